@@ -1,0 +1,121 @@
+#pragma once
+#include "Error.h"
+#include "Schema.h"
+#include "Value.h"
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zdb {
+
+class Table;
+
+// One SQLite database per alias folder: `<folder>/zondal.sqlite`.
+class Database {
+public:
+    static constexpr const char* FileName = "zondal.sqlite";
+
+    Database();
+    explicit Database(const QString& folder);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating the folder's database when missing). A file that is not a database
+    // raises DbError::NotADatabase naming the file, and is left untouched.
+    void open(const QString& folder);
+    void open() { open(folder_); }
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    QString folder() const { return folder_; }
+    QString filePath() const;
+    sqlite3* handle() const { return db_; }
+
+    // Tables and columns, matched ignoring case.
+    bool tableExists(const QString& table) const;
+    QString actualTableName(const QString& table) const;  // empty when missing
+    QStringList tableNames() const;
+    QList<ColumnDef> columns(const QString& table) const; // as stored (declared types)
+    bool indexExists(const QString& table, const QString& index) const;
+    QStringList indexNames(const QString& table) const;   // named secondary indexes
+
+    // Schema as data. ensureTable creates a missing table, adds missing columns, and creates
+    // missing indexes; it never drops anything. The definition is remembered for the table.
+    void ensureTable(const TableDef& def);
+    void createIndex(const QString& table, const IndexDef& index);  // replaces one of the same name
+    void dropIndex(const QString& table, const QString& index);
+    void rebuildIndexes(const TableDef& def);  // drops and recreates primary and secondary keys
+    void dropTable(const QString& table);
+    void emptyTable(const QString& table);
+    void copyTable(const QString& from, const QString& to);  // structure, indexes and rows
+    const TableDef* definition(const QString& table) const;  // the remembered or read definition
+
+    // Runs one statement with bound parameters; returns the number of changed rows.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Transactions nest through savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return txDepth_ > 0; }
+    // Makes everything written so far durable (commits an open outer transaction's work so far).
+    void flush();
+
+    // Online backup of the whole database into a file.
+    void backupTo(const QString& filePath);
+
+    // Change counters: every write through the layer bumps its table's counter,
+    // so cursors know when to fetch again.
+    quint64 changeStamp(const QString& tableLower) const;
+    void touch(const QString& table);
+    void touchAll();
+    quint64 schemaStamp() const { return schemaStamp_; }
+
+    // Prepared statements are cached by text.
+    sqlite3_stmt* prepare(const QString& sql);
+    [[noreturn]] void throwError(const QString& context, int rc = 0) const;
+
+    // Name of the SQLite index that holds a table's named index.
+    static QString sqlIndexName(const QString& table, const QString& index);
+    static QString primaryIndexName(const QString& table);
+    static QString quoted(const QString& identifier);
+
+private:
+    void configure();
+    void registerFunctions();
+    void forgetSchema();
+    TableDef readDefinition(const QString& actualName) const;
+    void createIndexSql(const QString& table, const QString& sqlName, const QStringList& fields,
+                        bool caseInsensitive, bool descending, bool unique);
+
+    sqlite3* db_ = nullptr;
+    QString folder_;
+    int txDepth_ = 0;
+    quint64 schemaStamp_ = 1;
+    quint64 globalStamp_ = 0;
+    QHash<QString, quint64> stamps_;
+    QHash<QString, sqlite3_stmt*> stmtCache_;
+    mutable QHash<QString, std::shared_ptr<TableDef>> defs_;  // key: lower-case table name
+};
+
+// Scoped transaction: rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    ~Transaction() { if (!done_) { try { db_.rollback(); } catch (...) {} } }
+    void commit() { db_.commit(); done_ = true; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace zdb

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace zdb {
+
+// Errors of the table layer. `what()` is a Czech message fit for the user.
+class DbError : public std::runtime_error {
+public:
+    enum Kind { General, KeyViolation, NotADatabase, CannotOpen, NoSuchTable, NoSuchField,
+                NoSuchIndex, Sql, NotEditing, Busy };
+    DbError(Kind kind, const QString& message);
+    Kind kind() const { return kind_; }
+    QString message() const { return QString::fromUtf8(what()); }
+private:
+    Kind kind_;
+};
+
+// Thrown by an event handler to veto a post or a delete (the original's Abort).
+// post() and remove() catch it; it never leaves them.
+class Abort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+}  // namespace zdb

@@ -1,0 +1,62 @@
+#pragma once
+#include "Schema.h"
+#include "Value.h"
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace zdb {
+
+class Table;
+class Query;
+
+// A field of the current record of a Table or Query. A null reads as 0, false or "".
+class Field {
+public:
+    const QString& name() const { return name_; }
+    FieldType type() const { return type_; }
+    int size() const { return size_; }
+    bool isCalculated() const { return calculated_; }
+
+    bool isNull() const;
+    int asInt() const;
+    int64_t asInt64() const;
+    double asFloat() const;
+    bool asBool() const;
+    QString asString() const;    // the stored text, no display handler
+    QByteArray asBytes() const;  // bytes and blob fields (text as UTF-8)
+    double asDateTime() const { return asFloat(); }  // Delphi day number
+    QVariant value() const;
+    QString text() const;        // display text: the onGetText handler when set, else asString()
+
+    // Writes go to the record being edited or inserted (or, for calculated fields, to the
+    // calculated buffer while onCalcFields runs). Text longer than the field is cut.
+    void setInt(int64_t v);
+    void setFloat(double v);
+    void setBool(bool v);
+    void setString(const QString& v);
+    void setBytes(const QByteArray& v);
+    void setDateTime(double dayNumber) { setFloat(dayNumber); }
+    void setNull();
+    void setValue(const QVariant& v);
+
+    // Display text handler (the original's OnGetText).
+    std::function<QString(const Field&)> onGetText;
+
+private:
+    friend class Table;
+    friend class Query;
+    const Value& current() const;
+    Value& writable();
+
+    QString name_;
+    FieldType type_ = FieldType::Text;
+    int size_ = 0;
+    int index_ = 0;  // column position in the record (calculated: position in calc buffer)
+    bool calculated_ = false;
+    Table* table_ = nullptr;
+    Query* query_ = nullptr;
+};
+
+}  // namespace zdb

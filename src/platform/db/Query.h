@@ -1,0 +1,81 @@
+#pragma once
+#include "Database.h"
+#include "Field.h"
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace zdb {
+
+// Local SQL on a database. A SELECT is opened as a result set (read whole, like the
+// original's answer tables) with the same field access as a Table; other statements run
+// with execSQL. Values always go in as bound parameters (`?` or `:name`), never spliced.
+class Query {
+public:
+    Query();
+    explicit Query(Database* db);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void setDatabase(Database* db) { db_ = db; }
+    Database* database() const { return db_; }
+    void setOwner(QObject* owner) { owner_ = owner; }
+    QObject* owner() const { return owner_; }
+
+    // The statement text, built like the original's SQL string list.
+    void clearSql();
+    void addSql(const QString& line);
+    void setSql(const QString& text);
+    QString sql() const { return lines_.join(QLatin1Char('\n')); }
+
+    void setParams(const QVariantList& values);                // positional `?`
+    void setParam(const QString& name, const QVariant& value); // `:name`
+
+    void open();      // runs a SELECT and stands on its first row
+    void close();
+    bool active() const { return active_; }
+    int execSQL();    // DELETE, UPDATE, INSERT, CREATE/DROP/ALTER; returns changed rows
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const { return rows_.empty(); }
+    int recordCount() const { return static_cast<int>(rows_.size()); }
+
+    Field& field(const QString& name);
+    Field* findField(const QString& name);
+    Field& fieldAt(int i) { return *fields_[i]; }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    QStringList fieldNames() const;
+
+    // Rewrites the original's local SQL into SQLite's dialect (table files named with
+    // their extension, Paradox column types). Exposed for tests.
+    static QString translate(const QString& localSql);
+
+private:
+    friend class Field;
+    sqlite3_stmt* prepareBound(const QString& text);
+
+    Database* db_ = nullptr;
+    QObject* owner_ = nullptr;
+    QStringList lines_;
+    QVariantList positional_;
+    QHash<QString, QVariant> named_;
+    bool active_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+    int pos_ = -1;
+    std::vector<std::vector<Value>> rows_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, int> fieldByName_;
+};
+
+}  // namespace zdb

@@ -1,0 +1,174 @@
+#pragma once
+#include "Database.h"
+#include "Field.h"
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace zdb {
+
+// A cursor over one table, with the behaviour of a BDE table component: a current index
+// (by name or field list), searches on partial keys, inclusive ranges, walking, editing and
+// events. Several cursors on one table are independent and see each other's changes.
+//
+// Rows are read in index order by keyset navigation: a live statement continues from the
+// current key and is prepared again only when the table was written since.
+class Table {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class ErrorAction { Fail, Abort, Retry };
+
+    Table();
+    explicit Table(Database* db, const QString& tableName = {});
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    void setDatabase(Database* db);
+    Database* database() const { return db_; }
+    // Switching the table of a component closes it first.
+    void setTableName(const QString& name);
+    QString tableName() const { return tableName_; }
+    // The window (or module) that owns the component, for saving and closing a window's tables.
+    void setOwner(QObject* owner) { owner_ = owner; }
+    QObject* owner() const { return owner_; }
+
+    // Index: a named secondary index, "" for the primary key (rowid order without one),
+    // or a list of fields "A;B". Changing the index keeps the current row and drops the range.
+    void setIndexName(const QString& name);
+    QString indexName() const { return indexName_; }
+    void setIndexFieldNames(const QString& fields);
+    QStringList indexFields() const;
+
+    // Calculated fields are declared before open and filled by onCalcFields.
+    void addCalculatedField(const QString& name, FieldType type, int size = 0);
+
+    void open();
+    void close();
+    bool active() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
+
+    // Walking.
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty();
+    int recordCount();             // rows within the range
+    bool hasRow() const { return hasRow_; }
+    qint64 rowId() const { return rowid_; }
+    bool gotoRowId(qint64 rowid);  // positions on that row; false when it is gone
+    void refresh();                // fetch the current row again
+
+    // Searches on the current index; a key may name fewer fields than the index.
+    bool findKey(const QVariantList& key);     // exact; not found leaves the cursor where it was
+    void findNearest(const QVariantList& key); // first row at or after the key, or eof
+    // First row in index order whose fields equal the values (fields "A;B").
+    bool locate(const QString& fields, const QVariantList& values, bool caseInsensitive = false);
+
+    // Ranges on the current index, both ends included.
+    void setRange(const QVariantList& low, const QVariantList& high);
+    void cancelRange();
+    bool hasRange() const { return !rangeLow_.empty() || !rangeHigh_.empty(); }
+
+    // Editing.
+    void append();
+    void insert();
+    void edit();
+    bool post();   // false when an event vetoed it or onPostError aborted; raises other errors
+    void cancel();
+    void remove(); // the cursor then stands on the following row (or the new last row with eof)
+    void emptyTable();
+    // Writes the cached changes to disk without posting a pending edit.
+    void flush();
+
+    // Fields.
+    Field& field(const QString& name);      // raises DbError::NoSuchField
+    Field* findField(const QString& name);
+    Field& operator[](const QString& name) { return field(name); }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& fieldAt(int i) { return *fields_[i]; }
+    QStringList fieldNames() const;
+
+    // Events. A handler vetoes a post or delete by throwing zdb::Abort.
+    std::function<void(Table&)> onNewRecord;
+    std::function<void(Table&)> beforePost;
+    std::function<void(Table&)> afterPost;
+    std::function<void(Table&)> beforeDelete;
+    std::function<void(Table&)> afterDelete;
+    std::function<void(Table&)> onCalcFields;
+    std::function<ErrorAction(Table&, const DbError&)> onPostError;
+
+private:
+    friend class Field;
+    struct OrderCol { QString name; int col; bool text; bool ci; };
+    enum class Dir { Forward, Backward };
+
+    void requireActive() const;
+    void resolveIndex();
+    void clearRow();
+    void loadRow(sqlite3_stmt* st);
+    void calcFields();
+    QString selectList() const;
+    QString orderBy(bool reverse) const;
+    QString colExpr(const OrderCol& c) const;
+    QString rangeWhere(QVariantList& params) const;
+    bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir);
+    bool runSeek(const QString& where, const QVariantList& params, Dir dir);
+    void keyOf(std::vector<Value>& key) const;
+    bool staleStatement() const;
+    bool step();
+    void resetLive();
+    bool positionAfterRemove(const std::vector<Value>& key, qint64 rowid);
+    bool doPost();
+    void refetchPosted(qint64 rowid);
+    void assignAutoInc();
+
+    Database* db_ = nullptr;
+    QObject* owner_ = nullptr;
+    QString tableName_;
+    QString actualName_;
+    QString lowerName_;
+    QString indexName_;
+    QStringList indexFieldList_;
+    bool indexByFields_ = false;
+    bool descending_ = false;
+    std::vector<OrderCol> order_;
+    const TableDef* def_ = nullptr;
+
+    std::vector<std::unique_ptr<Field>> fields_;
+    QHash<QString, int> fieldByName_;  // lower-case name -> index in fields_
+    std::vector<ColumnDef> calcDefs_;
+    int columnCount_ = 0;
+
+    State state_ = State::Inactive;
+    std::vector<Value> row_;      // current record
+    std::vector<Value> edit_;     // record being edited or inserted
+    std::vector<bool> changed_;
+    std::vector<Value> calc_;     // calculated fields of the current record
+    bool inCalc_ = false;
+    qint64 rowid_ = 0;
+    bool hasRow_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+
+    std::vector<Value> rangeLow_, rangeHigh_;
+
+    // The live statement continuing the walk, with the direction and change stamp it was made under.
+    sqlite3_stmt* live_ = nullptr;
+    Dir liveDir_ = Dir::Forward;
+    quint64 liveStamp_ = 0;
+    // Pending seek segments (where-clause + parameters) to run after the live one is exhausted.
+    std::deque<std::pair<QString, QVariantList>> segments_;
+};
+
+}  // namespace zdb

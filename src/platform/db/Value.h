@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <string>
+
+struct sqlite3_stmt;
+
+namespace zdb {
+
+// One stored value as SQLite holds it. Text is kept as UTF-8 bytes so a row can be
+// copied out of a statement without conversions; conversion happens on read.
+struct Value {
+    enum Type : uint8_t { Null, Int, Float, Text, Blob };
+    Type type = Null;
+    int64_t i = 0;
+    double f = 0;
+    std::string s;  // text (UTF-8) or blob bytes
+
+    static Value fromVariant(const QVariant& v);
+    QVariant toVariant() const;
+    void loadColumn(sqlite3_stmt* st, int col);  // reuses the string's capacity
+    void bind(sqlite3_stmt* st, int idx) const;
+
+    bool isNull() const { return type == Null; }
+    int64_t toInt64() const;
+    double toDouble() const;
+    QString toString() const;
+    QByteArray toBytes() const;
+    bool operator==(const Value& o) const;
+};
+
+}  // namespace zdb
