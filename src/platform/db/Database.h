@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <set>
 #include <vector>
 
 struct sqlite3;
@@ -87,6 +88,13 @@ public:
     static QString primaryIndexName(const QString& table);
     static QString quoted(const QString& identifier);
 
+    // Open cursors, so that schema changes can release their statements first.
+    void registerCursor(Table* t);
+    void unregisterCursor(Table* t);
+    void releaseAllStatements();
+    // Called after DDL run as plain SQL: cached definitions are read again.
+    void schemaChanged() { forgetSchema(); }
+
 private:
     void configure();
     void registerFunctions();
@@ -102,7 +110,8 @@ private:
     quint64 globalStamp_ = 0;
     QHash<QString, quint64> stamps_;
     QHash<QString, sqlite3_stmt*> stmtCache_;
-    mutable QHash<QString, std::shared_ptr<TableDef>> defs_;  // key: lower-case table name
+    mutable QHash<QString, std::shared_ptr<TableDef>> defs_;
+    std::set<Table*> cursors_;  // key: lower-case table name
 };
 
 // Scoped transaction: rolls back unless committed.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -99,6 +99,9 @@ public:
     Field& fieldAt(int i) { return *fields_[i]; }
     QStringList fieldNames() const;
 
+    // Finalizes the cursor's statements (before schema changes); the position is kept.
+    void releaseStatements();
+
     // Events. A handler vetoes a post or delete by throwing zdb::Abort.
     std::function<void(Table&)> onNewRecord;
     std::function<void(Table&)> beforePost;
@@ -121,9 +124,13 @@ private:
     QString selectList() const;
     QString orderBy(bool reverse) const;
     QString colExpr(const OrderCol& c) const;
-    QString rangeWhere(QVariantList& params) const;
-    bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir);
-    bool runSeek(const QString& where, const QVariantList& params, Dir dir);
+    struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; };  // keyIdx -1: the row id
+    void updateRange();
+    void bindRange(sqlite3_stmt* st, int& n) const;
+    const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir);
+    bool runPlan(const SegPlan& plan, Dir dir);
+    bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
+                   bool exactOnly = false);
     void keyOf(std::vector<Value>& key) const;
     bool staleStatement() const;
     bool step();
@@ -132,6 +139,7 @@ private:
     bool doPost();
     void refetchPosted(qint64 rowid);
     void assignAutoInc();
+    qint64 scalarInt(const QString& sql, const QVariantList& params = {});
 
     Database* db_ = nullptr;
     QObject* owner_ = nullptr;
@@ -163,12 +171,22 @@ private:
 
     std::vector<Value> rangeLow_, rangeHigh_;
 
+    sqlite3_stmt* stmt(const QString& sql);
+    QHash<QString, sqlite3_stmt*> stmts_;  // this cursor's own prepared statements
+    bool crackAfterEnd_ = false;
+
     // The live statement continuing the walk, with the direction and change stamp it was made under.
     sqlite3_stmt* live_ = nullptr;
     Dir liveDir_ = Dir::Forward;
     quint64 liveStamp_ = 0;
-    // Pending seek segments (where-clause + parameters) to run after the live one is exhausted.
-    std::deque<std::pair<QString, QVariantList>> segments_;
+    // Seek plans by key shape, the key being sought, and the segments still to run.
+    std::map<quint64, std::vector<SegPlan>> plans_;
+    std::vector<Value> seekKey_;
+    qint64 seekRowid_ = 0;
+    const std::vector<SegPlan>* pending_ = nullptr;
+    size_t pendingNext_ = 0;
+    QString rangeSql_;
+    std::vector<Value> rangeParams_;
 };
 
 }  // namespace zdb

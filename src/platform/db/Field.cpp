@@ -1,0 +1,163 @@
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <cmath>
+
+namespace zdb {
+
+namespace {
+const Value& nullValue()
+{
+    static const Value v;
+    return v;
+}
+}  // namespace
+
+const Value& Field::current() const
+{
+    if (query_) {
+        if (query_->pos_ < 0 || query_->pos_ >= static_cast<int>(query_->rows_.size()))
+            return nullValue();
+        return query_->rows_[static_cast<size_t>(query_->pos_)][static_cast<size_t>(index_)];
+    }
+    const Table* t = table_;
+    if (calculated_)
+        return static_cast<size_t>(index_) < t->calc_.size() ? t->calc_[static_cast<size_t>(index_)] : nullValue();
+    if (t->editing())
+        return t->edit_[static_cast<size_t>(index_)];
+    if (!t->hasRow_)
+        return nullValue();
+    return t->row_[static_cast<size_t>(index_)];
+}
+
+Value& Field::writable()
+{
+    if (query_)
+        throw DbError(DbError::NotEditing, QStringLiteral("Výsledek dotazu nelze měnit (pole %1).").arg(name_));
+    Table* t = table_;
+    if (calculated_) {
+        if (t->calc_.size() <= static_cast<size_t>(index_))
+            t->calc_.resize(static_cast<size_t>(index_) + 1);
+        return t->calc_[static_cast<size_t>(index_)];
+    }
+    if (!t->editing())
+        throw DbError(DbError::NotEditing,
+                      QStringLiteral("Tabulka %1 není v režimu úprav (pole %2).").arg(t->tableName(), name_));
+    t->changed_[static_cast<size_t>(index_)] = true;
+    return t->edit_[static_cast<size_t>(index_)];
+}
+
+bool Field::isNull() const { return current().isNull(); }
+int Field::asInt() const { return static_cast<int>(current().toInt64()); }
+int64_t Field::asInt64() const { return current().toInt64(); }
+double Field::asFloat() const { return current().toDouble(); }
+bool Field::asBool() const { return current().toInt64() != 0; }
+QString Field::asString() const
+{
+    const Value& v = current();
+    if (v.type == Value::Float && isFloatType(type_))
+        return QString::number(v.f, 'g', 15);
+    return v.toString();
+}
+QByteArray Field::asBytes() const { return current().toBytes(); }
+QVariant Field::value() const { return current().toVariant(); }
+
+QString Field::text() const
+{
+    if (onGetText)
+        return onGetText(*this);
+    return asString();
+}
+
+void Field::setInt(int64_t v)
+{
+    Value& w = writable();
+    if (isFloatType(type_)) {
+        w.type = Value::Float;
+        w.f = static_cast<double>(v);
+    } else if (isTextType(type_)) {
+        setString(QString::number(v));
+    } else {
+        w.type = Value::Int;
+        w.i = v;
+    }
+}
+
+void Field::setFloat(double v)
+{
+    Value& w = writable();
+    if (isIntegerType(type_)) {
+        w.type = Value::Int;
+        w.i = static_cast<int64_t>(std::nearbyint(v));
+    } else if (isTextType(type_)) {
+        setString(QString::number(v, 'g', 15));
+    } else {
+        w.type = Value::Float;
+        w.f = v;
+    }
+}
+
+void Field::setBool(bool v) { setInt(v ? 1 : 0); }
+
+void Field::setString(const QString& v)
+{
+    if (isIntegerType(type_) || isFloatType(type_)) {
+        const QString t = v.trimmed();
+        if (t.isEmpty()) {
+            setNull();
+            return;
+        }
+        bool ok = false;
+        const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok)
+            throw DbError(DbError::General, QStringLiteral("'%1' není platná hodnota pole %2.").arg(v, name_));
+        if (isIntegerType(type_))
+            setInt(static_cast<int64_t>(std::nearbyint(d)));
+        else
+            setFloat(d);
+        return;
+    }
+    Value& w = writable();
+    // Text fields keep at most their size, as the original's fields did.
+    const QString cut = (type_ == FieldType::Text && size_ > 0 && v.size() > size_) ? v.left(size_) : v;
+    const QByteArray u = cut.toUtf8();
+    w.type = isBinaryType(type_) ? Value::Blob : Value::Text;
+    w.s.assign(u.constData(), static_cast<size_t>(u.size()));
+}
+
+void Field::setBytes(const QByteArray& v)
+{
+    Value& w = writable();
+    w.type = isTextType(type_) ? Value::Text : Value::Blob;
+    w.s.assign(v.constData(), static_cast<size_t>(v.size()));
+}
+
+void Field::setNull()
+{
+    Value& w = writable();
+    w.type = Value::Null;
+    w.s.clear();
+}
+
+void Field::setValue(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        setNull();
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: setBool(v.toBool()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: setFloat(v.toDouble()); break;
+    case QMetaType::QByteArray: setBytes(v.toByteArray()); break;
+    case QMetaType::QString: setString(v.toString()); break;
+    default:
+        if (v.canConvert<qlonglong>() && v.typeId() != QMetaType::QString)
+            setInt(v.toLongLong());
+        else
+            setString(v.toString());
+    }
+}
+
+}  // namespace zdb

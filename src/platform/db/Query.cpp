@@ -1,0 +1,336 @@
+#include "platform/db/Query.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace zdb {
+
+Query::Query() = default;
+
+Query::Query(Database* db) : db_(db) {}
+
+Query::~Query() = default;
+
+void Query::clearSql()
+{
+    close();
+    lines_.clear();
+    positional_.clear();
+    named_.clear();
+}
+
+void Query::addSql(const QString& line)
+{
+    close();
+    lines_ << line;
+}
+
+void Query::setSql(const QString& text)
+{
+    clearSql();
+    lines_ << text;
+}
+
+void Query::setParams(const QVariantList& values) { positional_ = values; }
+
+void Query::setParam(const QString& name, const QVariant& value)
+{
+    QString n = name;
+    if (n.startsWith(QLatin1Char(':')))
+        n.remove(0, 1);
+    named_.insert(n.toLower(), value);
+}
+
+namespace {
+
+const QRegularExpression& tableFileRe()
+{
+    // "Zapasy.DB" or Zapasy.db as a table name: the extension goes.
+    static const QRegularExpression re(QStringLiteral("(\"?)\\b([A-Za-z_][A-Za-z0-9_]*)\\.db\\b\\1"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+}  // namespace
+
+QString Query::translate(const QString& localSql)
+{
+    // Walk the text outside string literals, dropping the .db extension of table names.
+    QString out;
+    out.reserve(localSql.size());
+    qsizetype i = 0;
+    while (i < localSql.size()) {
+        const QChar c = localSql[i];
+        if (c == QLatin1Char('\'')) {
+            qsizetype j = i + 1;
+            while (j < localSql.size()) {
+                if (localSql[j] == QLatin1Char('\'')) {
+                    if (j + 1 < localSql.size() && localSql[j + 1] == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            out += localSql.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < localSql.size() && localSql[j] != QLatin1Char('\''))
+            ++j;
+        QString chunk = localSql.mid(i, j - i);
+        chunk.replace(tableFileRe(), QStringLiteral("\\1\\2\\1"));
+        out += chunk;
+        i = j;
+    }
+    return out.trimmed();
+}
+
+sqlite3_stmt* Query::prepareBound(const QString& text)
+{
+    if (!db_ || !db_->isOpen())
+        throw DbError(DbError::General, QStringLiteral("Dotaz nelze provést: databáze není připojena."));
+    sqlite3_stmt* st = db_->prepare(text);
+    if (!st)
+        return nullptr;
+    const int n = sqlite3_bind_parameter_count(st);
+    int positional = 0;
+    for (int i = 1; i <= n; ++i) {
+        const char* nm = sqlite3_bind_parameter_name(st, i);
+        QVariant v;
+        if (nm && (nm[0] == ':' || nm[0] == '@' || nm[0] == '$')) {
+            const QString key = QString::fromUtf8(nm + 1).toLower();
+            if (!named_.contains(key))
+                throw DbError(DbError::Sql, QStringLiteral("Parametr :%1 nemá hodnotu.").arg(key));
+            v = named_.value(key);
+        } else {
+            const int idx = nm ? QString::fromUtf8(nm + 1).toInt() - 1 : positional;
+            ++positional;
+            if (idx < 0 || idx >= positional_.size())
+                throw DbError(DbError::Sql, QStringLiteral("Parametr %1 nemá hodnotu.").arg(idx + 1));
+            v = positional_[idx];
+        }
+        Value::fromVariant(v).bind(st, i);
+    }
+    return st;
+}
+
+namespace {
+
+struct IndexStatement {
+    bool create = false;
+    bool unique = false;
+    bool descending = false;
+    QString index;
+    QString table;
+    QStringList fields;
+};
+
+QString unquote(QString s)
+{
+    s = s.trimmed();
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
+        s = s.mid(1, s.size() - 2);
+    if (s.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive))
+        s.chop(3);
+    return s;
+}
+
+// CREATE [UNIQUE] INDEX name ON table (fields) and DROP INDEX table.name: Paradox names an
+// index within its table, so both are handed to the layer, which keeps the names per table.
+bool parseIndexStatement(const QString& sql, IndexStatement& st)
+{
+    static const QRegularExpression createRe(
+        QStringLiteral("^CREATE\\s+(UNIQUE\\s+)?(DESC(?:ENDING)?\\s+)?INDEX\\s+(\"[^\"]+\"|\\S+)\\s+ON\\s+(\"[^\"]+\"|\\S+)\\s*\\((.*)\\)\\s*;?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression dropRe(
+        QStringLiteral("^DROP\\s+INDEX\\s+(\"[^\"]+\"|[^\\s.]+)\\.(\"[^\"]+\"|\\S+?)\\s*;?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = createRe.match(sql.trimmed());
+    if (m.hasMatch()) {
+        st.create = true;
+        st.unique = !m.captured(1).isEmpty();
+        st.descending = !m.captured(2).isEmpty();
+        st.index = unquote(m.captured(3));
+        st.table = unquote(m.captured(4));
+        for (const QString& f : m.captured(5).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            st.fields << unquote(f);
+        return true;
+    }
+    m = dropRe.match(sql.trimmed());
+    if (m.hasMatch()) {
+        st.create = false;
+        st.table = unquote(m.captured(1));
+        st.index = unquote(m.captured(2));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int Query::execSQL()
+{
+    close();
+    const QString text = translate(sql());
+    IndexStatement is;
+    if (parseIndexStatement(text, is)) {
+        if (is.create) {
+            IndexDef d;
+            d.name = is.index;
+            d.fields = is.fields;
+            d.unique = is.unique;
+            d.descending = is.descending;
+            db_->createIndex(is.table, d);
+        } else {
+            db_->dropIndex(is.table, is.index);
+        }
+        return 0;
+    }
+    static const QRegularExpression ddlRe(QStringLiteral("^(CREATE|DROP|ALTER)\\s"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const bool ddl = ddlRe.match(text).hasMatch();
+    if (ddl)
+        db_->releaseAllStatements();
+    sqlite3_stmt* st = prepareBound(text);
+    if (!st)
+        return 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db_->throwError(text, rc);
+    const int changed = sqlite3_changes(db_->handle());
+    db_->touchAll();
+    if (ddl)
+        db_->schemaChanged();
+    return changed;
+}
+
+void Query::open()
+{
+    close();
+    const QString text = translate(sql());
+    sqlite3_stmt* st = prepareBound(text);
+    if (!st)
+        throw DbError(DbError::Sql, QStringLiteral("Prázdný dotaz."));
+    const int cols = sqlite3_column_count(st);
+    fields_.clear();
+    fieldByName_.clear();
+    for (int c = 0; c < cols; ++c) {
+        auto f = std::make_unique<Field>();
+        f->name_ = QString::fromUtf8(sqlite3_column_name(st, c));
+        const char* decl = sqlite3_column_decltype(st, c);
+        if (decl) {
+            const ColumnDef cd = parseDeclaredType(f->name_, QString::fromUtf8(decl));
+            f->type_ = cd.type;
+            f->size_ = cd.size;
+        } else {
+            f->type_ = FieldType::Number;  // an expression: typed by its values
+        }
+        f->index_ = c;
+        f->query_ = this;
+        if (!fieldByName_.contains(f->name_.toLower()))
+            fieldByName_.insert(f->name_.toLower(), c);
+        fields_.push_back(std::move(f));
+    }
+    rows_.clear();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row(static_cast<size_t>(cols));
+        for (int c = 0; c < cols; ++c)
+            row[static_cast<size_t>(c)].loadColumn(st, c);
+        rows_.push_back(std::move(row));
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db_->throwError(text, rc);
+    // Expression columns take the type of their first value.
+    for (auto& f : fields_) {
+        if (sqlite3_column_decltype(st, f->index_))
+            continue;
+        for (const auto& row : rows_) {
+            const Value& v = row[static_cast<size_t>(f->index_)];
+            if (v.isNull())
+                continue;
+            f->type_ = v.type == Value::Int ? FieldType::Long
+                     : v.type == Value::Float ? FieldType::Number
+                     : v.type == Value::Text ? FieldType::Memo : FieldType::Blob;
+            break;
+        }
+    }
+    active_ = true;
+    pos_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void Query::close()
+{
+    active_ = false;
+    rows_.clear();
+    pos_ = -1;
+    eof_ = bof_ = true;
+}
+
+void Query::first()
+{
+    pos_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void Query::last()
+{
+    pos_ = static_cast<int>(rows_.size()) - 1;
+    eof_ = true;
+    bof_ = rows_.empty();
+}
+
+void Query::next()
+{
+    if (pos_ + 1 < static_cast<int>(rows_.size())) {
+        ++pos_;
+        bof_ = false;
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Query::prior()
+{
+    if (pos_ > 0) {
+        --pos_;
+        eof_ = false;
+        bof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+Field* Query::findField(const QString& name)
+{
+    auto it = fieldByName_.constFind(name.toLower());
+    return it == fieldByName_.constEnd() ? nullptr : fields_[static_cast<size_t>(*it)].get();
+}
+
+Field& Query::field(const QString& name)
+{
+    if (Field* f = findField(name))
+        return *f;
+    throw DbError(DbError::NoSuchField, QStringLiteral("Pole '%1' ve výsledku dotazu neexistuje.").arg(name));
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList r;
+    for (const auto& f : fields_)
+        r << f->name_;
+    return r;
+}
+
+}  // namespace zdb

@@ -1,0 +1,1031 @@
+#include "platform/db/Table.h"
+
+#include <sqlite3.h>
+
+namespace zdb {
+
+namespace {
+QString q(const QString& id) { return Database::quoted(id); }
+}  // namespace
+
+Table::Table() = default;
+
+Table::Table(Database* db, const QString& tableName) : db_(db), tableName_(tableName) {}
+
+Table::~Table()
+{
+    close();
+}
+
+void Table::setDatabase(Database* db)
+{
+    if (db == db_)
+        return;
+    close();
+    db_ = db;
+}
+
+void Table::setTableName(const QString& name)
+{
+    if (name == tableName_)
+        return;
+    close();
+    tableName_ = name;
+}
+
+void Table::addCalculatedField(const QString& name, FieldType type, int size)
+{
+    for (const ColumnDef& c : calcDefs_)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return;
+    calcDefs_.push_back(ColumnDef{name, type, size});
+    if (active()) {
+        auto f = std::make_unique<Field>();
+        f->name_ = name;
+        f->type_ = type;
+        f->size_ = size;
+        f->calculated_ = true;
+        f->index_ = static_cast<int>(calcDefs_.size()) - 1;
+        f->table_ = this;
+        fieldByName_.insert(name.toLower(), static_cast<int>(fields_.size()));
+        fields_.push_back(std::move(f));
+    }
+}
+
+void Table::requireActive() const
+{
+    if (state_ == State::Inactive)
+        throw DbError(DbError::General, QStringLiteral("Tabulka %1 není otevřena.").arg(tableName_));
+}
+
+void Table::open()
+{
+    if (active())
+        return;
+    if (!db_ || !db_->isOpen())
+        throw DbError(DbError::General, QStringLiteral("Tabulku %1 nelze otevřít: databáze není připojena.").arg(tableName_));
+    def_ = db_->definition(tableName_);
+    if (!def_)
+        throw DbError(DbError::NoSuchTable,
+                      QStringLiteral("Tabulka %1 v %2 neexistuje.").arg(tableName_, db_->folder()));
+    actualName_ = def_->name;
+    lowerName_ = actualName_.toLower();
+
+    // Fields keep their objects across close/open so callers may hold references.
+    std::vector<std::unique_ptr<Field>> old = std::move(fields_);
+    fields_.clear();
+    fieldByName_.clear();
+    auto take = [&](const QString& name) -> std::unique_ptr<Field> {
+        for (auto& f : old)
+            if (f && f->name_.compare(name, Qt::CaseInsensitive) == 0)
+                return std::move(f);
+        return std::make_unique<Field>();
+    };
+    int i = 0;
+    for (const ColumnDef& c : def_->columns) {
+        auto f = take(c.name);
+        f->name_ = c.name;
+        f->type_ = c.type;
+        f->size_ = c.size;
+        f->calculated_ = false;
+        f->index_ = i++;
+        f->table_ = this;
+        fieldByName_.insert(c.name.toLower(), static_cast<int>(fields_.size()));
+        fields_.push_back(std::move(f));
+    }
+    columnCount_ = i;
+    int ci = 0;
+    for (const ColumnDef& c : calcDefs_) {
+        auto f = take(c.name);
+        f->name_ = c.name;
+        f->type_ = c.type;
+        f->size_ = c.size;
+        f->calculated_ = true;
+        f->index_ = ci++;
+        f->table_ = this;
+        fieldByName_.insert(c.name.toLower(), static_cast<int>(fields_.size()));
+        fields_.push_back(std::move(f));
+    }
+    row_.assign(static_cast<size_t>(columnCount_), Value());
+    edit_.assign(static_cast<size_t>(columnCount_), Value());
+    changed_.assign(static_cast<size_t>(columnCount_), false);
+    calc_.assign(calcDefs_.size(), Value());
+    db_->registerCursor(this);
+    state_ = State::Browse;
+    resolveIndex();
+    first();
+}
+
+void Table::close()
+{
+    if (state_ == State::Inactive && stmts_.isEmpty())
+        return;
+    releaseStatements();
+    if (db_)
+        db_->unregisterCursor(this);
+    state_ = State::Inactive;
+    hasRow_ = false;
+    eof_ = bof_ = true;
+    def_ = nullptr;
+    rangeLow_.clear();
+    rangeHigh_.clear();
+}
+
+void Table::releaseStatements()
+{
+    for (sqlite3_stmt* st : std::as_const(stmts_))
+        sqlite3_finalize(st);
+    stmts_.clear();
+    plans_.clear();
+    resetLive();
+}
+
+sqlite3_stmt* Table::stmt(const QString& sql)
+{
+    auto it = stmts_.constFind(sql);
+    sqlite3_stmt* st = nullptr;
+    if (it != stmts_.constEnd()) {
+        st = *it;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    } else {
+        const QByteArray u = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(db_->handle(), u.constData(), static_cast<int>(u.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK)
+            db_->throwError(sql, rc);
+        stmts_.insert(sql, st);
+    }
+    if (st == live_)
+        resetLive();
+    return st;
+}
+
+// --- index ---------------------------------------------------------------------
+
+void Table::setIndexName(const QString& name)
+{
+    indexByFields_ = false;
+    indexName_ = name;
+    indexFieldList_.clear();
+    if (active()) {
+        rangeLow_.clear();
+        rangeHigh_.clear();
+        resolveIndex();
+        resetLive();
+    }
+}
+
+void Table::setIndexFieldNames(const QString& fields)
+{
+    indexByFields_ = !fields.trimmed().isEmpty();
+    indexName_.clear();
+    indexFieldList_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& f : indexFieldList_)
+        f = f.trimmed();
+    if (active()) {
+        rangeLow_.clear();
+        rangeHigh_.clear();
+        resolveIndex();
+        resetLive();
+    }
+}
+
+QStringList Table::indexFields() const
+{
+    QStringList r;
+    for (const OrderCol& c : order_)
+        r << c.name;
+    return r;
+}
+
+void Table::resolveIndex()
+{
+    def_ = db_->definition(actualName_);
+    if (!def_)
+        throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(tableName_));
+    QStringList fields;
+    bool ci = false;
+    descending_ = false;
+    if (indexByFields_) {
+        fields = indexFieldList_;
+    } else if (indexName_.isEmpty() || indexName_.compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) == 0) {
+        fields = def_->primaryKey;
+    } else {
+        const IndexDef* idx = def_->index(indexName_);
+        if (!idx)
+            throw DbError(DbError::NoSuchIndex,
+                          QStringLiteral("Index %1 tabulky %2 neexistuje.").arg(indexName_, tableName_));
+        fields = idx->fields;
+        ci = idx->caseInsensitive;
+        descending_ = idx->descending;
+    }
+    order_.clear();
+    for (const QString& f : fields) {
+        const ColumnDef* c = def_->column(f);
+        if (!c)
+            throw DbError(DbError::NoSuchField,
+                          QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(f, tableName_));
+        auto it = fieldByName_.constFind(c->name.toLower());
+        order_.push_back(OrderCol{c->name, it == fieldByName_.constEnd() ? -1 : fields_[*it]->index_,
+                                  isTextType(c->type), ci});
+    }
+    updateRange();
+}
+
+QString Table::colExpr(const OrderCol& c) const
+{
+    QString e = q(c.name);
+    if (c.text)
+        e += c.ci ? QStringLiteral(" COLLATE CZNOCASE") : QStringLiteral(" COLLATE CZ");
+    return e;
+}
+
+QString Table::selectList() const
+{
+    QString s = QStringLiteral("rowid");
+    for (int i = 0; i < columnCount_; ++i)
+        s += QStringLiteral(", ") + q(fields_[static_cast<size_t>(i)]->name_);
+    return s;
+}
+
+QString Table::orderBy(bool reverse) const
+{
+    const bool desc = descending_ != reverse;
+    const QString dir = desc ? QStringLiteral(" DESC") : QString();
+    QString s;
+    for (const OrderCol& c : order_)
+        s += colExpr(c) + dir + QStringLiteral(", ");
+    s += QStringLiteral("rowid") + dir;
+    return s;
+}
+
+void Table::updateRange()
+{
+    // Both ends included; the low end is the first in index order.
+    plans_.clear();
+    rangeParams_.clear();
+    auto bound = [&](const std::vector<Value>& key, bool low) -> QString {
+        if (key.empty())
+            return QString();
+        const size_t n = std::min(key.size(), order_.size());
+        QStringList cols;
+        QStringList ph;
+        for (size_t i = 0; i < n; ++i) {
+            cols << colExpr(order_[i]);
+            rangeParams_.push_back(key[i]);
+            ph << QStringLiteral("?");
+        }
+        const bool ge = low != descending_;
+        const QString op = ge ? QStringLiteral(">=") : QStringLiteral("<=");
+        if (n == 1)
+            return cols[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
+        return QStringLiteral("(%1) %2 (%3)").arg(cols.join(QStringLiteral(", ")), op, ph.join(QStringLiteral(", ")));
+    };
+    QStringList parts;
+    const QString lo = bound(rangeLow_, true);
+    if (!lo.isEmpty()) parts << lo;
+    const QString hi = bound(rangeHigh_, false);
+    if (!hi.isEmpty()) parts << hi;
+    rangeSql_ = parts.join(QStringLiteral(" AND "));
+}
+
+void Table::bindRange(sqlite3_stmt* st, int& n) const
+{
+    for (const Value& v : rangeParams_)
+        v.bind(st, n++);
+}
+
+// --- reading rows ------------------------------------------------------------------
+
+void Table::clearRow()
+{
+    hasRow_ = false;
+    rowid_ = 0;
+    for (Value& v : row_)
+        v.type = Value::Null;
+    for (Value& v : calc_)
+        v.type = Value::Null;
+}
+
+void Table::loadRow(sqlite3_stmt* st)
+{
+    rowid_ = sqlite3_column_int64(st, 0);
+    for (int i = 0; i < columnCount_; ++i)
+        row_[static_cast<size_t>(i)].loadColumn(st, i + 1);
+    hasRow_ = true;
+    crackAfterEnd_ = false;
+    calcFields();
+}
+
+void Table::calcFields()
+{
+    if (calcDefs_.empty())
+        return;
+    for (Value& v : calc_)
+        v.type = Value::Null;
+    if (!onCalcFields)
+        return;
+    inCalc_ = true;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        inCalc_ = false;
+        throw;
+    }
+    inCalc_ = false;
+}
+
+void Table::keyOf(std::vector<Value>& key) const
+{
+    key.clear();
+    for (const OrderCol& c : order_)
+        key.push_back(c.col >= 0 ? row_[static_cast<size_t>(c.col)] : Value());
+}
+
+bool Table::staleStatement() const
+{
+    return db_->changeStamp(lowerName_) != liveStamp_;
+}
+
+void Table::resetLive()
+{
+    live_ = nullptr;
+    pending_ = nullptr;
+}
+
+bool Table::runPlan(const SegPlan& plan, Dir dir)
+{
+    sqlite3_stmt* st = plan.st;
+    sqlite3_reset(st);
+    int n = 1;
+    for (const Value& v : rangeParams_)
+        v.bind(st, n++);
+    for (int k : plan.keyIdx) {
+        if (k < 0)
+            sqlite3_bind_int64(st, n++, seekRowid_);
+        else
+            seekKey_[static_cast<size_t>(k)].bind(st, n++);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        live_ = st;
+        liveDir_ = dir;
+        liveStamp_ = db_->changeStamp(lowerName_);
+        loadRow(st);
+        return true;
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db_->throwError(tableName_, rc);
+    return false;
+}
+
+// The segments of rows that follow a key in the walking direction, closest first: with a
+// row id, the rows of the same key after it; when inclusive, the rows whose key starts with
+// the key; then, for each shorter prefix, the rows beyond it in the next field. Each segment
+// is one index range, so a walk never sorts. Plans are cached per shape of the key.
+const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir)
+{
+    const quint64 sig = static_cast<quint64>(mode) | (static_cast<quint64>(dir == Dir::Backward) << 2)
+                      | (static_cast<quint64>(m) << 3) | (static_cast<quint64>(nullMask) << 16);
+    auto it = plans_.find(sig);
+    if (it != plans_.end())
+        return it->second;
+
+    std::vector<std::pair<QString, std::vector<int>>> segs;  // where clause, parameter map
+    if (mode == 0) {
+        segs.emplace_back(QString(), std::vector<int>());
+    } else {
+        const bool greater = descending_ == (dir == Dir::Backward);  // moving towards larger values
+        auto prefix = [&](size_t n, QStringList& c, std::vector<int>& pm) {
+            for (size_t i = 0; i < n; ++i) {
+                if (nullMask & (1u << i)) {
+                    c << colExpr(order_[i]) + QStringLiteral(" IS NULL");
+                } else {
+                    c << colExpr(order_[i]) + QStringLiteral(" = ?");
+                    pm.push_back(static_cast<int>(i));
+                }
+            }
+        };
+        {
+            QStringList c;
+            std::vector<int> pm;
+            prefix(m, c, pm);
+            if (mode == 2) {
+                c << (greater ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"));
+                pm.push_back(-1);
+            }
+            segs.emplace_back(c.join(QStringLiteral(" AND ")), pm);
+        }
+        for (size_t i = m; i-- > 0;) {
+            QStringList c;
+            std::vector<int> pm;
+            prefix(i, c, pm);
+            const bool isNull = nullMask & (1u << i);
+            const QString col = colExpr(order_[i]);
+            if (greater) {
+                if (isNull) {
+                    c << col + QStringLiteral(" IS NOT NULL");
+                } else {
+                    c << col + QStringLiteral(" > ?");
+                    pm.push_back(static_cast<int>(i));
+                }
+                segs.emplace_back(c.join(QStringLiteral(" AND ")), pm);
+            } else {
+                if (isNull)
+                    continue;  // nothing sorts before a null
+                QStringList c2 = c;
+                std::vector<int> pm2 = pm;
+                c << col + QStringLiteral(" < ?");
+                pm.push_back(static_cast<int>(i));
+                segs.emplace_back(c.join(QStringLiteral(" AND ")), pm);
+                c2 << col + QStringLiteral(" IS NULL");
+                segs.emplace_back(c2.join(QStringLiteral(" AND ")), pm2);
+            }
+        }
+    }
+    std::vector<SegPlan> plans;
+    for (auto& [where, pm] : segs) {
+        QString w;
+        if (!rangeSql_.isEmpty() && !where.isEmpty())
+            w = QStringLiteral(" WHERE ") + rangeSql_ + QStringLiteral(" AND ") + where;
+        else if (!rangeSql_.isEmpty())
+            w = QStringLiteral(" WHERE ") + rangeSql_;
+        else if (!where.isEmpty())
+            w = QStringLiteral(" WHERE ") + where;
+        const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                .arg(selectList(), q(actualName_), w, orderBy(dir == Dir::Backward));
+        plans.push_back(SegPlan{stmt(sql), std::move(pm)});
+    }
+    return plans_.emplace(sig, std::move(plans)).first->second;
+}
+
+bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir, bool exactOnly)
+{
+    resetLive();
+    int mode = 0;
+    size_t m = 0;
+    quint32 nullMask = 0;
+    if (key) {
+        mode = (rowid != 0 || !inclusive) ? 2 : 1;
+        m = std::min(key->size(), order_.size());
+        if (mode == 2 && m < order_.size())
+            mode = 1;  // a partial key has no row id to continue from
+        seekKey_.assign(key->begin(), key->begin() + static_cast<std::ptrdiff_t>(m));
+        for (size_t i = 0; i < m && i < 24; ++i)
+            if (seekKey_[i].isNull())
+                nullMask |= 1u << i;
+        seekRowid_ = rowid;
+    }
+    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir);
+    const size_t tries = exactOnly ? std::min<size_t>(1, plans.size()) : plans.size();
+    for (size_t i = 0; i < tries; ++i) {
+        if (runPlan(plans[i], dir)) {
+            pending_ = &plans;
+            pendingNext_ = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Table::step()
+{
+    const int rc = sqlite3_step(live_);
+    if (rc == SQLITE_ROW) {
+        loadRow(live_);
+        return true;
+    }
+    sqlite3_reset(live_);
+    live_ = nullptr;
+    if (rc != SQLITE_DONE)
+        db_->throwError(tableName_, rc);
+    const Dir dir = liveDir_;
+    while (pending_ && pendingNext_ < pending_->size()) {
+        const SegPlan& p = (*pending_)[pendingNext_++];
+        if (runPlan(p, dir))
+            return true;
+    }
+    pending_ = nullptr;
+    return false;
+}
+
+void Table::first()
+{
+    requireActive();
+    if (editing())
+        post();
+    clearRow();
+    const bool found = fetchFrom(nullptr, 0, true, Dir::Forward);
+    bof_ = true;
+    eof_ = !found;
+}
+
+void Table::last()
+{
+    requireActive();
+    if (editing())
+        post();
+    clearRow();
+    const bool found = fetchFrom(nullptr, 0, true, Dir::Backward);
+    eof_ = true;
+    bof_ = !found;
+}
+
+void Table::next()
+{
+    requireActive();
+    if (editing())
+        post();
+    if (!hasRow_) {
+        eof_ = true;
+        return;
+    }
+    if (crackAfterEnd_) {
+        eof_ = true;
+        return;
+    }
+    bool found;
+    if (live_ && liveDir_ == Dir::Forward && !staleStatement()) {
+        found = step();
+    } else {
+        std::vector<Value> key;
+        keyOf(key);
+        found = fetchFrom(&key, rowid_, false, Dir::Forward);
+    }
+    if (found) {
+        bof_ = false;
+        eof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void Table::prior()
+{
+    requireActive();
+    if (editing())
+        post();
+    if (crackAfterEnd_) {
+        // Standing past the end after a nearest search: the previous row is the last one.
+        last();
+        eof_ = !hasRow_;
+        bof_ = !hasRow_;
+        return;
+    }
+    if (!hasRow_) {
+        bof_ = true;
+        return;
+    }
+    bool found;
+    if (live_ && liveDir_ == Dir::Backward && !staleStatement()) {
+        found = step();
+    } else {
+        std::vector<Value> key;
+        keyOf(key);
+        found = fetchFrom(&key, rowid_, false, Dir::Backward);
+    }
+    if (found) {
+        bof_ = false;
+        eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+bool Table::isEmpty()
+{
+    requireActive();
+    const QString sql = QStringLiteral("SELECT 1 FROM %1%2 LIMIT 1")
+                            .arg(q(actualName_), rangeSql_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rangeSql_);
+    sqlite3_stmt* st = stmt(sql);
+    int n = 1;
+    bindRange(st, n);
+    const bool any = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_reset(st);
+    return !any;
+}
+
+int Table::recordCount()
+{
+    requireActive();
+    const QString sql = QStringLiteral("SELECT count(*) FROM %1%2")
+                            .arg(q(actualName_), rangeSql_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rangeSql_);
+    sqlite3_stmt* st = stmt(sql);
+    int n = 1;
+    bindRange(st, n);
+    int count = 0;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        count = sqlite3_column_int(st, 0);
+    sqlite3_reset(st);
+    return count;
+}
+
+bool Table::gotoRowId(qint64 rowid)
+{
+    requireActive();
+    if (editing())
+        post();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?%3")
+                            .arg(selectList(), q(actualName_),
+                                 rangeSql_.isEmpty() ? QString() : QStringLiteral(" AND ") + rangeSql_);
+    sqlite3_stmt* st = stmt(sql);
+    sqlite3_bind_int64(st, 1, rowid);
+    int n = 2;
+    bindRange(st, n);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    if (found) {
+        loadRow(st);
+        eof_ = bof_ = false;
+    }
+    sqlite3_reset(st);
+    resetLive();
+    return found;
+}
+
+void Table::refresh()
+{
+    requireActive();
+    if (!hasRow_) {
+        first();
+        return;
+    }
+    std::vector<Value> key;
+    keyOf(key);
+    const qint64 id = rowid_;
+    if (!gotoRowId(id)) {
+        if (!positionAfterRemove(key, id))
+            clearRow();
+    }
+}
+
+// --- searching -----------------------------------------------------------------------
+
+namespace {
+std::vector<Value> toValues(const QVariantList& key)
+{
+    std::vector<Value> r;
+    r.reserve(static_cast<size_t>(key.size()));
+    for (const QVariant& v : key)
+        r.push_back(Value::fromVariant(v));
+    return r;
+}
+}  // namespace
+
+bool Table::findKey(const QVariantList& key)
+{
+    requireActive();
+    if (editing())
+        post();
+    const std::vector<Value> k = toValues(key);
+    // Only the first segment holds the rows of exactly this key; nothing found leaves the
+    // cursor where it was.
+    if (fetchFrom(&k, 0, true, Dir::Forward, true)) {
+        eof_ = bof_ = false;
+        return true;
+    }
+    return false;
+}
+
+void Table::findNearest(const QVariantList& key)
+{
+    requireActive();
+    if (editing())
+        post();
+    const std::vector<Value> k = toValues(key);
+    if (fetchFrom(&k, 0, true, Dir::Forward)) {
+        eof_ = bof_ = false;
+        return;
+    }
+    // Past the end: stand on the last row, after it.
+    last();
+    crackAfterEnd_ = hasRow_;
+    eof_ = true;
+    bof_ = !hasRow_;
+}
+
+bool Table::locate(const QString& fields, const QVariantList& values, bool caseInsensitive)
+{
+    requireActive();
+    if (editing())
+        post();
+    const QStringList names = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QVariantList params;
+    for (const Value& v : rangeParams_)
+        params << v.toVariant();
+    QStringList conds;
+    if (!rangeSql_.isEmpty())
+        conds << rangeSql_;
+    for (int i = 0; i < names.size(); ++i) {
+        Field& f = field(names[i].trimmed());
+        const QVariant v = i < values.size() ? values[i] : QVariant();
+        if (!v.isValid() || v.isNull()) {
+            conds << q(f.name()) + QStringLiteral(" IS NULL");
+            continue;
+        }
+        QString e = q(f.name());
+        if (isTextType(f.type()))
+            e += caseInsensitive ? QStringLiteral(" COLLATE CZNOCASE") : QStringLiteral(" COLLATE CZ");
+        conds << e + QStringLiteral(" = ?");
+        params << v;
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                            .arg(selectList(), q(actualName_), conds.join(QStringLiteral(" AND ")), orderBy(false));
+    sqlite3_stmt* st = stmt(sql);
+    for (int i = 0; i < params.size(); ++i)
+        Value::fromVariant(params[i]).bind(st, i + 1);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    if (found) {
+        loadRow(st);
+        eof_ = bof_ = false;
+    }
+    sqlite3_reset(st);
+    resetLive();
+    return found;
+}
+
+void Table::setRange(const QVariantList& low, const QVariantList& high)
+{
+    requireActive();
+    if (editing())
+        post();
+    rangeLow_ = toValues(low);
+    rangeHigh_ = toValues(high);
+    updateRange();
+    first();
+}
+
+void Table::cancelRange()
+{
+    if (!hasRange())
+        return;
+    rangeLow_.clear();
+    rangeHigh_.clear();
+    if (active()) {
+        updateRange();
+        if (editing())
+            post();
+        first();
+    }
+}
+
+// --- editing ----------------------------------------------------------------------------
+
+void Table::append()
+{
+    requireActive();
+    if (editing())
+        post();
+    for (Value& v : edit_)
+        v = Value();
+    std::fill(changed_.begin(), changed_.end(), false);
+    state_ = State::Insert;
+    if (onNewRecord) {
+        try {
+            onNewRecord(*this);
+        } catch (const Abort&) {
+            cancel();
+        }
+    }
+}
+
+void Table::insert() { append(); }
+
+void Table::edit()
+{
+    requireActive();
+    if (editing())
+        return;
+    if (!hasRow_)
+        throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
+    edit_ = row_;
+    std::fill(changed_.begin(), changed_.end(), false);
+    state_ = State::Edit;
+}
+
+void Table::cancel()
+{
+    if (!editing())
+        return;
+    state_ = State::Browse;
+    std::fill(changed_.begin(), changed_.end(), false);
+}
+
+qint64 Table::scalarInt(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* st = stmt(sql);
+    for (int i = 0; i < params.size(); ++i)
+        Value::fromVariant(params[i]).bind(st, i + 1);
+    const int rc = sqlite3_step(st);
+    const qint64 r = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_reset(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        db_->throwError(sql, rc);
+    return r;
+}
+
+// Autoincrement values are never reused: the highest value handed out is kept per column.
+void Table::assignAutoInc()
+{
+    static const QString upsert = QStringLiteral(
+        "INSERT INTO zondal_autoinc(tbl, col, last) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT(tbl, col) DO UPDATE SET last = max(last, excluded.last)");
+    for (int i = 0; i < columnCount_; ++i) {
+        const Field& f = *fields_[static_cast<size_t>(i)];
+        if (f.type_ != FieldType::AutoInc)
+            continue;
+        Value& v = edit_[static_cast<size_t>(i)];
+        qlonglong value = v.isNull() ? 0 : v.toInt64();
+        if (value == 0) {
+            const qint64 maxNow = scalarInt(QStringLiteral("SELECT max(%1) FROM %2").arg(q(f.name_), q(actualName_)));
+            const qint64 stored = scalarInt(QStringLiteral("SELECT last FROM zondal_autoinc WHERE tbl = ?1 AND col = ?2"),
+                                            {lowerName_, f.name_.toLower()});
+            value = std::max(maxNow, stored) + 1;
+            v.type = Value::Int;
+            v.i = value;
+            changed_[static_cast<size_t>(i)] = true;
+        }
+        scalarInt(upsert, {lowerName_, f.name_.toLower(), value});
+    }
+}
+
+bool Table::doPost()
+{
+    sqlite3_stmt* st = nullptr;
+    QString sql;
+    if (state_ == State::Insert) {
+        assignAutoInc();
+        QStringList cols;
+        QStringList ph;
+        for (int i = 0; i < columnCount_; ++i) {
+            cols << q(fields_[static_cast<size_t>(i)]->name_);
+            ph << QStringLiteral("?");
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(q(actualName_), cols.join(QStringLiteral(", ")), ph.join(QStringLiteral(", ")));
+        st = stmt(sql);
+        for (int i = 0; i < columnCount_; ++i)
+            edit_[static_cast<size_t>(i)].bind(st, i + 1);
+    } else {
+        QStringList sets;
+        std::vector<int> idx;
+        for (int i = 0; i < columnCount_; ++i)
+            if (changed_[static_cast<size_t>(i)]) {
+                sets << q(fields_[static_cast<size_t>(i)]->name_) + QStringLiteral(" = ?");
+                idx.push_back(i);
+            }
+        if (idx.empty())
+            return true;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(q(actualName_), sets.join(QStringLiteral(", ")));
+        st = stmt(sql);
+        int n = 1;
+        for (int i : idx)
+            edit_[static_cast<size_t>(i)].bind(st, n++);
+        sqlite3_bind_int64(st, n, rowid_);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db_->throwError(QStringLiteral("%1 (%2)").arg(tableName_, sql), rc);
+    if (state_ == State::Insert)
+        rowid_ = sqlite3_last_insert_rowid(db_->handle());
+    db_->touch(lowerName_);
+    return true;
+}
+
+bool Table::post()
+{
+    requireActive();
+    if (!editing())
+        return true;
+    if (beforePost) {
+        try {
+            beforePost(*this);
+        } catch (const Abort&) {
+            return false;
+        }
+    }
+    for (;;) {
+        try {
+            doPost();
+            break;
+        } catch (const DbError& e) {
+            if (!onPostError)
+                throw;
+            ErrorAction a = ErrorAction::Fail;
+            try {
+                a = onPostError(*this, e);
+            } catch (const Abort&) {
+                return false;
+            }
+            if (a == ErrorAction::Retry)
+                continue;
+            if (a == ErrorAction::Abort)
+                return false;
+            throw;
+        }
+    }
+    row_ = edit_;
+    hasRow_ = true;
+    crackAfterEnd_ = false;
+    state_ = State::Browse;
+    std::fill(changed_.begin(), changed_.end(), false);
+    resetLive();
+    eof_ = bof_ = false;
+    calcFields();
+    if (afterPost)
+        afterPost(*this);
+    return true;
+}
+
+bool Table::positionAfterRemove(const std::vector<Value>& key, qint64 rowid)
+{
+    if (fetchFrom(&key, rowid, false, Dir::Forward)) {
+        eof_ = bof_ = false;
+        return true;
+    }
+    // The last row went: stand on the new last row, at the end.
+    clearRow();
+    const bool found = fetchFrom(nullptr, 0, true, Dir::Backward);
+    eof_ = true;
+    bof_ = !found;
+    return found;
+}
+
+void Table::remove()
+{
+    requireActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (!hasRow_)
+        throw DbError(DbError::General, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
+    if (beforeDelete) {
+        try {
+            beforeDelete(*this);
+        } catch (const Abort&) {
+            return;
+        }
+    }
+    std::vector<Value> key;
+    keyOf(key);
+    const qint64 id = rowid_;
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(q(actualName_));
+    sqlite3_stmt* st = stmt(sql);
+    sqlite3_bind_int64(st, 1, id);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db_->throwError(sql, rc);
+    db_->touch(lowerName_);
+    resetLive();
+    positionAfterRemove(key, id);
+    if (afterDelete)
+        afterDelete(*this);
+}
+
+void Table::emptyTable()
+{
+    requireActive();
+    cancel();
+    db_->emptyTable(actualName_);
+    clearRow();
+    resetLive();
+    eof_ = bof_ = true;
+}
+
+void Table::flush()
+{
+    if (db_)
+        db_->flush();
+}
+
+// --- fields --------------------------------------------------------------------------
+
+Field* Table::findField(const QString& name)
+{
+    auto it = fieldByName_.constFind(name.toLower());
+    if (it == fieldByName_.constEnd())
+        return nullptr;
+    return fields_[static_cast<size_t>(*it)].get();
+}
+
+Field& Table::field(const QString& name)
+{
+    if (Field* f = findField(name))
+        return *f;
+    throw DbError(DbError::NoSuchField, QStringLiteral("Pole '%1' v tabulce %2 neexistuje.").arg(name, tableName_));
+}
+
+QStringList Table::fieldNames() const
+{
+    QStringList r;
+    for (const auto& f : fields_)
+        r << f->name_;
+    return r;
+}
+
+}  // namespace zdb

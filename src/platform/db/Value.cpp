@@ -1,0 +1,168 @@
+#include "platform/db/Value.h"
+
+#include <sqlite3.h>
+#include <cmath>
+
+namespace zdb {
+
+Value Value::fromVariant(const QVariant& v)
+{
+    Value r;
+    if (!v.isValid() || v.isNull())
+        return r;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        r.type = Int;
+        r.i = v.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        r.type = Float;
+        r.f = v.toDouble();
+        break;
+    case QMetaType::QByteArray: {
+        r.type = Blob;
+        const QByteArray b = v.toByteArray();
+        r.s.assign(b.constData(), static_cast<size_t>(b.size()));
+        break;
+    }
+    default: {
+        r.type = Text;
+        const QByteArray u = v.toString().toUtf8();
+        r.s.assign(u.constData(), static_cast<size_t>(u.size()));
+        break;
+    }
+    }
+    return r;
+}
+
+QVariant Value::toVariant() const
+{
+    switch (type) {
+    case Null: return QVariant();
+    case Int: return QVariant(static_cast<qlonglong>(i));
+    case Float: return QVariant(f);
+    case Text: return QVariant(toString());
+    case Blob: return QVariant(toBytes());
+    }
+    return QVariant();
+}
+
+void Value::loadColumn(sqlite3_stmt* st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_INTEGER:
+        type = Int;
+        i = sqlite3_column_int64(st, col);
+        break;
+    case SQLITE_FLOAT:
+        type = Float;
+        f = sqlite3_column_double(st, col);
+        break;
+    case SQLITE_TEXT: {
+        type = Text;
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        s.assign(p, static_cast<size_t>(sqlite3_column_bytes(st, col)));
+        break;
+    }
+    case SQLITE_BLOB: {
+        type = Blob;
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
+        const int n = sqlite3_column_bytes(st, col);
+        if (p && n > 0)
+            s.assign(p, static_cast<size_t>(n));
+        else
+            s.clear();
+        break;
+    }
+    default:
+        type = Null;
+        break;
+    }
+}
+
+void Value::bind(sqlite3_stmt* st, int idx) const
+{
+    switch (type) {
+    case Null: sqlite3_bind_null(st, idx); break;
+    case Int: sqlite3_bind_int64(st, idx, i); break;
+    case Float: sqlite3_bind_double(st, idx, f); break;
+    case Text: sqlite3_bind_text(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); break;
+    case Blob: sqlite3_bind_blob(st, idx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT); break;
+    }
+}
+
+int64_t Value::toInt64() const
+{
+    switch (type) {
+    case Int: return i;
+    case Float: return static_cast<int64_t>(std::nearbyint(f));  // rounds halves to even, as Delphi
+    case Text: {
+        bool ok = false;
+        const QString t = toString().trimmed();
+        const qlonglong v = t.toLongLong(&ok);
+        if (ok) return v;
+        const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? static_cast<int64_t>(std::nearbyint(d)) : 0;
+    }
+    default: return 0;
+    }
+}
+
+double Value::toDouble() const
+{
+    switch (type) {
+    case Int: return static_cast<double>(i);
+    case Float: return f;
+    case Text: {
+        bool ok = false;
+        const double d = toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    default: return 0.0;
+    }
+}
+
+QString Value::toString() const
+{
+    switch (type) {
+    case Int: return QString::number(i);
+    case Float: return QString::number(f, 'g', 15);
+    case Text:
+    case Blob: return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    default: return QString();
+    }
+}
+
+QByteArray Value::toBytes() const
+{
+    if (type == Text || type == Blob)
+        return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    if (type == Null)
+        return QByteArray();
+    return toString().toUtf8();
+}
+
+bool Value::operator==(const Value& o) const
+{
+    if (type != o.type) return false;
+    switch (type) {
+    case Null: return true;
+    case Int: return i == o.i;
+    case Float: return f == o.f;
+    default: return s == o.s;
+    }
+}
+
+}  // namespace zdb

@@ -1,0 +1,71 @@
+#include "shell/Globals.h"
+
+#include "platform/text/Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool ProgramClosing = false;
+bool FirstStartMode = false;
+bool CloseWithoutAsking = false;
+bool SeasonPositioned = false;
+
+QString ProgramFolder;
+QString DataFolder;
+QString TablesFolder;
+QString TicketsFolder;
+QString PackFolder;
+QString PackTemplateFolder;
+QString HelpFolder;
+QString UpdateFolder;
+QString UpdatesDownloadFolder;
+QString PicturesFolder;
+QString FiltersFolder;
+QString ConfigFilePath;
+
+bool OddsIntoMatchBuffer = false;
+bool AsOfDateMode = false;
+double AsOfDate = 0;
+int CurrentTipTemplate = 1;
+bool OddsArchivePresent = false;
+bool CompactOddsTable = false;
+bool& CompactOddsPresent = CompactOddsTable;
+double CetToLocalShift = 0;
+double& LocalTimeShift = CetToLocalShift;
+
+bool CountdownActive = false;
+const int CountdownPeriodSecs = 2;
+bool IndexRebuildRunning = false;
+bool ConnectionError = false;
+// Day numbers (days since 30 Dec 1899).
+const double EarliestDate = -7303;   // 1.1.1880
+const double LatestDate = 109575;    // 1.1.2200
+const double DefaultListDate = 39083; // 1.1.2007
+const double NightFrom = 1.0 / 86400;
+const double NightTo = (6 * 60 + 59) / 1440.0;
+const double NightShownAs = (23 * 60 + 55) / 1440.0;
+QString DisketteDrive = QStringLiteral("a");
+
+QString FolderIn(const QString& parent, const QString& name)
+{
+    const QString found = ztext::findFileCaseInsensitive(parent, name);
+    if (!found.isEmpty() && QFileInfo(found).isDir())
+        return QDir::cleanPath(found);
+    return ztext::joinPath(parent, name);
+}
+
+void SetDataFolder(const QString& folder)
+{
+    DataFolder = QDir::fromNativeSeparators(folder);
+    while (DataFolder.endsWith(QLatin1Char('/')) && DataFolder.size() > 1)
+        DataFolder.chop(1);
+    TablesFolder = FolderIn(DataFolder, QStringLiteral("Data"));
+    TicketsFolder = FolderIn(DataFolder, QStringLiteral("TIKETY"));
+    PackFolder = FolderIn(DataFolder, QStringLiteral("PAKOVANI"));
+    PackTemplateFolder = FolderIn(PackFolder, QStringLiteral("PRAZDNE"));
+    HelpFolder = FolderIn(DataFolder, QStringLiteral("help"));
+    UpdateFolder = FolderIn(DataFolder, QStringLiteral("AKTUAL"));
+    UpdatesDownloadFolder = FolderIn(UpdateFolder, QStringLiteral("Updates"));
+    PicturesFolder = FolderIn(DataFolder, QStringLiteral("OBRAZKY"));
+    FiltersFolder = FolderIn(DataFolder, QStringLiteral("FILTRY"));
+}

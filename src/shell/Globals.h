@@ -1,0 +1,57 @@
+#pragma once
+// Process-wide state owned by the shell and read by the data layer and the helpers.
+#include <QString>
+
+// Set just before the program ends; buffers, lookups and new-record handlers then stop touching tables.
+extern bool ProgramClosing;
+// True while the indexes are built (first start, index rebuild); the main window's handlers do nothing then.
+extern bool FirstStartMode;
+// The main window closes without asking "Opravdu chcete ukončit program?".
+extern bool CloseWithoutAsking;
+// A season of the tree has been made current once.
+extern bool SeasonPositioned;
+
+// Folders. All are built with '/' and have no trailing separator. DataFolder is the data
+// root; the others derive from it (an existing folder whose name differs only in case is used).
+extern QString ProgramFolder;
+extern QString DataFolder;
+extern QString TablesFolder;          // DataFolder/Data     (alias Zondal2Data)
+extern QString TicketsFolder;         // DataFolder/TIKETY   (alias Zondal2Tikety)
+extern QString PackFolder;            // DataFolder/PAKOVANI (alias Zondal2Pakovani)
+extern QString PackTemplateFolder;    // DataFolder/PAKOVANI/PRAZDNE (alias Zondal2PakovaniPr)
+extern QString HelpFolder;            // DataFolder/help
+extern QString UpdateFolder;          // DataFolder/AKTUAL
+extern QString UpdatesDownloadFolder; // DataFolder/AKTUAL/Updates
+extern QString PicturesFolder;        // DataFolder/OBRAZKY
+extern QString FiltersFolder;         // DataFolder/FILTRY
+extern QString ConfigFilePath;        // ProgramFolder/Konfig/Zondal9.INI
+
+// Derives every folder global above from the data root.
+void SetDataFolder(const QString& folder);
+// `parent`/`name`, or the existing entry of `parent` whose name differs from `name` only in case.
+QString FolderIn(const QString& parent, const QString& name);
+
+extern bool OddsIntoMatchBuffer;
+extern bool AsOfDateMode;
+extern double AsOfDate;
+extern int CurrentTipTemplate;
+extern bool OddsArchivePresent;
+extern bool CompactOddsTable;
+extern bool& CompactOddsPresent;  // the shell's name for CompactOddsTable
+extern double CetToLocalShift;    // local time minus Central European time, in days
+extern double& LocalTimeShift;    // the shell's name for CetToLocalShift
+
+// Initial values of the main window's module, read by many windows.
+extern bool CountdownActive;
+extern const int CountdownPeriodSecs;   // least time between two countdown refreshes
+extern bool IndexRebuildRunning;
+extern bool ConnectionError;            // set by the update client's connection events
+extern const double EarliestDate;       // 1.1.1880, lower bound of date ranges
+extern const double LatestDate;         // 1.1.2200, upper bound of date ranges
+extern const double DefaultListDate;    // 1.1.2007
+// A match time between NightFrom and NightTo is shown as NightShownAs of the day before.
+extern const double NightFrom;          // 00:00:01
+extern const double NightTo;            // 06:59
+extern const double NightShownAs;       // 23:55
+// Drive letter of the diskette ("a"; the configuration file may name another).
+extern QString DisketteDrive;
