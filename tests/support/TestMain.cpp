@@ -1,11 +1,17 @@
 #include <QApplication>
+#include "support/DialogResponder.h"
+
 #include <gtest/gtest.h>
 
 // Every test program runs headless: windows are built and driven, never shown on a screen.
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform reports every window call it cannot honour; that is noise here.
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A dialog no test expected fails that test instead of blocking the program.
+    installDialogGuard();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,100 @@
+#include "Clock.h"
+
+#include <cmath>
+
+namespace zui {
+
+namespace {
+
+ClockSource& clockSource()
+{
+    static ClockSource source;
+    return source;
+}
+
+constexpr qint64 msecsPerDay = 86400000;
+
+const QDate& dayZero()
+{
+    static const QDate zero(1899, 12, 30);
+    return zero;
+}
+
+}  // namespace
+
+void setClock(ClockSource source)
+{
+    clockSource() = std::move(source);
+}
+
+void resetClock()
+{
+    clockSource() = nullptr;
+}
+
+QDateTime clockNow()
+{
+    const ClockSource& source = clockSource();
+    return source ? source() : QDateTime::currentDateTime();
+}
+
+double toDayNumber(const QDate& date)
+{
+    return date.isValid() ? double(dayZero().daysTo(date)) : 0.0;
+}
+
+double toDayNumber(const QDateTime& dateTime)
+{
+    if (!dateTime.isValid())
+        return 0.0;
+    const qint64 days = dayZero().daysTo(dateTime.date());
+    const double fraction = double(dateTime.time().msecsSinceStartOfDay()) / msecsPerDay;
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+QDateTime fromDayNumber(double dayNumber)
+{
+    if (!std::isfinite(dayNumber))
+        return {};
+    double whole = std::trunc(dayNumber);
+    qint64 ms = std::llround(std::fabs(dayNumber - whole) * msecsPerDay);
+    if (ms >= msecsPerDay) {   // rounding carried into the next day
+        ms -= msecsPerDay;
+        whole += dayNumber >= 0 ? 1 : -1;
+    }
+    // -0.5 is noon of the zero day: the whole part is "-0".
+    const QDate date = dayZero().addDays(qint64(whole));
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+QDate dateFromDayNumber(double dayNumber)
+{
+    return fromDayNumber(dayNumber).date();
+}
+
+FixedClock::FixedClock(const QDateTime& at) : at_(at), previous_(clockSource())
+{
+    setClock([this] { return at_; });
+}
+
+FixedClock::~FixedClock()
+{
+    setClock(std::move(previous_));
+}
+
+}  // namespace zui
+
+double Now()
+{
+    return zui::toDayNumber(zui::clockNow());
+}
+
+double Today()
+{
+    return zui::toDayNumber(zui::clockNow().date());
+}
+
+QDateTime NowDateTime()
+{
+    return zui::clockNow();
+}

@@ -1,0 +1,206 @@
+#include "TForm.h"
+#include "ModalRunner.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShowEvent>
+
+TForm::TForm(QWidget* parent) : QDialog(parent)
+{
+}
+
+TForm::~TForm() = default;
+
+QString TForm::placementName() const
+{
+    if (!placementName_.isEmpty())
+        return placementName_;
+    if (!objectName().isEmpty())
+        return objectName();
+    return zui::windowClassName(this);
+}
+
+void TForm::setPlacementStore(PlacementStore* store, const QString& name)
+{
+    placementStore_ = store;
+    placementName_ = name;
+}
+
+void TForm::savePlacement()
+{
+    if (placementStore_)
+        placementStore_->save(this, placementName());
+}
+
+void TForm::useWindowType(Qt::WindowType type)
+{
+    // Only a hidden top-level window changes its type; embedded forms stay as they are.
+    if (!isWindow() || isVisible() || windowType() == type)
+        return;
+    Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | type;
+    if (type == Qt::Window)
+        flags |= Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+}
+
+bool TForm::runCloseHooks(TCloseAction& action)
+{
+    closing_ = true;
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    action = canClose ? caHide : caNone;
+    if (canClose)
+        FormClose(action);
+    closing_ = false;
+    return action != caNone;
+}
+
+int TForm::ShowModal()
+{
+    if (inModal_) {
+        qWarning("TForm::ShowModal: %s is already modal", qPrintable(zui::windowClassName(this)));
+        return mrCancel;
+    }
+    // Qt applies modality when a window is shown, so a visible window is hidden first.
+    if (isVisible())
+        hide();
+    useWindowType(Qt::Dialog);
+    modalResult_ = mrNone;
+    freeAfterModal_ = false;
+    inModal_ = true;
+
+    QPointer<TForm> guard(this);
+    const int result = modalRunnerBackend()->runModal(this);
+    if (!guard)
+        return result != mrNone ? result : mrCancel;
+
+    if (inModal_) {
+        // The runner came back with the run still open (a script, or the window was hidden).
+        setModalResult(result != mrNone ? result : mrCancel);
+        if (inModal_) {
+            qWarning("TForm::ShowModal: %s refused to close after its modal run",
+                     qPrintable(zui::windowClassName(this)));
+            inModal_ = false;
+            modalResult_ = result != mrNone ? result : mrCancel;
+            QDialog::done(modalResult_);
+        }
+    }
+    const int modalResult = modalResult_;
+    if (freeAfterModal_)
+        deleteLater();
+    return modalResult;
+}
+
+void TForm::endModal()
+{
+    TCloseAction action = caHide;
+    if (!runCloseHooks(action)) {
+        modalResult_ = mrNone;
+        return;
+    }
+    inModal_ = false;
+    freeAfterModal_ = action == caFree;
+    savePlacement();
+    QDialog::done(modalResult_);   // hides the window and leaves exec()
+}
+
+void TForm::setModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != mrNone && inModal_ && !closing_)
+        endModal();
+}
+
+void TForm::setButtonModalResult(QAbstractButton* button, int result)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, result] { setModalResult(result); });
+}
+
+void TForm::done(int result)
+{
+    const int modalResult = result == QDialog::Rejected ? mrCancel : result;
+    if (inModal_)
+        setModalResult(modalResult);
+    else if (!closing_)
+        Close();
+}
+
+void TForm::Show()
+{
+    useWindowType(Qt::Window);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Close()
+{
+    if (inModal_)
+        setModalResult(mrCancel);
+    else if (!closing_)
+        close();
+}
+
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous() && !placementLoaded_ && placementStore_) {
+        placementLoaded_ = true;
+        placementStore_->load(this, placementName());
+    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    if (inModal_) {
+        setModalResult(mrCancel);
+        event->setAccepted(!inModal_);
+        return;
+    }
+    TCloseAction action = caHide;
+    if (!runCloseHooks(action)) {
+        event->ignore();
+        return;
+    }
+    savePlacement();
+    switch (action) {
+    case caMinimize:
+        event->ignore();
+        showMinimized();
+        break;
+    case caFree:
+        event->accept();
+        deleteLater();
+        break;
+    default:
+        event->accept();   // Qt hides the window
+        break;
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (cancelButton_ && cancelButton_->isVisible() && cancelButton_->isEnabled())
+            cancelButton_->click();
+        else
+            event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
