@@ -176,6 +176,8 @@ void Database::configure()
     exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS zondal_autoinc(tbl TEXT NOT NULL, col TEXT NOT NULL, "
                         "last INTEGER NOT NULL, PRIMARY KEY(tbl, col))"));
+    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS zondal_index(idx TEXT PRIMARY KEY COLLATE NOCASE, "
+                        "fields INTEGER NOT NULL)"));
 }
 
 void Database::registerFunctions()
@@ -313,7 +315,7 @@ QStringList Database::tableNames() const
     QStringList r;
     sqlite3_stmt* st = const_cast<Database*>(this)->prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "AND name <> 'zondal_autoinc' ORDER BY name"));
+        "AND name NOT IN ('zondal_autoinc', 'zondal_index') ORDER BY name"));
     while (sqlite3_step(st) == SQLITE_ROW)
         r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
@@ -420,6 +422,18 @@ TableDef Database::readDefinition(const QString& actual) const
     }
     if (d.primaryKey.isEmpty())
         d.primaryKey = pkFromConstraint;
+    // Secondary indexes carry the primary fields at their end as the tie-break; what code
+    // selects by name are the fields before them, whose number is kept beside the index.
+    sqlite3_stmt* kf = self->prepare(QStringLiteral("SELECT fields FROM zondal_index WHERE idx = ?1"));
+    for (IndexDef& idx : d.indexes) {
+        Value::fromVariant(prefix + idx.name).bind(kf, 1);
+        if (sqlite3_step(kf) == SQLITE_ROW) {
+            const int n = sqlite3_column_int(kf, 0);
+            if (n > 0 && n < idx.fields.size())
+                idx.fields = idx.fields.mid(0, n);
+        }
+        sqlite3_reset(kf);
+    }
     return d;
 }
 
@@ -430,24 +444,46 @@ void Database::createIndexSql(const QString& table, const QString& sqlName, cons
     if (!d)
         throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(table));
     QStringList cols;
-    for (const QString& f : fields) {
+    auto add = [&](const QString& f, bool ci) {
         const ColumnDef* c = d->column(f);
         if (!c)
             throw DbError(DbError::NoSuchField,
                           QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(f, table));
         QString e = quoted(c->name);
         if (isTextType(c->type))
-            e += caseInsensitive ? QStringLiteral(" COLLATE CZNOCASE") : QStringLiteral(" COLLATE CZ");
+            e += ci ? QStringLiteral(" COLLATE CZNOCASE") : QStringLiteral(" COLLATE CZ");
         if (descending)
             e += QStringLiteral(" DESC");
         cols << e;
-    }
+    };
+    for (const QString& f : fields)
+        add(f, caseInsensitive);
+    // Rows with equal keys of a secondary index follow the primary key, as in Paradox;
+    // the primary fields are stored in the index so that walks need no sorting.
+    if (!unique && sqlName != primaryIndexName(table))
+        for (const QString& f : tieBreakFields(*d, fields))
+            add(f, false);
     const QString actual = d->name;
     exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(sqlName)));
     exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
              .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoted(sqlName), quoted(actual),
                   cols.join(QStringLiteral(", "))));
+    exec(QStringLiteral("INSERT OR REPLACE INTO zondal_index(idx, fields) VALUES (?1, ?2)"),
+         {sqlName.toLower(), static_cast<int>(fields.size())});
     forgetSchema();
+}
+
+QStringList Database::tieBreakFields(const TableDef& def, const QStringList& fields)
+{
+    QStringList r;
+    for (const QString& f : def.primaryKey) {
+        bool present = false;
+        for (const QString& g : fields)
+            present = present || g.compare(f, Qt::CaseInsensitive) == 0;
+        if (!present)
+            r << f;
+    }
+    return r;
 }
 
 void Database::releaseAllStatements()

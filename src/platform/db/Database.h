@@ -87,6 +87,8 @@ public:
     static QString sqlIndexName(const QString& table, const QString& index);
     static QString primaryIndexName(const QString& table);
     static QString quoted(const QString& identifier);
+    // Primary fields not among `fields`: the order of rows with equal secondary keys.
+    static QStringList tieBreakFields(const TableDef& def, const QStringList& fields);
 
     // Open cursors, so that schema changes can release their statements first.
     void registerCursor(Table* t);

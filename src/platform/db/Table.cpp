@@ -194,8 +194,8 @@ void Table::setIndexFieldNames(const QString& fields)
 QStringList Table::indexFields() const
 {
     QStringList r;
-    for (const OrderCol& c : order_)
-        r << c.name;
+    for (size_t i = 0; i < keyCount_ && i < order_.size(); ++i)
+        r << order_[i].name;
     return r;
 }
 
@@ -221,14 +221,24 @@ void Table::resolveIndex()
         descending_ = idx->descending;
     }
     order_.clear();
-    for (const QString& f : fields) {
+    auto add = [&](const QString& f, bool caseInsensitive) {
         const ColumnDef* c = def_->column(f);
         if (!c)
             throw DbError(DbError::NoSuchField,
                           QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(f, tableName_));
         auto it = fieldByName_.constFind(c->name.toLower());
         order_.push_back(OrderCol{c->name, it == fieldByName_.constEnd() ? -1 : fields_[*it]->index_,
-                                  isTextType(c->type), ci});
+                                  isTextType(c->type), caseInsensitive});
+    };
+    for (const QString& f : fields)
+        add(f, ci);
+    keyCount_ = order_.size();
+    // A named secondary index orders equal keys by the primary key.
+    if (!indexByFields_ && !indexName_.isEmpty() && indexName_.compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) != 0) {
+        const IndexDef* idx = def_->index(indexName_);
+        if (idx && !idx->unique)
+            for (const QString& f : Database::tieBreakFields(*def_, fields))
+                add(f, false);
     }
     updateRange();
 }
@@ -282,12 +292,37 @@ void Table::updateRange()
             return cols[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
         return QStringLiteral("(%1) %2 (%3)").arg(cols.join(QStringLiteral(", ")), op, ph.join(QStringLiteral(", ")));
     };
+    // Ends given the other way round (as values on a descending index) are taken as meant.
+    if (!rangeLow_.empty() && !rangeHigh_.empty()) {
+        const size_t n = std::min({rangeLow_.size(), rangeHigh_.size(), order_.size()});
+        int cmp = 0;
+        for (size_t i = 0; i < n && cmp == 0; ++i)
+            cmp = compareValues(rangeLow_[i], rangeHigh_[i], order_[i].ci);
+        if (descending_ ? cmp < 0 : cmp > 0)
+            std::swap(rangeLow_, rangeHigh_);
+    }
     QStringList parts;
     const QString lo = bound(rangeLow_, true);
     if (!lo.isEmpty()) parts << lo;
     const QString hi = bound(rangeHigh_, false);
     if (!hi.isEmpty()) parts << hi;
     rangeSql_ = parts.join(QStringLiteral(" AND "));
+}
+
+int Table::compareValues(const Value& a, const Value& b, bool caseInsensitive)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const bool an = a.type == Value::Int || a.type == Value::Float;
+    const bool bn = b.type == Value::Int || b.type == Value::Float;
+    if (an && bn) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (an != bn)
+        return an ? -1 : 1;
+    return QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
 void Table::bindRange(sqlite3_stmt* st, int& n) const

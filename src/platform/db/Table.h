@@ -127,6 +127,7 @@ private:
     struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; };  // keyIdx -1: the row id
     void updateRange();
     void bindRange(sqlite3_stmt* st, int& n) const;
+    static int compareValues(const Value& a, const Value& b, bool caseInsensitive);
     const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir);
     bool runPlan(const SegPlan& plan, Dir dir);
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
@@ -150,7 +151,8 @@ private:
     QStringList indexFieldList_;
     bool indexByFields_ = false;
     bool descending_ = false;
-    std::vector<OrderCol> order_;
+    std::vector<OrderCol> order_;  // the index fields, then the primary tie-break fields
+    size_t keyCount_ = 0;          // how many of order_ are the index's own fields
     const TableDef* def_ = nullptr;
 
     std::vector<std::unique_ptr<Field>> fields_;

@@ -144,6 +144,30 @@ TEST_F(DbTest, RangesAndIndependentCursorsSeeEachOthersRows)
     EXPECT_EQ(walk(a).size(), 6u);
 }
 
+TEST_F(DbTest, EqualSecondaryKeysFollowThePrimaryKeyAndRangeEndsMayComeEitherWay)
+{
+    db.ensureTable(matchesDef());
+    Table t(&db, "Zapasy");
+    t.open();
+    addMatch(t, 30, 1, 5, 9, 10);
+    addMatch(t, 10, 1, 5, 9, 30);
+    addMatch(t, 20, 2, 5, 9, 20);
+    t.setIndexName("IDom");
+    EXPECT_EQ(t.indexFields(), QStringList({"Domaci", "Datum"}));
+    EXPECT_EQ(db.definition("Zapasy")->index("IDom")->fields, QStringList({"Domaci", "Datum"}));
+    zdb::IndexDef byTeam{"IPar", {"Domaci", "Hoste"}};
+    db.createIndex("Zapasy", byTeam);
+    t.setIndexName("IPar");
+    EXPECT_EQ(walk(t), (std::vector<int>{10, 20, 30}));
+
+    // On a descending index a range may name its ends as values, low to high.
+    t.setIndexName("IDatumDesc");
+    t.setRange({15}, {35});
+    EXPECT_EQ(walk(t), (std::vector<int>{10, 20}));
+    t.setRange({35}, {15});
+    EXPECT_EQ(walk(t), (std::vector<int>{10, 20}));
+}
+
 TEST_F(DbTest, RemoveLeavesTheCursorOnTheFollowingRow)
 {
     db.ensureTable(matchesDef());
