@@ -1,0 +1,132 @@
+#pragma once
+// The data module: the database connection, one cursor per shared table and index, the four
+// query components, the module's state fields and table events, and the match detail record.
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The unpacked low byte of Zapasy.Det.
+struct TDetZapas {
+    bool Neutralni = false;   // neutral ground
+    bool Kontumace = false;   // walkover or forfeit
+    bool Odlozeno = false;    // postponed
+    bool Rozehrano = false;   // started, not finished
+    int SpravnyTip = 0;       // tip that counts as correct whatever the score: 0, 1, 3 or 5
+};
+
+class TData : public QObject {
+public:
+    explicit TData(QObject* parent = nullptr);   // DataCreate
+    ~TData() override;                           // DataDestroy
+
+    // Opening the database is the main window's task: the tables folder (alias Zondal2Data)
+    // and the tickets folder (alias Zondal2Tikety). Missing tables and columns are added; a
+    // file that is not a database raises zdb::DbError (NotADatabase) naming it.
+    void Connect(const QString& tablesFolder, const QString& ticketsFolder);
+    void Disconnect();
+    bool Connected() const { return DBZon.isOpen(); }
+
+    // ---- database components ----
+    zdb::Database DBZon;      // the data folder
+    zdb::Database DBTikety;   // the tickets folder
+
+    // ---- structure tables ----
+    zdb::Table TabSporty, TabLigy, TabLigySeskupeni, Souteze, SoutPom, SoutPom1, TabSout;
+    zdb::Table TabCasti, TabCastiPom, TabSkupiny, TSkup1, TabSkupTymy, TSkupTymy1, SkupSout;
+    zdb::Table TabSeskupen, TabTymySes, TTS, TabTymy, TabTymyLig, TabNar, TabPovrchy, TabPosty;
+    zdb::Table TabAkce, TabSety, TabTresty, TabTZran, TabHodn, TabLBody, TabBodovani, TabSerial;
+    zdb::Table TabSerSout, TabStaje, TabPodobn, TabSeznPod, Dupl, TabRozp, TabRozpIKod, TabPrekl;
+    zdb::Table TabZmenN, TabDiar, TabOdkazy, TabAktual, TabUkol, TabKomentar, TabFiltry;
+    zdb::Table TabExport, TenDot;
+
+    // ---- matches and people ----
+    zdb::Table TabZapasy, TabZap, XTabZapas, TabZapISP, TabZapH;
+    zdb::Table TabStrel, TabSest, TabVylouceni, TabRizeno, TabRozsir;
+    zdb::Table TabCtyrhry, PomCtyrhry, TabCtyrhry1, TabHraci, TabHraciX, TabHrali, TabHrali1;
+    zdb::Table TabPrestupy, InfoHrac, TabTen, TabRozhodci, TabDelegati, TabRep, XTabKadr;
+    zdb::Table TabSestKola, TabSeznVysl, TabTabHrac, TabSTabHrac, Zmeny;
+
+    // ---- standings, ladders, odds, tips ----
+    zdb::Table TabSeznTab, TabTabDat, TabPorTym, TabPTym, TabPoradi, TabNaVic, TabSoutSpoc;
+    zdb::Table TabNejStrel, TabSerie, TabZebrDat, PomZebrDat, TabZebricek, PomZebricek;
+    zdb::Table TabSezZebr, TabSpecs, TabKancelare, TabTypK, TabKursy, TabKurzy1, TabStKursy;
+    zdb::Table TabNKursy, TabKursZap, OldKursZap, TabCisUd, OldCislaUd, TabCU, OldCisUd;
+    zdb::Table TabSpK, OldSpKurs, SpKN, SpKS, IDK, TabUzTipy, TabNastTip, TabTipV, TabUspSout;
+    zdb::Table WebTipy, WebUser, TabSablony, TabZapTip, TabUlozene;
+
+    // ---- tickets (tickets folder) ----
+    zdb::Table TabTikSer, TabXTikety, TabTik, TabVsazeno;
+
+    // ---- queries ----
+    zdb::Query Q;       // statement runner: DELETE and UPDATE of the data methods
+    zdb::Query Q1, Q2, Dotaz;
+
+    // ---- public state ----
+    int SpecA = 0, SpecR = 0, SpecU = 0;
+    bool ChciTXT = false;
+    bool NeSpec = false;
+    int MaxVynos1 = 0, MaxVynosVse = 0, KMaxV1 = 0, KMaxV0 = 0, KMaxV2 = 0, KMaxVynos1 = 0;
+    QString DatMinDet;
+    int VkladUdalost = 0, UdalostDomaci = 0, UdalostAKU = 0;
+    double DatDoAkt = 0;
+    bool JenHladinu = false;
+    bool DoTab = false;
+    bool NeSoutBF = false;
+    bool ZmenTab = false;
+    bool NeSkup = false;
+
+    // Values the module's new-record handlers take from windows that are not built here:
+    // the current season of the competitions window and the sport of the offences window.
+    // Unset providers leave the field empty.
+    std::function<int()> AktualniSoutezSoutezi;
+    std::function<int()> SportPrestupku;
+
+    // Hooks for the handlers that use shared lookups (season title before post, defaults of a
+    // new part, the ladder's player name); installed by their own unit.
+    std::function<void(zdb::Table&)> SoutezeBeforePost;
+    std::function<void(zdb::Table&)> TabCastiNewRecord;
+    std::function<void(zdb::Table&)> TabZebricekCalcFields;
+
+    // Every table component of the module, in declaration order.
+    const std::vector<zdb::Table*>& Tables() const { return tables_; }
+    std::vector<zdb::Query*> Queries() { return {&Q, &Q1, &Q2, &Dotaz}; }
+
+    // Makes the cached changes of every open table owned by `Kde` durable; a pending edit is
+    // not posted. Nothing happens for nullptr. Errors of the layer are passed on.
+    void SaveDataInForm(QObject* Kde);
+
+    // Match details (low byte of Zapasy.Det).
+    void ZiskejDetZapasu(int DZ, TDetZapas& DetZap) const;
+    int UlozDetZapasu(const TDetZapas& DetZap) const;
+    QString VratTXTDetZapasu(const TDetZapas& DetZap) const;
+
+    // Methods that have no effect in this system; callers rely on exactly this.
+    void ZapisZmenu(int Soutez, int Zapas, bool Udaj, bool Kurs, bool Pridano, bool Vymazano,
+                    bool ZmenaCasu, bool ZmenaVysledek, double PuvodneKdy);
+    bool BylaZmenaZapasu(int Soutez, int Zapas, double Kdy);
+    bool BylaZmenaVSoutezi(int Soutez, double Kdy);
+    QString VratSportKodPismeneCZE(int Kod, int Jazyk);
+    QString VratTymCZE(int Kod, int Jazyk);
+    QString VratSoutezCZE(int Kod, int Jazyk);
+    QString VratSkupinuCZE(int Kod, int Jazyk);
+    void VymazDuplicitniZapasy();
+
+    // Display names (the get-text handlers of Kancelare.Kancelar and TypKurz.TypKurzu).
+    static QString ZobrazenyNazevKancelare(const QString& ulozeny);
+    static QString ZobrazenyTypKurzu(const QString& ulozeny);
+
+private:
+    void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
+    void installHandlers();
+    void DataDestroy();
+
+    std::vector<zdb::Table*> tables_;
+};
+
+// The one data module, created by the main window (and by tests).
+extern TData* Data;

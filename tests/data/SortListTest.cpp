@@ -1,0 +1,289 @@
+#include "data/SortList.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keyed by a team code and a competition code.
+struct TDvojice : TSortList {
+    int32_t Kod = 0;
+    int32_t Soutez = 0;
+    int32_t Zapasu = 0;
+    uint8_t z_z = 0;
+    explicit TDvojice(bool dvaKlice) { Define(&Kod, dvaKlice ? static_cast<void*>(&Zapasu) : &Soutez, &z_z); }
+};
+
+// Exposes the slot count for the test of slot reuse.
+struct TDvojiceSloty : TDvojice {
+    TDvojiceSloty() : TDvojice(false) {}
+    int slotCount() const { return MaxRecordCount; }
+};
+
+// Keyed by a short text.
+struct TJmena : TSortList {
+    TShortString<10> Jmeno;
+    int32_t Hodnota = 0;
+    uint8_t z_z = 0;
+    TJmena() { Define(&Jmeno, &Hodnota, &z_z); }
+    void add(const QString& jmeno, int hodnota)
+    {
+        Append();
+        Jmeno.set(jmeno);
+        Hodnota = hodnota;
+        Post();
+    }
+    std::vector<QString> all()
+    {
+        std::vector<QString> out;
+        for (First(); !FEoF; Next())
+            out.push_back(Jmeno.str());
+        return out;
+    }
+};
+
+// No key: append order.
+struct TBezKlice : TSortList {
+    int32_t Hodnota = 0;
+    uint8_t z_z = 0;
+    TBezKlice() { Define(&Hodnota, &Hodnota, &z_z); }
+};
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+TEST(SortList, SecondPostOfAKeyIsAKeyViolation)
+{
+    TDvojice l(false);
+    l.Append();
+    l.Kod = 5;
+    l.Zapasu = 1;
+    l.Post();
+    l.Append();
+    l.Kod = 5;
+    l.Zapasu = 2;
+    EXPECT_EQ(errorOf([&] { l.Post(); }), "Key violation !");
+    EXPECT_EQ(l.RecordCount(), 1);
+    EXPECT_EQ(l.FRecNo, 1);  // the cursor stands on the existing record
+    l.First();
+    EXPECT_EQ(l.Zapasu, 1);
+}
+
+TEST(SortList, KeysAreFoundAndWalkedInOneOrder)
+{
+    TDvojice l(true);
+    const int codes[][2] = {{300, 1}, {5, 2}, {5, 1}, {70000, 9}, {1, 1}, {256, 3}, {-1, 0}};
+    for (const auto& c : codes) {
+        l.Append();
+        l.Kod = c[0];
+        l.Soutez = c[1];
+        l.Zapasu = c[0] * 10 + c[1];
+        l.Post();
+    }
+    ASSERT_EQ(l.RecordCount(), 7);
+    for (const auto& c : codes) {
+        ASSERT_TRUE(l.FindKey({c[0], c[1]})) << c[0] << "/" << c[1];
+        EXPECT_EQ(l.Zapasu, c[0] * 10 + c[1]);
+        EXPECT_FALSE(l.FEoF);
+        EXPECT_FALSE(l.FBoF);
+    }
+    EXPECT_FALSE(l.FindKey({5, 3}));
+    // The walk visits every record once, in the order the searches use.
+    std::vector<std::pair<int, int>> seen;
+    for (l.First(); !l.FEoF; l.Next())
+        seen.emplace_back(l.Kod, l.Soutez);
+    EXPECT_EQ(seen.size(), 7u);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_NE(seen[i - 1], seen[i]);
+    // One value for a two-value key is a missing parameter; too many values are refused.
+    EXPECT_EQ(errorOf([&] { l.FindKey({5}); }), "Some Find parameters missing.");
+    EXPECT_EQ(errorOf([&] { l.FindKey({5, 1, 7}); }), "Too many Find parameters.");
+}
+
+TEST(SortList, WithoutKeyRecordsKeepAppendOrder)
+{
+    TBezKlice l;
+    for (int v : {3, 1, 2, 1}) {
+        l.Append();
+        l.Hodnota = v;
+        l.Post();
+    }
+    std::vector<int> seen;
+    for (l.First(); !l.FEoF; l.Next())
+        seen.push_back(l.Hodnota);
+    EXPECT_EQ(seen, (std::vector<int>{3, 1, 2, 1}));
+}
+
+TEST(SortList, TextKeysInCzechOrder)
+{
+    TJmena l;
+    for (const char* j : {"Zlín", "Čáslav", "Cheb", "Hradec", "Brno", "brno", "Chomutov", "Most"})
+        l.add(QString::fromUtf8(j), 1);
+    const std::vector<QString> expected = {
+        QStringLiteral("brno"), QStringLiteral("Brno"), QStringLiteral("Čáslav"), QStringLiteral("Hradec"),
+        QStringLiteral("Cheb"), QStringLiteral("Chomutov"), QStringLiteral("Most"), QStringLiteral("Zlín"),
+    };
+    EXPECT_EQ(l.all(), expected);
+    // Case counts: both spellings are kept, and each is found.
+    ASSERT_TRUE(l.FindKey({QStringLiteral("Brno")}));
+    EXPECT_EQ(l.Jmeno.str(), QStringLiteral("Brno"));
+    ASSERT_TRUE(l.FindKey({QStringLiteral("brno")}));
+    EXPECT_EQ(l.Jmeno.str(), QStringLiteral("brno"));
+}
+
+TEST(SortList, FindKeyPadsAShortText)
+{
+    TJmena l;
+    l.add(QStringLiteral("Ab"), 1);
+    l.add(QStringLiteral("Abc"), 2);
+    ASSERT_TRUE(l.FindKey({"Ab"}));
+    EXPECT_EQ(l.Hodnota, 1);
+    ASSERT_TRUE(l.FindKey({QStringLiteral("Abc")}));
+    EXPECT_EQ(l.Hodnota, 2);
+    EXPECT_FALSE(l.FindKey({"A"}));
+    EXPECT_FALSE(l.FindKey({"Abcd"}));
+    // A failed search leaves the cursor where it was.
+    EXPECT_EQ(l.Hodnota, 2);
+    EXPECT_EQ(l.FRecNo, 2);
+}
+
+TEST(SortList, CursorMoves)
+{
+    TDvojice l(false);
+    l.First();
+    EXPECT_TRUE(l.FEoF);
+    EXPECT_TRUE(l.FBoF);
+    for (int k : {30, 10, 20}) {
+        l.Append();
+        l.Kod = k;
+        l.Zapasu = k;
+        l.Post();
+    }
+    l.Last();
+    const int last = l.Zapasu;
+    EXPECT_TRUE(l.FEoF);
+    l.Next();  // on the last record: end flag set, record stays loaded
+    EXPECT_TRUE(l.FEoF);
+    EXPECT_EQ(l.Zapasu, last);
+    EXPECT_EQ(l.FRecNo, 3);
+    l.Prior();
+    EXPECT_FALSE(l.FEoF);
+    EXPECT_EQ(l.FRecNo, 2);
+    l.Move(-5);
+    EXPECT_TRUE(l.FBoF);
+    EXPECT_EQ(l.FRecNo, 1);
+    l.Move(10);
+    EXPECT_TRUE(l.FEoF);
+    EXPECT_EQ(l.FRecNo, 3);
+    EXPECT_EQ(l.Zapasu, last);
+    l.Prior();
+    l.Prior();
+    l.Prior();
+    EXPECT_TRUE(l.FBoF);
+    EXPECT_EQ(l.FRecNo, 1);
+
+    // Edit past the end, cancel of a new record, write-back of an existing one.
+    l.Append();
+    EXPECT_EQ(errorOf([&] { l.Edit(); }), "Past End of File !");
+    l.Kod = 99;
+    l.Cancel();
+    EXPECT_EQ(l.RecordCount(), 3);
+    EXPECT_TRUE(l.FEoF);
+    EXPECT_EQ(l.Zapasu, last);
+    ASSERT_TRUE(l.FindKey({20}));
+    l.Edit();
+    l.Zapasu = 777;
+    l.Post();
+    l.Zapasu = 0;
+    l.Cancel();  // reloads the stored record
+    EXPECT_EQ(l.Zapasu, 777);
+    EXPECT_EQ(l.RecordCount(), 3);
+}
+
+TEST(SortList, DeleteAndReuse)
+{
+    TDvojiceSloty l;
+    for (int k : {1, 2, 3, 4}) {
+        l.Append();
+        l.Kod = k;
+        l.Zapasu = k * 100;
+        l.Post();
+    }
+    ASSERT_TRUE(l.FindKey({2}));
+    const int pos = l.FRecNo;
+    l.Delete();
+    EXPECT_EQ(l.RecordCount(), 3);
+    EXPECT_EQ(l.FRecNo, pos);
+    EXPECT_NE(l.Kod, 2);  // the cursor stands on the record that followed
+    EXPECT_FALSE(l.FindKey({2}));
+    // The freed slot is used again: storage does not grow.
+    const int before = l.RecordCount();
+    EXPECT_EQ(l.slotCount(), 4);
+    l.Append();
+    l.Kod = 9;
+    l.Zapasu = 900;
+    l.Post();
+    EXPECT_EQ(l.RecordCount(), before + 1);
+    EXPECT_EQ(l.slotCount(), 4);
+    for (int k : {1, 3, 4, 9}) {
+        ASSERT_TRUE(l.FindKey({k}));
+        EXPECT_EQ(l.Zapasu, k * 100);
+    }
+    // Deleting the last record puts the cursor on the new last one with the end flag.
+    l.Last();
+    l.Delete();
+    EXPECT_TRUE(l.FEoF);
+    EXPECT_EQ(l.FRecNo, l.RecordCount());
+    // Deleting everything, one by one.
+    while (l.RecordCount() > 0) {
+        l.First();
+        l.Delete();
+    }
+    l.First();
+    EXPECT_TRUE(l.FEoF);
+    EXPECT_TRUE(l.FBoF);
+
+    TDvojice one(false);
+    one.Append();
+    one.Kod = 1;
+    one.Post();
+    one.Delete();
+    EXPECT_EQ(one.RecordCount(), 0);
+    one.First();
+    EXPECT_TRUE(one.FEoF);
+}
+
+TEST(SortList, EmptyTableAndLargeLists)
+{
+    TDvojice l(true);
+    for (int i = 0; i < 2000; ++i) {
+        l.Append();
+        l.Kod = (i * 7919) % 2000;
+        l.Soutez = i % 3;
+        l.Zapasu = i;
+        l.Post();
+    }
+    EXPECT_EQ(l.RecordCount(), 2000);
+    for (int i = 0; i < 2000; i += 37) {
+        ASSERT_TRUE(l.FindKey({(i * 7919) % 2000, i % 3}));
+        EXPECT_EQ(l.Zapasu, i);
+    }
+    l.EmptyTable();
+    EXPECT_EQ(l.RecordCount(), 0);
+    EXPECT_TRUE(l.FEoF);
+    EXPECT_FALSE(l.FindKey({0, 0}));
+    l.EmptyTable();  // an empty list stays as it is
+    EXPECT_EQ(l.RecordCount(), 0);
+}
+
+}  // namespace

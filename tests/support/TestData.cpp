@@ -1,0 +1,174 @@
+#include "TestData.h"
+
+#include "data/DataSchema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Clock.h"
+#include "shell/Globals.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+struct Template {
+    QTemporaryDir dir;
+    QString data() const { return dir.path() + QStringLiteral("/Data"); }
+    QString tikety() const { return dir.path() + QStringLiteral("/TIKETY"); }
+};
+
+const Template& installedTemplate()
+{
+    // Removed with its folder when the test program ends.
+    static Template t;
+    static const bool installed = [] {
+        InstallDatabase(t.data(), t.tikety());
+        return true;
+    }();
+    (void)installed;
+    return t;
+}
+
+void copyDb(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QString name = QString::fromLatin1(zdb::Database::FileName);
+    QFile::remove(to + QLatin1Char('/') + name);
+    if (!QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+        throw std::runtime_error("cannot copy the template database");
+    QFile(to + QLatin1Char('/') + name).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+}  // namespace
+
+void InstallTestDatabase(const QString& tablesFolder, const QString& ticketsFolder)
+{
+    const Template& t = installedTemplate();
+    copyDb(t.data(), tablesFolder);
+    copyDb(t.tikety(), ticketsFolder);
+}
+
+void DataTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    savedDataFolder_ = DataFolder;
+    savedProgramFolder_ = ProgramFolder;
+    ProgramClosing = false;
+    ProgramFolder = dir_.path();
+    SetDataFolder(dir_.path());
+    InstallTestDatabase(TablesFolder, TicketsFolder);
+    data = new TData;
+    Data = data;
+    data->Connect(TablesFolder, TicketsFolder);
+}
+
+void DataTest::TearDown()
+{
+    delete data;
+    data = nullptr;
+    Data = nullptr;
+    ProgramFolder = savedProgramFolder_;
+    SetDataFolder(savedDataFolder_);
+}
+
+QString DataTest::tablesFolder() const { return dir_.path() + QStringLiteral("/Data"); }
+QString DataTest::ticketsFolder() const { return dir_.path() + QStringLiteral("/TIKETY"); }
+
+double DataTest::day(int y, int m, int d)
+{
+    return zui::toDayNumber(QDate(y, m, d));
+}
+
+int DataTest::addSport(const QString& name)
+{
+    zdb::Table t(&data->DBZon, QStringLiteral("SPORTY"));
+    t.open();
+    t.append();
+    t.field(QStringLiteral("Sport")).setString(name);
+    t.field(QStringLiteral("Tipovat")).setBool(true);
+    t.field(QStringLiteral("Remiza")).setBool(true);
+    t.field(QStringLiteral("Prostredi")).setBool(true);
+    t.post();
+    return t.field(QStringLiteral("Kod")).asInt();
+}
+
+int DataTest::addLeague(const QString& name, int sport)
+{
+    zdb::Table t(&data->DBZon, QStringLiteral("LIGY"));
+    t.open();
+    t.append();
+    t.field(QStringLiteral("Liga")).setString(name);
+    t.field(QStringLiteral("KodSportu")).setInt(sport);
+    t.field(QStringLiteral("Seskupeni")).setInt(1);
+    t.post();
+    return t.field(QStringLiteral("Kod ligy")).asInt();
+}
+
+int DataTest::addSeason(int sport, const QString& name, int sezona, int liga)
+{
+    if (liga == 0)
+        liga = addLeague(name, sport);
+    zdb::Table t(&data->DBZon, QStringLiteral("Souteze"));
+    t.open();
+    t.append();
+    t.field(QStringLiteral("Nazev")).setString(name);
+    t.field(QStringLiteral("Liga")).setInt(liga);
+    t.field(QStringLiteral("KodSport")).setInt(sport);
+    t.field(QStringLiteral("Sezona")).setInt(sezona);
+    t.field(QStringLiteral("Prostredi")).setBool(true);
+    t.field(QStringLiteral("Tipovat")).setBool(true);
+    t.field(QStringLiteral("Tip0")).setBool(true);
+    t.field(QStringLiteral("ZadatDatum")).setBool(true);
+    t.post();
+    return t.field(QStringLiteral("Kod souteze")).asInt();
+}
+
+int DataTest::addTeam(const QString& name, int season, int seskupeni)
+{
+    zdb::Table t(&data->DBZon, QStringLiteral("TYMSESK"));
+    t.open();
+    t.append();
+    t.field(QStringLiteral("TYM")).setString(name);
+    t.field(QStringLiteral("Seskupeni")).setInt(seskupeni);
+    t.field(QStringLiteral("Aktivni")).setBool(true);
+    t.post();
+    const int kod = t.field(QStringLiteral("Kod")).asInt();
+    if (season > 0) {
+        zdb::Table ty(&data->DBZon, QStringLiteral("Tymy"));
+        ty.open();
+        ty.append();
+        ty.field(QStringLiteral("Soutez")).setInt(season);
+        ty.field(QStringLiteral("KodTymu")).setInt(kod);
+        ty.post();
+    }
+    return kod;
+}
+
+int DataTest::addMatch(int season, int home, int away, double datum, int goluDom, int goluHos,
+                       int kolo)
+{
+    zdb::Table t(&data->DBZon, QStringLiteral("Zapasy"));
+    t.open();
+    t.append();
+    t.field(QStringLiteral("Soutez")).setInt(season);
+    t.field(QStringLiteral("KodDom")).setInt(home);
+    t.field(QStringLiteral("KodHos")).setInt(away);
+    t.field(QStringLiteral("Datum")).setFloat(datum);
+    t.field(QStringLiteral("Kolo")).setInt(kolo);
+    const bool played = goluDom >= 0 && goluHos >= 0;
+    t.field(QStringLiteral("Odehrano")).setBool(played);
+    if (played) {
+        t.field(QStringLiteral("GoluDomaci")).setInt(goluDom);
+        t.field(QStringLiteral("GoluHoste")).setInt(goluHos);
+    }
+    t.post();
+    return t.field(QStringLiteral("KodZapasu")).asInt();
+}
+
+int DataTest::count(const QString& table, const QString& where, const QVariantList& params)
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM ") + zdb::Database::quoted(table);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return data->DBZon.scalar(sql, params).toInt();
+}
