@@ -2,6 +2,7 @@
 
 #include "data/DataSchema.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 
 
@@ -310,10 +311,38 @@ void TData::Connect(const QString& tablesFolder, const QString& ticketsFolder)
     };
     attach(TabKancelare, "Kancelar", &ZobrazenyNazevKancelare);
     attach(TabTypK, "TypKurzu", &ZobrazenyTypKurzu);
+    setCodes_.clear();
+    InstallSetCodesProvider([this](int sport) -> const TSetCodes& { return setCodesOfSport(sport); });
+}
+
+const TSetCodes& TData::setCodesOfSport(int sport)
+{
+    const quint64 stamp = DBZon.changeStamp(QStringLiteral("sety"));
+    if (stamp != setCodesStamp_) {
+        setCodes_.clear();
+        setCodesStamp_ = stamp;
+    }
+    auto it = setCodes_.find(sport);
+    if (it != setCodes_.end())
+        return it->second;
+    TSetCodes& codes = setCodes_[sport];
+    if (!DBZon.isOpen() || ProgramClosing)
+        return codes;
+    zdb::Table& t = TabSety;
+    t.open();
+    t.setIndexName(QString());
+    t.setRange({sport}, {sport});
+    for (t.first(); !t.eof(); t.next())
+        codes.Rows.push_back(TSetRow{t.field(QStringLiteral("Kod")).asInt(), t.field(QStringLiteral("Dom")).asInt(),
+                                     t.field(QStringLiteral("Hos")).asInt(), t.field(QStringLiteral("TieBreak")).asBool()});
+    t.cancelRange();
+    return codes;
 }
 
 void TData::Disconnect()
 {
+    InstallSetCodesProvider(nullptr);
+    setCodes_.clear();
     for (zdb::Table* t : tables_) {
         try {
             if (t->editing())

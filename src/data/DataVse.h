@@ -1,4 +1,6 @@
 #pragma once
+#include "common/PointsAndSets.h"
+#include <map>
 // The data module: the database connection, one cursor per shared table and index, the four
 // query components, the module's state fields and table events, and the match detail record.
 #include "platform/db/Database.h"
@@ -124,8 +126,12 @@ private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
     void installHandlers();
     void DataDestroy();
+    const TSetCodes& setCodesOfSport(int sport);
 
     std::vector<zdb::Table*> tables_;
+    // Set codes per sport, read once from Sety and again after Sety was written.
+    std::map<int, TSetCodes> setCodes_;
+    quint64 setCodesStamp_ = ~0ull;
 };
 
 // The one data module, created by the main window (and by tests).
