@@ -568,33 +568,30 @@ void Table::last()
     bof_ = !found;
 }
 
+// One row on in the given direction: the live statement goes on while nothing was written,
+// otherwise the walk continues from the current key.
+bool Table::moveOne(Dir dir)
+{
+    if (live_ && liveDir_ == dir && !staleStatement())
+        return step();
+    std::vector<Value> key;
+    keyOf(key);
+    return fetchFrom(&key, rowid_, false, dir);
+}
+
 void Table::next()
 {
     requireActive();
     if (editing())
         post();
-    if (!hasRow_) {
+    if (!hasRow_ || crackAfterEnd_) {
         eof_ = true;
         return;
     }
-    if (crackAfterEnd_) {
+    if (moveOne(Dir::Forward))
+        bof_ = eof_ = false;
+    else
         eof_ = true;
-        return;
-    }
-    bool found;
-    if (live_ && liveDir_ == Dir::Forward && !staleStatement()) {
-        found = step();
-    } else {
-        std::vector<Value> key;
-        keyOf(key);
-        found = fetchFrom(&key, rowid_, false, Dir::Forward);
-    }
-    if (found) {
-        bof_ = false;
-        eof_ = false;
-    } else {
-        eof_ = true;
-    }
 }
 
 void Table::prior()
@@ -605,28 +602,17 @@ void Table::prior()
     if (crackAfterEnd_) {
         // Standing past the end after a nearest search: the previous row is the last one.
         last();
-        eof_ = !hasRow_;
-        bof_ = !hasRow_;
+        eof_ = bof_ = !hasRow_;
         return;
     }
     if (!hasRow_) {
         bof_ = true;
         return;
     }
-    bool found;
-    if (live_ && liveDir_ == Dir::Backward && !staleStatement()) {
-        found = step();
-    } else {
-        std::vector<Value> key;
-        keyOf(key);
-        found = fetchFrom(&key, rowid_, false, Dir::Backward);
-    }
-    if (found) {
-        bof_ = false;
-        eof_ = false;
-    } else {
+    if (moveOne(Dir::Backward))
+        bof_ = eof_ = false;
+    else
         bof_ = true;
-    }
 }
 
 bool Table::isEmpty()

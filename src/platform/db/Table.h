@@ -135,6 +135,7 @@ private:
     void keyOf(std::vector<Value>& key) const;
     bool staleStatement() const;
     bool step();
+    bool moveOne(Dir dir);
     void resetLive();
     bool positionAfterRemove(const std::vector<Value>& key, qint64 rowid);
     bool doPost();
