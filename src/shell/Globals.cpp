@@ -56,7 +56,8 @@ QString FolderIn(const QString& parent, const QString& name)
 
 void SetDataFolder(const QString& folder)
 {
-    DataFolder = QDir::fromNativeSeparators(folder);
+    // Paths from a Windows configuration file may still use backslashes.
+    DataFolder = QDir::fromNativeSeparators(folder).replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (DataFolder.endsWith(QLatin1Char('/')) && DataFolder.size() > 1)
         DataFolder.chop(1);
     TablesFolder = FolderIn(DataFolder, QStringLiteral("Data"));

@@ -8,9 +8,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QtGlobal>
 #include <climits>
-#include <cmath>
 #include <memory>
 
 TNastaveni GlobalSettings;
@@ -63,6 +61,7 @@ constexpr TKlicNastaveni KD(const char* sekce, const char* klic, TDruhKlice druh
 // Sections in the order the reader first meets them; the rows of a section in reading order.
 // A row that forces a field right after another key stands just below that key.
 const TKlicNastaveni Klice[] = {
+    // The update address is the program's own, whatever the file says.
     KT("Aktualizace", "URL", Str, S(URL)).vnutitText(UpdateServiceAddress).s(JenZapis),
     // Obecne
     KT("Obecne", "Oddelovac", Oddelovac, nullptr, ","),
@@ -660,6 +659,7 @@ QString NactiNastaveni(const QString& path, TStavUvodu& stav)
         varovani = QStringLiteral("Konfigurační soubor %1 nelze přečíst; použije se výchozí nastavení.").arg(path);
         qWarning("%s", qUtf8Printable(varovani));
     } else {
+        QDir().mkpath(info.absolutePath());
         ini = std::make_unique<IniFile>(path);
     }
 

@@ -418,8 +418,8 @@ struct TKlicNastaveni {
     const char* klic = nullptr;     // nullptr: no key, the reader only applies the rule
     TDruhKlice druh = TDruhKlice::Str;
     TOdkazNastaveni (*cil)(TCileNastaveni&) = nullptr;
-    double vychozi = 0;
-    const char* vychoziText = "";
+    double vychozi = 0;             // as the file holds it (tenths for Desetiny)
+    const char* vychoziText = "";   // default of text rows
     TVychozi dyn = TVychozi::Hodnota;
     TPravidlo pravidlo = TPravidlo::Zadne;
     double od = 0, po = 0, nahrada = 0;

@@ -204,3 +204,8 @@ void TForm::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+
+void TForm::setCancelButton(QAbstractButton* button)
+{
+    cancelButton_ = button;
+}

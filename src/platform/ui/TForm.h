@@ -61,7 +61,7 @@ public:
     // The button's click sets the modal result (the VCL button's ModalResult property).
     void setButtonModalResult(QAbstractButton* button, int result);
     // The button Escape clicks (the VCL button's Cancel property).
-    void setCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+    void setCancelButton(QAbstractButton* button);
 
     // The name defaults to the objectName, or the class name when that is empty.
     void setPlacementStore(PlacementStore* store, const QString& name = {});

@@ -1,0 +1,26 @@
+#pragma once
+// The interfaces of the tips web service and the two gateway ports as the SOAP client
+// registers them at start: operation, parameters, namespace, action and style. The client of
+// the update and exchange services builds its requests from this list.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TSoapOperace {
+    QString Rozhrani;        // interface, e.g. "TipyKZapasuSoap"
+    QString Operace;         // operation, e.g. "TipyKZapasu"
+    QStringList Parametry;   // "name: type" in call order
+    QString Vysledek;        // result type, empty for none
+    QString VysledekElement; // element the string result is registered under, empty when none
+    QString Namespace;       // namespace URI
+    QString SoapAction;      // default SOAP action
+    QString Kodovani;        // "utf-8" or "UTF-8"
+    bool Dokument = true;    // document style invocation
+    bool Volana = true;      // the program calls it
+};
+
+// Host of the tips service and of the gateway ports (the scheme included).
+inline constexpr const char* TipsServiceHost = "http://www.zondal.cz";
+
+const QList<TSoapOperace>& SoapOperace();
+const TSoapOperace* NajdiSoapOperaci(const QString& operace);

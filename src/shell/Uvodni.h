@@ -1,0 +1,112 @@
+#pragma once
+// The main window: its creation (folders, data module, settings, upgrades of the offer work
+// tables), its tool pages and menus, the settings file, the error event and the close-down.
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/TForm.h"
+#include "shell/Nastaveni.h"
+
+#include <QDateTime>
+#include <bitset>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+
+// A restriction of the competition tree, remembered between two builds of the tree.
+struct TMinSelect {
+    std::bitset<256> Sport;
+    int Povrch = 0, OdRoku = 0, KolikLet = 0, Liga = 0, Omezeni = 0;
+    bool Kval = false, Skryt = false, HledatOmezeni = false, PouzitOmezeni = false;
+    bool Probihajici = false, Datum = false, JednaSoutez = false, Ligy = false, Zapasy = false;
+};
+
+inline constexpr const char* ProgramCaption = "Zondal 9.2.1.5";
+
+// Hours Central European time is ahead of UTC on the UTC day `utcDay` (a day number):
+// 2 in summer time (last Sunday of March included to last Sunday of October excluded), else 1.
+int StredoevropskyPosun(double utcDay);
+// Local time minus Central European time, in days, for the local moment `now`.
+double SpocitejLocalTimeShift(const QDateTime& now);
+
+class TUvod : public TForm, public TStavUvodu {
+    Q_OBJECT
+public:
+    explicit TUvod(QWidget* parent = nullptr);
+    ~TUvod() override;
+
+    void FormCreate() override;
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(TCloseAction& action) override;
+
+    // The configuration file into GlobalSettings and this window, and back.
+    void NactiINI();
+    void UlozINI();
+    // The application's error event: the error dialog, unless the error is to pass silently.
+    void ApplicationEvents1Exception(const QString& message);
+
+    // ---- state (initial values of the creation) ----
+    int Selected_Comp = -1;
+    int MinSout = -1;
+    int MeloByBytCt1 = -1, MeloByBytCt2 = -1;
+    int WEBIDUser = -1;
+    QString WebNameUser = QStringLiteral("???");
+    QString TymKratce, VAktTym1, VAktTym2, TStat;
+    bool MuzuOdsunSport = true;
+    bool ZmenaPodle = true;
+    bool MuzuZondalEXE = true;
+    bool Spoustim = true;
+    bool PresloSeNaJednu = true;
+    bool Poprve = true;
+    bool Hr = true;
+    double DatumKadr = 0;
+    int ObrSporty[41] = {};
+    double NowLTikety = 0, NowXML = 0;
+    TMinSelect MinulyVyber;
+    bool NemenRok = false;
+    bool TenisSamost = false;
+    bool NedelejVyjimku = false;  // the next error passes without a message
+    bool NedelejOnline = false;   // online work stops after an error
+    bool SpustKonec = false;
+    // The creation ended the program (the data folder choice was cancelled).
+    bool KonecProgramu = false;
+
+    // ---- controls ----
+    QTabWidget* HorniStranky = nullptr;
+    QWidget* StranaUdrzba = nullptr;   // "Praca remontowa", hidden for good
+    QPushButton* MMenu = nullptr;
+    QMenu* DMenu = nullptr;
+    QAction* Konec2 = nullptr;
+    QAction* BPostupy = nullptr;
+    QAction* HledatOmezeni = nullptr;
+    QAction* MKvalifikace = nullptr;
+    QAction* MSkryt = nullptr;
+    QWidget* PanelPozadi = nullptr;
+    QSplitter* Posunovac = nullptr;
+    QWidget* PanelZobrazeni = nullptr;
+    QWidget* PanelVpravo = nullptr;
+    QSpinBox* OdRoku = nullptr;
+    QSpinBox* DoRoku = nullptr;
+    QComboBox* CBSport = nullptr;
+    QLabel* TedKancl = nullptr;        // its "Tag" property holds the current bookmaker
+    QStatusBar* StatusBarX = nullptr;
+
+    // ---- the window's own table components (database DBZon) ----
+    zdb::Table Souteze, PomTymy, ZmenJmen, InfoTym, Fotky, Zaznamy, Vyprazdni;
+    zdb::Query VytvorTymy;
+
+private:
+    void vytvorOvladace();
+    bool overDataFolder();
+    void upravTabulkyNabidky();
+    void vyprazdniPracovniTabulky();
+    void zavriTabulky();
+};
+
+extern TUvod* Uvod;
