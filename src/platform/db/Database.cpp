@@ -679,7 +679,8 @@ void Database::backupTo(const QString& path)
 
 quint64 Database::changeStamp(const QString& tableLower) const
 {
-    return stamps_.value(tableLower, 0) + globalStamp_;
+    const auto it = stamps_.find(tableLower);
+    return (it == stamps_.end() ? 0 : it->second) + globalStamp_;
 }
 
 void Database::touch(const QString& table) { ++stamps_[table.toLower()]; }

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -76,6 +77,9 @@ public:
     // so cursors know when to fetch again.
     quint64 changeStamp(const QString& tableLower) const;
     void touch(const QString& table);
+    // The counter of one table, for cursors that bump or read it on every row.
+    quint64& stampSlot(const QString& tableLower) { return stamps_[tableLower]; }
+    quint64 globalStamp() const { return globalStamp_; }
     void touchAll();
     quint64 schemaStamp() const { return schemaStamp_; }
 
@@ -110,7 +114,7 @@ private:
     int txDepth_ = 0;
     quint64 schemaStamp_ = 1;
     quint64 globalStamp_ = 0;
-    QHash<QString, quint64> stamps_;
+    std::unordered_map<QString, quint64> stamps_;  // nodes stay put, so slots may be kept
     QHash<QString, sqlite3_stmt*> stmtCache_;
     mutable QHash<QString, std::shared_ptr<TableDef>> defs_;
     std::set<Table*> cursors_;  // key: lower-case table name

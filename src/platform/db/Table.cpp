@@ -70,6 +70,7 @@ void Table::open()
                       QStringLiteral("Tabulka %1 v %2 neexistuje.").arg(tableName_, db_->folder()));
     actualName_ = def_->name;
     lowerName_ = actualName_.toLower();
+    stampSlot_ = &db_->stampSlot(lowerName_);
 
     // Fields keep their objects across close/open so callers may hold references.
     std::vector<std::unique_ptr<Field>> old = std::move(fields_);
@@ -137,6 +138,7 @@ void Table::releaseStatements()
         sqlite3_finalize(st);
     stmts_.clear();
     plans_.clear();
+    insertStmt_ = nullptr;
     resetLive();
 }
 
@@ -380,7 +382,7 @@ void Table::keyOf(std::vector<Value>& key) const
 
 bool Table::staleStatement() const
 {
-    return db_->changeStamp(lowerName_) != liveStamp_;
+    return *stampSlot_ + db_->globalStamp() != liveStamp_;
 }
 
 void Table::resetLive()
@@ -406,7 +408,7 @@ bool Table::runPlan(const SegPlan& plan, Dir dir)
     if (rc == SQLITE_ROW) {
         live_ = st;
         liveDir_ = dir;
-        liveStamp_ = db_->changeStamp(lowerName_);
+        liveStamp_ = *stampSlot_ + db_->globalStamp();
         loadRow(st);
         return true;
     }
@@ -798,8 +800,10 @@ void Table::append()
     requireActive();
     if (editing())
         post();
-    for (Value& v : edit_)
-        v = Value();
+    for (Value& v : edit_) {
+        v.type = Value::Null;
+        v.s.clear();  // keeps the capacity for the next record
+    }
     std::fill(changed_.begin(), changed_.end(), false);
     state_ = State::Insert;
     if (onNewRecord) {
@@ -877,15 +881,19 @@ bool Table::doPost()
     QString sql;
     if (state_ == State::Insert) {
         assignAutoInc();
-        QStringList cols;
-        QStringList ph;
-        for (int i = 0; i < columnCount_; ++i) {
-            cols << q(fields_[static_cast<size_t>(i)]->name_);
-            ph << QStringLiteral("?");
+        if (!insertStmt_) {
+            QStringList cols;
+            QStringList ph;
+            for (int i = 0; i < columnCount_; ++i) {
+                cols << q(fields_[static_cast<size_t>(i)]->name_);
+                ph << QStringLiteral("?");
+            }
+            insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(q(actualName_), cols.join(QStringLiteral(", ")), ph.join(QStringLiteral(", ")));
+            insertStmt_ = stmt(insertSql_);
         }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(q(actualName_), cols.join(QStringLiteral(", ")), ph.join(QStringLiteral(", ")));
-        st = stmt(sql);
+        sql = insertSql_;
+        st = insertStmt_;
         for (int i = 0; i < columnCount_; ++i)
             edit_[static_cast<size_t>(i)].bind(st, i + 1);
     } else {
@@ -911,7 +919,7 @@ bool Table::doPost()
         db_->throwError(QStringLiteral("%1 (%2)").arg(tableName_, sql), rc);
     if (state_ == State::Insert)
         rowid_ = sqlite3_last_insert_rowid(db_->handle());
-    db_->touch(lowerName_);
+    ++*stampSlot_;
     return true;
 }
 
@@ -947,7 +955,7 @@ bool Table::post()
             throw;
         }
     }
-    row_ = edit_;
+    std::swap(row_, edit_);  // the edit buffer is refilled before its next use
     hasRow_ = true;
     crackAfterEnd_ = false;
     state_ = State::Browse;
@@ -1001,7 +1009,7 @@ void Table::remove()
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         db_->throwError(sql, rc);
-    db_->touch(lowerName_);
+    ++*stampSlot_;
     resetLive();
     positionAfterRemove(key, id);
     if (afterDelete)

@@ -176,6 +176,9 @@ private:
 
     sqlite3_stmt* stmt(const QString& sql);
     QHash<QString, sqlite3_stmt*> stmts_;  // this cursor's own prepared statements
+    sqlite3_stmt* insertStmt_ = nullptr;
+    QString insertSql_;
+    quint64* stampSlot_ = nullptr;         // this table's change counter in the database
     bool crackAfterEnd_ = false;
 
     // The live statement continuing the walk, with the direction and change stamp it was made under.
