@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimeZone>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -32,12 +33,6 @@ namespace {
 // The fonts, buffers and flag list are made once per process, however often the window is.
 bool TvorbaProbehla = false;
 
-QDate posledniNedele(int rok, int mesic)
-{
-    const QDate konec(rok, mesic, QDate(rok, mesic, 1).daysInMonth());
-    return konec.addDays(-(konec.dayOfWeek() % 7));
-}
-
 template <typename F>
 void chranene(F&& f)
 {
@@ -53,12 +48,15 @@ void chranene(F&& f)
 
 int StredoevropskyPosun(double utcDay)
 {
-    // The original knew the summer-time dates of 2009 to 2012 only; they follow the European
-    // rule, which holds for every year since.
+    // The original knew the summer-time dates of 2009 to 2012 only; the time-zone data
+    // knows every year.
+    static const QTimeZone praha("Europe/Prague");
     const QDate den = zui::dateFromDayNumber(std::floor(utcDay));
-    if (!den.isValid())
+    if (!den.isValid() || !praha.isValid())
         return 1;
-    return den >= posledniNedele(den.year(), 3) && den < posledniNedele(den.year(), 10) ? 2 : 1;
+    const double frac = utcDay - std::floor(utcDay);
+    const QDateTime utc(den, QTime::fromMSecsSinceStartOfDay(static_cast<int>(frac * 86400000.0)), Qt::UTC);
+    return praha.offsetFromUtc(utc) / 3600;
 }
 
 double SpocitejLocalTimeShift(const QDateTime& now)
