@@ -588,21 +588,44 @@ void Database::emptyTable(const QString& table)
     touch(actual);
 }
 
-void Database::copyTable(const QString& from, const QString& to)
+void Database::copyTable(const QString& from, const QString& to) { copyTableFrom(*this, from, to); }
+
+void Database::copyTableFrom(Database& source, const QString& from, const QString& to)
 {
-    const TableDef* src = definition(from);
+    const TableDef* src = source.definition(from);
     if (!src)
         throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(from));
-    TableDef def = *src;
+    TableDef def = *src;  // schema changes below forget the remembered definitions
+    const QString sourceName = src->name;
     def.name = to;
-    Transaction tx(*this);
-    dropTable(to);
-    ensureTable(def);
     QStringList cols;
     for (const ColumnDef& c : def.columns)
         cols << quoted(c.name);
     const QString list = cols.join(QStringLiteral(", "));
-    exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(to), list, quoted(src->name)));
+    const bool same = &source == this
+        || QFileInfo(source.filePath()).canonicalFilePath() == QFileInfo(filePath()).canonicalFilePath();
+    if (same && sourceName.compare(to, Qt::CaseInsensitive) == 0)
+        return;
+    if (!same)
+        source.flush();
+    Transaction tx(*this);
+    dropTable(to);
+    ensureTable(def);
+    if (same) {
+        exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(to), list, quoted(sourceName)));
+    } else {
+        tx.commit();  // ATTACH cannot run inside a transaction
+        exec(QStringLiteral("ATTACH DATABASE ?1 AS zsrc"), {source.filePath()});
+        try {
+            exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM zsrc.%3").arg(quoted(to), list, quoted(sourceName)));
+        } catch (...) {
+            exec(QStringLiteral("DETACH DATABASE zsrc"));
+            throw;
+        }
+        exec(QStringLiteral("DETACH DATABASE zsrc"));
+        touch(to);
+        return;
+    }
     tx.commit();
     touch(to);
 }

@@ -55,6 +55,8 @@ public:
     void dropTable(const QString& table);
     void emptyTable(const QString& table);
     void copyTable(const QString& from, const QString& to);  // structure, indexes and rows
+    // The same from a table of another database (or this one); the target is replaced.
+    void copyTableFrom(Database& source, const QString& from, const QString& to);
     const TableDef* definition(const QString& table) const;  // the remembered or read definition
 
     // Runs one statement with bound parameters; returns the number of changed rows.

@@ -357,6 +357,22 @@ TEST_F(DbTest, AutoIncrementIsAssignedAndNeverReused)
     EXPECT_EQ(t.field("Kod").asInt(), 304);
 }
 
+TEST_F(DbTest, CopyTableTakesStructureIndexesAndRows)
+{
+    db.ensureTable(matchesDef());
+    Table t(&db, "Zapasy");
+    t.open();
+    addMatch(t, 1, 1, 5, 9, 10);
+    addMatch(t, 2, 1, 6, 9, 20);
+    db.ensureTable(smallDef("Kopie", {{"X", FieldType::Long, 0}}, {}));
+    db.copyTable("Zapasy", "Kopie");  // replaces what was there
+    Table c(&db, "kopie");
+    c.setIndexName("IDom");
+    c.open();
+    EXPECT_EQ(walk(c), (std::vector<int>{1, 2}));
+    EXPECT_EQ(db.definition("Kopie")->primaryKey, QStringList({"Kod"}));
+}
+
 TEST_F(DbTest, TransactionRollsBackAndCursorsFollow)
 {
     db.ensureTable(matchesDef());
