@@ -174,6 +174,7 @@ TData::TData(QObject* parent)
     WebUser.addCalculatedField(QStringLiteral("Aktualni"), zdb::FieldType::Logical);
 
     installHandlers();
+    ConnectLookupHandlers();
 
     // DataCreate: the result-series lists start empty (they are created by their engine).
     NeSoutBF = false;

@@ -122,6 +122,57 @@ public:
     static QString ZobrazenyNazevKancelare(const QString& ulozeny);
     static QString ZobrazenyTypKurzu(const QString& ulozeny);
 
+    // ---- structure lookups and name identification ----
+    // Sports, countries, surfaces, positions (lists: text with the code of each item).
+    void NactiSporty(struct TCodedList& Kam, bool IVsechny);
+    QString VratZkratkuStatu(int Nar);
+    QString VratStat(int Nar);
+    int VratIDStatu(const QString& Stat);
+    QString VratPovrch(int Kod);
+    QString VratZPovrchu(int Kod);
+    void NactiPovrchy(struct TCodedList& Kam);
+    QString VratPost(int Kod);
+    QString VratPostZ(int Kod);
+    void NactiPosty(int Sport, bool Pozice, struct TCodedList& Kam);
+    // Stables, race series, points schemes.
+    QString VratStaj(int Kod);
+    QString VratSerial(int Kod);
+    QString VratBodovani(int Kod);
+    bool JeVSerialu(int KS);
+    // Ranking ladders. TabZebricekTag 1 switches the ladder's calculated player name off.
+    void OmezDatumZebr(int Kod);
+    void OmezDatumZebrOd(int Kod, double OdKdy);
+    void OmezZebricek();
+    QString ZebTen(int Liga, int Kdo, QString& H);
+    int TabZebricekTag = 0;
+    // Tennis players and doubles pairs.
+    QString VratTymSesk1(int Kod);
+    QString VratDvojici(int KodTymu);
+    bool VratDvojiciNarodnost(int KodTymu, int& N1, int& N2);
+    QString VratDvojiciSPor(int Zebr, int KodTymu, double Datum);
+    void ObnovCtyrhry();
+    // Parts of a season, teams of a grouping.
+    int VratKodDalsiCasti(int Soutez);
+    void VyplnCasti(class QComboBox* Kam, int Soutez);
+    void NajdiNovyTym(int Seskupeni, const QString& Tym, int& NovyKodVSesk);
+    // Diary, filters, translation.
+    bool DiarJeNeco(double Datum, bool JdiPred);
+    int VratKodFiltru(const QString& TXT);
+    QString VratVJazyku(const QString& Co);
+    QString VratSoutTedJaz(const QString& TXT);
+    // Alternative names (Dupl.DB) and the master code map (Rozp.db).
+    void NovyDupl(int Co, const QString& Nazev, int Kod1, int Kod2, bool MuzePuv);
+    // On failure Nazev is unchanged, the context codes come back as given and the object's
+    // codes are 0.
+    bool NajdiDupl(int Co, QString& Nazev, const QString& KN, int& Kod1, int& Kod2, bool Prelozit);
+    bool NajdiDupl30(int Co, QString& Nazev, const QString& KN, int& Kod1, int& Kod2);
+    QString VratPuvodniNazev(int Co, const QString& Sem, int Kod1, int Kod2);
+    void SkoukniDupl();
+    int PakHlavniKod(int Co, int Kod);
+    int PakMujKod(int Co, int Kod);
+    // Installs the handlers that use the shared lookups (season title, new part, ladder name).
+    void ConnectLookupHandlers();
+
 private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
     void installHandlers();

@@ -1,0 +1,54 @@
+#include "common/Doubles.h"
+
+#include "common/TableUtils.h"
+#include "data/DataVse.h"
+#include "platform/db/Table.h"
+
+std::function<int()> TippingCompetitionSport;
+
+namespace {
+
+// Counts the rows of one side: the cursor's index begins with the side's team code and then the
+// date, so the range covers exactly the pair's matches of those days.
+void countSide(zdb::Table& t, const char* index, int pair, double firstDay, double lastDay,
+               bool home, int& wins, int& matches)
+{
+    if (!t.active())
+        t.open();
+    if (t.indexName().compare(QLatin1String(index), Qt::CaseInsensitive) != 0)
+        t.setIndexName(QString::fromLatin1(index));
+    t.setRange({pair, firstDay}, {pair, lastDay});
+    const QString fOdehrano = QStringLiteral("Odehrano");
+    const QString fDom = QStringLiteral("GoluDomaci");
+    const QString fHos = QStringLiteral("GoluHoste");
+    for (; !t.eof(); t.next()) {
+        if (!t.field(fOdehrano).asBool())
+            continue;
+        ++matches;
+        const int dom = t.field(fDom).asInt();
+        const int hos = t.field(fHos).asInt();
+        if (home ? dom > hos : hos > dom)
+            ++wins;
+    }
+    t.cancelRange();
+}
+
+}  // namespace
+
+void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay)
+{
+    CountPairMatches(pair, wins, matches, firstDay, lastDay,
+                     TippingCompetitionSport ? TippingCompetitionSport() : 0);
+}
+
+void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay, int sport)
+{
+    if (!Data)
+        return;
+    // Dates are whole days; the last day is taken whole.
+    const double toEnd = lastDay + 0.99999;
+    UseMatchTableOfSport(Data->XTabZapas, sport);
+    countSide(Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
+    UseMatchTableOfSport(Data->TabZapH, sport);
+    countSide(Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Helpers every window uses around its data work: the wait cursor, closing a window's tables,
+// forcing an edit state, copying and deleting the files and tables of the data folders,
+// emptying a table, waiting while the window stays alive, rebuilding the primary indexes of
+// the filter work tables, flushing the busiest tables, deleting a match's satellite rows and
+// switching a match-table cursor between the match table and the separate tennis table.
+//
+// Tables live in one database per folder, so a table "file" <name>.DB of a data folder is the
+// table <name> of that folder's database: such files exist, are copied and deleted as tables.
+#include <QString>
+#include <functional>
+#include <initializer_list>
+
+class QObject;
+namespace zdb { class Query; class Table; }
+
+// ---- cursor ----------------------------------------------------------------------------
+void SetWaitCursor();
+void SetDefaultCursor();
+
+// ---- closing and editing ---------------------------------------------------------------
+// Makes the cached changes of the window's tables durable (TData::SaveDataInForm), then flushes
+// and closes the window's own table and query components in the order given (the window's
+// component order). Failures are swallowed.
+void CloseFormTables(QObject* form, std::initializer_list<zdb::Table*> tables = {},
+                     std::initializer_list<zdb::Query*> queries = {});
+void EnsureTableEditState(zdb::Table& table);
+void EnsureEditState(zdb::Table* table);  // the table behind a data-aware control; nullptr: nothing
+void EmptyTableSafe(zdb::Table& table);
+// Always false: callers issue their CREATE INDEX and ignore the failure of an existing index.
+bool HasIndexOnFields(zdb::Table& table, const QString& fieldList);
+
+// ---- files and tables of the data folders ------------------------------------------------
+// Masks are Windows masks (*, ?), matched ignoring case.
+void DeleteFilesKeepTemplate(const QString& folder, const QString& mask);
+bool CopyFileBuffered(const QString& source, const QString& target);
+void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder, bool showNames);
+void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder);
+int FolderSizeKB(const QString& folder, const QString& mask);
+// Shows the name of the file being copied (the cancel box installs it).
+extern std::function<void(const QString&)> ShowCopiedFileName;
+
+// The aliases are the folder globals; nothing is registered anywhere.
+void RecreateAliases();
+
+// ---- waiting -----------------------------------------------------------------------------
+// Waits tenths x 100 ms x GlobalSettings.CekejJak (raised to 2 when below) while window
+// messages are processed.
+void WaitScaled(double tenths);
+
+// ---- indexes and flushing ----------------------------------------------------------------
+void RebuildTipIndexes();
+void FlushMainTables();
+
+// ---- satellite rows of a match -----------------------------------------------------------
+void DeleteMatchLineups(int match, int team);  // team -1: every line-up row of the match
+void DeleteMatchExclusions(int match);
+void DeleteMatchOfficials(int match);
+
+// ---- match table choice --------------------------------------------------------------------
+// With the separate tennis table in use (TennisTableMode), points the cursor at ZapasT for the
+// tennis sports 303 and 306 and at Zapasy otherwise.
+void UseMatchTableOfCompetition(zdb::Table& table, int competition);
+void UseMatchTableOfSport(zdb::Table& table, int sport);

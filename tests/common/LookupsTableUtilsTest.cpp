@@ -1,0 +1,215 @@
+// Table helpers over an installed database: the match table choice, satellite rows of a match,
+// closing a window's tables, emptying, table files, and the doubles pair counts.
+#include "common/Doubles.h"
+#include "common/Lookups.h"
+#include "common/TableUtils.h"
+#include "data/DataSchema.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "shell/Globals.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QObject>
+#include <QTemporaryDir>
+
+namespace {
+
+int put(zdb::Database& db, const char* table, std::initializer_list<std::pair<const char*, QVariant>> values,
+        const char* key = nullptr)
+{
+    zdb::Table t(&db, QString::fromLatin1(table));
+    t.open();
+    t.append();
+    for (const auto& [f, v] : values)
+        t.field(QString::fromLatin1(f)).setValue(v);
+    EXPECT_TRUE(t.post());
+    return key ? t.field(QString::fromLatin1(key)).asInt() : 0;
+}
+
+class TableUtilsTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        saved = UvodStandIn;
+    }
+    void TearDown() override
+    {
+        UvodStandIn = saved;
+        DataTest::TearDown();
+    }
+    TUvodStandIn saved;
+};
+
+}  // namespace
+
+TEST_F(TableUtilsTest, MatchTableFollowsTheSportOnlyInTennisMode)
+{
+    EnsureSchemaTable(data->DBZon, QStringLiteral("ZapasT"));
+    zdb::Table& t = data->XTabZapas;
+    t.open();
+    UvodStandIn.TenisSamost = false;
+    UseMatchTableOfSport(t, 303);
+    EXPECT_EQ(t.tableName(), QStringLiteral("Zapasy"));
+    EXPECT_TRUE(t.active());
+
+    UvodStandIn.TenisSamost = true;
+    for (int sport : {303, 306}) {
+        UseMatchTableOfSport(t, 300);
+        EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapasy"));
+        UseMatchTableOfSport(t, sport);
+        EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
+        EXPECT_TRUE(t.active());
+        EXPECT_EQ(t.indexName(), QStringLiteral("IDom"));  // the index survives the switch
+    }
+
+    const int tenis = addSport(QStringLiteral("Tenis"));
+    const int season = addSeason(tenis, QStringLiteral("Open"));
+    data->DBZon.exec(QStringLiteral("UPDATE Souteze SET KodSport = 303 WHERE \"Kod souteze\" = ?1"), {season});
+    const int fotbal = addSeason(addSport(QStringLiteral("Fotbal")), QStringLiteral("Liga"));
+    UseMatchTableOfCompetition(t, fotbal);
+    EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapasy"));
+    UseMatchTableOfCompetition(t, season);
+    EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
+    UseMatchTableOfCompetition(t, 999999);  // unknown: nothing changes
+    EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
+}
+
+TEST_F(TableUtilsTest, DeletesTheSatelliteRowsOfOneMatchOnly)
+{
+    zdb::Database& db = data->DBZon;
+    for (int m : {10, 11}) {
+        for (int i = 0; i < 4; ++i)
+            put(db, "SESTAVY", {{"Zapas", m}, {"Pozice", i * 50}, {"Tym", i % 2 ? 7 : 8}, {"Hrac", i}});
+        put(db, "Vylouc", {{"KodZapasu", m}, {"Hrac", 1}});
+        put(db, "Vylouc", {{"KodZapasu", m}, {"Hrac", 2}});
+        put(db, "RIZENO", {{"Zapas", m}, {"Hlavni", 1}});
+    }
+    DeleteMatchLineups(10, 7);
+    EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 10")), 2);
+    DeleteMatchLineups(10, -1);
+    EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 10")), 0);
+    EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 11")), 4);
+
+    DeleteMatchExclusions(10);
+    EXPECT_EQ(count(QStringLiteral("Vylouc"), QStringLiteral("KodZapasu = 10")), 0);
+    EXPECT_EQ(count(QStringLiteral("Vylouc"), QStringLiteral("KodZapasu = 11")), 2);
+
+    DeleteMatchOfficials(10);
+    DeleteMatchOfficials(12);
+    EXPECT_EQ(count(QStringLiteral("RIZENO")), 1);
+}
+
+TEST_F(TableUtilsTest, ClosingAWindowsTablesResetsOnlyTheEventNumberIndex)
+{
+    QObject form;
+    zdb::Table cisUd(&data->DBZon, QStringLiteral("CisUd"));
+    cisUd.setOwner(&form);
+    cisUd.setIndexFieldNames(QStringLiteral("Kod"));
+    cisUd.open();
+    zdb::Table hraci(&data->DBZon, QStringLiteral("HRACI"));
+    hraci.setOwner(&form);
+    hraci.setIndexName(QStringLiteral("IKod"));
+    hraci.open();
+    zdb::Query q(&data->DBZon);
+    q.setSql(QStringLiteral("SELECT * FROM SPORTY"));
+    q.open();
+
+    CloseFormTables(&form, {&cisUd, &hraci}, {&q});
+    EXPECT_FALSE(cisUd.active());
+    EXPECT_FALSE(hraci.active());
+    EXPECT_FALSE(q.active());
+    EXPECT_TRUE(cisUd.indexName().isEmpty());
+    cisUd.open();
+    EXPECT_EQ(cisUd.indexFields(), (QStringList{QStringLiteral("Zapas"), QStringLiteral("Kancelar"), QStringLiteral("Typ")}));
+    EXPECT_EQ(hraci.indexName(), QStringLiteral("IKod"));
+}
+
+TEST_F(TableUtilsTest, EmptiesATableAndForcesEditState)
+{
+    for (int i = 0; i < 3; ++i)
+        put(data->DBZon, "Diar", {{"Datum", 40000 + i}});
+    zdb::Table& t = data->TabDiar;
+    t.open();
+    EmptyTableSafe(t);
+    EXPECT_EQ(count(QStringLiteral("Diar")), 0);
+
+    put(data->DBZon, "Diar", {{"Datum", 40000}});
+    t.open();
+    t.first();
+    EnsureTableEditState(t);
+    EXPECT_TRUE(t.editing());
+    EnsureTableEditState(t);  // already editing: nothing happens
+    t.cancel();
+    EXPECT_FALSE(HasIndexOnFields(t, QStringLiteral("Datum")));
+}
+
+TEST_F(TableUtilsTest, TableFilesAreTablesOfTheFoldersDatabase)
+{
+    zdb::Database& db = data->DBZon;
+    const QString tables = TablesFolder;
+    put(db, "Diar", {{"Datum", 40000}});
+    EXPECT_TRUE(CopyFileBuffered(tables + QStringLiteral("/Diar.db"), tables + QStringLiteral("/souper.db")));
+    EXPECT_TRUE(db.tableExists(QStringLiteral("souper")));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM souper")).toInt(), 1);
+    EXPECT_TRUE(CopyFileBuffered(tables + QStringLiteral("/Diar.mb"), tables + QStringLiteral("/souper.mb")));
+    EXPECT_FALSE(CopyFileBuffered(tables + QStringLiteral("/nothing.db"), tables + QStringLiteral("/x.db")));
+
+    db.exec(QStringLiteral("CREATE TABLE KZ (Zapas INTEGER, Kancelar SMALLINT, Typ SMALLINT, Kdy NUMERIC, Kurs INTEGER, PRIMARY KEY(Zapas, Kancelar, Typ, Kdy))"));
+    db.schemaChanged();
+    ASSERT_TRUE(db.tableExists(QStringLiteral("KZ")));
+    DeleteFilesKeepTemplate(tables, QStringLiteral("KZ.*"));
+    EXPECT_FALSE(db.tableExists(QStringLiteral("KZ")));
+    EXPECT_TRUE(db.tableExists(QStringLiteral("Diar")));
+
+    // A backup copy of the tables into another folder.
+    QTemporaryDir backup;
+    CopyTableFiles(tables, backup.path());
+    zdb::Database copy(backup.path());
+    EXPECT_TRUE(copy.tableExists(QStringLiteral("Zapasy")));
+    EXPECT_TRUE(copy.tableExists(QStringLiteral("souper")));
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM Diar")).toInt(), 1);
+    EXPECT_TRUE(copy.indexExists(QStringLiteral("Zapasy"), QStringLiteral("ISoutez")));
+
+    // A table counts with its pages.
+    EXPECT_GT(FolderSizeKB(tables, QStringLiteral("zapas*.*")), 0);
+    EXPECT_EQ(FolderSizeKB(tables, QStringLiteral("nic*.*")), 0);
+}
+
+TEST_F(TableUtilsTest, RebuildsTheTipIndexesAndFlushes)
+{
+    RebuildTipIndexes();
+    EXPECT_TRUE(data->DBZon.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
+    data->TabZapasy.open();
+    FlushMainTables();
+}
+
+// ---- doubles pairs -------------------------------------------------------------------------
+
+TEST_F(TableUtilsTest, PairCountsPlayedMatchesOfTheRangeAndTheirWins)
+{
+    const int season = addSeason(addSport(QStringLiteral("Tenis")), QStringLiteral("Open"));
+    const int pair = addTeam(QStringLiteral("A / B"));
+    const int other = addTeam(QStringLiteral("C / D"));
+    const double d1 = day(2024, 3, 1), d2 = day(2024, 3, 10), outside = day(2024, 4, 1);
+    addMatch(season, pair, other, d1, 2, 0);        // home win on the first day
+    addMatch(season, other, pair, d2, 2, 1);        // away loss on the last day
+    addMatch(season, pair, other, outside, 2, 0);   // outside the range
+    addMatch(season, pair, other, day(2024, 3, 5)); // not played
+    addMatch(season, other, pair, day(2024, 3, 6), 1, 1);  // level: a match, no win
+    addMatch(season, other, 99, day(2024, 3, 6), 0, 3);    // another pair
+
+    int wins = 10, matches = 20;  // the counters are added to
+    CountPairMatches(pair, wins, matches, d1, d2, 0);
+    EXPECT_EQ(matches, 23);
+    EXPECT_EQ(wins, 11);
+
+    TippingCompetitionSport = [] { return 0; };
+    wins = matches = 0;
+    CountPairMatches(other, wins, matches, d1, d2);
+    TippingCompetitionSport = {};
+    EXPECT_EQ(matches, 4);
+    EXPECT_EQ(wins, 1);
+}
