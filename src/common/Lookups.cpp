@@ -47,22 +47,6 @@ int defaultLadderOfLeague(int liga)
     return t.findKey({liga}) ? t.field(fKod).asInt() : -1;
 }
 
-// Selects an index unless it is the current one (selecting drops the range and the live walk).
-void useIndex(zdb::Table& t, const char* name)
-{
-    const QLatin1String n(name);
-    if (t.indexName().compare(n, Qt::CaseInsensitive) != 0)
-        t.setIndexName(QString(n));
-}
-
-void openPlain(zdb::Table& t, const char* index = "")
-{
-    if (!t.active())
-        t.open();
-    t.cancelRange();
-    useIndex(t, index);
-}
-
 // A cached answer for one code of one table.
 template <typename T>
 struct OneEntry {
@@ -184,7 +168,7 @@ bool GoToSport(int code)
     if (OnFreshRow(t, fKod, code, g_sportRow))
         return true;
     t.cancelRange();
-    useIndex(t, "IKod");
+    t.setIndexName(QStringLiteral("IKod"));
     if (!t.findKey({code}))
         return false;
     g_sportRow = MarkRow(t);
@@ -202,7 +186,7 @@ int SportCodeByName(const QString& name)
         return lastCode;
     try {
         zdb::Table& t = Data->TabSporty;
-        openPlain(t, "IKod");
+        t.use(QStringLiteral("IKod"));
         if (!t.locate(QStringLiteral("Sport"), {name}))
             return 0;
         g_sportRow = MarkRow(t);
@@ -362,7 +346,7 @@ bool GoToCompetition(int code)
     if (OnFreshRow(t, fKodSouteze, code, g_competitionRow))
         return true;
     t.cancelRange();
-    useIndex(t, "IKod");
+    t.setIndexName(QStringLiteral("IKod"));
     if (!t.findKey({code}))
         return false;
     g_competitionRow = MarkRow(t);
@@ -480,7 +464,7 @@ int CompetitionSeasonCode(int league, int baseCompetition, int season)
         t.open();
     const QString previous = t.indexName();
     t.cancelRange();
-    useIndex(t, "ILiga");
+    t.setIndexName(QStringLiteral("ILiga"));
     t.setRange({league, baseCompetition}, {league, baseCompetition});
     int result = -1;
     for (; !t.eof(); t.next()) {
@@ -505,7 +489,7 @@ struct TymyOnPrimary {
             t.open();
         previous = t.indexName();
         t.cancelRange();
-        useIndex(t, "");
+        t.setIndexName(QStringLiteral(""));
     }
     ~TymyOnPrimary()
     {
@@ -587,7 +571,7 @@ bool goToLeague(int code)
     if (OnFreshRow(t, QStringLiteral("Kod ligy"), code, g_leagueRow))
         return true;
     t.cancelRange();
-    useIndex(t, "IKod");
+    t.setIndexName(QStringLiteral("IKod"));
     if (!t.findKey({code}))
         return false;
     g_leagueRow = MarkRow(t);
@@ -606,7 +590,7 @@ bool GoToGrouping(int code)
     if (OnFreshRow(t, QStringLiteral("Kod seskupeni"), code, g_groupingRow))
         return true;
     t.cancelRange();
-    useIndex(t, "IKod");
+    t.setIndexName(QStringLiteral("IKod"));
     if (!t.findKey({code}))
         return false;
     g_groupingRow = MarkRow(t);
@@ -644,7 +628,7 @@ void ListCompetitionGroups(TCodedList& list, int competition)
     if (!Data)
         return;
     zdb::Table& t = Data->TabSkupiny;
-    openPlain(t);
+    t.use();
     for (t.findNearest({competition}); !t.eof() && t.field(QStringLiteral("Soutez")).asInt() == competition;
          t.next())
         list.add(t.field(QStringLiteral("Skupina")).asString(), t.field(QStringLiteral("KCasti")).asInt());
@@ -655,7 +639,7 @@ int GroupCodeByName(int competition, const QString& name)
     if (!Data)
         return -1;
     zdb::Table& t = Data->TabSkupiny;
-    openPlain(t);
+    t.use();
     return t.findKey({competition, name}) ? t.field(fKod).asInt() : -1;
 }
 
@@ -673,7 +657,7 @@ QString CompetitionPartName(int competition, int part)
         && StampStillValid(stamp, Data->DBZon, kCasti))
         return lastName;
     zdb::Table& t = Data->TabCastiPom;
-    openPlain(t);
+    t.use();
     QString name;
     // Part codes are unique within a season only, so the season's rows are searched.
     for (t.findNearest({competition});
@@ -695,7 +679,7 @@ int CompetitionPartCode(int competition, const QString& name)
     if (ProgramClosing || !Data)
         return 0;
     zdb::Table& t = Data->TabCastiPom;
-    openPlain(t);
+    t.use();
     return t.findKey({competition, name}) ? t.field(fKod).asInt() : 0;
 }
 
@@ -787,7 +771,7 @@ int TeamGrouping(int code)
     if (!Data)
         return 0;
     zdb::Table& t = Data->TTS;
-    openPlain(t);
+    t.use();
     return t.findKey({code}) ? t.field(QStringLiteral("Seskupeni")).asInt() : 0;
 }
 
@@ -874,7 +858,7 @@ int MatchAttendance(int match)
     if (!Data)
         return 0;
     zdb::Table& t = Data->TabRozsir;
-    openPlain(t);
+    t.use();
     return t.findKey({match, QStringLiteral("2")}) ? t.field(QStringLiteral("Prvni")).asInt() : 0;
 }
 
@@ -885,7 +869,7 @@ void MatchCardCounts(int match, int& cautions, int& sendingsOff)
     if (!Data)
         return;
     zdb::Table& t = Data->TabSest;
-    openPlain(t);
+    t.use();
     for (t.findNearest({match, 0}); !t.eof() && t.field(QStringLiteral("Zapas")).asInt() == match
          && t.field(QStringLiteral("Pozice")).asInt() <= 300;
          t.next()) {
@@ -908,7 +892,7 @@ bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& 
     if (!Data)
         return false;
     zdb::Table& r = Data->TabRizeno;
-    openPlain(r);
+    r.use();
     if (!r.findKey({match}))
         return false;
     const int delegat = r.field(QStringLiteral("Delegat")).asInt();
@@ -919,7 +903,7 @@ bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& 
     const double znamka = r.field(QStringLiteral("Znamka")).asFloat();
 
     auto surname = [](zdb::Table& t, const char* index, int code) {
-        openPlain(t, index);
+        t.use(QLatin1String(index));
         return t.findKey({code}) ? t.field(QStringLiteral("Prijmeni")).asString() : QString();
     };
     QString delegate;
@@ -960,7 +944,7 @@ void PartScore(int match, int part, int& home, int& away)
     if (!(CurrentPartCount >= part || part < 2 || CurrentPartCount == 4) || !Data)
         return;
     zdb::Table& t = Data->TabRozsir;
-    openPlain(t);
+    t.use();
     if (!t.findKey({match, QStringLiteral("1")}))
         return;
     static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
@@ -995,7 +979,7 @@ bool ReadPartScores(int match, int (&parts)[24])
     if (!Data)
         return false;
     zdb::Table& t = Data->TabRozsir;
-    openPlain(t);
+    t.use();
     static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
     for (t.findNearest({match}); !t.eof() && t.field(QStringLiteral("Zapas")).asInt() == match; t.next()) {
         const QString kod = t.field(fKod).asString();

@@ -14,22 +14,6 @@ const QString fCo = QStringLiteral("Co");
 const QString fKod1 = QStringLiteral("Kod1");
 const QString fKod2 = QStringLiteral("Kod2");
 
-void useIndex(zdb::Table& t, const char* name)
-{
-    const QLatin1String n(name);
-    if (t.indexName().compare(n, Qt::CaseInsensitive) != 0)
-        t.setIndexName(QString(n));
-}
-
-zdb::Table& ready(zdb::Table& t, const char* index = "")
-{
-    if (!t.active())
-        t.open();
-    t.cancelRange();
-    useIndex(t, index);
-    return t;
-}
-
 // Kinds whose first code is the owner (grouping or season) and an input of the search.
 bool ownedKind(int co)
 {
@@ -83,7 +67,7 @@ bool directTeam(TData& d, const QString& nazev, int kod1, int& kod2, int pairLen
         pairName = (a + QStringLiteral(" / ") + b).left(pairLength);
     }
 
-    zdb::Table& t = ready(d.TabTymySes, "ISeskup");
+    zdb::Table& t = d.TabTymySes.use(QStringLiteral("ISeskup"));
     t.refresh();
     const QString n = byShortName ? kratce : nazev;
     bool found = false;
@@ -96,11 +80,11 @@ bool directTeam(TData& d, const QString& nazev, int kod1, int& kod2, int pairLen
                     && t.field(QStringLiteral("TYM")).asString().compare(kratce, Qt::CaseInsensitive) == 0;
             };
             int prvni = 0, druhy = 0;
-            zdb::Table& c = ready(d.PomCtyrhry);
+            zdb::Table& c = d.PomCtyrhry.use();
             if (c.findKey({t.field(fKod).asInt()})) {
                 prvni = c.field(QStringLiteral("Prvni")).asInt();
                 druhy = c.field(QStringLiteral("Druhy")).asInt();
-                zdb::Table& p = ready(d.TTS);
+                zdb::Table& p = d.TTS.use();
                 const QString j1 = p.findKey({prvni}) ? p.field(QStringLiteral("TYM")).asString() : QString();
                 const QString j2 = p.findKey({druhy}) ? p.field(QStringLiteral("TYM")).asString() : QString();
                 found = (j1 + QStringLiteral(" / ") + j2).compare(nazev, Qt::CaseInsensitive) == 0;
@@ -113,7 +97,7 @@ bool directTeam(TData& d, const QString& nazev, int kod1, int& kod2, int pairLen
             }
         }
     } else if (doubles) {
-        useIndex(t, "ISesTym");
+        t.setIndexName(QStringLiteral("ISesTym"));
         found = t.findKey({pairName, kod1});
     }
     if (found)
@@ -140,7 +124,7 @@ bool directLookup(TData& d, int co, const QString& nazev, const QString& kn, int
         return true;
     }
     case 4: {
-        zdb::Table& t = ready(d.TabSeskupen);
+        zdb::Table& t = d.TabSeskupen.use();
         t.findNearest({nazev});
         if (t.eof() || t.field(fNazev).asString() != nazev)
             return false;
@@ -149,7 +133,7 @@ bool directLookup(TData& d, int co, const QString& nazev, const QString& kn, int
     }
     case 5: {
         // Leagues are keyed on their code here; the name is matched exactly.
-        zdb::Table& t = ready(d.TabLigy);
+        zdb::Table& t = d.TabLigy.use();
         if (!t.locate(QStringLiteral("Liga"), {nazev}))
             return false;
         kod1 = t.field(QStringLiteral("Kod ligy")).asInt();
@@ -157,21 +141,21 @@ bool directLookup(TData& d, int co, const QString& nazev, const QString& kn, int
     }
     case 6:
     case 8: {
-        zdb::Table& t = ready(co == 6 ? d.TabSkupiny : d.TabCastiPom);
+        zdb::Table& t = (co == 6 ? d.TabSkupiny : d.TabCastiPom).use();
         if (!t.findKey({kod1, nazev}))
             return false;
         kod2 = t.field(fKod).asInt();
         return true;
     }
     case 9: {
-        zdb::Table& t = ready(d.TabSezZebr, "INazev");
+        zdb::Table& t = d.TabSezZebr.use(QStringLiteral("INazev"));
         if (!t.findKey({nazev}))
             return false;
         kod1 = t.field(fKod).asInt();
         return true;
     }
     case 10: {
-        zdb::Table& t = ready(d.TabSout);
+        zdb::Table& t = d.TabSout.use();
         if (!t.findKey({kod2, nazev}))
             return false;
         kod1 = t.field(fKod).asInt();
@@ -197,7 +181,7 @@ bool directLookup(TData& d, int co, const QString& nazev, const QString& kn, int
 // Step 2: the alternative names. `key` is the name (or its first 30 characters).
 bool alternativeLookup(TData& d, int co, const QString& key, int& kod1, int& kod2)
 {
-    zdb::Table& t = ready(d.Dupl);
+    zdb::Table& t = d.Dupl.use();
     t.findNearest({co, key, ownedKind(co) ? kod1 : 0});
     if (!t.hasRow())
         return false;
@@ -228,7 +212,7 @@ bool alternativeLookup(TData& d, int co, const QString& key, int& kod1, int& kod
 bool currentName(TData& d, int co, int kod1, int kod2, QString& nazev)
 {
     auto byKey = [](zdb::Table& t, const char* index, int code, const char* field, QString& out) {
-        ready(t, index);
+        t.use(QLatin1String(index));
         if (!t.findKey({code}))
             return false;
         out = t.field(QString::fromLatin1(field)).asString();
@@ -242,7 +226,7 @@ bool currentName(TData& d, int co, int kod1, int kod2, QString& nazev)
     case 6: return byKey(d.TabSkupiny, "IKod", kod2, "Skupina", nazev);
     case 8: {
         // Part codes repeat across seasons: the part is sought among its season's parts.
-        zdb::Table& t = ready(d.TabCastiPom);
+        zdb::Table& t = d.TabCastiPom.use();
         for (t.findNearest({kod1}); !t.eof() && t.field(QStringLiteral("KodSouteze")).asInt() == kod1;
              t.next()) {
             if (t.field(fKod).asInt() == kod2) {
@@ -294,9 +278,9 @@ void TData::NovyDupl(int Co, const QString& Nazev, int Kod1, int Kod2, bool Muze
 {
     if (Nazev.left(3) == QStringLiteral("Kód"))
         return;
-    zdb::Table& t = ready(Dupl, "IKod");
+    zdb::Table& t = Dupl.use(QStringLiteral("IKod"));
     const bool known = t.findKey({Co, Kod1, Kod2});
-    useIndex(t, "");
+    t.setIndexName(QStringLiteral(""));
     try {
         t.append();
         t.field(fCo).setInt(Co);
@@ -341,9 +325,9 @@ bool TData::NajdiDupl30(int Co, QString& Nazev, const QString& KN, int& Kod1, in
 
 QString TData::VratPuvodniNazev(int Co, const QString& Sem, int Kod1, int Kod2)
 {
-    zdb::Table& t = ready(Dupl);
+    zdb::Table& t = Dupl.use();
     t.first();
-    useIndex(t, "IKod");
+    t.setIndexName(QStringLiteral("IKod"));
     const bool owned = ownedKind(Co);
     for (t.findNearest({Co, Kod1, owned ? Kod2 : 0});
          !t.eof() && t.field(fCo).asInt() == Co && t.field(fKod1).asInt() == Kod1
@@ -357,7 +341,7 @@ QString TData::VratPuvodniNazev(int Co, const QString& Sem, int Kod1, int Kod2)
 
 void TData::SkoukniDupl()
 {
-    zdb::Table& t = ready(Dupl);
+    zdb::Table& t = Dupl.use();
     t.first();
     while (!t.eof()) {
         if (t.field(fCo).asInt() == 2) {
@@ -374,12 +358,12 @@ void TData::SkoukniDupl()
 
 int TData::PakHlavniKod(int Co, int Kod)
 {
-    zdb::Table& t = ready(TabRozpIKod, "IKod");
+    zdb::Table& t = TabRozpIKod.use(QStringLiteral("IKod"));
     return t.findKey({Co, Kod}) ? t.field(QStringLiteral("PakKod")).asInt() : 0;
 }
 
 int TData::PakMujKod(int Co, int Kod)
 {
-    zdb::Table& t = ready(TabRozp);
+    zdb::Table& t = TabRozp.use();
     return t.findKey({Co, Kod}) ? t.field(fKod).asInt() : 0;
 }

@@ -21,27 +21,10 @@ namespace {
 
 const QString fKod = QStringLiteral("Kod");
 
-void useIndex(zdb::Table& t, const char* name)
-{
-    const QLatin1String n(name);
-    if (t.indexName().compare(n, Qt::CaseInsensitive) != 0)
-        t.setIndexName(QString(n));
-}
-
-// Opens the component when closed, drops any range and selects the index.
-zdb::Table& ready(zdb::Table& t, const char* index = "")
-{
-    if (!t.active())
-        t.open();
-    t.cancelRange();
-    useIndex(t, index);
-    return t;
-}
-
 // One text field of the row with the key, or empty.
 QString textByKey(zdb::Table& t, const char* index, int code, const char* field)
 {
-    ready(t, index);
+    t.use(QLatin1String(index));
     return t.findKey({code}) ? t.field(QString::fromLatin1(field)).asString() : QString();
 }
 
@@ -50,7 +33,7 @@ TTableStamp g_narRow;
 // The two players of a doubles pair; false when the code is no pair.
 bool pairPlayers(TData& d, int kodTymu, int& prvni, int& druhy)
 {
-    zdb::Table& t = ready(d.PomCtyrhry);
+    zdb::Table& t = d.PomCtyrhry.use();
     if (!t.findKey({kodTymu}))
         return false;
     prvni = t.field(QStringLiteral("Prvni")).asInt();
@@ -66,7 +49,7 @@ void TData::NactiSporty(TCodedList& Kam, bool IVsechny)
 {
     Kam.clear();
     try {
-        zdb::Table& t = ready(TabSporty);
+        zdb::Table& t = TabSporty.use();
         for (t.first(); !t.eof(); t.next())
             Kam.add(t.field(QStringLiteral("Sport")).asString(), t.field(fKod).asInt());
         t.close();
@@ -82,7 +65,7 @@ QString TData::VratZkratkuStatu(int Nar)
     if (!t.active())
         t.open();
     if (!OnFreshRow(t, fKod, Nar, g_narRow)) {
-        ready(t, "IKod");
+        t.use(QStringLiteral("IKod"));
         if (!t.findKey({Nar}))
             return QString();
         g_narRow = MarkRow(t);
@@ -111,7 +94,7 @@ int TData::VratIDStatu(const QString& Stat)
         return t.field(fKod).asInt();
     t.cancelRange();
     try {
-        useIndex(t, "IZkr");
+        t.setIndexName(QStringLiteral("IZkr"));
     } catch (const zdb::DbError& e) {
         // An older data folder without the index gets it.
         if (e.kind() != zdb::DbError::NoSuchIndex)
@@ -144,7 +127,7 @@ QString TData::VratZPovrchu(int Kod)
 void TData::NactiPovrchy(TCodedList& Kam)
 {
     Kam.clear();
-    zdb::Table& t = ready(TabPovrchy);
+    zdb::Table& t = TabPovrchy.use();
     for (t.first(); !t.eof(); t.next())
         Kam.add(t.field(QStringLiteral("Povrch")).asString(), t.field(fKod).asInt());
 }
@@ -162,7 +145,7 @@ QString TData::VratPostZ(int Kod)
 void TData::NactiPosty(int Sport, bool Pozice, TCodedList& Kam)
 {
     Kam.clear();
-    zdb::Table& t = ready(TabPosty, "IPoradi");
+    zdb::Table& t = TabPosty.use(QStringLiteral("IPoradi"));
     t.setRange({Sport}, {Sport});
     const QString pole = Pozice ? QStringLiteral("Pozice") : QStringLiteral("Post");
     for (; !t.eof(); t.next())
@@ -190,7 +173,7 @@ QString TData::VratBodovani(int Kod)
 
 bool TData::JeVSerialu(int KS)
 {
-    zdb::Table& t = ready(TabSerSout, "ISoutez");
+    zdb::Table& t = TabSerSout.use(QStringLiteral("ISoutez"));
     t.first();
     t.findNearest({KS});
     return !t.eof() && t.field(QStringLiteral("Soutez")).asInt() == KS && t.field(fKod).asInt() > 89;
@@ -205,7 +188,7 @@ void TData::OmezDatumZebr(int Kod)
 
 void TData::OmezDatumZebrOd(int Kod, double OdKdy)
 {
-    zdb::Table& t = ready(TabZebrDat);
+    zdb::Table& t = TabZebrDat.use();
     t.setRange({Kod, OdKdy}, {Kod, LatestDate});
     t.last();
 }
@@ -216,7 +199,7 @@ void TData::OmezZebricek()
         TabZebrDat.open();
     const int serie = TabZebrDat.field(QStringLiteral("Serie")).asInt();
     // The whole edition, whatever the direction of the index.
-    zdb::Table& t = ready(TabZebricek, "IPoradi");
+    zdb::Table& t = TabZebricek.use(QStringLiteral("IPoradi"));
     t.setRange({serie}, {serie});
 }
 
@@ -228,10 +211,10 @@ QString TData::ZebTen(int Liga, int Kdo, QString& H)
     double bestDate = 0;
     TabZebricekTag = 1;
     try {
-        zdb::Table& z = ready(TabZebricek, "ITym");
+        zdb::Table& z = TabZebricek.use(QStringLiteral("ITym"));
         z.setRange({Kdo}, {Kdo});
-        zdb::Table& dat = ready(TabZebrDat, "ISerie");
-        zdb::Table& sezn = ready(TabSezZebr, "IKod");
+        zdb::Table& dat = TabZebrDat.use(QStringLiteral("ISerie"));
+        zdb::Table& sezn = TabSezZebr.use(QStringLiteral("IKod"));
         for (; !z.eof(); z.next()) {
             if (!dat.findKey({z.field(QStringLiteral("Serie")).asInt()}))
                 continue;
@@ -296,7 +279,7 @@ QString TData::ZebTen(int Liga, int Kdo, QString& H)
 
 QString TData::VratTymSesk1(int Kod)
 {
-    zdb::Table& t = ready(TTS);
+    zdb::Table& t = TTS.use();
     if (!t.findKey({Kod}))
         return QString();
     QString s = t.field(QStringLiteral("TYM")).asString();
@@ -321,7 +304,7 @@ bool TData::VratDvojiciNarodnost(int KodTymu, int& N1, int& N2)
     int prvni = 0, druhy = 0;
     if (!pairPlayers(*this, KodTymu, prvni, druhy))
         return true;
-    zdb::Table& t = ready(TTS);
+    zdb::Table& t = TTS.use();
     if (t.findKey({prvni}))
         N1 = t.field(QStringLiteral("Narodnost")).asInt();
     if (t.findKey({druhy}))
@@ -349,7 +332,7 @@ void TData::ObnovCtyrhry()
 
     std::vector<int> groupings;
     {
-        zdb::Table& s = ready(TabSeskupen);
+        zdb::Table& s = TabSeskupen.use();
         for (s.first(); !s.eof(); s.next()) {
             if (s.field(QStringLiteral("Ctyrhry")).asBool())
                 groupings.push_back(s.field(QStringLiteral("Kod seskupeni")).asInt());
@@ -360,7 +343,7 @@ void TData::ObnovCtyrhry()
         // until nothing changes (bounded, so that a cycle of names cannot hang the program).
         for (int pass = 0; pass < 100; ++pass) {
             bool changed = false;
-            zdb::Table& t = ready(TTS, "ISeskupeni");
+            zdb::Table& t = TTS.use(QStringLiteral("ISeskupeni"));
             t.setRange({seskupeni}, {seskupeni});
             for (; !t.eof(); t.next()) {
                 const int kod = t.field(fKod).asInt();
@@ -397,7 +380,7 @@ int TData::VratKodDalsiCasti(int Soutez)
 {
     if (ProgramClosing)
         return 0;
-    zdb::Table& t = ready(TabCastiPom);
+    zdb::Table& t = TabCastiPom.use();
     t.setRange({Soutez}, {Soutez});
     int highest = 0;
     for (; !t.eof(); t.next())
@@ -409,7 +392,7 @@ int TData::VratKodDalsiCasti(int Soutez)
 void TData::VyplnCasti(QComboBox* Kam, int Soutez)
 {
     TCodedList parts;
-    zdb::Table& t = ready(TabCastiPom);
+    zdb::Table& t = TabCastiPom.use();
     for (t.findNearest({Soutez}); !t.eof() && t.field(QStringLiteral("KodSouteze")).asInt() == Soutez;
          t.next())
         parts.add(t.field(QStringLiteral("Cast")).asString(), t.field(fKod).asInt());
@@ -422,7 +405,7 @@ void TData::NajdiNovyTym(int Seskupeni, const QString& Tym, int& NovyKodVSesk)
         MessageDlg(QStringLiteral("Nepovolen pokus o vložení chybně určeného týmu."), mtWarning, {mbOK});
         return;
     }
-    zdb::Table& t = ready(TTS, "ISeskup");
+    zdb::Table& t = TTS.use(QStringLiteral("ISeskup"));
     if (t.findKey({Seskupeni, Tym})) {
         NovyKodVSesk = t.field(fKod).asInt();
         return;
@@ -438,7 +421,7 @@ void TData::NajdiNovyTym(int Seskupeni, const QString& Tym, int& NovyKodVSesk)
 
 bool TData::DiarJeNeco(double Datum, bool JdiPred)
 {
-    zdb::Table& t = ready(TabDiar);
+    zdb::Table& t = TabDiar.use();
     t.first();
     t.findNearest({Datum});
     const QString fDatum = QStringLiteral("Datum");
@@ -464,7 +447,7 @@ int TData::VratKodFiltru(const QString& TXT)
 {
     // The name is kept in 40 characters; a longer one is looked up as it is stored.
     const QString nazev = TXT.left(40);
-    zdb::Table& t = ready(TabFiltry);
+    zdb::Table& t = TabFiltry.use();
     if (t.findKey({nazev}))
         return t.field(fKod).asInt();
     t.append();

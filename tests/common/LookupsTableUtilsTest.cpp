@@ -16,18 +16,6 @@
 
 namespace {
 
-int put(zdb::Database& db, const char* table, std::initializer_list<std::pair<const char*, QVariant>> values,
-        const char* key = nullptr)
-{
-    zdb::Table t(&db, QString::fromLatin1(table));
-    t.open();
-    t.append();
-    for (const auto& [f, v] : values)
-        t.field(QString::fromLatin1(f)).setValue(v);
-    EXPECT_TRUE(t.post());
-    return key ? t.field(QString::fromLatin1(key)).asInt() : 0;
-}
-
 class TableUtilsTest : public DataTest {
 protected:
     void SetUp() override

@@ -172,3 +172,15 @@ int DataTest::count(const QString& table, const QString& where, const QVariantLi
         sql += QStringLiteral(" WHERE ") + where;
     return data->DBZon.scalar(sql, params).toInt();
 }
+
+int DataTest::put(zdb::Database& db, const char* table,
+                  std::initializer_list<std::pair<const char*, QVariant>> values, const char* key)
+{
+    zdb::Table t(&db, QString::fromLatin1(table));
+    t.open();
+    t.append();
+    for (const auto& [f, v] : values)
+        t.field(QString::fromLatin1(f)).setValue(v);
+    EXPECT_TRUE(t.post());
+    return key ? t.field(QString::fromLatin1(key)).asInt() : 0;
+}

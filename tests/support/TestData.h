@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 class DataTest : public ::testing::Test {
@@ -28,6 +29,10 @@ protected:
     // A match; it is played when both goal counts are given.
     int addMatch(int season, int home, int away, double datum, int goluDom = -1, int goluHos = -1,
                  int kolo = 0);
+
+    // Appends one row with the given field values; returns the value of `key` after the post.
+    static int put(zdb::Database& db, const char* table,
+                   std::initializer_list<std::pair<const char*, QVariant>> values, const char* key = nullptr);
 
     // Number of rows of a table of the data folder (optionally with a WHERE condition).
     int count(const QString& table, const QString& where = {}, const QVariantList& params = {});

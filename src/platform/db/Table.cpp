@@ -165,8 +165,19 @@ sqlite3_stmt* Table::stmt(const QString& sql)
 
 // --- index ---------------------------------------------------------------------
 
+Table& Table::use(const QString& index)
+{
+    if (!active())
+        open();
+    cancelRange();
+    setIndexName(index);
+    return *this;
+}
+
 void Table::setIndexName(const QString& name)
 {
+    if (!indexByFields_ && name.compare(indexName_, Qt::CaseInsensitive) == 0)
+        return;
     indexByFields_ = false;
     indexName_ = name;
     indexFieldList_.clear();

@@ -41,7 +41,10 @@ public:
 
     // Index: a named secondary index, "" for the primary key (rowid order without one),
     // or a list of fields "A;B". Changing the index keeps the current row and drops the range.
-    void setIndexName(const QString& name);
+    void setIndexName(const QString& name);  // the current index again changes nothing
+    // Opens the cursor when closed, drops any range and selects the index: how a data method
+    // takes over a shared cursor that earlier callers left anywhere.
+    Table& use(const QString& index = QString());
     QString indexName() const { return indexName_; }
     void setIndexFieldNames(const QString& fields);
     QStringList indexFields() const;
