@@ -13,10 +13,7 @@ namespace {
 void countSide(zdb::Table& t, const char* index, int pair, double firstDay, double lastDay,
                bool home, int& wins, int& matches)
 {
-    if (!t.active())
-        t.open();
-    if (t.indexName().compare(QLatin1String(index), Qt::CaseInsensitive) != 0)
-        t.setIndexName(QString::fromLatin1(index));
+    t.use(QLatin1String(index));
     t.setRange({pair, firstDay}, {pair, lastDay});
     const QString fOdehrano = QStringLiteral("Odehrano");
     const QString fDom = QStringLiteral("GoluDomaci");

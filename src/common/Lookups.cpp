@@ -39,11 +39,7 @@ int defaultLadderOfLeague(int liga)
     if (!Data)
         return -1;
     zdb::Table& t = Data->TabSezZebr;
-    if (!t.active())
-        t.open();
-    t.cancelRange();
-    if (t.indexName().compare(QLatin1String("ILiga"), Qt::CaseInsensitive) != 0)
-        t.setIndexName(QStringLiteral("ILiga"));
+    t.use(QStringLiteral("ILiga"));
     return t.findKey({liga}) ? t.field(fKod).asInt() : -1;
 }
 

@@ -443,11 +443,7 @@ void DeleteMatchLineups(int match, int team)
     if (!Data)
         return;
     zdb::Table& t = Data->TabSest;
-    if (!t.active())
-        t.open();
-    t.cancelRange();
-    if (!t.indexName().isEmpty())
-        t.setIndexName(QString());
+    t.use();
     zdb::Transaction tx(Data->DBZon);
     t.setRange({match, 0, 0}, {match, 300, 600000000});
     while (!t.eof()) {
@@ -465,11 +461,7 @@ void DeleteMatchExclusions(int match)
     if (!Data)
         return;
     zdb::Table& t = Data->TabVylouceni;
-    if (!t.active())
-        t.open();
-    t.cancelRange();
-    if (!t.indexName().isEmpty())
-        t.setIndexName(QString());
+    t.use();
     zdb::Transaction tx(Data->DBZon);
     for (t.findNearest({match}); !t.eof() && t.field(QStringLiteral("KodZapasu")).asInt() == match;)
         t.remove();
@@ -481,11 +473,7 @@ void DeleteMatchOfficials(int match)
     if (!Data)
         return;
     zdb::Table& t = Data->TabRizeno;
-    if (!t.active())
-        t.open();
-    t.cancelRange();
-    if (!t.indexName().isEmpty())
-        t.setIndexName(QString());
+    t.use();
     if (t.findKey({match}))
         t.remove();
 }
