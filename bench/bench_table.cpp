@@ -93,7 +93,7 @@ void RawWalk(benchmark::State& state)
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(f.db.handle(),
-                           "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk ORDER BY Soutez, Datum, rowid",
+                           "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk ORDER BY Soutez, Datum, Kod",
                            -1, &st, nullptr);
         long long sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -178,7 +178,7 @@ void RawRange(benchmark::State& state)
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(f.db.handle(),
                            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez >= ? AND Soutez <= ? "
-                           "ORDER BY Soutez, Datum, rowid",
+                           "ORDER BY Soutez, Datum, Kod",
                            -1, &st, nullptr);
         sqlite3_bind_int(st, 1, 500);
         sqlite3_bind_int(st, 2, 500 + RangeLeagues - 1);
@@ -247,6 +247,9 @@ void RawAppend(benchmark::State& state)
         tx.commit();
     }
 }
+
+// The secondary index holds the primary key after its own fields (the order of equal keys),
+// so the raw queries order by the same columns and need no sorting either.
 
 // Remembers each benchmark's time so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
