@@ -3,6 +3,9 @@
 #include "common/TableUtils.h"
 #include "data/DataVse.h"
 #include "platform/db/Table.h"
+#include "platform/text/Text.h"
+
+#include <vector>
 
 std::function<int()> TippingCompetitionSport;
 
@@ -48,4 +51,28 @@ void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double
     countSide(Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
     UseMatchTableOfSport(Data->TabZapH, sport);
     countSide(Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
+}
+
+void DoublesWinPercent(int player, int& percent, int& wins, double firstDay, double lastDay)
+{
+    percent = 0;
+    wins = 0;
+    if (!Data)
+        return;
+    int matches = 0;
+    zdb::Table& t = Data->PomCtyrhry;
+    const QString fKodDvojky = QStringLiteral("KodDvojky");
+    // The pairs first, then the counts: counting moves other cursors of the data module.
+    std::vector<int> pairs;
+    for (const char* index : {"IHrac1", "IHrac2"}) {
+        t.use(QLatin1String(index));
+        t.setRange({player}, {player});
+        for (; !t.eof(); t.next())
+            pairs.push_back(t.field(fKodDvojky).asInt());
+        t.cancelRange();
+    }
+    for (int pair : pairs)
+        CountPairMatches(pair, wins, matches, firstDay, lastDay);
+    if (matches > 0)
+        percent = static_cast<int>(ztext::delphiRound(wins * 100.0L / matches));
 }

@@ -11,3 +11,8 @@ extern std::function<int()> TippingCompetitionSport;
 // side and as the away side, to `matches`, and those it won to `wins`.
 void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay);
 void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay, int sport);
+
+// A tennis player's doubles record over the date range: the played matches of every pair in
+// which the player is the first or the second player. `percent` is round(wins x 100 / matches),
+// 0 without matches.
+void DoublesWinPercent(int player, int& percent, int& wins, double firstDay, double lastDay);

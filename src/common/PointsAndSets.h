@@ -27,6 +27,9 @@ struct TBodySouteze {
 constexpr int SportVolejbal = 307;
 
 void RozbalBody(int packed, int sport, TBodySouteze& body);
+// The points scheme of a competition season (positions the data module's Souteze on it);
+// `body` stays as it was when the season is unknown.
+void LoadCompetitionPoints(int competition, TBodySouteze& body);
 
 // --- Tie-break order (TieBreakCodes, Souteze.Hodnoceni) ---------------------------------
 // Criteria: 1 head-to-head, 2 goal difference, 3 goals scored, 4 wins.

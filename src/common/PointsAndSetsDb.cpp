@@ -1,7 +1,10 @@
-// Column variants of the points and set-score helpers.
+// Column and table variants of the points and set-score helpers.
 #include "common/PointsAndSets.h"
 
+#include "common/Lookups.h"
+#include "data/DataVse.h"
 #include "platform/db/Field.h"
+#include "platform/db/Table.h"
 
 void SetMatchOutcome(zdb::Field& vysledek, int homeGoals, int awayGoals, int detailWord)
 {
@@ -18,4 +21,12 @@ QString SetScoresText(const zdb::Field& blobField, int sport)
 QString SetScoresTextMirrored(const zdb::Field& blobField, int sport)
 {
     return SetScoresTextMirrored(blobField.isNull() ? QByteArray() : blobField.asBytes(), sport);
+}
+
+void LoadCompetitionPoints(int competition, TBodySouteze& body)
+{
+    if (!GoToCompetition(competition))
+        return;
+    zdb::Table& t = Data->Souteze;
+    RozbalBody(t.field(QStringLiteral("Body")).asInt(), t.field(QStringLiteral("KodSport")).asInt(), body);
 }
