@@ -18,9 +18,9 @@ namespace {
 //   T  text 20      T50  text 50      S  short      L  long       A  autoincrement
 //   B  logical      N    number       $  money      D  date       H  time
 //   TS timestamp    M    memo         O  blob       G  graphic    Y1 bytes 1
-ColumnDef parseColumn(const QString& spec)
+ColumnDef parseColumn(const QString& columnText)
 {
-    const QString s = spec.trimmed();
+    const QString s = columnText.trimmed();
     const int sp = s.lastIndexOf(QLatin1Char(' '));
     Q_ASSERT(sp > 0);
     ColumnDef c;
@@ -58,15 +58,15 @@ ColumnDef parseColumn(const QString& spec)
     } else if (t == QLatin1String("G")) {
         c.type = FieldType::Graphic;
     } else {
-        Q_ASSERT_X(false, "parseColumn", qPrintable(spec));
+        Q_ASSERT_X(false, "parseColumn", qPrintable(columnText));
     }
     return c;
 }
 
-QList<ColumnDef> cols(const QString& spec)
+QList<ColumnDef> cols(const QString& columnText)
 {
     QList<ColumnDef> out;
-    const QStringList parts = spec.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList parts = columnText.split(QLatin1Char(','), Qt::SkipEmptyParts);
     out.reserve(parts.size());
     for (const QString& p : parts)
         out.append(parseColumn(p));

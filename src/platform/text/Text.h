@@ -41,7 +41,7 @@ bool hasUtf8Bom(const QByteArray& bytes);
 
 double dateToDay(const QDate& date);           // 0 for an invalid date
 QDate dayToDate(double day);                   // invalid QDate outside 1..9999
-double dateTimeToDay(const QDateTime& dateTime); // wall-clock fields, spec ignored
+double dateTimeToDay(const QDateTime& dateTime); // wall-clock fields, time zone ignored
 QDateTime dayToDateTime(double day);           // local time; invalid outside range
 
 bool tryEncodeDate(int year, int month, int day, double& result);
