@@ -152,23 +152,25 @@ TTableStamp MarkRow(zdb::Table& t)
     return s;
 }
 
+bool GoToCode(zdb::Table& t, const QString& index, const QString& field, int code, TTableStamp& mark)
+{
+    if (!t.active())
+        t.open();
+    if (OnFreshRow(t, field, code, mark))
+        return true;
+    if (!t.use(index).findKey({code}))
+        return false;
+    mark = MarkRow(t);
+    return true;
+}
+
 // ---- sports -----------------------------------------------------------------------------
 
 bool GoToSport(int code)
 {
     if (!Data)
         return false;
-    zdb::Table& t = Data->TabSporty;
-    if (!t.active())
-        t.open();
-    if (OnFreshRow(t, fKod, code, g_sportRow))
-        return true;
-    t.cancelRange();
-    t.setIndexName(QStringLiteral("IKod"));
-    if (!t.findKey({code}))
-        return false;
-    g_sportRow = MarkRow(t);
-    return true;
+    return GoToCode(Data->TabSporty, QStringLiteral("IKod"), fKod, code, g_sportRow);
 }
 
 int SportCodeByName(const QString& name)
@@ -336,17 +338,7 @@ bool GoToCompetition(int code)
 {
     if (!Data)
         return false;
-    zdb::Table& t = Data->Souteze;
-    if (!t.active())
-        t.open();
-    if (OnFreshRow(t, fKodSouteze, code, g_competitionRow))
-        return true;
-    t.cancelRange();
-    t.setIndexName(QStringLiteral("IKod"));
-    if (!t.findKey({code}))
-        return false;
-    g_competitionRow = MarkRow(t);
-    return true;
+    return GoToCode(Data->Souteze, QStringLiteral("IKod"), fKodSouteze, code, g_competitionRow);
 }
 
 namespace {
@@ -561,17 +553,7 @@ bool goToLeague(int code)
 {
     if (!Data)
         return false;
-    zdb::Table& t = Data->TabLigy;
-    if (!t.active())
-        t.open();
-    if (OnFreshRow(t, QStringLiteral("Kod ligy"), code, g_leagueRow))
-        return true;
-    t.cancelRange();
-    t.setIndexName(QStringLiteral("IKod"));
-    if (!t.findKey({code}))
-        return false;
-    g_leagueRow = MarkRow(t);
-    return true;
+    return GoToCode(Data->TabLigy, QStringLiteral("IKod"), QStringLiteral("Kod ligy"), code, g_leagueRow);
 }
 
 }  // namespace
@@ -580,17 +562,7 @@ bool GoToGrouping(int code)
 {
     if (!Data)
         return false;
-    zdb::Table& t = Data->TabSeskupen;
-    if (!t.active())
-        t.open();
-    if (OnFreshRow(t, QStringLiteral("Kod seskupeni"), code, g_groupingRow))
-        return true;
-    t.cancelRange();
-    t.setIndexName(QStringLiteral("IKod"));
-    if (!t.findKey({code}))
-        return false;
-    g_groupingRow = MarkRow(t);
-    return true;
+    return GoToCode(Data->TabSeskupen, QStringLiteral("IKod"), QStringLiteral("Kod seskupeni"), code, g_groupingRow);
 }
 
 QString LeagueName(int code)
@@ -704,18 +676,7 @@ bool isDoublesGrouping(GroupingFlag& g, int seskupeni)
 // Positions TabTymySes on the team (primary key, no range).
 bool goToTeam(int code)
 {
-    zdb::Table& t = Data->TabTymySes;
-    if (!t.active())
-        t.open();
-    if (OnFreshRow(t, fKod, code, g_teamRow))
-        return true;
-    t.cancelRange();
-    if (!t.indexName().isEmpty())
-        t.setIndexName(QString());
-    if (!t.findKey({code}))
-        return false;
-    g_teamRow = MarkRow(t);
-    return true;
+    return GoToCode(Data->TabTymySes, QString(), fKod, code, g_teamRow);
 }
 
 QString teamName(int code, bool pairs, GroupingFlag* grouping)

@@ -86,6 +86,9 @@ bool StampStillValid(const TTableStamp& s, const zdb::Database& db, const QStrin
 // not written since this row was read for the same purpose (`mark`).
 bool OnFreshRow(zdb::Table& t, const QString& field, int code, const TTableStamp& mark);
 TTableStamp MarkRow(zdb::Table& t);
+// Positions the cursor on the row with the code on the index, unless it stands there already
+// and the table was not written since; remembers the row in `mark`.
+bool GoToCode(zdb::Table& t, const QString& index, const QString& field, int code, TTableStamp& mark);
 
 // ---- sports (SPORTY.DB, TabSporty) -------------------------------------------------------
 bool GoToSport(int code);

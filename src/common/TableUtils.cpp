@@ -186,28 +186,7 @@ void CloseFormTables(QObject* form, std::initializer_list<zdb::Table*> tables,
             Data->SaveDataInForm(form);
     } catch (...) {
     }
-    for (zdb::Table* t : tables) {
-        if (!t)
-            continue;
-        try {
-            const QString key = tableKey(t->tableName());
-            // The event-number tables go back to their primary index.
-            if (key == QLatin1String("cisud") || key == QLatin1String("cislaud"))
-                t->setIndexName(QString());
-            if (t->active())
-                t->flush();
-            t->close();
-        } catch (...) {
-        }
-    }
-    for (zdb::Query* q : queries) {
-        if (!q)
-            continue;
-        try {
-            q->close();
-        } catch (...) {
-        }
-    }
+    CloseTablesAndQueries(std::vector<zdb::Table*>(tables), std::vector<zdb::Query*>(queries));
 }
 
 void EnsureTableEditState(zdb::Table& table)

@@ -61,16 +61,9 @@ void TData::NactiSporty(TCodedList& Kam, bool IVsechny)
 
 QString TData::VratZkratkuStatu(int Nar)
 {
-    zdb::Table& t = TabNar;
-    if (!t.active())
-        t.open();
-    if (!OnFreshRow(t, fKod, Nar, g_narRow)) {
-        t.use(QStringLiteral("IKod"));
-        if (!t.findKey({Nar}))
-            return QString();
-        g_narRow = MarkRow(t);
-    }
-    const QString z = t.field(QStringLiteral("Zkratka")).asString();
+    if (!GoToCode(TabNar, QStringLiteral("IKod"), fKod, Nar, g_narRow))
+        return QString();
+    const QString z = TabNar.field(QStringLiteral("Zkratka")).asString();
     if (z == QLatin1String("ROM"))
         return QStringLiteral("ROU");
     if (z == QLatin1String("JAP"))

@@ -358,15 +358,16 @@ void TData::Disconnect()
     DBZon.close();
 }
 
-void TData::DataDestroy()
+void CloseTablesAndQueries(const std::vector<zdb::Table*>& tables, const std::vector<zdb::Query*>& queries)
 {
-    try {
-        SaveDataInForm(this);
-    } catch (...) {
-    }
-    for (zdb::Table* t : tables_) {
+    for (zdb::Table* t : tables) {
+        if (!t)
+            continue;
         try {
-            const QString name = t->tableName().toLower();
+            QString name = t->tableName().toLower();
+            if (name.endsWith(QLatin1String(".db")))
+                name.chop(3);
+            // The event-number tables go back to their primary index.
             if (name == QLatin1String("cisud") || name == QLatin1String("cislaud"))
                 t->setIndexName(QString());
             if (t->active())
@@ -375,12 +376,23 @@ void TData::DataDestroy()
         } catch (...) {
         }
     }
-    for (zdb::Query* q : Queries()) {
+    for (zdb::Query* q : queries) {
+        if (!q)
+            continue;
         try {
             q->close();
         } catch (...) {
         }
     }
+}
+
+void TData::DataDestroy()
+{
+    try {
+        SaveDataInForm(this);
+    } catch (...) {
+    }
+    CloseTablesAndQueries(tables_, Queries());
     DBTikety.close();
     DBZon.close();
 }

@@ -185,5 +185,9 @@ private:
     quint64 setCodesStamp_ = ~0ull;
 };
 
+// Flushes and closes the cursors (the event-number tables back on their primary index) and
+// closes the queries; failures are swallowed. The steps of closing a window's tables.
+void CloseTablesAndQueries(const std::vector<zdb::Table*>& tables, const std::vector<zdb::Query*>& queries);
+
 // The one data module, created by the main window (and by tests).
 extern TData* Data;
