@@ -16,20 +16,7 @@
 
 namespace {
 
-class TableUtilsTest : public DataTest {
-protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        saved = UvodStandIn;
-    }
-    void TearDown() override
-    {
-        UvodStandIn = saved;
-        DataTest::TearDown();
-    }
-    TUvodStandIn saved;
-};
+class TableUtilsTest : public DataTest {};
 
 }  // namespace
 

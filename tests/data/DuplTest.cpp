@@ -12,25 +12,14 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        saved = UvodStandIn;
-        savedSettings = GlobalSettings;
         GlobalSettings.NarTen = false;
         GlobalSettings.UplnaJ = false;
     }
-    void TearDown() override
-    {
-        UvodStandIn = saved;
-        GlobalSettings = savedSettings;
-        DataTest::TearDown();
-    }
-    zdb::Database& db() { return data->DBZon; }
     int entries(int co) { return count(QStringLiteral("Dupl"), QStringLiteral("Co = ?1"), {co}); }
     bool original(int co, const QString& name)
     {
         return db().scalar(QStringLiteral("SELECT Puvodne FROM Dupl WHERE Co = ?1 AND Nazev = ?2"), {co, name}).toBool();
     }
-    TUvodStandIn saved;
-    TNastaveni savedSettings;
 };
 
 }  // namespace

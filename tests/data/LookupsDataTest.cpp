@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        saved = GlobalSettings;
         GlobalSettings.NarTen = false;
         GlobalSettings.UplnaJ = false;
         savedLadder = LadderOfLeague;
@@ -29,14 +28,10 @@ protected:
     }
     void TearDown() override
     {
-        GlobalSettings = saved;
         LadderOfLeague = savedLadder;
         LadderPlace = savedPlace;
-        ProgramClosing = false;
         DataTest::TearDown();
     }
-    zdb::Database& db() { return data->DBZon; }
-    TNastaveni saved;
     std::function<int(int)> savedLadder;
     std::function<int(int, int, double)> savedPlace;
 };

@@ -10,12 +10,6 @@ namespace {
 
 class HandlersTest : public DataTest {
 protected:
-    void TearDown() override
-    {
-        ProgramClosing = false;
-        DataTest::TearDown();
-    }
-
     // A season posted through the module's Souteze component.
     int postSeason(int sout, int sezona, bool presRok, const QString& nazev, int mitink = 0)
     {

@@ -53,19 +53,10 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        saved = GlobalSettings;
         GlobalSettings.NarTen = false;
         GlobalSettings.UplnaJ = false;
         GlobalSettings.Derby = false;
     }
-    void TearDown() override
-    {
-        GlobalSettings = saved;
-        ProgramClosing = false;
-        DataTest::TearDown();
-    }
-    zdb::Database& db() { return data->DBZon; }
-    TNastaveni saved;
 };
 
 }  // namespace

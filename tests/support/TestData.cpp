@@ -53,6 +53,8 @@ void DataTest::SetUp()
     ASSERT_TRUE(dir_.isValid());
     savedDataFolder_ = DataFolder;
     savedProgramFolder_ = ProgramFolder;
+    savedSettings_ = std::make_unique<TNastaveni>(GlobalSettings);
+    savedStandIn_ = UvodStandIn;
     ProgramClosing = false;
     ProgramFolder = dir_.path();
     SetDataFolder(dir_.path());
@@ -64,11 +66,15 @@ void DataTest::SetUp()
 
 void DataTest::TearDown()
 {
+    ProgramClosing = false;
     delete data;
     data = nullptr;
     Data = nullptr;
     ProgramFolder = savedProgramFolder_;
     SetDataFolder(savedDataFolder_);
+    if (savedSettings_)
+        GlobalSettings = *savedSettings_;
+    UvodStandIn = savedStandIn_;
 }
 
 QString DataTest::tablesFolder() const { return dir_.path() + QStringLiteral("/Data"); }

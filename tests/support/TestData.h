@@ -2,6 +2,8 @@
 // A fresh data folder with an installed empty database per test, the data module `Data`
 // connected to it, and small builders for the rows most tests need.
 #include "data/DataVse.h"
+#include "common/Lookups.h"
+#include "shell/Nastaveni.h"
 
 #include <QDate>
 #include <QString>
@@ -41,11 +43,16 @@ protected:
     QString tablesFolder() const;
     QString ticketsFolder() const;
 
+    zdb::Database& db() { return data->DBZon; }
+
     TData* data = nullptr;
 
 private:
     QTemporaryDir dir_;
     QString savedDataFolder_, savedProgramFolder_;
+    // Every test starts from and leaves the same settings and main-window stand-in.
+    std::unique_ptr<TNastaveni> savedSettings_;
+    TUvodStandIn savedStandIn_;
 };
 
 // Installs a database into `tablesFolder` and `ticketsFolder` by copying a template installed
