@@ -5,17 +5,6 @@
 #include "common/Lookups.h"
 #include "shell/Globals.h"
 
-namespace {
-
-void useIndex(zdb::Table& t, const char* name)
-{
-    const QLatin1String n(name);
-    if (t.indexName().compare(n, Qt::CaseInsensitive) != 0)
-        t.setIndexName(QString(n));
-}
-
-}  // namespace
-
 void TData::ConnectLookupHandlers()
 {
     // A new module starts with no remembered answers.
@@ -27,17 +16,9 @@ void TData::ConnectLookupHandlers()
         // The title never stops the post: on any failure the caller's title stays.
         try {
             QString serial;
-            if (!TabSerSout.active())
-                TabSerSout.open();
-            TabSerSout.cancelRange();
-            useIndex(TabSerSout, "ISoutez");
-            if (TabSerSout.findKey({t.field(QStringLiteral("Kod souteze")).asInt()}))
+            if (TabSerSout.use(QStringLiteral("ISoutez")).findKey({t.field(QStringLiteral("Kod souteze")).asInt()}))
                 serial = VratSerial(TabSerSout.field(QStringLiteral("Kod")).asInt());
-            if (!TabSout.active())
-                TabSout.open();
-            TabSout.cancelRange();
-            useIndex(TabSout, "IKod");
-            if (!TabSout.findKey({t.field(QStringLiteral("Sout")).asInt()}))
+            if (!TabSout.use(QStringLiteral("IKod")).findKey({t.field(QStringLiteral("Sout")).asInt()}))
                 return;
             t.field(QStringLiteral("Nazev"))
                 .setString(SeasonTitle(t.field(QStringLiteral("PresRok")).asBool(),
