@@ -2,6 +2,7 @@
 #include "Schema.h"
 #include "Value.h"
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -57,6 +58,31 @@ private:
     bool calculated_ = false;
     Table* table_ = nullptr;
     Query* query_ = nullptr;
+};
+
+// Field positions by name, matched ignoring case. The name as written is tried first, so the
+// usual lookup (the exact name, once per row in long walks) allocates nothing.
+class FieldNames {
+public:
+    void clear() { byName_.clear(); }
+    void add(const QString& name, int index)
+    {
+        if (!byName_.contains(name))
+            byName_.insert(name, index);
+        const QString lower = name.toLower();
+        if (!byName_.contains(lower))
+            byName_.insert(lower, index);
+    }
+    int find(const QString& name) const
+    {
+        auto it = byName_.constFind(name);
+        if (it == byName_.constEnd())
+            it = byName_.constFind(name.toLower());
+        return it == byName_.constEnd() ? -1 : *it;
+    }
+
+private:
+    QHash<QString, int> byName_;
 };
 
 }  // namespace zdb

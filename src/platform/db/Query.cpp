@@ -233,8 +233,7 @@ void Query::open()
         }
         f->index_ = c;
         f->query_ = this;
-        if (!fieldByName_.contains(f->name_.toLower()))
-            fieldByName_.insert(f->name_.toLower(), c);
+        fieldByName_.add(f->name_, c);
         fields_.push_back(std::move(f));
     }
     rows_.clear();
@@ -314,8 +313,8 @@ void Query::prior()
 
 Field* Query::findField(const QString& name)
 {
-    auto it = fieldByName_.constFind(name.toLower());
-    return it == fieldByName_.constEnd() ? nullptr : fields_[static_cast<size_t>(*it)].get();
+    const int at = fieldByName_.find(name);
+    return at < 0 ? nullptr : fields_[static_cast<size_t>(at)].get();
 }
 
 Field& Query::field(const QString& name)

@@ -75,7 +75,7 @@ private:
     int pos_ = -1;
     std::vector<std::vector<Value>> rows_;
     std::vector<std::unique_ptr<Field>> fields_;
-    QHash<QString, int> fieldByName_;
+    FieldNames fieldByName_;
 };
 
 }  // namespace zdb

@@ -47,7 +47,7 @@ void Table::addCalculatedField(const QString& name, FieldType type, int size)
         f->calculated_ = true;
         f->index_ = static_cast<int>(calcDefs_.size()) - 1;
         f->table_ = this;
-        fieldByName_.insert(name.toLower(), static_cast<int>(fields_.size()));
+        fieldByName_.add(name, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
 }
@@ -91,7 +91,7 @@ void Table::open()
         f->calculated_ = false;
         f->index_ = i++;
         f->table_ = this;
-        fieldByName_.insert(c.name.toLower(), static_cast<int>(fields_.size()));
+        fieldByName_.add(c.name, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
     columnCount_ = i;
@@ -104,7 +104,7 @@ void Table::open()
         f->calculated_ = true;
         f->index_ = ci++;
         f->table_ = this;
-        fieldByName_.insert(c.name.toLower(), static_cast<int>(fields_.size()));
+        fieldByName_.add(c.name, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
     row_.assign(static_cast<size_t>(columnCount_), Value());
@@ -239,8 +239,8 @@ void Table::resolveIndex()
         if (!c)
             throw DbError(DbError::NoSuchField,
                           QStringLiteral("Pole %1 v tabulce %2 neexistuje.").arg(f, tableName_));
-        auto it = fieldByName_.constFind(c->name.toLower());
-        order_.push_back(OrderCol{c->name, it == fieldByName_.constEnd() ? -1 : fields_[*it]->index_,
+        const int at = fieldByName_.find(c->name);
+        order_.push_back(OrderCol{c->name, at < 0 ? -1 : fields_[static_cast<size_t>(at)]->index_,
                                   isTextType(c->type), caseInsensitive});
     };
     for (const QString& f : fields)
@@ -1047,10 +1047,8 @@ void Table::flush()
 
 Field* Table::findField(const QString& name)
 {
-    auto it = fieldByName_.constFind(name.toLower());
-    if (it == fieldByName_.constEnd())
-        return nullptr;
-    return fields_[static_cast<size_t>(*it)].get();
+    const int at = fieldByName_.find(name);
+    return at < 0 ? nullptr : fields_[static_cast<size_t>(at)].get();
 }
 
 Field& Table::field(const QString& name)

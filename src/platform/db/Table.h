@@ -160,7 +160,7 @@ private:
     const TableDef* def_ = nullptr;
 
     std::vector<std::unique_ptr<Field>> fields_;
-    QHash<QString, int> fieldByName_;  // lower-case name -> index in fields_
+    FieldNames fieldByName_;  // name -> index in fields_
     std::vector<ColumnDef> calcDefs_;
     int columnCount_ = 0;
 

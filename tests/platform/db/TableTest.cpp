@@ -276,6 +276,7 @@ TEST_F(DbTest, NullsReadAsZeroAndTextIsCutToItsSize)
     Table u(&db, "Pole");
     u.open();
     EXPECT_EQ(u.field("Jmeno").asString(), QStringLiteral("Žluťo"));
+    EXPECT_EQ(&u.field("JMENO"), &u.field("Jmeno"));  // names match ignoring case
     EXPECT_EQ(u.field("Data").asBytes(), QByteArray("\x01\x00\xff\x02", 4));
     EXPECT_EQ(u.field("Blob").asBytes().size(), 1000);
     EXPECT_TRUE(u.field("Ano").asBool());
