@@ -535,26 +535,6 @@ void EnsureSchemaTable(zdb::Database& db, const QString& name)
     db.ensureTable(SchemaDef(name));
 }
 
-bool SchemaTableComplete(const zdb::Database& db, const QString& name)
-{
-    const TableDef& def = SchemaDef(name);
-    if (!db.tableExists(def.name))
-        return false;
-    const QList<ColumnDef> have = db.columns(def.name);
-    for (const ColumnDef& c : def.columns) {
-        bool found = false;
-        for (const ColumnDef& h : have) {
-            if (h.name.compare(c.name, Qt::CaseInsensitive) == 0) {
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
 namespace {
 
 // Everything of the definition is there already (the usual case when a folder is opened).
@@ -575,6 +555,11 @@ bool upToDate(const zdb::Database& db, const TableDef& def)
 }
 
 }  // namespace
+
+bool SchemaTableComplete(const zdb::Database& db, const QString& name)
+{
+    return upToDate(db, SchemaDef(name));
+}
 
 void CompleteDatabase(zdb::Database& db, TSchemaFolder folder)
 {

@@ -34,8 +34,7 @@ const zdb::TableDef& SchemaDef(const QString& name);
 
 // Creates a table (or adds its missing columns and indexes) from its definition.
 void EnsureSchemaTable(zdb::Database& db, const QString& name);
-// True when the table exists and has every column of its definition (the original's test
-// "the component opens": a component with persistent fields fails on a missing column).
+// True when the table exists with every column, the primary key and the indexes of its definition.
 bool SchemaTableComplete(const zdb::Database& db, const QString& name);
 
 // Brings a folder up to the schema: every Install table of that folder is created or completed;

@@ -238,7 +238,8 @@ void TUvod::FormCreate()
                 tx.commit();
             });
         }
-        upravTabulkyNabidky();
+        // Older offer work tables got their missing columns and indexes when the data module
+        // connected: it completes every table of the schema.
         for (zdb::Table* t : {&Souteze, &PomTymy, &ZmenJmen, &InfoTym, &Fotky, &Zaznamy, &Vyprazdni})
             t->setDatabase(&Data->DBZon);
         VytvorTymy.setDatabase(&Data->DBZon);
@@ -301,25 +302,6 @@ bool TUvod::overDataFolder()
         ini.save();
     });
     return pokracovat;
-}
-
-void TUvod::upravTabulkyNabidky()
-{
-    // Older offer work tables lack columns; a table that does not have all of them is completed,
-    // with its indexes. Each step on its own: one failure leaves the others to run.
-    const std::pair<zdb::Database*, const char*> tabulky[] = {
-        {&Data->DBZon, "TipVse"}, {&Data->DBZon, "TipVseA"}, {&Data->DBZon, "TYMSESK"}, {&Data->DBTikety, "TikZapas"}};
-    for (const auto& [db, nazev] : tabulky) {
-        chranene([db = db, nazev = nazev] {
-            const QString jmeno = QString::fromLatin1(nazev);
-            const zdb::TableDef& def = SchemaDef(jmeno);
-            bool uplna = SchemaTableComplete(*db, jmeno);
-            for (const zdb::IndexDef& ix : def.indexes)
-                uplna = uplna && db->indexExists(jmeno, ix.name);
-            if (!uplna)
-                EnsureSchemaTable(*db, jmeno);
-        });
-    }
 }
 
 void TUvod::NactiINI()

@@ -104,7 +104,6 @@ public:
 private:
     void vytvorOvladace();
     bool overDataFolder();
-    void upravTabulkyNabidky();
     void vyprazdniPracovniTabulky();
     void zavriTabulky();
 };
