@@ -238,6 +238,36 @@ TEST(FormRegistry, MarksNumbersZeroTo167)
     CreatedForms.fill(0);
 }
 
+TEST(FormRegistry, FactoriesMakeOneWindowAndForgetAFreedOne)
+{
+    CreatedForms.fill(0);
+    int made = 0;
+    EXPECT_EQ(EnsureForm(30), nullptr);  // nothing registered: nothing made, nothing marked
+    EXPECT_FALSE(FormularVytvoren(30));
+    RegisterFormFactory(30, [&made] { ++made; return new QWidget; });
+    EXPECT_TRUE(FormFactoryRegistered(30));
+    EXPECT_EQ(ExistingForm(30), nullptr);
+
+    QWidget* w = EnsureForm(30);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(EnsureForm(30), w);
+    EXPECT_EQ(ExistingFormAs<QWidget>(30), w);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(FormularVytvoren(30));
+
+    delete w;
+    EXPECT_FALSE(FormularVytvoren(30));
+    EXPECT_EQ(ExistingForm(30), nullptr);
+    QWidget* again = EnsureForm(30);
+    EXPECT_EQ(made, 2);
+    delete again;
+
+    RegisterFormFactory(30, {});
+    EXPECT_FALSE(FormFactoryRegistered(30));
+    EXPECT_EQ(EnsureForm(500), nullptr);
+    CreatedForms.fill(0);
+}
+
 TEST(FormRegistry, CenterFormOnScreen)
 {
     QWidget w;
