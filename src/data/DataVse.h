@@ -173,6 +173,11 @@ public:
     // Installs the handlers that use the shared lookups (season title, new part, ladder name).
     void ConnectLookupHandlers();
 
+    // ---- team and match result lookups ----
+    // Positions TabZapasy on the match (IKod; in tennis mode codes above 799,999,999 live in
+    // ZapasT). False for codes of 0 or less and for unknown matches.
+    bool JdiNaZapas(int KodZapasu);
+
 private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
     void installHandlers();
