@@ -651,7 +651,7 @@ void GridView::modelWasSet()
     frozenView_->setSelectionMode(selectionMode());
     frozenView_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
     frozenView_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    frozenView_->horizontalHeader()->setVisible(horizontalHeader()->isVisible());
+    frozenView_->horizontalHeader()->setVisible(!horizontalHeader()->isHidden());
     frozenView_->setShowGrid(showGrid());
     for (int c = 0; c < gridColCount(); ++c) {
         frozenView_->setColumnHidden(c, c >= frozen_ || isColumnHidden(c));
@@ -669,7 +669,7 @@ void GridView::layoutFrozen()
     for (int c = 0; c < frozen_ && c < gridColCount(); ++c)
         if (!isColumnHidden(c))
             w += columnWidth(c);
-    const int headerH = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    const int headerH = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
     frozenView_->setGeometry(frameWidth(), frameWidth(), w + (showGrid() ? 1 : 0), viewport()->height() + headerH);
     frozenView_->setVisible(w > 0);
     frozenView_->raise();
