@@ -70,12 +70,33 @@ TTableStamp g_sportRow, g_competitionRow, g_leagueRow, g_groupingRow, g_teamRow;
 
 std::function<int(int)> LadderOfLeague = defaultLadderOfLeague;
 std::function<int(int, int, double)> LadderPlace = [](int, int, double) { return 0; };
+std::function<void(int)> StoreCompetitionTables;
 
 // ---- main-window state ----------------------------------------------------------------
 
 bool TennisTableMode()
 {
     return Uvod ? Uvod->TenisSamost : UvodStandIn.TenisSamost;
+}
+
+bool PlacesUnlimited()
+{
+    return Uvod ? Uvod->NeomezujPoradi : UvodStandIn.NeomezujPoradi;
+}
+
+bool TableBatchRunning()
+{
+    return Uvod ? Uvod->DelamJednoPoradi : UvodStandIn.DelamJednoPoradi;
+}
+
+QSet<int>& TableBatchCompetitions()
+{
+    return Uvod ? Uvod->BPoradi : UvodStandIn.BPoradi;
+}
+
+zdb::Table& MainTeamsTable()
+{
+    return Uvod ? Uvod->PomTymy : Data->TabTymy;
 }
 
 QString NamesCountry()

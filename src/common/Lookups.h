@@ -8,6 +8,7 @@
 // answer (one entry each); such an entry is dropped as soon as its table is written through the
 // table layer, so an answer never outlives a change of its row.
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -50,12 +51,20 @@ struct TUvodStandIn {
     QString TStat;
     QString TymKratce, VAktTym1, VAktTym2;
     int MeloByBytCt1 = -1, MeloByBytCt2 = -1;
+    bool NeomezujPoradi = false;
+    bool DelamJednoPoradi = false;
+    QSet<int> BPoradi;
 };
 extern TUvodStandIn UvodStandIn;
 bool TennisTableMode();          // TUvod.TenisSamost
 QString NamesCountry();          // TUvod.TStat: the country whose pairs of names.txt apply
 void DoublesPairBeingNamed(QString& shortName, QString& player1, QString& player2, int& code1,
                            int& code2);
+bool PlacesUnlimited();           // TUvod.NeomezujPoradi: table places also beyond KMesicu
+bool TableBatchRunning();         // TUvod.DelamJednoPoradi: one batch of table computations runs
+QSet<int>& TableBatchCompetitions();  // TUvod.BPoradi: seasons whose tables the batch stored
+// TUvod.PomTymy; without the main window the data module's cursor over Tymy.DB.
+zdb::Table& MainTeamsTable();
 
 // ---- ranking ladders (the ranking window's lookups) -------------------------------------
 // The ladder of a league (-1 none); by default read from SeznZebr.DB.
@@ -63,6 +72,11 @@ extern std::function<int(int Liga)> LadderOfLeague;
 // A team's place in a ladder at a date (0 none). The ranking window installs the real lookup;
 // until then every team has no place.
 extern std::function<int(int KodZebr, int KodTymu, double Datum)> LadderPlace;
+
+// ---- standings engine ------------------------------------------------------------------------
+// Brings a season's per-date table snapshots up to date (TPoradiTymu.ZapisTabulky). The
+// standings unit installs it; until then nothing is stored.
+extern std::function<void(int KodSouteze)> StoreCompetitionTables;
 
 // ---- caches ------------------------------------------------------------------------------
 // Drops every remembered answer (a new data module, another data folder).

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/PointsAndSets.h"
+#include "common/Lookups.h"
 #include <map>
 // The data module: the database connection, one cursor per shared table and index, the four
 // query components, the module's state fields and table events, and the match detail record.
@@ -177,6 +178,110 @@ public:
     // Positions TabZapasy on the match (IKod; in tennis mode codes above 799,999,999 live in
     // ZapasT). False for codes of 0 or less and for unknown matches.
     bool JdiNaZapas(int KodZapasu);
+    // Teams and goals of a played match dated up to the as-of date.
+    bool VratGolyZapasu(double Datum, int KodSout, int KodZapasu, int& KD, int& KH, int& GD, int& GH);
+    // A team's table place at a date from the per-date snapshots, or from the league's ladder
+    // (play-off-only seasons, tennis, the first NeKol rounds); 0 when unknown.
+    int VratPoradiTymu(int KodSouteze, int KodTymu, double Datum, int Kolo, bool VzdyBezDal);
+    QString VratporadiTymuS(int KodSouteze, int KodTymu, double Datum, int Kolo, int& Vrat);     // " (n)"
+    QString VratporadiTymuPred(int KodSouteze, int KodTymu, double Datum, int Kolo, int& Vrat);  // "(n) "
+    QString VratPoradiTymuK(int Soutez, int KodTymu);  // final place; "-" before the table is stored
+    int NejlepsiUmisteni(int Soutez, int Tym);          // best ladder place, 11000 none
+    QString VratCisloLigy(int KodTymu, int Sezona);     // "I." to "V.", "-"
+    bool BylVLepsiSoutezi(int Liga, int Sezona, int Tym, int Uroven);
+    bool TymVeSkupine(int Skupina, int Tym);
+    QString VratSkupinu(int KodSkupiny);
+    // 1 home, 2 away, 0 none or undecided, -1 unknown.
+    int KdoPrvniGol(int Zapas);
+    // Goal windows run from the first second of minute OdMin to minute DoMin second 0.
+    // TedNed and MaxNed are the current and longest times without conceding (time-code units).
+    int PocetGoluDostTym(double Datum, int Soutez, int Zapas, int Tym, bool CelyZ, int OdMin, int DoMin,
+                         int& TedNed, int& MaxNed, bool& Vyhral);
+    int PocetGoluDaliKdy(double Datum, int Soutez, int Zapas, int OdMin, int DoMin, int Tym);
+    void ZapisNedostal(double Datum, int Soutez, int Zapas, int Tym, int OdMin, int DoMin, int& TedNed,
+                       int& MaxNed);
+    // Top scorer of a season (kept in NejStrel.DB until the season's UpravaKdy changes).
+    int NejStrelec(int Soutez, int& Golu);
+    void ZapisNejStrel(int Soutez);
+    // Wins needed in a play-off series of the round; remembered until the match table is written.
+    int NaKolikZapasu(int Soutez, int Kolo, int XMisto);
+    // The state ("2:1") and the earlier matches of the play-off series of a match.
+    void VratStavPlayOff(int Soutez, int Zapas, QString& Stav, QString& Minule);
+
+    // ---- match navigation and mutual matches ----
+    int PredchoziZapas(int Tym, int Datum);  // the team's last match before the day, -1 none
+    int DalsiZapas(int Tym, int Datum);      // its first match after the day, -1 none
+    // Both teams' last matches of the 50 days before the match (BublZap lines each).
+    void VratPosl3Zapasy(int KodZap, QString& MinD, QString& MinH);
+    // The last mutual match before the moment: 1 Dom won, 2 Hos won, 0 drawn or decided after
+    // extra time, -1 none. Doma: 1 only Dom at home, 2 only Hos at home, 0 both.
+    int NajdiPosledniSpolu(int Dom, int Hos, int Soutez, int InfoSoutez, int Doma, double Datum, double Cas,
+                           int& GD, int& GH, int& KodZap);
+    QString VratTXTPoslSpolu(int Dom, int Hos, int Soutez, int Doma, double Datum, double Cas, bool ProUvodni,
+                             int& KodZap);
+    void ZapasZKCK(int KodZapasu, int Dom, int Hos, int& DZK, int& HZK, int& DCK, int& HCK);
+    void ZapasZKCKTXT(int KodZapasu, int Dom, int Hos, QString& DZK, QString& DCK, QString& HZK, QString& HCK);
+
+    // ---- players, transfers, penalties and actions ----
+    QString VratHrace(int Kod, bool Jmeno);       // -2 "vlastní gól"; unknown "Hráč nenalezen !"
+    QString VratHraceATym(int Kod, bool Jmeno);   // with the present club; remembers one answer
+    QString VratPostHrace(int Kod);
+    bool NaHraceKdy(int Hrac, int Tym, double OdKdy, double DoKdy);
+    void NactiHraceTymu(int Tym, double OdKdy, double DoKdy, TCodedList& Kam, bool ZHrali, bool Pozice);
+    // A transfer or loan; all its steps are written or none. Shows nothing on failure.
+    void UdelejPrestup(int Hrac, int Odkud, int Kam, double Datum, int ZaKolik, int NaKolik, bool Hostovani,
+                       bool Odejit);
+    int KdeHralHrac(int Hrac, double Kdy);
+    void UkonciHraceSoup(int Hrac);
+    void VymazHrace(int Kod);
+    bool JeLevak(int KodHrace);
+    bool NeniNasazeni(int KodSouteze, int KodTymu, int Jake);
+    void VyplnVyloucene(TCodedList& Kam, const QString& Dom, const QString& Hos, int KDom, int KHos, double Datum,
+                        int Soutez, int KodZapasu);
+    QString VratTrest(int Kod);  // "?" unknown
+    void SmazVylouceni(int Kod, double Datum, int Soutez, int KodZapasu);
+    bool NajdiVylouceni(int Kod, double Datum, int Soutez, int KodZapasu);
+    void NactiPrestupky(TCodedList& Kam, int KodSport);
+    // Packed action codes: (second - 7) * 8 + first.
+    int DalsiKodAkce(int KodSport);
+    QString VratAkci(int KodSport, int Kod, bool Zobr);
+    QString VratObeAkce(int KodSport, int Kod);
+    QString VratObeAkceNeZ(int KodSport, int Kod);
+    int VratKodAkce(int KodSport, const QString& Akce, bool Druha);
+    void UlozAkci(int KodSport, const QString& Akce, int Kod);
+    QString VratNazevHodnoceni(int Co);
+    QString VratZkratkuHodnoceni(int Co);
+    bool VratPrumerHodnoceni(int Co);
+    bool VratBrankarHodnoceni(int Co);
+    bool VratVzestHodnoceni(int Co);
+    int JdiNaHodnS(int Soutez, int Ceho, int Co);
+    QString VratZran(int Kod);
+
+private:
+    struct TPametHrace {
+        bool platne = false;
+        int kod = 0;
+        bool jmeno = false;
+        QString text;
+        TTableStamp hraci, tymy;
+    } pametHrace_;
+    // What the place lookup keeps of the last season asked.
+    struct TPametPoradi {
+        int soutez = -1;
+        bool kola = false;
+        bool jenZebricek = false;
+        double minDatum = 0;
+        bool tabulkyUlozeny = false;
+        int zebrSoutez = -1;  // the season whose ladder `zebr` is (-1 none looked up)
+        int zebr = -1;
+    } pametPoradi_;
+    struct TPametSerie {
+        bool platne = false;
+        int soutez = 0, kolo = 0, misto = 0, odpoved = 0;
+        TTableStamp stamp;
+    } pametSerie_;
+
+public:
 
 private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
@@ -189,6 +294,10 @@ private:
     std::map<int, TSetCodes> setCodes_;
     quint64 setCodesStamp_ = ~0ull;
 };
+
+// A squad membership [Kdy, DoKdyClenstvi] counts for the period [OdKdy, DoKdy]; an empty
+// end (0) is an open membership.
+bool MembershipOverlaps(double Kdy, double DoKdyClenstvi, double OdKdy, double DoKdy);
 
 // Flushes and closes the cursors (the event-number tables back on their primary index) and
 // closes the queries; failures are swallowed. The steps of closing a window's tables.

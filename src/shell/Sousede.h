@@ -3,3 +3,27 @@
 // per window, named after the window, with exactly the operations its callers need. The
 // window's own class implements its section; callers get it through the form registry
 // (EnsureFormAs / ExistingFormAs) and do nothing while it is not registered.
+
+// ---- TFHrali: the squad of a team (number 146) ----
+// A recorded transfer rebuilds the squad list when the window shows one of the two teams.
+class THraliOkno {
+public:
+    virtual ~THraliOkno() = default;
+    int Tym = 0;
+    virtual void UpgSQL() = 0;
+};
+
+// ---- TTipyNaVikend: the offer analysis (number 22) ----
+// The mutual-match search goes back from the offer's first day.
+class TTipyNaVikendOkno {
+public:
+    virtual ~TTipyNaVikendOkno() = default;
+    virtual double OdD() const = 0;  // day number of the first day of the offer
+};
+
+// ---- TFiltrZapasu: the match filter (number 140) ----
+class TFiltrZapasuOkno {
+public:
+    virtual ~TFiltrZapasuOkno() = default;
+    virtual int ZaKolikDnu() const = 0;
+};

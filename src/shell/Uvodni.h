@@ -7,6 +7,7 @@
 #include "shell/Nastaveni.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <bitset>
 
 class QAction;
@@ -71,6 +72,9 @@ public:
     TMinSelect MinulyVyber;
     bool NemenRok = false;
     bool TenisSamost = false;
+    bool NeomezujPoradi = false;    // table places also further back than KMesicu months
+    bool DelamJednoPoradi = false;  // one batch of table computations runs
+    QSet<int> BPoradi;              // seasons whose per-date tables the batch stored already
     bool NedelejVyjimku = false;  // the next error passes without a message
     bool NedelejOnline = false;   // online work stops after an error
     bool SpustKonec = false;
