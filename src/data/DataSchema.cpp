@@ -18,21 +18,33 @@ namespace {
 //   T  text 20      T50  text 50      S  short      L  long       A  autoincrement
 //   B  logical      N    number       $  money      D  date       H  time
 //   TS timestamp    M    memo         O  blob       G  graphic    Y1 bytes 1
-ColumnDef parseColumn(const QString& columnText)
+ColumnDef parseColumnText(const QString& columnText)
 {
+    // Anything not understood fails loudly: a typo must not quietly become a text field.
+    auto fail = [&]() {
+        throw zdb::DbError(zdb::DbError::General,
+                           QStringLiteral("Chybná definice sloupce v popisu tabulek: '%1'").arg(columnText));
+    };
     const QString s = columnText.trimmed();
     const int sp = s.lastIndexOf(QLatin1Char(' '));
-    Q_ASSERT(sp > 0);
+    if (sp <= 0)
+        fail();
     ColumnDef c;
     c.name = s.left(sp).trimmed();
     const QString t = s.mid(sp + 1);
-    auto sized = [&](int from) { return t.size() > from ? t.mid(from).toInt() : 0; };
+    auto sized = [&](int from) {
+        bool ok = false;
+        const int n = t.mid(from).toInt(&ok);
+        if (!ok || n <= 0 || t.mid(from) != QString::number(n))
+            fail();
+        return n;
+    };
     if (t == QLatin1String("TS")) {
         c.type = FieldType::Timestamp;
     } else if (t.startsWith(QLatin1Char('T'))) {
         c.type = FieldType::Text;
         c.size = t.size() > 1 ? sized(1) : 20;
-    } else if (t.startsWith(QLatin1Char('Y'))) {
+    } else if (t.startsWith(QLatin1Char('Y')) && t.size() > 1) {
         c.type = FieldType::Bytes;
         c.size = sized(1);
     } else if (t == QLatin1String("S")) {
@@ -58,7 +70,7 @@ ColumnDef parseColumn(const QString& columnText)
     } else if (t == QLatin1String("G")) {
         c.type = FieldType::Graphic;
     } else {
-        Q_ASSERT_X(false, "parseColumn", qPrintable(columnText));
+        fail();
     }
     return c;
 }
@@ -69,7 +81,7 @@ QList<ColumnDef> cols(const QString& columnText)
     const QStringList parts = columnText.split(QLatin1Char(','), Qt::SkipEmptyParts);
     out.reserve(parts.size());
     for (const QString& p : parts)
-        out.append(parseColumn(p));
+        out.append(parseColumnText(p));
     return out;
 }
 
@@ -94,9 +106,17 @@ struct Builder {
         TSchemaTable t;
         t.def.name = QString::fromLatin1(name);
         t.def.columns = cols(columns);
-        Q_ASSERT(!t.def.columns.isEmpty());
         t.def.primaryKey = std::move(pk);
         t.def.indexes = std::move(indexes);
+        QStringList keyFields = t.def.primaryKey;
+        for (const IndexDef& i : std::as_const(t.def.indexes))
+            keyFields += i.fields;
+        for (const QString& f : std::as_const(keyFields))
+            if (!t.def.column(f))
+                throw zdb::DbError(zdb::DbError::General,
+                                   QStringLiteral("Klíč tabulky %1 uvádí neznámé pole %2.").arg(t.def.name, f));
+        if (t.def.columns.isEmpty())
+            throw zdb::DbError(zdb::DbError::General, QStringLiteral("Tabulka %1 nemá sloupce.").arg(t.def.name));
         t.soubor = QString::fromLatin1(soubor);
         t.folder = folder;
         t.create = create;
@@ -496,6 +516,8 @@ QList<TSchemaTable> buildSchema()
 }
 
 }  // namespace
+
+ColumnDef ParseSchemaColumn(const QString& columnText) { return parseColumnText(columnText); }
 
 const QList<TSchemaTable>& SchemaTables()
 {

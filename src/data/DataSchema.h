@@ -25,6 +25,10 @@ struct TSchemaTable {
     TSchemaCreate create = TSchemaCreate::Install;
 };
 
+// One column of the compact column lists ("Kod A", "Nazev T50"); raises zdb::DbError on
+// anything it does not understand.
+zdb::ColumnDef ParseSchemaColumn(const QString& columnText);
+
 // Every table, in catalogue order.
 const QList<TSchemaTable>& SchemaTables();
 // A table by its name or its file name ("Zapasy", "zapasy.db"), ignoring case; nullptr when unknown.

@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
+#include "support/StatementCounter.h"
 #include "support/TestData.h"
 
 #include <sqlite3.h>
@@ -22,31 +23,6 @@ void change(zdb::Database& db, const char* table, const char* keyField, int key,
     t.field(QString::fromLatin1(field)).setValue(value);
     ASSERT_TRUE(t.post());
 }
-
-// Counts the statements SQLite runs on a connection.
-class StatementCounter {
-public:
-    explicit StatementCounter(zdb::Database& db) : handle_(db.handle())
-    {
-        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &StatementCounter::onTrace, this);
-    }
-    ~StatementCounter() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
-    int take()
-    {
-        const int n = count_;
-        count_ = 0;
-        return n;
-    }
-
-private:
-    static int onTrace(unsigned, void* self, void*, void*)
-    {
-        ++static_cast<StatementCounter*>(self)->count_;
-        return 0;
-    }
-    sqlite3* handle_;
-    int count_ = 0;
-};
 
 class LookupsTest : public DataTest {
 protected:
@@ -397,8 +373,9 @@ TEST_F(LookupsTest, ReadPartScoresFillsKnownSlotsOnly)
     // Parts 5 to 8 entered, 9 to 12 marked as not entered.
     put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("A")}, {"Prvni", 3 * 256 + 1},
                          {"Druha", 0}, {"Treti", 0}, {"Ctvrta", 0}});
-    put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("B")}, {"Prvni", 255 * 256}, {"Druha", 255 * 256},
-                         {"Treti", 255 * 256}, {"Ctvrta", 255 * 256}});
+    put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("B")}, {"Prvni", 255 * 256},
+                         {"Druha", int16_t(255 * 256)},  // short fields hold the bytes as a signed value
+                         {"Treti", int16_t(255 * 256)}, {"Ctvrta", 255 * 256}});
     EXPECT_TRUE(ReadPartScores(m, parts));
     EXPECT_EQ(parts[4], 3);
     EXPECT_EQ(parts[16], 1);

@@ -397,3 +397,25 @@ TEST_F(SchemaSql, UpdateWithCastOnTicketTables)
     EXPECT_EQ(q.execSQL(), 1);
     EXPECT_DOUBLE_EQ(data->DBTikety.scalar(QStringLiteral("SELECT NVklad FROM Tikety")).toDouble(), 50.0);
 }
+
+TEST(SchemaParse, EveryTableDefinitionParsesStrictlyAndTyposFailLoudly)
+{
+    const QList<TSchemaTable>* tables = nullptr;
+    ASSERT_NO_THROW(tables = &SchemaTables());
+    for (const TSchemaTable& t : *tables) {
+        ASSERT_FALSE(t.def.columns.isEmpty()) << where(t).toStdString();
+        for (const zdb::ColumnDef& c : t.def.columns) {
+            // Stored and read back, every column keeps its type and size.
+            const zdb::ColumnDef back = zdb::parseDeclaredType(c.name, zdb::declaredType(c.type, c.size));
+            EXPECT_EQ(back.type, c.type) << where(t).toStdString() << "." << c.name.toStdString();
+            if (c.type == zdb::FieldType::Text || c.type == zdb::FieldType::Bytes)
+                EXPECT_GT(c.size, 0) << where(t).toStdString() << "." << c.name.toStdString();
+        }
+    }
+    EXPECT_EQ(ParseSchemaColumn("Kod souteze A").name, "Kod souteze");
+    EXPECT_EQ(ParseSchemaColumn("Nazev T50").size, 50);
+    EXPECT_EQ(ParseSchemaColumn("Vysledek Y1").type, zdb::FieldType::Bytes);
+    EXPECT_EQ(ParseSchemaColumn("Kdy TS").type, zdb::FieldType::Timestamp);
+    for (const char* typo : {"Kod X", "Kod", "Nazev T5O", "Vysledek Y", "Pocet l", "Nazev T0"})
+        EXPECT_THROW(ParseSchemaColumn(QString::fromLatin1(typo)), zdb::DbError) << typo;
+}

@@ -120,18 +120,37 @@ void Database::open(const QString& folder)
 {
     close();
     folder_ = folder;
-    const QString path = filePath();
-    QDir().mkpath(folder);
+    const QString path = QDir::toNativeSeparators(filePath());
+    try {
+        openFile(filePath());
+    } catch (const DbError& e) {
+        // A half-opened file is closed again; the message names the file.
+        close();
+        if (e.message().contains(path))
+            throw;
+        throw DbError(e.kind() == DbError::Sql ? DbError::CannotOpen : e.kind(),
+                      QStringLiteral("Databázi %1 nelze otevřít: %2").arg(path, e.message()));
+    }
+}
+
+void Database::openFile(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QDir().mkpath(folder_))
+        throw DbError(DbError::CannotOpen, QStringLiteral("Složku databáze %1 nelze vytvořit.")
+                                               .arg(QDir::toNativeSeparators(folder_)));
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
         sqlite3_close(h);
-        throw DbError(DbError::CannotOpen,
-                      QStringLiteral("Databázi %1 nelze otevřít: %2").arg(QDir::toNativeSeparators(path), msg));
+        throw DbError(DbError::CannotOpen, QStringLiteral("Databázi %1 nelze otevřít: %2").arg(shown, msg));
     }
     db_ = h;
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        throw DbError(DbError::ReadOnly,
+                      QStringLiteral("Do databáze %1 nelze zapisovat (soubor je jen pro čtení).").arg(shown));
     sqlite3_busy_timeout(db_, 5000);
     // Nothing is written before the file is known to be ours or new.
     sqlite3_stmt* st = nullptr;
@@ -156,26 +175,50 @@ void Database::open(const QString& folder)
     if (vrc != SQLITE_OK || (tables > 0 && appId != ApplicationId)) {
         const QString why = vrc == SQLITE_OK ? QStringLiteral("patří jinému programu")
                                              : QString::fromUtf8(sqlite3_errstr(vrc));
-        sqlite3_close(db_);
-        db_ = nullptr;
         throw DbError(DbError::NotADatabase,
                       QStringLiteral("Soubor %1 není databáze programu Zondal nebo je poškozen (%2).")
-                          .arg(QDir::toNativeSeparators(path), why));
+                          .arg(shown, why));
     }
-    configure();
     registerFunctions();
+    configure(appId == ApplicationId);
 }
 
-void Database::configure()
+bool Database::isHiddenRowId(const QString& column)
+{
+    return column.compare(QLatin1String(HiddenRowId), Qt::CaseInsensitive) == 0;
+}
+
+bool Database::stepRow(sqlite3_stmt* st, const QString& context) const
+{
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(st);
+    throwError(context, rc);
+}
+
+int Database::compareText(const std::string& a, const std::string& b, bool caseInsensitive) const
+{
+    auto* c = static_cast<Collators*>(collators_);
+    const int n1 = static_cast<int>(a.size());
+    const int n2 = static_cast<int>(b.size());
+    if (!c)
+        return compareBytes(n1, a.data(), n2, b.data());
+    return caseInsensitive ? collateCi(c, n1, a.data(), n2, b.data()) : collateCs(c, n1, a.data(), n2, b.data());
+}
+
+// Nothing is written to a file that is set up already (a damaged one stays as it is).
+void Database::configure(bool stamped)
 {
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    exec(QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId));
+    if (!stamped)
+        exec(QStringLiteral("PRAGMA application_id=%1").arg(ApplicationId));
     exec(QStringLiteral("PRAGMA cache_size=-32768"));
     exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS zondal_autoinc(tbl TEXT NOT NULL, col TEXT NOT NULL, "
-                        "last INTEGER NOT NULL, PRIMARY KEY(tbl, col))"));
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS zondal_index(idx TEXT PRIMARY KEY COLLATE NOCASE, "
                         "fields INTEGER NOT NULL)"));
 }
@@ -183,6 +226,7 @@ void Database::configure()
 void Database::registerFunctions()
 {
     auto* coll = new Collators;
+    collators_ = coll;
     sqlite3_create_collation_v2(db_, "CZ", SQLITE_UTF8, coll, collateCs, destroyCollators);
     sqlite3_create_collation_v2(db_, "CZNOCASE", SQLITE_UTF8, coll, collateCi, nullptr);
     sqlite3_create_function_v2(db_, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -206,6 +250,7 @@ void Database::close()
     }
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    collators_ = nullptr;
     forgetSchema();
 }
 
@@ -213,10 +258,15 @@ void Database::throwError(const QString& context, int rc) const
 {
     const int code = rc ? rc : (db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR);
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+    if (db_ && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_TRIGGER)
+        throw DbError(DbError::BadValue, QStringLiteral("%1\n%2").arg(msg, context));
     if ((code & 0xff) == SQLITE_CONSTRAINT)
         throw DbError(DbError::KeyViolation, QStringLiteral("Key violation. (%1)").arg(context));
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         throw DbError(DbError::Busy, QStringLiteral("Databáze je právě používána: %1 (%2)").arg(msg, context));
+    if ((code & 0xff) == SQLITE_READONLY)
+        throw DbError(DbError::ReadOnly, QStringLiteral("Do databáze %1 nelze zapisovat: %2")
+                                             .arg(QDir::toNativeSeparators(filePath()), msg));
     if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
         throw DbError(DbError::NotADatabase,
                       QStringLiteral("Soubor %1 je poškozen: %2").arg(QDir::toNativeSeparators(filePath()), msg));
@@ -235,12 +285,24 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     }
     sqlite3_stmt* st = nullptr;
     const QByteArray u = sql.toUtf8();
+    const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(db_, u.constData(), static_cast<int>(u.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+                                      SQLITE_PREPARE_PERSISTENT, &st, &tail);
     if (rc != SQLITE_OK)
         throwError(sql, rc);
     if (!st)  // empty statement
         return nullptr;
+    // Only one statement runs: a second one after it would otherwise be dropped unseen.
+    if (tail && *tail) {
+        sqlite3_stmt* rest = nullptr;
+        const int rc2 = sqlite3_prepare_v2(db_, tail, -1, &rest, nullptr);
+        sqlite3_finalize(rest);
+        if (rc2 != SQLITE_OK || rest) {
+            sqlite3_finalize(st);
+            throw DbError(DbError::Sql, QStringLiteral("Text obsahuje více než jeden příkaz SQL; "
+                                                       "každý je třeba spustit zvlášť.\n%1").arg(sql));
+        }
+    }
     stmtCache_.insert(sql, st);
     return st;
 }
@@ -259,12 +321,9 @@ int Database::exec(const QString& sql, const QVariantList& params)
     if (!st)
         return 0;
     bindAll(st, params);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (stepRow(st, sql)) {
     }
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
-        throwError(sql, rc);
     if (!sqlite3_stmt_readonly(st))
         touchAll();
     return sqlite3_changes(db_);
@@ -276,16 +335,13 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     if (!st)
         return QVariant();
     bindAll(st, params);
-    const int rc = sqlite3_step(st);
     QVariant r;
-    if (rc == SQLITE_ROW) {
+    if (stepRow(st, sql)) {
         Value v;
         v.loadColumn(st, 0);
         r = v.toVariant();
     }
     sqlite3_reset(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throwError(sql, rc);
     return r;
 }
 
@@ -302,7 +358,7 @@ QString Database::actualTableName(const QString& table) const
         QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
     Value::fromVariant(name).bind(st, 1);
     QString r;
-    if (sqlite3_step(st) == SQLITE_ROW)
+    if (stepRow(st, name))
         r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
     return r;
@@ -316,7 +372,7 @@ QStringList Database::tableNames() const
     sqlite3_stmt* st = const_cast<Database*>(this)->prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
         "AND name NOT IN ('zondal_autoinc', 'zondal_index') ORDER BY name"));
-    while (sqlite3_step(st) == SQLITE_ROW)
+    while (stepRow(st, QStringLiteral("sqlite_master")))
         r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
     return r;
@@ -373,12 +429,24 @@ TableDef Database::readDefinition(const QString& actual) const
     auto* self = const_cast<Database*>(this);
     TableDef d;
     d.name = actual;
-    sqlite3_stmt* st = self->prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?1)"));
+    sqlite3_stmt* st = self->prepare(QStringLiteral(
+        "SELECT name, type, pk, (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) FROM pragma_table_info(?1)"));
     Value::fromVariant(actual).bind(st, 1);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        d.columns << parseDeclaredType(
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    while (stepRow(st, actual)) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        // The only INTEGER PRIMARY KEY is the row id alias: the autoincrement column or the hidden id.
+        const bool rowIdAlias = sqlite3_column_int(st, 2) == 1 && sqlite3_column_int(st, 3) == 1
+                             && type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0;
+        if (rowIdAlias)
+            d.rowIdColumn = name;
+        if (rowIdAlias && isHiddenRowId(name))
+            continue;
+        ColumnDef c = parseDeclaredType(name, type);
+        if (rowIdAlias)
+            c.type = FieldType::AutoInc;
+        d.columns << c;
+    }
     sqlite3_reset(st);
 
     const QString prefix = actual.toLower() + QLatin1Char('$');
@@ -386,7 +454,7 @@ TableDef Database::readDefinition(const QString& actual) const
     Value::fromVariant(actual).bind(st, 1);
     struct Raw { QString name; bool unique; QString origin; };
     QList<Raw> raws;
-    while (sqlite3_step(st) == SQLITE_ROW)
+    while (stepRow(st, actual))
         raws << Raw{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
                     sqlite3_column_int(st, 1) != 0,
                     QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))};
@@ -401,7 +469,7 @@ TableDef Database::readDefinition(const QString& actual) const
         Value::fromVariant(raw.name).bind(xi, 1);
         bool anyDesc = false;
         bool anyCi = false;
-        while (sqlite3_step(xi) == SQLITE_ROW) {
+        while (stepRow(xi, actual)) {
             idx.fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(xi, 0)));
             anyDesc = anyDesc || sqlite3_column_int(xi, 1) != 0;
             anyCi = anyCi || QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(xi, 2)))
@@ -427,7 +495,7 @@ TableDef Database::readDefinition(const QString& actual) const
     sqlite3_stmt* kf = self->prepare(QStringLiteral("SELECT fields FROM zondal_index WHERE idx = ?1"));
     for (IndexDef& idx : d.indexes) {
         Value::fromVariant(prefix + idx.name).bind(kf, 1);
-        if (sqlite3_step(kf) == SQLITE_ROW) {
+        if (stepRow(kf, actual)) {
             const int n = sqlite3_column_int(kf, 0);
             if (n > 0 && n < idx.fields.size())
                 idx.fields = idx.fields.mid(0, n);
@@ -508,24 +576,65 @@ void Database::dropIndex(const QString& table, const QString& index)
     forgetSchema();
 }
 
+namespace {
+
+// The first autoincrement column is the row id (SQLite hands out its values and never reuses
+// a committed one); a table without one gets the hidden id, so that a row deleted meanwhile is
+// never mistaken for a new row that took its place.
+QString rowIdColumnFor(const TableDef& def)
+{
+    for (const ColumnDef& c : def.columns)
+        if (c.type == FieldType::AutoInc)
+            return c.name;
+    return QString::fromLatin1(Database::HiddenRowId);
+}
+
+QString createTableSql(const QString& name, const QList<ColumnDef>& columns)
+{
+    QStringList cols;
+    bool alias = false;
+    for (const ColumnDef& c : columns) {
+        if (c.type == FieldType::AutoInc && !alias) {
+            cols << Database::quoted(c.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+            alias = true;
+        } else {
+            cols << Database::quoted(c.name) + QLatin1Char(' ') + declaredType(c.type, c.size);
+        }
+    }
+    if (!alias)
+        cols << Database::quoted(QString::fromLatin1(Database::HiddenRowId))
+                    + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoted(name), cols.join(QStringLiteral(", ")));
+}
+
+QString sqlLiteral(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + r + QLatin1Char('\'');
+}
+
+}  // namespace
+
 void Database::ensureTable(const TableDef& def)
 {
     releaseAllStatements();
     Transaction tx(*this);
     QString actual = actualTableName(def.name);
     if (actual.isEmpty()) {
-        QStringList cols;
-        for (const ColumnDef& c : def.columns)
-            cols << quoted(c.name) + QLatin1Char(' ') + declaredType(c.type, c.size);
-        exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(def.name), cols.join(QStringLiteral(", "))));
+        exec(createTableSql(def.name, def.columns));
         actual = def.name;
     } else {
         forgetSchema();
-        const TableDef* have = definition(actual);
-        for (const ColumnDef& c : def.columns)
-            if (!have->column(c.name))
-                exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                         .arg(quoted(actual), quoted(c.name), declaredType(c.type, c.size)));
+        const TableDef have = *definition(actual);
+        if (have.rowIdColumn.compare(rowIdColumnFor(def), Qt::CaseInsensitive) != 0) {
+            rebuildWithRowId(def, have);
+        } else {
+            for (const ColumnDef& c : def.columns)
+                if (!have.column(c.name))
+                    exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                             .arg(quoted(actual), quoted(c.name), declaredType(c.type, c.size)));
+        }
     }
     forgetSchema();
     const TableDef* have = definition(actual);
@@ -535,19 +644,81 @@ void Database::ensureTable(const TableDef& def)
         if (!definition(actual)->index(idx.name))
             createIndexSql(actual, sqlIndexName(actual, idx.name), idx.fields, idx.caseInsensitive,
                            idx.descending, idx.unique);
-    // An autoincrement column gets an index of its own so that the next value is found at once.
-    for (const ColumnDef& c : def.columns)
-        if (c.type == FieldType::AutoInc) {
-            const TableDef* now = definition(actual);
-            const bool leads = (!now->primaryKey.isEmpty()
-                                && now->primaryKey.first().compare(c.name, Qt::CaseInsensitive) == 0);
-            if (!leads)
-                exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                         .arg(quoted(sqlIndexName(actual, QStringLiteral("AI_") + c.name)), quoted(actual),
-                              quoted(c.name)));
-        }
+    createSizeTriggers(actual, *definition(actual));
     tx.commit();
     forgetSchema();
+}
+
+// An older table without the stable row id is made again with it, keeping its rows.
+void Database::rebuildWithRowId(const TableDef& def, const TableDef& have)
+{
+    const QString actual = have.name;
+    const QString old = actual + QStringLiteral("$old");
+    QStringList objects;
+    sqlite3_stmt* st = prepare(QStringLiteral(
+        "SELECT type, name FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE "
+        "AND type IN ('index', 'trigger') AND sql IS NOT NULL"));
+    Value::fromVariant(actual).bind(st, 1);
+    while (stepRow(st, actual))
+        objects << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + QLatin1Char(' ')
+                       + quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    sqlite3_reset(st);
+    for (const QString& o : std::as_const(objects))
+        exec(QStringLiteral("DROP %1").arg(o));
+    exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(actual), quoted(old)));
+    QList<ColumnDef> merged;
+    QStringList kept;
+    for (const ColumnDef& c : have.columns) {
+        const ColumnDef* wanted = def.column(c.name);
+        merged << (wanted ? ColumnDef{c.name, wanted->type, wanted->size} : c);
+        kept << quoted(c.name);
+    }
+    for (const ColumnDef& c : def.columns)
+        if (!have.column(c.name))
+            merged << c;
+    exec(createTableSql(actual, merged));
+    const QString list = kept.join(QStringLiteral(", "));
+    exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(actual), list, quoted(old)));
+    exec(QStringLiteral("DROP TABLE %1").arg(quoted(old)));
+    forgetSchema();
+}
+
+// Local SQL writes past the layer's fields: texts are cut to their size there too, and
+// values that do not fit a short or bytes field are refused.
+void Database::createSizeTriggers(const QString& actual, const TableDef& def)
+{
+    QStringList cutWhen, cut, bad;
+    for (const ColumnDef& c : def.columns) {
+        const QString col = quoted(c.name);
+        if (c.type == FieldType::Text && c.size > 0) {
+            cutWhen << QStringLiteral("length(NEW.%1) > %2").arg(col).arg(c.size);
+            cut << QStringLiteral("%1 = substr(%1, 1, %2)").arg(col).arg(c.size);
+        } else if (c.type == FieldType::Short) {
+            bad << QStringLiteral("NEW.%1 NOT BETWEEN -32768 AND 32767").arg(col);
+        } else if (c.type == FieldType::Bytes && c.size > 0) {
+            bad << QStringLiteral("length(CAST(NEW.%1 AS BLOB)) > %2").arg(col).arg(c.size);
+        }
+    }
+    const QString t = quoted(actual);
+    const QString cutIns = quoted(sqlIndexName(actual, QStringLiteral("cut_ins")));
+    const QString cutUpd = quoted(sqlIndexName(actual, QStringLiteral("cut_upd")));
+    const QString badIns = quoted(sqlIndexName(actual, QStringLiteral("check_ins")));
+    const QString badUpd = quoted(sqlIndexName(actual, QStringLiteral("check_upd")));
+    for (const QString& n : {cutIns, cutUpd, badIns, badUpd})
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(n));
+    if (!cut.isEmpty()) {
+        const QString when = cutWhen.join(QStringLiteral(" OR "));
+        const QString body = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = NEW.rowid;").arg(t, cut.join(QStringLiteral(", ")));
+        exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END").arg(cutIns, t, when, body));
+        exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(cutUpd, t, when, body));
+    }
+    if (!bad.isEmpty()) {
+        const QString when = bad.join(QStringLiteral(" OR "));
+        const QString body = QStringLiteral("SELECT RAISE(ABORT, %1);")
+                                 .arg(sqlLiteral(QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(actual)));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4 END").arg(badIns, t, when, body));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(badUpd, t, when, body));
+    }
 }
 
 void Database::rebuildIndexes(const TableDef& def)
@@ -574,7 +745,6 @@ void Database::dropTable(const QString& table)
         return;
     releaseAllStatements();
     exec(QStringLiteral("DROP TABLE %1").arg(quoted(actual)));
-    exec(QStringLiteral("DELETE FROM zondal_autoinc WHERE tbl = ?1"), {actual.toLower()});
     forgetSchema();
     touchAll();
 }
@@ -606,28 +776,52 @@ void Database::copyTableFrom(Database& source, const QString& from, const QStrin
         || QFileInfo(source.filePath()).canonicalFilePath() == QFileInfo(filePath()).canonicalFilePath();
     if (same && sourceName.compare(to, Qt::CaseInsensitive) == 0)
         return;
-    if (!same)
-        source.flush();
     Transaction tx(*this);
     dropTable(to);
     ensureTable(def);
-    if (same) {
+    if (same)
         exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(quoted(to), list, quoted(sourceName)));
-    } else {
-        tx.commit();  // ATTACH cannot run inside a transaction
-        exec(QStringLiteral("ATTACH DATABASE ?1 AS zsrc"), {source.filePath()});
-        try {
-            exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM zsrc.%3").arg(quoted(to), list, quoted(sourceName)));
-        } catch (...) {
-            exec(QStringLiteral("DETACH DATABASE zsrc"));
-            throw;
-        }
-        exec(QStringLiteral("DETACH DATABASE zsrc"));
-        touch(to);
-        return;
-    }
+    else
+        copyRowsFrom(source, sourceName, to, def.columns);
     tx.commit();
     touch(to);
+}
+
+// Rows of another database are read through its own connection and written here with one
+// prepared statement, so the copy also runs inside a caller's transaction.
+void Database::copyRowsFrom(Database& source, const QString& sourceName, const QString& to,
+                            const QList<ColumnDef>& columns)
+{
+    QStringList cols;
+    QStringList ph;
+    for (const ColumnDef& c : columns) {
+        cols << quoted(c.name);
+        ph << QStringLiteral("?");
+    }
+    const QString list = cols.join(QStringLiteral(", "));
+    sqlite3_stmt* write = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(quoted(to), list, ph.join(QStringLiteral(", "))));
+    const QString readSql = QStringLiteral("SELECT %1 FROM %2").arg(list, quoted(sourceName));
+    sqlite3_stmt* read = nullptr;
+    const QByteArray u = readSql.toUtf8();
+    const int rc = sqlite3_prepare_v2(source.handle(), u.constData(), static_cast<int>(u.size()), &read, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(read);
+        source.throwError(readSql, rc);
+    }
+    const int n = static_cast<int>(columns.size());
+    try {
+        while (source.stepRow(read, sourceName)) {
+            for (int i = 0; i < n; ++i)
+                sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            stepRow(write, to);
+            sqlite3_reset(write);
+        }
+    } catch (...) {
+        sqlite3_finalize(read);
+        throw;
+    }
+    sqlite3_finalize(read);
 }
 
 // --- transactions --------------------------------------------------------------
@@ -644,6 +838,8 @@ void Database::commit()
         return;
     --txDepth_;
     exec(txDepth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(txDepth_));
+    if (txDepth_ == 0)
+        checkpoint();
 }
 
 void Database::rollback()
@@ -659,6 +855,15 @@ void Database::rollback()
     }
     forgetSchema();
     touchAll();
+    // Cursors standing on rows the rollback took away must not post into them.
+    for (Table* t : std::vector<Table*>(cursors_.begin(), cursors_.end()))
+        t->afterRollback();
+}
+
+void Database::checkpoint()
+{
+    if (db_)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Database::flush()
@@ -673,7 +878,7 @@ void Database::flush()
         for (int i = 0; i < depth; ++i)
             begin();
     }
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    checkpoint();
 }
 
 void Database::backupTo(const QString& path)

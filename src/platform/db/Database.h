@@ -21,6 +21,9 @@ class Table;
 class Database {
 public:
     static constexpr const char* FileName = "zondal.sqlite";
+    // The hidden row id of tables without an autoincrement column; local SQL never shows it.
+    static constexpr const char* HiddenRowId = "zrowid";
+    static bool isHiddenRowId(const QString& column);
 
     Database();
     explicit Database(const QString& folder);
@@ -59,7 +62,14 @@ public:
     void copyTableFrom(Database& source, const QString& from, const QString& to);
     const TableDef* definition(const QString& table) const;  // the remembered or read definition
 
+    // Steps a statement: true on a row, false when done; anything else resets the statement
+    // and raises DbError, so a busy or damaged file never reads as "no rows".
+    bool stepRow(sqlite3_stmt* st, const QString& context) const;
+    // Compares two UTF-8 texts as the CZ / CZNOCASE collations of the SQL do.
+    int compareText(const std::string& a, const std::string& b, bool caseInsensitive) const;
+
     // Runs one statement with bound parameters; returns the number of changed rows.
+    // A text holding more than one statement is refused.
     int exec(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -69,8 +79,10 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return txDepth_ > 0; }
-    // Makes everything written so far durable (commits an open outer transaction's work so far).
+    // Makes everything written so far durable (commits an open outer transaction's work so far)
+    // and copies the write-ahead log into the main file as far as readers allow.
     void flush();
+    void checkpoint();
 
     // Online backup of the whole database into a file.
     void backupTo(const QString& filePath);
@@ -104,7 +116,12 @@ public:
     void schemaChanged() { forgetSchema(); }
 
 private:
-    void configure();
+    void configure(bool stamped);
+    void openFile(const QString& path);
+    void rebuildWithRowId(const TableDef& def, const TableDef& have);
+    void createSizeTriggers(const QString& actual, const TableDef& def);
+    void copyRowsFrom(Database& source, const QString& sourceName, const QString& to,
+                      const QList<ColumnDef>& columns);
     void registerFunctions();
     void forgetSchema();
     TableDef readDefinition(const QString& actualName) const;
@@ -112,6 +129,7 @@ private:
                         bool caseInsensitive, bool descending, bool unique);
 
     sqlite3* db_ = nullptr;
+    void* collators_ = nullptr;  // owned by the connection's CZ collation
     QString folder_;
     int txDepth_ = 0;
     quint64 schemaStamp_ = 1;

@@ -8,7 +8,10 @@ namespace zdb {
 class DbError : public std::runtime_error {
 public:
     enum Kind { General, KeyViolation, NotADatabase, CannotOpen, NoSuchTable, NoSuchField,
-                NoSuchIndex, Sql, NotEditing, Busy };
+                NoSuchIndex, Sql, NotEditing, Busy,
+                RecordDeleted,  // the row a cursor stood on was deleted meanwhile
+                ReadOnly,       // the database file cannot be written
+                BadValue };     // a value that does not fit its field
     DbError(Kind kind, const QString& message);
     Kind kind() const { return kind_; }
     QString message() const { return QString::fromUtf8(what()); }

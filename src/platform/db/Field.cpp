@@ -1,6 +1,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/text/Text.h"
+
+#include <QDateTime>
 
 #include <cmath>
 
@@ -56,6 +59,19 @@ bool Field::asBool() const { return current().toInt64() != 0; }
 QString Field::asString() const
 {
     const Value& v = current();
+    const bool dayNumber = type_ == FieldType::Date || type_ == FieldType::Time || type_ == FieldType::Timestamp;
+    if (dayNumber && (v.type == Value::Float || v.type == Value::Int)) {
+        const double day = v.toDouble();
+        if (!displayFormat_.isEmpty()) {
+            const QDateTime dt = ztext::dayToDateTime(day);
+            return type_ == FieldType::Time ? dt.time().toString(displayFormat_) : dt.toString(displayFormat_);
+        }
+        if (type_ == FieldType::Date)
+            return ztext::formatDate(day);
+        if (type_ == FieldType::Time)
+            return ztext::formatShortTime(day);
+        return ztext::formatDate(day) + QLatin1Char(' ') + ztext::formatShortTime(day);
+    }
     if (v.type == Value::Float && isFloatType(type_))
         return QString::number(v.f, 'g', 15);
     return v.toString();
@@ -70,8 +86,17 @@ QString Field::text() const
     return asString();
 }
 
+namespace {
+[[noreturn]] void refuse(const QString& field, const QString& why)
+{
+    throw DbError(DbError::BadValue, QStringLiteral("Hodnota pole %1 %2.").arg(field, why));
+}
+}  // namespace
+
 void Field::setInt(int64_t v)
 {
+    if (type_ == FieldType::Short && (v < -32768 || v > 32767))
+        refuse(name_, QStringLiteral("musí být mezi -32768 a 32767 (zadáno %1)").arg(v));
     Value& w = writable();
     if (isFloatType(type_)) {
         w.type = Value::Float;
@@ -88,8 +113,11 @@ void Field::setFloat(double v)
 {
     Value& w = writable();
     if (isIntegerType(type_)) {
+        const double r = std::nearbyint(v);
+        if (type_ == FieldType::Short && !(r >= -32768 && r <= 32767))
+            refuse(name_, QStringLiteral("musí být mezi -32768 a 32767 (zadáno %1)").arg(v));
         w.type = Value::Int;
-        w.i = static_cast<int64_t>(std::nearbyint(v));
+        w.i = static_cast<int64_t>(r);
     } else if (isTextType(type_)) {
         setString(QString::number(v, 'g', 15));
     } else {
@@ -118,16 +146,20 @@ void Field::setString(const QString& v)
             setFloat(d);
         return;
     }
-    Value& w = writable();
     // Text fields keep at most their size, as the original's fields did.
     const QString cut = (type_ == FieldType::Text && size_ > 0 && v.size() > size_) ? v.left(size_) : v;
     const QByteArray u = cut.toUtf8();
+    if (type_ == FieldType::Bytes && size_ > 0 && u.size() > size_)
+        refuse(name_, QStringLiteral("má nejvýš %1 bajtů (zadáno %2)").arg(size_).arg(u.size()));
+    Value& w = writable();
     w.type = isBinaryType(type_) ? Value::Blob : Value::Text;
     w.s.assign(u.constData(), static_cast<size_t>(u.size()));
 }
 
 void Field::setBytes(const QByteArray& v)
 {
+    if (type_ == FieldType::Bytes && size_ > 0 && v.size() > size_)
+        refuse(name_, QStringLiteral("má nejvýš %1 bajtů (zadáno %2)").arg(size_).arg(v.size()));
     Value& w = writable();
     w.type = isTextType(type_) ? Value::Text : Value::Blob;
     w.s.assign(v.constData(), static_cast<size_t>(v.size()));

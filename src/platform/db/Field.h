@@ -25,7 +25,9 @@ public:
     int64_t asInt64() const;
     double asFloat() const;
     bool asBool() const;
-    QString asString() const;    // the stored text, no display handler
+    // The value as text, no display handler. Dates read "d.M.yyyy", times "hh:mm" and
+    // timestamps both, or as the display format says; the stored day number stays as it is.
+    QString asString() const;
     QByteArray asBytes() const;  // bytes and blob fields (text as UTF-8)
     double asDateTime() const { return asFloat(); }  // Delphi day number
     QVariant value() const;
@@ -44,6 +46,10 @@ public:
 
     // Display text handler (the original's OnGetText).
     std::function<QString(const Field&)> onGetText;
+    // Format of a date, time or timestamp field as text, in Qt's date-time format
+    // ("hh:mm:ss" shows the seconds); empty for the usual form.
+    void setDisplayFormat(const QString& format) { displayFormat_ = format; }
+    const QString& displayFormat() const { return displayFormat_; }
 
 private:
     friend class Table;
@@ -56,6 +62,7 @@ private:
     int size_ = 0;
     int index_ = 0;  // column position in the record (calculated: position in calc buffer)
     bool calculated_ = false;
+    QString displayFormat_;
     Table* table_ = nullptr;
     Query* query_ = nullptr;
 };

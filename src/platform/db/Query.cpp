@@ -171,6 +171,26 @@ bool parseIndexStatement(const QString& sql, IndexStatement& st)
 
 }  // namespace
 
+// INSERT INTO t VALUES (...) / SELECT ... names the table's fields, so that the hidden row id
+// is left to SQLite.
+QString Query::withInsertColumns(const QString& text) const
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+)(\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_]*)(\\s+)(?=VALUES\\b|SELECT\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return text;
+    const TableDef* def = db_->definition(unquote(m.captured(2)));
+    if (!def || !Database::isHiddenRowId(def->rowIdColumn))
+        return text;
+    QStringList cols;
+    for (const ColumnDef& c : def->columns)
+        cols << Database::quoted(c.name);
+    return text.left(m.capturedEnd(2)) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')')
+         + text.mid(m.capturedEnd(2));
+}
+
 int Query::execSQL()
 {
     close();
@@ -194,15 +214,12 @@ int Query::execSQL()
     const bool ddl = ddlRe.match(text).hasMatch();
     if (ddl)
         db_->releaseAllStatements();
-    sqlite3_stmt* st = prepareBound(text);
+    sqlite3_stmt* st = prepareBound(withInsertColumns(text));
     if (!st)
         return 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (db_->stepRow(st, text)) {
     }
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
-        db_->throwError(text, rc);
     const int changed = sqlite3_changes(db_->handle());
     db_->touchAll();
     if (ddl)
@@ -221,8 +238,11 @@ void Query::open()
     fields_.clear();
     fieldByName_.clear();
     for (int c = 0; c < cols; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
+        if (Database::isHiddenRowId(name))
+            continue;  // SELECT * shows the table's own fields only
         auto f = std::make_unique<Field>();
-        f->name_ = QString::fromUtf8(sqlite3_column_name(st, c));
+        f->name_ = name;
         const char* decl = sqlite3_column_decltype(st, c);
         if (decl) {
             const ColumnDef cd = parseDeclaredType(f->name_, QString::fromUtf8(decl));
@@ -233,20 +253,17 @@ void Query::open()
         }
         f->index_ = c;
         f->query_ = this;
-        fieldByName_.add(f->name_, c);
+        fieldByName_.add(f->name_, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
     rows_.clear();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (db_->stepRow(st, text)) {
         std::vector<Value> row(static_cast<size_t>(cols));
         for (int c = 0; c < cols; ++c)
             row[static_cast<size_t>(c)].loadColumn(st, c);
         rows_.push_back(std::move(row));
     }
     sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
-        db_->throwError(text, rc);
     // Expression columns take the type of their first value.
     for (auto& f : fields_) {
         if (sqlite3_column_decltype(st, f->index_))

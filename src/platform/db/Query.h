@@ -63,6 +63,7 @@ public:
 private:
     friend class Field;
     sqlite3_stmt* prepareBound(const QString& text);
+    QString withInsertColumns(const QString& text) const;
 
     Database* db_ = nullptr;
     QObject* owner_ = nullptr;

@@ -31,6 +31,9 @@ struct TableDef {
     QList<ColumnDef> columns;
     QStringList primaryKey;        // may be empty: the table then has no primary index
     QList<IndexDef> indexes;       // named secondary indexes
+    // Read from a file: the column that is the stable row id (the autoincrement column, or
+    // the layer's hidden one); empty for tables made outside the layer.
+    QString rowIdColumn;
 
     const ColumnDef* column(const QString& name) const;
     const IndexDef* index(const QString& name) const;

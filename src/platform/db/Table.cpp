@@ -95,6 +95,11 @@ void Table::open()
         fields_.push_back(std::move(f));
     }
     columnCount_ = i;
+    rowIdAutoInc_ = -1;
+    for (int c = 0; c < columnCount_; ++c)
+        if (fields_[static_cast<size_t>(c)]->type_ == FieldType::AutoInc
+            && fields_[static_cast<size_t>(c)]->name_.compare(def_->rowIdColumn, Qt::CaseInsensitive) == 0)
+            rowIdAutoInc_ = c;
     int ci = 0;
     for (const ColumnDef& c : calcDefs_) {
         auto f = take(c.name);
@@ -139,7 +144,7 @@ void Table::releaseStatements()
     stmts_.clear();
     plans_.clear();
     insertStmt_ = nullptr;
-    resetLive();
+    dropBatch();
 }
 
 sqlite3_stmt* Table::stmt(const QString& sql)
@@ -158,8 +163,6 @@ sqlite3_stmt* Table::stmt(const QString& sql)
             db_->throwError(sql, rc);
         stmts_.insert(sql, st);
     }
-    if (st == live_)
-        resetLive();
     return st;
 }
 
@@ -185,7 +188,7 @@ void Table::setIndexName(const QString& name)
         rangeLow_.clear();
         rangeHigh_.clear();
         resolveIndex();
-        resetLive();
+        dropBatch();
     }
 }
 
@@ -200,7 +203,7 @@ void Table::setIndexFieldNames(const QString& fields)
         rangeLow_.clear();
         rangeHigh_.clear();
         resolveIndex();
-        resetLive();
+        dropBatch();
     }
 }
 
@@ -246,12 +249,24 @@ void Table::resolveIndex()
     for (const QString& f : fields)
         add(f, ci);
     keyCount_ = order_.size();
+    orderUnique_ = false;
     // A named secondary index orders equal keys by the primary key.
     if (!indexByFields_ && !indexName_.isEmpty() && indexName_.compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) != 0) {
         const IndexDef* idx = def_->index(indexName_);
+        orderUnique_ = idx && idx->unique;
         if (idx && !idx->unique)
             for (const QString& f : Database::tieBreakFields(*def_, fields))
                 add(f, false);
+    }
+    if (!orderUnique_ && !def_->primaryKey.isEmpty()) {
+        bool covers = true;
+        for (const QString& pk : def_->primaryKey) {
+            bool in = false;
+            for (const OrderCol& c : order_)
+                in = in || c.name.compare(pk, Qt::CaseInsensitive) == 0;
+            covers = covers && in;
+        }
+        orderUnique_ = covers;
     }
     updateRange();
 }
@@ -283,15 +298,26 @@ QString Table::orderBy(bool reverse) const
     return s;
 }
 
+namespace {
+// A range end is open from its first null on: {null} is no bound at all.
+size_t boundLength(const std::vector<Value>& key)
+{
+    size_t n = 0;
+    while (n < key.size() && !key[n].isNull())
+        ++n;
+    return n;
+}
+}  // namespace
+
 void Table::updateRange()
 {
     // Both ends included; the low end is the first in index order.
     plans_.clear();
     rangeParams_.clear();
     auto bound = [&](const std::vector<Value>& key, bool low) -> QString {
-        if (key.empty())
+        const size_t n = std::min(boundLength(key), order_.size());
+        if (n == 0)
             return QString();
-        const size_t n = std::min(key.size(), order_.size());
         QStringList cols;
         QStringList ph;
         for (size_t i = 0; i < n; ++i) {
@@ -305,9 +331,10 @@ void Table::updateRange()
             return cols[0] + QLatin1Char(' ') + op + QStringLiteral(" ?");
         return QStringLiteral("(%1) %2 (%3)").arg(cols.join(QStringLiteral(", ")), op, ph.join(QStringLiteral(", ")));
     };
-    // Ends given the other way round (as values on a descending index) are taken as meant.
-    if (!rangeLow_.empty() && !rangeHigh_.empty()) {
-        const size_t n = std::min({rangeLow_.size(), rangeHigh_.size(), order_.size()});
+    // Ends given the other way round (as values on a descending index) are taken as meant;
+    // texts are compared in the index's own order.
+    {
+        const size_t n = std::min({boundLength(rangeLow_), boundLength(rangeHigh_), order_.size()});
         int cmp = 0;
         for (size_t i = 0; i < n && cmp == 0; ++i)
             cmp = compareValues(rangeLow_[i], rangeHigh_[i], order_[i].ci);
@@ -322,7 +349,7 @@ void Table::updateRange()
     rangeSql_ = parts.join(QStringLiteral(" AND "));
 }
 
-int Table::compareValues(const Value& a, const Value& b, bool caseInsensitive)
+int Table::compareValues(const Value& a, const Value& b, bool caseInsensitive) const
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
@@ -335,7 +362,9 @@ int Table::compareValues(const Value& a, const Value& b, bool caseInsensitive)
     }
     if (an != bn)
         return an ? -1 : 1;
-    return QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    if (a.type == Value::Blob || b.type == Value::Blob)
+        return a.s.compare(b.s);
+    return db_->compareText(a.s, b.s, caseInsensitive);
 }
 
 void Table::bindRange(sqlite3_stmt* st, int& n) const
@@ -349,6 +378,7 @@ void Table::bindRange(sqlite3_stmt* st, int& n) const
 void Table::clearRow()
 {
     hasRow_ = false;
+    rowGone_ = false;
     rowid_ = 0;
     for (Value& v : row_)
         v.type = Value::Null;
@@ -362,6 +392,7 @@ void Table::loadRow(sqlite3_stmt* st)
     for (int i = 0; i < columnCount_; ++i)
         row_[static_cast<size_t>(i)].loadColumn(st, i + 1);
     hasRow_ = true;
+    rowGone_ = false;
     crackAfterEnd_ = false;
     calcFields();
 }
@@ -391,42 +422,9 @@ void Table::keyOf(std::vector<Value>& key) const
         key.push_back(c.col >= 0 ? row_[static_cast<size_t>(c.col)] : Value());
 }
 
-bool Table::staleStatement() const
+bool Table::stepOrThrow(sqlite3_stmt* st)
 {
-    return *stampSlot_ + db_->globalStamp() != liveStamp_;
-}
-
-void Table::resetLive()
-{
-    live_ = nullptr;
-    pending_ = nullptr;
-}
-
-bool Table::runPlan(const SegPlan& plan, Dir dir)
-{
-    sqlite3_stmt* st = plan.st;
-    sqlite3_reset(st);
-    int n = 1;
-    for (const Value& v : rangeParams_)
-        v.bind(st, n++);
-    for (int k : plan.keyIdx) {
-        if (k < 0)
-            sqlite3_bind_int64(st, n++, seekRowid_);
-        else
-            seekKey_[static_cast<size_t>(k)].bind(st, n++);
-    }
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW) {
-        live_ = st;
-        liveDir_ = dir;
-        liveStamp_ = *stampSlot_ + db_->globalStamp();
-        loadRow(st);
-        return true;
-    }
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
-        db_->throwError(tableName_, rc);
-    return false;
+    return db_->stepRow(st, tableName_);
 }
 
 // The segments of rows that follow a key in the walking direction, closest first: with a
@@ -456,7 +454,8 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
                 }
             }
         };
-        {
+        // With a unique order no other row shares the full key: only the rows beyond it follow.
+        if (!(mode == 2 && orderUnique_ && nullMask == 0)) {
             QStringList c;
             std::vector<int> pm;
             prefix(m, c, pm);
@@ -509,9 +508,15 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
     return plans_.emplace(sig, std::move(plans)).first->second;
 }
 
-bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir, bool exactOnly)
+namespace {
+constexpr size_t FirstBatch = 16;
+constexpr size_t MaxBatch = 512;
+}  // namespace
+
+bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir, size_t want,
+                      bool exactOnly)
 {
-    resetLive();
+    dropBatch();
     int mode = 0;
     size_t m = 0;
     quint32 nullMask = 0;
@@ -528,35 +533,62 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
     }
     const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir);
     const size_t tries = exactOnly ? std::min<size_t>(1, plans.size()) : plans.size();
-    for (size_t i = 0; i < tries; ++i) {
-        if (runPlan(plans[i], dir)) {
-            pending_ = &plans;
-            pendingNext_ = i + 1;
-            return true;
-        }
-    }
-    return false;
+    if (!fillBatch(plans, tries, dir, want))
+        return false;
+    takeFromBatch();
+    return true;
 }
 
-bool Table::step()
+// Reads up to `want` rows from the segments and resets each statement before returning, so
+// no read transaction stays open while the caller holds the row.
+bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want)
 {
-    const int rc = sqlite3_step(live_);
-    if (rc == SQLITE_ROW) {
-        loadRow(live_);
-        return true;
+    batchLen_ = batchPos_ = 0;
+    batchWant_ = want;
+    batchAtEnd_ = false;
+    if (batch_.size() < want)
+        batch_.resize(want);
+    const size_t cols = static_cast<size_t>(columnCount_);
+    for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
+        sqlite3_stmt* st = plans[i].st;
+        sqlite3_reset(st);
+        int n = 1;
+        for (const Value& v : rangeParams_)
+            v.bind(st, n++);
+        for (int k : plans[i].keyIdx) {
+            if (k < 0)
+                sqlite3_bind_int64(st, n++, seekRowid_);
+            else
+                seekKey_[static_cast<size_t>(k)].bind(st, n++);
+        }
+        bool more = true;
+        while (batchLen_ < want && (more = stepOrThrow(st))) {
+            BatchRow& r = batch_[batchLen_++];
+            r.rowid = sqlite3_column_int64(st, 0);
+            if (r.values.size() != cols)
+                r.values.resize(cols);
+            for (size_t c = 0; c < cols; ++c)
+                r.values[c].loadColumn(st, static_cast<int>(c) + 1);
+        }
+        sqlite3_reset(st);
+        if (!more && i + 1 == plans.size())
+            batchAtEnd_ = true;
     }
-    sqlite3_reset(live_);
-    live_ = nullptr;
-    if (rc != SQLITE_DONE)
-        db_->throwError(tableName_, rc);
-    const Dir dir = liveDir_;
-    while (pending_ && pendingNext_ < pending_->size()) {
-        const SegPlan& p = (*pending_)[pendingNext_++];
-        if (runPlan(p, dir))
-            return true;
-    }
-    pending_ = nullptr;
-    return false;
+    batchValid_ = batchLen_ > 0;
+    batchDir_ = dir;
+    batchStamp_ = stampNow();
+    return batchLen_ > 0;
+}
+
+void Table::takeFromBatch()
+{
+    BatchRow& r = batch_[batchPos_++];
+    rowid_ = r.rowid;
+    std::swap(row_, r.values);  // the batch slot keeps the old row's buffers for the next read
+    hasRow_ = true;
+    rowGone_ = false;
+    crackAfterEnd_ = false;
+    calcFields();
 }
 
 void Table::first()
@@ -565,7 +597,7 @@ void Table::first()
     if (editing())
         post();
     clearRow();
-    const bool found = fetchFrom(nullptr, 0, true, Dir::Forward);
+    const bool found = fetchFrom(nullptr, 0, true, Dir::Forward, FirstBatch);
     bof_ = true;
     eof_ = !found;
 }
@@ -576,20 +608,33 @@ void Table::last()
     if (editing())
         post();
     clearRow();
-    const bool found = fetchFrom(nullptr, 0, true, Dir::Backward);
+    const bool found = fetchFrom(nullptr, 0, true, Dir::Backward, FirstBatch);
     eof_ = true;
     bof_ = !found;
 }
 
-// One row on in the given direction: the live statement goes on while nothing was written,
-// otherwise the walk continues from the current key.
+// One row on in the given direction: from the batch while nothing was written since it was
+// read, otherwise from the current key. A batch dropped by a write starts the next one small,
+// as walks that edit as they go drop every batch.
 bool Table::moveOne(Dir dir)
 {
-    if (live_ && liveDir_ == dir && !staleStatement())
-        return step();
+    size_t want = FirstBatch;
+    if (batchValid_ && batchDir_ == dir) {
+        if (batchStamp_ == stampNow()) {
+            if (batchPos_ < batchLen_) {
+                takeFromBatch();
+                return true;
+            }
+            if (batchAtEnd_)
+                return false;
+            want = std::min(batchWant_ * 2, MaxBatch);
+        } else {
+            want = 1;
+        }
+    }
     std::vector<Value> key;
     keyOf(key);
-    return fetchFrom(&key, rowid_, false, dir);
+    return fetchFrom(&key, rowid_, false, dir, want);
 }
 
 void Table::next()
@@ -636,7 +681,7 @@ bool Table::isEmpty()
     sqlite3_stmt* st = stmt(sql);
     int n = 1;
     bindRange(st, n);
-    const bool any = sqlite3_step(st) == SQLITE_ROW;
+    const bool any = stepOrThrow(st);
     sqlite3_reset(st);
     return !any;
 }
@@ -650,7 +695,7 @@ int Table::recordCount()
     int n = 1;
     bindRange(st, n);
     int count = 0;
-    if (sqlite3_step(st) == SQLITE_ROW)
+    if (stepOrThrow(st))
         count = sqlite3_column_int(st, 0);
     sqlite3_reset(st);
     return count;
@@ -668,13 +713,13 @@ bool Table::gotoRowId(qint64 rowid)
     sqlite3_bind_int64(st, 1, rowid);
     int n = 2;
     bindRange(st, n);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    const bool found = stepOrThrow(st);
     if (found) {
         loadRow(st);
         eof_ = bof_ = false;
     }
     sqlite3_reset(st);
-    resetLive();
+    dropBatch();
     return found;
 }
 
@@ -691,6 +736,27 @@ void Table::refresh()
     if (!gotoRowId(id)) {
         if (!positionAfterRemove(key, id))
             clearRow();
+    }
+}
+
+void Table::afterRollback()
+{
+    if (state_ == State::Inactive)
+        return;
+    dropBatch();
+    if (!hasRow_ || state_ == State::Insert)
+        return;
+    try {
+        if (state_ == State::Browse) {
+            refresh();
+        } else {
+            // The edit goes on, but it must not post into a row that took the place of its own.
+            const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(q(actualName_));
+            rowGone_ = scalarInt(sql, {rowid_}) == 0;
+        }
+    } catch (const DbError&) {
+        clearRow();
+        eof_ = bof_ = true;
     }
 }
 
@@ -715,7 +781,7 @@ bool Table::findKey(const QVariantList& key)
     const std::vector<Value> k = toValues(key);
     // Only the first segment holds the rows of exactly this key; nothing found leaves the
     // cursor where it was.
-    if (fetchFrom(&k, 0, true, Dir::Forward, true)) {
+    if (fetchFrom(&k, 0, true, Dir::Forward, 1, true)) {
         eof_ = bof_ = false;
         return true;
     }
@@ -728,7 +794,7 @@ void Table::findNearest(const QVariantList& key)
     if (editing())
         post();
     const std::vector<Value> k = toValues(key);
-    if (fetchFrom(&k, 0, true, Dir::Forward)) {
+    if (fetchFrom(&k, 0, true, Dir::Forward, 1)) {
         eof_ = bof_ = false;
         return;
     }
@@ -769,13 +835,13 @@ bool Table::locate(const QString& fields, const QVariantList& values, bool caseI
     sqlite3_stmt* st = stmt(sql);
     for (int i = 0; i < params.size(); ++i)
         Value::fromVariant(params[i]).bind(st, i + 1);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    const bool found = stepOrThrow(st);
     if (found) {
         loadRow(st);
         eof_ = bof_ = false;
     }
     sqlite3_reset(st);
-    resetLive();
+    dropBatch();
     return found;
 }
 
@@ -853,44 +919,47 @@ qint64 Table::scalarInt(const QString& sql, const QVariantList& params)
     sqlite3_stmt* st = stmt(sql);
     for (int i = 0; i < params.size(); ++i)
         Value::fromVariant(params[i]).bind(st, i + 1);
-    const int rc = sqlite3_step(st);
-    const qint64 r = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    const qint64 r = stepOrThrow(st) ? sqlite3_column_int64(st, 0) : 0;
     sqlite3_reset(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        db_->throwError(sql, rc);
     return r;
 }
 
-// Autoincrement values are never reused: the highest value handed out is kept per column.
+// The autoincrement column that is the row id is left empty for SQLite to fill (a committed
+// value is never handed out again); any other one, in tables made outside the layer, takes
+// the next value after the highest.
 void Table::assignAutoInc()
 {
-    static const QString upsert = QStringLiteral(
-        "INSERT INTO zondal_autoinc(tbl, col, last) VALUES (?1, ?2, ?3) "
-        "ON CONFLICT(tbl, col) DO UPDATE SET last = max(last, excluded.last)");
     for (int i = 0; i < columnCount_; ++i) {
         const Field& f = *fields_[static_cast<size_t>(i)];
         if (f.type_ != FieldType::AutoInc)
             continue;
         Value& v = edit_[static_cast<size_t>(i)];
-        qlonglong value = v.isNull() ? 0 : v.toInt64();
-        if (value == 0) {
-            const qint64 maxNow = scalarInt(QStringLiteral("SELECT max(%1) FROM %2").arg(q(f.name_), q(actualName_)));
-            const qint64 stored = scalarInt(QStringLiteral("SELECT last FROM zondal_autoinc WHERE tbl = ?1 AND col = ?2"),
-                                            {lowerName_, f.name_.toLower()});
-            value = std::max(maxNow, stored) + 1;
-            v.type = Value::Int;
-            v.i = value;
-            changed_[static_cast<size_t>(i)] = true;
+        if (!v.isNull() && v.toInt64() != 0)
+            continue;
+        if (i == rowIdAutoInc_) {
+            v.type = Value::Null;
+            continue;
         }
-        scalarInt(upsert, {lowerName_, f.name_.toLower(), value});
+        v.type = Value::Int;
+        v.i = scalarInt(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(q(f.name_), q(actualName_)));
+        changed_[static_cast<size_t>(i)] = true;
     }
+}
+
+void Table::checkOneRowChanged(const char* what, int changed)
+{
+    if (changed == 0)
+        throw DbError(DbError::RecordDeleted,
+                      QStringLiteral("Záznam tabulky %1 byl mezitím smazán jiným uživatelem, %2 se neprovedlo.")
+                          .arg(tableName_, QString::fromUtf8(what)));
 }
 
 bool Table::doPost()
 {
     sqlite3_stmt* st = nullptr;
     QString sql;
-    if (state_ == State::Insert) {
+    const bool inserting = state_ == State::Insert;
+    if (inserting) {
         assignAutoInc();
         if (!insertStmt_) {
             QStringList cols;
@@ -908,6 +977,8 @@ bool Table::doPost()
         for (int i = 0; i < columnCount_; ++i)
             edit_[static_cast<size_t>(i)].bind(st, i + 1);
     } else {
+        if (rowGone_)
+            checkOneRowChanged("úprava", 0);
         QStringList sets;
         std::vector<int> idx;
         for (int i = 0; i < columnCount_; ++i)
@@ -928,9 +999,17 @@ bool Table::doPost()
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         db_->throwError(QStringLiteral("%1 (%2)").arg(tableName_, sql), rc);
-    if (state_ == State::Insert)
-        rowid_ = sqlite3_last_insert_rowid(db_->handle());
     ++*stampSlot_;
+    if (inserting) {
+        rowid_ = sqlite3_last_insert_rowid(db_->handle());
+        if (rowIdAutoInc_ >= 0) {
+            Value& v = edit_[static_cast<size_t>(rowIdAutoInc_)];
+            v.type = Value::Int;
+            v.i = rowid_;
+        }
+    } else {
+        checkOneRowChanged("úprava", sqlite3_changes(db_->handle()));
+    }
     return true;
 }
 
@@ -971,7 +1050,7 @@ bool Table::post()
     crackAfterEnd_ = false;
     state_ = State::Browse;
     std::fill(changed_.begin(), changed_.end(), false);
-    resetLive();
+    dropBatch();
     eof_ = bof_ = false;
     calcFields();
     if (afterPost)
@@ -981,13 +1060,13 @@ bool Table::post()
 
 bool Table::positionAfterRemove(const std::vector<Value>& key, qint64 rowid)
 {
-    if (fetchFrom(&key, rowid, false, Dir::Forward)) {
+    if (fetchFrom(&key, rowid, false, Dir::Forward, 1)) {
         eof_ = bof_ = false;
         return true;
     }
     // The last row went: stand on the new last row, at the end.
     clearRow();
-    const bool found = fetchFrom(nullptr, 0, true, Dir::Backward);
+    const bool found = fetchFrom(nullptr, 0, true, Dir::Backward, 1);
     eof_ = true;
     bof_ = !found;
     return found;
@@ -1021,7 +1100,8 @@ void Table::remove()
     if (rc != SQLITE_DONE)
         db_->throwError(sql, rc);
     ++*stampSlot_;
-    resetLive();
+    dropBatch();
+    checkOneRowChanged("smazání", sqlite3_changes(db_->handle()));
     positionAfterRemove(key, id);
     if (afterDelete)
         afterDelete(*this);
@@ -1033,7 +1113,7 @@ void Table::emptyTable()
     cancel();
     db_->emptyTable(actualName_);
     clearRow();
-    resetLive();
+    dropBatch();
     eof_ = bof_ = true;
 }
 

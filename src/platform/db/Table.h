@@ -17,8 +17,10 @@ namespace zdb {
 // (by name or field list), searches on partial keys, inclusive ranges, walking, editing and
 // events. Several cursors on one table are independent and see each other's changes.
 //
-// Rows are read in index order by keyset navigation: a live statement continues from the
-// current key and is prepared again only when the table was written since.
+// Rows are read in index order by keyset navigation, in batches: each batch is read from the
+// current key on and its statement reset at once, so a cursor standing on a row holds no read
+// transaction (other connections' rows are seen, the log can be checkpointed). A batch is
+// dropped when the table was written since.
 class Table {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -104,6 +106,9 @@ public:
 
     // Finalizes the cursor's statements (before schema changes); the position is kept.
     void releaseStatements();
+    // Called by the database after a rollback: the current row is read again, or the cursor
+    // moves on when the row went with the rollback.
+    void afterRollback();
 
     // Events. A handler vetoes a post or delete by throwing zdb::Abort.
     std::function<void(Table&)> onNewRecord;
@@ -130,20 +135,22 @@ private:
     struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; };  // keyIdx -1: the row id
     void updateRange();
     void bindRange(sqlite3_stmt* st, int& n) const;
-    static int compareValues(const Value& a, const Value& b, bool caseInsensitive);
+    int compareValues(const Value& a, const Value& b, bool caseInsensitive) const;
     const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir);
-    bool runPlan(const SegPlan& plan, Dir dir);
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
-                   bool exactOnly = false);
+                   size_t want, bool exactOnly = false);
     void keyOf(std::vector<Value>& key) const;
-    bool staleStatement() const;
-    bool step();
+    quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
-    void resetLive();
+    bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
+    void takeFromBatch();
+    void dropBatch() { batchValid_ = false; }
+    bool stepOrThrow(sqlite3_stmt* st);
+    QString whereRange(const QString& more = QString()) const;
     bool positionAfterRemove(const std::vector<Value>& key, qint64 rowid);
     bool doPost();
-    void refetchPosted(qint64 rowid);
     void assignAutoInc();
+    void checkOneRowChanged(const char* what, int changed);
     qint64 scalarInt(const QString& sql, const QVariantList& params = {});
 
     Database* db_ = nullptr;
@@ -172,6 +179,7 @@ private:
     bool inCalc_ = false;
     qint64 rowid_ = 0;
     bool hasRow_ = false;
+    bool rowGone_ = false;  // a rollback took the row being edited away
     bool eof_ = true;
     bool bof_ = true;
 
@@ -184,16 +192,23 @@ private:
     quint64* stampSlot_ = nullptr;         // this table's change counter in the database
     bool crackAfterEnd_ = false;
 
-    // The live statement continuing the walk, with the direction and change stamp it was made under.
-    sqlite3_stmt* live_ = nullptr;
-    Dir liveDir_ = Dir::Forward;
-    quint64 liveStamp_ = 0;
-    // Seek plans by key shape, the key being sought, and the segments still to run.
+    // Rows read ahead in the walking direction, with the direction and change stamp they were
+    // read under; at end: no rows follow the batch.
+    struct BatchRow { qint64 rowid = 0; std::vector<Value> values; };
+    std::vector<BatchRow> batch_;
+    size_t batchLen_ = 0;
+    size_t batchPos_ = 0;
+    size_t batchWant_ = 1;
+    bool batchValid_ = false;
+    bool batchAtEnd_ = false;
+    Dir batchDir_ = Dir::Forward;
+    quint64 batchStamp_ = 0;
+    bool orderUnique_ = false;  // the order fields identify a row: no row shares the current key
+    int rowIdAutoInc_ = -1;     // the autoincrement column that is the row id
+    // Seek plans by key shape, and the key being sought.
     std::map<quint64, std::vector<SegPlan>> plans_;
     std::vector<Value> seekKey_;
     qint64 seekRowid_ = 0;
-    const std::vector<SegPlan>* pending_ = nullptr;
-    size_t pendingNext_ = 0;
     QString rangeSql_;
     std::vector<Value> rangeParams_;
 };

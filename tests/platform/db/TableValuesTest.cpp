@@ -1,0 +1,178 @@
+// Range ends in the index's own order, autoincrement values, column sizes on every path, and
+// day numbers shown as dates and times.
+#include "DbTestSupport.h"
+#include "platform/db/Query.h"
+#include "support/StatementCounter.h"
+
+using zdb::DbError;
+using zdb::FieldType;
+using zdb::Table;
+
+namespace {
+
+zdb::TableDef townsDef()
+{
+    zdb::TableDef d;
+    d.name = QStringLiteral("Mesta");
+    d.columns = {{QStringLiteral("Kod"), FieldType::Long, 0}, {QStringLiteral("Nazev"), FieldType::Text, 30}};
+    d.primaryKey = {QStringLiteral("Kod")};
+    d.indexes = {{QStringLiteral("INazev"), {QStringLiteral("Nazev")}, true}};
+    return d;
+}
+
+zdb::TableDef goalsDef()
+{
+    zdb::TableDef d;
+    d.name = QStringLiteral("Goly");
+    d.columns = {{QStringLiteral("Zapas"), FieldType::Long, 0}, {QStringLiteral("Cas"), FieldType::Short, 0},
+                 {QStringLiteral("Kod"), FieldType::AutoInc, 0}, {QStringLiteral("Jak"), FieldType::Bytes, 1},
+                 {QStringLiteral("Tym"), FieldType::Long, 0}, {QStringLiteral("Strelec"), FieldType::Text, 10}};
+    d.primaryKey = {QStringLiteral("Kod")};
+    d.indexes = {{QStringLiteral("IZapas"), {QStringLiteral("Zapas"), QStringLiteral("Cas")}}};
+    return d;
+}
+
+}  // namespace
+
+TEST_F(DbTest, RangeEndsCompareInCzechOrderAndANullEndIsOpen)
+{
+    db.ensureTable(townsDef());
+    Table t(&db, "Mesta");
+    t.open();
+    int kod = 0;
+    for (const char* n : {"Ústí", "Chomutov", "Brno", "Hradec", "Děčín", "Cheb", "Čáslav"}) {
+        t.append();
+        t.field("Kod").setInt(++kod);
+        t.field("Nazev").setString(QString::fromUtf8(n));
+        t.post();
+    }
+    t.setIndexName("INazev");
+    auto names = [&] {
+        QStringList r;
+        for (t.first(); !t.eof(); t.next())
+            r << t.field("Nazev").asString();
+        return r.join(',');
+    };
+    struct Case { QVariant low, high; const char* expected; };
+    const Case cases[] = {
+        {"Č", "Dz", "Čáslav,Děčín"},
+        {"H", "Chomutov", "Hradec,Cheb,Chomutov"},
+        {"dz", "č", "Čáslav,Děčín"},  // given the other way round, in lower case
+        {QVariant(), "Děčín", "Brno,Čáslav,Děčín"},
+        {"hradec", QVariant(), "Hradec,Cheb,Chomutov,Ústí"},
+    };
+    for (const Case& c : cases) {
+        t.setRange({c.low}, {c.high});
+        EXPECT_EQ(names(), QString::fromUtf8(c.expected)) << c.low.toString().toStdString() << ".."
+                                                          << c.high.toString().toStdString();
+    }
+    t.setIndexName("");
+    t.setRange({QVariant()}, {3});
+    EXPECT_EQ(t.recordCount(), 3);
+}
+
+TEST_F(DbTest, AutoIncrementComesFromSqliteAndIsNeverHandedOutAgain)
+{
+    db.ensureTable(goalsDef());
+    Table t(&db, "Goly");
+    t.open();
+    auto append = [&](int zapas) {
+        t.append();
+        t.field("Zapas").setInt(zapas);
+        t.field("Cas").setInt(10);
+        EXPECT_TRUE(t.post());
+        return t.field("Kod").asInt();
+    };
+    EXPECT_EQ(append(1), 1);
+    {
+        StatementCounter counter(db);
+        EXPECT_EQ(append(1), 2);
+        EXPECT_EQ(counter.take(), 1);  // the insert alone
+    }
+    t.remove();  // the highest value goes
+    db.close();
+    db.open(dir.path());
+    t.open();
+    EXPECT_EQ(append(2), 3);
+
+    // Local SQL that leaves the column out gets a value as well; the unique key holds.
+    zdb::Query q(&db);
+    q.setSql("INSERT INTO Goly (Zapas, Cas) VALUES (5, 1)");
+    q.execSQL();
+    q.setSql("INSERT INTO Goly (Zapas, Cas) VALUES (5, 2)");
+    q.execSQL();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Goly WHERE Kod IS NULL").toInt(), 0);
+    EXPECT_EQ(db.scalar("SELECT max(Kod) FROM Goly").toInt(), 5);
+    EXPECT_EQ(db.columns("Goly").size(), 6);
+    EXPECT_EQ(db.definition("Goly")->column("Kod")->type, FieldType::AutoInc);
+}
+
+TEST_F(DbTest, ColumnSizesHoldThroughLocalSqlAndTheFields)
+{
+    db.ensureTable(goalsDef());
+    zdb::Query q(&db);
+    q.setSql("INSERT INTO Goly (Zapas, Cas, Strelec) VALUES (1, 5, 'Novák Dlouhé Jméno')");
+    q.execSQL();
+    EXPECT_EQ(db.scalar("SELECT Strelec FROM Goly").toString(), QString::fromUtf8("Novák Dlou"));
+    q.setSql("UPDATE Goly SET Strelec = :s");
+    q.setParam("s", QString::fromUtf8("Černý a ještě mnohem víc"));
+    q.execSQL();
+    EXPECT_EQ(db.scalar("SELECT Strelec FROM Goly").toString(), QString::fromUtf8("Černý a je"));
+
+    for (const char* bad : {"INSERT INTO Goly (Zapas, Cas) VALUES (1, 40000)",
+                            "INSERT INTO Goly (Zapas, Jak) VALUES (1, x'0102')",
+                            "UPDATE Goly SET Cas = -40000"}) {
+        q.setSql(QString::fromLatin1(bad));
+        try {
+            q.execSQL();
+            ADD_FAILURE() << bad;
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::BadValue) << bad;
+        }
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Goly").toInt(), 1);
+
+    Table t(&db, "Goly");
+    t.open();
+    t.edit();
+    EXPECT_THROW(t.field("Cas").setInt(32768), DbError);
+    EXPECT_THROW(t.field("Cas").setFloat(-32768.7), DbError);
+    EXPECT_THROW(t.field("Jak").setBytes(QByteArray("ab")), DbError);
+    t.field("Cas").setInt(-32768);
+    t.field("Jak").setBytes(QByteArray("\x07", 1));
+    EXPECT_TRUE(t.post());
+    EXPECT_EQ(t.field("Cas").asInt(), -32768);
+}
+
+TEST_F(DbTest, DayNumbersReadAsDatesAndTimes)
+{
+    zdb::TableDef d;
+    d.name = "Casy";
+    d.columns = {{"Kod", FieldType::Long, 0}, {"Datum", FieldType::Date, 0}, {"Cas", FieldType::Time, 0},
+                 {"Kdy", FieldType::Timestamp, 0}, {"Kurz", FieldType::Number, 0}};
+    d.primaryKey = {"Kod"};
+    db.ensureTable(d);
+    Table t(&db, "Casy");
+    t.addCalculatedField("XCas", FieldType::Time);
+    t.onCalcFields = [](Table& x) { x.field("XCas").setFloat(x.field("Cas").asFloat()); };
+    t.open();
+    t.append();
+    t.field("Kod").setInt(1);
+    t.field("Datum").setFloat(45000);
+    t.field("Cas").setFloat(20.5 / 24);
+    t.field("Kdy").setFloat(45000 + (7 * 3600 + 5 * 60 + 9) / 86400.0);
+    t.field("Kurz").setFloat(1.85);
+    t.post();
+    EXPECT_EQ(t.field("Datum").asString(), "15.3.2023");
+    EXPECT_EQ(t.field("Cas").asString(), "20:30");
+    EXPECT_EQ(t.field("XCas").text(), "20:30");
+    EXPECT_EQ(t.field("Kdy").asString(), "15.3.2023 07:05");
+    EXPECT_EQ(t.field("Kurz").asString(), "1.85");
+    EXPECT_DOUBLE_EQ(t.field("Datum").asFloat(), 45000);
+    t.field("Kdy").setDisplayFormat("d.M.yyyy hh:mm:ss");
+    EXPECT_EQ(t.field("Kdy").asString(), "15.3.2023 07:05:09");
+    t.edit();
+    t.field("Cas").setNull();
+    t.post();
+    EXPECT_EQ(t.field("Cas").asString(), "");
+}
