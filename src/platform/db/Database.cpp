@@ -696,7 +696,9 @@ void Database::createSizeTriggers(const QString& actual, const TableDef& def)
         } else if (c.type == FieldType::Short) {
             bad << QStringLiteral("NEW.%1 NOT BETWEEN -32768 AND 32767").arg(col);
         } else if (c.type == FieldType::Bytes && c.size > 0) {
-            bad << QStringLiteral("length(CAST(NEW.%1 AS BLOB)) > %2").arg(col).arg(c.size);
+            // Packed bytes fields also hold small numbers; only byte strings have a length.
+            bad << QStringLiteral("(typeof(NEW.%1) IN ('blob', 'text') AND length(CAST(NEW.%1 AS BLOB)) > %2)")
+                       .arg(col).arg(c.size);
         }
     }
     const QString t = quoted(actual);

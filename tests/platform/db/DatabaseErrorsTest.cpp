@@ -87,8 +87,15 @@ TEST_F(DbTest, OpenThatFailsHalfWayClosesAndNamesTheFile)
         EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(db.filePath()))) << e.message().toStdString();
     }
     EXPECT_FALSE(db.isOpen());
-
     ASSERT_TRUE(QDir(dir.path()).rmdir(QString::fromLatin1(zdb::Database::FileName) + "-wal"));
+    db.open(dir.path());
+    EXPECT_TRUE(db.tableExists("Zapasy"));
+}
+
+TEST_F(DbTest, ReadOnlyFileSaysItCannotBeWritten)
+{
+    db.ensureTable(matchesDef());
+    db.close();
     QFile::setPermissions(db.filePath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     if (QFileInfo(db.filePath()).isWritable())
         GTEST_SKIP() << "the file stays writable for this user";
