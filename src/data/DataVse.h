@@ -283,6 +283,40 @@ private:
 
 public:
 
+    // ---- odds storage and bookmakers (DataOdds.cpp) ----
+    QString VratKancelar(int Kod);          // "---" when unknown
+    bool JdiNaKancelar(int Kod);            // TabKancelare positioned on the bookmaker
+    QString VratTypK(int Kod);              // display name; 0 = the default type
+    QString VratTypKPure(int Kod);          // the stored name
+    bool JeTypKDef(int Kod);
+    // The bookmaker's event number or code of a match (empty when none); sets UdalostDomaci,
+    // UdalostAKU, VkladUdalost and LastEventDetail.
+    QString VratCisloUd(int Zapas, int Kancl, int TypK, double Datum);
+    void ZapisCisloUd(int Zapas, int Kancl, int TypK, const QString& Cislo);
+    // The bookmaker's identifier of a tip for on-line betting; Kod returns the event's.
+    QString VratIDK(int Zapas, int Domaci, int Kancl, int Sazka, const QString& Tip, QString& Kod);
+    // Special odds of the current bookmaker for matches not yet played (cached while NeSpec).
+    bool JsouSpecKursy();
+    // Special offers of the current bookmaker from today on; the marks tell whether some are of
+    // the chosen sport and of the current competition.
+    bool JsouSpN(bool Komplet, bool* SportMark = nullptr, bool* SoutezMark = nullptr);
+    // Deletes the match's odds links, event numbers and special odds in one transaction;
+    // false (and nothing deleted) on failure.
+    bool VymazKurzyAKody(int KodZapasu);
+    // Mirrors the match's odds and open ticket items after home and away were exchanged, in
+    // one transaction. Returns the number of links that could not be mirrored (left as they were).
+    int ProhodKurs(int Zapas);
+    // Menu enabling of the main window: MSpecialniSazky, and MSazkySport, MSazkySoutez, MDalsiSazky.
+    std::function<void(bool)> SpecialOddsMenuHook;
+    std::function<void(bool Sport, bool Soutez, bool Dalsi)> SpecialOffersMenuHook;
+    // The tickets window refreshes its item table (installed by that window).
+    std::function<void()> TicketItemsChanged;
+
+    // ---- market summary of a match's odds (DataMarket.cpp) ----
+    // The match table (TabZapasy) stands on the match. Writes the match's TipVse row unless
+    // JenHladinu; leaves the payout figures in MaxVynos1, KMaxVynos1, MaxVynosVse, KMaxV*.
+    void KursyNaZapas(int TypKursu, int KodZapasu, double Datum);
+
 private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
     void installHandlers();
@@ -305,3 +339,6 @@ void CloseTablesAndQueries(const std::vector<zdb::Table*>& tables, const std::ve
 
 // The one data module, created by the main window (and by tests).
 extern TData* Data;
+
+// Detail of the event code found last by TData::VratCisloUd (the line of a goal-line bet).
+extern QString LastEventDetail;

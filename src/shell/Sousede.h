@@ -27,3 +27,16 @@ public:
     virtual ~TFiltrZapasuOkno() = default;
     virtual int ZaKolikDnu() const = 0;
 };
+
+// ---- TFViceKursu: the odds of all bookmakers for one match (numbers 124, 161, 162) ----
+// The openers set the match and the team treated as home, the mode of the second and third
+// instance, and let the window fill its match detail.
+class TViceKursuOkno {
+public:
+    virtual ~TViceKursuOkno() = default;
+    int Zapas = 0;
+    int DomT = 0;
+    bool JsouDomaci = false;
+    bool JsouHoste = false;
+    virtual void VypisSestavu() = 0;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// Odds of matches: a bookmaker's odds history for a match and odds type is its links in
+// KursZap.DB (time order), each pointing to a row of six odds shared by value (Kursy.DB, or
+// the compact Kurs.DB). These procedures find, read and store such odds, give the odds of
+// one tip, the payout ratio of a market, the roundings of amounts per bookmaker, and open
+// the odds window on a match.
+//
+// They move the data module's shared cursors (TabKursZap, TabKursy, TabKurzy1, OldKursZap,
+// TabTypK, TabKancelare); callers set those again when they need a position.
+#include <QString>
+#include <map>
+
+namespace zdb { class Database; class Table; }
+
+// Six odds of one match and odds type, outcomes 1, 10, 0, 02, 2, 12 (tip codes 1 to 6).
+// All zero: no odds.
+struct TSkutKursy {
+    double K1 = 0, K10 = 0, K0 = 0, K02 = 0, K2 = 0, K12 = 0;
+
+    // By tip code 1 to 6 (1, 10, 0, 02, 2, 12).
+    double& operator[](int tip);
+    double operator[](int tip) const { return const_cast<TSkutKursy&>(*this)[tip]; }
+    bool isZero() const { return K1 == 0 && K10 == 0 && K0 == 0 && K02 == 0 && K2 == 0 && K12 == 0; }
+    void clear() { *this = TSkutKursy(); }
+};
+
+// Column names of the six odds in the odds set tables, by tip code 1 to 6.
+extern const QString OddsColumn[7];
+
+// Odds type of the win odds, tried when the basic odds lack both home and away odds.
+constexpr int WinOddsType = 50;
+// Links of matches this many days old or more are also looked for in the archive.
+constexpr int OddsArchiveDays = 280;
+
+// ---- state of the last call ----
+extern int DefaultOddsTypeCache;  // dropped whenever TypKurz is written
+extern bool OtherOddsTypes;       // FindMatchOdds: the bookmaker has odds of another type
+extern int UsedOddsType;          // MatchOddsWithChanges: the type whose odds it returned
+// The main window's bucket list of other odds types met by the latest-mode search (type -> type).
+extern std::map<int, int> BKursy;
+
+// ---- the current bookmaker ----
+// Main-window state read here. While the main window exists, its current bookmaker (the Tag
+// of TedKancl) is read from it; without it (tests, tools) from this record. The texts are the
+// descriptions of the special offer the main window has chosen; the sport and competition
+// those of its sport box and tree.
+struct TOddsMainWindowState {
+    int TedKancl = 0;
+    QString SpSazkaIDDom, SpSazkaIDHos;
+    int Sport = 0;   // sport chosen in the sport box (0: none chosen)
+    int SoutezSport = 0, Soutez = 0;  // the current competition and its sport
+};
+extern TOddsMainWindowState OddsMainWindow;
+int CurrentBookmaker();
+
+// ---- odds of a match ----
+// Odds type 0 stands for the default type everywhere. `latest`: the group's last link;
+// otherwise the first link stamped at or after now, else the group's last link.
+bool FindMatchOdds(int bookmaker, int match, int oddsType, double matchDate, bool latest,
+                   int& oddsSetCode, bool* otherTypes = nullptr);
+TSkutKursy BookmakerMatchOdds(int match, int bookmaker, int oddsType, double matchDate, bool latest);
+// The current bookmaker's odds with the change mask against a baseline (bits: rise K1 1, K2 2,
+// K0 4, K10 8, K02 16, K12 32; the falls the same times 64).
+int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool retry, bool latest,
+                         TSkutKursy& odds, int* usedType = nullptr);
+TSkutKursy FirstBookmakerMatchOdds(int match);
+bool MatchHasMoreOdds(int match, double matchDate);
+double TipOdds(bool homeSide, int match, int oddsType, double matchDate, int tip);
+double TipOddsWithFallback(bool homeSide, int match, int oddsType, double matchDate, int tip);
+double BookmakerTipOdds(bool homeSide, int match, int bookmaker, double matchDate, int oddsType, int tip);
+int DefaultOddsType();
+
+// Reads the odds set row `code` (index IKod of TabKursy); false and zero odds when missing.
+bool ReadOddsSet(int code, TSkutKursy& odds);
+// The odds set components point at Kurs.DB in the compact layout, else at Kursy.DB.
+void PointOddsSetTables();
+// Opens an archive table on its primary index, creating that index when it is missing;
+// false when the archive table does not exist.
+bool OpenArchiveTable(zdb::Table& t);
+
+// ---- storing and numbers ----
+// Code of the odds set row holding these odds, added when none; 0 for an empty set.
+int FindOrAddOddsSet(const TSkutKursy& odds, int sport);
+bool FloatsEqual(double a, double b);
+void RoundToThousandths(double& x);
+double RoundToHundredths(double x);
+double RoundAmountForBookmaker(int bookmaker, double amount);
+QString AmountTextForBookmaker(int bookmaker, double amount);
+// Payout ratio of the 1-0-2 market with surcharges (fractions) on the three legs.
+double MarketPayout(const TSkutKursy& odds, double a, double b, double c);
+// The first number of a bet's detail text, "." as decimal separator ("H -1,5 (x)" -> "-1.5").
+QString BetLineText(const QString& text);
+
+// ---- the odds window (form numbers 124, 161, 162) ----
+void ShowMatchOdds(int match, int homeTeam);
+void ShowMatchOddsHome(int match, int homeTeam);
+void ShowMatchOddsAway(int match, int homeTeam);
+void HideOddsWindow();
