@@ -1,0 +1,286 @@
+// Odds storage on the English Premier League odds, spread over 8 bookmakers with 4 history
+// links each: storing snapshots through the shared odds rows against raw inserts, and the
+// market summary of every match against one SQL aggregate of the latest odds. Prints the ratios.
+#include "common/Odds.h"
+#include "data/DataSchema.h"
+#include "data/DataVse.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "shell/Globals.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int Bookmakers = 8;
+constexpr int LinksPerGroup = 4;
+constexpr int Snapshots = 100000;
+
+struct Snapshot {
+    int match, bookmaker;
+    double kdy;
+    TSkutKursy odds;
+};
+
+double round2(double x) { return std::round(x * 100) / 100; }
+
+// The league's average odds of each match, as read from the copied slice.
+std::vector<TSkutKursy> readLeague()
+{
+    std::vector<TSkutKursy> out;
+    QFile f(QStringLiteral(ZONDAL_BENCH_DATA "/epl-odds.csv"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList p = line.split(QLatin1Char(','));
+        if (p.size() < 3)
+            continue;
+        TSkutKursy k;
+        k.K1 = p[0].toDouble();
+        k.K0 = p[1].toDouble();
+        k.K2 = p[2].toDouble();
+        if (k.K1 > 1 && k.K2 > 1)
+            out.push_back(k);
+    }
+    return out;
+}
+
+// Every bookmaker's four links of every match, spread deterministically around the average.
+std::vector<Snapshot> spread(const std::vector<TSkutKursy>& league, int firstMatch)
+{
+    std::vector<Snapshot> out;
+    out.reserve(league.size() * Bookmakers * LinksPerGroup);
+    for (size_t i = 0; i < league.size(); ++i) {
+        const double date = 38500 + static_cast<double>(i) / 4;
+        for (int b = 1; b <= Bookmakers; ++b) {
+            for (int j = 0; j < LinksPerGroup; ++j) {
+                const double f = 1 + ((static_cast<int>(i) * 7 + b * 13 + j * 5) % 11 - 5) / 100.0;
+                Snapshot s{firstMatch + static_cast<int>(i), b, date - 3 + j * 0.5, {}};
+                s.odds.K1 = round2(league[i].K1 * f);
+                s.odds.K0 = round2(league[i].K0 * (1 + (f - 1) / 2));
+                s.odds.K2 = round2(league[i].K2 / f);
+                out.push_back(s);
+            }
+        }
+    }
+    return out;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    TData data;
+    std::vector<Snapshot> snaps;
+    std::vector<std::pair<int, double>> matches;  // code and date
+
+    Fixture()
+    {
+        const QString tables = dir.path() + QStringLiteral("/Data");
+        const QString tickets = dir.path() + QStringLiteral("/TIKETY");
+        InstallDatabase(tables, tickets);
+        Data = &data;
+        data.Connect(tables, tickets);
+        zdb::Database& db = data.DBZon;
+        const std::vector<TSkutKursy> league = readLeague();
+        zdb::Transaction tx(db);
+        for (int b = 1; b <= Bookmakers; ++b)
+            db.exec(QStringLiteral("INSERT INTO Kancelare (Kod, Kancelar, Stat, ManPopl) VALUES (?, ?, 'CZE', ?)"),
+                    {b, QStringLiteral("Sázková %1").arg(b), b % 3});
+        zdb::Table z(&db, QStringLiteral("Zapasy"));
+        z.open();
+        int first = 0;
+        for (size_t i = 0; i < league.size(); ++i) {
+            z.append();
+            z.field(QStringLiteral("Soutez")).setInt(1);
+            z.field(QStringLiteral("KodDom")).setInt(1 + static_cast<int>(i % 20));
+            z.field(QStringLiteral("KodHos")).setInt(1 + static_cast<int>((i + 7) % 20));
+            z.field(QStringLiteral("Datum")).setFloat(38500 + static_cast<double>(i) / 4);
+            z.post();
+            const int code = z.field(QStringLiteral("KodZapasu")).asInt();
+            if (i == 0)
+                first = code;
+            matches.emplace_back(code, 38500 + static_cast<double>(i) / 4);
+        }
+        tx.commit();
+        snaps = spread(league, first);
+    }
+
+    void storeAll()
+    {
+        zdb::Transaction tx(data.DBZon);
+        store(snaps.size());
+        tx.commit();
+    }
+
+    void store(size_t n)
+    {
+        zdb::Table& links = data.TabKursZap;
+        links.use();
+        for (size_t i = 0; i < n; ++i) {
+            const Snapshot& s = snaps[i];
+            const int code = FindOrAddOddsSet(s.odds, 1);
+            links.append();
+            links.field(QStringLiteral("Zapas")).setInt(s.match);
+            links.field(QStringLiteral("Kancelar")).setInt(s.bookmaker);
+            links.field(QStringLiteral("Typ")).setInt(1);
+            links.field(QStringLiteral("Kdy")).setFloat(s.kdy);
+            links.field(QStringLiteral("Kurs")).setInt(code);
+            links.post();
+        }
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void RawStore(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* h = f.data.DBZon.handle();
+    for (auto _ : state) {
+        f.data.DBZon.begin();
+        sqlite3_stmt* odds = nullptr;
+        sqlite3_stmt* link = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO Kursy (\"1\", \"10\", \"0\", \"02\", \"2\", K12, Kod, Kancelar, KodSport)"
+                              " VALUES (?,?,?,?,?,?,?,1,1)", -1, &odds, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kdy, Kurs) VALUES (?,?,1,?,?)", -1, &link, nullptr);
+        for (int i = 0; i < Snapshots; ++i) {
+            const Snapshot& s = f.snaps[i];
+            for (int t = 1; t <= 6; ++t)
+                sqlite3_bind_double(odds, t, s.odds[t]);
+            sqlite3_bind_int(odds, 7, i + 1);
+            sqlite3_step(odds);
+            sqlite3_reset(odds);
+            sqlite3_bind_int(link, 1, s.match);
+            sqlite3_bind_int(link, 2, s.bookmaker);
+            sqlite3_bind_double(link, 3, s.kdy);
+            sqlite3_bind_int(link, 4, i + 1);
+            sqlite3_step(link);
+            sqlite3_reset(link);
+        }
+        sqlite3_finalize(odds);
+        sqlite3_finalize(link);
+        state.PauseTiming();
+        f.data.DBZon.rollback();
+        f.data.DBZon.touchAll();
+        state.ResumeTiming();
+    }
+}
+
+void LayerStore(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.data.DBZon.begin();
+        f.store(Snapshots);
+        state.PauseTiming();
+        f.data.DBZon.rollback();
+        f.data.DBZon.touchAll();
+        state.ResumeTiming();
+    }
+}
+
+void storeOnce()
+{
+    static bool done = false;
+    if (!done) {
+        fixture().storeAll();
+        done = true;
+    }
+}
+
+void RawSummary(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    storeOnce();
+    sqlite3* h = f.data.DBZon.handle();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT l.Zapas, count(*), avg(k.\"1\"), max(k.\"1\"), min(k.\"1\"), avg(k.\"0\"),"
+                           " max(k.\"0\"), min(k.\"0\"), avg(k.\"2\"), max(k.\"2\"), min(k.\"2\")"
+                           " FROM KursZap l JOIN Kursy k ON k.Kod = l.Kurs"
+                           " WHERE l.Typ = 1 AND l.Kdy = (SELECT max(x.Kdy) FROM KursZap x WHERE x.Zapas = l.Zapas"
+                           " AND x.Kancelar = l.Kancelar AND x.Typ = l.Typ)"
+                           " GROUP BY l.Zapas",
+                           -1, &st, nullptr);
+        double sink = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sink += sqlite3_column_double(st, 2);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sink);
+    }
+}
+
+void LayerSummary(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    storeOnce();
+    for (auto _ : state) {
+        zdb::Transaction tx(f.data.DBZon);
+        for (const auto& [code, date] : f.matches) {
+            f.data.JdiNaZapas(code);
+            f.data.KursyNaZapas(1, code, date);
+        }
+        tx.commit();
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+BENCHMARK(RawStore)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(LayerStore)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LayerSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    std::printf("%zu matches, %zu snapshots\n", fixture().matches.size(), fixture().snaps.size());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto timeOf = [&](const std::string& prefix) {
+        for (const auto& [name, secs] : reporter.seconds)
+            if (name.rfind(prefix + "/", 0) == 0)
+                return secs;
+        return 0.0;
+    };
+    std::printf("\nlayer / raw (targets: store <= 2.0, summary <= 3.0)\n");
+    for (const char* what : {"Store", "Summary"}) {
+        const double raw = timeOf(std::string("Raw") + what);
+        if (raw > 0)
+            std::printf("  %-8s %.2f\n", what, timeOf(std::string("Layer") + what) / raw);
+    }
+    Data = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}

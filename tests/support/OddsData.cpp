@@ -1,0 +1,88 @@
+#include "OddsData.h"
+
+#include "data/DataSchema.h"
+#include "platform/db/Table.h"
+#include "shell/Globals.h"
+
+void OddsTest::SetUp()
+{
+    DataTest::SetUp();
+    savedArchive_ = OddsArchivePresent;
+    savedCompact_ = CompactOddsTable;
+    savedMain_ = OddsMainWindow;
+    OddsArchivePresent = false;
+    CompactOddsTable = false;
+    OddsMainWindow = TOddsMainWindowState();
+    DefaultOddsTypeCache = 0;
+    BKursy.clear();
+    clock_ = std::make_unique<zui::FixedClock>(QDateTime(QDate(2025, 3, 15), QTime(12, 0)));
+    now_ = zui::toDayNumber(clock_->at());
+    const int sport = addSport(QStringLiteral("Fotbal"));
+    season = addSeason(sport, QStringLiteral("Liga"));
+    home = addTeam(QStringLiteral("Domácí"), season);
+    away = addTeam(QStringLiteral("Hosté"), season);
+}
+
+void OddsTest::TearDown()
+{
+    clock_.reset();
+    OddsArchivePresent = savedArchive_;
+    CompactOddsTable = savedCompact_;
+    OddsMainWindow = savedMain_;
+    DefaultOddsTypeCache = 0;
+    BKursy.clear();
+    DataTest::TearDown();
+}
+
+void OddsTest::setNow(double dayNumber)
+{
+    clock_->set(zui::fromDayNumber(dayNumber));
+    now_ = dayNumber;
+}
+
+int OddsTest::addBookmaker(const QString& name, const QString& stat, int fee, bool hidden, bool excluded,
+                           bool noMoves)
+{
+    return put(db(), "Kancelare",
+               {{"Kancelar", name}, {"Stat", stat}, {"ManPopl", fee}, {"Nezobrazit", hidden},
+                {"NeAnalyza", excluded}, {"NeNavyseni", noMoves}},
+               "Kod");
+}
+
+void OddsTest::addOddsType(int kod, const QString& name, bool isDefault)
+{
+    put(db(), "TypKurz", {{"Kod", kod}, {"TypKurzu", name}, {"Default", isDefault}});
+}
+
+int OddsTest::addOdds(int match, int bookmaker, int type, double kdy, const TSkutKursy& k)
+{
+    const int code = FindOrAddOddsSet(k, 1);
+    addLink(match, bookmaker, type, kdy, code);
+    return code;
+}
+
+void OddsTest::addLink(int match, int bookmaker, int type, double kdy, int code, const char* table)
+{
+    put(db(), table, {{"Zapas", match}, {"Kancelar", bookmaker}, {"Typ", type}, {"Kdy", kdy}, {"Kurs", code}});
+}
+
+void OddsTest::createArchive()
+{
+    for (const char* t : {"KursZapOLD", "CislaUdOLD", "CisUdOLD", "SpKursOLD"})
+        EnsureSchemaTable(db(), QString::fromLatin1(t));
+    OddsArchivePresent = true;
+}
+
+TSkutKursy OddsTest::odds(double k1, double k0, double k2, double k10, double k02, double k12)
+{
+    TSkutKursy k;
+    k.K1 = k1;
+    k.K0 = k0;
+    k.K2 = k2;
+    k.K10 = k10;
+    k.K02 = k02;
+    k.K12 = k12;
+    return k;
+}
+
+int OddsTest::match(double datum) { return addMatch(season, home, away, datum); }

@@ -1,0 +1,40 @@
+#pragma once
+// Builders for the odds tests: bookmakers, odds types, odds links with their shared odds rows,
+// and a fixed clock; the odds globals start cleared and are restored afterwards.
+#include "common/Odds.h"
+#include "platform/ui/Clock.h"
+#include "support/TestData.h"
+
+#include <memory>
+
+class OddsTest : public DataTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The clock stands at noon of `now` (a day number of the test's calendar).
+    double now() const { return now_; }
+    void setNow(double dayNumber);
+
+    int addBookmaker(const QString& name, const QString& stat = QStringLiteral("CZE"), int fee = 0,
+                     bool hidden = false, bool excluded = false, bool noMoves = false);
+    void addOddsType(int kod, const QString& name, bool isDefault = false);
+    // A link of (match, bookmaker, type) stamped `kdy` to the odds row of `k`; returns the row code.
+    int addOdds(int match, int bookmaker, int type, double kdy, const TSkutKursy& k);
+    // A link to a given odds row code (possibly missing).
+    void addLink(int match, int bookmaker, int type, double kdy, int code, const char* table = "KursZap");
+    // Creates the archive tables and sets OddsArchivePresent.
+    void createArchive();
+
+    static TSkutKursy odds(double k1, double k0, double k2, double k10 = 0, double k02 = 0, double k12 = 0);
+
+    // A season with two teams; match() adds a match between them.
+    int season = 0, home = 0, away = 0;
+    int match(double datum);
+
+private:
+    double now_ = 0;
+    std::unique_ptr<zui::FixedClock> clock_;
+    bool savedArchive_ = false, savedCompact_ = false;
+    TOddsMainWindowState savedMain_;
+};
