@@ -242,6 +242,21 @@ void LayerSummary(benchmark::State& state)
     }
 }
 
+// The same without writing the TipVse rows (the sure-bet scanner's use).
+void LayerPayouts(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    storeOnce();
+    f.data.JenHladinu = true;
+    for (auto _ : state) {
+        for (const auto& [code, date] : f.matches) {
+            f.data.JdiNaZapas(code);
+            f.data.KursyNaZapas(1, code, date);
+        }
+    }
+    f.data.JenHladinu = false;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
@@ -259,6 +274,7 @@ BENCHMARK(RawStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(LayerStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LayerSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LayerPayouts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
@@ -280,6 +296,8 @@ int main(int argc, char** argv)
         if (raw > 0)
             std::printf("  %-8s %.2f\n", what, timeOf(std::string("Layer") + what) / raw);
     }
+    if (const double raw = timeOf("RawSummary"); raw > 0)
+        std::printf("  %-8s %.2f (summary without writing the rows)\n", "Payouts", timeOf("LayerPayouts") / raw);
     Data = nullptr;
     benchmark::Shutdown();
     return 0;

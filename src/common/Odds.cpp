@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
+#include <sqlite3.h>
 #include <cmath>
 
 const QString OddsColumn[7] = {QString(),          QStringLiteral("1"), QStringLiteral("10"),
@@ -37,7 +38,6 @@ const QString fKdy = QStringLiteral("Kdy");
 const QString fKurs = QStringLiteral("Kurs");
 const QString fKod = QStringLiteral("Kod");
 const QString fKodSport = QStringLiteral("KodSport");
-const QString iKod = QStringLiteral("IKod");
 
 TTableStamp g_defaultTypeStamp;
 
@@ -137,12 +137,6 @@ int mirrorTip(int tip, bool withLines)
     }
 }
 
-void readSix(zdb::Table& t, TSkutKursy& k)
-{
-    for (int i = 1; i <= 6; ++i)
-        k[i] = t.field(OddsColumn[i]).asFloat();
-}
-
 bool sameOdds(zdb::Table& t, const TSkutKursy& k, bool withK12)
 {
     for (int i = 1; i <= (withK12 ? 6 : 5); ++i) {
@@ -218,17 +212,47 @@ bool OpenArchiveTable(zdb::Table& t)
     return true;
 }
 
-bool ReadOddsSet(int code, TSkutKursy& odds)
+bool ReadOddsSet(int code, TSkutKursy& odds, int* sport)
 {
     odds.clear();
-    if (!Data || code <= 0)
+    if (sport)
+        *sport = 0;
+    if (!Data || code <= 0 || !Data->Connected())
         return false;
-    PointOddsSetTables();
-    zdb::Table& t = Data->TabKursy;
-    if (!t.use(iKod).findKey({code}))
-        return false;
-    readSix(t, odds);
-    return true;
+    // A keyed read of one row: a prepared statement on the odds set table of the layout.
+    static const QString perSport = QStringLiteral(
+        "SELECT \"1\", \"10\", \"0\", \"02\", \"2\", K12, KodSport FROM Kursy WHERE Kod = ?1");
+    static const QString compact =
+        QStringLiteral("SELECT \"1\", \"10\", \"0\", \"02\", \"2\", K12, 0 FROM Kurs WHERE Kod = ?1");
+    sqlite3_stmt* st = Data->DBZon.prepare(CompactOddsTable ? compact : perSport);
+    sqlite3_bind_int(st, 1, code);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    if (found) {
+        for (int i = 1; i <= 6; ++i)
+            odds[i] = sqlite3_column_double(st, i - 1);
+        if (sport)
+            *sport = sqlite3_column_int(st, 6);
+    }
+    sqlite3_reset(st);
+    return found;
+}
+
+std::vector<TOddsLink> MatchLinks(zdb::Database& db, const QString& table, int match)
+{
+    std::vector<TOddsLink> links;
+    const QString sql = QStringLiteral("SELECT Kancelar, Typ, Kdy, Kurs FROM %1 WHERE Zapas = ?1"
+                                       " ORDER BY Kancelar, Typ, Kdy, rowid")
+                            .arg(zdb::Database::quoted(table));
+    sqlite3_stmt* st = db.prepare(sql);
+    sqlite3_bind_int(st, 1, match);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        links.push_back(TOddsLink{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 3),
+                                  sqlite3_column_double(st, 2)});
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db.throwError(sql, rc);
+    return links;
 }
 
 int DefaultOddsType()

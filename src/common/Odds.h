@@ -9,6 +9,7 @@
 // TabTypK, TabKancelare); callers set those again when they need a position.
 #include <QString>
 #include <map>
+#include <vector>
 
 namespace zdb { class Database; class Table; }
 
@@ -70,8 +71,17 @@ double TipOddsWithFallback(bool homeSide, int match, int oddsType, double matchD
 double BookmakerTipOdds(bool homeSide, int match, int bookmaker, double matchDate, int oddsType, int tip);
 int DefaultOddsType();
 
-// Reads the odds set row `code` (index IKod of TabKursy); false and zero odds when missing.
-bool ReadOddsSet(int code, TSkutKursy& odds);
+// Reads the odds set row `code` of the current layout; false and zero odds when missing.
+// `sport`: the row's sport (0 in the compact layout).
+bool ReadOddsSet(int code, TSkutKursy& odds, int* sport = nullptr);
+// One link of KursZap.DB (or its archive).
+struct TOddsLink {
+    int Kancelar = 0, Typ = 0, Kurs = 0;
+    double Kdy = 0;
+};
+// The links of a match in key order (bookmaker, odds type, time): one range of the primary
+// index of `table` (KursZap or KursZapOLD).
+std::vector<TOddsLink> MatchLinks(zdb::Database& db, const QString& table, int match);
 // The odds set components point at Kurs.DB in the compact layout, else at Kursy.DB.
 void PointOddsSetTables();
 // Opens an archive table on its primary index, creating that index when it is missing;

@@ -3,27 +3,24 @@
 // odds were first posted, and the best payouts (a sure bet above 100 %).
 #include "data/DataVse.h"
 
+#include "common/Lookups.h"
 #include "common/Odds.h"
 #include "common/PackedFields.h"
 #include "platform/db/Table.h"
+#include "platform/db/Value.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 
 #include <QVariant>
+#include <sqlite3.h>
 #include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace {
-
-const QString fZapas = QStringLiteral("Zapas");
-const QString fKancelar = QStringLiteral("Kancelar");
-const QString fTyp = QStringLiteral("Typ");
-const QString fKdy = QStringLiteral("Kdy");
-const QString fKurs = QStringLiteral("Kurs");
 
 // Leg index of the outcomes 1, 0 and 2 by tip code.
 constexpr int LegTips[3] = {1, 3, 5};
@@ -55,6 +52,55 @@ struct Bookmaker {
     double fee = 0;
 };
 
+// Writes the match's TipVse row in one statement: an update of its row, or a new row (Pom 99
+// with the teams of the match) when it has none.
+void writeTipVseRow(TData& d, int match, bool cleared, const std::vector<std::pair<QString, QVariant>>& row)
+{
+    zdb::Database& db = d.DBZon;
+    sqlite3_stmt* find = db.prepare(QStringLiteral(
+        "SELECT rowid FROM TipVse WHERE KodZapasu = ?1 ORDER BY Soutez COLLATE CZ, Datum, Pom, Kod LIMIT 1"));
+    sqlite3_bind_int(find, 1, match);
+    const bool found = sqlite3_step(find) == SQLITE_ROW;
+    const qint64 rowid = found ? sqlite3_column_int64(find, 0) : 0;
+    sqlite3_reset(find);
+    if (found) {
+        // The statement depends only on which of the two column lists is written.
+        static QString sql[2];
+        QString& text = sql[cleared ? 1 : 0];
+        if (text.isEmpty()) {
+            QStringList sets;
+            for (const auto& [field, value] : row)
+                sets << zdb::Database::quoted(field) + QStringLiteral(" = ?");
+            text = QStringLiteral("UPDATE TipVse SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+        }
+        sqlite3_stmt* st = db.prepare(text);
+        int n = 1;
+        for (const auto& [field, value] : row)
+            zdb::Value::fromVariant(value).bind(st, n++);
+        sqlite3_bind_int64(st, n, rowid);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            db.throwError(text, rc);
+        db.touch(QStringLiteral("tipvse"));
+        return;
+    }
+    int kodDom = 0, kodHos = 0;
+    if (d.JdiNaZapas(match)) {
+        kodDom = d.TabZapasy.field(QStringLiteral("KodDom")).asInt();
+        kodHos = d.TabZapasy.field(QStringLiteral("KodHos")).asInt();
+    }
+    zdb::Table& tv = d.TabTipV.use();
+    tv.append();
+    tv.field(QStringLiteral("KodZapasu")).setInt(match);
+    tv.field(QStringLiteral("Pom")).setInt(99);
+    tv.field(QStringLiteral("KodDom")).setInt(kodDom);
+    tv.field(QStringLiteral("KodHos")).setInt(kodHos);
+    for (const auto& [field, value] : row)
+        tv.field(field).setValue(value);
+    tv.post();
+}
+
 bool isHandicapType(int t) { return t == 2 || t == 3 || t == 580 || t == 582 || t == 588 || t == 590; }
 
 }  // namespace
@@ -82,8 +128,13 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     } catch (...) {
     }
 
-    // Bookmakers are looked up once per call.
-    std::map<int, Bookmaker> bookmakers;
+    // Bookmakers are read once while Kancelare is not written.
+    static std::map<int, Bookmaker> bookmakers;
+    static TTableStamp bookmakersStamp;
+    if (!StampStillValid(bookmakersStamp, DBZon, QStringLiteral("kancelare"))) {
+        bookmakers.clear();
+        bookmakersStamp = TakeTableStamp(DBZon, QStringLiteral("kancelare"));
+    }
     auto bookmaker = [&](int code) -> const Bookmaker& {
         auto it = bookmakers.find(code);
         if (it != bookmakers.end())
@@ -99,30 +150,25 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
         return bookmakers.emplace(code, bm).first->second;
     };
 
-    auto pass = [&](zdb::Table& t, bool main) {
-        t.findNearest({KodZapasu, 0});
+    // One pass over the links of the match, group by group (bookmaker and odds type).
+    auto pass = [&](const std::vector<TOddsLink>& links, bool main) {
         int skipB = -1;
-        while (!t.eof() && t.field(fZapas).asInt() == KodZapasu) {
+        size_t end = 0;
+        for (size_t i = 0; i < links.size(); i = end) {
             sawLinks = true;
-            const int kanc = t.field(fKancelar).asInt();
-            const int typ = t.field(fTyp).asInt();
-            auto skipGroup = [&] {
-                do
-                    t.next();
-                while (!t.eof() && t.field(fZapas).asInt() == KodZapasu && t.field(fKancelar).asInt() == kanc &&
-                       t.field(fTyp).asInt() == typ);
-            };
-            if (kanc == skipB || !(typ == T || (typ == WinOddsType && T <= 1 && s.TakeVyhra))) {
-                skipGroup();
-                continue;
+            const TOddsLink& first = links[i];
+            const int kanc = first.Kancelar;
+            const int typ = first.Typ;
+            for (end = i + 1; end < links.size() && links[end].Kancelar == kanc && links[end].Typ == typ; ++end) {
             }
+            const TOddsLink& last = links[end - 1];
+            if (kanc == skipB || !(typ == T || (typ == WinOddsType && T <= 1 && s.TakeVyhra)))
+                continue;
             if (main && isHandicapType(T)) {
                 // The bookmaker lists the match the other way round.
                 VratCisloUd(matchCode, kanc, typ, matchDate);
-                if (UdalostDomaci == kodHos && kodHos != 0) {
-                    skipGroup();
+                if (UdalostDomaci == kodHos && kodHos != 0)
                     continue;
-                }
             }
             if (main && (T == 51 || T == 52)) {
                 VratCisloUd(matchCode, kanc, typ, matchDate);
@@ -130,49 +176,34 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
                 if (DatMinDet.isEmpty()) {
                     DatMinDet = line;
                 } else if (DatMinDet != line) {
-                    if (T == 52 || DatMinDet.contains(QLatin1Char('.')) || !LastEventDetail.contains(QLatin1Char('.'))) {
-                        skipGroup();
+                    if (T == 52 || DatMinDet.contains(QLatin1Char('.')) || !LastEventDetail.contains(QLatin1Char('.')))
                         continue;
-                    }
                     // A whole line gives way to the first line with a decimal point.
                     DatMinDet = line;
                     g = Gathered();
                 }
             }
             const Bookmaker& bm = bookmaker(kanc);
-            if (!bm.known) {
-                skipGroup();
+            if (!bm.known)
                 continue;
-            }
             if (bm.hidden || (main && bm.excluded)) {
                 skipB = kanc;
-                skipGroup();
                 continue;
             }
 
             // First and latest odds of the group.
-            const int firstCode = t.field(fKurs).asInt();
-            const double firstTime = t.field(fKdy).asFloat();
-            int lastCode = firstCode;
-            double lastTime = firstTime;
-            for (t.next(); !t.eof() && t.field(fZapas).asInt() == KodZapasu && t.field(fKancelar).asInt() == kanc &&
-                           t.field(fTyp).asInt() == typ;
-                 t.next()) {
-                lastCode = t.field(fKurs).asInt();
-                lastTime = t.field(fKdy).asFloat();
-            }
             TSkutKursy F, L;
-            ReadOddsSet(firstCode, F);
-            if (lastCode == firstCode)
+            ReadOddsSet(first.Kurs, F);
+            if (last.Kurs == first.Kurs)
                 L = F;
             else
-                ReadOddsSet(lastCode, L);
+                ReadOddsSet(last.Kurs, L);
 
             if (chosenOnly && kanc == C) {
                 g.C1 = L.K1;
                 g.C2 = L.K2;
             }
-            if (!bm.noMoves && lastTime != firstTime && (!s.JenAktKancelar || kanc == C)) {
+            if (!bm.noMoves && last.Kdy != first.Kdy && (!s.JenAktKancelar || kanc == C)) {
                 for (int i = 1; i <= 6; ++i) {
                     if (s.Zmena12 && i != 1 && i != 5)
                         continue;
@@ -222,17 +253,16 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     auto put = [&](const QString& field, const QVariant& value) { row.emplace_back(field, value); };
     const QVariant empty;
     try {
-        pass(TabKursZap.use(), true);
+        pass(MatchLinks(DBZon, QStringLiteral("KursZap"), KodZapasu), true);
         if (!sawLinks && OddsArchivePresent && Today() - Datum >= OddsArchiveDays) {
             bool archive = false;
             try {
                 archive = OpenArchiveTable(OldKursZap);
+                OldKursZap.close();
             } catch (...) {
             }
-            if (archive) {
-                pass(OldKursZap, false);
-                OldKursZap.close();
-            }
+            if (archive)
+                pass(MatchLinks(DBZon, QStringLiteral("KursZapOLD"), KodZapasu), false);
         }
 
         const int total = g.count[1] + g.count[3] + g.count[5];
@@ -327,26 +357,8 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
             put(QStringLiteral("Vypsano"), g.quotes);
         }
 
-        if (!JenHladinu) {
-            zdb::Table& tv = TabTipV.use(QStringLiteral("IKodZapasu"));
-            if (tv.findKey({KodZapasu})) {
-                tv.edit();
-            } else {
-                int kodDom = 0, hos = 0;
-                if (JdiNaZapas(KodZapasu)) {
-                    kodDom = TabZapasy.field(QStringLiteral("KodDom")).asInt();
-                    hos = TabZapasy.field(QStringLiteral("KodHos")).asInt();
-                }
-                tv.append();
-                tv.field(QStringLiteral("KodZapasu")).setInt(KodZapasu);
-                tv.field(QStringLiteral("Pom")).setInt(99);
-                tv.field(QStringLiteral("KodDom")).setInt(kodDom);
-                tv.field(QStringLiteral("KodHos")).setInt(hos);
-            }
-            for (const auto& [field, value] : row)
-                tv.field(field).setValue(value);
-            tv.post();
-        }
+        if (!JenHladinu)
+            writeTipVseRow(*this, KodZapasu, total < 2, row);
     } catch (...) {
         if (TabTipV.editing())
             TabTipV.cancel();

@@ -67,10 +67,9 @@ int mirrorLinks(zdb::Table& t, int match)
     for (; !t.eof() && t.field(fZapas).asInt() == match; t.next()) {
         const int code = t.field(fKurs).asInt();
         TSkutKursy k;
-        if (code <= 0 || !ReadOddsSet(code, k))
+        int sport = 0;
+        if (code <= 0 || !ReadOddsSet(code, k, &sport))
             continue;
-        const zdb::Field* sportField = Data->TabKursy.findField(QStringLiteral("KodSport"));
-        const int sport = sportField ? sportField->asInt() : 0;
         std::swap(k.K1, k.K2);
         std::swap(k.K10, k.K02);
         try {
@@ -392,7 +391,8 @@ bool TData::VymazKurzyAKody(int KodZapasu)
                               QStringLiteral("SpKurs")};
         if (OddsArchivePresent) {
             // The archive of links is read on its primary index; it gets it back first.
-            OpenArchiveTable(OldKursZap);
+            if (OpenArchiveTable(OldKursZap))
+                OldKursZap.close();
             tables << QStringLiteral("KursZapOLD") << QStringLiteral("CisUdOLD") << QStringLiteral("CislaUdOLD")
                    << QStringLiteral("SpKursOLD");
         }

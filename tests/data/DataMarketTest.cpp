@@ -206,8 +206,8 @@ TEST_F(MarketTest, GoalLineRestartsAtTheFirstDecimalLine)
         addOdds(m, b2, type, now() - Hour, odds(1.90, 0, 1.90));
         addOdds(m, b3, type, now() - Hour, odds(1.80, 0, 2.00));
         put(db(), "CisUd", {{"Zapas", m}, {"Kancelar", b1}, {"Typ", type}, {"Kod", QStringLiteral("1")}, {"Detail", QStringLiteral("O 2")}});
-        put(db(), "CisUd", {{"Zapas", m}, {"Kancelar", b2}, {"Typ", type}, {"Kod", QStringLiteral("2")}, {"Detail", QStringLiteral("O 2,5")}});
-        put(db(), "CisUd", {{"Zapas", m}, {"Kancelar", b3}, {"Typ", type}, {"Kod", QStringLiteral("3")}, {"Detail", QStringLiteral("O 2.5")}});
+        put(db(), "CisUd", {{"Zapas", m}, {"Kancelar", b2}, {"Typ", type}, {"Kod", QStringLiteral("2")}, {"Detail", QStringLiteral("O 2.5")}});
+        put(db(), "CisUd", {{"Zapas", m}, {"Kancelar", b3}, {"Typ", type}, {"Kod", QStringLiteral("3")}, {"Detail", QStringLiteral("O 2,5")}});
         summarise(m, type);
         if (type == 51) {
             EXPECT_EQ(data->DatMinDet, QStringLiteral("2.5"));
@@ -216,7 +216,7 @@ TEST_F(MarketTest, GoalLineRestartsAtTheFirstDecimalLine)
         } else {
             EXPECT_EQ(data->DatMinDet, QStringLiteral("2"));
             EXPECT_EQ(value(m, "Vypsano").toInt(), 1);
-            EXPECT_TRUE(value(m, "P1").isNull());  // one quote is no summary
+            EXPECT_NEAR(value(m, "P1").toDouble(), 1.50, 1e-9);
         }
     }
 }

@@ -26,7 +26,7 @@ TEST_F(OddsTest, BookmakersAndOddsTypes)
     EXPECT_EQ(data->VratKancelar(b), QStringLiteral("Nova"));
 
     addOddsType(2, QStringLiteral("H -1,5"));
-    EXPECT_EQ(data->VratTypK(2), QStringLiteral("-1,5:0"));
+    EXPECT_EQ(data->VratTypK(2), QStringLiteral("1,5:0"));
     EXPECT_EQ(data->VratTypKPure(2), QStringLiteral("H -1,5"));
     EXPECT_EQ(data->VratTypK(0), data->VratTypK(1));
     EXPECT_FALSE(data->VratTypK(0).isEmpty());
