@@ -1,6 +1,7 @@
 // Odds storage on the English Premier League odds, spread over 8 bookmakers with 4 history
 // links each: storing snapshots through the shared odds rows against raw inserts, and the
 // market summary of every match against one SQL aggregate of the latest odds. Prints the ratios.
+#include "BenchRatio.h"
 #include "common/Odds.h"
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
@@ -257,17 +258,6 @@ void LayerPayouts(benchmark::State& state)
     f.data.JenHladinu = false;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(RawStore)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -284,20 +274,11 @@ int main(int argc, char** argv)
     std::printf("%zu matches, %zu snapshots\n", fixture().matches.size(), fixture().snaps.size());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, secs] : reporter.seconds)
-            if (name.rfind(prefix + "/", 0) == 0)
-                return secs;
-        return 0.0;
-    };
     std::printf("\nlayer / raw (targets: store <= 2.0, summary <= 3.0)\n");
-    for (const char* what : {"Store", "Summary"}) {
-        const double raw = timeOf(std::string("Raw") + what);
-        if (raw > 0)
-            std::printf("  %-8s %.2f\n", what, timeOf(std::string("Layer") + what) / raw);
-    }
-    if (const double raw = timeOf("RawSummary"); raw > 0)
-        std::printf("  %-8s %.2f (summary without writing the rows)\n", "Payouts", timeOf("LayerPayouts") / raw);
+    std::printf("  %-8s %.2f\n", "Store", reporter.ratioOf("LayerStore", "RawStore"));
+    std::printf("  %-8s %.2f\n", "Summary", reporter.ratioOf("LayerSummary", "RawSummary"));
+    std::printf("  %-8s %.2f (summary without writing the rows)\n", "Payouts",
+                reporter.ratioOf("LayerPayouts", "RawSummary"));
     Data = nullptr;
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,7 @@
 // The table layer beside raw SQLite on a table of a million rows with a two-column index:
 // a full walk in index order, random exact searches, a 1% range walk, and a million appends
 // in one transaction. Prints the ratio of each to the raw time.
+#include "BenchRatio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -251,18 +252,6 @@ void RawAppend(benchmark::State& state)
 // The secondary index holds the primary key after its own fields (the order of equal keys),
 // so the raw queries order by the same columns and need no sorting either.
 
-// Remembers each benchmark's time so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -282,16 +271,10 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nlayer / raw (targets: walk and search <= 2.0, append <= 1.5)\n");
-    auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, secs] : reporter.seconds)
-            if (name.rfind(prefix + "/", 0) == 0)
-                return secs;
-        return 0.0;
-    };
     for (const char* what : {"Walk", "Search", "Range", "Append"}) {
-        const double raw = timeOf(std::string("Raw") + what);
-        if (raw > 0)
-            std::printf("  %-7s %.2f\n", what, timeOf(std::string("Layer") + what) / raw);
+        const double ratio = reporter.ratioOf(std::string("Layer") + what, std::string("Raw") + what);
+        if (ratio > 0)
+            std::printf("  %-7s %.2f\n", what, ratio);
     }
     benchmark::Shutdown();
     return 0;
