@@ -250,10 +250,13 @@ void LayerPayouts(benchmark::State& state)
     storeOnce();
     f.data.JenHladinu = true;
     for (auto _ : state) {
+        // One read snapshot for the whole run, as the summary's own transaction gives it.
+        zdb::Transaction tx(f.data.DBZon);
         for (const auto& [code, date] : f.matches) {
             f.data.JdiNaZapas(code);
             f.data.KursyNaZapas(1, code, date);
         }
+        tx.commit();
     }
     f.data.JenHladinu = false;
 }
