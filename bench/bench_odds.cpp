@@ -229,28 +229,14 @@ void RawSummary(benchmark::State& state)
     }
 }
 
-void LayerSummary(benchmark::State& state)
+// The summary of every match in one transaction; `payoutsOnly`: without writing the TipVse
+// rows (the sure-bet scanner's use).
+void summariseAll(benchmark::State& state, bool payoutsOnly)
 {
     Fixture& f = fixture();
     storeOnce();
+    f.data.JenHladinu = payoutsOnly;
     for (auto _ : state) {
-        zdb::Transaction tx(f.data.DBZon);
-        for (const auto& [code, date] : f.matches) {
-            f.data.JdiNaZapas(code);
-            f.data.KursyNaZapas(1, code, date);
-        }
-        tx.commit();
-    }
-}
-
-// The same without writing the TipVse rows (the sure-bet scanner's use).
-void LayerPayouts(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    storeOnce();
-    f.data.JenHladinu = true;
-    for (auto _ : state) {
-        // One read snapshot for the whole run, as the summary's own transaction gives it.
         zdb::Transaction tx(f.data.DBZon);
         for (const auto& [code, date] : f.matches) {
             f.data.JdiNaZapas(code);
@@ -260,6 +246,9 @@ void LayerPayouts(benchmark::State& state)
     }
     f.data.JenHladinu = false;
 }
+
+void LayerSummary(benchmark::State& state) { summariseAll(state, false); }
+void LayerPayouts(benchmark::State& state) { summariseAll(state, true); }
 
 }  // namespace
 
