@@ -241,3 +241,18 @@ TEST_F(OddsTest, ExchangingSidesMirrorsOddsAndOpenTicketItems)
     EXPECT_DOUBLE_EQ(first.K2, 5.0);
     EXPECT_EQ(tipOf(open), QStringLiteral("10/%1/Hosté").arg(home));
 }
+
+TEST_F(OddsTest, ExchangingSidesLeavesLinksWhoseMirroredOddsCannotBeStored)
+{
+    const int b = addBookmaker(QStringLiteral("Alfa"));
+    const int m = match(now());
+    const int first = addOdds(m, b, 1, now() - 2, odds(1.5, 3.2, 5.0));
+    const int second = addOdds(m, b, 1, now() - 1, odds(1.6, 3.2, 4.5));
+    // Every new odds row is refused.
+    data->TabKurzy1.beforePost = [](zdb::Table&) { throw zdb::Abort(); };
+    EXPECT_EQ(data->ProhodKurs(m), 2);
+    data->TabKurzy1.beforePost = nullptr;
+    EXPECT_EQ(count(QStringLiteral("KursZap"), QStringLiteral("Zapas = ? AND Kurs IN (?, ?)"), {m, first, second}), 2);
+    EXPECT_EQ(count(QStringLiteral("KursZap")), 2);
+    EXPECT_DOUBLE_EQ(BookmakerMatchOdds(m, b, 1, now(), false).K1, 1.6);
+}
