@@ -54,6 +54,8 @@ QString DialogResponder::kindName(Kind kind)
     case Kind::SaveFile: return QStringLiteral("save-file dialog");
     case Kind::Folder: return QStringLiteral("folder dialog");
     case Kind::Modal: return QStringLiteral("modal window");
+    case Kind::Font: return QStringLiteral("font dialog");
+    case Kind::PrinterSetup: return QStringLiteral("printer set-up dialog");
     }
     return {};
 }
@@ -127,6 +129,24 @@ DialogResponder& DialogResponder::expectModal(std::function<int(QWidget*)> scrip
 DialogResponder& DialogResponder::expectModal(int result)
 {
     return expectModal([result](QWidget*) { return result; });
+}
+
+DialogResponder& DialogResponder::expectFont(const QFont& font, bool ok, const QColor& color)
+{
+    Expectation e = expectation(Kind::Font);
+    e.ok = ok;
+    e.font = font;
+    e.color = color;
+    expected_.push_back(std::move(e));
+    return *this;
+}
+
+DialogResponder& DialogResponder::expectPrinterSetup(bool ok)
+{
+    Expectation e = expectation(Kind::PrinterSetup);
+    e.ok = ok;
+    expected_.push_back(std::move(e));
+    return *this;
 }
 
 void DialogResponder::allowAnyMessage(int answer)
@@ -262,6 +282,25 @@ int DialogResponder::runModal(QWidget* window)
     if (guard)
         guard->setWindowModality(modality);
     return result;
+}
+
+bool DialogResponder::chooseFont(QFont& font, QColor& color)
+{
+    records_.append(record(Kind::Font, font.family(), {}));
+    auto e = take(Kind::Font, font.family());
+    if (!e || !e->ok)
+        return false;
+    font = e->font;
+    if (e->color.isValid())
+        color = e->color;
+    return true;
+}
+
+bool DialogResponder::printerSetup(QPrinter*)
+{
+    records_.append(record(Kind::PrinterSetup, {}, {}));
+    auto e = take(Kind::PrinterSetup, {});
+    return e && e->ok;
 }
 
 void installDialogGuard()

@@ -2,6 +2,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -17,7 +19,7 @@ class QWidget;
 // fail it too.
 class DialogResponder final : public DialogBackend, public ModalRunnerBackend {
 public:
-    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Modal };
+    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Modal, Font, PrinterSetup };
 
     // One dialog that was shown.
     struct Record {
@@ -52,6 +54,10 @@ public:
     // controls, and returns the modal result to end with (0: the result the window set).
     DialogResponder& expectModal(std::function<int(QWidget*)> script);
     DialogResponder& expectModal(int result);
+    // The font dialog answers with `font` (and `color` when valid); ok = false cancels it.
+    DialogResponder& expectFont(const QFont& font, bool ok = true, const QColor& color = {});
+    // The printer set-up dialog; ok = false cancels it.
+    DialogResponder& expectPrinterSetup(bool ok = true);
 
     // Messages with no matching expectation get `answer` instead of failing the test.
     void allowAnyMessage(int answer = mrOk);
@@ -71,6 +77,8 @@ public:
     QString selectFolder(const QString& caption, const QString& folder) override;
     // ModalRunnerBackend
     int runModal(QWidget* window) override;
+    bool chooseFont(QFont& font, QColor& color) override;
+    bool printerSetup(QPrinter* printer) override;
 
     static QString kindName(Kind kind);
 
@@ -82,6 +90,8 @@ private:
         bool ok = true;
         QStringList paths;       // answer of file dialogs and input value
         std::function<int(QWidget*)> script;
+        QFont font;
+        QColor color;
     };
 
     // The head expectation when it is of `kind` and matches `text`; otherwise a failure is

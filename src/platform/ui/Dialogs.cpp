@@ -1,10 +1,14 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
 
@@ -168,6 +172,26 @@ public:
     {
         ArrowCursorWhileAsking arrow;
         return QFileDialog::getExistingDirectory(dialogParent(), caption, folder);
+    }
+
+    bool chooseFont(QFont& font, QColor& color) override
+    {
+        ArrowCursorWhileAsking arrow;
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent());
+        if (ok)
+            font = chosen;
+        return ok;
+    }
+
+    bool printerSetup(QPrinter* printer) override
+    {
+        if (!printer)
+            return false;
+        ArrowCursorWhileAsking arrow;
+        QPrintDialog dialog(printer, dialogParent());
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+        return dialog.exec() == QDialog::Accepted;
     }
 };
 
@@ -337,6 +361,22 @@ QString SaveFileDialog(const QString& caption, const QString& folder, const QStr
 QString SelectFolderDialog(const QString& caption, const QString& folder)
 {
     return dialogBackend()->selectFolder(caption, folder);
+}
+
+bool FontDialog(QFont& font, QColor& color)
+{
+    QFont f = font;
+    QColor c = color;
+    if (!dialogBackend()->chooseFont(f, c))
+        return false;
+    font = f;
+    color = c;
+    return true;
+}
+
+bool PrinterSetupDialog(QPrinter* printer)
+{
+    return dialogBackend()->printerSetup(printer);
 }
 
 namespace zui {

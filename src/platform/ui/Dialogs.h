@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <functional>
 
+class QColor;
+class QFont;
+class QPrinter;
+
 // Message boxes, input boxes and file pickers with the VCL's names. Every call goes through
 // the installed DialogBackend: the default one shows Qt dialogs, tests install a scripted one.
 
@@ -96,6 +100,10 @@ public:
     virtual QStringList openFiles(const FileRequest& request) = 0;
     virtual QString saveFile(const FileRequest& request) = 0;
     virtual QString selectFolder(const QString& caption, const QString& folder) = 0;
+    // Font dialog: on true `font` and `color` hold the choice; on false they are left alone.
+    virtual bool chooseFont(QFont& font, QColor& color) { return false; }
+    // Printer set-up dialog on `printer`; false when cancelled.
+    virtual bool printerSetup(QPrinter* printer) { return false; }
 };
 
 // Installs a backend (nullptr: the default Qt one) and returns the one it replaces.
@@ -120,6 +128,9 @@ QStringList OpenFilesDialog(const QString& caption, const QString& folder, const
 QString SaveFileDialog(const QString& caption, const QString& folder, const QString& filter,
                        const QString& defaultName = {});
 QString SelectFolderDialog(const QString& caption, const QString& folder);
+// The font dialog (TFontDialog) and the printer set-up dialog (TPrinterSetupDialog).
+bool FontDialog(QFont& font, QColor& color);
+bool PrinterSetupDialog(QPrinter* printer);
 
 namespace zui {
 // VCL filter to Qt filter: "Texty|*.txt;*.log|Vše|*.*" -> "Texty (*.txt *.log);;Vše (*)".
