@@ -328,6 +328,7 @@ TTisk::FontSlot TTisk::makeFont(const TUlozFont& f, std::optional<bool> bold,
     s.metrics = std::make_unique<QFontMetricsF>(font);
     s.pf.ascent = s.metrics->ascent();
     s.xwer = PrinterDevice().textSize(font, QStringLiteral("XWER")).height();
+    s.height = s.xwer;   // every text of a font has the font's height
     return s;
 }
 
@@ -658,7 +659,7 @@ void TTisk::PrintTitleBlock()
         return;
     }
     const FontSlot& f = fontFor(-2, false, false);
-    const double h = f.metrics->height() * MerY + 4 + TenthsOfInchPixelsY;
+    const double h = f.height * MerY + 4 + TenthsOfInchPixelsY;
     const bool kresli = drawing();
     for (const QString& t : {PrintTitleLine, Hlavicka}) {
         if (&t == &PrintTitleLine && t.isEmpty())

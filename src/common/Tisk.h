@@ -191,6 +191,7 @@ private:
         PrintFont pf;
         std::unique_ptr<QFontMetricsF> metrics;
         double xwer = 0;        // height of "XWER" in printer dots
+        double height = 0;      // text height in printer dots
         bool underline = false;
     };
 

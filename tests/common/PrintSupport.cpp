@@ -1,0 +1,104 @@
+#include "PrintSupport.h"
+
+#include "common/PredTisk.h"
+#include "common/Preview.h"
+#include "common/ProTisk.h"
+#include "common/Rusit.h"
+#include "shell/Globals.h"
+
+#include <QDir>
+
+void PrintTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    savedData_ = DataFolder;
+    savedProgram_ = ProgramFolder;
+    savedConfig_ = ConfigFilePath;
+    savedSettings_ = std::make_unique<TNastaveni>(GlobalSettings);
+    QDir(dir_.path()).mkpath(QStringLiteral("Konfig"));
+    DataFolder = dir_.path();
+    ProgramFolder = dir_.path();
+    ConfigFilePath = dir_.filePath(QStringLiteral("Konfig/Zondal9.INI"));
+    GlobalSettings.TiskSoubor = QStringLiteral("standard.tsk");
+    GlobalSettings.OkrajX = GlobalSettings.OkrajY = GlobalSettings.PravyO = GlobalSettings.DolniO = 1.0;
+    GlobalSettings.Mezera = 0;
+    GlobalSettings.ZarovnaniStranky = 0;
+    savedDevice_ = SetPrintDevice(&printer);
+    EndPrintJob();
+    PrintTitleLine.clear();
+    WrapLine.clear();
+    WrapRest.clear();
+}
+
+void PrintTest::TearDown()
+{
+    EndPrintJob();
+    if (Zrusit)
+        Zrusit->hide();
+    // The dialogs keep what the user chose; every test starts from fresh ones.
+    delete PredTiskem;
+    PredTiskem = nullptr;
+    delete UkazkaPredTiskem;
+    UkazkaPredTiskem = nullptr;
+    SetPrintDevice(savedDevice_ == &printer ? nullptr : savedDevice_);
+    GlobalSettings = *savedSettings_;
+    DataFolder = savedData_;
+    ProgramFolder = savedProgram_;
+    ConfigFilePath = savedConfig_;
+}
+
+TRadekTisku PrintTest::saveTemplate(const QString& doc, const QList<Col>& cols, bool title, bool header)
+{
+    TRadekTisku t;
+    t.Nazev = doc;
+    t.Pocet = int(cols.size());
+    for (int i = 1; i <= t.Pocet; ++i) {
+        const Col& c = cols[i - 1];
+        t.X[i].Sloupec = c.name;
+        TTiskKomplet::Implicitne(t, i);
+        t.X[i].Sirka = c.cm;
+        t.X[i].Zarovn = c.align;
+        t.X[i].Zobrazit = c.shown;
+        t.X[i].Nadpis = c.caption == QStringLiteral("\x01") ? c.name : c.caption;
+    }
+    if (t.Pocet == 0)
+        TTiskKomplet::Implicitne(t, 1);
+    t.X[-2].Zobrazit = title;
+    t.X[-1].Zobrazit = header;
+    TTiskKomplet::UlozTiskUdaje(t);
+    return t;
+}
+
+TRadekTisku PrintTest::row(const QString& doc, const QStringList& names)
+{
+    TRadekTisku r;
+    r.Nazev = doc;
+    r.Pocet = int(names.size());
+    for (int i = 1; i <= r.Pocet; ++i) {
+        r.X[i].Sloupec = names[i - 1];
+        r.X[i].Nadpis = names[i - 1];
+        r.X[i].Zobrazit = true;
+    }
+    return r;
+}
+
+TVolbyTisku PrintTest::options()
+{
+    TVolbyTisku v;
+    v.OkrajX = v.OkrajY = v.PravyO = v.DolniO = 1.0;
+    v.Mezera = 0;
+    v.Zarovnani = 0;
+    v.AutoSloupce = false;
+    v.NSloupcu = 1;
+    return v;
+}
+
+void PrintTest::printRows(TTisk& job, TRadekTisku Co, const QList<QStringList>& rows)
+{
+    ASSERT_TRUE(job.NastavHodnoty1(Co));
+    for (const QStringList& r : rows) {
+        for (int i = 1; i <= Co.Pocet; ++i)
+            Co.X[i].Nadpis = r.value(i - 1);
+        job.Print1Line(Co, false);
+    }
+}
