@@ -291,6 +291,8 @@ TTisk::TTisk() = default;
 
 TTisk::~TTisk()
 {
+    previewCanvas_.reset();
+    previewPainter_.reset();
     closeTextOutput();
 }
 

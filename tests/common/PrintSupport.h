@@ -27,18 +27,20 @@ struct DrawnLine {
 class FixedPrinter final : public PrintDevice, public PrintCanvas {
 public:
     int width = 1000, height = 1000, dpi = 253, lineHeight = 60;
-    bool open = false, wasAborted = false;
+    bool open = false, wasAborted = false, installed = true;
+    QString output;   // the PDF file asked for, empty for the printer
     int page = 0, documents = 0, ended = 0;
     QList<DrawnText> texts;
     QList<DrawnLine> lines;
 
+    bool available() const override { return installed; }
     int pageWidth() const override { return width; }
     int pageHeight() const override { return height; }
     int dpiX() const override { return dpi; }
     int dpiY() const override { return dpi; }
     QSizeF textSize(const QFont&, const QString& t) const override { return {t.size() * 10.0, double(lineHeight)}; }
     double textWidth(const QFontMetricsF&, const QString& t) const override { return t.size() * 10.0; }
-    void setOutput(const QString&) override {}
+    void setOutput(const QString& pdf) override { output = pdf; }
     bool beginDoc() override { open = true; wasAborted = false; page = 1; ++documents; return true; }
     void newPage() override { ++page; }
     void endDoc() override { open = false; ++ended; }
