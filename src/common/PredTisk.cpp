@@ -1,5 +1,6 @@
 #include "common/PredTisk.h"
 
+#include "common/EditNew.h"
 #include "common/Preview.h"
 #include "common/ProTisk.h"
 #include "platform/ini/IniFile.h"
@@ -40,6 +41,14 @@ W* named(W* w, const char* name)
     return w;
 }
 
+TEditN* numberEdit(QWidget* parent)
+{
+    auto* e = new TEditN(parent);
+    e->EditType = etFloat;
+    e->EditPrecision = 1;
+    return e;
+}
+
 QString konfigFolder() { return FolderIn(DataFolder, QStringLiteral("Konfig")); }
 
 }  // namespace
@@ -71,12 +80,12 @@ TPredTiskem::TPredTiskem(QWidget* parent)
 
     auto* strana = new QGroupBox(QStringLiteral("Strona"), this);
     auto* g = new QGridLayout(strana);
-    OkrajX = named(new QLineEdit(strana), "OkrajX");
-    PravyO = named(new QLineEdit(strana), "PravyO");
-    OkrajY = named(new QLineEdit(strana), "OkrajY");
-    DolniO = named(new QLineEdit(strana), "DolniO");
-    Mezera = named(new QLineEdit(strana), "Mezera");
-    const std::pair<const char*, QLineEdit*> edits[] = {
+    OkrajX = named(numberEdit(strana), "OkrajX");
+    PravyO = named(numberEdit(strana), "PravyO");
+    OkrajY = named(numberEdit(strana), "OkrajY");
+    DolniO = named(numberEdit(strana), "DolniO");
+    Mezera = named(numberEdit(strana), "Mezera");
+    const std::pair<const char*, TEditN*> edits[] = {
         {"Lewy margines (cm)", OkrajX}, {"Prawy margines (cm)", PravyO},
         {"Górny margines (cm)", OkrajY}, {"Dolny margines (cm)", DolniO},
         {"Odstęp wierszy (cm)", Mezera}};

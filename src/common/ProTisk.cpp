@@ -1,5 +1,6 @@
 #include "common/ProTisk.h"
 
+#include "common/EditNew.h"
 #include "common/FormRegistry.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
@@ -35,6 +36,14 @@ QString key(const char* prefix, int i) { return QLatin1String(prefix) + QString:
 QString oneDecimal(double v) { return ztext::formatFloat(QStringLiteral("0.0"), v); }
 
 double editValue(const QLineEdit* e) { return ztext::strToFloatDef(e->text(), 0.0); }
+
+TEditN* numberEdit(QWidget* parent)
+{
+    auto* e = new TEditN(parent);
+    e->EditType = etFloat;
+    e->EditPrecision = 1;
+    return e;
+}
 
 QFont shownFont(const TUlozFont& f)
 {
@@ -178,10 +187,10 @@ TTiskKomplet::TTiskKomplet(QWidget* parent)
     auto* g = new QGridLayout(Panel);
     auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); return w; };
     TXTNadpis = static_cast<QLineEdit*>(named(new QLineEdit(Panel), "TXTNadpis"));
-    ESirka = static_cast<QLineEdit*>(named(new QLineEdit(Panel), "ESirka"));
+    ESirka = static_cast<TEditN*>(named(numberEdit(Panel), "ESirka"));
     ESirkaNahoru = static_cast<QToolButton*>(named(new QToolButton(Panel), "ESirkaNahoru"));
     ESirkaDolu = static_cast<QToolButton*>(named(new QToolButton(Panel), "ESirkaDolu"));
-    EOdsazeni = static_cast<QLineEdit*>(named(new QLineEdit(Panel), "EOdsazeni"));
+    EOdsazeni = static_cast<TEditN*>(named(numberEdit(Panel), "EOdsazeni"));
     EOdsazeniNahoru = static_cast<QToolButton*>(named(new QToolButton(Panel), "EOdsazeniNahoru"));
     EOdsazeniDolu = static_cast<QToolButton*>(named(new QToolButton(Panel), "EOdsazeniDolu"));
     for (QToolButton* b : {ESirkaNahoru, EOdsazeniNahoru})

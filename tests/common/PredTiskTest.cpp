@@ -1,5 +1,6 @@
 #include "PrintSupport.h"
 
+#include "common/EditNew.h"
 #include "common/PredTisk.h"
 #include "common/Preview.h"
 #include "common/ProTisk.h"
@@ -155,7 +156,7 @@ TEST_F(PrintDialogTest, TypedMarginsReachTheSettingsFile)
     responder.expectModal(drive<TPredTiskem>([](TPredTiskem* d) {
         EXPECT_EQ(d->OkrajX->text(), QStringLiteral("1,0"));
         d->OkrajX->setText(QStringLiteral("2,5"));
-        d->DolniO->setText(QStringLiteral("1.5"));
+        d->DolniO->setText(QStringLiteral("1,5"));
         d->Mezera->setText(QStringLiteral("0,2"));
         d->CBZarovnani->setCurrentIndex(2);
         d->BitBtn3->click();

@@ -1,5 +1,6 @@
 #include "PrintSupport.h"
 
+#include "common/EditNew.h"
 #include "common/ProTisk.h"
 #include "platform/ini/IniFile.h"
 #include "support/DialogResponder.h"
