@@ -1,5 +1,6 @@
 #include "shell/Uvodni.h"
 
+#include "common/Tisk.h"
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
 #include "platform/ini/IniFile.h"
@@ -398,6 +399,8 @@ void TUvod::FormCloseQuery(bool& canClose)
         PomTymy.close();
         Souteze.close();
         UlozINI();
+        // A paper document left open for a following one ends with the program.
+        EndPrintJob();
         if (Data)
             chranene([] { Data->TabZapasy.close(); });
         vyprazdniPracovniTabulky();

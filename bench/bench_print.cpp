@@ -1,0 +1,249 @@
+// The print engine on a 20,000-row, 6-column document against plain loops doing the same
+// output: a text file, a PDF, and the last preview page against measuring every cell.
+#include "common/ProTisk.h"
+#include "common/Rusit.h"
+#include "common/SportPom.h"
+#include "common/Tisk.h"
+#include "platform/text/Text.h"
+#include "shell/Globals.h"
+#include "shell/Nastaveni.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int Rows = 20000;
+const QString Doc = QStringLiteral("Bench");
+
+struct Column { const char* name; double cm; int align; };
+const Column Columns[] = {{"Poř", 0.8, 1}, {"Tým", 4.0, 0}, {"Z", 0.8, 1},
+                          {"Skóre", 1.6, 2}, {"B", 0.8, 1}, {"Poznámka", 3.0, 0}};
+constexpr int ColumnCount = 6;
+
+QTemporaryDir* folder = nullptr;
+QList<QStringList> texts;
+
+TRadekTisku rowTemplate()
+{
+    TRadekTisku r;
+    r.Nazev = Doc;
+    r.Pocet = ColumnCount;
+    for (int i = 1; i <= ColumnCount; ++i) {
+        r.X[i].Sloupec = QString::fromUtf8(Columns[i - 1].name);
+        r.X[i].Nadpis = r.X[i].Sloupec;
+        r.X[i].Zobrazit = true;
+    }
+    return r;
+}
+
+void fixture()
+{
+    folder = new QTemporaryDir;
+    QDir(folder->path()).mkpath(QStringLiteral("Konfig"));
+    DataFolder = folder->path();
+    ProgramFolder = folder->path();
+    GlobalSettings.TiskSoubor = QStringLiteral("bench.tsk");
+    TRadekTisku t = rowTemplate();
+    for (int i = 1; i <= ColumnCount; ++i) {
+        TTiskKomplet::Implicitne(t, i);
+        t.X[i].Sirka = Columns[i - 1].cm;
+        t.X[i].Zarovn = Columns[i - 1].align;
+    }
+    TTiskKomplet::UlozTiskUdaje(t);
+    const QStringList teams{QStringLiteral("Sparta Praha"), QStringLiteral("Slavia Praha"),
+                            QStringLiteral("Viktoria Plzeň"), QStringLiteral("Baník Ostrava"),
+                            QStringLiteral("Žďár nad Sázavou"), QStringLiteral("Bohemians 1905")};
+    for (int r = 0; r < Rows; ++r)
+        texts.append({QStringLiteral("%1.").arg(r + 1), teams[r % teams.size()], QString::number(20 + r % 17),
+                      QStringLiteral("%1:%2").arg(r % 71).arg(r % 43), QString::number(r % 90),
+                      QStringLiteral("poznámka %1").arg(r % 1000)});
+}
+
+TVolbyTisku options()
+{
+    TVolbyTisku v;
+    v.AutoSloupce = false;
+    v.NSloupcu = 1;
+    v.Zarovnani = 0;
+    return v;
+}
+
+// Runs the whole document through a job; the preview stops before showing the window.
+int runEngine(TVolbyTisku v, int page = 1)
+{
+    TTisk job;
+    job.V = v;
+    job.ChciStranu = page;
+    TRadekTisku co = rowTemplate();
+    job.NastavHodnoty1(co);
+    for (const QStringList& r : texts) {
+        for (int i = 1; i <= ColumnCount; ++i)
+            co.X[i].Nadpis = r[i - 1];
+        job.Print1Line(co, false);
+    }
+    const int pages = job.TedStrana;
+    if (!v.Ukazka)
+        job.Vse();
+    return pages;
+}
+
+void TextEngine(benchmark::State& state)
+{
+    TVolbyTisku v = options();
+    v.KamJdu = 1;
+    v.Prepsat = true;
+    v.Soubor = folder->filePath(QStringLiteral("engine.txt"));
+    for (auto _ : state)
+        runEngine(v);
+}
+
+void TextPlain(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QFile f(folder->filePath(QStringLiteral("plain.txt")));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QByteArray out;
+        for (const QStringList& r : texts) {
+            QString line;
+            for (int i = 0; i < ColumnCount; ++i) {
+                const int w = static_cast<int>(ztext::delphiRound(Columns[i].cm * 8));
+                line += FitTextToWidth(r[i], w, Columns[i].align);
+            }
+            out += ztext::toCp1250(line);
+            out += "\r\n";
+        }
+        f.write(out);
+    }
+}
+
+void PdfEngine(benchmark::State& state)
+{
+    TVolbyTisku v = options();
+    v.KamJdu = 3;
+    v.Soubor = folder->filePath(QStringLiteral("engine.pdf"));
+    for (auto _ : state)
+        runEngine(v);
+}
+
+void PdfPlain(benchmark::State& state)
+{
+    // Positions and fonts worked out before the timing.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(300);
+    printer.setOutputFileName(folder->filePath(QStringLiteral("plain.pdf")));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(33);
+    const QFontMetricsF fm(font);
+    const double lh = fm.height();
+    double xs[ColumnCount];
+    double x = 118;
+    for (int i = 0; i < ColumnCount; ++i) {
+        xs[i] = x;
+        x += 300 * Columns[i].cm / 2.53;
+    }
+    const double bottom = printer.height() - 118 - 2 * lh;
+    for (auto _ : state) {
+        QPainter p(&printer);
+        p.setFont(font);
+        double y = 118;
+        for (const QStringList& r : texts) {
+            for (int i = 0; i < ColumnCount; ++i)
+                p.drawText(QPointF(xs[i], y + fm.ascent()), r[i]);
+            y += lh;
+            if (y >= bottom) {
+                printer.newPage();
+                y = 118;
+            }
+        }
+        p.end();
+    }
+}
+
+int lastPage = 1;
+
+void PreviewEngine(benchmark::State& state)
+{
+    TVolbyTisku v = options();
+    v.Ukazka = true;
+    for (auto _ : state)
+        runEngine(v, lastPage);
+}
+
+void MeasurePlain(benchmark::State& state)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(33);
+    for (auto _ : state) {
+        const QFontMetricsF fm(font);
+        double sum = 0;
+        for (const QStringList& r : texts)
+            for (const QString& t : r)
+                sum += fm.horizontalAdvance(t);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+BENCHMARK(TextPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TextEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(PdfEngine)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(MeasurePlain)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PreviewEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    {
+        TVolbyTisku v = options();
+        v.Ukazka = true;
+        lastPage = runEngine(v, 1);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto timeOf = [&](const std::string& prefix) {
+        for (const auto& [name, secs] : reporter.seconds)
+            if (name.rfind(prefix + "/", 0) == 0)
+                return secs;
+        return 0.0;
+    };
+    std::printf("\nengine / plain (targets: text <= 2.0, PDF <= 2.0, last preview page <= 3.0; %d pages)\n",
+                lastPage);
+    const std::pair<const char*, const char*> pairs[] = {
+        {"TextEngine", "TextPlain"}, {"PdfEngine", "PdfPlain"}, {"PreviewEngine", "MeasurePlain"}};
+    for (const auto& [engine, plain] : pairs) {
+        const double base = timeOf(plain);
+        if (base > 0)
+            std::printf("  %-14s %.2f\n", engine, timeOf(engine) / base);
+    }
+    delete Zrusit;
+    delete folder;
+    benchmark::Shutdown();
+    return 0;
+}
