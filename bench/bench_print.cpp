@@ -1,5 +1,6 @@
 // The print engine on a 20,000-row, 6-column document against plain loops doing the same
 // output: a text file, a PDF, and the last preview page against measuring every cell.
+#include "BenchRatio.h"
 #include "common/ProTisk.h"
 #include "common/Rusit.h"
 #include "common/SportPom.h"
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -193,17 +193,6 @@ void MeasurePlain(benchmark::State& state)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(TextPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -227,20 +216,14 @@ int main(int argc, char** argv)
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, secs] : reporter.seconds)
-            if (name.rfind(prefix + "/", 0) == 0)
-                return secs;
-        return 0.0;
-    };
     std::printf("\nengine / plain (targets: text <= 2.0, PDF <= 2.0, last preview page <= 3.0; %d pages)\n",
                 lastPage);
     const std::pair<const char*, const char*> pairs[] = {
         {"TextEngine", "TextPlain"}, {"PdfEngine", "PdfPlain"}, {"PreviewEngine", "MeasurePlain"}};
     for (const auto& [engine, plain] : pairs) {
-        const double base = timeOf(plain);
+        const double base = reporter.timeOf(plain);
         if (base > 0)
-            std::printf("  %-14s %.2f\n", engine, timeOf(engine) / base);
+            std::printf("  %-14s %.2f\n", engine, reporter.timeOf(engine) / base);
     }
     delete Zrusit;
     delete folder;

@@ -41,14 +41,6 @@ W* named(W* w, const char* name)
     return w;
 }
 
-TEditN* numberEdit(QWidget* parent)
-{
-    auto* e = new TEditN(parent);
-    e->EditType = etFloat;
-    e->EditPrecision = 1;
-    return e;
-}
-
 QString konfigFolder() { return FolderIn(DataFolder, QStringLiteral("Konfig")); }
 
 }  // namespace
@@ -80,11 +72,11 @@ TPredTiskem::TPredTiskem(QWidget* parent)
 
     auto* strana = new QGroupBox(QStringLiteral("Strona"), this);
     auto* g = new QGridLayout(strana);
-    OkrajX = named(numberEdit(strana), "OkrajX");
-    PravyO = named(numberEdit(strana), "PravyO");
-    OkrajY = named(numberEdit(strana), "OkrajY");
-    DolniO = named(numberEdit(strana), "DolniO");
-    Mezera = named(numberEdit(strana), "Mezera");
+    OkrajX = named(CentimetreEdit(strana), "OkrajX");
+    PravyO = named(CentimetreEdit(strana), "PravyO");
+    OkrajY = named(CentimetreEdit(strana), "OkrajY");
+    DolniO = named(CentimetreEdit(strana), "DolniO");
+    Mezera = named(CentimetreEdit(strana), "Mezera");
     const std::pair<const char*, TEditN*> edits[] = {
         {"Lewy margines (cm)", OkrajX}, {"Prawy margines (cm)", PravyO},
         {"Górny margines (cm)", OkrajY}, {"Dolny margines (cm)", DolniO},

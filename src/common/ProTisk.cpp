@@ -37,14 +37,6 @@ QString oneDecimal(double v) { return ztext::formatFloat(QStringLiteral("0.0"), 
 
 double editValue(const QLineEdit* e) { return ztext::strToFloatDef(e->text(), 0.0); }
 
-TEditN* numberEdit(QWidget* parent)
-{
-    auto* e = new TEditN(parent);
-    e->EditType = etFloat;
-    e->EditPrecision = 1;
-    return e;
-}
-
 QFont shownFont(const TUlozFont& f)
 {
     QFont font = f.toQFont();
@@ -54,6 +46,14 @@ QFont shownFont(const TUlozFont& f)
 }
 
 }  // namespace
+
+TEditN* CentimetreEdit(QWidget* parent)
+{
+    auto* e = new TEditN(parent);
+    e->EditType = etFloat;
+    e->EditPrecision = 1;
+    return e;
+}
 
 QString PrintTemplateFile()
 {
@@ -187,10 +187,10 @@ TTiskKomplet::TTiskKomplet(QWidget* parent)
     auto* g = new QGridLayout(Panel);
     auto named = [](QWidget* w, const char* name) { w->setObjectName(QLatin1String(name)); return w; };
     TXTNadpis = static_cast<QLineEdit*>(named(new QLineEdit(Panel), "TXTNadpis"));
-    ESirka = static_cast<TEditN*>(named(numberEdit(Panel), "ESirka"));
+    ESirka = static_cast<TEditN*>(named(CentimetreEdit(Panel), "ESirka"));
     ESirkaNahoru = static_cast<QToolButton*>(named(new QToolButton(Panel), "ESirkaNahoru"));
     ESirkaDolu = static_cast<QToolButton*>(named(new QToolButton(Panel), "ESirkaDolu"));
-    EOdsazeni = static_cast<TEditN*>(named(numberEdit(Panel), "EOdsazeni"));
+    EOdsazeni = static_cast<TEditN*>(named(CentimetreEdit(Panel), "EOdsazeni"));
     EOdsazeniNahoru = static_cast<QToolButton*>(named(new QToolButton(Panel), "EOdsazeniNahoru"));
     EOdsazeniDolu = static_cast<QToolButton*>(named(new QToolButton(Panel), "EOdsazeniDolu"));
     for (QToolButton* b : {ESirkaNahoru, EOdsazeniNahoru})

@@ -16,6 +16,9 @@ class QTableWidget;
 class QToolButton;
 class QWidget;
 
+// A numeric edit for centimetres with one decimal place.
+TEditN* CentimetreEdit(QWidget* parent);
+
 // Full path of the template file in use (Konfig/<GlobalSettings.TiskSoubor> in the data root).
 QString PrintTemplateFile();
 
