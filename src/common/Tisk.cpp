@@ -8,6 +8,7 @@
 #include "common/TableUtils.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/GridView.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -1053,4 +1054,38 @@ bool PrintDocument(TRadekTisku Co, const QString& title, const PrintRowProducer&
     SetDefaultCursor();
     CancelBox().Close();
     return printed;
+}
+
+bool PrintGrid(const GridView& grid, const QString& document, const QString& title, bool cellStyles)
+{
+    QList<int> columns = grid.shownColumns();
+    if (columns.size() > TRadekTisku::MaxColumns)
+        columns.resize(TRadekTisku::MaxColumns);
+    TRadekTisku Co;
+    Co.Nazev = document;
+    Co.Pocet = int(columns.size());
+    for (int i = 1; i <= Co.Pocet; ++i) {
+        QString name = grid.headerText(columns[i - 1]).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("Sloupec %1").arg(columns[i - 1] + 1);
+        Co.X[i].Sloupec = name;
+        Co.X[i].Nadpis = name;
+        Co.X[i].Zobrazit = true;
+    }
+    const int first = grid.gridRowOffset();
+    return PrintDocument(Co, title, [&](int row, TRadekTisku& r, TTisk&) {
+        const int g = first + row;
+        if (g >= grid.gridRowCount())
+            return false;
+        for (int i = 1; i <= r.Pocet; ++i) {
+            const int c = columns[i - 1];
+            r.X[i].Nadpis = grid.displayText(c, g);
+            if (cellStyles) {
+                const QFont f = grid.cellLook(c, g).font;
+                r.X[i].Tucne = f.bold();
+                r.X[i].Kurziva = f.italic();
+            }
+        }
+        return true;
+    });
 }

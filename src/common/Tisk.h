@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class GridView;
 class QFile;
 class QFontMetricsF;
 class QPainter;
@@ -261,3 +262,9 @@ using PrintRowProducer = std::function<bool(int row, TRadekTisku& Co, TTisk& job
 // then the rows through the engine until the dialog's loop ends or the cancel box is pressed.
 // `Co` holds the document name and its columns. Returns false when nothing was printed.
 bool PrintDocument(TRadekTisku Co, const QString& title, const PrintRowProducer& rows);
+
+// Prints a grid as the document `document`: one column per shown grid column (its header
+// caption as the column's name and caption), the rows in the grid's order, and with
+// `cellStyles` the bold and italic of each cell as the grid draws it.
+bool PrintGrid(const GridView& grid, const QString& document, const QString& title,
+               bool cellStyles = true);

@@ -6,6 +6,7 @@
 #include "common/ProTisk.h"
 #include "common/Rusit.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
 
@@ -360,4 +361,31 @@ TEST_F(PrintDialogTest, PreviewShowsTheFirstPage)
                       Co.X[2].Tucne = i == 0;
                       return true;
                   });
+}
+
+TEST_F(PrintDialogTest, PrintGridPrintsTheShownColumnsInGridOrder)
+{
+    StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(4);
+    grid.setRowTexts(0, {QStringLiteral("Tým"), QStringLiteral("Skryto"), QStringLiteral("Body")});
+    grid.setRowTexts(1, {QStringLiteral("Sparta"), QStringLiteral("x1"), QStringLiteral("70")});
+    grid.setRowTexts(2, {QStringLiteral("Slavia"), QStringLiteral("x2"), QStringLiteral("61")});
+    grid.setRowTexts(3, {QStringLiteral("Plzeň"), QStringLiteral("x3"), QStringLiteral("52")});
+    grid.hideColumn(1);
+    grid.onGetCellColor = [](int row, int col, GridCell& cell) {
+        if (row == 1 && col == 0)
+            cell.font.setBold(true);
+    };
+    saveTemplate(QStringLiteral("Mřížka"), {{QStringLiteral("Tým"), 3.0, 0}, {QStringLiteral("Body"), 1.0, 1}});
+    DialogResponder responder;
+    responder.expectModal(drive<TPredTiskem>([](TPredTiskem* d) { d->BitBtn2->click(); }));
+    EXPECT_TRUE(PrintGrid(grid, QStringLiteral("Mřížka"), QStringLiteral("Tabulka")));
+    EXPECT_EQ(printer.textsOn(1), (QStringList{QStringLiteral("Sparta"), QStringLiteral("70"),
+                                               QStringLiteral("Slavia"), QStringLiteral("61"),
+                                               QStringLiteral("Plzeň"), QStringLiteral("52")}));
+    EXPECT_TRUE(printer.find(QStringLiteral("Sparta"))->bold);
+    EXPECT_FALSE(printer.find(QStringLiteral("Slavia"))->bold);
+    EXPECT_EQ(printer.find(QStringLiteral("Slavia"))->y - printer.find(QStringLiteral("Sparta"))->y, 60);
+    EXPECT_EQ(printer.find(QStringLiteral("x1")), nullptr);
 }
