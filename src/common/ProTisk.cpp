@@ -5,6 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 
@@ -18,7 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QItemSelectionModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -165,16 +166,25 @@ TTiskKomplet::TTiskKomplet(QWidget* parent)
     setCaption(QStringLiteral("Ustawienie druku"));
 
     auto* box = new QHBoxLayout(this);
-    Seznam = new QTableWidget(0, 6, this);
+    Seznam = new StringGrid(this);
     Seznam->setObjectName(QStringLiteral("Seznam"));
-    Seznam->setHorizontalHeaderLabels({QStringLiteral("Sloupec"), QStringLiteral("Šířka"),
-                                       QStringLiteral("Odsazení"), QStringLiteral("Zarovnání"),
-                                       QStringLiteral("Font"), QStringLiteral("Tisk")});
-    Seznam->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Seznam->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    Seznam->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Seznam->verticalHeader()->hide();
-    Seznam->setColumnWidth(0, 220);
+    Seznam->setColCount(6);
+    Seznam->setRowCount(1);
+    Seznam->setFixedRows(1);
+    Seznam->setRowTexts(0, {QStringLiteral("Sloupec"), QStringLiteral("Šířka"), QStringLiteral("Odsazení"),
+                            QStringLiteral("Zarovnání"), QStringLiteral("Font"), QStringLiteral("Tisk")});
+    Seznam->setRowSelect(true);
+    Seznam->setMultiSelect(true);
+    Seznam->setColWidth(0, 220);
+    // The font column shows each cell's font, in its colour unless the row is selected.
+    Seznam->onGetCellColor = [this](int row, int col, GridCell& cell) {
+        if (col != 4 || row < 1 || row > MamTady.Pocet + 3)
+            return;
+        const TUlozFont& f = MamTady.X[row - 3].JFont;
+        cell.font = shownFont(f);
+        if (!cell.state.selected)
+            cell.fontColor = f.color();
+    };
     box->addWidget(Seznam, 1);
 
     auto* right = new QVBoxLayout;
@@ -235,7 +245,8 @@ TTiskKomplet::TTiskKomplet(QWidget* parent)
     box->addLayout(right);
     resize(760, 460);
 
-    connect(Seznam, &QTableWidget::itemSelectionChanged, this, &TTiskKomplet::SeznamSelect);
+    connect(Seznam->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TTiskKomplet::SeznamSelect);
     connect(CBZobrazit, &QCheckBox::toggled, this, &TTiskKomplet::ZobrazitZmena);
     connect(TXTNadpis, &QLineEdit::textChanged, this, &TTiskKomplet::NadpisZmena);
     connect(ESirka, &QLineEdit::textChanged, this, &TTiskKomplet::SirkaZmena);
@@ -286,15 +297,16 @@ void TTiskKomplet::FormShow()
 
 QString TTiskKomplet::cellText(int row, int column) const
 {
-    const QTableWidgetItem* it = Seznam->item(row - 1, column);
-    return it ? it->text() : QString();
+    return Seznam->cells(column, row);
 }
 
 void TTiskKomplet::fillGrid()
 {
-    Seznam->setRowCount(MamTady.Pocet + 3);
+    Seznam->beginUpdate();
+    Seznam->setRowCount(MamTady.Pocet + 4);
     for (int r = 1; r <= MamTady.Pocet + 3; ++r)
         fillRow(r);
+    Seznam->endUpdate();
 }
 
 void TTiskKomplet::fillRow(int row)
@@ -314,43 +326,31 @@ void TTiskKomplet::fillRow(int row)
              : c.Zarovn == 2 ? QStringLiteral("Doprostřed") : QStringLiteral("Vlevo");
     texts[4] = c.JFont.Name;
     texts[5] = c.Zobrazit ? QStringLiteral("Ano") : QStringLiteral("Ne");
-    for (int col = 0; col < 6; ++col) {
-        QTableWidgetItem* it = Seznam->item(row - 1, col);
-        if (!it) {
-            it = new QTableWidgetItem;
-            Seznam->setItem(row - 1, col, it);
-        }
-        it->setText(texts[col]);
-    }
-    QTableWidgetItem* fontItem = Seznam->item(row - 1, 4);
-    fontItem->setFont(shownFont(c.JFont));
-    fontItem->setForeground(c.JFont.color());
+    Seznam->setRowTexts(row, QStringList(std::begin(texts), std::end(texts)));
 }
 
 void TTiskKomplet::selectRows(int first, int last)
 {
-    const int rows = Seznam->rowCount();
-    if (rows == 0)
+    const int rows = Seznam->rowCount() - 1;
+    if (rows <= 0)
         return;
     first = std::clamp(first, 1, rows);
     last = std::clamp(last, first, rows);
-    Seznam->clearSelection();
-    Seznam->setRangeSelected(QTableWidgetSelectionRange(first - 1, 0, last - 1, 5), true);
-    Seznam->setCurrentCell(first - 1, 0, QItemSelectionModel::NoUpdate);
+    Nemen = true;
+    Seznam->clearRowSelection();
+    for (int r = first; r <= last; ++r)
+        Seznam->selectRow(r);
+    Nemen = false;
     SeznamSelect();
 }
 
 bool TTiskKomplet::selectedRange(int& first, int& last) const
 {
-    const auto ranges = Seznam->selectedRanges();
-    if (ranges.isEmpty())
+    const QList<int> rows = Seznam->selectedRows();
+    if (rows.isEmpty())
         return false;
-    first = INT_MAX;
-    last = 0;
-    for (const auto& r : ranges) {
-        first = std::min(first, r.topRow() + 1);
-        last = std::max(last, r.bottomRow() + 1);
-    }
+    first = rows.first();
+    last = rows.last();
     last = std::min(last, MamTady.Pocet + 3);
     return first >= 1 && first <= last;
 }

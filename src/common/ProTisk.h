@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class TEditN;
 class QPushButton;
-class QTableWidget;
+class StringGrid;
 class QToolButton;
 class QWidget;
 
@@ -60,7 +60,7 @@ public:
     bool Nemen = false;
     bool Ulozit = false;
 
-    QTableWidget* Seznam = nullptr;
+    StringGrid* Seznam = nullptr;
     QCheckBox* CBZobrazit = nullptr;
     QWidget* Panel = nullptr;
     QLineEdit* TXTNadpis = nullptr;

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include "platform/ui/StringGrid.h"
 #include <QToolButton>
 
 namespace {
@@ -173,7 +173,8 @@ TEST_F(TemplateFileTest, EditorShowsTheCellsAndChangesEverySelectedRow)
     TTiskKomplet editor;
     editor.Inicializuj(QStringLiteral("Doc"), true);
     EXPECT_EQ(editor.Caption(), QStringLiteral("Nastavení tisku - Doc"));
-    ASSERT_EQ(editor.Seznam->rowCount(), 6);
+    ASSERT_EQ(editor.Seznam->rowCount(), 7);   // the caption row and six cells
+    EXPECT_EQ(editor.cellText(0, 5), QStringLiteral("Tisk"));
     EXPECT_EQ(editor.cellText(1, 0), QStringLiteral("Nadpis"));
     EXPECT_EQ(editor.cellText(2, 0), QStringLiteral("Záhlaví"));
     EXPECT_EQ(editor.cellText(3, 0), QStringLiteral("Odstavec"));
