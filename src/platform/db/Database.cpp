@@ -1,85 +1,14 @@
 #include "platform/db/Database.h"
+#include "platform/db/CzechCollation.h"
 #include "platform/db/Table.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <sqlite3.h>
-#include <unicode/ucol.h>
-#include <unicode/ustring.h>
 
 namespace zdb {
 
 namespace {
-
-// 'ZOND': marks a database made by this program, to tell a foreign SQLite file apart.
-constexpr int ApplicationId = 0x5A4F4E44;
-
-// Czech order through ICU. CZ is case-sensitive (identical texts only compare equal),
-// CZNOCASE ignores case but not diacritics.
-struct Collators {
-    UCollator* cs = nullptr;
-    UCollator* ci = nullptr;
-    Collators()
-    {
-        UErrorCode e = U_ZERO_ERROR;
-        cs = ucol_open("cs", &e);
-        e = U_ZERO_ERROR;
-        ci = ucol_open("cs", &e);
-        if (ci) {
-            e = U_ZERO_ERROR;
-            ucol_setStrength(ci, UCOL_SECONDARY);
-        }
-    }
-    ~Collators()
-    {
-        if (cs) ucol_close(cs);
-        if (ci) ucol_close(ci);
-    }
-};
-
-int compareBytes(int n1, const void* s1, int n2, const void* s2)
-{
-    const int r = memcmp(s1, s2, static_cast<size_t>(std::min(n1, n2)));
-    return r != 0 ? r : n1 - n2;
-}
-
-int collate(UCollator* c, int n1, const void* s1, int n2, const void* s2)
-{
-    UErrorCode e = U_ZERO_ERROR;
-    const UCollationResult r = ucol_strcollUTF8(c, static_cast<const char*>(s1), n1,
-                                                static_cast<const char*>(s2), n2, &e);
-    if (U_FAILURE(e))
-        return compareBytes(n1, s1, n2, s2);
-    return r == UCOL_LESS ? -1 : r == UCOL_GREATER ? 1 : 0;
-}
-
-int collateCs(void* p, int n1, const void* s1, int n2, const void* s2)
-{
-    const int r = collate(static_cast<Collators*>(p)->cs, n1, s1, n2, s2);
-    return r != 0 ? r : compareBytes(n1, s1, n2, s2);
-}
-
-int collateCi(void* p, int n1, const void* s1, int n2, const void* s2)
-{
-    return collate(static_cast<Collators*>(p)->ci, n1, s1, n2, s2);
-}
-
-void destroyCollators(void* p) { delete static_cast<Collators*>(p); }
-
-// LOWER and UPPER over the whole of Unicode (SQLite's own only know ASCII).
-void caseFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int n = sqlite3_value_bytes(argv[0]);
-    const QString s = QString::fromUtf8(p, n);
-    const bool upper = sqlite3_user_data(ctx) != nullptr;
-    const QByteArray r = (upper ? s.toUpper() : s.toLower()).toUtf8();
-    sqlite3_result_text(ctx, r.constData(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
-}
 
 QString lowerName(const QString& s) { return s.toLower(); }
 
@@ -172,7 +101,8 @@ void Database::openFile(const QString& path)
             appId = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
     }
-    if (vrc != SQLITE_OK || (tables > 0 && appId != ApplicationId)) {
+    // An empty file is taken over only when no other program has marked it as its own.
+    if (vrc != SQLITE_OK || (appId != ApplicationId && (tables > 0 || appId != 0))) {
         const QString why = vrc == SQLITE_OK ? QStringLiteral("patří jinému programu")
                                              : QString::fromUtf8(sqlite3_errstr(vrc));
         throw DbError(DbError::NotADatabase,
@@ -201,12 +131,8 @@ bool Database::stepRow(sqlite3_stmt* st, const QString& context) const
 
 int Database::compareText(const std::string& a, const std::string& b, bool caseInsensitive) const
 {
-    auto* c = static_cast<Collators*>(collators_);
-    const int n1 = static_cast<int>(a.size());
-    const int n2 = static_cast<int>(b.size());
-    if (!c)
-        return compareBytes(n1, a.data(), n2, b.data());
-    return caseInsensitive ? collateCi(c, n1, a.data(), n2, b.data()) : collateCs(c, n1, a.data(), n2, b.data());
+    return compareCzech(collators_, caseInsensitive, static_cast<int>(a.size()), a.data(),
+                        static_cast<int>(b.size()), b.data());
 }
 
 // Nothing is written to a file that is set up already (a damaged one stays as it is).
@@ -225,14 +151,7 @@ void Database::configure(bool stamped)
 
 void Database::registerFunctions()
 {
-    auto* coll = new Collators;
-    collators_ = coll;
-    sqlite3_create_collation_v2(db_, "CZ", SQLITE_UTF8, coll, collateCs, destroyCollators);
-    sqlite3_create_collation_v2(db_, "CZNOCASE", SQLITE_UTF8, coll, collateCi, nullptr);
-    sqlite3_create_function_v2(db_, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               caseFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db_, "upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                               reinterpret_cast<void*>(1), caseFunction, nullptr, nullptr, nullptr);
+    registerCzechFunctions(db_, &collators_);
 }
 
 void Database::close()

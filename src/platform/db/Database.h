@@ -21,6 +21,8 @@ class Table;
 class Database {
 public:
     static constexpr const char* FileName = "zondal.sqlite";
+    // 'ZOND': marks a database made by this program, to tell a foreign SQLite file apart.
+    static constexpr int ApplicationId = 0x5A4F4E44;
     // The hidden row id of tables without an autoincrement column; local SQL never shows it.
     static constexpr const char* HiddenRowId = "zrowid";
     static bool isHiddenRowId(const QString& column);
