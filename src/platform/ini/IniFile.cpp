@@ -207,6 +207,13 @@ bool IniFile::save()
         bytes += text.toUtf8();
     } else {
         bytes = ztext::toCp1250(text);
+        // A character Windows-1250 cannot hold would come back as '?': such a file is
+        // written in UTF-8 with a byte order mark instead, which every reader here accepts.
+        if (ztext::fromCp1250(bytes) != text) {
+            m_utf8 = true;
+            m_bom = true;
+            bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+        }
     }
     if (m_path.isEmpty())
         return false;

@@ -12,8 +12,9 @@
 //   When a section appears twice, lookups see the first occurrence of a key.
 // - The file is read as UTF-8 (byte order mark, or valid UTF-8 with non-ASCII
 //   bytes) or else Windows-1250, and saved the same way with CRLF line ends. A
-//   file that was not UTF-8 and a new file are saved in Windows-1250, where
-//   characters outside the code page become '?'; setUtf8(true) saves UTF-8.
+//   file that was not UTF-8 and a new file are saved in Windows-1250, unless
+//   they hold a character outside that code page: then they are saved in UTF-8
+//   with a byte order mark, so nothing is lost. setUtf8(true) saves UTF-8.
 //
 // Writes change memory only: call save() (or updateFile()) to write the file.
 // Line breaks inside written names and values become blanks, so one write can

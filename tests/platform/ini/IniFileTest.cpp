@@ -198,16 +198,40 @@ TEST_F(IniFileTest, NewFileIsWindows1250WithCrlf)
     EXPECT_FALSE(ini.load());
     EXPECT_TRUE(ini.sections().isEmpty());
     ini.writeInteger(QStringLiteral("Křížová tabulka"), QStringLiteral("Šířka sloupce"), 120);
-    ini.writeString(QStringLiteral("Křížová tabulka"), QStringLiteral("Jméno"), QStringLiteral("Žluťoučký Ω"));
+    ini.writeString(QStringLiteral("Křížová tabulka"), QStringLiteral("Jméno"), QStringLiteral("Žluťoučký"));
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(readBytes(path("new.ini")).toHex(' ').toStdString(),
-              QByteArray("[K\xF8\xED\x9Eov\xE1 tabulka]\r\n\x8A\xED\xF8ka sloupce=120\r\nJm\xE9no=\x8Elu\x9Dou\xE8k\xFD ?\r\n")
+              QByteArray("[K\xF8\xED\x9Eov\xE1 tabulka]\r\n\x8A\xED\xF8ka sloupce=120\r\nJm\xE9no=\x8Elu\x9Dou\xE8k\xFD\r\n")
                   .toHex(' ').toStdString());
+    EXPECT_FALSE(ini.utf8());
 
     ini.setUtf8(true);
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(readBytes(path("new.ini")),
-              QStringLiteral("[Křížová tabulka]\r\nŠířka sloupce=120\r\nJméno=Žluťoučký Ω\r\n").toUtf8());
+              QStringLiteral("[Křížová tabulka]\r\nŠířka sloupce=120\r\nJméno=Žluťoučký\r\n").toUtf8());
+}
+
+TEST_F(IniFileTest, ALetterWindows1250LacksMakesTheFileUtf8InsteadOfAQuestionMark)
+{
+    // A data path with such letters used to come back as "??" and be asked for at every start.
+    const QString folder = QStringLiteral("/home/ivan/Данные Ω/Zondal");
+    writeBytes(path("z.ini"), ztext::toCp1250(QStringLiteral("[Zondal]\r\nJméno=Žluťoučký\r\n")));
+    {
+        IniFile ini(path("z.ini"));
+        EXPECT_FALSE(ini.utf8());
+        ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), folder);
+        ASSERT_TRUE(ini.save());
+        EXPECT_TRUE(ini.utf8());
+    }
+    const QByteArray bytes = readBytes(path("z.ini"));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_FALSE(bytes.contains('?'));
+    IniFile again(path("z.ini"));
+    EXPECT_EQ(again.readString(QStringLiteral("Cesta"), QStringLiteral("Data")), folder);
+    EXPECT_EQ(again.readString(QStringLiteral("Zondal"), QStringLiteral("Jméno")), QStringLiteral("Žluťoučký"));
+    // Saved again, it stays as it is.
+    ASSERT_TRUE(again.save());
+    EXPECT_EQ(readBytes(path("z.ini")), bytes);
 }
 
 TEST_F(IniFileTest, TypedValuesWriteAndReadBack)
