@@ -54,6 +54,15 @@ QString FolderIn(const QString& parent, const QString& name)
     return ztext::joinPath(parent, name);
 }
 
+QString DataRootFromSetting(const QString& value, const QString& programFolder)
+{
+    const QString path = QDir::fromNativeSeparators(value.trimmed()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const bool drive = path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter();
+    if (drive || QDir::isAbsolutePath(path))
+        return path;
+    return QDir::cleanPath(programFolder + QLatin1Char('/') + path);
+}
+
 void SetDataFolder(const QString& folder)
 {
     // Paths from a Windows configuration file may still use backslashes.

@@ -28,6 +28,9 @@ extern QString ConfigFilePath;        // ProgramFolder/Konfig/Zondal9.INI
 
 // Derives every folder global above from the data root.
 void SetDataFolder(const QString& folder);
+// The data root a value of the configuration file names: an empty or relative path is taken
+// relative to `programFolder` (never the current folder); a Windows drive path stays as written.
+QString DataRootFromSetting(const QString& value, const QString& programFolder);
 // `parent`/`name`, or the existing entry of `parent` whose name differs from `name` only in case.
 QString FolderIn(const QString& parent, const QString& name);
 

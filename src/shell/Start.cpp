@@ -2,6 +2,7 @@
 
 #include "data/DataSchema.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -9,6 +10,7 @@
 #include "shell/PrvniS.h"
 #include "shell/Uvodni.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,9 +42,21 @@ bool isDir(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
+// Deletes a folder with everything in it; a symbolic link is removed, never followed.
+bool removeTree(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || !fi.isDir())
+        return QFile::remove(path);
+    return QDir(path).removeRecursively();
+}
+
 // Deletes the files of `folder` matching the patterns, except the catalogue's own index.
+// Nothing is deleted through a symbolic link to a folder elsewhere.
 void deleteIndexFiles(const QString& folder, const QStringList& patterns)
 {
+    if (QFileInfo(folder).isSymLink())
+        return;
     QDir dir(folder);
     for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
         if (name.toLower().contains(QLatin1String("vytvor.px")))
@@ -60,18 +74,56 @@ void writeDataFolder()
         qWarning("Cannot write %s", qUtf8Printable(ConfigFilePath));
 }
 
+ProgramStart::RootChoice pickDataFolder()
+{
+    DataFolder.clear();
+    const QString picked = SelectFolderDialog(QString(), QString());
+    if (picked.isEmpty()) {
+        ProgramClosing = true;
+        return ProgramStart::RootChoice::Cancelled;
+    }
+    SetDataFolder(picked);
+    writeDataFolder();
+    return ProgramStart::RootChoice::Picked;
+}
+
+QString folderNotWritable(const QString& folder)
+{
+    return QStringLiteral("Do složky s daty programu nelze zapisovat:\n%1\n"
+                          "Zkontrolujte přístupová práva ke složce, nebo v souboru %2 (sekce Cesta, klíč Data) "
+                          "nastavte jinou složku.")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(ConfigFilePath));
+}
+
 }  // namespace
 
-QString ResolveProgramFolder(const QString& executableFolder)
+QString ResolveProgramFolder(const QString& executableFolder, const QString& homeOption)
 {
-    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(executableFolder));
-    if (canWriteInto(folder))
-        return folder;
-    QString user = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (user.isEmpty())
-        user = QDir::homePath() + QStringLiteral("/.local/share/zondal");
-    QDir().mkpath(user);
-    return QDir::cleanPath(user);
+    QString home = homeOption.isEmpty() ? qEnvironmentVariable("ZONDAL_HOME") : homeOption;
+    if (home.isEmpty()) {
+        const QString portable = QDir::cleanPath(QDir::fromNativeSeparators(executableFolder));
+        if (isDir(findEntry(portable, QStringLiteral("Konfig"))))
+            return portable;
+        QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (shared.isEmpty())
+            shared = QDir::homePath() + QStringLiteral("/.local/share");
+        home = shared + QStringLiteral("/zondal");
+    }
+    home = QDir::cleanPath(QDir(QDir::fromNativeSeparators(home)).absolutePath());
+    QDir().mkpath(home);
+    return home;
+}
+
+QString HomeOption(const QStringList& arguments)
+{
+    const QString option = QStringLiteral("--home");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == option && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arguments[i].startsWith(option + QLatin1Char('=')))
+            return arguments[i].mid(option.size() + 1);
+    }
+    return QString();
 }
 
 ProgramStart::ProgramStart(const QString& programFolder)
@@ -82,8 +134,19 @@ ProgramStart::ProgramStart(const QString& programFolder)
 bool ProgramStart::SwapDownloadedDataSet(const QString& programFolder)
 {
     const QString download = findEntry(programFolder, QStringLiteral("download"));
-    if (!isDir(download) || findEntry(download, QStringLiteral("instal.txt")).isEmpty())
+    const QString downloadMarker = isDir(download) ? findEntry(download, QStringLiteral("instal.txt")) : QString();
+    if (downloadMarker.isEmpty())
         return false;
+    // Only a complete data set of this program replaces the user's tables.
+    if (!HasCatalogue(download)) {
+        MessageBox(QStringLiteral("Stažená data ve složce %1 nejsou úplná, program je nepoužije.\n"
+                                  "Data programu zůstávají beze změny.")
+                       .arg(QDir::toNativeSeparators(download)),
+                   QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+        // Told once: the refused set is not offered again at every start.
+        QFile::rename(downloadMarker, downloadMarker + QStringLiteral(".odmitnuto"));
+        return false;
+    }
 
     QDir root(programFolder);
     const QString backupName = QStringLiteral("data_backup");
@@ -91,8 +154,8 @@ bool ProgramStart::SwapDownloadedDataSet(const QString& programFolder)
     // subfolder in it, so the backup could not be removed and no later set was ever swapped in.
     const QString oldBackup = findEntry(programFolder, backupName);
     if (!oldBackup.isEmpty()) {
-        QDir(oldBackup).removeRecursively();
-        if (QFileInfo::exists(oldBackup))
+        removeTree(oldBackup);
+        if (QFileInfo::exists(oldBackup) || QFileInfo(oldBackup).isSymLink())
             return false;
     }
 
@@ -137,7 +200,8 @@ void ProgramStart::SetPaths()
 
 bool ProgramStart::HasCatalogue(const QString& tablesFolder)
 {
-    if (!isDir(tablesFolder) || !QFileInfo::exists(ztext::joinPath(tablesFolder, QString::fromLatin1(zdb::Database::FileName))))
+    // Looked at before it is opened: opening writes to the file.
+    if (!isDir(tablesFolder) || zdb::inspectDatabaseFile(tablesFolder).kind != zdb::DatabaseFileState::Ours)
         return false;
     try {
         zdb::Database db;
@@ -171,12 +235,20 @@ bool ProgramStart::DatabaseInstalled(const QString& tablesFolder)
 ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
 {
     const QString chyba = QStringLiteral("CHYBA");
-    QString folder = IniFile(ConfigFilePath).readString(CestaSekce, QStringLiteral("data"), chyba);
-    const bool keyMissing = folder == chyba;
-    if (keyMissing)
-        folder = programFolder_;
+    const QString value = IniFile(ConfigFilePath).readString(CestaSekce, QStringLiteral("data"), chyba);
+    const bool keyMissing = value == chyba;
+    SetDataFolder(keyMissing ? programFolder_ : DataRootFromSetting(value, programFolder_));
 
-    SetDataFolder(folder);
+    // Data that are there but cannot be used are never passed over for another folder in
+    // silence: the user is told why and decides.
+    const QString problems = DatabaseProblems();
+    if (!problems.isEmpty()) {
+        if (MessageDlg(problems + QStringLiteral("\n\nChcete vybrat jinou složku s daty?"), mtError, mbYesNo) != mrYes) {
+            ProgramClosing = true;
+            return RootChoice::Cancelled;
+        }
+        return pickDataFolder();
+    }
     if (HasCatalogue(TablesFolder))
         return RootChoice::Accepted;
 
@@ -192,17 +264,25 @@ ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
         MessageBox(QStringLiteral("Nepodařilo se načíst ze souboru ZONDAL.INI cestu k souborům programu.\n"
                                   "V dalším okně vyberte složku, kde je Zondal instalován."),
                    QStringLiteral("Chyba"), MB_OK);
-        DataFolder.clear();
-        const QString picked = SelectFolderDialog(QString(), QString());
-        if (picked.isEmpty()) {
-            ProgramClosing = true;
-            return RootChoice::Cancelled;
-        }
-        SetDataFolder(picked);
-        choice = RootChoice::Picked;
+        return pickDataFolder();
     }
     writeDataFolder();
     return choice;
+}
+
+QString ProgramStart::DatabaseProblems()
+{
+    QStringList problems;
+    for (const QString& folder : {TablesFolder, TicketsFolder}) {
+        if (isDir(folder) && !canWriteInto(folder)) {
+            problems << folderNotWritable(folder);
+            continue;
+        }
+        const QString problem = zdb::databaseFileProblem(zdb::inspectDatabaseFile(folder));
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    return problems.join(QStringLiteral("\n\n"));
 }
 
 bool ProgramStart::DataFolderWritable()
@@ -212,22 +292,20 @@ bool ProgramStart::DataFolderWritable()
         if (!QFileInfo::exists(db) || QFileInfo(db).isWritable())
             return true;
     }
-    MessageBox(QStringLiteral("Do složky s daty programu nelze zapisovat:\n%1\n"
-                              "Zkontrolujte přístupová práva ke složce, nebo v souboru %2 (sekce Cesta, klíč Data) "
-                              "nastavte jinou složku.")
-                   .arg(QDir::toNativeSeparators(TablesFolder), QDir::toNativeSeparators(ConfigFilePath)),
-               QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+    MessageBox(folderNotWritable(TablesFolder), QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
     return false;
 }
 
-void ProgramStart::FirstStart()
+bool ProgramStart::FirstStart()
 {
+    bool installed = false;
     FirstStartMode = true;
     SetDataFolder(DataFolder);
     QDir().mkpath(FiltersFolder);
     QDir().mkpath(PackTemplateFolder);
     try {
         NainstalujDatabazi(TablesFolder, TicketsFolder);
+        installed = true;
         MessageDlg(QStringLiteral("Dokončeno. Spusťte, prosím, program znovu."), mtInformation, {mbOK});
     } catch (const std::exception& e) {
         MessageBox(QStringLiteral("Databázi programu se nepodařilo vytvořit ve složce\n%1\n\n%2")
@@ -236,6 +314,7 @@ void ProgramStart::FirstStart()
     }
     CloseWithoutAsking = true;
     ProgramClosing = true;
+    return installed;
 }
 
 ProgramStart::Outcome ProgramStart::Prepare()
@@ -243,15 +322,18 @@ ProgramStart::Outcome ProgramStart::Prepare()
     SwapDownloadedDataSet(programFolder_);
     SetPaths();
     if (ChooseDataFolder() == RootChoice::Cancelled)
-        return Outcome::End;
-    if (!DataFolderWritable()) {
+        return Outcome::Failed;
+    // A folder the user picked is looked at as closely as the configured one.
+    QString problems = DatabaseProblems();
+    if (!problems.isEmpty() || !DataFolderWritable()) {
+        if (!problems.isEmpty())
+            MessageBox(problems, QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
         ProgramClosing = true;
-        return Outcome::End;
+        return Outcome::Failed;
     }
     if (DatabaseInstalled(TablesFolder))
         return Outcome::NormalStart;
-    FirstStart();
-    return Outcome::End;
+    return FirstStart() ? Outcome::End : Outcome::Failed;
 }
 
 std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
@@ -261,4 +343,21 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     if (uvod->KonecProgramu)
         return nullptr;
     return uvod;
+}
+
+int ProgramStart::Run()
+{
+    switch (Prepare()) {
+    case Outcome::End:
+        return 0;
+    case Outcome::Failed:
+        return 1;
+    case Outcome::NormalStart:
+        break;
+    }
+    std::unique_ptr<TUvod> uvod = CreateMainWindow();
+    if (!uvod)
+        return 1;
+    uvod->Show();
+    return QApplication::exec();
 }

@@ -4,17 +4,26 @@
 // the process ends; normal start: the main window is made). Every step takes the program
 // folder from the object, so tests run it on a temporary folder.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TUvod;
 
-// The folder the program keeps its files in: the executable's folder, or the user's data
-// folder (~/.local/share/zondal) when that cannot be written.
-QString ResolveProgramFolder(const QString& executableFolder);
+// The folder the program keeps its files in (Konfig/Zondal9.INI and, by default, the data):
+// `homeOption` (--home DIR) when given, else $ZONDAL_HOME, else the executable's folder when it
+// already holds Konfig/ (a portable installation), else the user's data folder
+// ($XDG_DATA_HOME/zondal, i.e. ~/.local/share/zondal). Never the build folder by accident.
+QString ResolveProgramFolder(const QString& executableFolder, const QString& homeOption = {});
+// The value of "--home DIR" or "--home=DIR" among the program's arguments; empty when absent.
+QString HomeOption(const QStringList& arguments);
 
 class ProgramStart {
 public:
-    enum class Outcome { End, NormalStart };
+    enum class Outcome {
+        End,         // the sequence ended as it should (the first start installed the data)
+        Failed,      // start-up failed or the user gave up: the process ends with an error status
+        NormalStart  // the main window is to be made
+    };
     enum class RootChoice {
         Accepted,       // the configured root (or the program folder for a missing key) holds a database
         ProgramFolder,  // fell back to the program folder; written to the configuration file
@@ -26,8 +35,9 @@ public:
     explicit ProgramStart(const QString& programFolder);
 
     // Swaps `download` in as `data` when `download/instal.txt` exists; the old `data` becomes
-    // `data_backup`. Failures are silent and leave the marker for the next start. Returns
-    // whether the swap was made.
+    // `data_backup`. Failures of the renames are silent and leave the marker for the next start;
+    // a download without a complete data set is refused with a message. Symbolic links are
+    // removed, never followed, when something is deleted. Returns whether the swap was made.
     static bool SwapDownloadedDataSet(const QString& programFolder);
 
     // Sets ProgramFolder and ConfigFilePath.
@@ -36,13 +46,21 @@ public:
     RootChoice ChooseDataFolder();
     // True when the data root can be written; otherwise tells the user.
     bool DataFolderWritable();
-    // The first start: installs the database, tells the user to start again.
-    void FirstStart();
+    // The problems of the databases of the data root (damaged, another program's, read-only),
+    // one paragraph each; empty when both can be used.
+    static QString DatabaseProblems();
+    // The first start: installs the database, tells the user to start again. False when the
+    // installation failed (the user has been told).
+    bool FirstStart();
 
     // The whole sequence up to the choice of the road; End means the process is to end.
     Outcome Prepare();
     // The normal start: makes the main window (nullptr when its creation ended the program).
     std::unique_ptr<TUvod> CreateMainWindow();
+    // The whole program: start-up, then the message loop until the main window closes. The
+    // process's exit status: 0 after a first start or a normal close, 1 when start-up failed
+    // or the user gave up.
+    int Run();
 
     // `tablesFolder` holds the index catalogue (the original's vytvor.db).
     static bool HasCatalogue(const QString& tablesFolder);

@@ -200,6 +200,7 @@ void TUvod::FormCreate()
     }
 
     bool bylyUlozeneAnalyzy = true;
+    QString chybaPripojeni;
     chranene([&] {
         SetDataFolder(DataFolder);
         QDir().mkpath(FiltersFolder);
@@ -207,14 +208,19 @@ void TUvod::FormCreate()
         QDir().mkpath(UpdateFolder + QStringLiteral("/Docas"));
         if (!Data)
             return;
-        // The stored analyses table came with a later version; an older data folder gets it
-        // as a copy of the offer work table (looked at before the connection completes the schema).
-        if (QFileInfo::exists(ztext::joinPath(TablesFolder, QString::fromLatin1(zdb::Database::FileName)))) {
-            zdb::Database pred;
-            pred.open(TablesFolder);
-            bylyUlozeneAnalyzy = pred.tableExists(QStringLiteral("TipVseA"));
+        try {
+            // The stored analyses table came with a later version; an older data folder gets it
+            // as a copy of the offer work table (looked at before the connection completes the schema).
+            if (QFileInfo::exists(ztext::joinPath(TablesFolder, QString::fromLatin1(zdb::Database::FileName)))) {
+                zdb::Database pred;
+                pred.open(TablesFolder);
+                bylyUlozeneAnalyzy = pred.tableExists(QStringLiteral("TipVseA"));
+            }
+            Data->Connect(TablesFolder, TicketsFolder);
+        } catch (const std::exception& e) {
+            chybaPripojeni = QString::fromUtf8(e.what());
+            return;
         }
-        Data->Connect(TablesFolder, TicketsFolder);
         zdb::Database& db = Data->DBZon;
         CompactOddsTable = db.tableExists(QStringLiteral("Kurs"));
         OddsArchivePresent = db.tableExists(QStringLiteral("KursZapOLD")) &&
@@ -222,6 +228,15 @@ void TUvod::FormCreate()
                              db.tableExists(QStringLiteral("CisUdOLD"));
         TenisSamost = db.tableExists(QStringLiteral("ZapasT"));
     });
+
+    // The window never works on without its data.
+    if (!Data || !Data->Connected()) {
+        MessageBox(QStringLiteral("Databázi programu se nepodařilo otevřít.\n%1").arg(chybaPripojeni),
+                   QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+        ProgramClosing = true;
+        KonecProgramu = true;
+        return;
+    }
 
     NactiINI();
 
@@ -278,10 +293,8 @@ bool TUvod::overDataFolder()
     bool pokracovat = true;
     chranene([&] {
         IniFile ini(ConfigFilePath);
-        QString slozka = ini.readString(QStringLiteral("Cesta"), QStringLiteral("data"), QStringLiteral("CHYBA"));
-        if (slozka == QLatin1String("CHYBA"))
-            slozka = ProgramFolder;
-        SetDataFolder(slozka);
+        const QString slozka = ini.readString(QStringLiteral("Cesta"), QStringLiteral("data"), QStringLiteral("CHYBA"));
+        SetDataFolder(slozka == QLatin1String("CHYBA") ? ProgramFolder : DataRootFromSetting(slozka, ProgramFolder));
         if (QFileInfo(TablesFolder).isDir())
             return;
         if (QFileInfo(FolderIn(ProgramFolder, QStringLiteral("Data"))).isDir()) {
