@@ -155,8 +155,15 @@ TEST_F(TableUtilsTest, TableFilesAreTablesOfTheFoldersDatabase)
 
 TEST_F(TableUtilsTest, RebuildsTheTipIndexesAndFlushes)
 {
+    zdb::Database& db = data->DBZon;
+    db.dropIndex(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu"));
+    put(db, "TipVse", {{"Soutez", 1}, {"Datum", 45000}, {"Pom", 1}, {"Kod", 7}, {"KodZapasu", 99}});
+    ASSERT_FALSE(db.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
     RebuildTipIndexes();
-    EXPECT_TRUE(data->DBZon.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
+    EXPECT_TRUE(db.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
+    EXPECT_EQ(db.definition(QStringLiteral("TipVse"))->primaryKey,
+              QStringList({"Soutez", "Datum", "Pom", "Kod"}));
+    EXPECT_EQ(count(QStringLiteral("TipVse"), QStringLiteral("KodZapasu = 99")), 1);
     data->TabZapasy.open();
     FlushMainTables();
 }
