@@ -1,4 +1,5 @@
 #include "common/TableUtils.h"
+#include "platform/text/Warn.h"
 
 #include "common/Lookups.h"
 #include "data/DataSchema.h"
@@ -185,6 +186,7 @@ void CloseFormTables(QObject* form, std::initializer_list<zdb::Table*> tables,
         if (Data)
             Data->SaveDataInForm(form);
     } catch (...) {
+        WarnIgnored("CloseFormTables");
     }
     CloseTablesAndQueries(std::vector<zdb::Table*>(tables), std::vector<zdb::Query*>(queries));
 }
@@ -196,6 +198,7 @@ void EnsureTableEditState(zdb::Table& table)
     try {
         table.edit();
     } catch (...) {
+        WarnIgnored("EnsureTableEditState");
     }
 }
 
@@ -214,6 +217,7 @@ void EmptyTableSafe(zdb::Table& table)
         table.database()->emptyTable(table.tableName());
         return;
     } catch (...) {
+        WarnIgnored("EmptyTableSafe");
     }
     table.open();
     table.first();
@@ -278,6 +282,7 @@ bool CopyFileBuffered(const QString& source, const QString& target)
         t.db->copyTableFrom(*s.db, s.db->actualTableName(src.completeBaseName()), dst.completeBaseName());
         return true;
     } catch (...) {
+        WarnIgnored("CopyTableFile");
         return false;
     }
 }
@@ -391,6 +396,7 @@ void RebuildTipIndexes()
             }
             db.rebuildIndexes(def);
         } catch (const std::exception&) {
+            WarnIgnored("RebuildTipIndexes");
         }
     };
     rebuild(QStringLiteral("TipyTymy"),

@@ -1,6 +1,7 @@
 // Table handlers of the data module that use the shared lookups: the season title rebuilt
 // before a season is posted, the defaults of a new part, the player name of a ladder row.
 #include "data/DataVse.h"
+#include "platform/text/Warn.h"
 
 #include "common/Lookups.h"
 #include "shell/Globals.h"
@@ -26,6 +27,7 @@ void TData::ConnectLookupHandlers()
                                        t.field(QStringLiteral("Sezona")).asInt(),
                                        TabSout.field(QStringLiteral("Nazev")).asString(), serial));
         } catch (const std::exception&) {
+            WarnIgnored("Season title");
         }
     };
 

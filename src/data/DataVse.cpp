@@ -1,4 +1,5 @@
 #include "data/DataVse.h"
+#include "platform/text/Warn.h"
 
 #include "data/DataSchema.h"
 #include "platform/ui/Dialogs.h"
@@ -350,6 +351,7 @@ void TData::Disconnect()
                 t->cancel();
             t->close();
         } catch (...) {
+            WarnIgnored("TData::Disconnect");
         }
     }
     for (zdb::Query* q : Queries())
@@ -374,6 +376,7 @@ void CloseTablesAndQueries(const std::vector<zdb::Table*>& tables, const std::ve
                 t->flush();
             t->close();
         } catch (...) {
+            WarnIgnored("CloseTablesAndQueries");
         }
     }
     for (zdb::Query* q : queries) {
@@ -382,6 +385,7 @@ void CloseTablesAndQueries(const std::vector<zdb::Table*>& tables, const std::ve
         try {
             q->close();
         } catch (...) {
+            WarnIgnored("CloseTablesAndQueries");
         }
     }
 }
@@ -391,6 +395,7 @@ void TData::DataDestroy()
     try {
         SaveDataInForm(this);
     } catch (...) {
+        WarnIgnored("TData::DataDestroy");
     }
     CloseTablesAndQueries(tables_, Queries());
     DBTikety.close();

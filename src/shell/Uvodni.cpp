@@ -1,4 +1,5 @@
 #include "shell/Uvodni.h"
+#include "platform/text/Warn.h"
 
 #include "common/Tisk.h"
 #include "data/DataSchema.h"
@@ -39,9 +40,8 @@ void chranene(F&& f)
 {
     try {
         f();
-    } catch (const std::exception& e) {
-        qWarning("%s", e.what());
     } catch (...) {
+        WarnIgnored("TUvod");
     }
 }
 
