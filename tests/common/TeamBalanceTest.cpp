@@ -77,6 +77,17 @@ TEST(TeamBalance, NewRecordShowsEmptyLabels)
     FindBestSeries(*b.p);
     for (const QString& s : TeamSeriesTexts(b.all(), false, true))
         EXPECT_TRUE(s.isEmpty());
+    // Labels that showed another team are cleared.
+    QLabel l[6];
+    for (QLabel& x : l)
+        x.setText(QStringLiteral("3 výher"));
+    ShowTeamSeries(b.all(), &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
+    for (const QLabel& x : l)
+        EXPECT_EQ(x.text(), QString());
+    // One match later the same record has texts: emptiness above is the new record's.
+    b.home(1);
+    FindBestSeries(*b.p);
+    EXPECT_EQ(TeamSeriesTexts(b.all(), false, false)[Won], QStringLiteral("1 výher"));
 }
 
 TEST(TeamBalance, OneWin)
