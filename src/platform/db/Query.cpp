@@ -306,6 +306,15 @@ void Query::last()
     bof_ = rows_.empty();
 }
 
+bool Query::moveTo(int row)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return false;
+    pos_ = row;
+    bof_ = eof_ = false;
+    return true;
+}
+
 void Query::next()
 {
     if (pos_ + 1 < static_cast<int>(rows_.size())) {

@@ -49,6 +49,9 @@ public:
     bool bof() const { return bof_; }
     bool isEmpty() const { return rows_.empty(); }
     int recordCount() const { return static_cast<int>(rows_.size()); }
+    // Position by row number (0-based), for grids; false when out of range.
+    int recNo() const { return pos_; }
+    bool moveTo(int row);
 
     Field& field(const QString& name);
     Field* findField(const QString& name);

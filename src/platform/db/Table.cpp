@@ -723,6 +723,28 @@ bool Table::gotoRowId(qint64 rowid)
     return found;
 }
 
+std::vector<qint64> Table::rowIds()
+{
+    requireActive();
+    const QString sql = QStringLiteral("SELECT rowid FROM %1%2 ORDER BY %3")
+                            .arg(q(actualName_),
+                                 rangeSql_.isEmpty() ? QString() : QStringLiteral(" WHERE ") + rangeSql_,
+                                 orderBy(false));
+    sqlite3_stmt* st = stmt(sql);
+    int n = 1;
+    bindRange(st, n);
+    std::vector<qint64> ids;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(st, 0));
+    sqlite3_reset(st);
+    return ids;
+}
+
+quint64 Table::changeStamp() const
+{
+    return stampSlot_ && db_ ? *stampSlot_ + db_->globalStamp() : 0;
+}
+
 void Table::refresh()
 {
     requireActive();

@@ -72,6 +72,11 @@ public:
     bool hasRow() const { return hasRow_; }
     qint64 rowId() const { return rowid_; }
     bool gotoRowId(qint64 rowid);  // positions on that row; false when it is gone
+    // Row ids of the rows within the range in index order, read by one statement: the keyset
+    // of a grid over the cursor.
+    std::vector<qint64> rowIds();
+    // The table's change counter (with the database-wide one): moves on every write.
+    quint64 changeStamp() const;
     void refresh();                // fetch the current row again
 
     // Searches on the current index; a key may name fewer fields than the index.

@@ -234,7 +234,7 @@ GridCell GridView::lookOf(int col, int row, bool selected, bool focused) const
 
 Qt::Alignment GridView::cellAlignment(int col, int row) const
 {
-    Qt::Alignment a = Qt::AlignLeft;
+    Qt::Alignment a = columnAlignment(col);
     if (onGetAlignment)
         onGetAlignment(row, col, a);
     return a & Qt::AlignHorizontal_Mask;

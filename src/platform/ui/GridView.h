@@ -86,6 +86,8 @@ public:
     // onGetDisplText). Printing and export read these.
     virtual QString headerText(int col) const;
     virtual QString rawText(int col, int row) const = 0;
+    // Alignment of a column before onGetAlignment.
+    virtual Qt::Alignment columnAlignment(int col) const { Q_UNUSED(col); return Qt::AlignLeft; }
     QString displayText(int col, int row) const;
     // The painting look of a cell (colours, font with its style) after the hooks.
     GridCell cellLook(int col, int row) const { return lookOf(col, row, false, false); }
