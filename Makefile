@@ -23,8 +23,9 @@ test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target bench_table
+	@cmake --build $(BUILD) -j $(JOBS) --target bench_table bench_grids
 	@$(BUILD)/bench/bench_table
+	@$(BUILD)/bench/bench_grids
 
 clean:
 	@rm -rf $(BUILD)

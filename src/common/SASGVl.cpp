@@ -32,9 +32,11 @@ UCollator* czechCollator()
     return collator;
 }
 
-// Collation key of a text in the locale's case-sensitive order, then its UTF-16 code units,
-// so that texts the collation holds equal still compare by their characters.
-std::string textKey(const QString& text)
+}  // namespace
+
+// The collation key, then the text's UTF-16 code units, so that texts the collation holds
+// equal still compare by their characters.
+std::string TextSortKey(const QString& text)
 {
     std::string out;
     if (UCollator* c = czechCollator()) {
@@ -51,6 +53,8 @@ std::string textKey(const QString& text)
     out.append(reinterpret_cast<const char*>(text.utf16()), size_t(text.size()) * 2);
     return out;
 }
+
+namespace {
 
 qint64 numberKey(const QString& cell)
 {
@@ -135,7 +139,7 @@ bool TSortAStringGridPlumo::Execute()
         if (key.kind == Character) {
             texts[k].resize(size_t(n));
             for (int i = 0; i < n; ++i)
-                texts[k][size_t(i)] = textKey(g.cells(key.col, StartIndex + i));
+                texts[k][size_t(i)] = TextSortKey(g.cells(key.col, StartIndex + i));
         } else if (key.kind == Numeric || key.kind == Date) {
             numbers[k].resize(size_t(n));
             for (int i = 0; i < n; ++i) {

@@ -5,7 +5,12 @@
 #include <QString>
 #include <stdexcept>
 
+#include <string>
+
 class StringGrid;
+
+// Sort key of a text in the locale's case-sensitive order (Czech); keys compare as bytes.
+std::string TextSortKey(const QString& text);
 
 // A text that is not the number or date it should be (the original's conversion error).
 class EConvertError : public std::runtime_error {
