@@ -4,6 +4,7 @@
 // - a DataGrid over a 200,000-row range opened, its first screen painted, then its last row
 //   reached and painted, against one raw sqlite3 walk of the range reading the shown columns.
 // Prints each ratio.
+#include "BenchRatio.h"
 #include "common/SASGVl.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -208,17 +209,6 @@ void RawRangeWalk(benchmark::State& state)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(PlainFillSort)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -236,17 +226,9 @@ int main(int argc, char** argv)
     range();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, secs] : reporter.seconds)
-            if (name.rfind(prefix + "/", 0) == 0)
-                return secs;
-        return 0.0;
-    };
     std::printf("\ngrid / plain (targets: fill and sort <= 3.0, data grid open to last row <= 1.0)\n");
-    if (const double plain = timeOf("PlainFillSort"); plain > 0)
-        std::printf("  FillSort      %.2f\n", timeOf("GridFillSort") / plain);
-    if (const double raw = timeOf("RawRangeWalk"); raw > 0)
-        std::printf("  DataGridOpen  %.2f\n", timeOf("DataGridOpenToLast") / raw);
+    std::printf("  FillSort      %.2f\n", reporter.ratioOf("GridFillSort", "PlainFillSort"));
+    std::printf("  DataGridOpen  %.2f\n", reporter.ratioOf("DataGridOpenToLast", "RawRangeWalk"));
     benchmark::Shutdown();
     return 0;
 }

@@ -501,27 +501,21 @@ bool storeText(zdb::Field& f, const QString& text)
         return true;
     }
     case FieldType::Number:
-    case FieldType::Money: {
-        double v = 0;
-        if (!ztext::tryStrToFloat(t, v))
-            return false;
-        f.setFloat(v);
-        return true;
-    }
+    case FieldType::Money:
     case FieldType::Date:
-    case FieldType::Timestamp: {
-        double v = 0;
-        if (!ztext::tryParseDateTime(t, v))
-            return false;
-        f.setFloat(v);
-        return true;
-    }
+    case FieldType::Timestamp:
     case FieldType::Time: {
         double v = 0;
-        if (!ztext::tryParseTime(t, v))
-            return false;
-        f.setFloat(v);
-        return true;
+        bool ok = false;
+        if (f.type() == FieldType::Time)
+            ok = ztext::tryParseTime(t, v);
+        else if (f.type() == FieldType::Date || f.type() == FieldType::Timestamp)
+            ok = ztext::tryParseDateTime(t, v);
+        else
+            ok = ztext::tryStrToFloat(t, v);
+        if (ok)
+            f.setFloat(v);
+        return ok;
     }
     case FieldType::Blob:
     case FieldType::Graphic:
