@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
 
@@ -161,4 +162,16 @@ bool OpenUrl(const QString& file, const QString& parameters, const QString& dire
     if ((scheme == u"http" || scheme == u"https") && url.host().isEmpty())
         return false;
     return UrlOpener ? UrlOpener(url) : false;
+}
+
+std::function<bool(const QString&)> LocalFileOpener = [](const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+};
+
+bool OpenLocalFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    return LocalFileOpener ? LocalFileOpener(info.absoluteFilePath()) : false;
 }

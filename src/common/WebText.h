@@ -31,3 +31,9 @@ QByteArray UrlEncode(const QByteArray& text);
 bool OpenUrl(const QString& file, const QString& parameters = QString(), const QString& directory = QString());
 // The opener behind OpenUrl; tests replace it so nothing is opened.
 extern std::function<bool(const QUrl&)> UrlOpener;
+
+// Opens one of the program's own local files (the compiled help, a text file it wrote) in the
+// desktop's program for its type. False when the file does not exist or was not handed over.
+bool OpenLocalFile(const QString& path);
+// The opener behind OpenLocalFile (gets an absolute path); tests replace it.
+extern std::function<bool(const QString&)> LocalFileOpener;

@@ -40,3 +40,12 @@ public:
     bool JsouHoste = false;
     virtual void VypisSestavu() = 0;
 };
+
+// ---- TSeznamTiketu: the ticket list (number 50) ----
+inline constexpr int SeznamTiketuFormNumber = 50;
+class TSeznamTiketuOkno {
+public:
+    virtual ~TSeznamTiketuOkno() = default;
+    // The check menu item "BDnes" that shows the day summary (TDnesni).
+    virtual void NastavBDnes(bool checked) = 0;
+};

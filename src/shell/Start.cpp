@@ -6,8 +6,15 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/FDiar.h"
 #include "shell/Globals.h"
+#include "shell/Hints.h"
+#include "shell/Napoveda.h"
+#include "shell/OProgr.h"
+#include "shell/Okna.h"
+#include "shell/PoznDiar.h"
 #include "shell/PrvniS.h"
+#include "shell/SOken.h"
 #include "shell/Uvodni.h"
 
 #include <QApplication>
@@ -342,6 +349,15 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     auto uvod = std::make_unique<TUvod>();
     if (uvod->KonecProgramu)
         return nullptr;
+    // The shell's long-lived small windows, in the order of the start; the main window owns them.
+    new TAboutBox(uvod.get());
+    new TSeznamOken(uvod.get());
+    new TNapoveda(uvod.get());
+    new TSezOken(uvod.get());
+    InstallHelpHook();
+    RegisterDiarForm();
+    RegisterDiarPoznamkaForm();
+    RegisterHintsForm();
     return uvod;
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include "platform/web/WebView.h"
 #include "support/DialogResponder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform reports every window call it cannot honour; that is noise here.
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    // Tests may run as root, where the browser engine refuses its sandbox.
+    zweb::prepareApplication(true);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // A dialog no test expected fails that test instead of blocking the program.

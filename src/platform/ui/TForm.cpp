@@ -6,6 +6,31 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
+namespace zui {
+namespace {
+HelpHook& helpHook()
+{
+    static HelpHook hook;
+    return hook;
+}
+}  // namespace
+
+HelpHook setHelpHook(HelpHook hook)
+{
+    HelpHook previous = std::move(helpHook());
+    helpHook() = std::move(hook);
+    return previous;
+}
+
+bool requestHelp(int topic)
+{
+    if (!helpHook())
+        return false;
+    helpHook()(topic);
+    return true;
+}
+}  // namespace zui
+
 TForm::TForm(QWidget* parent) : QDialog(parent)
 {
 }
@@ -201,6 +226,10 @@ void TForm::keyPressEvent(QKeyEvent* event)
         else
             event->ignore();
         return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (zui::requestHelp(HelpContext > 0 ? HelpContext : 1))
+            return;
     }
     QDialog::keyPressEvent(event);
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QAbstractButton;
 
@@ -33,6 +34,15 @@ public:
 // - Show() shows the window modeless, as an ordinary top-level window.
 // - Escape does nothing unless a cancel button is named (setCancelButton), as in the VCL.
 // - A placement store, when set, is loaded at the first show and saved at every close.
+namespace zui {
+// The application's help hook: it gets every help request (F1 in a window, the Help button
+// of a message box) with its topic number. Returns the hook it replaces.
+using HelpHook = std::function<void(int topic)>;
+HelpHook setHelpHook(HelpHook hook);
+// Passes a request to the hook; false when none is installed.
+bool requestHelp(int topic);
+}  // namespace zui
+
 class TForm : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +53,8 @@ public:
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
     int Tag = 0;
+    // The window's help topic: F1 asks the help hook for it (0: the contents).
+    int HelpContext = 0;
 
     virtual void FormCreate() {}
     virtual void FormShow() {}
