@@ -317,6 +317,48 @@ public:
     // JenHladinu; leaves the payout figures in MaxVynos1, KMaxVynos1, MaxVynosVse, KMaxV*.
     void KursyNaZapas(int TypKursu, int KodZapasu, double Datum);
 
+    // ---- competition methods (seasons, Sout.db, part scores, qualifiers) ----
+    // Brings Sout.db up to date with the seasons: a season's base name is its title without a
+    // trailing season text; an existing (league, base name) row keeps its code and columns.
+    void UdelejSout();
+    QString VratSout(int Kod);                 // name of the Sout.db row; empty when unknown
+    void VymazPolocasy(int Zapas);             // ROZSIR rows of kinds "1", "A" and "B"
+    void UlozPolocas(int Zapas);               // part scores (kind "1") from the goal times
+    bool JdiNaTipSouteze(int SoutezTip);       // positions TabNastTip on the setting
+    // Deletes a season with everything that hangs on it, in one transaction; with PtatSe the
+    // user confirms first (else Vyj "Soutěž nebyla smazána").
+    void VymazSoutez(int KodSouteze, bool PtatSe);
+    void VymazKSoutezi(int Kod);               // the season's rows of the satellite tables
+    void OznacKvalifikanty();                  // entry markers 900/902 of qualifiers
+    void Vynuluj(struct TTymSerie& Co);        // zeroes the current record's counters
+    void VynulujSoutez(struct TTymSerieSoutez& Co);
+    void SmazAnalyzu(int ID);                  // a saved offer analysis and its rows
+    // Main-window hooks: remove the tree node of a deleted season; refresh its seasons table.
+    std::function<void(int KodSouteze)> SmazUzelSouteze;
+    std::function<void()> ObnovSoutezeUvodu;
+    // Tip settings of a sport and setting (the standings install it); without it the number of
+    // parts and the playing time come from the sport's row.
+    std::function<void(int Sport, int Tipovani)> NactiNastaveniTipuHook;
+    void NactiNastaveniTipu(int Sport, int Tipovani);
+
+    // ---- result-series engine ----
+    // The series window's Sport: the goal lines kept up to date run from JakaJeMezPod() - 1 to
+    // JakaJeMezNad(). Set by the window and by every run.
+    int SerieSport = 0;
+    static int JakaJeMezPod(int Sport);
+    static int JakaJeMezNad(int Sport);
+    int JakaJeMezPod() const { return JakaJeMezPod(SerieSport); }
+    int JakaJeMezNad() const { return JakaJeMezNad(SerieSport); }
+    // Counts the result series into TeamSeriesList (see SerieTypes.h for the window's settings).
+    struct TSerieVysledek SpoctiVyslSouteze(const struct TSerieParams& Okno, int JakaPrvniCast,
+                                            bool PrvniCast, bool JednaSoutez, int KodSouteze,
+                                            int MezGolu, int MezGoluH, int MinulaSezona, int OdDat,
+                                            int DoDat, bool JenHand, bool ProdlJakoRemiza,
+                                            bool NeNeLigy, bool Gamy);
+    void PresunTymSerieSoutez();               // sums TeamSeriesList per competition
+    // Positions TeamSeriesList on the team's record (with SoutezeZvlast: in that competition).
+    bool JeTamTym(bool SoutezeZvlast, int Tym, int Soutez);
+
 private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
     void installHandlers();

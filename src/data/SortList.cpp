@@ -346,6 +346,23 @@ void TSortList::Move(int n)
 
 bool TSortList::FindKey(std::initializer_list<TKlicHodnota> values)
 {
+    return findKey(values, true);
+}
+
+bool TSortList::SeekKey(std::initializer_list<TKlicHodnota> values)
+{
+    return findKey(values, false);
+}
+
+int TSortList::CurrentSlot() const
+{
+    if (FRecNo < 1 || FRecNo > FRecordCount)
+        return -1;
+    return FIndex[static_cast<size_t>(FRecNo - 1)] / FSize2;
+}
+
+bool TSortList::findKey(std::initializer_list<TKlicHodnota> values, bool loadRecord)
+{
     QByteArray key;
     bool lastIsText = false;
     for (const TKlicHodnota& v : values) {
@@ -367,7 +384,8 @@ bool TSortList::FindKey(std::initializer_list<TKlicHodnota> values)
     int position = 1;
     if (search(orderKey(reinterpret_cast<const uint8_t*>(key.constData())), position)) {
         FRecNo = position;
-        load(FRecNo);
+        if (loadRecord)
+            load(FRecNo);
         FBoF = false;
         FEoF = false;
         return true;

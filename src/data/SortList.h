@@ -81,6 +81,16 @@ public:
     void Move(int n);
     bool FindKey(std::initializer_list<TKlicHodnota> values);
 
+    // In-place access, for runs that change many records: they work on the stored bytes and
+    // skip the copy of the record into the fields. Key bytes must not be changed.
+    // FindKey without loading the record into the fields.
+    bool SeekKey(std::initializer_list<TKlicHodnota> values);
+    // Slot of the record at the current position (-1 when there is none); a slot stays the
+    // record's as long as the record exists.
+    int CurrentSlot() const;
+    // The stored record of a slot; the pointer holds until the next new record is posted.
+    uint8_t* SlotRecord(int slot) { return FData.data() + static_cast<size_t>(slot) * FSize2 + 1; }
+
     int RecordCount() const { return FRecordCount; }
     int RecNo() const { return FRecNo; }
     bool Bof() const { return FBoF; }
@@ -111,6 +121,7 @@ private:
     void load(int position);
     void store(int offset);
     void insertAt(int position);
+    bool findKey(std::initializer_list<TKlicHodnota> values, bool loadRecord);
 
     std::vector<std::string> orderKeys_;  // per slot: collation key, then the key bytes
 };

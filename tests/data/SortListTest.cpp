@@ -287,3 +287,31 @@ TEST(SortList, EmptyTableAndLargeLists)
 }
 
 }  // namespace
+
+TEST(SortListInPlace, SeekAndSlotChangeTheStoredRecordWithoutLoadingIt)
+{
+    TDvojice l(true);
+    for (int k : {5, 3, 9}) {
+        l.Append();
+        l.Kod = k;
+        l.Soutez = 1;
+        l.Zapasu = k * 10;
+        l.Post();
+    }
+    l.First();  // fields hold team 3
+    ASSERT_TRUE(l.SeekKey({9, 1}));
+    EXPECT_EQ(l.Kod, 3);  // not loaded
+    const int slot = l.CurrentSlot();
+    ASSERT_GE(slot, 0);
+    // A later insertion moves neither the slot nor its record.
+    l.Append();
+    l.Kod = 1;
+    l.Soutez = 1;
+    l.Post();
+    reinterpret_cast<int32_t*>(l.SlotRecord(slot))[2] += 1;
+    ASSERT_TRUE(l.FindKey({9, 1}));
+    EXPECT_EQ(l.Zapasu, 91);
+    EXPECT_FALSE(l.SeekKey({4, 1}));
+    l.EmptyTable();
+    EXPECT_EQ(l.CurrentSlot(), -1);
+}
