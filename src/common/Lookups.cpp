@@ -950,28 +950,17 @@ void PartScore(int match, int part, int& home, int& away)
     }
 }
 
-bool ReadPartScores(int match, int (&parts)[24])
+bool PartScoresFromRows(const int* row1, const int* rowA, const int* rowB, int (&parts)[24])
 {
     for (int& s : parts)
         s = -1;
-    if (!Data)
-        return false;
-    zdb::Table& t = Data->TabRozsir;
-    t.use();
-    static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
-    for (t.findNearest({match}); !t.eof() && t.field(QStringLiteral("Zapas")).asInt() == match; t.next()) {
-        const QString kod = t.field(fKod).asString();
-        int base;
-        if (kod == QLatin1String("1"))
-            base = 0;
-        else if (kod == QLatin1String("A"))
-            base = 4;
-        else if (kod == QLatin1String("B"))
-            base = 8;
-        else
+    const int* rows[3] = {row1, rowA, rowB};
+    for (int r = 0; r < 3; ++r) {
+        if (!rows[r])
             continue;
+        const int base = 4 * r;
         for (int i = 0; i < 4; ++i) {
-            const int v = t.field(QString::fromLatin1(fields[i])).asInt();
+            const int v = rows[r][i];
             // Parts 5 to 12 not entered stay unknown.
             if (base > 0 && HighByte(v) == 255)
                 continue;
@@ -986,6 +975,36 @@ bool ReadPartScores(int match, int (&parts)[24])
     if (CurrentPartCount == 4)
         return parts[0] != -1 && parts[0] + parts[1] + parts[2] + parts[3] != 0;
     return parts[0] != -1;
+}
+
+bool ReadPartScores(int match, int (&parts)[24])
+{
+    for (int& s : parts)
+        s = -1;
+    if (!Data)
+        return false;
+    zdb::Table& t = Data->TabRozsir;
+    t.use();
+    static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
+    int rows[3][4];
+    bool present[3] = {false, false, false};
+    for (t.findNearest({match}); !t.eof() && t.field(QStringLiteral("Zapas")).asInt() == match; t.next()) {
+        const QString kod = t.field(fKod).asString();
+        int r;
+        if (kod == QLatin1String("1"))
+            r = 0;
+        else if (kod == QLatin1String("A"))
+            r = 1;
+        else if (kod == QLatin1String("B"))
+            r = 2;
+        else
+            continue;
+        present[r] = true;
+        for (int i = 0; i < 4; ++i)
+            rows[r][i] = t.field(QString::fromLatin1(fields[i])).asInt();
+    }
+    return PartScoresFromRows(present[0] ? rows[0] : nullptr, present[1] ? rows[1] : nullptr,
+                              present[2] ? rows[2] : nullptr, parts);
 }
 
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,

@@ -179,6 +179,9 @@ bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& 
 void PartScore(int match, int part, int& home, int& away);
 // Slots 0-11 home values of parts 1-12, 12-23 away values; -1 unknown.
 bool ReadPartScores(int match, int (&parts)[24]);
+// The same from the match's ROZSIR values (Prvni..Ctvrta) of kinds "1", "A" and "B" (nullptr:
+// no such row), for callers that read the rows of many matches at once.
+bool PartScoresFromRows(const int* row1, const int* rowA, const int* rowB, int (&parts)[24]);
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,
                      int& awaySum);
 

@@ -358,6 +358,14 @@ public:
     void PresunTymSerieSoutez();               // sums TeamSeriesList per competition
     // Positions TeamSeriesList on the team's record (with SoutezeZvlast: in that competition).
     bool JeTamTym(bool SoutezeZvlast, int Tym, int Soutez);
+    // The parameters of the last run, for the handicap-only refresh; kept while the module lives.
+    struct {
+        bool Platne = false;
+        int JakaPrvniCast = -1;  // clamped to 1..4
+        bool PrvniCast = false;
+        int KodSouteze = 0;
+        int MezGoluH = 0;
+    } SeriePosledni;
 
 private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);

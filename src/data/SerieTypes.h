@@ -8,6 +8,8 @@
 // The competition record sums whole competitions: its counters are 32-bit and never clamped.
 #include "data/SortList.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -224,6 +226,38 @@ struct TTymSerieSoutez : TSortList, TTymSerieSoutezZaznam {
         Define(&r, &r.Kod, &r.z_z);
     }
     TTymSerieSoutezZaznam& Zaznam() { return *this; }
+};
+
+// What the engine reads of the series window; the window fills it before a run.
+struct TSerieParams {
+    // "Po rozgrywkach": one record per team and competition when checked and visible.
+    bool BDoJedneChecked = false;
+    bool BDoJedneVisible = false;
+    int CBRezim = 0;             // item index; 3 = several competitions
+    int CBZeVsech = 0;           // item index; 0 none, 1 the selected match, 2+ team sets of the offer
+    bool CBZeVsechVisible = false;
+    int CBSouv = 0;              // item index of the related competition groups; 0 none
+    bool DvaTymy = false;        // two chosen teams
+    int Tym1 = 0;
+    int Tym2 = 0;
+    int Sport = 0;               // the window's sport: the range of goal lines
+    // The tennis bar: when visible its eight items restrict tennis runs (clay, hard, indoor,
+    // grass, qualifications, main draws, singles, doubles).
+    bool BarNastaveniVisible = false;
+    bool CBNastaveni[8] = {};
+    bool CBDotace = false;       // prize-money range DotOd..DotDo
+    int DotOd = 0;
+    int DotDo = 0;
+    bool CBViceGolu = false;     // halves compared by their goal sums
+    int SoutezeKodSport = 0;     // sport of the season selected in the main window
+    class IProgress* Prubeh = nullptr;  // progress of a run over all competitions; may be null
+};
+
+// What the engine writes back to the window.
+struct TSerieVysledek {
+    int KolikDni = -1;           // 50 when a long tennis run was shortened; -1 unchanged
+    QString Caption;             // the window's new caption; empty: unchanged
+    bool Preruseno = false;      // the user stopped the run
 };
 
 // The team list the series window shows and the engine fills, and the per-competition sums;
