@@ -67,6 +67,16 @@ protected:
         put(db(), "ROZSIR", {{"Zapas", match}, {"Kod", QStringLiteral("1")}, {"Prvni", p1h * 256 + p1a},
                              {"Druha", p2h * 256 + p2a}});
     }
+    // n home wins of A over B 1:0 from the day on, perDay matches a day.
+    void homeWins(int n, double from, int perDay)
+    {
+        zdb::Transaction tx(db());
+        for (int i = 0; i < n; ++i)
+            data->DBZon.exec(QStringLiteral("INSERT INTO Zapasy (KodZapasu, Cas, Datum, Soutez, KodDom, KodHos, "
+                                            "GoluDomaci, GoluHoste, Odehrano) VALUES (?, 0, ?, ?, ?, ?, 1, 0, 1)"),
+                             {1000 + i, from + i / perDay, season, a, b});
+        tx.commit();
+    }
     static std::vector<int> zapasu(const TTymSerie& t) { return {t.Zapasu[0], t.Zapasu[1], t.Zapasu[2]}; }
     static std::vector<int> chybi(const int32_t (&c)[3]) { return {c[0], c[1], c[2]}; }
 
@@ -351,12 +361,7 @@ TEST_F(SerieEngineTest, HandicapRefreshWithTheSameParametersRunsNothing)
 
 TEST_F(SerieEngineTest, ByteCountersStopAt255)
 {
-    zdb::Transaction tx(db());
-    for (int i = 0; i < 300; ++i)
-        data->DBZon.exec(QStringLiteral("INSERT INTO Zapasy (KodZapasu, Cas, Datum, Soutez, KodDom, KodHos, GoluDomaci, GoluHoste, "
-                                        "Odehrano) VALUES (?, 0, ?, ?, ?, ?, 1, 0, 1)"),
-                         {1000 + i, day(2023, 1, 1) + i, season, a, b});
-    tx.commit();
+    homeWins(300, day(2023, 1, 1), 1);
     runSeason(season);
     TTymSerie& t = team(a);
     EXPECT_EQ(t.Zapasu[0], 300);
@@ -392,12 +397,7 @@ public:
 
 TEST_F(SerieEngineTest, TheUsersStopKeepsWhatWasCounted)
 {
-    zdb::Transaction tx(db());
-    for (int i = 0; i < 100; ++i)
-        data->DBZon.exec(QStringLiteral("INSERT INTO Zapasy (KodZapasu, Cas, Datum, Soutez, KodDom, KodHos, GoluDomaci, GoluHoste, "
-                                        "Odehrano) VALUES (?, 0, ?, ?, ?, ?, 1, 0, 1)"),
-                         {1000 + i, day(2024, 1, 1) + i / 4, season, a, b});
-    tx.commit();
+    homeWins(100, day(2024, 1, 1), 4);
     StopSecond stop;
     okno.Prubeh = &stop;
     const TSerieVysledek r = runAll(0, static_cast<int>(day(2024, 1, 1)), static_cast<int>(day(2024, 5, 1)));
