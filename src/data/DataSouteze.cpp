@@ -8,6 +8,7 @@
 #include "common/TableUtils.h"
 #include "data/SerieTypes.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/UvodniGoly.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -102,6 +103,71 @@ void TData::VymazPolocasy(int Zapas)
         else
             t.next();
     }
+}
+
+void TData::UlozPolocas(int Zapas)
+{
+    zdb::Table& z = TabZapasy;
+    if (z.active() && z.hasRow() && !z.editing()) {
+        try {
+            z.refresh();
+        } catch (const std::exception&) {
+        }
+    }
+    if (!JdiNaZapas(Zapas))
+        return;
+    const bool odehrano = z.field(QStringLiteral("Odehrano")).asBool();
+    const double datum = z.field(QStringLiteral("Datum")).asFloat();
+    const int dom = z.field(QStringLiteral("KodDom")).asInt();
+    const int hos = z.field(QStringLiteral("KodHos")).asInt();
+    const int golu = z.field(QStringLiteral("GoluDomaci")).asInt() + z.field(QStringLiteral("GoluHoste")).asInt();
+    if (GoToCompetition(z.field(fSoutez).asInt())) {
+        const int jeKval = Souteze.field(QStringLiteral("JeKval")).asInt();
+        NactiNastaveniTipu(Souteze.field(QStringLiteral("KodSport")).asInt(),
+                           Souteze.field(QStringLiteral("Tipovani")).asInt());
+        DecodeMatchFormat(jeKval);
+    }
+    if (!odehrano || CurrentPartCount < 2 || !IsBeforeAsOfDate(datum))
+        return;
+    const int delka = CurrentPartMinutes / CurrentPartCount;
+    if (delka <= 0)
+        return;  // a playing time shorter than its parts: no part can be told
+
+    GoalBuffer.KodDom = dom;
+    GoalBuffer.KodHos = hos;
+    NactiStrelce(Zapas);
+    int pocet[2][5] = {};
+    int soucet = 0;
+    for (int side = 0; side < 2; ++side) {
+        for (const JedenGol& g : GoalBuffer.Goly[side]) {
+            if (g.Sekunda == -2)
+                continue;  // stored without a time
+            const int cast = (g.Minuta * 60 + g.Sekunda) / (delka * 60);
+            if (cast >= 0 && cast < 5) {
+                ++pocet[side][cast];
+                ++soucet;
+            }
+        }
+    }
+    if ((soucet == 0 && golu > 0) || soucet > golu)
+        return;
+
+    zdb::Table& r = TabRozsir.use();
+    if (r.findKey({Zapas, QStringLiteral("1")})) {
+        r.edit();
+    } else {
+        r.append();
+        r.field(QStringLiteral("Zapas")).setInt(Zapas);
+        r.field(fKod).setString(QStringLiteral("1"));
+    }
+    static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
+    for (int i = 0; i < 4; ++i)
+        r.field(QString::fromLatin1(fields[i])).setInt(pocet[0][i] * 256 + pocet[1][i]);
+    r.post();
+    // A first entry that stands for several goals leaves the parts unknown.
+    auto several = [](const std::vector<JedenGol>& side) { return !side.empty() && side.front().Pocet > 1; };
+    if (several(GoalBuffer.Goly[0]) || several(GoalBuffer.Goly[1]))
+        r.remove();
 }
 
 void TData::NactiNastaveniTipu(int Sport, int Tipovani)

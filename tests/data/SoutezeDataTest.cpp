@@ -4,6 +4,7 @@
 #include "common/SportPom.h"
 #include "data/DataVse.h"
 #include "data/SerieTypes.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
@@ -300,4 +301,98 @@ TEST_F(SoutezeDataTest, ZeroingKeepsKeysLinesOutsideTheSportAndTheFourthPartRow)
     EXPECT_EQ(s.PresneG[129].B[0], 0);
     EXPECT_EQ(s.PresneG[128].B[0], 0x07070707);
     EXPECT_EQ(s.Vyher.B[3], 0);
+}
+
+// ---- part scores from goal times --------------------------------------------------------------
+
+namespace {
+
+class UlozPolocasTest : public SoutezeDataTest {
+protected:
+    void SetUp() override
+    {
+        SoutezeDataTest::SetUp();
+        savedParts = CurrentPartCount;
+        savedMinutes = CurrentPartMinutes;
+        // A sport of 60 minutes in three parts.
+        sport = addSport(QStringLiteral("Hokej"));
+        data->DBZon.exec(QStringLiteral("UPDATE SPORTY SET Casti = 3, Doba = 60 WHERE Kod = ?"), {sport});
+        season = addSeason(sport, QStringLiteral("Liga"), 2024);
+        a = addTeam(QStringLiteral("A"), season);
+        b = addTeam(QStringLiteral("B"), season);
+    }
+    void TearDown() override
+    {
+        CurrentPartCount = savedParts;
+        CurrentPartMinutes = savedMinutes;
+        SoutezeDataTest::TearDown();
+    }
+    // Cas as the goal buffer stores it: minute * 61 + second + 1; second -1: minute only.
+    void goal(int match, int team, int minute, int second)
+    {
+        put(db(), "Goly", {{"Zapas", match}, {"Tym", team}, {"Cas", minute * 61 + second + 1}});
+    }
+    std::vector<int> row(int match)
+    {
+        zdb::Query q(&db());
+        q.setSql(QStringLiteral("SELECT Prvni, Druha, Treti, Ctvrta FROM ROZSIR WHERE Zapas = ? AND Kod = '1'"));
+        q.setParams({match});
+        q.open();
+        if (q.eof())
+            return {};
+        return {q.fieldAt(0).asInt(), q.fieldAt(1).asInt(), q.fieldAt(2).asInt(), q.fieldAt(3).asInt()};
+    }
+    uint8_t savedParts = 0, savedMinutes = 0;
+    int sport = 0, season = 0, a = 0, b = 0;
+};
+
+}  // namespace
+
+TEST_F(UlozPolocasTest, GoalTimesGiveThePartScores)
+{
+    const int m = addMatch(season, a, b, day(2024, 1, 1), 3, 1);
+    goal(m, a, 19, 59);
+    goal(m, a, 20, 0);
+    goal(m, b, 20, -1);   // minute 20 without seconds: still the first part
+    goal(m, a, 65, -1);   // overtime: the fourth counter
+    data->UlozPolocas(m);
+    EXPECT_EQ(row(m), (std::vector<int>{1 * 256 + 1, 256, 0, 256}));
+    EXPECT_EQ(CurrentPartCount, 3);
+    EXPECT_EQ(CurrentPartMinutes, 60);
+    // Written again in place.
+    data->UlozPolocas(m);
+    EXPECT_EQ(count(QStringLiteral("ROZSIR"), QStringLiteral("Zapas = ?"), {m}), 1);
+}
+
+TEST_F(UlozPolocasTest, NothingIsWrittenWhenTheGoalsDoNotTellTheParts)
+{
+    // Goals without timed events.
+    const int untimed = addMatch(season, a, b, day(2024, 1, 1), 1, 0);
+    put(db(), "Goly", {{"Zapas", untimed}, {"Tym", a}, {"Cas", -1}});
+    // More timed events than goals.
+    const int tooMany = addMatch(season, a, b, day(2024, 1, 2), 1, 0);
+    goal(tooMany, a, 5, 0);
+    goal(tooMany, b, 6, 0);
+    // Not played.
+    const int notPlayed = addMatch(season, a, b, day(2024, 1, 3));
+    // A first entry standing for two goals: the row is written and removed again.
+    const int counted = addMatch(season, a, b, day(2024, 1, 4), 3, 0);
+    put(db(), "Goly", {{"Zapas", counted}, {"Tym", a}, {"Cas", -2}});
+    goal(counted, a, 30, 0);
+    for (int m : {untimed, tooMany, notPlayed, counted}) {
+        data->UlozPolocas(m);
+        EXPECT_TRUE(row(m).empty()) << m;
+    }
+    // 0:0 without events stores zeros.
+    const int nil = addMatch(season, a, b, day(2024, 1, 5), 0, 0);
+    data->UlozPolocas(nil);
+    EXPECT_EQ(row(nil), (std::vector<int>{0, 0, 0, 0}));
+}
+
+TEST_F(UlozPolocasTest, APlayingTimeShorterThanItsPartsWritesNothing)
+{
+    data->DBZon.exec(QStringLiteral("UPDATE SPORTY SET Casti = 3, Doba = 2 WHERE Kod = ?"), {sport});
+    const int m = addMatch(season, a, b, day(2024, 1, 1), 0, 0);
+    data->UlozPolocas(m);
+    EXPECT_TRUE(row(m).empty());
 }
