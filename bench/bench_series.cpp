@@ -1,6 +1,7 @@
 // The result-series engine over every German league match 1963-2024 (sport 301, every team
 // counted, all competitions between the first and the last day) beside one SQL aggregate of
 // matches, wins, draws, losses and goals per team over the same matches. Prints the ratio.
+#include "BenchRatio.h"
 #include "common/Lookups.h"
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
@@ -148,17 +149,6 @@ void SqlAggregate(benchmark::State& state)
     state.counters["teams"] = teams;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(SqlAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -171,15 +161,9 @@ int main(int argc, char** argv)
     fixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, secs] : reporter.seconds)
-            if (name.rfind(prefix + "/", 0) == 0)
-                return secs;
-        return 0.0;
-    };
-    const double sql = timeOf("SqlAggregate");
-    if (sql > 0)
-        std::printf("\nseries engine / SQL aggregate: %.2f (target <= 5)\n", timeOf("SeriesEngine") / sql);
+    const double ratio = reporter.ratioOf("SeriesEngine", "SqlAggregate");
+    if (ratio > 0)
+        std::printf("\nseries engine / SQL aggregate: %.2f (target <= 5)\n", ratio);
     delete TeamSeriesList;
     TeamSeriesList = nullptr;
     benchmark::Shutdown();
