@@ -257,6 +257,16 @@ void RawSearch(benchmark::State& state)
 constexpr int RangeFrom = 500;
 constexpr int RangeTo = RangeFrom + Leagues / 100 - 1;  // 1% of the rows
 
+// The 1% range in index order, as the raw side walks it.
+sqlite3_stmt* rawRange(zdb::Database& db)
+{
+    sqlite3_stmt* st = prepareRaw(db, "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk "
+                                      "WHERE Soutez >= ? AND Soutez <= ? ORDER BY Soutez, Datum, Kod");
+    sqlite3_bind_int(st, 1, RangeFrom);
+    sqlite3_bind_int(st, 2, RangeTo);
+    return st;
+}
+
 void LayerRange(benchmark::State& state)
 {
     auto& f = fixture();
@@ -277,11 +287,7 @@ void RawRange(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state) {
-        sqlite3_stmt* st = prepareRaw(f.db,
-            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez >= ? AND Soutez <= ? "
-            "ORDER BY Soutez, Datum, Kod");
-        sqlite3_bind_int(st, 1, RangeFrom);
-        sqlite3_bind_int(st, 2, RangeTo);
+        sqlite3_stmt* st = rawRange(f.db);
         long long sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             sum += sqlite3_column_int(st, 1);
@@ -509,12 +515,8 @@ void RawEditWalk(benchmark::State& state)
     for (auto _ : state) {
         ++round;
         zdb::Transaction tx(f.db);
-        sqlite3_stmt* st = prepareRaw(f.db,
-            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez >= ? AND Soutez <= ? "
-            "ORDER BY Soutez, Datum, Kod");
+        sqlite3_stmt* st = rawRange(f.db);
         sqlite3_stmt* up = prepareRaw(f.db, "UPDATE Walk SET Domaci = ? WHERE rowid = ?");
-        sqlite3_bind_int(st, 1, RangeFrom);
-        sqlite3_bind_int(st, 2, RangeTo);
         while (sqlite3_step(st) == SQLITE_ROW) {
             sqlite3_bind_int(up, 1, sqlite3_column_int(st, 3) + round);
             sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
@@ -561,13 +563,9 @@ void RawTwoCursors(benchmark::State& state)
     for (auto _ : state) {
         ++round;
         zdb::Transaction tx(f.db);
-        sqlite3_stmt* st = prepareRaw(f.db,
-            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez >= ? AND Soutez <= ? "
-            "ORDER BY Soutez, Datum, Kod");
+        sqlite3_stmt* st = rawRange(f.db);
         sqlite3_stmt* find = prepareRaw(f.db, "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Kod = ?");
         sqlite3_stmt* up = prepareRaw(f.db, "UPDATE Walk SET Domaci = ? WHERE rowid = ?");
-        sqlite3_bind_int(st, 1, RangeFrom);
-        sqlite3_bind_int(st, 2, RangeTo);
         while (sqlite3_step(st) == SQLITE_ROW) {
             sqlite3_bind_int(find, 1, sqlite3_column_int(st, 1));
             if (sqlite3_step(find) == SQLITE_ROW) {
