@@ -1,7 +1,7 @@
-// The table layer beside raw SQLite on a table of a million rows with a two-column index:
-// a full walk in index order, random exact searches, a 1% range walk, and a million appends
-// in one transaction. Prints the ratio of each to the raw time.
-#include "BenchRatio.h"
+// The table layer beside raw SQLite on tables shaped like the real ones: walks, exact
+// searches, range walks (also on a Czech case-insensitive text index), appends (also with an
+// autoincrement key), editing every row during a walk, and two cursors on one table. Each pair
+// runs three times, raw and layer interleaved; the ratio printed is layer / raw of the medians.
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -10,15 +10,82 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <random>
 
 namespace {
 
+using zdb::FieldType;
+
 constexpr int Rows = 1000000;
 constexpr int Searches = 100000;
 constexpr int Leagues = 1000;
+constexpr int WideRows = 200000;
+constexpr int GoalRows = 300000;
+constexpr int NameRows = 200000;
+constexpr int Repetitions = 3;
+
+sqlite3_stmt* prepareRaw(zdb::Database& db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db.handle()));
+        std::abort();
+    }
+    return st;
+}
+
+zdb::TableDef walkDef(const QString& name)
+{
+    zdb::TableDef d;
+    d.name = name;
+    d.columns = {{"Kod", FieldType::Long, 0}, {"Soutez", FieldType::Long, 0}, {"Domaci", FieldType::Long, 0},
+                 {"Datum", FieldType::Date, 0}, {"Nazev", FieldType::Text, 30}};
+    d.primaryKey = {"Kod"};
+    d.indexes = {{"ISoutez", {"Soutez", "Datum"}}};
+    return d;
+}
+
+// The goals table: an autoincrement key among six columns.
+zdb::TableDef goalsDef(const QString& name)
+{
+    zdb::TableDef d;
+    d.name = name;
+    d.columns = {{"Zapas", FieldType::Long, 0}, {"Cas", FieldType::Short, 0}, {"Kod", FieldType::AutoInc, 0},
+                 {"Jak", FieldType::Bytes, 1}, {"Tym", FieldType::Long, 0}, {"Strelec", FieldType::Long, 0}};
+    d.primaryKey = {"Kod"};
+    d.indexes = {{"IZapas", {"Zapas", "Cas"}}};
+    return d;
+}
+
+// The match table's shape: eighteen columns of every kind.
+zdb::TableDef wideDef()
+{
+    zdb::TableDef d;
+    d.name = "Siroka";
+    d.columns = {{"Datum", FieldType::Date, 0},     {"KodZapasu", FieldType::AutoInc, 0}, {"Kolo", FieldType::Short, 0},
+                 {"GoluDomaci", FieldType::Short, 0}, {"GoluHoste", FieldType::Short, 0}, {"Prognoza", FieldType::Short, 0},
+                 {"Vysledek", FieldType::Bytes, 1}, {"Casti", FieldType::Bytes, 1},       {"Soutez", FieldType::Long, 0},
+                 {"Domaci", FieldType::Long, 0},    {"Hoste", FieldType::Long, 0},        {"Cas", FieldType::Time, 0},
+                 {"Divaku", FieldType::Long, 0},    {"Poznamka", FieldType::Text, 40},    {"Kurz1", FieldType::Number, 0},
+                 {"Kurz0", FieldType::Number, 0},   {"Kurz2", FieldType::Number, 0},      {"Stadion", FieldType::Text, 30}};
+    d.primaryKey = {"Datum", "Cas", "KodZapasu"};
+    d.indexes = {{"ISoutez", {"Soutez", "Datum"}, true}};
+    return d;
+}
+
+zdb::TableDef namesDef()
+{
+    zdb::TableDef d;
+    d.name = "Jmena";
+    d.columns = {{"Kod", FieldType::Long, 0}, {"Nazev", FieldType::Text, 40}};
+    d.primaryKey = {"Kod"};
+    d.indexes = {{"INazev", {"Nazev"}, true}};
+    return d;
+}
 
 struct Fixture {
     QTemporaryDir dir;
@@ -28,14 +95,15 @@ struct Fixture {
     Fixture()
     {
         db.open(dir.path());
-        db.ensureTable(def("Walk"));
+        db.ensureTable(walkDef("Walk"));
+        db.ensureTable(wideDef());
+        db.ensureTable(namesDef());
         std::mt19937 rng(42);
         std::uniform_int_distribution<int> league(1, Leagues);
         std::uniform_int_distribution<int> day(40000, 45000);
         keys.reserve(Rows);
         zdb::Transaction tx(db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db.handle(), "INSERT INTO Walk VALUES (?,?,?,?,?)", -1, &st, nullptr);
+        sqlite3_stmt* st = prepareRaw(db, "INSERT INTO Walk (Kod, Soutez, Domaci, Datum, Nazev) VALUES (?,?,?,?,?)");
         for (int i = 1; i <= Rows; ++i) {
             const int s = league(rng);
             const double d = day(rng) + i / double(Rows + 1);  // unique keys
@@ -50,19 +118,48 @@ struct Fixture {
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        tx.commit();
-    }
 
-    static zdb::TableDef def(const QString& name)
-    {
-        using zdb::FieldType;
-        zdb::TableDef d;
-        d.name = name;
-        d.columns = {{"Kod", FieldType::Long, 0}, {"Soutez", FieldType::Long, 0}, {"Domaci", FieldType::Long, 0},
-                     {"Datum", FieldType::Date, 0}, {"Nazev", FieldType::Text, 30}};
-        d.primaryKey = {"Kod"};
-        d.indexes = {{"ISoutez", {"Soutez", "Datum"}}};
-        return d;
+        st = prepareRaw(db, "INSERT INTO Siroka (Datum, Kolo, GoluDomaci, GoluHoste, Prognoza, Vysledek, Casti, "
+                            "Soutez, Domaci, Hoste, Cas, Divaku, Poznamka, Kurz1, Kurz0, Kurz2, Stadion) "
+                            "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        for (int i = 1; i <= WideRows; ++i) {
+            const char b = static_cast<char>(i % 3);
+            const std::string note = "poznámka " + std::to_string(i % 977);
+            const std::string stadium = "Stadion " + std::to_string(i % 301);
+            sqlite3_bind_double(st, 1, day(rng));
+            for (int c = 2; c <= 5; ++c)
+                sqlite3_bind_int(st, c, (i + c) % 9);
+            sqlite3_bind_blob(st, 6, &b, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_blob(st, 7, &b, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 8, league(rng) / 10);
+            sqlite3_bind_int(st, 9, i % 4000);
+            sqlite3_bind_int(st, 10, (i * 7) % 4000);
+            sqlite3_bind_double(st, 11, (i % 96) / 96.0);
+            sqlite3_bind_int(st, 12, i % 30000);
+            sqlite3_bind_text(st, 13, note.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(st, 14, 1.5 + (i % 10) / 10.0);
+            sqlite3_bind_double(st, 15, 3.1);
+            sqlite3_bind_double(st, 16, 4.2);
+            sqlite3_bind_text(st, 17, stadium.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+
+        // Czech names with diacritics and "ch", in mixed case.
+        static const char* const first[] = {"Čáslav", "chomutov", "Hradec", "Cheb", "Děčín", "Ústí", "brno",
+                                            "Řevnice", "Šumperk", "Žatec", "Kolín", "Mělník", "Louny", "Most"};
+        st = prepareRaw(db, "INSERT INTO Jmena (Kod, Nazev) VALUES (?,?)");
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(first)) - 1);
+        for (int i = 1; i <= NameRows; ++i) {
+            const std::string n = std::string(first[pick(rng)]) + " " + std::to_string(i % 10007);
+            sqlite3_bind_int(st, 1, i);
+            sqlite3_bind_text(st, 2, n.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        tx.commit();
     }
 };
 
@@ -71,6 +168,8 @@ Fixture& fixture()
     static Fixture f;
     return f;
 }
+
+// --- walks and searches ----------------------------------------------------------------
 
 void LayerWalk(benchmark::State& state)
 {
@@ -92,10 +191,8 @@ void RawWalk(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.db.handle(),
-                           "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk ORDER BY Soutez, Datum, Kod",
-                           -1, &st, nullptr);
+        sqlite3_stmt* st = prepareRaw(f.db,
+            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk ORDER BY Soutez, Datum, Kod");
         long long sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             sum += sqlite3_column_int(st, 1) + static_cast<long long>(sqlite3_column_double(st, 4));
@@ -115,6 +212,7 @@ std::vector<std::pair<int, double>> searchKeys()
     return r;
 }
 
+// Both sides search inside one read transaction.
 void LayerSearch(benchmark::State& state)
 {
     auto& f = fixture();
@@ -125,9 +223,11 @@ void LayerSearch(benchmark::State& state)
         t.open();
         zdb::Field& kod = t.field("Kod");
         long long sum = 0;
+        zdb::Transaction tx(f.db);
         for (const auto& [s, d] : keys)
             if (t.findKey({s, d}))
                 sum += kod.asInt();
+        tx.commit();
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -137,11 +237,10 @@ void RawSearch(benchmark::State& state)
     auto& f = fixture();
     const auto keys = searchKeys();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.db.handle(),
-                           "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez = ? AND Datum = ?",
-                           -1, &st, nullptr);
+        sqlite3_stmt* st = prepareRaw(f.db,
+            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez = ? AND Datum = ?");
         long long sum = 0;
+        zdb::Transaction tx(f.db);
         for (const auto& [s, d] : keys) {
             sqlite3_bind_int(st, 1, s);
             sqlite3_bind_double(st, 2, d);
@@ -149,12 +248,24 @@ void RawSearch(benchmark::State& state)
                 sum += sqlite3_column_int(st, 1);
             sqlite3_reset(st);
         }
+        tx.commit();
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(sum);
     }
 }
 
-constexpr int RangeLeagues = Leagues / 100;  // 1% of the rows
+constexpr int RangeFrom = 500;
+constexpr int RangeTo = RangeFrom + Leagues / 100 - 1;  // 1% of the rows
+
+// The 1% range in index order, as the raw side walks it.
+sqlite3_stmt* rawRange(zdb::Database& db)
+{
+    sqlite3_stmt* st = prepareRaw(db, "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk "
+                                      "WHERE Soutez >= ? AND Soutez <= ? ORDER BY Soutez, Datum, Kod");
+    sqlite3_bind_int(st, 1, RangeFrom);
+    sqlite3_bind_int(st, 2, RangeTo);
+    return st;
+}
 
 void LayerRange(benchmark::State& state)
 {
@@ -163,7 +274,7 @@ void LayerRange(benchmark::State& state)
         zdb::Table t(&f.db, "Walk");
         t.setIndexName("ISoutez");
         t.open();
-        t.setRange({500}, {500 + RangeLeagues - 1});
+        t.setRange({RangeFrom}, {RangeTo});
         zdb::Field& kod = t.field("Kod");
         long long sum = 0;
         for (t.first(); !t.eof(); t.next())
@@ -176,13 +287,7 @@ void RawRange(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.db.handle(),
-                           "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez >= ? AND Soutez <= ? "
-                           "ORDER BY Soutez, Datum, Kod",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, 500);
-        sqlite3_bind_int(st, 2, 500 + RangeLeagues - 1);
+        sqlite3_stmt* st = rawRange(f.db);
         long long sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             sum += sqlite3_column_int(st, 1);
@@ -191,13 +296,86 @@ void RawRange(benchmark::State& state)
     }
 }
 
+// Eighteen columns, three of them read.
+void LayerWideWalk(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        zdb::Table t(&f.db, "Siroka");
+        t.setIndexName("ISoutez");
+        t.open();
+        zdb::Field& kod = t.field("KodZapasu");
+        zdb::Field& domaci = t.field("Domaci");
+        zdb::Field& datum = t.field("Datum");
+        long long sum = 0;
+        for (t.first(); !t.eof(); t.next())
+            sum += kod.asInt() + domaci.asInt() + static_cast<long long>(datum.asFloat());
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void RawWideWalk(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        sqlite3_stmt* st = prepareRaw(f.db,
+            "SELECT KodZapasu, Domaci, Datum FROM Siroka ORDER BY Soutez, Datum, Cas, KodZapasu");
+        long long sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sum += sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1)
+                 + static_cast<long long>(sqlite3_column_double(st, 2));
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+constexpr const char* NameFrom = "ch";
+constexpr const char* NameTo = "kolín 5";
+
+void LayerCzechRange(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        zdb::Table t(&f.db, "Jmena");
+        t.setIndexName("INazev");
+        t.open();
+        t.setRange({QString::fromLatin1(NameFrom)}, {QString::fromUtf8(NameTo)});
+        zdb::Field& kod = t.field("Kod");
+        zdb::Field& nazev = t.field("Nazev");
+        long long sum = 0;
+        for (t.first(); !t.eof(); t.next())
+            sum += kod.asInt() + nazev.asBytes().size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void RawCzechRange(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        sqlite3_stmt* st = prepareRaw(f.db,
+            "SELECT Kod, Nazev FROM Jmena WHERE Nazev COLLATE CZNOCASE >= ? AND Nazev COLLATE CZNOCASE <= ? "
+            "ORDER BY Nazev COLLATE CZNOCASE, Kod");
+        sqlite3_bind_text(st, 1, NameFrom, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, NameTo, -1, SQLITE_STATIC);
+        long long sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sum += sqlite3_column_int(st, 0) + QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 1)),
+                                                          sqlite3_column_bytes(st, 1)).size();
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// --- writes ----------------------------------------------------------------------------
+
 void LayerAppend(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
         f.db.dropTable("AppendLayer");
-        f.db.ensureTable(Fixture::def("AppendLayer"));
+        f.db.ensureTable(walkDef("AppendLayer"));
         state.ResumeTiming();
         zdb::Table t(&f.db, "AppendLayer");
         t.open();
@@ -227,12 +405,10 @@ void RawAppend(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         f.db.dropTable("AppendRaw");
-        f.db.ensureTable(Fixture::def("AppendRaw"));
+        f.db.ensureTable(walkDef("AppendRaw"));
         state.ResumeTiming();
         zdb::Transaction tx(f.db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.db.handle(), "INSERT INTO AppendRaw (Kod, Soutez, Domaci, Datum, Nazev) VALUES (?,?,?,?,?)",
-                           -1, &st, nullptr);
+        sqlite3_stmt* st = prepareRaw(f.db, "INSERT INTO AppendRaw (Kod, Soutez, Domaci, Datum, Nazev) VALUES (?,?,?,?,?)");
         for (int i = 1; i <= Rows; ++i) {
             const auto& [s, d] = f.keys[static_cast<size_t>(i - 1)];
             const QByteArray name = QStringLiteral("Tym %1").arg(i % 5000).toUtf8();
@@ -249,32 +425,231 @@ void RawAppend(benchmark::State& state)
     }
 }
 
-// The secondary index holds the primary key after its own fields (the order of equal keys),
-// so the raw queries order by the same columns and need no sorting either.
+void LayerAppendAutoInc(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.db.dropTable("GolyLayer");
+        f.db.ensureTable(goalsDef("GolyLayer"));
+        state.ResumeTiming();
+        zdb::Table t(&f.db, "GolyLayer");
+        t.open();
+        zdb::Field& zapas = t.field("Zapas");
+        zdb::Field& cas = t.field("Cas");
+        zdb::Field& jak = t.field("Jak");
+        zdb::Field& tym = t.field("Tym");
+        zdb::Field& strelec = t.field("Strelec");
+        const QByteArray how("\x01", 1);
+        long long sum = 0;
+        zdb::Transaction tx(f.db);
+        for (int i = 1; i <= GoalRows; ++i) {
+            t.append();
+            zapas.setInt(i / 3);
+            cas.setInt(i % 90);
+            jak.setBytes(how);
+            tym.setInt(i % 4000);
+            strelec.setInt(i % 20000);
+            t.post();
+            sum += t.rowId();
+        }
+        tx.commit();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void RawAppendAutoInc(benchmark::State& state)
+{
+    auto& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.db.dropTable("GolyRaw");
+        f.db.ensureTable(goalsDef("GolyRaw"));
+        state.ResumeTiming();
+        zdb::Transaction tx(f.db);
+        sqlite3_stmt* st = prepareRaw(f.db, "INSERT INTO GolyRaw (Zapas, Cas, Jak, Tym, Strelec) VALUES (?,?,?,?,?)");
+        const char how = 1;
+        long long sum = 0;
+        for (int i = 1; i <= GoalRows; ++i) {
+            sqlite3_bind_int(st, 1, i / 3);
+            sqlite3_bind_int(st, 2, i % 90);
+            sqlite3_bind_blob(st, 3, &how, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 4, i % 4000);
+            sqlite3_bind_int(st, 5, i % 20000);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+            sum += sqlite3_last_insert_rowid(f.db.handle());
+        }
+        sqlite3_finalize(st);
+        tx.commit();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Every row of a 1% range edited and posted during the walk, in one transaction.
+void LayerEditWalk(benchmark::State& state)
+{
+    auto& f = fixture();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        zdb::Table t(&f.db, "Walk");
+        t.setIndexName("ISoutez");
+        t.open();
+        t.setRange({RangeFrom}, {RangeTo});
+        zdb::Field& domaci = t.field("Domaci");
+        zdb::Transaction tx(f.db);
+        for (t.first(); !t.eof(); t.next()) {
+            t.edit();
+            domaci.setInt(domaci.asInt() + round);
+            t.post();
+        }
+        tx.commit();
+    }
+}
+
+void RawEditWalk(benchmark::State& state)
+{
+    auto& f = fixture();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        zdb::Transaction tx(f.db);
+        sqlite3_stmt* st = rawRange(f.db);
+        sqlite3_stmt* up = prepareRaw(f.db, "UPDATE Walk SET Domaci = ? WHERE rowid = ?");
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sqlite3_bind_int(up, 1, sqlite3_column_int(st, 3) + round);
+            sqlite3_bind_int64(up, 2, sqlite3_column_int64(st, 0));
+            sqlite3_step(up);
+            sqlite3_reset(up);
+        }
+        sqlite3_finalize(up);
+        sqlite3_finalize(st);
+        tx.commit();
+    }
+}
+
+// One cursor walks a range while a second cursor on the table edits the row it stands on.
+void LayerTwoCursors(benchmark::State& state)
+{
+    auto& f = fixture();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        zdb::Table walker(&f.db, "Walk");
+        walker.setIndexName("ISoutez");
+        walker.open();
+        walker.setRange({RangeFrom}, {RangeTo});
+        zdb::Table editor(&f.db, "Walk");
+        editor.open();
+        zdb::Field& kod = walker.field("Kod");
+        zdb::Field& domaci = editor.field("Domaci");
+        zdb::Transaction tx(f.db);
+        for (walker.first(); !walker.eof(); walker.next()) {
+            if (!editor.findKey({kod.asInt()}))
+                continue;
+            editor.edit();
+            domaci.setInt(domaci.asInt() - round);
+            editor.post();
+        }
+        tx.commit();
+    }
+}
+
+void RawTwoCursors(benchmark::State& state)
+{
+    auto& f = fixture();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        zdb::Transaction tx(f.db);
+        sqlite3_stmt* st = rawRange(f.db);
+        sqlite3_stmt* find = prepareRaw(f.db, "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Kod = ?");
+        sqlite3_stmt* up = prepareRaw(f.db, "UPDATE Walk SET Domaci = ? WHERE rowid = ?");
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sqlite3_bind_int(find, 1, sqlite3_column_int(st, 1));
+            if (sqlite3_step(find) == SQLITE_ROW) {
+                sqlite3_bind_int(up, 1, sqlite3_column_int(find, 3) - round);
+                sqlite3_bind_int64(up, 2, sqlite3_column_int64(find, 0));
+                sqlite3_step(up);
+                sqlite3_reset(up);
+            }
+            sqlite3_reset(find);
+        }
+        sqlite3_finalize(up);
+        sqlite3_finalize(find);
+        sqlite3_finalize(st);
+        tx.commit();
+    }
+}
+
+// Keeps every run of each pair (the shared ratio reporter keeps one), for the medians.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::vector<double>> seconds;  // milliseconds by pair and side ("Walk/Raw")
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            seconds[name.substr(0, name.find("/rep"))].push_back(r.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double median(const std::string& key) const
+    {
+        auto it = seconds.find(key);
+        if (it == seconds.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+
+struct Pair {
+    const char* name;
+    void (*raw)(benchmark::State&);
+    void (*layer)(benchmark::State&);
+    double target;
+};
+
+const Pair Pairs[] = {
+    {"Walk", RawWalk, LayerWalk, 1.5},
+    {"Search", RawSearch, LayerSearch, 1.5},
+    {"Range", RawRange, LayerRange, 1.5},
+    {"WideWalk", RawWideWalk, LayerWideWalk, 1.5},
+    {"CzechRange", RawCzechRange, LayerCzechRange, 1.5},
+    {"Append", RawAppend, LayerAppend, 1.3},
+    {"AppendAutoInc", RawAppendAutoInc, LayerAppendAutoInc, 1.3},
+    {"EditWalk", RawEditWalk, LayerEditWalk, 2.0},
+    {"TwoCursors", RawTwoCursors, LayerTwoCursors, 2.0},
+};
 
 }  // namespace
-
-BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerWalk)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerSearch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawRange)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(LayerRange)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(RawAppend)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(LayerAppend)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Raw and layer alternate, and the three rounds follow each other, so that a slow spell of
+    // the machine falls on both sides.
+    for (int rep = 1; rep <= Repetitions; ++rep)
+        for (const Pair& p : Pairs)
+            for (const bool layer : {false, true}) {
+                const std::string name = std::string(p.name) + (layer ? "/Layer" : "/Raw") + "/rep" + std::to_string(rep);
+                benchmark::RegisterBenchmark(name.c_str(), layer ? p.layer : p.raw)
+                    ->Unit(benchmark::kMillisecond)->Iterations(1);
+            }
     benchmark::Initialize(&argc, argv);
     fixture();
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nlayer / raw (targets: walk and search <= 2.0, append <= 1.5)\n");
-    for (const char* what : {"Walk", "Search", "Range", "Append"}) {
-        const double ratio = reporter.ratioOf(std::string("Layer") + what, std::string("Raw") + what);
-        if (ratio > 0)
-            std::printf("  %-7s %.2f\n", what, ratio);
+    std::printf("\nlayer / raw, medians of %d interleaved runs\n", Repetitions);
+    for (const Pair& p : Pairs) {
+        const double raw = reporter.median(std::string(p.name) + "/Raw");
+        const double layer = reporter.median(std::string(p.name) + "/Layer");
+        if (raw > 0)
+            std::printf("  %-14s %5.2f   (target <= %.1f; raw %.1f ms, layer %.1f ms)\n", p.name, layer / raw, p.target,
+                        raw, layer);
     }
     benchmark::Shutdown();
     return 0;

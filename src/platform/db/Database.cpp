@@ -69,8 +69,9 @@ void Database::openFile(const QString& path)
         throw DbError(DbError::CannotOpen, QStringLiteral("Složku databáze %1 nelze vytvořit.")
                                                .arg(QDir::toNativeSeparators(folder_)));
     sqlite3* h = nullptr;
+    // A connection is used by one thread at a time: no mutex around every column read.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &h,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString();
         sqlite3_close(h);

@@ -314,7 +314,8 @@ void Table::updateRange()
     // Both ends included; the low end is the first in index order.
     plans_.clear();
     rangeParams_.clear();
-    auto bound = [&](const std::vector<Value>& key, bool low) -> QString {
+    auto bound = [&](const std::vector<Value>& key, bool low, std::vector<Value>& params) -> QString {
+        params.clear();
         const size_t n = std::min(boundLength(key), order_.size());
         if (n == 0)
             return QString();
@@ -322,7 +323,7 @@ void Table::updateRange()
         QStringList ph;
         for (size_t i = 0; i < n; ++i) {
             cols << colExpr(order_[i]);
-            rangeParams_.push_back(key[i]);
+            params.push_back(key[i]);
             ph << QStringLiteral("?");
         }
         const bool ge = low != descending_;
@@ -341,12 +342,30 @@ void Table::updateRange()
         if (descending_ ? cmp < 0 : cmp > 0)
             std::swap(rangeLow_, rangeHigh_);
     }
+    endSql_[0] = bound(rangeLow_, true, endParams_[0]);
+    endSql_[1] = bound(rangeHigh_, false, endParams_[1]);
     QStringList parts;
-    const QString lo = bound(rangeLow_, true);
-    if (!lo.isEmpty()) parts << lo;
-    const QString hi = bound(rangeHigh_, false);
-    if (!hi.isEmpty()) parts << hi;
+    for (int e = 0; e < 2; ++e)
+        if (!endSql_[e].isEmpty()) {
+            parts << endSql_[e];
+            rangeParams_.insert(rangeParams_.end(), endParams_[e].begin(), endParams_[e].end());
+        }
     rangeSql_ = parts.join(QStringLiteral(" AND "));
+}
+
+// The current key lies within the range end the walk comes from, so a segment that starts
+// beyond the key on the first field needs only the end ahead (SQLite then seeks from the key,
+// not from the range's start).
+bool Table::keyWithinEndBehind(Dir dir) const
+{
+    const std::vector<Value>& end = dir == Dir::Forward ? rangeLow_ : rangeHigh_;
+    const size_t n = std::min({boundLength(end), seekKey_.size(), order_.size()});
+    int cmp = 0;
+    for (size_t i = 0; i < n && cmp == 0; ++i)
+        cmp = compareValues(seekKey_[i], end[i], order_[i].ci);
+    if (descending_)
+        cmp = -cmp;
+    return dir == Dir::Forward ? cmp >= 0 : cmp <= 0;
 }
 
 int Table::compareValues(const Value& a, const Value& b, bool caseInsensitive) const
@@ -431,17 +450,19 @@ bool Table::stepOrThrow(sqlite3_stmt* st)
 // row id, the rows of the same key after it; when inclusive, the rows whose key starts with
 // the key; then, for each shorter prefix, the rows beyond it in the next field. Each segment
 // is one index range, so a walk never sorts. Plans are cached per shape of the key.
-const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir)
+const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim)
 {
     const quint64 sig = static_cast<quint64>(mode) | (static_cast<quint64>(dir == Dir::Backward) << 2)
-                      | (static_cast<quint64>(m) << 3) | (static_cast<quint64>(nullMask) << 16);
+                      | (static_cast<quint64>(m) << 3) | (static_cast<quint64>(trim) << 15)
+                      | (static_cast<quint64>(nullMask) << 16);
     auto it = plans_.find(sig);
     if (it != plans_.end())
         return it->second;
 
-    std::vector<std::pair<QString, std::vector<int>>> segs;  // where clause, parameter map
+    struct Seg { QString where; std::vector<int> pm; bool fromFirst = false; };
+    std::vector<Seg> segs;  // where clause, parameter map, bounded by the key on the first field
     if (mode == 0) {
-        segs.emplace_back(QString(), std::vector<int>());
+        segs.push_back(Seg{});
     } else {
         const bool greater = descending_ == (dir == Dir::Backward);  // moving towards larger values
         auto prefix = [&](size_t n, QStringList& c, std::vector<int>& pm) {
@@ -463,7 +484,7 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
                 c << (greater ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"));
                 pm.push_back(-1);
             }
-            segs.emplace_back(c.join(QStringLiteral(" AND ")), pm);
+            segs.push_back(Seg{c.join(QStringLiteral(" AND ")), pm});
         }
         for (size_t i = m; i-- > 0;) {
             QStringList c;
@@ -478,7 +499,7 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
                     c << col + QStringLiteral(" > ?");
                     pm.push_back(static_cast<int>(i));
                 }
-                segs.emplace_back(c.join(QStringLiteral(" AND ")), pm);
+                segs.push_back(Seg{c.join(QStringLiteral(" AND ")), pm, i == 0 && !isNull});
             } else {
                 if (isNull)
                     continue;  // nothing sorts before a null
@@ -486,24 +507,26 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
                 std::vector<int> pm2 = pm;
                 c << col + QStringLiteral(" < ?");
                 pm.push_back(static_cast<int>(i));
-                segs.emplace_back(c.join(QStringLiteral(" AND ")), pm);
+                segs.push_back(Seg{c.join(QStringLiteral(" AND ")), pm, i == 0});
                 c2 << col + QStringLiteral(" IS NULL");
-                segs.emplace_back(c2.join(QStringLiteral(" AND ")), pm2);
+                segs.push_back(Seg{c2.join(QStringLiteral(" AND ")), pm2});
             }
         }
     }
     std::vector<SegPlan> plans;
-    for (auto& [where, pm] : segs) {
-        QString w;
-        if (!rangeSql_.isEmpty() && !where.isEmpty())
-            w = QStringLiteral(" WHERE ") + rangeSql_ + QStringLiteral(" AND ") + where;
-        else if (!rangeSql_.isEmpty())
-            w = QStringLiteral(" WHERE ") + rangeSql_;
-        else if (!where.isEmpty())
-            w = QStringLiteral(" WHERE ") + where;
+    for (Seg& seg : segs) {
+        // Trimmed, a segment beyond the key on the first field keeps only the end ahead.
+        const int ends = (trim && seg.fromFirst) ? (dir == Dir::Forward ? 2 : 1) : 3;
+        QStringList conds;
+        for (int e = 0; e < 2; ++e)
+            if ((ends & (1 << e)) && !endSql_[e].isEmpty())
+                conds << endSql_[e];
+        if (!seg.where.isEmpty())
+            conds << seg.where;
+        const QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
                                 .arg(selectList(), q(actualName_), w, orderBy(dir == Dir::Backward));
-        plans.push_back(SegPlan{stmt(sql), std::move(pm)});
+        plans.push_back(SegPlan{stmt(sql), std::move(seg.pm), ends});
     }
     return plans_.emplace(sig, std::move(plans)).first->second;
 }
@@ -531,7 +554,8 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
                 nullMask |= 1u << i;
         seekRowid_ = rowid;
     }
-    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir);
+    const bool trim = mode == 2 && keyWithinEndBehind(dir);
+    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim);
     const size_t tries = exactOnly ? std::min<size_t>(1, plans.size()) : plans.size();
     if (!fillBatch(plans, tries, dir, want))
         return false;
@@ -553,8 +577,10 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
         sqlite3_stmt* st = plans[i].st;
         sqlite3_reset(st);
         int n = 1;
-        for (const Value& v : rangeParams_)
-            v.bind(st, n++);
+        for (int e = 0; e < 2; ++e)
+            if (plans[i].ends & (1 << e))
+                for (const Value& v : endParams_[e])
+                    v.bind(st, n++);
         for (int k : plans[i].keyIdx) {
             if (k < 0)
                 sqlite3_bind_int64(st, n++, seekRowid_);

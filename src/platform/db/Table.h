@@ -137,11 +137,13 @@ private:
     QString selectList() const;
     QString orderBy(bool reverse) const;
     QString colExpr(const OrderCol& c) const;
-    struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; };  // keyIdx -1: the row id
+    // keyIdx -1: the row id; ends: which range ends the statement holds (bit 1 low, bit 2 high)
+    struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; int ends = 3; };
     void updateRange();
     void bindRange(sqlite3_stmt* st, int& n) const;
     int compareValues(const Value& a, const Value& b, bool caseInsensitive) const;
-    const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir);
+    const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim);
+    bool keyWithinEndBehind(Dir dir) const;
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
                    size_t want, bool exactOnly = false);
     void keyOf(std::vector<Value>& key) const;
@@ -216,6 +218,8 @@ private:
     qint64 seekRowid_ = 0;
     QString rangeSql_;
     std::vector<Value> rangeParams_;
+    QString endSql_[2];              // the low and the high end alone
+    std::vector<Value> endParams_[2];
 };
 
 }  // namespace zdb

@@ -176,3 +176,40 @@ TEST_F(DbTest, DayNumbersReadAsDatesAndTimes)
     t.post();
     EXPECT_EQ(t.field("Cas").asString(), "");
 }
+
+TEST_F(DbTest, LongRangeWalksBothWaysAcrossBatchesAndAfterAKeyLeftTheRange)
+{
+    db.ensureTable(matchesDef());
+    Table t(&db, "Zapasy");
+    t.open();
+    {
+        zdb::Transaction tx(db);
+        for (int k = 1; k <= 300; ++k)
+            addMatch(t, k, k / 10, k % 7, 1, 1000 - k);
+        tx.commit();
+    }
+    t.setIndexName("ISoutez");
+    t.setRange({5}, {20});  // Kod 50..209
+    std::vector<int> forward = walk(t);
+    ASSERT_EQ(forward.size(), 160u);
+    EXPECT_EQ(forward.front(), 59);  // equal Soutez by descending Datum: the highest Kod first
+    std::vector<int> backward;
+    for (t.last(); !t.bof(); t.prior())
+        backward.push_back(t.field("Kod").asInt());
+    EXPECT_EQ(std::vector<int>(backward.rbegin(), backward.rend()), forward);
+
+    // A row edited out of the range mid-walk: the walk goes on with the rows that follow it
+    // and never below the range.
+    t.first();
+    for (int i = 0; i < 40; ++i)
+        t.next();
+    t.edit();
+    t.field("Soutez").setInt(1);
+    t.post();
+    std::vector<int> rest;
+    for (t.next(); !t.eof(); t.next())
+        rest.push_back(t.field("Kod").asInt());
+    EXPECT_FALSE(rest.empty());
+    for (int k : rest)
+        EXPECT_GE(k, 50) << k;
+}
