@@ -116,11 +116,15 @@ bool TData::JdiNaZapas(int KodZapasu)
         return false;
     zdb::Table& t = TabZapasy;
     try {
-        if (t.active() && t.hasRow() && !t.editing() && intOf(t, fKodZapasu) == KodZapasu)
+        // Standing on the match already, and the table was not written since it was found.
+        if (OnFreshRow(t, fKodZapasu, KodZapasu, zapasRow_))
             return true;
         UseMatchTableOfSport(t, KodZapasu > LastNonTennisMatchCode ? 303 : 0);
         t.use(QStringLiteral("IKod"));
-        return t.findKey({KodZapasu});
+        if (!t.findKey({KodZapasu}))
+            return false;
+        zapasRow_ = MarkRow(t);
+        return true;
     } catch (const std::exception&) {
         return false;
     }

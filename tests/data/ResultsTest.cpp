@@ -81,6 +81,10 @@ TEST_F(ResultsTest, JdiNaZapasOnTheCurrentRowRunsNoStatement)
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(data->JdiNaZapas(m));
     EXPECT_EQ(counter.count(), 0);
+    // A write through another cursor makes the row read again.
+    setFields(db(), "Zapasy", "KodZapasu", m, {{"GoluDomaci", 4}});
+    ASSERT_TRUE(data->JdiNaZapas(m));
+    EXPECT_EQ(data->TabZapasy.field(QStringLiteral("GoluDomaci")).asInt(), 4);
 }
 
 TEST_F(ResultsTest, VratGolyZapasuOnlyForPlayedMatches)
