@@ -35,22 +35,34 @@ double dayOf(zdb::Table& t)
     return std::floor(t.field(fDatum).asFloat());
 }
 
-// The surface of a season, read again only when the season changes.
-class TPovrchSouteze {
+// The surfaces of seasons, kept while Souteze.DB is not written (a walk meets the same
+// seasons again and again, and so do the calls for the players of one offer).
+class TPovrchy {
 public:
     int of(int soutez)
     {
-        if (soutez != soutez_) {
-            soutez_ = soutez;
-            povrch_ = GoToCompetition(soutez) ? Data->Souteze.field(QStringLiteral("KPovrch")).asInt() : -1;
+        if (!StampStillValid(stamp_, Data->DBZon, QStringLiteral("souteze"))) {
+            povrch_.clear();
+            stamp_ = TakeTableStamp(Data->DBZon, QStringLiteral("souteze"));
         }
-        return povrch_;
+        const auto it = povrch_.find(soutez);
+        if (it != povrch_.end())
+            return it->second;
+        const int p = GoToCompetition(soutez) ? Data->Souteze.field(QStringLiteral("KPovrch")).asInt() : -1;
+        povrch_.emplace(soutez, p);
+        return p;
     }
 
 private:
-    int soutez_ = INT_MIN;
-    int povrch_ = -1;
+    std::unordered_map<int, int> povrch_;
+    TTableStamp stamp_;
 };
+
+TPovrchy& povrchy()
+{
+    static TPovrchy p;
+    return p;
+}
 
 // A win ratio of the tip from A's and B's wins and matches. The overall ratios treat values
 // below 0.001 as zero (`tolerant`), the surface ratios only an exact zero.
@@ -157,42 +169,55 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
     UspP = TUspPovrch{};
     const double den = std::floor(Datum);
     const double mez = den - 200;
+    // One side of the player's matches: home matches on IDom, away matches on IHos.
     struct TStrana {
         zdb::Table* t;
-        QString pole;
+        const QString& pole;
         bool platny = false;
+        zdb::Field *hrac = nullptr, *kod = nullptr, *datum = nullptr, *soutez = nullptr;
+        zdb::Field *dali = nullptr, *dostali = nullptr, *odehrano = nullptr;
+        double den() const { return std::floor(datum->asFloat()); }
+        void back(int h)
+        {
+            t->prior();
+            platny = !t->bof() && t->hasRow() && hrac->asInt() == h;
+        }
     };
     TStrana strany[2] = {{&XTabZapas, fKodDom}, {&TabZap, fKodHos}};
-    const auto hracuv = [&](TStrana& s) { return s.t->hasRow() && intOf(*s.t, s.pole) == Hrac; };
-    for (TStrana& s : strany) {
+    for (int i = 0; i < 2; ++i) {
+        TStrana& s = strany[i];
         zdb::Table& t = *s.t;
         UseMatchTableOfSport(t, 303);
-        t.use(s.pole == fKodDom ? QStringLiteral("IDom") : QStringLiteral("IHos"));
+        t.use(i == 0 ? QStringLiteral("IDom") : QStringLiteral("IHos"));
+        s.hrac = &t.field(s.pole);
+        s.kod = &t.field(fKodZapasu);
+        s.datum = &t.field(fDatum);
+        s.soutez = &t.field(fSoutez);
+        s.dali = &t.field(i == 0 ? QStringLiteral("GoluDomaci") : QStringLiteral("GoluHoste"));
+        s.dostali = &t.field(i == 0 ? QStringLiteral("GoluHoste") : QStringLiteral("GoluDomaci"));
+        s.odehrano = &t.field(QStringLiteral("Odehrano"));
+        // From the player's last match back over the tipped match and those on or after the day.
         t.findNearest({Hrac + 1});
-        if (t.eof())
+        if (t.eof()) {
             t.last();
-        else
-            t.prior();
-        s.platny = !t.bof() && hracuv(s);
-        while (s.platny && (dayOf(t) >= den || intOf(t, fKodZapasu) == KodZap)) {
-            t.prior();
-            s.platny = !t.bof() && hracuv(s);
+            s.platny = t.hasRow() && s.hrac->asInt() == Hrac;
+        } else {
+            s.back(Hrac);
         }
+        while (s.platny && (s.den() >= den || s.kod->asInt() == KodZap))
+            s.back(Hrac);
     }
-    TPovrchSouteze povrch;
+    TPovrchy& povrch = povrchy();
     for (;;) {
-        bool bere[2];
-        for (int i = 0; i < 2; ++i)
-            bere[i] = strany[i].platny && dayOf(*strany[i].t) > mez;
-        if (!bere[0] && !bere[1])
+        const bool bere0 = strany[0].platny && strany[0].den() > mez;
+        const bool bere1 = strany[1].platny && strany[1].den() > mez;
+        if (!bere0 && !bere1)
             break;
-        const int i = !bere[1] ? 0 : !bere[0] ? 1 : (dayOf(*strany[1].t) > dayOf(*strany[0].t) ? 1 : 0);
-        zdb::Table& t = *strany[i].t;
-        if (intOf(t, fKodZapasu) != KodZap) {
-            const double datum = t.field(fDatum).asFloat();
-            const int gd = intOf(t, QStringLiteral("GoluDomaci")), gh = intOf(t, QStringLiteral("GoluHoste"));
-            const bool vyhra = t.field(QStringLiteral("Odehrano")).asBool() && (i == 0 ? gd > gh : gh > gd)
-                && IsBeforeAsOfDate(datum);
+        // The later match first; on one date the home one.
+        TStrana& s = !bere1 ? strany[0] : !bere0 ? strany[1] : strany[strany[1].den() > strany[0].den() ? 1 : 0];
+        if (s.kod->asInt() != KodZap) {
+            const double datum = s.datum->asFloat();
+            const bool vyhra = s.odehrano->asBool() && s.dali->asInt() > s.dostali->asInt() && IsBeforeAsOfDate(datum);
             const bool nedavny = Datum - 60 < datum;
             UspP.ZCelkem[0]++;
             if (nedavny)
@@ -202,7 +227,7 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
                 if (nedavny)
                     UspP.Celkem[1]++;
             }
-            if (povrch.of(intOf(t, fSoutez)) == Pov) {
+            if (povrch.of(s.soutez->asInt()) == Pov) {
                 UspP.ZPovrch[0]++;
                 if (vyhra)
                     UspP.Povrch[0]++;
@@ -213,8 +238,7 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
                 }
             }
         }
-        t.prior();
-        strany[i].platny = !t.bof() && hracuv(strany[i]);
+        s.back(Hrac);
     }
 }
 
@@ -224,7 +248,7 @@ void TData::VratBilSpolu(int Dom, int Hos, int KodZap, double Dat, int Pov, TBil
     zdb::Table& t = TabZap;
     UseMatchTableOfSport(t, 303);
     t.use(QStringLiteral("ISp"));
-    TPovrchSouteze povrch;
+    TPovrchy& povrch = povrchy();
     for (const bool obracene : {false, true}) {
         const int d = obracene ? Hos : Dom, h = obracene ? Dom : Hos;
         for (t.findNearest({d, h}); !t.eof() && intOf(t, fKodDom) == d && intOf(t, fKodHos) == h; t.next()) {
