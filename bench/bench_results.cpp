@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include "BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -181,17 +183,6 @@ void SqlForm(benchmark::State& state)
     sqlite3_finalize(st);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(SqlSpecialiste)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -208,16 +199,10 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nmethod / SQL reference (targets: Specialiste <= 3.0, form <= 2.0)\n");
-    auto timeOf = [&](const std::string& prefix) {
-        for (const auto& [name, secs] : reporter.seconds)
-            if (name.rfind(prefix + "/", 0) == 0)
-                return secs;
-        return 0.0;
-    };
     for (const char* what : {"Specialiste", "Form"}) {
-        const double sql = timeOf(std::string("Sql") + what);
-        if (sql > 0)
-            std::printf("  %-12s %.2f\n", what, timeOf(std::string("Layer") + what) / sql);
+        const double ratio = reporter.ratioOf(std::string("Layer") + what, std::string("Sql") + what);
+        if (ratio > 0)
+            std::printf("  %-12s %.2f\n", what, ratio);
     }
     setDialogBackend(nullptr);
     benchmark::Shutdown();

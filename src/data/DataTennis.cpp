@@ -2,6 +2,8 @@
 // mutual matches and their ladder places; surface specialists; extra results and first sets.
 #include "data/DataVse.h"
 
+#include "data/DataFields.h"
+
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
 #include "common/PointsAndSets.h"
@@ -17,23 +19,9 @@
 #include <cmath>
 #include <unordered_map>
 
+using namespace datafields;
+
 namespace {
-
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-const QString fKodDom = QStringLiteral("KodDom");
-const QString fKodHos = QStringLiteral("KodHos");
-const QString fDatum = QStringLiteral("Datum");
-const QString fSoutez = QStringLiteral("Soutez");
-
-int intOf(zdb::Table& t, const QString& f)
-{
-    return t.field(f).asInt();
-}
-
-double dayOf(zdb::Table& t)
-{
-    return std::floor(t.field(fDatum).asFloat());
-}
 
 // The surfaces of seasons, kept while Souteze.DB is not written (a walk meets the same
 // seasons again and again, and so do the calls for the players of one offer).
