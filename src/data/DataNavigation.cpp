@@ -2,6 +2,8 @@
 // both teams' last matches, the last mutual match, and the cards of a match.
 #include "data/DataVse.h"
 
+#include "data/DataFields.h"
+
 #include "common/FormRegistry.h"
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
@@ -16,28 +18,9 @@
 #include <QDate>
 #include <cmath>
 
+using namespace datafields;
+
 namespace {
-
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-const QString fKodDom = QStringLiteral("KodDom");
-const QString fKodHos = QStringLiteral("KodHos");
-const QString fGoluDomaci = QStringLiteral("GoluDomaci");
-const QString fGoluHoste = QStringLiteral("GoluHoste");
-const QString fDatum = QStringLiteral("Datum");
-const QString fCas = QStringLiteral("Cas");
-const QString fSoutez = QStringLiteral("Soutez");
-const QString fOdehrano = QStringLiteral("Odehrano");
-const QString fVysledek = QStringLiteral("Vysledek");
-
-int intOf(zdb::Table& t, const QString& f)
-{
-    return t.field(f).asInt();
-}
-
-double dayOf(zdb::Table& t)
-{
-    return std::floor(t.field(fDatum).asFloat());
-}
 
 // "P" after extra time, "NP" on penalties.
 QString extraMarks(int vysledek)

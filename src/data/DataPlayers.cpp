@@ -3,6 +3,8 @@
 // injuries and the left-handedness of a tennis player.
 #include "data/DataVse.h"
 
+#include "data/DataFields.h"
+
 #include "common/FormRegistry.h"
 #include "common/Lookups.h"
 #include "common/RoundTexts.h"
@@ -14,24 +16,18 @@
 #include <QWidget>
 #include <cmath>
 
+using namespace datafields;
+
 namespace {
 
-const QString fKod = QStringLiteral("Kod");
 const QString fHrac = QStringLiteral("Hrac");
 const QString fKdy = QStringLiteral("Kdy");
 const QString fDoKdy = QStringLiteral("DoKdy");
-const QString fKodTymu = QStringLiteral("KodTymu");
 const QString fPrijmeni = QStringLiteral("Prijmeni");
 const QString fJmeno = QStringLiteral("Jmeno");
 const QString fKodSport = QStringLiteral("KodSport");
 const QString fAkce = QStringLiteral("Akce");
-const QString fKodZapasu = QStringLiteral("KodZapasu");
 const QString NenalezenHrac = QStringLiteral("Hráč nenalezen !");
-
-int intOf(zdb::Table& t, const QString& f)
-{
-    return t.field(f).asInt();
-}
 
 void postOrThrow(zdb::Table& t)
 {

@@ -3,6 +3,8 @@
 // top scorers and play-off series.
 #include "data/DataVse.h"
 
+#include "data/DataFields.h"
+
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
 #include "common/PointsAndSets.h"
@@ -18,23 +20,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace datafields;
+
 namespace {
 
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-const QString fKodDom = QStringLiteral("KodDom");
-const QString fKodHos = QStringLiteral("KodHos");
-const QString fGoluDomaci = QStringLiteral("GoluDomaci");
-const QString fGoluHoste = QStringLiteral("GoluHoste");
-const QString fDatum = QStringLiteral("Datum");
-const QString fKolo = QStringLiteral("Kolo");
-const QString fSoutez = QStringLiteral("Soutez");
-const QString fOdehrano = QStringLiteral("Odehrano");
 const QString fKodSouteze = QStringLiteral("KodSouteze");
-const QString fKodTymu = QStringLiteral("KodTymu");
-const QString fKod = QStringLiteral("Kod");
-
-// Codes above this one belong to the separate tennis table.
-constexpr int LastNonTennisMatchCode = 799999999;
 
 bool isTennis(int sport)
 {
@@ -51,11 +41,6 @@ bool stepBack(zdb::Table& t)
 {
     t.prior();
     return !t.bof() && t.hasRow();
-}
-
-int intOf(zdb::Table& t, const QString& f)
-{
-    return t.field(f).asInt();
 }
 
 // The table stamp of a match cursor's current table.
@@ -116,11 +101,15 @@ bool TData::JdiNaZapas(int KodZapasu)
         return false;
     zdb::Table& t = TabZapasy;
     try {
-        if (t.active() && t.hasRow() && !t.editing() && intOf(t, fKodZapasu) == KodZapasu)
+        // Standing on the match already, and the table was not written since it was found.
+        if (OnFreshRow(t, fKodZapasu, KodZapasu, zapasRow_))
             return true;
         UseMatchTableOfSport(t, KodZapasu > LastNonTennisMatchCode ? 303 : 0);
         t.use(QStringLiteral("IKod"));
-        return t.findKey({KodZapasu});
+        if (!t.findKey({KodZapasu}))
+            return false;
+        zapasRow_ = MarkRow(t);
+        return true;
     } catch (const std::exception&) {
         return false;
     }

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,28 @@ struct TDetZapas {
     bool Odlozeno = false;    // postponed
     bool Rozehrano = false;   // started, not finished
     int SpravnyTip = 0;       // tip that counts as correct whatever the score: 0, 1, 3 or 5
+};
+
+// A tennis player's form: [0] over the 200 days before a date, [1] over the last 60 of them.
+struct TUspPovrch {
+    int Celkem[2] = {0, 0};   // wins
+    int Povrch[2] = {0, 0};   // wins on the surface
+    int ZCelkem[2] = {0, 0};  // matches
+    int ZPovrch[2] = {0, 0};  // matches on the surface
+};
+
+// The mutual balance of two players; Povrch: wins of the first and of the second on the surface.
+struct TBilS {
+    int Dom = 0, Rem = 0, Hos = 0;
+    int Povrch[2] = {0, 0};
+};
+
+// The parameters of the tennis tip (NastTip.DB).
+struct TParTenisu {
+    double TVU = 0, TVUP = 0, TB = 0, TBP = 0;  // weights (the stored percentages / 100)
+    double TMaxPom = 0;                         // ratio when one side has no wins
+    double TMinZap = 0;                         // matches needed for a ratio to count
+    int T1 = 0;                                 // score beyond which a tip is given
 };
 
 class TData : public QObject {
@@ -257,7 +280,27 @@ public:
     int JdiNaHodnS(int Soutez, int Ceho, int Co);
     QString VratZran(int Kod);
 
+    // ---- tennis ----
+    void NactiParTenisu();  // from the current row of TabNastTip
+    // The program's tip for a tennis match: the score (positive favours Dom) and Tip 1, 5 or 0.
+    // Unknown players give 0 and leave Tip alone.
+    int TipniTenis(int Liga, int KodZap, int Dom, int Hos, double Dat, int KPovrch, uint8_t& Tip);
+    void VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrch& UspP);
+    void VratBilSpolu(int Dom, int Hos, int KodZap, double Dat, int Pov, TBilS& BilS);
+    QString VratVyslPenalt(int KodZap);
+    QString VratVyslPP(int KodZap);
+    void VratPrvniSet(int KodZapasu, int& PGD, int& PGH);  // -1, -1 when not available
+    // Classifies every player of leagues 2724 and 2725 as a surface specialist (TYMSESK.Spec)
+    // and reports the counts.
+    void Specialiste();
+    QString VratSpecialistu(int Kod);
+    QString VratSpec(int Kod, bool Zavorka, bool Mezera);
+    QString TXTTenSpec(int i);
+    QString CTSpec(int Kod);
+    TParTenisu ParTenisu;
+
 private:
+    TTableStamp zapasRow_;  // the match row JdiNaZapas found last
     struct TPametHrace {
         bool platne = false;
         int kod = 0;

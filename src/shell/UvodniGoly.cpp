@@ -2,20 +2,19 @@
 
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
+#include "data/DataFields.h"
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 TGolyZapasu GoalBuffer;
 
+using namespace datafields;
+
 namespace {
 
 const QString fZapas = QStringLiteral("Zapas");
-const QString fCas = QStringLiteral("Cas");
 const QString fTym = QStringLiteral("Tym");
-
-// Codes above this one are tennis matches, kept in ZapasT in tennis mode.
-constexpr int LastNonTennisMatchCode = 799999999;
 
 // The season a match belongs to, read without moving the module's match cursors.
 int seasonOfMatch(int kodZapasu)

@@ -7,31 +7,11 @@
 #include "data/DataSchema.h"
 #include "platform/ui/Clock.h"
 #include "shell/Nastaveni.h"
+#include "support/StatementCounter.h"
 
 #include <QDateTime>
-#include <sqlite3.h>
 
 namespace {
-
-// Statements SQLite runs on a connection while it lives.
-class RunCounter {
-public:
-    explicit RunCounter(zdb::Database& db) : handle_(db.handle())
-    {
-        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &RunCounter::onTrace, this);
-    }
-    ~RunCounter() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
-    int count() const { return count_; }
-
-private:
-    static int onTrace(unsigned, void* self, void*, void*)
-    {
-        ++static_cast<RunCounter*>(self)->count_;
-        return 0;
-    }
-    sqlite3* handle_;
-    int count_ = 0;
-};
 
 class ResultsTest : public DataTest {};
 
@@ -77,10 +57,14 @@ TEST_F(ResultsTest, JdiNaZapasOnTheCurrentRowRunsNoStatement)
 {
     const int m = addMatch(1, 1, 2, day(2024, 3, 1), 1, 0);
     ASSERT_TRUE(data->JdiNaZapas(m));
-    RunCounter counter(db());
+    StatementCounter counter(db());
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(data->JdiNaZapas(m));
-    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(counter.take(), 0);
+    // A write through another cursor makes the row read again.
+    setFields(db(), "Zapasy", "KodZapasu", m, {{"GoluDomaci", 4}});
+    ASSERT_TRUE(data->JdiNaZapas(m));
+    EXPECT_EQ(data->TabZapasy.field(QStringLiteral("GoluDomaci")).asInt(), 4);
 }
 
 TEST_F(ResultsTest, VratGolyZapasuOnlyForPlayedMatches)
