@@ -410,6 +410,32 @@ public:
         int MezGoluH = 0;
     } SeriePosledni;
 
+    // ---- user tips and the tips-service upload list (DataUserTips.cpp) ----
+    // The tip of user 0 (current template, TK 0 = the default odds type); " " when none, and
+    // then Vysel is left as it was.
+    QString UzTip(int Zapas, int TK, bool& Vysel);
+    // Stores a tip with its evaluation; an empty or blank tip withdraws it. A sent tip's
+    // withdrawal is recorded in delete.tmp first: when that fails the row stays and Vyj is
+    // raised. VyhodnotVsechnySablony re-evaluates every row of the match instead.
+    void ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Odehrano, int DZ,
+                    bool VyhodnotVsechnySablony);
+    // Mirrors the tips of a match whose home and away sides were exchanged.
+    void ProhodUzTip(int KZ);
+    // The default NastTip set of a sport (doubles sets for leagues 2722 and 2723).
+    int VratDefTipovani(int Sport, int Liga);
+    // What one upload carries, so that only an accepted upload marks rows as sent.
+    struct TTipyKOdeslani {
+        QByteArray Smazani;  // the pending deletions read from delete.tmp
+        struct Klic { int U, Sablona, Zapas, Sazka; };
+        std::vector<Klic> Radky;
+    };
+    // The game entries of an upload, pending deletions first; changes nothing. Raises Vyj when
+    // delete.tmp exists but cannot be read.
+    QString VratTipyXML(TTipyKOdeslani* Odeslane = nullptr);
+    // After the service accepted the upload: the listed rows are marked sent and the sent
+    // deletions are taken out of delete.tmp (entries added since stay).
+    void PotvrdOdeslaniTipu(const TTipyKOdeslani& Odeslane);
+
 private:
     void setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index = nullptr);
     void installHandlers();
@@ -435,3 +461,12 @@ extern TData* Data;
 
 // Detail of the event code found last by TData::VratCisloUd (the line of a goal-line bet).
 extern QString LastEventDetail;
+
+// One game element of the tips-service upload. Deletion entries close without the blank
+// before the slash.
+QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& bet, const QString& com,
+                     const QString& sila, bool deletion);
+// Appends the deletion entry of a withdrawn sent tip to delete.tmp in the data root
+// (Windows-1250, no separators). Raises Vyj when the file cannot be written.
+void AppendTipDeletion(int id, int comp, int h, int a);
+QString TipDeletionFile();
