@@ -360,20 +360,20 @@ void TData::Specialiste()
             const int a = w[2];
             const int o = w[1] + w[3] + w[4];
             const double x = o > 0 ? double(a) / o : a == 0 ? 1 : 99;
-            int spec;
+            int kind;  // 4 fast courts, 2 clay, 99 all-round
             if (x <= GlobalSettings.SpecKoefRychly) {
-                spec = 4;
+                kind = 4;
                 ++SpecR;
             } else if (x <= GlobalSettings.SpecKoefAntuka) {
-                spec = 99;
+                kind = 99;
                 ++SpecU;
             } else {
-                spec = 2;
+                kind = 2;
                 ++SpecA;
             }
             if (!VratTymSesk1(hrac).isEmpty()) {
                 TTS.edit();
-                TTS.field(QStringLiteral("Spec")).setInt(spec);
+                TTS.field(QStringLiteral("Spec")).setInt(kind);
                 TTS.post();
             }
         }

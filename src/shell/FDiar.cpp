@@ -4,6 +4,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
+#include "platform/ui/PushButtons.h"
 #include "platform/ui/Clock.h"
 #include "shell/Napoveda.h"
 
@@ -103,12 +104,7 @@ TDiar::TDiar(QWidget* parent) : TForm(parent)
 
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* name, const QString& text, void (TDiar::*handler)()) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-        return b;
+        return zui::AddPushButton(this, buttons, name, text, handler);
     };
     BZpet = button("BZpet", QStringLiteral("Ostatnia"), &TDiar::BZpetClick);
     BDalsi = button("BDalsi", QStringLiteral("Następne"), &TDiar::BDalsiClick);

@@ -2,6 +2,7 @@
 
 #include "common/FormRegistry.h"
 #include "platform/text/Text.h"
+#include "platform/ui/PushButtons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/web/WebView.h"
 #include "shell/Globals.h"
@@ -161,12 +162,7 @@ TFHints::TFHints(QWidget* parent) : TForm(parent)
     buttons->addWidget(CBUkazovat);
     buttons->addStretch(1);
     auto button = [this, buttons](const char* name, const QString& text, void (TFHints::*handler)()) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-        return b;
+        return zui::AddPushButton(this, buttons, name, text, handler);
     };
     BZpet = button("BZpet", QStringLiteral("Ostatnia"), &TFHints::BZpetClick);
     BDalsi = button("BDalsi", QStringLiteral("--- >"), &TFHints::BDalsiClick);
