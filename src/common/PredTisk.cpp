@@ -134,7 +134,7 @@ TPredTiskem::TPredTiskem(QWidget* parent)
     BitBtn6->setToolTip(QStringLiteral("Formaty druku"));
     BitBtn1 = named(new QPushButton(QStringLiteral("Drukarka"), this), "BitBtn1");
     BitBtn7 = named(new QPushButton(QStringLiteral("&Pomoc"), this), "BitBtn7");
-    BitBtn7->setEnabled(false);   // no help window in this build
+    connect(BitBtn7, &QPushButton::clicked, this, [] { zui::requestHelp(39); });
     buttons->addWidget(BitBtn2, 0, 0);
     buttons->addWidget(BitBtn4, 0, 1);
     buttons->addWidget(BitBtn3, 0, 2);

@@ -238,7 +238,7 @@ TTiskKomplet::TTiskKomplet(QWidget* parent)
     BNeukladat->setObjectName(QStringLiteral("BNeukladat"));
     BPomoc = new QPushButton(QStringLiteral("&Pomoc"), this);
     BPomoc->setObjectName(QStringLiteral("BPomoc"));
-    BPomoc->setEnabled(false);   // no help window in this build
+    connect(BPomoc, &QPushButton::clicked, this, [] { zui::requestHelp(48); });
     right->addWidget(BZapsat);
     right->addWidget(BNeukladat);
     right->addWidget(BPomoc);

@@ -389,3 +389,17 @@ TEST_F(PrintDialogTest, PrintGridPrintsTheShownColumnsInGridOrder)
     EXPECT_EQ(printer.find(QStringLiteral("Slavia"))->y - printer.find(QStringLiteral("Sparta"))->y, 60);
     EXPECT_EQ(printer.find(QStringLiteral("x1")), nullptr);
 }
+
+TEST(PrintHelp, HelpButtonsAskForTheirTopics)
+{
+    std::vector<int> topics;
+    const zui::HelpHook before = zui::setHelpHook([&topics](int t) { topics.push_back(t); });
+    {
+        TPredTiskem dialog;
+        dialog.BitBtn7->click();
+        TTiskKomplet editor;
+        editor.BPomoc->click();
+    }
+    zui::setHelpHook(before);
+    EXPECT_EQ(topics, (std::vector<int>{39, 48}));
+}
