@@ -14,6 +14,8 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Nastaveni.h"
 
+#include <sqlite3.h>
+
 #include <array>
 #include <climits>
 #include <cmath>
@@ -148,64 +150,37 @@ int TData::TipniTenis(int Liga, int KodZap, int Dom, int Hos, double Dat, int KP
     Tip = d > p.T1 ? Tip1 : d < -p.T1 ? Tip2 : TipNone;
     if (!otoceno)
         return d;
-    Tip = Tip == Tip1 ? Tip2 : Tip == Tip2 ? Tip1 : Tip;
+    Tip = Tip == Tip1 ? uint8_t(Tip2) : Tip == Tip2 ? uint8_t(Tip1) : Tip;
     return -d;
 }
 
 void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrch& UspP)
 {
     UspP = TUspPovrch{};
+    // The matches of the 199 days before the tipped match's day: one index range on IDom and
+    // one on IHos, reading only the columns the counts need. The sums do not depend on the
+    // order, so the two sides need no merging.
     const double den = std::floor(Datum);
-    const double mez = den - 200;
-    // One side of the player's matches: home matches on IDom, away matches on IHos.
-    struct TStrana {
-        zdb::Table* t;
-        const QString& pole;
-        bool platny = false;
-        zdb::Field *hrac = nullptr, *kod = nullptr, *datum = nullptr, *soutez = nullptr;
-        zdb::Field *dali = nullptr, *dostali = nullptr, *odehrano = nullptr;
-        double den() const { return std::floor(datum->asFloat()); }
-        void back(int h)
-        {
-            t->prior();
-            platny = !t->bof() && t->hasRow() && hrac->asInt() == h;
-        }
-    };
-    TStrana strany[2] = {{&XTabZapas, fKodDom}, {&TabZap, fKodHos}};
-    for (int i = 0; i < 2; ++i) {
-        TStrana& s = strany[i];
-        zdb::Table& t = *s.t;
-        UseMatchTableOfSport(t, 303);
-        t.use(i == 0 ? QStringLiteral("IDom") : QStringLiteral("IHos"));
-        s.hrac = &t.field(s.pole);
-        s.kod = &t.field(fKodZapasu);
-        s.datum = &t.field(fDatum);
-        s.soutez = &t.field(fSoutez);
-        s.dali = &t.field(i == 0 ? QStringLiteral("GoluDomaci") : QStringLiteral("GoluHoste"));
-        s.dostali = &t.field(i == 0 ? QStringLiteral("GoluHoste") : QStringLiteral("GoluDomaci"));
-        s.odehrano = &t.field(QStringLiteral("Odehrano"));
-        // From the player's last match back over the tipped match and those on or after the day.
-        t.findNearest({Hrac + 1});
-        if (t.eof()) {
-            t.last();
-            s.platny = t.hasRow() && s.hrac->asInt() == Hrac;
-        } else {
-            s.back(Hrac);
-        }
-        while (s.platny && (s.den() >= den || s.kod->asInt() == KodZap))
-            s.back(Hrac);
-    }
+    UseMatchTableOfSport(TabZap, 303);
+    const QString tabulka = zdb::Database::quoted(TabZap.tableName());
     TPovrchy& povrch = povrchy();
-    for (;;) {
-        const bool bere0 = strany[0].platny && strany[0].den() > mez;
-        const bool bere1 = strany[1].platny && strany[1].den() > mez;
-        if (!bere0 && !bere1)
-            break;
-        // The later match first; on one date the home one.
-        TStrana& s = !bere1 ? strany[0] : !bere0 ? strany[1] : strany[strany[1].den() > strany[0].den() ? 1 : 0];
-        if (s.kod->asInt() != KodZap) {
-            const double datum = s.datum->asFloat();
-            const bool vyhra = s.odehrano->asBool() && s.dali->asInt() > s.dostali->asInt() && IsBeforeAsOfDate(datum);
+    for (const bool doma : {true, false}) {
+        const QString sql = QStringLiteral("SELECT Datum, KodZapasu, Soutez, Odehrano, %1, %2 FROM %3"
+                                           " WHERE %4 = ?1 AND Datum >= ?2 AND Datum < ?3")
+                                .arg(doma ? QStringLiteral("GoluDomaci") : QStringLiteral("GoluHoste"),
+                                     doma ? QStringLiteral("GoluHoste") : QStringLiteral("GoluDomaci"), tabulka,
+                                     doma ? fKodDom : fKodHos);
+        sqlite3_stmt* st = DBZon.prepare(sql);
+        sqlite3_bind_int(st, 1, Hrac);
+        sqlite3_bind_double(st, 2, den - 199);
+        sqlite3_bind_double(st, 3, den);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (sqlite3_column_int(st, 1) == KodZap)
+                continue;
+            const double datum = sqlite3_column_double(st, 0);
+            const bool vyhra = sqlite3_column_int(st, 3) != 0 && sqlite3_column_int(st, 4) > sqlite3_column_int(st, 5)
+                            && IsBeforeAsOfDate(datum);
             const bool nedavny = Datum - 60 < datum;
             UspP.ZCelkem[0]++;
             if (nedavny)
@@ -215,7 +190,7 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
                 if (nedavny)
                     UspP.Celkem[1]++;
             }
-            if (povrch.of(s.soutez->asInt()) == Pov) {
+            if (povrch.of(sqlite3_column_int(st, 2)) == Pov) {
                 UspP.ZPovrch[0]++;
                 if (vyhra)
                     UspP.Povrch[0]++;
@@ -226,7 +201,9 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
                 }
             }
         }
-        s.back(Hrac);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            DBZon.throwError(sql, rc);
     }
 }
 
