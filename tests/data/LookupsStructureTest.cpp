@@ -199,7 +199,8 @@ TEST_F(LookupsTest, ARememberedCodeRunsNoStatementAndANewCodeOneKeySearch)
     const int alfa = addTeam(QStringLiteral("Alfa"));
     const int beta = addTeam(QStringLiteral("Beta"));
     SportHasSets(b);
-    TeamName(beta);  // the cursors are open and their statements prepared
+    SportName(b);
+    TeamName(beta);  // the cursors are open, their statements prepared and the columns read
 
     StatementCounter counter(db());
     SportHasSets(a);

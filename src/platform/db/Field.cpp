@@ -24,9 +24,11 @@ const Value& Field::current() const
             return nullValue();
         return query_->rows_[static_cast<size_t>(query_->pos_)][static_cast<size_t>(index_)];
     }
-    const Table* t = table_;
+    Table* t = table_;
     if (calculated_)
         return static_cast<size_t>(index_) < t->calc_.size() ? t->calc_[static_cast<size_t>(index_)] : nullValue();
+    if (!wanted_ && t->active())
+        t->wantColumn(index_);
     if (t->editing())
         return t->edit_[static_cast<size_t>(index_)];
     if (!t->hasRow_)

@@ -62,6 +62,9 @@ private:
     int size_ = 0;
     int index_ = 0;  // column position in the record (calculated: position in calc buffer)
     bool calculated_ = false;
+    // Read by the cursor's walks: set on the first read of the value (and kept across a
+    // reopen), so a walk loads only the columns someone looks at.
+    mutable bool wanted_ = false;
     QString displayFormat_;
     Table* table_ = nullptr;
     Query* query_ = nullptr;

@@ -268,7 +268,59 @@ void Table::resolveIndex()
         }
         orderUnique_ = covers;
     }
+    for (const OrderCol& c : order_)
+        if (c.col >= 0)
+            fields_[static_cast<size_t>(c.col)]->wanted_ = true;
+    columnsChanged();
     updateRange();
+}
+
+void Table::columnsChanged()
+{
+    loadCols_.clear();
+    for (int i = 0; i < columnCount_; ++i)
+        if (fields_[static_cast<size_t>(i)]->wanted_)
+            loadCols_.push_back(i);
+    plans_.clear();
+    dropBatch();
+}
+
+// The first read of a column the walk did not load: the current row gets it from the file,
+// and rows read ahead without it are read again.
+void Table::wantColumn(int col)
+{
+    Field& f = *fields_[static_cast<size_t>(col)];
+    if (f.wanted_)
+        return;
+    f.wanted_ = true;
+    columnsChanged();
+    if (state_ != State::Browse || !hasRow_)
+        return;
+    Value& v = row_[static_cast<size_t>(col)];
+    v.type = Value::Null;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(q(f.name_), q(actualName_));
+    sqlite3_stmt* st = stmt(sql);
+    sqlite3_bind_int64(st, 1, rowid_);
+    if (stepOrThrow(st))
+        v.loadColumn(st, 0);
+    sqlite3_reset(st);
+}
+
+// Editing and posting work on whole records.
+void Table::wantAllColumns()
+{
+    if (static_cast<int>(loadCols_.size()) == columnCount_)
+        return;
+    for (int i = 0; i < columnCount_; ++i)
+        fields_[static_cast<size_t>(i)]->wanted_ = true;
+    columnsChanged();
+    if (!hasRow_)
+        return;
+    sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), q(actualName_)));
+    sqlite3_bind_int64(st, 1, rowid_);
+    if (stepOrThrow(st))
+        loadRow(st);
+    sqlite3_reset(st);
 }
 
 QString Table::colExpr(const OrderCol& c) const
@@ -282,7 +334,7 @@ QString Table::colExpr(const OrderCol& c) const
 QString Table::selectList() const
 {
     QString s = QStringLiteral("rowid");
-    for (int i = 0; i < columnCount_; ++i)
+    for (int i : loadCols_)
         s += QStringLiteral(", ") + q(fields_[static_cast<size_t>(i)]->name_);
     return s;
 }
@@ -408,8 +460,9 @@ void Table::clearRow()
 void Table::loadRow(sqlite3_stmt* st)
 {
     rowid_ = sqlite3_column_int64(st, 0);
-    for (int i = 0; i < columnCount_; ++i)
-        row_[static_cast<size_t>(i)].loadColumn(st, i + 1);
+    int k = 1;
+    for (int i : loadCols_)
+        row_[static_cast<size_t>(i)].loadColumn(st, k++);
     hasRow_ = true;
     rowGone_ = false;
     crackAfterEnd_ = false;
@@ -593,8 +646,9 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
             r.rowid = sqlite3_column_int64(st, 0);
             if (r.values.size() != cols)
                 r.values.resize(cols);
-            for (size_t c = 0; c < cols; ++c)
-                r.values[c].loadColumn(st, static_cast<int>(c) + 1);
+            int k = 1;
+            for (int c : loadCols_)
+                r.values[static_cast<size_t>(c)].loadColumn(st, k++);
         }
         sqlite3_reset(st);
         if (!more && i + 1 == plans.size())
@@ -949,6 +1003,7 @@ void Table::edit()
         return;
     if (!hasRow_)
         throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
+    wantAllColumns();
     edit_ = row_;
     std::fill(changed_.begin(), changed_.end(), false);
     state_ = State::Edit;

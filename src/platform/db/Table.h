@@ -152,6 +152,10 @@ private:
     bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
     void takeFromBatch();
     void dropBatch() { batchValid_ = false; }
+    // Columns read by walks: those whose values were asked for, and the order fields.
+    void wantColumn(int col);
+    void wantAllColumns();
+    void columnsChanged();
     bool stepOrThrow(sqlite3_stmt* st);
     QString whereRange(const QString& more = QString()) const;
     bool positionAfterRemove(const std::vector<Value>& key, qint64 rowid);
@@ -177,6 +181,7 @@ private:
     FieldNames fieldByName_;  // name -> index in fields_
     std::vector<ColumnDef> calcDefs_;
     int columnCount_ = 0;
+    std::vector<int> loadCols_;  // the columns the select list reads, in its order
 
     State state_ = State::Inactive;
     std::vector<Value> row_;      // current record
