@@ -3,6 +3,9 @@
 // per window, named after the window, with exactly the operations its callers need. The
 // window's own class implements its section; callers get it through the form registry
 // (EnsureFormAs / ExistingFormAs) and do nothing while it is not registered.
+#include "platform/db/Query.h"
+
+#include <QString>
 
 // ---- TFHrali: the squad of a team (number 146) ----
 // A recorded transfer rebuilds the squad list when the window shows one of the two teams.
@@ -48,4 +51,73 @@ public:
     virtual ~TSeznamTiketuOkno() = default;
     // The check menu item "BDnes" that shows the day summary (TDnesni).
     virtual void NastavBDnes(bool checked) = 0;
+};
+
+// ---- TPoznamkyKTymu: notes of a team (number 30) ----
+inline constexpr int PoznamkyKTymuFormNumber = 30;
+class TPoznamkyKTymuOkno {
+public:
+    virtual ~TPoznamkyKTymuOkno() = default;
+    // Positions the notes on the team and names it in the caption.
+    virtual void PrejdiNaTym(int KodTymu) = 0;
+};
+
+// ---- TPoradiTymu: the league table (made at start, not through the registry) ----
+// The competition display sets the season and where the window was opened from, presets the
+// restriction window and marks the teams of a match.
+class TPoradiTymuOkno {
+public:
+    virtual ~TPoradiTymuOkno() = default;
+    int ZobrazenaSoutez = 0;
+    int Odkud = 0;
+    int TedZnovuOdkud = 0;
+    virtual void UkazOmezZapasy(int Ukazat) = 0;
+    virtual void OdOznac() = 0;
+    virtual void OznacTym(int KodTymu) = 0;
+};
+// The standings window sets this when it is made and clears it when it is freed.
+inline TPoradiTymuOkno* PoradiTymuOkno = nullptr;
+
+// ---- TVyberZapasu: the match restriction of the league table (number 99) ----
+class TInterval;
+inline constexpr int VyberZapasuFormNumber = 99;
+class TVyberZapasuOkno {
+public:
+    virtual ~TVyberZapasuOkno() = default;
+    virtual TInterval* OmezeniDatumem() = 0;
+    // Applies the chosen restriction to the window that opened it.
+    virtual void Aplikuj() = 0;
+};
+
+// ---- TPavouk: the knock-out bracket (number 0) ----
+// Filled from the season's row before it is shown.
+inline constexpr int PavoukFormNumber = 0;
+class TPavoukOkno {
+public:
+    virtual ~TPavoukOkno() = default;
+    int PKodLigy = 0;
+    int PKodSouteze = 0;
+    QString PNazevSouteze;
+    int PSport = 0;
+    bool PProstredi = false;
+    int PDotace = 0;
+    int PDelkaSouteze = 0;
+    bool PZapsanPavouk = false;
+    bool PZmenaVeSportu = false;
+    double PMaxDatum = 0;
+    bool JeduZUvodniho = false;  // opened from the main window
+    bool Predelat = false;       // draw the bracket again
+};
+
+// ---- TTipovani: the tipping window (numbers 18, 19) ----
+// The print of its three match lists walks its queries of the home team's, the away team's
+// and the mutual matches from their current row to their end.
+inline constexpr int TipovaniFormNumber = 18;
+class TTipovaniOkno {
+public:
+    virtual ~TTipovaniOkno() = default;
+    zdb::Query QDom, QHos, QSpolu;
+    bool JsouTuSety = false;   // the lists show set scores instead of goals
+    // KodSport of the window's competition (its table TSouteze).
+    virtual int SoutezKodSport() = 0;
 };
