@@ -49,3 +49,12 @@ public:
     // The check menu item "BDnes" that shows the day summary (TDnesni).
     virtual void NastavBDnes(bool checked) = 0;
 };
+
+// ---- TSeznamZapasu: the match list (number 31) ----
+// A season loaded into the matches buffer makes the list redraw.
+inline constexpr int SeznamZapasuFormNumber = 31;
+class TSeznamZapasuOkno {
+public:
+    virtual ~TSeznamZapasuOkno() = default;
+    bool ZnovuTiskni = false;
+};
