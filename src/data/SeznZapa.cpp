@@ -1,6 +1,24 @@
 #include "data/SeznZapa.h"
 
-#include <stdexcept>
+#include "common/FormRegistry.h"
+#include "common/Lookups.h"
+#include "common/Odds.h"
+#include "common/PointsAndSets.h"
+#include "common/SportPom.h"
+#include "common/TableUtils.h"
+#include "data/DataFields.h"
+#include "data/DataVse.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/Sousede.h"
+
+#include <QDate>
+#include <cmath>
+#include <cstdlib>
+
+using namespace datafields;
 
 TBufZapasy* MatchesBuffer = nullptr;
 int LastPlayedPart = 0;
@@ -8,27 +26,460 @@ bool RegularMatchPlayed = false;
 double TipsChangedFrom = -1;
 
 namespace {
-[[noreturn]] void chybi() { throw std::logic_error("TBufZapasy: not built yet"); }
+
+constexpr int NeTipovat = -9898;  // Prognoza of a row the program never tips nor buffers
+constexpr qint64 DelphiDayZero = 2415019;  // Julian day of 30 Dec 1899
+
+const QString fPrognoza = QStringLiteral("Prognoza");
+const QString fTip = QStringLiteral("Tip");
+const QString fVyslo = QStringLiteral("Vyslo");
+const QString fDet = QStringLiteral("Det");
+
+// Appends `z` to a singly linked chain through `link`, given its head and tail.
+template <class Link>
+void append(JedenZapas*& head, JedenZapas*& tail, JedenZapas* z, Link link)
+{
+    (tail ? tail->*link : head) = z;
+    tail = z;
 }
 
-TBufZapasy::TBufZapasy() = default;
+void setPoints(JedenZapas& z, const TBodySouteze& body)
+{
+    int16_t d = 0, h = 0;
+    PrictiBodyDomacim(d, z.Vysledek, body, z.GolD, z.GolH);
+    PrictiBodyHostum(h, z.Vysledek, body, z.GolD, z.GolH);
+    z.BodD = static_cast<uint8_t>(d);
+    z.BodH = static_cast<uint8_t>(h);
+}
+
+QString oddsText(const TSkutKursy& k)
+{
+    if (k.isZero())
+        return QString();
+    const QString pattern = QStringLiteral("0.00");
+    const double order[6] = {k.K1, k.K0, k.K2, k.K10, k.K02, k.K12};
+    QString r;
+    for (int i = 0; i < 6; ++i) {
+        if (i)
+            r += QLatin1Char('x');
+        r += ztext::formatFloat(pattern, order[i]);
+    }
+    return r.left(TBufZapasy::DelkaKurzu);
+}
+
+}  // namespace
+
+TBufZapasy::TBufZapasy()
+{
+    VynulujZapMinAMax();
+}
+
 TBufZapasy::~TBufZapasy() = default;
-void TBufZapasy::VynulujZapMinAMax() { chybi(); }
-void TBufZapasy::ZrusZapasy() { chybi(); }
-int TBufZapasy::VratIndexDatumu(int) { chybi(); }
-int TBufZapasy::VratIndexKodu(int) { chybi(); }
-int TBufZapasy::VratIndexKola(int) { chybi(); }
-JedenZapas* TBufZapasy::VratPrvniZKod(int) const { chybi(); }
-JedenZapas* TBufZapasy::VratPrvniZdatum(int) const { chybi(); }
-JedenZapas* TBufZapasy::VratPrvniZKolo(int) const { chybi(); }
-JedenZapas* TBufZapasy::VratPrvniZTym(int) const { chybi(); }
-JedenZapas* TBufZapasy::VratZapasPodleKodu(int) const { chybi(); }
-void TBufZapasy::NactiZapasy(int, TBufZapasy*) { chybi(); }
-void TBufZapasy::NactiZapasyK(int, TBufZapasy*) { chybi(); }
-JakSeHraje TBufZapasy::VysledekZapasu(const JedenZapas*) { chybi(); }
-void TBufZapasy::ZapisTipyDoSouboru(int) { chybi(); }
-JedenZapas* TBufZapasy::novy() { chybi(); }
-void TBufZapasy::zarad(JedenZapas*) { chybi(); }
-void TBufZapasy::nactiZTabulky(int) { chybi(); }
-void TBufZapasy::kopiruj(const TBufZapasy&) { chybi(); }
-void TBufZapasy::dokonci() { chybi(); }
+
+void TBufZapasy::VynulujZapMinAMax()
+{
+    ZapMinKolo = 255;
+    ZapMaxKolo = ZapMinuleKolo = ZapMaxKoloN = ZapMaxKoloDve = 0;
+    ZapMinDatum = ZapMinDatumNeod = static_cast<int>(LatestDate);
+    ZapMaxDatum = ZapMaxDatumNeod = static_cast<int>(EarliestDate);
+    ZapZacatekPl = 100;
+    ZapKonecPl = -10;
+    ZapMinKlPl = 100;
+    ZapMaxKlPl = -1;
+}
+
+void TBufZapasy::ZrusZapasy()
+{
+    if (ProgramClosing)
+        return;
+    TabProZapasy.fill(TPrihradka{});
+    zaznamy_.clear();
+    prvni_ = posledni_ = nullptr;
+    NactenyZapasyZeSouteze = -1;
+}
+
+int TBufZapasy::VratIndexDatumu(int Datum)
+{
+    const QDate d = QDate::fromJulianDay(Datum + DelphiDayZero);
+    return d.day() * d.month() % PocetPrihradek + 1;
+}
+
+int TBufZapasy::VratIndexKodu(int Kod)
+{
+    return Kod < 0 ? 0 : Kod % PocetPrihradek + 1;
+}
+
+int TBufZapasy::VratIndexKola(int Kolo)
+{
+    return std::abs(Kolo) % PocetPrihradek + 1;
+}
+
+JedenZapas* TBufZapasy::VratPrvniZKod(int Kod) const
+{
+    const int i = VratIndexKodu(Kod);
+    return i ? TabProZapasy[i].Kod : nullptr;
+}
+
+JedenZapas* TBufZapasy::VratPrvniZdatum(int Datum) const
+{
+    return TabProZapasy[VratIndexDatumu(Datum)].Datum;
+}
+
+JedenZapas* TBufZapasy::VratPrvniZKolo(int Kolo) const
+{
+    return TabProZapasy[VratIndexKola(Kolo)].Kolo;
+}
+
+JedenZapas* TBufZapasy::VratPrvniZTym(int Tym) const
+{
+    const int i = VratIndexKodu(Tym);
+    return i ? TabProZapasy[i].Tym : nullptr;
+}
+
+JedenZapas* TBufZapasy::VratZapasPodleKodu(int Kod) const
+{
+    if (Kod == -1)
+        return nullptr;
+    for (JedenZapas* z = VratPrvniZKod(Kod); z; z = z->DalsiKod)
+        if (z->KodZapasu == Kod)
+            return z;
+    return nullptr;
+}
+
+JakSeHraje TBufZapasy::VysledekZapasu(const JedenZapas* Zapas)
+{
+    const bool poProdlouzeni = Zapas->Vysledek.Prodlouzeni || Zapas->Vysledek.NaPenalty;
+    if (Zapas->GolD > Zapas->GolH)
+        return poProdlouzeni ? VYHRAP : VYHRA;
+    if (Zapas->GolD == Zapas->GolH)
+        return REMIZA;
+    return poProdlouzeni ? PROHRAP : PROHRA;
+}
+
+JedenZapas* TBufZapasy::novy()
+{
+    zaznamy_.emplace_back();
+    return &zaznamy_.back();
+}
+
+void TBufZapasy::NactiZapasyK(int KodS, TBufZapasy* BZ)
+{
+    if (GoToCompetition(KodS))
+        NactiZapasy(KodS, BZ);
+}
+
+void TBufZapasy::NactiZapasy(int KodS, TBufZapasy* BZ)
+{
+    if (KodS == 0 || KodS == NactenyZapasyZeSouteze || ProgramClosing)
+        return;
+    LoadCompetitionPoints(KodS, body_);
+    if (auto* seznam = ExistingFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber))
+        seznam->ZnovuTiskni = true;
+    VynulujZapMinAMax();
+    ZrusZapasy();
+    NactenyZapasyZeSouteze = KodS;
+    LastPlayedPart = 0;
+    RegularMatchPlayed = false;
+    NactenoZapasu = NaSetu = ZapMaxKoloDve = NactenoZapOd = 0;
+    JenVCasti = true;
+    bezPrihradky_ = 0;
+    dnes_ = static_cast<int>(Today());
+    if (BZ && BZ != this && BZ->NactenyZapasyZeSouteze == KodS)
+        kopiruj(*BZ);
+    else if (Data)
+        nactiZTabulky(KodS);
+    dokonci();
+}
+
+void TBufZapasy::kopiruj(const TBufZapasy& BZ)
+{
+    NaSetu = BZ.NaSetu;
+    // From the first loaded match, so that unplayed matches dated before the first played
+    // day are copied too.
+    for (const JedenZapas* s = BZ.prvni_; s; s = s->DalsiZapVPoradi) {
+        JedenZapas* z = novy();
+        z->KodZapasu = s->KodZapasu;
+        z->Domaci = s->Domaci;
+        z->Hoste = s->Hoste;
+        z->GolD = s->GolD;
+        z->GolH = s->GolH;
+        z->BodD = s->BodD;
+        z->BodH = s->BodH;
+        z->Datum = s->Datum;
+        z->Cas = s->Cas;
+        z->Kolo = s->Kolo;
+        z->Vysledek = s->Vysledek;
+        z->Neutralni = s->Neutralni;
+        z->Kontumace = s->Kontumace;
+        z->Odlozeno = s->Odlozeno;
+        z->SpravnyTip = s->SpravnyTip;
+        z->Tipy = s->Tipy;
+        z->Cast = s->Cast;
+        z->Prognoza = s->Prognoza;
+        z->Pozn = s->Pozn;
+        z->OMisto = s->OMisto;
+        z->Sety = s->Sety;
+        z->Kurzy = s->Kurzy;
+        z->DalsiKursy = s->DalsiKursy;
+        if (z->Cast.Cast != 0)
+            JenVCasti = false;
+        if (z->Vysledek.Odehrano)
+            LastPlayedPart = z->Cast.Cast;
+        zarad(z);
+    }
+}
+
+void TBufZapasy::nactiZTabulky(int KodS)
+{
+    zdb::Table& t = Data->TabZapasy;
+    UseMatchTableOfCompetition(t, KodS);
+    t.use(QStringLiteral("ISoutez"));
+    t.setRange({KodS}, {KodS});
+
+    const bool jenPlayOff = GoToCompetition(KodS) && Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
+    const int sport = CompetitionSport(KodS);
+    const bool sety = OddsIntoMatchBuffer && SportHasSets(sport);
+    const int typKurzu = DefaultOddsType();
+
+    zdb::Field& fKodZ = t.field(fKodZapasu);
+    zdb::Field& fDom = t.field(fKodDom);
+    zdb::Field& fHos = t.field(fKodHos);
+    zdb::Field& fGD = t.field(fGoluDomaci);
+    zdb::Field& fGH = t.field(fGoluHoste);
+    zdb::Field& fDat = t.field(fDatum);
+    zdb::Field& fCasZ = t.field(fCas);
+    zdb::Field& fKol = t.field(fKolo);
+    zdb::Field& fProg = t.field(fPrognoza);
+    zdb::Field& fKom = t.field(QStringLiteral("Koment"));
+    zdb::Field& fOdeh = t.field(fOdehrano);
+    zdb::Field& fPO = t.field(QStringLiteral("PlayOff"));
+    zdb::Field& fCasti = t.field(QStringLiteral("Casti"));
+    zdb::Field& fVys = t.field(fVysledek);
+    zdb::Field& fDetZ = t.field(fDet);
+    zdb::Field& fTipZ = t.field(fTip);
+    zdb::Field& fVysloZ = t.field(fVyslo);
+
+    std::vector<Oprava> opravy;
+    TVyslTenis setyZapasu;
+    for (t.first(); !t.eof(); t.next()) {
+        const int prognoza = fProg.asInt();
+        if (prognoza == NeTipovat)
+            continue;
+        const int dom = fDom.asInt(), hos = fHos.asInt();
+        if (VratIndexKodu(dom) == 0 || VratIndexKodu(hos) == 0) {
+            // A team without a bucket cannot be chained; the match is left out.
+            ++bezPrihradky_;
+            continue;
+        }
+        JedenZapas* z = novy();
+        z->KodZapasu = fKodZ.asInt();
+        z->Domaci = dom;
+        z->Hoste = hos;
+        z->Prognoza = prognoza;
+        int misto = 0;
+        if (!fKom.isNull()) {
+            ReadMatchBlob(fKom, setyZapasu, z->Pozn, misto);
+            if (sety)
+                z->Sety = SetScoresText(setyZapasu, sport).left(DelkaSetu);
+        }
+        z->GolD = static_cast<uint16_t>(fGD.asInt());
+        z->GolH = static_cast<uint16_t>(fGH.asInt());
+
+        const double datum = fDat.asFloat();
+        if (!fCasZ.isNull()) {
+            const double kdy = LocalMatchTime(std::floor(datum) + fCasZ.asFloat());
+            z->Datum = static_cast<int>(std::floor(kdy));
+            z->Cas = kdy - z->Datum;
+        } else {
+            z->Datum = static_cast<int>(std::floor(datum));
+            z->Cas = 0;
+        }
+        z->Kolo = fKol.asInt();
+
+        const bool odehrano = fOdeh.asBool();
+        z->Cast.PlayOff = jenPlayOff || fPO.asBool();
+        z->Cast.Cast = PackedByte(fCasti);
+        if (z->Cast.Cast != 0)
+            JenVCasti = false;
+        if (odehrano)
+            LastPlayedPart = z->Cast.Cast;
+
+        const bool hrano = odehrano && IsBeforeAsOfDate(datum);
+        uint8_t vysledek = PackedByte(fVys);
+        const int det = fDetZ.asInt();
+        const int kod = ResultCode(vysledek);
+        if (hrano && kod != 1 && kod != 2 && kod != 4) {
+            SetMatchOutcome(vysledek, z->GolD, z->GolH, det);
+            opravy.push_back({z, vysledek, det});
+        }
+        z->Vysledek = UnpackResult(vysledek);
+        z->Vysledek.Odehrano = hrano;
+        if (hrano && z->Cast.PlayOff && z->Kolo == -5)
+            z->OMisto = misto;
+
+        TDetZapas d;
+        Data->ZiskejDetZapasu(det, d);
+        z->Neutralni = d.Neutralni;
+        z->Kontumace = d.Kontumace;
+        z->Odlozeno = d.Odlozeno;
+        z->SpravnyTip = d.SpravnyTip;
+
+        bool vyVyslo = false;
+        z->Tipy.Vy = static_cast<uint8_t>(TipFromText(Data->UzTip(z->KodZapasu, typKurzu, vyVyslo)));
+        z->Tipy.VyVyslo = vyVyslo;
+        z->Tipy.Zondal = static_cast<uint8_t>(TipFromText(fTipZ.asString()));
+        z->Tipy.ZondalVyslo = fVysloZ.asBool();
+
+        if (OddsIntoMatchBuffer) {
+            TSkutKursy k;
+            MatchOddsWithChanges(z->KodZapasu, typKurzu, z->Datum + z->Cas, false, true, k);
+            z->Kurzy = oddsText(k);
+            z->DalsiKursy = OtherOddsTypes;
+            if (sety && z->GolD >= 2 && z->GolD > NaSetu)
+                NaSetu = z->GolD;
+        }
+        setPoints(*z, body_);
+        zarad(z);
+    }
+    opravVysledky(opravy, typKurzu);
+}
+
+// Writes the computed outcome codes of played rows, evaluates their tips again and reads the
+// user's tip back into the buffered match.
+void TBufZapasy::opravVysledky(const std::vector<Oprava>& opravy, int typKurzu)
+{
+    zdb::Table& t = Data->TabZapasy;
+    for (const Oprava& o : opravy) {
+        JedenZapas* z = o.zapas;
+        try {
+            if (!Data->JdiNaZapas(z->KodZapasu))
+                continue;
+            t.edit();
+            SetPackedByte(t.field(fVysledek), o.vysledek);
+            const bool vyslo = TipCameTrue(o.vysledek, t.field(fTip).asString(), true, o.det);
+            t.field(fVyslo).setBool(vyslo);
+            t.post();
+            z->Tipy.ZondalVyslo = vyslo;
+            bool vyVyslo = false;
+            const QString tip = Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
+            if (!tip.trimmed().isEmpty()) {
+                Data->ZapisUzTip(z->KodZapasu, typKurzu, tip, o.vysledek, true, o.det, false);
+                vyVyslo = false;
+                Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
+                z->Tipy.VyVyslo = vyVyslo;
+            }
+        } catch (const std::exception&) {
+            if (t.editing())
+                t.cancel();
+        }
+    }
+}
+
+void TBufZapasy::zarad(JedenZapas* z)
+{
+    // Bounds.
+    ZapMaxDatumNeod = std::max(ZapMaxDatumNeod, z->Datum);
+    ZapMinDatumNeod = std::min(ZapMinDatumNeod, z->Datum);
+    ZapMaxKoloN = std::max(ZapMaxKoloN, z->Kolo);
+    if (z->Datum <= dnes_)
+        ZapMinuleKolo = z->Kolo;
+    ++NactenoZapasu;
+    if (z->Vysledek.Odehrano) {
+        ++NactenoZapOd;
+        ZapMaxDatum = std::max(ZapMaxDatum, z->Datum);
+        ZapMinDatum = std::min(ZapMinDatum, z->Datum);
+        if (z->Kolo == ZapMaxKolo)
+            ZapMaxKoloDve = z->Kolo;
+        ZapMaxKolo = std::max(ZapMaxKolo, z->Kolo);
+        ZapMinKolo = std::min(ZapMinKolo, z->Kolo);
+        if (!z->Cast.PlayOff && z->Cast.Cast == 0)
+            RegularMatchPlayed = true;
+    }
+    if (z->Cast.PlayOff && z->Cast.Cast == JakouChciCast) {
+        if (z->Kolo < ZapZacatekPl && z->Kolo >= -4)
+            ZapZacatekPl = z->Kolo;
+        if (z->Kolo < 0 && z->Kolo > ZapKonecPl)
+            ZapKonecPl = z->Kolo;
+        if (z->Kolo >= 0) {
+            ZapMinKlPl = std::min(ZapMinKlPl, z->Kolo);
+            ZapMaxKlPl = std::max(ZapMaxKlPl, z->Kolo);
+        }
+    }
+
+    // Chains.
+    TPrihradka& d = TabProZapasy[VratIndexDatumu(z->Datum)];
+    append(d.Datum, d.PosledniDatum, z, &JedenZapas::DalsiDatum);
+    TPrihradka& k = TabProZapasy[VratIndexKodu(z->KodZapasu)];
+    append(k.Kod, k.PosledniKod, z, &JedenZapas::DalsiKod);
+    TPrihradka& r = TabProZapasy[VratIndexKola(z->Kolo)];
+    append(r.Kolo, r.PosledniKolo, z, &JedenZapas::DalsiKolo);
+    const int domaci = VratIndexKodu(z->Domaci);
+    TPrihradka& td = TabProZapasy[domaci];
+    z->PredTym = td.PosledniTym;
+    append(td.Tym, td.PosledniTym, z, &JedenZapas::DalsiTym);
+    append(prvni_, posledni_, z, &JedenZapas::DalsiZapVPoradi);
+    z->Souper = z;
+
+    const int hoste = VratIndexKodu(z->Hoste);
+    if (hoste != domaci) {
+        JedenZapas* dvojce = novy();
+        *dvojce = *z;
+        dvojce->DalsiZapVPoradi = dvojce->DalsiKod = dvojce->DalsiDatum = dvojce->DalsiKolo = nullptr;
+        dvojce->DalsiTym = nullptr;
+        dvojce->DCSila = dvojce->DDSila = dvojce->HCSila = dvojce->HVSila = 0;
+        TPrihradka& th = TabProZapasy[hoste];
+        dvojce->PredTym = th.PosledniTym;
+        append(th.Tym, th.PosledniTym, dvojce, &JedenZapas::DalsiTym);
+        z->Souper = dvojce;
+        dvojce->Souper = z;
+    }
+}
+
+void TBufZapasy::dokonci()
+{
+    if (bezPrihradky_ > 0)
+        MessageDlg(QStringLiteral("Chyba"), mtError, {mbOK});
+    if (ZapMaxDatum < ZapMinDatum)
+        ZapMaxDatum = ZapMinDatum = dnes_;
+    if (ZapMaxKolo >= ZapMinKolo) {
+        ZapMaxKolo = std::max(ZapMaxKolo, 0);
+        ZapMinKolo = std::max(ZapMinKolo, 0);
+    } else {
+        ZapMaxKolo = ZapMinKolo = 0;
+    }
+}
+
+void TBufZapasy::ZapisTipyDoSouboru(int KodS)
+{
+    if (TipsChangedFrom == -1 || !Data)
+        return;
+    zdb::Table& t = Data->TabZapasy;
+    try {
+        UseMatchTableOfCompetition(t, KodS);
+        t.use(QStringLiteral("ISoutez"));
+        t.setRange({KodS}, {KodS});
+        zdb::Transaction tx(*t.database());
+        // A day earlier: buffered dates are local and may lie a day after the stored one.
+        for (t.findNearest({KodS, std::floor(TipsChangedFrom) - 1}); !t.eof(); t.next()) {
+            JedenZapas* z = VratZapasPodleKodu(intOf(t, fKodZapasu));
+            if (!z || !z->Zmenen)
+                continue;
+            z->Zmenen = false;
+            z->Souper->Zmenen = false;
+            try {
+                t.edit();
+                t.field(fTip).setString(TipToText(z->Tipy.Zondal));
+                t.field(fVyslo).setBool(z->Tipy.ZondalVyslo);
+                if (t.field(fPrognoza).asInt() != NeTipovat)
+                    t.field(fPrognoza).setInt(z->Prognoza);
+                t.post();
+            } catch (const std::exception&) {
+                if (t.editing())
+                    t.cancel();
+            }
+        }
+        tx.commit();
+    } catch (const std::exception&) {
+    }
+    TipsChangedFrom = -1;
+}

@@ -3,11 +3,13 @@
 // team and loading order, with the season's date and round bounds; and the write-back of the
 // program tips that the tipping engine changed.
 #include "common/PackedFields.h"
+#include "common/PointsAndSets.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 // One buffered match.
 struct JedenZapas {
@@ -107,11 +109,20 @@ public:
     void ZapisTipyDoSouboru(int KodS);
 
 private:
+    // A played row whose outcome code had to be computed, written back after the walk.
+    struct Oprava {
+        JedenZapas* zapas;
+        uint8_t vysledek;
+        int det;
+    };
     JedenZapas* novy();
     void zarad(JedenZapas* z);
     void nactiZTabulky(int KodS);
+    void opravVysledky(const std::vector<Oprava>& opravy, int typKurzu);
     void kopiruj(const TBufZapasy& BZ);
     void dokonci();
+    TBodySouteze body_;
+    int dnes_ = 0;
     std::deque<JedenZapas> zaznamy_;
     JedenZapas* prvni_ = nullptr;
     JedenZapas* posledni_ = nullptr;
