@@ -15,6 +15,8 @@
 #include "shell/Sousede.h"
 
 #include <QDate>
+#include <QHash>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -186,8 +188,12 @@ void TBufZapasy::NactiZapasy(int KodS, TBufZapasy* BZ)
     dnes_ = static_cast<int>(Today());
     if (BZ && BZ != this && BZ->NactenyZapasyZeSouteze == KodS)
         kopiruj(*BZ);
-    else if (Data)
+    else if (Data) {
+        // One read transaction for the walk and its per-match lookups, not one per statement.
+        zdb::Transaction tx(Data->DBZon);
         nactiZTabulky(KodS);
+        tx.commit();
+    }
     dokonci();
 }
 
@@ -260,6 +266,9 @@ void TBufZapasy::nactiZTabulky(int KodS)
     zdb::Field& fVysloZ = t.field(fVyslo);
 
     std::vector<Oprava> opravy;
+    QHash<int, JedenZapas*> podleKodu;
+    podleKodu.reserve(512);
+    int minKod = INT_MAX, maxKod = INT_MIN;
     TVyslTenis setyZapasu;
     for (t.first(); !t.eof(); t.next()) {
         const int prognoza = fProg.asInt();
@@ -324,9 +333,6 @@ void TBufZapasy::nactiZTabulky(int KodS)
         z->Odlozeno = d.Odlozeno;
         z->SpravnyTip = d.SpravnyTip;
 
-        bool vyVyslo = false;
-        z->Tipy.Vy = static_cast<uint8_t>(TipFromText(Data->UzTip(z->KodZapasu, typKurzu, vyVyslo)));
-        z->Tipy.VyVyslo = vyVyslo;
         z->Tipy.Zondal = static_cast<uint8_t>(TipFromText(fTipZ.asString()));
         z->Tipy.ZondalVyslo = fVysloZ.asBool();
 
@@ -339,9 +345,38 @@ void TBufZapasy::nactiZTabulky(int KodS)
                 NaSetu = z->GolD;
         }
         setPoints(*z, body_);
-        zarad(z);
+        podleKodu.insert(z->KodZapasu, z);
+        minKod = std::min(minKod, z->KodZapasu);
+        maxKod = std::max(maxKod, z->KodZapasu);
     }
+    if (!podleKodu.isEmpty())
+        nactiTipyUzivatele(podleKodu, typKurzu, minKod, maxKod);
     opravVysledky(opravy, typKurzu);
+    // Chained only now, so that twins take the tips and repaired results.
+    const size_t nactenych = zaznamy_.size();
+    for (size_t i = 0; i < nactenych; ++i)
+        zarad(&zaznamy_[i]);
+}
+
+// The user's tips of the loaded matches (user 0, the current template, the default odds type),
+// read in one range walk over the season's match codes rather than one search per match.
+void TBufZapasy::nactiTipyUzivatele(const QHash<int, JedenZapas*>& podleKodu, int typKurzu, int minKod,
+                                    int maxKod)
+{
+    zdb::Table& u = Data->TabUzTipy.use();
+    u.setRange({0, CurrentTipTemplate, minKod}, {0, CurrentTipTemplate, maxKod});
+    zdb::Field& fZapas = u.field(QStringLiteral("Zapas"));
+    zdb::Field& fSazka = u.field(QStringLiteral("Sazka"));
+    for (u.first(); !u.eof(); u.next()) {
+        if (fSazka.asInt() != typKurzu)
+            continue;
+        JedenZapas* z = podleKodu.value(fZapas.asInt());
+        if (!z)
+            continue;
+        z->Tipy.Vy = static_cast<uint8_t>(TipFromText(u.field(fTip).asString()));
+        z->Tipy.VyVyslo = u.field(fVyslo).asBool() && u.field(fOdehrano).asBool();
+    }
+    u.cancelRange();
 }
 
 // Writes the computed outcome codes of played rows, evaluates their tips again and reads the

@@ -5,6 +5,7 @@
 #include "common/PackedFields.h"
 #include "common/PointsAndSets.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -118,6 +119,7 @@ private:
     JedenZapas* novy();
     void zarad(JedenZapas* z);
     void nactiZTabulky(int KodS);
+    void nactiTipyUzivatele(const QHash<int, JedenZapas*>& podleKodu, int typKurzu, int minKod, int maxKod);
     void opravVysledky(const std::vector<Oprava>& opravy, int typKurzu);
     void kopiruj(const TBufZapasy& BZ);
     void dokonci();

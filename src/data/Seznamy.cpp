@@ -185,6 +185,8 @@ void TBufTymy::NactiTymy(int KodS)
         return;
 
     try {
+        // One read transaction for the walk and its per-team lookups.
+        zdb::Transaction tx(Data->DBZon);
         const QHash<int, TBodyNaVic> naVic = extraValuesOfSeason(KodS);
         QHash<int, bool> ctyrhry;  // grouping -> registers doubles pairs
         double zacatek = 0;
@@ -258,6 +260,7 @@ void TBufTymy::NactiTymy(int KodS)
                 s.VynutPoradi = v->Poradi;
             }
         }
+        tx.commit();
     } catch (const std::exception&) {
         MessageDlg(kBrokenTeams + QStringLiteral(". Soutěž ") + seasonTitle(KodS), mtWarning, {mbOK});
     }
