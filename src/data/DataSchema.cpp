@@ -238,6 +238,8 @@ QList<TSchemaTable> buildSchema()
           "KoncSilaV S, KodTymu L, Soutez L",
           {"Soutez", "KodTymu"}, {ix("IKodTymu", {"KodTymu"})});
     b.add("TymyLig", "TymyLig.DB", "KodLigy L, KodTymu L", {"KodLigy", "KodTymu"});
+    // Dated names of a team (the main window's ZmenJmen).
+    b.add("ZMENJMEN", "ZMENJMEN.DB", "KodTymu L, Nove T30, OdKdy D, DoKdy D", {"KodTymu", "OdKdy"});
     // The original file has `Eng` and an upgrade-added `ENG`; names ignore case here, so one column.
     b.add("NAROD", "NAROD.DB", "Narodnost T15, Kod A, Vlajka G, Zkratka T3, Eng T40, Mapa G",
           {"Kod"}, {ix("IKod", {"Kod"}), ix("IZkr", {"Zkratka"})});

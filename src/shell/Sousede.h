@@ -121,3 +121,12 @@ public:
     // KodSport of the window's competition (its table TSouteze).
     virtual int SoutezKodSport() = 0;
 };
+
+// ---- TSeznamZapasu: the match list (number 31) ----
+// A season loaded into the matches buffer makes the list redraw.
+inline constexpr int SeznamZapasuFormNumber = 31;
+class TSeznamZapasuOkno {
+public:
+    virtual ~TSeznamZapasuOkno() = default;
+    bool ZnovuTiskni = false;
+};

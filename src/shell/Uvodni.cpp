@@ -4,6 +4,8 @@
 #include "common/Tisk.h"
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
+#include "data/SeznZapa.h"
+#include "data/Seznamy.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
@@ -80,8 +82,13 @@ TUvod::~TUvod()
 {
     SetApplicationErrorHandler({});
     zavriTabulky();
-    if (Uvod == this)
+    if (Uvod == this) {
         Uvod = nullptr;
+        delete TeamsBuffer;
+        TeamsBuffer = nullptr;
+        delete MatchesBuffer;
+        MatchesBuffer = nullptr;
+    }
 }
 
 void TUvod::vytvorOvladace()
@@ -190,6 +197,10 @@ void TUvod::FormCreate()
     AsOfDateMode = false;
     AsOfDate = Today() - 30;
     GlobalSettings.KursyVyher = true;
+    delete TeamsBuffer;
+    TeamsBuffer = new TBufTymy;
+    delete MatchesBuffer;
+    MatchesBuffer = new TBufZapasy;
     OddsIntoMatchBuffer = true;
     SetApplicationErrorHandler([this](const QString& zprava) { ApplicationEvents1Exception(zprava); });
 
@@ -286,6 +297,11 @@ void TUvod::FormCreate()
     DoRoku->setValue(INIDoRoku);
     NemenRok = false;
     TvorbaProbehla = true;
+}
+
+void TUvod::PomTymyRan(int Soutez)
+{
+    RangeSeasonTeams(PomTymy, Soutez);
 }
 
 bool TUvod::overDataFolder()

@@ -51,6 +51,8 @@ public:
     void UlozINI();
     // The application's error event: the error dialog, unless the error is to pass silently.
     void ApplicationEvents1Exception(const QString& message);
+    // Ranges PomTymy on the teams of one season and goes to the first of them.
+    void PomTymyRan(int Soutez);
 
     // ---- state (initial values of the creation) ----
     int Selected_Comp = -1;
