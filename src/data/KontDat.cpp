@@ -4,6 +4,7 @@
 #include "common/Lookups.h"
 #include "common/TableUtils.h"
 #include "data/DataVse.h"
+#include "data/VymVysl.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -36,7 +37,6 @@ const QString OpravenoVymazan3 = QStringLiteral("   --- Opraveno: záznam vymaz�
 const QString OpravenoVymazan1 = QStringLiteral(" --- Opraveno: záznam vymazán ---");
 const QString OpravenoKratce = QStringLiteral("Opraveno: záznam vymazán");
 const QString NeplatnyZaznam = QStringLiteral("   je zadán neplatný záznam.");
-constexpr int PosledniNetenisovyZapas = 799999999;
 
 using IntSet = std::unordered_set<int>;
 
@@ -87,22 +87,12 @@ struct TIntegrityCheck::Lookups {
         });
         return out;
     }
-    // Each code in the match table of its code (the tennis table for tennis codes in tennis mode).
     static std::unordered_map<int, Zapas> nactiZapasy(zdb::Database& db)
     {
         std::unordered_map<int, Zapas> out;
-        const bool tenis = TennisTableMode() && db.tableExists(QStringLiteral("ZapasT"));
-        auto load = [&](const QString& table, const QString& where) {
-            eachRow(db, QStringLiteral("SELECT KodZapasu, Soutez, KodDom, KodHos FROM %1%2").arg(table, where),
-                    [&](sqlite3_stmt* st) {
-                        out[sqlite3_column_int(st, 0)] = {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
-                                                          sqlite3_column_int(st, 3)};
-                    });
-        };
-        const QString limit = QString::number(PosledniNetenisovyZapas);
-        load(QStringLiteral("Zapasy"), tenis ? QStringLiteral(" WHERE KodZapasu <= ") + limit : QString());
-        if (tenis)
-            load(QStringLiteral("ZapasT"), QStringLiteral(" WHERE KodZapasu > ") + limit);
+        ForEachMatchRow(db, QStringLiteral("KodZapasu, Soutez, KodDom, KodHos"), [&](sqlite3_stmt* st) {
+            out[sqlite3_column_int(st, 0)] = {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2), sqlite3_column_int(st, 3)};
+        });
         return out;
     }
 };

@@ -22,7 +22,10 @@ TObnovaZal::TObnovaZal(QWidget* parent) : TForm(parent)
     BitBtn1 = zui::AddPushButton(this, row, "BitBtn1", QStringLiteral("Wczytaj"), &TObnovaZal::BitBtn1Click);
     BitBtn2 = zui::AddPushButton(this, row, "BitBtn2", QStringLiteral("Wstecz"), &TObnovaZal::BitBtn2Click);
     layout->addLayout(row);
-    connect(Sezn, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
+    connect(Sezn, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        Sezn->setCurrentItem(item);
+        BitBtn1Click();
+    });
     FormCreate();
 }
 
