@@ -22,6 +22,8 @@ class TTipyNaVikendOkno {
 public:
     virtual ~TTipyNaVikendOkno() = default;
     virtual double OdD() const = 0;  // day number of the first day of the offer
+    // After user tips were deleted: the offer query is read again and the grid repainted.
+    virtual void ObnovPoSmazaniTipu() {}
 };
 
 // ---- TFiltrZapasu: the match filter (number 140) ----

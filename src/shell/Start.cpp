@@ -1,6 +1,7 @@
 #include "shell/Start.h"
 
 #include "data/DataSchema.h"
+#include "data/KontDat.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseFile.h"
 #include "platform/ini/IniFile.h"
@@ -358,6 +359,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
+    RegisterKontrolaDatForm();
     return uvod;
 }
 

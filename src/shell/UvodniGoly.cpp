@@ -106,6 +106,11 @@ void VYmazStrelce(int KodZapasu)
     t.cancelRange();
 }
 
+void VymazRozsir(int KodZapasu)
+{
+    Data->DBZon.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ?"), {KodZapasu});
+}
+
 bool UlozStrelce(int KodZapasu)
 {
     if (KodZapasu != GoalBuffer.KodZapasu)

@@ -47,3 +47,5 @@ void NactiStrelce(int KodZapasu);
 // match.
 bool UlozStrelce(int KodZapasu);
 void VYmazStrelce(int KodZapasu);
+// Deletes every ROZSIR.DB row (extra results) of the match.
+void VymazRozsir(int KodZapasu);

@@ -1,0 +1,32 @@
+#pragma once
+// The unpack filter FiltrRozpakovani.txt in the data root: one line per competition,
+// "sport / base name", in Windows-1250. Unpacking skips the competitions it lists, and the
+// deletion of competitions adds to it. Every read and write of the file goes through here;
+// the lines are kept sorted and unique.
+#include <QString>
+#include <QStringList>
+
+inline constexpr const char* UnpackFilterFileName = "FiltrRozpakovani.txt";
+
+// One line of the filter.
+struct TFiltrRozpRadek {
+    QString Sport;
+    QString Nazev;
+};
+
+// The file's path in the data root (an existing file whose name differs in case is used).
+QString UnpackFilterPath();
+bool UnpackFilterExists();
+// The lines as they stand in the file, without empty ones; empty when there is no file.
+QStringList ReadUnpackFilter();
+// Writes the lines sorted and unique (ignoring letter case); false when it cannot be written.
+bool WriteUnpackFilter(const QStringList& lines);
+// The line of a competition.
+QString UnpackFilterLine(const QString& sport, const QString& nazev);
+// Splits a line at " / " into the sport and the competition, both trimmed; false for a line
+// without the separator.
+bool ParseUnpackFilterLine(const QString& line, TFiltrRozpRadek& radek);
+// Adds a competition (created when missing); a line already there is not added twice.
+bool AddToUnpackFilter(const QString& sport, const QString& nazev);
+// Whether the filter lists the competition (ignoring letter case).
+bool UnpackFilterHas(const QString& sport, const QString& nazev);
