@@ -79,3 +79,6 @@ void SetDataFolder(const QString& folder)
     PicturesFolder = FolderIn(DataFolder, QStringLiteral("OBRAZKY"));
     FiltersFolder = FolderIn(DataFolder, QStringLiteral("FILTRY"));
 }
+
+TTableZones TableZones;
+bool SeasonHasSets = false;

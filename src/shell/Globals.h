@@ -58,3 +58,14 @@ extern const double NightTo;            // 06:59
 extern const double NightShownAs;       // 23:55
 // Drive letter of the diskette ("a"; the configuration file may name another).
 extern QString DisketteDrive;
+
+// The table zones of the current season; the standings colour their table by them.
+struct TTableZones {
+    int Postup = 0;  // promotion places
+    int UEFA = 0;    // places for the European cups
+    int Sestup = 0;  // relegation places
+    int Baraz = 0;   // play-off places
+};
+extern TTableZones TableZones;
+// The current season's sport is played in sets and its sets are entered.
+extern bool SeasonHasSets;

@@ -27,10 +27,13 @@ public:
 };
 
 // ---- TFiltrZapasu: the match filter (number 140) ----
+inline constexpr int FiltrZapasuFormNumber = 140;
 class TFiltrZapasuOkno {
 public:
     virtual ~TFiltrZapasuOkno() = default;
     virtual int ZaKolikDnu() const = 0;
+    bool ZmenitSouteze = false;  // its competitions must be read again (set by the main window)
+    bool ZnovuTipovat = false;   // its tips must be computed again
 };
 
 // ---- TFViceKursu: the odds of all bookmakers for one match (numbers 124, 161, 162) ----
@@ -64,20 +67,27 @@ public:
     virtual void PrejdiNaTym(int KodTymu) = 0;
 };
 
-// ---- TPoradiTymu: the league table (made at start, not through the registry) ----
-// The competition display sets the season and where the window was opened from, presets the
-// restriction window and marks the teams of a match.
+// ---- TPoradiTymu: the league table (one instance made at start, not through the registry) ----
+// The main window shows the current season's table through it; the competition display sets
+// the season and where the window was opened from, presets the restriction window and marks
+// the teams of a match. The standings unit sets PoradiTymuOkno when it makes its instance and
+// clears it when it is freed; until then the table commands stay disabled.
 class TPoradiTymuOkno {
 public:
     virtual ~TPoradiTymuOkno() = default;
     int ZobrazenaSoutez = 0;
     int Odkud = 0;
     int TedZnovuOdkud = 0;
-    virtual void UkazOmezZapasy(int Ukazat) = 0;
+    bool JenMala = false;
+    // Presets the restriction window with the table's limits; shows it when Ukazat.
+    virtual void UkazOmezZapasy(bool Ukazat) = 0;
     virtual void OdOznac() = 0;
     virtual void OznacTym(int KodTymu) = 0;
+    // Switches the date restriction of the match selection off and applies it.
+    virtual void VypniOmezeniDatumu() = 0;
+    virtual void FormActivate() = 0;
+    virtual void Show() = 0;
 };
-// The standings window sets this when it is made and clears it when it is freed.
 inline TPoradiTymuOkno* PoradiTymuOkno = nullptr;
 
 // ---- TVyberZapasu: the match restriction of the league table (number 99) ----
@@ -111,18 +121,37 @@ public:
     bool Predelat = false;       // draw the bracket again
 };
 
-// ---- TTipovani: the tipping window (numbers 18, 19) ----
-// The print of its three match lists walks its queries of the home team's, the away team's
-// and the mutual matches from their current row to their end.
+// ---- TFZadPoradi: the finishing-order entry (number 117) ----
+// Only shown; it works on the main window's current season.
+inline constexpr int ZadPoradiFormNumber = 117;
+
+// ---- TInfoOTurnaji: the tournament window (number 81) ----
+inline constexpr int InfoOTurnajiFormNumber = 81;
+class TInfoOTurnajiOkno {
+public:
+    virtual ~TInfoOTurnajiOkno() = default;
+    virtual void Zobraz() = 0;
+};
+
+// ---- TTipovani: the tipping windows (numbers 18 and 19) ----
+// They read the current season from the seasons table they are given. The print of their
+// three match lists walks the queries of the home team's, the away team's and the mutual
+// matches from their current row to their end.
 inline constexpr int TipovaniFormNumber = 18;
+inline constexpr int Tipovani2FormNumber = 19;
 class TTipovaniOkno {
 public:
     virtual ~TTipovaniOkno() = default;
+    zdb::Table* TSouteze = nullptr;
     zdb::Query QDom, QHos, QSpolu;
     bool JsouTuSety = false;   // the lists show set scores instead of goals
     // KodSport of the window's competition (its table TSouteze).
     virtual int SoutezKodSport() = 0;
 };
+
+// ---- TGrafy: the season charts (number 15) ----
+// Only hidden when the season has no dates.
+inline constexpr int GrafyFormNumber = 15;
 
 // ---- TSeznamZapasu: the match list (number 31) ----
 // A season loaded into the matches buffer makes the list redraw.

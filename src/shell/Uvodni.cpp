@@ -161,7 +161,7 @@ void TUvod::vytvorOvladace()
     CBSport->setObjectName(QStringLiteral("CBSport"));
     CBSport->setVisible(false);
     strom->addWidget(CBSport);
-    strom->addStretch();
+    vytvorStrom(PanelZobrazeni, strom);
     Posunovac->addWidget(PanelZobrazeni);
 
     PanelVpravo = new QWidget(Posunovac);
@@ -178,6 +178,7 @@ void TUvod::vytvorOvladace()
     StatusBarX = new QStatusBar(this);
     StatusBarX->setObjectName(QStringLiteral("StatusBarX"));
     StatusBarX->setSizeGripEnabled(false);
+    StatusBarX->addWidget(LStats);
     hlavni->addWidget(StatusBarX);
 
     resize(900, 600);

@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 #include "shell/Nastaveni.h"
+#include "shell/UvodniStrom.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -13,7 +14,13 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QStandardItem;
+class QStandardItemModel;
+class QTreeView;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QSpinBox;
 class QSplitter;
@@ -107,7 +114,75 @@ public:
     zdb::Table Souteze, PomTymy, ZmenJmen, InfoTym, Fotky, Zaznamy, Vyprazdni;
     zdb::Query VytvorTymy;
 
+    // ---- competition tree and the current season (UvodniStrom.cpp) ----
+    // The choices of the tree; the window's menu items and buttons keep them in Volby.
+    TVolbyStromu VolbyStromu() const;
+    void NaplnStromSoutezi();
+    void JdiNaSout();
+    void OtevriVybranouSoutez();
+    void UkazZadaniPoradi();
+    void Schovasout1Click();
+    void UkazLStats();
+    void AktTymyZLigyL(int Liga);
+    bool JeVybranaSkupina() const;
+    void ZmenaSouteze();
+    void NastavVybranouSoutez();
+    void NastavPrikazySouteze(bool Value);
+    void PrejdiNaSoutez(int Kam);
+    void PrejdiNaSoutezKod(int Kod);
+    void NactiZnovu();
+    void OmezSouteze();
+    void UkazTabulku(bool Ukazat);
+    void NastavZap(zdb::Table& Tab);
+    void UkazSporty();
+    void DBEdit1Change();
+    void FormDeactivate();
+    void TlTabClick();
+    // Tree events.
+    void ZobrazeniChange(const QModelIndex& node);
+    void ZobrazeniClick();
+    void ZobrazeniMouseDown(Qt::MouseButton button, int X, int Y);
+    void ZobrazeniDblClick();
+    void ZobrazeniKeyPress(int key);
+    void ZobrazeniExpanded(const QModelIndex& node);
+    // Year spins.
+    void OdRokuChange();
+    void DoRokuChange();
+    void OdRokuExit();
+    void DoRokuExit();
+
+    TVolbyStromu Volby;
+    TObrazkyStromu ObrazkyStromu;
+    TKresleniStromu Kresleni;         // Selected_S/Q/D and what the delegate reads
+    std::vector<int> Zvyr;            // highlighted seasons of the last build
+    std::vector<TTrojice> Trojice;    // tennis draws of the last build
+    QTreeView* Zobrazeni = nullptr;
+    QStandardItemModel* ModelStromu = nullptr;
+    QLineEdit* EFiltrSoutez = nullptr;
+    QLabel* LStats = nullptr;
+    QListWidget* TymyZLigy = nullptr;  // hidden, sorted; its "Tag" property holds the league
+    QMenu* MSchovat = nullptr;
+    QAction* Schovasout1 = nullptr;
+    QMenu* MSporty = nullptr;
+    // Season commands; the tool pages place them.
+    QAction *XTabulka = nullptr, *XKriz = nullptr, *XPavouk = nullptr, *XZapasy = nullptr, *XGrafy = nullptr,
+            *XHraci = nullptr, *TlZapasy = nullptr, *TlTipy = nullptr, *MMinule = nullptr, *MPavouk = nullptr,
+            *MKrizova = nullptr, *MUmisteni = nullptr, *MHistorie = nullptr, *MStatistika = nullptr,
+            *MStrelci = nullptr, *MRozhodci = nullptr, *MGrafy = nullptr, *MSoupisky = nullptr;
+    bool NeZobr = false;              // the builder runs
+    bool TedExp = false, NeDbl = false;
+    int MX = 0, MY = 0;
+    QString SportZobrazit;
+    bool NeprechazejNaSoutez = false, JinaSoutez = false, NeFiltry = false, PosliDal = false;
+    bool ZmenaOd = false, ZmenaDo = false, NeZmena = false;
+    int XSoutezeStat = 0;
+
 private:
+    void vytvorStrom(QWidget* panel, class QVBoxLayout* layout);
+    QStandardItem* vybranyUzel() const;
+    void zvolTahZUzlu(const QStandardItem* uzel);
+    bool vZmeneSouteze_ = false, vNastaveniSouteze_ = false;
+    int posledniKodEditu_ = -1;
     void vytvorOvladace();
     bool overDataFolder();
     void vyprazdniPracovniTabulky();

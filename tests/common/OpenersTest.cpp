@@ -27,9 +27,9 @@ struct FakePoradi : QWidget, TPoradiTymuOkno {
     QList<int> marked;
     int cleared = 0;
     double od = 0, doKdy = 0;
-    void UkazOmezZapasy(int Ukazat) override
+    void UkazOmezZapasy(bool Ukazat) override
     {
-        EXPECT_EQ(Ukazat, 0);
+        EXPECT_FALSE(Ukazat);
         if (auto* v = EnsureFormAs<FakeVyber>(VyberZapasuFormNumber)) {
             v->interval->setMinimum(od);
             v->interval->setMaximum(doKdy);
@@ -41,6 +41,9 @@ struct FakePoradi : QWidget, TPoradiTymuOkno {
         marked.clear();
     }
     void OznacTym(int KodTymu) override { marked.append(KodTymu); }
+    void VypniOmezeniDatumu() override {}
+    void FormActivate() override {}
+    void Show() override {}
 };
 
 struct FakePavouk : QWidget, TPavoukOkno {};
