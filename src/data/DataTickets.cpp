@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -74,48 +75,62 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
     pol.use();
     const int def = DefaultOddsType();
 
-    // Phase 1: settle the open items.
+    // Phase 1: settle the open items. They are read in one walk, then the changed ones are
+    // written by one prepared statement each, so that the walk never reads its rows again.
+    struct TOtevrena {
+        qint64 rowid;
+        int ticket, zapas, kodD, kodH, soutez, typ;
+        double datum, kurs;
+        QString tip, pGolu, stav, cislo;
+    };
+    std::vector<TOtevrena> otevrene;
+    for (pol.first(); !pol.eof(); pol.next()) {
+        QString stav = pol.field(fSTAV).asString();
+        if (settled(stav))
+            continue;
+        otevrene.push_back({pol.rowId(), pol.field(fZTIKETU).asInt(), pol.field(fKODZAPASU).asInt(),
+                            pol.field(fKodD).asInt(), pol.field(fKodH).asInt(), pol.field(fSOUTEZ).asInt(),
+                            pol.field(fTypSazky).asInt(), pol.field(fDATUM).asFloat(), pol.field(fKURS).asFloat(),
+                            pol.field(fTip).asString(), pol.field(fPGolu).asString(), std::move(stav),
+                            pol.field(fCISLOUDALOSTI).asString()});
+    }
     {
+        // One read transaction over the data tables instead of one per statement.
+        zdb::Transaction cteni(DBZon);
         zdb::Transaction tx(DBTikety);
-        for (pol.first(); !pol.eof(); pol.next()) {
-            const QString stav = pol.field(fSTAV).asString();
-            if (settled(stav))
-                continue;
-            const int ticket = pol.field(fZTIKETU).asInt();
-            const int kancl = goToTicket(tik, ticket) ? tik.field(fKancelar).asInt() : 0;
-            const int zapas = pol.field(fKODZAPASU).asInt();
-            const QString tip = pol.field(fTip).asString();
+        const QString zapis = QStringLiteral("UPDATE TikZapas SET STAV = ?, KURS = ?, CISLOUDALOSTI = ? WHERE rowid = ?");
+        for (TOtevrena& o : otevrene) {
+            const int kancl = goToTicket(tik, o.ticket) ? tik.field(fKancelar).asInt() : 0;
             int vysl = 0;
             double novy = -1;
-            const QString r = ZkontrolujZapas(kancl, pol.field(fSOUTEZ).asInt(), pol.field(fDATUM).asFloat(), zapas,
-                                              pol.field(fKodD).asInt(), pol.field(fKodH).asInt(), tip, vysl,
-                                              pol.field(fTypSazky).asInt(), pol.field(fPGolu).asString(), novy);
-            if (r == stav && novy <= 0)
+            const QString r = ZkontrolujZapas(kancl, o.soutez, o.datum, o.zapas, o.kodD, o.kodH, o.tip, vysl, o.typ,
+                                              o.pGolu, novy);
+            if (r == o.stav && novy <= 0)
                 continue;
-            if (!mezi.contains(ticket)) {
-                mezi.insert(ticket);
-                kody.push_back(ticket);
+            if (!mezi.contains(o.ticket)) {
+                mezi.insert(o.ticket);
+                kody.push_back(o.ticket);
             }
-            pol.edit();
             if (!r.isEmpty()) {
-                pol.field(fSTAV).setString(r);
+                o.stav = r;
                 (r == u"A" ? KolikAno : KolikNe) += 1;
             }
             if (novy > -0.5) {
-                pol.field(fKURS).setFloat(novy);
-            } else if (pol.field(fKURS).asFloat() == 0 && JdiNaZapas(zapas)) {
-                const bool domaci = pol.field(fKodD).asInt() == TabZapasy.field(QStringLiteral("KodDom")).asInt();
-                const double k = BookmakerTipOdds(domaci, zapas, kancl, TabZapasy.field(QStringLiteral("Datum")).asFloat(),
-                                                  def, TipFromText(tip));
+                o.kurs = novy;
+            } else if (o.kurs == 0 && JdiNaZapas(o.zapas)) {
+                const bool domaci = o.kodD == TabZapasy.field(QStringLiteral("KodDom")).asInt();
+                const double k = BookmakerTipOdds(domaci, o.zapas, kancl, TabZapasy.field(QStringLiteral("Datum")).asFloat(),
+                                                  def, TipFromText(o.tip));
                 if (k > 0)
-                    pol.field(fKURS).setFloat(k);
+                    o.kurs = k;
             }
-            if (kancl > 0 && pol.field(fCISLOUDALOSTI).asString().isEmpty())
-                pol.field(fCISLOUDALOSTI).setString(
-                    VratCisloUd(zapas, kancl, pol.field(fTypSazky).asInt(), pol.field(fDATUM).asFloat()).left(5));
-            pol.post();
+            if (kancl > 0 && o.cislo.isEmpty())
+                o.cislo = VratCisloUd(o.zapas, kancl, o.typ, o.datum).left(5);
+            DBTikety.exec(zapis, {o.stav.isEmpty() ? QVariant() : QVariant(o.stav), o.kurs,
+                                  o.cislo.isEmpty() ? QVariant() : QVariant(o.cislo), o.rowid});
         }
         tx.commit();
+        cteni.commit();
     }
 
     // Phase 2: recount every changed ticket; a failed recount is undone.
@@ -141,10 +156,15 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             }
             soucin *= tik.field(QStringLiteral("BONIFIKACE")).asFloat();
 
-            zdb::Transaction jeden(DBTikety);
+            const int druh = tik.field(QStringLiteral("TypTiketu")).asInt();
+            const bool system = druh != 0 && druh != 6 && druh != 7;
+            // A formula ticket is written by its one post; a system ticket is also written by
+            // the combinator, so its recount is undone as a whole when it fails.
+            std::optional<zdb::Transaction> jeden;
+            if (system)
+                jeden.emplace(DBTikety);
             int ano = 0, ne = 0;
             try {
-                const int druh = tik.field(QStringLiteral("TypTiketu")).asInt();
                 tik.edit();
                 if (tik.field(QStringLiteral("Sazka")).asInt() != 2) {
                     const double kurs = druh == 0 || druh == 6 ? R(soucin * 100) / 100 : 0;
@@ -165,7 +185,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                     } else {
                         tik.field(fZISK).setFloat(0);
                     }
-                } else if (druh != 7) {
+                } else if (system) {
                     // A system ticket: the combinator writes its profit into the ticket.
                     if (auto* k = EnsureFormAs<TKombinatorOkno>(KombinatorFormNumber)) {
                         k->CisloTiketu = kod;
@@ -185,8 +205,10 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                     ne = zisk < 0;
                 }
                 tik.post();
-                tik.refresh();
-                jeden.commit();
+                if (jeden) {
+                    tik.refresh();
+                    jeden->commit();
+                }
             } catch (const std::exception& e) {
                 if (tik.editing())
                     tik.cancel();
