@@ -410,6 +410,26 @@ public:
         int MezGoluH = 0;
     } SeriePosledni;
 
+    // ---- settlement of a bet (DataSettle.cpp) ----
+    // "A" won (refunds and part wins too), "N" lost, empty not settled. VratVysl: the match's
+    // result code in the bet's orientation (basic type only); NovyKurs: -1 keep the item's odds,
+    // else the effective odds to store. Moves TabZapasy, Souteze and TabRozsir.
+    QString ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapasu, int KodDom, int KodHos,
+                            const QString& Tip, int& VratVysl, int TypT, const QString& PGolu, double& NovyKurs);
+    // CisUd.Detail of the match, bookmaker and odds type; empty when none.
+    QString VratDetailSazky(int Zapas, int Kancl, int TypT);
+
+    // ---- ticket evaluation and bet details (DataTickets.cpp) ----
+    // Settles every open ticket item and recounts each ticket that changed. A ticket whose
+    // recount fails is left as it was before, counted in TiketuChyba and reported once.
+    void VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& TiketuNe, double& ZiskCelkem,
+                          int& TiketuChyba);
+    double MenaVyhra(double Castka, int Kancelar);  // a win rounded in the bookmaker's currency
+    // The text about the nearest open ticket item and its hint; Serie -1 when none is near.
+    QString NejblizsiNaTiketu(int& Serie, int& Tiket, QString& Hint);
+    QString VratPrekladSazky(int TypSazky);  // display text of an odds type
+    int ZtrataNa(int KodSouteze, int KodTymu, double Datum);  // points behind the leader
+
     // ---- user tips and the tips-service upload list (DataUserTips.cpp) ----
     // The tip of user 0 (current template, TK 0 = the default odds type); " " when none, and
     // then Vysel is left as it was.
@@ -461,6 +481,12 @@ extern TData* Data;
 
 // Detail of the event code found last by TData::VratCisloUd (the line of a goal-line bet).
 extern QString LastEventDetail;
+
+// Settles a tip of the basic odds type against the row TabZapasy stands on: "A", "N", or empty
+// when that match is not played or lies after the as-of date.
+QString SettleBasicBet(const QString& Tip, const QString& PGolu);
+// Caption of the main window's tickets button, the nearest-item text when no item is near.
+inline constexpr const char* TiketyButtonCaption = "Kupony";
 
 // One game element of the tips-service upload. Deletion entries close without the blank
 // before the slash.

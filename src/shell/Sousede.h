@@ -161,3 +161,17 @@ public:
     virtual ~TSeznamZapasuOkno() = default;
     bool ZnovuTiskni = false;
 };
+
+// ---- TKombinator: the combinator (number 24) ----
+// The evaluation of all tickets uses it without showing it: it names the ticket and the one
+// variant of the ticket's kind; Aktivuj loads the ticket and Button1Click leaves the system's
+// profit in the ticket's Tikety.ZISK.
+inline constexpr int KombinatorFormNumber = 24;
+class TKombinatorOkno {
+public:
+    virtual ~TKombinatorOkno() = default;
+    int CisloTiketu = 0;
+    bool Rozpis = false, Sift = false, SuperSift = false, Falc = false, Maxik = false;
+    virtual void Aktivuj() = 0;
+    virtual void Button1Click() = 0;
+};
