@@ -387,6 +387,7 @@ TEST_F(SoutezeBezKursuTest, WindowDeletesAndShowsItsCounts)
     TFVymazVysledky w;
     w.Prubeh = &progress;
     w.FormShow();
+    w.grab().save(QStringLiteral("/tmp/vymaz_vysledky.png"));
     EXPECT_EQ(w.ZaznamuK->text(), FormatPocet(count(QStringLiteral("KursZap"))));
     EXPECT_TRUE(w.VDat->text().endsWith(QStringLiteral(" MB")));
     EXPECT_FALSE(w.Button10->isEnabled());  // no bookmaker register yet
