@@ -446,3 +446,28 @@ TEST_F(SoutezeBezKursuTest, WindowViewsTheFilterThroughTheLocalFileOpener)
     LocalFileOpener = saved;
     responder.verify();
 }
+
+TEST_F(VymVyslTest, BookmakerRegisterOpensModallyOrClosesThisWindow)
+{
+    DialogResponder responder;
+    TForm* kancelar = nullptr;
+    RegisterFormFactory(KancelarFormNumber, [&] { return kancelar = new TForm; });
+    {
+        TFVymazVysledky w;
+        w.Prubeh = &progress;
+        ASSERT_TRUE(w.Button10->isEnabled());
+        ASSERT_TRUE(w.Button11->isEnabled());
+        responder.expectModal(mrOk);
+        w.Button11->click();
+        ASSERT_NE(kancelar, nullptr);
+        responder.verify();
+        // Already shown: this window closes instead.
+        kancelar->Show();
+        w.Show();
+        w.Button10->click();
+        EXPECT_FALSE(w.isVisible());
+    }
+    RegisterFormFactory(KancelarFormNumber, {});
+    delete ExistingForm(KancelarFormNumber);
+    OdznacFormular(KancelarFormNumber);
+}
