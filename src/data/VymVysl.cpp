@@ -89,6 +89,18 @@ struct Walk {
     int position = 0;
     bool stopped = false;
     int deleted = 0;
+    // Deletes the rows of a batch in one transaction.
+    void remove(zdb::Database& db, const QString& quotedTable, const std::vector<qint64>& rowids)
+    {
+        if (rowids.empty())
+            return;
+        const QString del = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedTable);
+        zdb::Transaction tx(db);
+        for (qint64 r : rowids)
+            db.exec(del, {r});
+        tx.commit();
+        deleted += static_cast<int>(rowids.size());
+    }
     void step(int rows)
     {
         position += rows;
@@ -109,7 +121,6 @@ void deleteWhere(zdb::Database& db, Walk& w, const QString& table, const QString
     const QString select = QStringLiteral("SELECT rowid, (%1) FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
                                .arg(condition, t)
                                .arg(Davka);
-    const QString del = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t);
     qint64 last = std::numeric_limits<qint64>::min();
     for (;;) {
         std::vector<qint64> pryc;
@@ -120,13 +131,7 @@ void deleteWhere(zdb::Database& db, Walk& w, const QString& table, const QString
             if (sqlite3_column_int(st, 1))
                 pryc.push_back(last);
         });
-        if (!pryc.empty()) {
-            zdb::Transaction tx(db);
-            for (qint64 r : pryc)
-                db.exec(del, {r});
-            tx.commit();
-            w.deleted += static_cast<int>(pryc.size());
-        }
+        w.remove(db, t, pryc);
         w.step(rows);
         if (rows < Davka || w.stopped)
             return;
@@ -204,7 +209,6 @@ void walkLinks(zdb::Database& db, Walk& w, const QString& table, const std::func
     const QString next = QStringLiteral("SELECT rowid, Zapas, Kancelar, Typ, Kdy, Kurs FROM %1 "
                                         "WHERE (Zapas, Kancelar, Typ, Kdy, rowid) > (?, ?, ?, ?, ?) "
                                         "ORDER BY Zapas, Kancelar, Typ, Kdy, rowid LIMIT %2").arg(t).arg(Davka);
-    const QString del = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(t);
     Link last;
     bool any = false;
     for (;;) {
@@ -222,13 +226,7 @@ void walkLinks(zdb::Database& db, Walk& w, const QString& table, const std::func
             decide(last, pryc);
         });
         any = any || rows > 0;
-        if (!pryc.empty()) {
-            zdb::Transaction tx(db);
-            for (qint64 r : pryc)
-                db.exec(del, {r});
-            tx.commit();
-            w.deleted += static_cast<int>(pryc.size());
-        }
+        w.remove(db, t, pryc);
         w.step(rows);
         if (rows < Davka || w.stopped)
             return;

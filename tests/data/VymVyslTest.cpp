@@ -387,6 +387,7 @@ TEST_F(SoutezeBezKursuTest, WindowDeletesAndShowsItsCounts)
     TFVymazVysledky w;
     w.Prubeh = &progress;
     w.FormShow();
+    w.grab().save(QStringLiteral("/tmp/vymaz_vysledky.png"));
     EXPECT_EQ(w.ZaznamuK->text(), FormatPocet(count(QStringLiteral("KursZap"))));
     EXPECT_TRUE(w.VDat->text().endsWith(QStringLiteral(" MB")));
     EXPECT_FALSE(w.Button10->isEnabled());  // no bookmaker register yet
@@ -444,4 +445,29 @@ TEST_F(SoutezeBezKursuTest, WindowViewsTheFilterThroughTheLocalFileOpener)
     EXPECT_TRUE(opened.endsWith(QStringLiteral("FiltrRozpakovani.txt")));
     LocalFileOpener = saved;
     responder.verify();
+}
+
+TEST_F(VymVyslTest, BookmakerRegisterOpensModallyOrClosesThisWindow)
+{
+    DialogResponder responder;
+    TForm* kancelar = nullptr;
+    RegisterFormFactory(KancelarFormNumber, [&] { return kancelar = new TForm; });
+    {
+        TFVymazVysledky w;
+        w.Prubeh = &progress;
+        ASSERT_TRUE(w.Button10->isEnabled());
+        ASSERT_TRUE(w.Button11->isEnabled());
+        responder.expectModal(mrOk);
+        w.Button11->click();
+        ASSERT_NE(kancelar, nullptr);
+        responder.verify();
+        // Already shown: this window closes instead.
+        kancelar->Show();
+        w.Show();
+        w.Button10->click();
+        EXPECT_FALSE(w.isVisible());
+    }
+    RegisterFormFactory(KancelarFormNumber, {});
+    delete ExistingForm(KancelarFormNumber);
+    OdznacFormular(KancelarFormNumber);
 }
