@@ -49,3 +49,13 @@ public:
     // The check menu item "BDnes" that shows the day summary (TDnesni).
     virtual void NastavBDnes(bool checked) = 0;
 };
+
+// ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
+// The program date moved forward: the summary of the user's own tips (RBMoje) over the days
+// skipped (OdKdy, DoKdy), then the tip groups of a template.
+class TVyhodnoceniTipuOkno {
+public:
+    virtual ~TVyhodnoceniTipuOkno() = default;
+    virtual void VyberMojeTipy(double OdKdy, double DoKdy) = 0;
+    virtual void NactiSablony(int Sablona) = 0;
+};

@@ -11,6 +11,7 @@
 #include "shell/Aplikace.h"
 #include "shell/Globals.h"
 #include "shell/PoChybe.h"
+#include "shell/ddatum.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QActionGroup>
 #include <QTimeZone>
 #include <QMenu>
 #include <QPushButton>
@@ -172,6 +175,25 @@ void TUvod::vytvorOvladace()
     StatusBarX->setObjectName(QStringLiteral("StatusBarX"));
     StatusBarX->setSizeGripEnabled(false);
     hlavni->addWidget(StatusBarX);
+    MOnlineOffline = new QMenu(this);
+    MOnlineOffline->setObjectName(QStringLiteral("MOnlineOffline"));
+    auto* onlineOffline = new QActionGroup(this);
+    MOffline = MOnlineOffline->addAction(QStringLiteral("Offline"));
+    MOffline->setObjectName(QStringLiteral("MOffline"));
+    MOnline = MOnlineOffline->addAction(QStringLiteral("Online"));
+    MOnline->setObjectName(QStringLiteral("MOnline"));
+    for (QAction* a : {MOffline, MOnline}) {
+        a->setCheckable(true);
+        onlineOffline->addAction(a);
+    }
+    MOffline->setChecked(true);
+    BOnlineOffline = new QPushButton(MOffline->text(), StatusBarX);
+    BOnlineOffline->setObjectName(QStringLiteral("BOnlineOffline"));
+    BOnlineOffline->setMenu(MOnlineOffline);
+    StatusBarX->addPermanentWidget(BOnlineOffline);
+    TlfTeletip = new QLineEdit(this);
+    TlfTeletip->setObjectName(QStringLiteral("TlfTeletip"));
+    TlfTeletip->setVisible(false);
 
     resize(900, 600);
 }
@@ -326,8 +348,9 @@ void TUvod::NactiINI()
     HledatOmezeni->setChecked(HledatOmezeniZaskrtnuto);
     MKvalifikace->setChecked(MKvalifikaceZaskrtnuto);
     MSkryt->setChecked(MSkrytZaskrtnuto);
-    setCaption(AsOfDateMode ? QString::fromLatin1(ProgramCaption) + QStringLiteral(" - výsledky k ") + ztext::formatDate(AsOfDate)
-                            : QString::fromLatin1(ProgramCaption));
+    SetHintHidePause(GlobalSettings.TimeHint * 1000);
+    UpdPanWeb();
+    setCaption(TitulekProgramu());
     if (GlobalSettings.MaximalniOkno)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

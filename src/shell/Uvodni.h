@@ -11,8 +11,10 @@
 #include <bitset>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -21,6 +23,8 @@ class QStatusBar;
 class QTabWidget;
 
 // A restriction of the competition tree, remembered between two builds of the tree.
+struct TUlozeneHeslo;
+
 struct TMinSelect {
     std::bitset<256> Sport;
     int Povrch = 0, OdRoku = 0, KolikLet = 0, Liga = 0, Omezeni = 0;
@@ -51,6 +55,17 @@ public:
     void UlozINI();
     // The application's error event: the error dialog, unless the error is to pass silently.
     void ApplicationEvents1Exception(const QString& message);
+
+    // The program password (Heslo.cpp): the stored state, and a new one (empty: none).
+    TUlozeneHeslo VratHeslo();
+    void UlozHeslo(const QString& Jake);
+    // The program date button (ddatum.cpp).
+    void BNactiClick();
+    // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).
+    void UpdPanWeb();
+    // The service check of the idle pass is due at LimitAktualizace while SledujuLimitAktualizace.
+    double LimitAktualizace = 0;
+    bool SledujuLimitAktualizace = false;
 
     // ---- state (initial values of the creation) ----
     int Selected_Comp = -1;
@@ -100,6 +115,11 @@ public:
     QComboBox* CBSport = nullptr;
     QLabel* TedKancl = nullptr;        // its "Tag" property holds the current bookmaker
     QStatusBar* StatusBarX = nullptr;
+    QPushButton* BOnlineOffline = nullptr;  // status bar; drops down MOnlineOffline
+    QMenu* MOnlineOffline = nullptr;
+    QAction* MOffline = nullptr;            // "Offline"
+    QAction* MOnline = nullptr;             // "Online"
+    QLineEdit* TlfTeletip = nullptr;        // hidden: the phone number for Synot Tip
 
     // ---- the window's own table components (database DBZon) ----
     zdb::Table Souteze, PomTymy, ZmenJmen, InfoTym, Fotky, Zaznamy, Vyprazdni;
