@@ -3,6 +3,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PushButtons.h"
 #include "shell/Globals.h"
 #include "shell/Uvodni.h"
 
@@ -159,34 +160,33 @@ TZadejHeslo::TZadejHeslo(QWidget* parent) : TForm(parent)
     Stranky->setObjectName(QStringLiteral("Stranky"));
     hlavni->addWidget(Stranky);
 
-    auto tlacitko = [this](QWidget* strana, QBoxLayout* radek, QPushButton*& b, const char* jmeno,
-                           const QString& text, void (TZadejHeslo::*handler)()) {
-        b = new QPushButton(text, strana);
-        b->setObjectName(QLatin1String(jmeno));
-        b->setAutoDefault(false);
-        radek->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
+    auto edit = [](QWidget* strana, QBoxLayout* sloupec, const char* jmeno, bool heslo) {
+        auto* e = new QLineEdit(strana);
+        e->setObjectName(QLatin1String(jmeno));
+        if (heslo)
+            e->setEchoMode(QLineEdit::Password);
+        sloupec->addWidget(e);
+        return e;
+    };
+    auto tlacitka = [this](QBoxLayout* sloupec) {
+        auto* radek = new QHBoxLayout;
+        sloupec->addLayout(radek);
+        return radek;
     };
 
     StrHeslo = new QWidget(Stranky);
     StrHeslo->setObjectName(QStringLiteral("StrHeslo"));
     auto* h = new QVBoxLayout(StrHeslo);
     Label1 = new QLabel(QStringLiteral("Wpisz hasło:"), StrHeslo);
-    Maska = new QLineEdit(StrHeslo);
-    Maska->setObjectName(QStringLiteral("Maska"));
-    Maska->setEchoMode(QLineEdit::Password);
+    h->addWidget(Label1);
+    Maska = edit(StrHeslo, h, "Maska", true);
     TXT1 = new QLabel(QStringLiteral("Jeszcze raz:"), StrHeslo);
     TXT1->setObjectName(QStringLiteral("TXT1"));
-    Maska1 = new QLineEdit(StrHeslo);
-    Maska1->setObjectName(QStringLiteral("Maska1"));
-    Maska1->setEchoMode(QLineEdit::Password);
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Maska), static_cast<QWidget*>(TXT1),
-                       static_cast<QWidget*>(Maska1)})
-        h->addWidget(w);
-    auto* radek = new QHBoxLayout;
-    tlacitko(StrHeslo, radek, BitBtn1, "BitBtn1", QStringLiteral("OK"), &TZadejHeslo::BitBtn1Click);
-    tlacitko(StrHeslo, radek, BitBtn2, "BitBtn2", QStringLiteral("Wstecz"), &TZadejHeslo::BitBtn2Click);
-    h->addLayout(radek);
+    h->addWidget(TXT1);
+    Maska1 = edit(StrHeslo, h, "Maska1", true);
+    QBoxLayout* radek = tlacitka(h);
+    BitBtn1 = zui::AddPushButton(this, radek, "BitBtn1", QStringLiteral("OK"), &TZadejHeslo::BitBtn1Click);
+    BitBtn2 = zui::AddPushButton(this, radek, "BitBtn2", QStringLiteral("Wstecz"), &TZadejHeslo::BitBtn2Click);
     Stranky->addWidget(StrHeslo);
 
     StrNova = new QWidget(Stranky);
@@ -194,17 +194,12 @@ TZadejHeslo::TZadejHeslo(QWidget* parent) : TForm(parent)
     StrNova->setWindowTitle(QStringLiteral("Serie "));
     auto* n = new QVBoxLayout(StrNova);
     n->addWidget(new QLabel(QStringLiteral("Nazwa nowej serii"), StrNova));
-    Nazev = new QLineEdit(StrNova);
-    Nazev->setObjectName(QStringLiteral("Nazev"));
-    n->addWidget(Nazev);
+    Nazev = edit(StrNova, n, "Nazev", false);
     n->addWidget(new QLabel(QStringLiteral("Dostęp do serii może być chroniony:"), StrNova));
-    auto* radekHesla = new QHBoxLayout;
-    tlacitko(StrNova, radekHesla, Button1, "Button1", QStringLiteral("Hasło ..."), &TZadejHeslo::Button1Click);
-    n->addLayout(radekHesla);
-    auto* radekNova = new QHBoxLayout;
-    tlacitko(StrNova, radekNova, BitBtn3, "BitBtn3", QStringLiteral("OK"), &TZadejHeslo::BitBtn3Click);
-    tlacitko(StrNova, radekNova, BitBtn4, "BitBtn4", QStringLiteral("Wstecz"), &TZadejHeslo::BitBtn4Click);
-    n->addLayout(radekNova);
+    Button1 = zui::AddPushButton(this, tlacitka(n), "Button1", QStringLiteral("Hasło ..."), &TZadejHeslo::Button1Click);
+    radek = tlacitka(n);
+    BitBtn3 = zui::AddPushButton(this, radek, "BitBtn3", QStringLiteral("OK"), &TZadejHeslo::BitBtn3Click);
+    BitBtn4 = zui::AddPushButton(this, radek, "BitBtn4", QStringLiteral("Wstecz"), &TZadejHeslo::BitBtn4Click);
     Stranky->addWidget(StrNova);
 
     // Enter in an edit presses the page's "OK".

@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PushButtons.h"
 #include "shell/Aplikace.h"
 #include "shell/Globals.h"
 #include "shell/Heslo.h"
@@ -281,8 +282,6 @@ QString U8(const char* text) { return QString::fromUtf8(text); }
 // The field a row or colour reference names.
 TOdkazNastaveni odkaz(TCil cil) { return cil ? cil(CileKonfigurace()) : TOdkazNastaveni{}; }
 
-int celeCislo(const TOdkazNastaveni& o) { return o.i ? *o.i : 0; }
-
 void nastavVzor(QLabel* vzor, const TBarvaKonfigurace& b)
 {
     if (!vzor)
@@ -410,7 +409,6 @@ void TKonfigurace::vytvorOvladace()
                     WEBZjistovatClick();
             });
             w = c;
-            pridej(v.strana, v.skupina, w, v.skryty);
             break;
         }
         case Prepinac: {
@@ -426,7 +424,6 @@ void TKonfigurace::vytvorOvladace()
                     *o.i = v.od;
             });
             w = r;
-            pridej(v.strana, v.skupina, w, v.skryty);
             break;
         }
         case Cislo: {
@@ -437,23 +434,18 @@ void TKonfigurace::vytvorOvladace()
                     *odkaz(v.pole).i = hodnota;
             });
             w = s;
-            sPopisem(v.strana, v.skupina, v.popis, w, v.skryty);
             break;
         }
-        case CisloN: {
-            auto* e = new TEditN;
-            e->EditType = etInteger;
-            w = e;
-            sPopisem(v.strana, v.skupina, v.popis, w, v.skryty);
+        case CisloN:
+            w = new TEditN;
+            static_cast<TEditN*>(w)->EditType = etInteger;
             break;
-        }
         case Desetiny: {
             auto* d = new QDoubleSpinBox;
             d->setDecimals(1);
             d->setRange(0.2, 10);
             d->setSingleStep(0.1);
             w = d;
-            sPopisem(v.strana, v.skupina, v.popis, w, v.skryty);
             break;
         }
         case Text: {
@@ -463,7 +455,6 @@ void TKonfigurace::vytvorOvladace()
                     *odkaz(v.pole).s = e->text();
             });
             w = e;
-            sPopisem(v.strana, v.skupina, v.popis, w, v.skryty);
             break;
         }
         case Vyber: {
@@ -475,11 +466,15 @@ void TKonfigurace::vytvorOvladace()
                     *odkaz(v.pole).i = index;
             });
             w = c;
-            sPopisem(v.strana, v.skupina, v.popis, w, v.skryty);
             break;
         }
         }
         w->setObjectName(U8(v.jmeno));
+        // Check boxes and radio buttons carry their caption; the others get a label.
+        if (v.druh == Zaskrtnuti || v.druh == Prepinac)
+            pridej(v.strana, v.skupina, w, v.skryty);
+        else
+            sPopisem(v.strana, v.skupina, v.popis, w, v.skryty);
     }
     // The group of the odds order is the radio group Kurzy.
     if (QGroupBox* kurzy = skupiny.value(QString::number(Ukaz) + QStringLiteral("Pokaż kurs")))
@@ -579,16 +574,9 @@ void TKonfigurace::vytvorOvladace()
 
     auto* dole = new QHBoxLayout;
     dole->addStretch();
-    auto spodni = [&](QPushButton*& b, const char* jmeno, const char* text, void (TKonfigurace::*handler)()) {
-        b = new QPushButton(U8(text), this);
-        b->setObjectName(U8(jmeno));
-        b->setAutoDefault(false);
-        dole->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    spodni(BitBtn1, "BitBtn1", "OK", &TKonfigurace::BitBtn1Click);
-    spodni(BitBtn2, "BitBtn2", "Pomoc", &TKonfigurace::BitBtn2Click);
-    spodni(Button2, "Button2", "Standard", &TKonfigurace::Button2Click);
+    BitBtn1 = zui::AddPushButton(this, dole, "BitBtn1", QStringLiteral("OK"), &TKonfigurace::BitBtn1Click);
+    BitBtn2 = zui::AddPushButton(this, dole, "BitBtn2", QStringLiteral("Pomoc"), &TKonfigurace::BitBtn2Click);
+    Button2 = zui::AddPushButton(this, dole, "Button2", QStringLiteral("Standard"), &TKonfigurace::Button2Click);
     hlavni->addLayout(dole);
     resize(640, 560);
 }

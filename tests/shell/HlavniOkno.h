@@ -1,5 +1,6 @@
 #pragma once
-// A main window over a fresh installed data folder, for tests of the windows that reach it.
+// A program folder with an installed database, and a main window over it, for tests of the
+// shell's windows.
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
@@ -14,51 +15,69 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class HlavniOknoTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// For its lifetime: a fresh folder as the program and data folder with an installed database,
+// its configuration path, default settings and cleared program flags; all put back afterwards.
+class TestovaciSlozkaProgramu {
+public:
+    TestovaciSlozkaProgramu()
+        : saved_{ProgramFolder, DataFolder, ConfigFilePath, QDir::currentPath()},
+          settings_(GlobalSettings), colours_(GlobalColours), results_(ResultColours),
+          asOf_(AsOfDateMode, AsOfDate)
     {
-        ASSERT_TRUE(dir.isValid());
-        saved = {ProgramFolder, DataFolder, ConfigFilePath, QDir::currentPath()};
-        savedSettings = GlobalSettings;
-        savedColours = GlobalColours;
-        savedResults = ResultColours;
-        savedAsOf = {AsOfDateMode, AsOfDate};
         ProgramClosing = false;
         FirstStartMode = false;
+        CloseWithoutAsking = false;
         GlobalSettings = TNastaveni{};
+        if (!dir.isValid())
+            return;
         ProgramFolder = dir.path();
         ConfigFilePath = dir.path() + QStringLiteral("/Konfig/Zondal9.INI");
         SetDataFolder(dir.path());
         InstallTestDatabase(TablesFolder, TicketsFolder);
+    }
+    ~TestovaciSlozkaProgramu()
+    {
+        QDir::setCurrent(saved_[3]);
+        ProgramFolder = saved_[0];
+        SetDataFolder(saved_[1]);
+        ConfigFilePath = saved_[2];
+        GlobalSettings = settings_;
+        GlobalColours = colours_;
+        ResultColours = results_;
+        AsOfDateMode = asOf_.first;
+        AsOfDate = asOf_.second;
+        ProgramClosing = false;
+        CloseWithoutAsking = false;
+        ztext::setDecimalSeparator(QLatin1Char(','));
+    }
+    TestovaciSlozkaProgramu(const TestovaciSlozkaProgramu&) = delete;
+    TestovaciSlozkaProgramu& operator=(const TestovaciSlozkaProgramu&) = delete;
+
+    QTemporaryDir dir;
+
+private:
+    QStringList saved_;
+    TNastaveni settings_;
+    TBarvy colours_;
+    TBarvyVysledku results_;
+    std::pair<bool, double> asOf_;
+};
+
+class HlavniOknoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(slozka.dir.isValid());
         uvod = std::make_unique<TUvod>();
         ASSERT_FALSE(uvod->KonecProgramu);
     }
-    void TearDown() override
-    {
-        uvod.reset();
-        QDir::setCurrent(saved[3]);
-        ProgramFolder = saved[0];
-        SetDataFolder(saved[1]);
-        ConfigFilePath = saved[2];
-        GlobalSettings = savedSettings;
-        GlobalColours = savedColours;
-        ResultColours = savedResults;
-        AsOfDateMode = savedAsOf.first;
-        AsOfDate = savedAsOf.second;
-        ProgramClosing = false;
-        ztext::setDecimalSeparator(QLatin1Char(','));
-    }
+    void TearDown() override { uvod.reset(); }
 
     static double day(int y, int m, int d) { return zui::toDayNumber(QDate(y, m, d)); }
 
     zui::FixedClock clock{QDateTime(QDate(2023, 9, 25), QTime(10, 0))};
-    QTemporaryDir dir;
-    QStringList saved;
-    TNastaveni savedSettings;
-    TBarvy savedColours;
-    TBarvyVysledku savedResults;
-    std::pair<bool, double> savedAsOf;
+    TestovaciSlozkaProgramu slozka;
+    QTemporaryDir& dir = slozka.dir;
     DialogResponder responder;
     std::unique_ptr<TUvod> uvod;
 };

@@ -82,8 +82,9 @@ TEST_F(KonfigTest, EveryPageAndControlIsThereWithItsCaption)
     }
     for (const TBarvaKonfigurace& b : BarvyKonfigurace()) {
         for (const char* name : {b.tlacitkoTextu, b.tlacitkoPozadi}) {
-            if (name)
+            if (name) {
                 EXPECT_NE(c<QPushButton>(name), nullptr) << name;
+            }
         }
     }
     EXPECT_EQ(c<QCheckBox>("CBKursyZkracena")->text(), QStringLiteral("Kursy wgrywać tylko ze skróconej aktualizacji"));
