@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Aplikace.h"
 #include "shell/Globals.h"
+#include "shell/Konfig.h"
 #include "shell/PoChybe.h"
 #include "shell/ddatum.h"
 
@@ -111,6 +112,10 @@ void TUvod::vytvorOvladace()
     MMenu = new QPushButton(QStringLiteral("Menu"), ustaveni);
     MMenu->setObjectName(QStringLiteral("MMenu"));
     ustaveni->layout()->addWidget(MMenu);
+    LMDButton3 = new QPushButton(QStringLiteral("Konfiguracja"), ustaveni);
+    LMDButton3->setObjectName(QStringLiteral("LMDButton3"));
+    ustaveni->layout()->addWidget(LMDButton3);
+    connect(LMDButton3, &QPushButton::clicked, this, [] { UkazKonfiguraci(); });
     static_cast<QHBoxLayout*>(ustaveni->layout())->addStretch();
     DMenu = new QMenu(this);
     DMenu->setObjectName(QStringLiteral("DMenu"));

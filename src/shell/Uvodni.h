@@ -100,6 +100,7 @@ public:
     QTabWidget* HorniStranky = nullptr;
     QWidget* StranaUdrzba = nullptr;   // "Praca remontowa", hidden for good
     QPushButton* MMenu = nullptr;
+    QPushButton* LMDButton3 = nullptr;  // "Konfiguracja": the settings dialog
     QMenu* DMenu = nullptr;
     QAction* Konec2 = nullptr;
     QAction* BPostupy = nullptr;

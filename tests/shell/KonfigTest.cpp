@@ -4,6 +4,7 @@
 #include "common/EditNew.h"
 #include "common/FormRegistry.h"
 #include "platform/ini/IniFile.h"
+#include "shell/Okna.h"
 #include "shell/Aplikace.h"
 
 #include <QAction>
@@ -350,12 +351,40 @@ TEST_F(KonfigTest, PhoneBrowserAndPassword)
 
 TEST_F(KonfigTest, UpdateWindowsOpenItOnTheUpdatePage)
 {
-    otevri();
+    uvod->LMDButton3->click();  // the main window's "Konfiguracja"
+    okno = ExistingFormAs<TKonfigurace>(KonfiguraceFormNumber);
+    ASSERT_TRUE(okno);
+    EXPECT_TRUE(okno->isVisible());
     okno->PageControl1->setCurrentIndex(3);
     EXPECT_EQ(UkazKonfiguraci(), okno.data());  // the open dialog only comes to the front
     EXPECT_EQ(okno->PageControl1->currentIndex(), 3);
     UkazKonfiguraci(true);
     EXPECT_EQ(okno->PageControl1->currentIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KonfigTest, WindowListSwitchShowsOrClosesTheBar)
+{
+    GlobalSettings.ListaMuzu = true;
+    GlobalSettings.ListaSchovavat = false;
+    TSeznamOken bar;
+    bar.show();
+    otevri();
+    c<QCheckBox>("Lista")->setChecked(false);
+    EXPECT_FALSE(GlobalSettings.ListaMuzu);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(bar.isEnabled());
+    EXPECT_TRUE(bar.AutoHide());
+    EXPECT_FALSE(GlobalSettings.ListaSchovavat);  // the user's choice is kept
+
+    c<QCheckBox>("Lista")->setChecked(true);
+    EXPECT_TRUE(GlobalSettings.ListaMuzu);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.isEnabled());
+    EXPECT_FALSE(bar.AutoHide());
 }
 
 }  // namespace
