@@ -21,6 +21,17 @@ public:
     virtual double OdD() const = 0;  // day number of the first day of the offer
 };
 
+// ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
+// The program date moved forward: the summary of the user's own tips (RBMoje) over the days
+// skipped (OdKdy, DoKdy), then the tip groups of a template.
+inline constexpr int VyhodnoceniTipuFormNumber = 147;
+class TVyhodnoceniTipuOkno {
+public:
+    virtual ~TVyhodnoceniTipuOkno() = default;
+    virtual void VyberMojeTipy(double OdKdy, double DoKdy) = 0;
+    virtual void NactiSablony(int Sablona) = 0;
+};
+
 // ---- TFiltrZapasu: the match filter (number 140) ----
 class TFiltrZapasuOkno {
 public:
@@ -50,12 +61,3 @@ public:
     virtual void NastavBDnes(bool checked) = 0;
 };
 
-// ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
-// The program date moved forward: the summary of the user's own tips (RBMoje) over the days
-// skipped (OdKdy, DoKdy), then the tip groups of a template.
-class TVyhodnoceniTipuOkno {
-public:
-    virtual ~TVyhodnoceniTipuOkno() = default;
-    virtual void VyberMojeTipy(double OdKdy, double DoKdy) = 0;
-    virtual void NactiSablony(int Sablona) = 0;
-};

@@ -56,17 +56,6 @@ public:
     // The application's error event: the error dialog, unless the error is to pass silently.
     void ApplicationEvents1Exception(const QString& message);
 
-    // The program password (Heslo.cpp): the stored state, and a new one (empty: none).
-    TUlozeneHeslo VratHeslo();
-    void UlozHeslo(const QString& Jake);
-    // The program date button (ddatum.cpp).
-    void BNactiClick();
-    // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).
-    void UpdPanWeb();
-    // The service check of the idle pass is due at LimitAktualizace while SledujuLimitAktualizace.
-    double LimitAktualizace = 0;
-    bool SledujuLimitAktualizace = false;
-
     // ---- state (initial values of the creation) ----
     int Selected_Comp = -1;
     int MinSout = -1;
@@ -95,6 +84,17 @@ public:
     bool SpustKonec = false;
     // The creation ended the program (the data folder choice was cancelled).
     bool KonecProgramu = false;
+
+    // The program password (Heslo.cpp): the stored state, and a new one (empty: none).
+    TUlozeneHeslo VratHeslo();
+    void UlozHeslo(const QString& Jake);
+    // The program date button (ddatum.cpp).
+    void BNactiClick();
+    // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).
+    void UpdPanWeb();
+    // The service check of the idle pass is due at LimitAktualizace while SledujuLimitAktualizace.
+    double LimitAktualizace = 0;
+    bool SledujuLimitAktualizace = false;
 
     // ---- controls ----
     QTabWidget* HorniStranky = nullptr;

@@ -111,7 +111,7 @@ void TFDnesniDatum::DnesniDatClick()
     // Computed results must be computed again under the other date.
     if (ZrusBufferZapasu)
         ZrusBufferZapasu();
-    for (int n : {TipovaniFormNumber, Tipovani2FormNumber, SeznamZapasuFormNumber, PavoucekFormNumber}) {
+    for (int n : OknaVypoctenychVysledku) {
         if (QWidget* okno = ExistingForm(n))
             okno->close();
     }

@@ -12,12 +12,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// Form registry numbers of the windows closed when the program date changes.
-inline constexpr int TipovaniFormNumber = 18;
-inline constexpr int Tipovani2FormNumber = 19;
-inline constexpr int SeznamZapasuFormNumber = 31;
-inline constexpr int PavoucekFormNumber = 0;
-inline constexpr int VyhodnoceniTipuFormNumber = 147;
+// Form registry numbers of the windows closed when the program date changes: the two tipping
+// windows, the match list and the bracket window.
+inline constexpr int OknaVypoctenychVysledku[] = {18, 19, 31, 0};
 
 // Filled by the units that own them, empty until then: empties the loaded match buffer
 // (MatchesBuffer->ZrusZapasy()) and closes the standings window (PoradiTymu).

@@ -32,9 +32,9 @@ protected:
             souhrn = new SouhrnTipu;
             return souhrn.data();
         });
-        for (int n : {TipovaniFormNumber, Tipovani2FormNumber, SeznamZapasuFormNumber, PavoucekFormNumber})
+        for (int n : OknaVypoctenychVysledku)
             RegisterFormFactory(n, [] { return new QWidget; });
-        for (int n : {TipovaniFormNumber, SeznamZapasuFormNumber}) {
+        for (int n : {18, 31}) {  // a tipping window and the match list are open
             okna.append(EnsureForm(n));
             okna.back()->show();
         }
@@ -42,8 +42,8 @@ protected:
     }
     void TearDown() override
     {
-        for (int n : {VyhodnoceniTipuFormNumber, TipovaniFormNumber, Tipovani2FormNumber, SeznamZapasuFormNumber,
-                      PavoucekFormNumber})
+        RegisterFormFactory(VyhodnoceniTipuFormNumber, {});
+        for (int n : OknaVypoctenychVysledku)
             RegisterFormFactory(n, {});
         for (QPointer<QWidget>& w : okna)
             delete w.data();
