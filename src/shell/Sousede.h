@@ -60,4 +60,3 @@ public:
     // The check menu item "BDnes" that shows the day summary (TDnesni).
     virtual void NastavBDnes(bool checked) = 0;
 };
-
