@@ -358,10 +358,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TNapoveda(uvod.get());
     new TSezOken(uvod.get());
     InstallHelpHook();
+    RegisterKonfiguraceForm();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
-    RegisterKonfiguraceForm();
     return uvod;
 }
 

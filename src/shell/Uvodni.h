@@ -11,10 +11,8 @@
 #include <bitset>
 
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -23,6 +21,7 @@ class QStatusBar;
 class QTabWidget;
 
 // A restriction of the competition tree, remembered between two builds of the tree.
+class QLineEdit;
 struct TUlozeneHeslo;
 
 struct TMinSelect {
