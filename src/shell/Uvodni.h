@@ -20,10 +20,10 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 
-// A restriction of the competition tree, remembered between two builds of the tree.
 class QLineEdit;
 struct TUlozeneHeslo;
 
+// A restriction of the competition tree, remembered between two builds of the tree.
 struct TMinSelect {
     std::bitset<256> Sport;
     int Povrch = 0, OdRoku = 0, KolikLet = 0, Liga = 0, Omezeni = 0;
