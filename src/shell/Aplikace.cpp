@@ -4,6 +4,8 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QWidget>
+
 namespace {
 
 ErrorHandler& handler()
@@ -12,7 +14,19 @@ ErrorHandler& handler()
     return h;
 }
 
+int hintHidePause = 0;
+
 }  // namespace
+
+void SetHintHidePause(int ms)
+{
+    hintHidePause = ms > 0 ? ms : 0;
+}
+
+int HintHidePause()
+{
+    return hintHidePause;
+}
 
 void SetApplicationErrorHandler(ErrorHandler h)
 {
@@ -59,5 +73,10 @@ TAplikace::TAplikace(int& argc, char** argv) : QApplication(argc, argv)
 
 bool TAplikace::notify(QObject* receiver, QEvent* event)
 {
+    // A widget's tool tip stays up as long as the settings say.
+    if (event->type() == QEvent::ToolTip && hintHidePause > 0) {
+        if (auto* w = qobject_cast<QWidget*>(receiver))
+            w->setToolTipDuration(hintHidePause);
+    }
     return DeliverGuarded(this, receiver, event);
 }

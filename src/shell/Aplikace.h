@@ -15,6 +15,10 @@ void ReportApplicationError(const QString& message);
 // The message of a caught error as the user should read it.
 QString ErrorMessage(const std::exception& error);
 
+// How long a tool tip stays up (the application's hint hide pause), in ms; 0: Qt's own choice.
+void SetHintHidePause(int ms);
+int HintHidePause();
+
 // Delivers an event through QApplication::notify and reports anything thrown on the way.
 bool DeliverGuarded(QApplication* app, QObject* receiver, QEvent* event);
 

@@ -262,6 +262,14 @@ void TSeznamOken::MSchovatClick()
     Aktualizuj();
 }
 
+void TSeznamOken::NastavAutoHide(bool autoHide)
+{
+    autoHide_ = autoHide;
+    schovana_ = autoHide;
+    MSchovat->setChecked(autoHide);
+    Aktualizuj();
+}
+
 void TSeznamOken::MNaVrchuClick()
 {
     GlobalSettings.ListaNaVrchu = MNaVrchu->isChecked();

@@ -49,6 +49,8 @@ public:
     void Aktualizuj();
 
     bool AutoHide() const { return autoHide_; }
+    // Auto-hide set by code (the settings dialog), leaving ListaSchovavat alone.
+    void NastavAutoHide(bool autoHide);
     bool Schovana() const { return schovana_; }
     int PocetPrestaveni = 0;   // how many times the list was rebuilt
 

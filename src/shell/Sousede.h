@@ -26,6 +26,17 @@ public:
     virtual void ObnovPoSmazaniTipu() {}
 };
 
+// ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
+// The program date moved forward: the summary of the user's own tips (RBMoje) over the days
+// skipped (OdKdy, DoKdy), then the tip groups of a template.
+inline constexpr int VyhodnoceniTipuFormNumber = 147;
+class TVyhodnoceniTipuOkno {
+public:
+    virtual ~TVyhodnoceniTipuOkno() = default;
+    virtual void VyberMojeTipy(double OdKdy, double DoKdy) = 0;
+    virtual void NactiSablony(int Sablona) = 0;
+};
+
 // ---- TFiltrZapasu: the match filter (number 140) ----
 inline constexpr int FiltrZapasuFormNumber = 140;
 class TFiltrZapasuOkno {

@@ -6,10 +6,13 @@
 #include "platform/db/DatabaseFile.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
+#include "data/DataVse.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FDiar.h"
 #include "shell/Globals.h"
+#include "shell/Heslo.h"
 #include "shell/Hints.h"
+#include "shell/Konfig.h"
 #include "shell/Napoveda.h"
 #include "shell/OProgr.h"
 #include "shell/Okna.h"
@@ -356,6 +359,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TNapoveda(uvod.get());
     new TSezOken(uvod.get());
     InstallHelpHook();
+    RegisterKonfiguraceForm();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
@@ -377,5 +381,8 @@ int ProgramStart::Run()
     if (!uvod)
         return 1;
     uvod->Show();
+    // The program password, asked when the main window is up.
+    if (!KontrolaHeslaPriStartu(Data->DBZon))
+        return 0;
     return QApplication::exec();
 }

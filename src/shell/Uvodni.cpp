@@ -12,7 +12,9 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Aplikace.h"
 #include "shell/Globals.h"
+#include "shell/Konfig.h"
 #include "shell/PoChybe.h"
+#include "shell/ddatum.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QActionGroup>
 #include <QTimeZone>
 #include <QMenu>
 #include <QPushButton>
@@ -115,6 +119,10 @@ void TUvod::vytvorOvladace()
     MMenu = new QPushButton(QStringLiteral("Menu"), ustaveni);
     MMenu->setObjectName(QStringLiteral("MMenu"));
     ustaveni->layout()->addWidget(MMenu);
+    LMDButton3 = new QPushButton(QStringLiteral("Konfiguracja"), ustaveni);
+    LMDButton3->setObjectName(QStringLiteral("LMDButton3"));
+    ustaveni->layout()->addWidget(LMDButton3);
+    connect(LMDButton3, &QPushButton::clicked, this, [] { UkazKonfiguraci(); });
     static_cast<QHBoxLayout*>(ustaveni->layout())->addStretch();
     DMenu = new QMenu(this);
     DMenu->setObjectName(QStringLiteral("DMenu"));
@@ -180,6 +188,25 @@ void TUvod::vytvorOvladace()
     StatusBarX->setSizeGripEnabled(false);
     StatusBarX->addWidget(LStats);
     hlavni->addWidget(StatusBarX);
+    MOnlineOffline = new QMenu(this);
+    MOnlineOffline->setObjectName(QStringLiteral("MOnlineOffline"));
+    auto* onlineOffline = new QActionGroup(this);
+    MOffline = MOnlineOffline->addAction(QStringLiteral("Offline"));
+    MOffline->setObjectName(QStringLiteral("MOffline"));
+    MOnline = MOnlineOffline->addAction(QStringLiteral("Online"));
+    MOnline->setObjectName(QStringLiteral("MOnline"));
+    for (QAction* a : {MOffline, MOnline}) {
+        a->setCheckable(true);
+        onlineOffline->addAction(a);
+    }
+    MOffline->setChecked(true);
+    BOnlineOffline = new QPushButton(MOffline->text(), StatusBarX);
+    BOnlineOffline->setObjectName(QStringLiteral("BOnlineOffline"));
+    BOnlineOffline->setMenu(MOnlineOffline);
+    StatusBarX->addPermanentWidget(BOnlineOffline);
+    TlfTeletip = new QLineEdit(this);
+    TlfTeletip->setObjectName(QStringLiteral("TlfTeletip"));
+    TlfTeletip->setVisible(false);
 
     resize(900, 600);
 }
@@ -343,8 +370,9 @@ void TUvod::NactiINI()
     HledatOmezeni->setChecked(HledatOmezeniZaskrtnuto);
     MKvalifikace->setChecked(MKvalifikaceZaskrtnuto);
     MSkryt->setChecked(MSkrytZaskrtnuto);
-    setCaption(AsOfDateMode ? QString::fromLatin1(ProgramCaption) + QStringLiteral(" - výsledky k ") + ztext::formatDate(AsOfDate)
-                            : QString::fromLatin1(ProgramCaption));
+    SetHintHidePause(GlobalSettings.TimeHint * 1000);
+    UpdPanWeb();
+    setCaption(TitulekProgramu());
     if (GlobalSettings.MaximalniOkno)
         setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -27,6 +27,9 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 
+class QLineEdit;
+struct TUlozeneHeslo;
+
 // A restriction of the competition tree, remembered between two builds of the tree.
 struct TMinSelect {
     std::bitset<256> Sport;
@@ -90,10 +93,22 @@ public:
     // The creation ended the program (the data folder choice was cancelled).
     bool KonecProgramu = false;
 
+    // The program password (Heslo.cpp): the stored state, and a new one (empty: none).
+    TUlozeneHeslo VratHeslo();
+    void UlozHeslo(const QString& Jake);
+    // The program date button (ddatum.cpp).
+    void BNactiClick();
+    // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).
+    void UpdPanWeb();
+    // The service check of the idle pass is due at LimitAktualizace while SledujuLimitAktualizace.
+    double LimitAktualizace = 0;
+    bool SledujuLimitAktualizace = false;
+
     // ---- controls ----
     QTabWidget* HorniStranky = nullptr;
     QWidget* StranaUdrzba = nullptr;   // "Praca remontowa", hidden for good
     QPushButton* MMenu = nullptr;
+    QPushButton* LMDButton3 = nullptr;  // "Konfiguracja": the settings dialog
     QMenu* DMenu = nullptr;
     QAction* Konec2 = nullptr;
     QAction* BPostupy = nullptr;
@@ -109,6 +124,11 @@ public:
     QComboBox* CBSport = nullptr;
     QLabel* TedKancl = nullptr;        // its "Tag" property holds the current bookmaker
     QStatusBar* StatusBarX = nullptr;
+    QPushButton* BOnlineOffline = nullptr;  // status bar; drops down MOnlineOffline
+    QMenu* MOnlineOffline = nullptr;
+    QAction* MOffline = nullptr;            // "Offline"
+    QAction* MOnline = nullptr;             // "Online"
+    QLineEdit* TlfTeletip = nullptr;        // hidden: the phone number for Synot Tip
 
     // ---- the window's own table components (database DBZon) ----
     zdb::Table Souteze, PomTymy, ZmenJmen, InfoTym, Fotky, Zaznamy, Vyprazdni;

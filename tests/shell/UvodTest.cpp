@@ -1,3 +1,4 @@
+#include "HlavniOkno.h"
 #include "shell/Aplikace.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
@@ -37,29 +38,8 @@ QByteArray readAll(const QString& path)
 
 class UvodTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        saved = {ProgramFolder, DataFolder, ConfigFilePath, QDir::currentPath()};
-        ProgramClosing = false;
-        FirstStartMode = false;
-        CloseWithoutAsking = false;
-        GlobalSettings = TNastaveni{};
-        ProgramFolder = dir.path();
-        ConfigFilePath = dir.path() + QStringLiteral("/Konfig/Zondal9.INI");
-        SetDataFolder(dir.path());
-        InstallTestDatabase(TablesFolder, TicketsFolder);
-    }
-    void TearDown() override
-    {
-        uvod.reset();
-        QDir::setCurrent(saved[3]);
-        ProgramFolder = saved[0];
-        SetDataFolder(saved[1]);
-        ConfigFilePath = saved[2];
-        ProgramClosing = false;
-        CloseWithoutAsking = false;
-    }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    void TearDown() override { uvod.reset(); }
     void writeIni(const QByteArray& text)
     {
         QDir().mkpath(dir.path() + QStringLiteral("/Konfig"));
@@ -84,8 +64,8 @@ protected:
     }
 
     zui::FixedClock clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
-    QTemporaryDir dir;
-    QStringList saved;
+    TestovaciSlozkaProgramu slozka;
+    QTemporaryDir& dir = slozka.dir;
     DialogResponder responder;
     std::unique_ptr<TUvod> uvod;
 };

@@ -56,6 +56,7 @@ QString DialogResponder::kindName(Kind kind)
     case Kind::Modal: return QStringLiteral("modal window");
     case Kind::Font: return QStringLiteral("font dialog");
     case Kind::PrinterSetup: return QStringLiteral("printer set-up dialog");
+    case Kind::Color: return QStringLiteral("colour dialog");
     }
     return {};
 }
@@ -301,6 +302,25 @@ bool DialogResponder::printerSetup(QPrinter*)
     records_.append(record(Kind::PrinterSetup, {}, {}));
     auto e = take(Kind::PrinterSetup, {});
     return e && e->ok;
+}
+
+DialogResponder& DialogResponder::expectColor(const QColor& color, bool ok)
+{
+    Expectation e = expectation(Kind::Color);
+    e.color = color;
+    e.ok = ok;
+    expected_.push_back(e);
+    return *this;
+}
+
+bool DialogResponder::chooseColor(QColor& color)
+{
+    records_.append(record(Kind::Color, color.name(), {}));
+    auto e = take(Kind::Color, {});
+    if (!e || !e->ok)
+        return false;
+    color = e->color;
+    return true;
 }
 
 void installDialogGuard()

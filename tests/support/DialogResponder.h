@@ -19,7 +19,7 @@ class QWidget;
 // fail it too.
 class DialogResponder final : public DialogBackend, public ModalRunnerBackend {
 public:
-    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Modal, Font, PrinterSetup };
+    enum class Kind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Modal, Font, PrinterSetup, Color };
 
     // One dialog that was shown.
     struct Record {
@@ -58,6 +58,8 @@ public:
     DialogResponder& expectFont(const QFont& font, bool ok = true, const QColor& color = {});
     // The printer set-up dialog; ok = false cancels it.
     DialogResponder& expectPrinterSetup(bool ok = true);
+    // The colour dialog answers with `color`; ok = false cancels it.
+    DialogResponder& expectColor(const QColor& color, bool ok = true);
 
     // Messages with no matching expectation get `answer` instead of failing the test.
     void allowAnyMessage(int answer = mrOk);
@@ -79,6 +81,7 @@ public:
     int runModal(QWidget* window) override;
     bool chooseFont(QFont& font, QColor& color) override;
     bool printerSetup(QPrinter* printer) override;
+    bool chooseColor(QColor& color) override;
 
     static QString kindName(Kind kind);
 

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -182,6 +184,16 @@ public:
         if (ok)
             font = chosen;
         return ok;
+    }
+
+    bool chooseColor(QColor& color) override
+    {
+        ArrowCursorWhileAsking arrow;
+        const QColor chosen = QColorDialog::getColor(color, dialogParent());
+        if (!chosen.isValid())
+            return false;
+        color = chosen;
+        return true;
     }
 
     bool printerSetup(QPrinter* printer) override
@@ -379,7 +391,46 @@ bool PrinterSetupDialog(QPrinter* printer)
     return dialogBackend()->printerSetup(printer);
 }
 
+bool ChooseColor(int& colour)
+{
+    QColor c = zui::colorFromVcl(colour);
+    if (!dialogBackend()->chooseColor(c) || !c.isValid())
+        return false;
+    colour = c.red() | (c.green() << 8) | (c.blue() << 16);
+    return true;
+}
+
+bool ChooseFont(QString& name, int& size)
+{
+    QFont f(name);
+    if (size > 0)
+        f.setPointSize(size);
+    QColor c;
+    if (!dialogBackend()->chooseFont(f, c))
+        return false;
+    name = f.family();
+    if (f.pointSize() > 0)
+        size = f.pointSize();
+    return true;
+}
+
 namespace zui {
+
+QColor colorFromVcl(int colour)
+{
+    if (colour >= 0)
+        return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    // System colours: 0xFF000000 | the Windows colour index.
+    const QPalette palette = QGuiApplication::palette();
+    switch (colour & 0xFF) {
+    case 5: return palette.color(QPalette::Base);          // clWindow
+    case 8: return palette.color(QPalette::Text);          // clWindowText
+    case 13: return palette.color(QPalette::Highlight);    // clHighlight
+    case 14: return palette.color(QPalette::HighlightedText);
+    case 18: return palette.color(QPalette::ButtonText);   // clBtnText
+    default: return palette.color(QPalette::Button);       // clBtnFace and the rest
+    }
+}
 
 QString qtFileFilter(const QString& vclFilter)
 {

@@ -104,6 +104,8 @@ public:
     virtual bool chooseFont(QFont& font, QColor& color) { return false; }
     // Printer set-up dialog on `printer`; false when cancelled.
     virtual bool printerSetup(QPrinter* printer) { return false; }
+    // Colour dialog: on true `color` holds the choice; on false it is left alone.
+    virtual bool chooseColor(QColor& color) { return false; }
 };
 
 // Installs a backend (nullptr: the default Qt one) and returns the one it replaces.
@@ -131,8 +133,16 @@ QString SelectFolderDialog(const QString& caption, const QString& folder);
 // The font dialog (TFontDialog) and the printer set-up dialog (TPrinterSetupDialog).
 bool FontDialog(QFont& font, QColor& color);
 bool PrinterSetupDialog(QPrinter* printer);
+// The colour dialog (TColorDialog) on a colour in the VCL's encoding (red + 256 x green +
+// 65536 x blue, or a negative system colour); on confirmation `colour` gets the RGB choice.
+bool ChooseColor(int& colour);
+// The font dialog for a font's name and size only; the other properties are not offered.
+bool ChooseFont(QString& name, int& size);
 
 namespace zui {
+// A colour in the VCL's encoding as a QColor; system colours (clWindow, clBtnFace...) are
+// taken from the application's palette.
+QColor colorFromVcl(int colour);
 // VCL filter to Qt filter: "Texty|*.txt;*.log|Vše|*.*" -> "Texty (*.txt *.log);;Vše (*)".
 // A filter without "|" is taken as a Qt filter already.
 QString qtFileFilter(const QString& vclFilter);

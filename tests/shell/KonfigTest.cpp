@@ -1,0 +1,390 @@
+#include "shell/Konfig.h"
+
+#include "HlavniOkno.h"
+#include "common/EditNew.h"
+#include "common/FormRegistry.h"
+#include "platform/ini/IniFile.h"
+#include "shell/Okna.h"
+#include "shell/Aplikace.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <set>
+
+namespace {
+
+class KonfigTest : public HlavniOknoTest {
+protected:
+    void SetUp() override
+    {
+        HlavniOknoTest::SetUp();
+        RegisterKonfiguraceForm();
+    }
+    void TearDown() override
+    {
+        delete okno.data();
+        RegisterFormFactory(KonfiguraceFormNumber, {});
+        SetHintHidePause(0);
+        HlavniOknoTest::TearDown();
+    }
+    // The dialog as the main window opens it, loaded as at its activation.
+    TKonfigurace* otevri()
+    {
+        okno = UkazKonfiguraci();
+        okno->FormActivate();
+        return okno;
+    }
+    template <class T> T* c(const char* name) { return okno->ovladac<T>(name); }
+    void zavri()
+    {
+        okno->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void touch(const QString& path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+
+    QPointer<TKonfigurace> okno;
+};
+
+TEST_F(KonfigTest, EveryPageAndControlIsThereWithItsCaption)
+{
+    otevri();
+    EXPECT_EQ(okno->objectName(), QStringLiteral("Konfigurace"));
+    EXPECT_EQ(okno->Caption(), QStringLiteral("Konfiguracja"));
+    EXPECT_TRUE(FormularVytvoren(KonfiguraceFormNumber));
+    QStringList strany;
+    for (int i = 0; i < okno->PageControl1->count(); ++i)
+        strany << okno->PageControl1->tabText(i);
+    EXPECT_EQ(strany, QStringList({"Aktualizacja", "Pokaż", "Następne", "Różne", "Kolory", "Kolory 2",
+                                   "Zakłady online", "Update"}));
+    EXPECT_EQ(okno->PageControl1->currentWidget(), okno->TabAktualizace);
+    EXPECT_EQ(okno->BitBtn1->text(), QStringLiteral("OK"));
+    EXPECT_EQ(okno->BitBtn2->text(), QStringLiteral("Pomoc"));
+    EXPECT_EQ(okno->Button2->text(), QStringLiteral("Standard"));
+    for (const TVazbaKonfigurace& v : VazbyKonfigurace()) {
+        QWidget* w = c<QWidget>(v.jmeno);
+        ASSERT_NE(w, nullptr) << v.jmeno;
+        EXPECT_EQ(w->isHidden() || w->parentWidget()->isHidden(), v.skryty) << v.jmeno;
+    }
+    for (const TBarvaKonfigurace& b : BarvyKonfigurace()) {
+        for (const char* name : {b.tlacitkoTextu, b.tlacitkoPozadi}) {
+            if (name) {
+                EXPECT_NE(c<QPushButton>(name), nullptr) << name;
+            }
+        }
+    }
+    EXPECT_EQ(c<QCheckBox>("CBKursyZkracena")->text(), QStringLiteral("Kursy wgrywać tylko ze skróconej aktualizacji"));
+    EXPECT_EQ(c<QGroupBox>("Kurzy")->title(), QStringLiteral("Pokaż kurs"));
+    EXPECT_EQ(okno->Button1->text(), QStringLiteral("Hasło do programu"));
+    okno->PageControl1->setCurrentIndex(4);
+    okno->resize(700, 900);
+    okno->grab().save(QStringLiteral("/tmp/konfig_kolory.png"));
+}
+
+TEST_F(KonfigTest, EveryEditedFieldIsOneTheConfigurationFileKeeps)
+{
+    TStavUvodu stav;
+    TCileNastaveni cile{GlobalSettings, GlobalColours, ResultColours, stav};
+    std::set<const void*> ulozene;
+    for (const TKlicNastaveni& k : KliceNastaveni()) {
+        if (!k.cil)
+            continue;
+        const TOdkazNastaveni o = k.cil(cile);
+        ulozene.insert(o.b ? static_cast<const void*>(o.b) : o.i ? static_cast<const void*>(o.i)
+                                                                 : static_cast<const void*>(o.s));
+    }
+    auto pointer = [](const TOdkazNastaveni& o) {
+        return o.b ? static_cast<const void*>(o.b) : o.i ? static_cast<const void*>(o.i) : static_cast<const void*>(o.s);
+    };
+    for (const TVazbaKonfigurace& v : VazbyKonfigurace())
+        EXPECT_TRUE(ulozene.count(pointer(v.pole(CileKonfigurace())))) << v.jmeno;
+    for (const TBarvaKonfigurace& b : BarvyKonfigurace()) {
+        if (b.text) {
+            EXPECT_TRUE(ulozene.count(pointer(b.text(CileKonfigurace())))) << b.tlacitkoTextu;
+        }
+        if (b.pozadi) {
+            EXPECT_TRUE(ulozene.count(pointer(b.pozadi(CileKonfigurace())))) << b.tlacitkoPozadi;
+        }
+    }
+}
+
+TEST_F(KonfigTest, LoadingShowsTheRecordsWithTheirSpecialCases)
+{
+    GlobalSettings.NacitatKursy = false;
+    GlobalSettings.AktKursIUOd = true;
+    GlobalSettings.K110 = false;
+    GlobalSettings.CekejJak = 35;
+    GlobalSettings.KontrolovatWEB = true;
+    GlobalSettings.TabTipovat = false;
+    GlobalSettings.LiveTiket = 7;
+    GlobalSettings.PavoukSirka = 120;
+    GlobalSettings.FData = QStringLiteral("d.m.");
+    GlobalSettings.ZmenaOdecet = true;
+    GlobalSettings.PorovnatKPuvodnimu = false;
+    GlobalSettings.KMesicu = 6;
+    ztext::setDecimalSeparator(QLatin1Char('.'));
+    otevri();
+    EXPECT_TRUE(c<QCheckBox>("CBKursyZkracena")->isChecked());
+    EXPECT_FALSE(c<QCheckBox>("NeAktOdeh")->isChecked());
+    EXPECT_TRUE(c<QRadioButton>("Kurzy1")->isChecked());
+    EXPECT_DOUBLE_EQ(c<QDoubleSpinBox>("ICekej")->value(), 3.5);
+    EXPECT_TRUE(c<QWidget>("WEBMinut")->isEnabled());
+    EXPECT_TRUE(c<QCheckBox>("TabTip")->isChecked());
+    EXPECT_TRUE(GlobalSettings.TabTipovat);
+    EXPECT_TRUE(c<QRadioButton>("CBSynotTip")->isChecked());
+    EXPECT_EQ(c<TEditN>("PavSirka")->text(), QStringLiteral("120"));
+    EXPECT_EQ(c<QLineEdit>("EDat")->text(), QStringLiteral("d.m."));
+    EXPECT_TRUE(c<QRadioButton>("ZmenaOdecet")->isChecked());
+    EXPECT_TRUE(c<QRadioButton>("PorovnatKeStavu")->isChecked());
+    EXPECT_EQ(c<QSpinBox>("KMesicu")->value(), 6);
+    EXPECT_EQ(okno->Oddel->text(), QStringLiteral("."));
+    EXPECT_EQ(okno->Adresar->text(), QDir::toNativeSeparators(DataFolder));
+    EXPECT_TRUE(okno->VPamet->text().startsWith(QStringLiteral("\"Rychlá\" paměť: ")));
+    EXPECT_TRUE(okno->VPamet->text().endsWith(QStringLiteral(" MB")));
+    EXPECT_TRUE(responder.messageTexts().isEmpty());  // filling the separator is no change
+}
+
+TEST_F(KonfigTest, ModeOfTheWebAccessPicksItsRadioButton)
+{
+    for (auto [rezim, tlacitko] : {std::pair{104, "RezimC"}, {999, "RezimA"}, {101, "RezimA"}, {105, "RezimD"}}) {
+        GlobalSettings.RezimAkt = rezim;
+        otevri();
+        EXPECT_TRUE(c<QRadioButton>(tlacitko)->isChecked()) << rezim;
+        delete okno.data();
+    }
+    // The user's choice is stored at once.
+    GlobalSettings.RezimAkt = 101;
+    otevri();
+    c<QRadioButton>("RezimE")->setChecked(true);
+    EXPECT_EQ(GlobalSettings.RezimAkt, 105);
+}
+
+TEST_F(KonfigTest, OkEditsAreDroppedByAnotherActivationAndAppliedByOk)
+{
+    GlobalSettings.TimeHint = 5;
+    otevri();
+    c<QSpinBox>("TimeHint")->setValue(30);
+    EXPECT_EQ(GlobalSettings.TimeHint, 5);
+    okno->FormActivate();  // another window was active in between
+    EXPECT_EQ(c<QSpinBox>("TimeHint")->value(), 5);
+    EXPECT_EQ(GlobalSettings.TimeHint, 5);
+
+    c<QSpinBox>("TimeHint")->setValue(30);
+    c<QDoubleSpinBox>("ICekej")->setValue(0.7);
+    c<QCheckBox>("CBKursyZkracena")->setChecked(true);  // at once, inverted
+    EXPECT_FALSE(GlobalSettings.NacitatKursy);
+    c<QRadioButton>("KombPismeno")->setChecked(true);
+    okno->BitBtn1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(okno);
+    EXPECT_FALSE(FormularVytvoren(KonfiguraceFormNumber));
+    EXPECT_EQ(GlobalSettings.TimeHint, 30);
+    EXPECT_EQ(HintHidePause(), 30000);
+    EXPECT_EQ(GlobalSettings.CekejJak, 7);
+    EXPECT_TRUE(GlobalSettings.UkazKombPismeno);
+    EXPECT_EQ(IniFile(ConfigFilePath).readInteger(QStringLiteral("Zondal"), QStringLiteral("Cekej")), 7);
+}
+
+TEST_F(KonfigTest, ClosingByTheTitleBarAppliesTheCloseEditsAndWritesTheFile)
+{
+    GlobalSettings.TikZobr = 21;
+    GlobalSettings.TakeVyhra = false;
+    GlobalSettings.PavoukVyska = 15;
+    otevri();
+    c<QSpinBox>("Tikety")->setValue(60);
+    c<QCheckBox>("CBIVyhra")->setChecked(true);
+    c<TEditN>("PavVyska")->setText(QStringLiteral("18"));
+    c<QSpinBox>("NKol")->setValue(4);
+    EXPECT_EQ(GlobalSettings.TikZobr, 21);
+    zavri();
+    EXPECT_FALSE(okno);
+    EXPECT_EQ(GlobalSettings.TikZobr, 60);
+    EXPECT_EQ(GlobalSettings.PavoukVyska, 18);
+    EXPECT_EQ(GlobalSettings.NeKol, 4);
+    EXPECT_FALSE(GlobalSettings.TakeVyhra);
+    IniFile ini(ConfigFilePath);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Tikety"), QStringLiteral("Zobraz")), 60);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Zondal"), QStringLiteral("TakeVyhra")), 0);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Zondal"), QStringLiteral("Ukonceni")), 1);
+}
+
+TEST_F(KonfigTest, ColourButtonsStoreTheConfirmedColourAtOnce)
+{
+    GlobalColours.TextMistra = RGB(255, 0, 0);
+    otevri();
+    responder.expectColor(QColor(200, 10, 10));
+    c<QPushButton>("TM")->click();
+    EXPECT_EQ(GlobalColours.TextMistra, 658120);
+    auto* vzor = okno->findChild<QLabel*>(QStringLiteral("LTM"));
+    ASSERT_NE(vzor, nullptr);
+    EXPECT_EQ(vzor->palette().color(QPalette::WindowText), QColor(200, 10, 10));
+
+    responder.expectColor(QColor(1, 2, 3), false);
+    c<QPushButton>("TM")->click();
+    EXPECT_EQ(GlobalColours.TextMistra, 658120);
+
+    // A result colour of the cross table, and a system colour offered as it looks.
+    ResultColours.PozVD = clWindow;
+    responder.expectColor(QColor(0, 0, 255));
+    c<QPushButton>("VD1")->click();
+    EXPECT_EQ(ResultColours.PozVD, RGB(0, 0, 255));
+
+    responder.expectFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    c<QPushButton>("SpeedButton1")->click();
+    EXPECT_EQ(GlobalSettings.FontTabulky.Name, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(GlobalSettings.FontTabulky.Size, 11);
+    EXPECT_EQ(okno->VzorTabulky->font().pointSize(), 11);
+    responder.expectFont(QFont(QStringLiteral("Other")), false);
+    c<QPushButton>("SpeedButton31")->click();
+    EXPECT_NE(GlobalSettings.FontNormal.Name, QStringLiteral("Other"));
+}
+
+TEST_F(KonfigTest, StandardDeletesTheThreeFilesFromTheirFoldersAndLoadsDefaults)
+{
+    QTemporaryDir data;
+    SetDataFolder(data.path());
+    uvod->UlozINI();
+    const QStringList soubory = SouboryStandardu();
+    ASSERT_EQ(soubory.size(), 3);
+    EXPECT_EQ(soubory[0], ConfigFilePath);
+    EXPECT_EQ(soubory[1], dir.path() + QStringLiteral("/Zondal_Settings.ini"));
+    EXPECT_EQ(soubory[2], data.path() + QStringLiteral("/Zondal_Columns.ini"));
+    touch(soubory[1]);
+    touch(soubory[2]);
+    touch(data.path() + QStringLiteral("/Zondal_Settings.ini"));  // not the program folder's: kept
+
+    GlobalSettings.TimeHint = 77;
+    otevri();
+    responder.expectMessage(QStringLiteral("Opravdu chcete změnit konfiguraci na standardní ?"), mrNo);
+    okno->Button2->click();
+    for (const QString& s : soubory)
+        EXPECT_TRUE(QFile::exists(s)) << s.toStdString();
+    EXPECT_EQ(GlobalSettings.TimeHint, 77);
+
+    responder.expectMessage(QStringLiteral("Opravdu chcete změnit konfiguraci na standardní ?"), mrOk);
+    okno->Button2->click();
+    EXPECT_FALSE(QFile::exists(soubory[1]));
+    EXPECT_FALSE(QFile::exists(soubory[2]));
+    EXPECT_TRUE(QFile::exists(data.path() + QStringLiteral("/Zondal_Settings.ini")));
+    EXPECT_EQ(GlobalSettings.TimeHint, 10);
+    EXPECT_EQ(c<QSpinBox>("TimeHint")->value(), 10);
+
+    // Files already missing are skipped.
+    responder.expectMessage(QStringLiteral("standardní"), mrOk);
+    okno->Button2->click();
+    EXPECT_EQ(GlobalSettings.TimeHint, 10);
+}
+
+TEST_F(KonfigTest, SeparatorTakesTheFirstCharacterAndAsksForARestart)
+{
+    otevri();
+    const QString restart = QStringLiteral("Aby byl nový oddělovač funkční, je třeba restartovat program.");
+    responder.expectMessage(restart);
+    okno->Oddel->clear();
+    EXPECT_EQ(ztext::decimalSeparator(), QLatin1Char(','));
+    responder.expectMessage(restart);
+    okno->Oddel->setText(QStringLiteral("."));
+    EXPECT_EQ(ztext::decimalSeparator(), QLatin1Char('.'));
+    responder.expectMessage(restart);
+    okno->Oddel->setText(QStringLiteral(";x"));
+    EXPECT_EQ(ztext::decimalSeparator(), QLatin1Char(';'));
+}
+
+TEST_F(KonfigTest, WebCheckSwitchSetsTheMainWindowsStateAndNextCheck)
+{
+    GlobalSettings.KontrolovatWEB = false;
+    GlobalSettings.AktZjistovani = 1;
+    otevri();
+    EXPECT_FALSE(c<QWidget>("WEBMinut")->isEnabled());
+    c<QCheckBox>("WEBZjistovat")->setChecked(true);
+    EXPECT_TRUE(GlobalSettings.KontrolovatWEB);
+    EXPECT_TRUE(c<QWidget>("WEBMinut")->isEnabled());
+    EXPECT_TRUE(uvod->MOnline->isChecked());
+    EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Online"));
+    EXPECT_TRUE(uvod->SledujuLimitAktualizace);
+    EXPECT_NEAR(uvod->LimitAktualizace, Now() + 1.0 / 1440, 1e-6);
+    c<QCheckBox>("WEBZjistovat")->setChecked(false);
+    EXPECT_TRUE(uvod->MOffline->isChecked());
+    EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Offline"));
+    EXPECT_FALSE(uvod->SledujuLimitAktualizace);
+}
+
+TEST_F(KonfigTest, PhoneBrowserAndPassword)
+{
+    otevri();
+    responder.expectInput(QStringLiteral("+420777123456"), true, QStringLiteral("Synot Tipu"));
+    responder.expectMessage(QStringLiteral("Bylo nastaveno číslo: +420777123456"));
+    okno->Button4->click();
+    EXPECT_EQ(uvod->TlfTeletip->text(), QStringLiteral("+420777123456"));
+
+    // Only a file that can be run becomes the browser, stored by "OK".
+    const QString text = dir.path() + QStringLiteral("/readme.txt");
+    touch(text);
+    const QString program = dir.path() + QStringLiteral("/prohlizec");
+    touch(program);
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    responder.expectOpenFile(text).expectMessage(QStringLiteral("není spustitelný program"));
+    okno->Prohlizec->click();
+    EXPECT_TRUE(okno->Prohlizec->text().isEmpty());
+    responder.expectOpenFile(program);
+    okno->Prohlizec->click();
+    EXPECT_EQ(okno->Prohlizec->text(), program);
+    EXPECT_TRUE(GlobalSettings.JakyProhlizec.isEmpty());
+    okno->BitBtn1->click();
+    EXPECT_EQ(GlobalSettings.JakyProhlizec, program);
+}
+
+TEST_F(KonfigTest, UpdateWindowsOpenItOnTheUpdatePage)
+{
+    uvod->LMDButton3->click();  // the main window's "Konfiguracja"
+    okno = ExistingFormAs<TKonfigurace>(KonfiguraceFormNumber);
+    ASSERT_TRUE(okno);
+    EXPECT_TRUE(okno->isVisible());
+    okno->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(UkazKonfiguraci(), okno.data());  // the open dialog only comes to the front
+    EXPECT_EQ(okno->PageControl1->currentIndex(), 3);
+    UkazKonfiguraci(true);
+    EXPECT_EQ(okno->PageControl1->currentIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KonfigTest, WindowListSwitchShowsOrClosesTheBar)
+{
+    GlobalSettings.ListaMuzu = true;
+    GlobalSettings.ListaSchovavat = false;
+    TSeznamOken bar;
+    bar.show();
+    otevri();
+    c<QCheckBox>("Lista")->setChecked(false);
+    EXPECT_FALSE(GlobalSettings.ListaMuzu);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(bar.isEnabled());
+    EXPECT_TRUE(bar.AutoHide());
+    EXPECT_FALSE(GlobalSettings.ListaSchovavat);  // the user's choice is kept
+
+    c<QCheckBox>("Lista")->setChecked(true);
+    EXPECT_TRUE(GlobalSettings.ListaMuzu);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_TRUE(bar.isEnabled());
+    EXPECT_FALSE(bar.AutoHide());
+}
+
+}  // namespace
