@@ -9,6 +9,8 @@
 #include "shell/FDiar.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
+#include "competitions/SkupBody.h"
+#include "competitions/ZadSoute.h"
 #include "shell/Napoveda.h"
 #include "shell/OProgr.h"
 #include "shell/Okna.h"
@@ -358,6 +360,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
+    RegisterZadaniSoutezi();
+    RegisterSkupBodyForm();
     return uvod;
 }
 
