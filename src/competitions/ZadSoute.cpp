@@ -90,13 +90,20 @@ private:
     TZadaniSoutezi* okno_;
 };
 
-// Drags of a line within the teams list.
+// Drags of a line within the teams list, and Enter on a line (a double click).
 class TahSeznamu : public QObject {
 public:
     TahSeznamu(TZadaniSoutezi* okno) : QObject(okno), okno_(okno) {}
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         QListWidget* list = okno_->TymyVSout;
+        if (watched == list && e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+                return false;
+            okno_->TymyVSoutDblClick(list->currentRow());
+            return true;
+        }
         if (watched != list->viewport())
             return false;
         if (e->type() == QEvent::MouseButtonPress) {
@@ -322,7 +329,9 @@ void TZadaniSoutezi::vytvorOvladace()
     TymyVSout->setObjectName(QStringLiteral("TymyVSout"));
     TymyVSout->setItemDelegate(new PavoukDelegate(this, TymyVSout));
     TymyVSout->setUniformItemSizes(false);
-    TymyVSout->viewport()->installEventFilter(new TahSeznamu(this));
+    auto* tah = new TahSeznamu(this);
+    TymyVSout->viewport()->installEventFilter(tah);
+    TymyVSout->installEventFilter(tah);
     list->addWidget(TymyVSout, 1);
     LPocet = new QLabel(QStringLiteral("0"), lower);
     LPocet->setObjectName(QStringLiteral("LPocet"));
@@ -626,25 +635,20 @@ void TZadaniSoutezi::CBSportyChange()
 
 void TZadaniSoutezi::OdRokuExit()
 {
-    if (!ZmenaOd)
-        return;
-    ZmenaOd = false;
-    if (OdRoku->value() > DoRoku->value())
-        OdRoku->setValue(DoRoku->value());
-    ZmenaOd = false;
-    Filtr = Omezeni::Roky;
-    OmezSouteze();
-    ZobrazSoutez();
+    if (ZmenaOd)
+        omezRoky(OdRoku, std::min(OdRoku->value(), DoRoku->value()));
 }
 
 void TZadaniSoutezi::DoRokuExit()
 {
-    if (!ZmenaDo)
-        return;
-    ZmenaDo = false;
-    if (DoRoku->value() < OdRoku->value())
-        DoRoku->setValue(OdRoku->value());
-    ZmenaDo = false;
+    if (ZmenaDo)
+        omezRoky(DoRoku, std::max(DoRoku->value(), OdRoku->value()));
+}
+
+void TZadaniSoutezi::omezRoky(QSpinBox* edited, int value)
+{
+    edited->setValue(value);
+    ZmenaOd = ZmenaDo = false;
     Filtr = Omezeni::Roky;
     OmezSouteze();
     ZobrazSoutez();
@@ -1020,7 +1024,7 @@ void TZadaniSoutezi::upravTlacitka()
     BBody->setEnabled(season && FormFactoryRegistered(ZadaniBoduFormNumber));
     BSeskupeni->setEnabled(FormFactoryRegistered(ZadaniSeskupeniFormNumber));
     BNajdi->setEnabled(FormFactoryRegistered(VyberTymyFormNumber));
-    BSkupBody->setEnabled(KodSkupiny >= 0 && FormFactoryRegistered(SkupBodyFormNumber));
+    BSkupBody->setEnabled(FormFactoryRegistered(SkupBodyFormNumber));
 }
 
 int TZadaniSoutezi::VolnyRadek()
@@ -1071,20 +1075,22 @@ void TZadaniSoutezi::PridejClena(int member)
         NactiTymy();
         return;
     }
-    const QString name = TeamName(member);
-    if (Tymy.Nasazene) {
-        Tymy.Radky[line] = {name, member};
-        ++Tymy.VolneMisto;
-    } else {
-        Tymy.Radky.push_back({name, member});
-        std::sort(Tymy.Radky.begin(), Tymy.Radky.end(), [](const TRadekSeznamu& a, const TRadekSeznamu& b) {
-            return QString::localeAwareCompare(a.Text, b.Text) < 0;
-        });
-    }
+    zaradTym(member, line);
+    Tymy.seradit();
     ZmenaVNecem = true;
     vyprazdniBuffery();
     zobrazSeznam();
     DBGSesk->refresh();
+}
+
+void TZadaniSoutezi::zaradTym(int member, int line)
+{
+    if (Tymy.Nasazene) {
+        Tymy.Radky[line] = {TeamName(member), member};
+        ++Tymy.VolneMisto;
+    } else {
+        Tymy.Radky.push_back({TeamName(member), member});
+    }
 }
 
 void TZadaniSoutezi::OdeberRadek(int line)
@@ -1166,18 +1172,10 @@ void TZadaniSoutezi::BPridejVseClick()
             break;
         if (PridejTymDoSouteze(KodSouteze(), kod, line) < 0)
             continue;
-        if (Tymy.Nasazene) {
-            Tymy.Radky[line] = {TeamName(kod), kod};
-            ++Tymy.VolneMisto;
-        } else {
-            Tymy.Radky.push_back({TeamName(kod), kod});
-        }
+        zaradTym(kod, line);
         ZmenaVNecem = true;
     }
-    if (!Tymy.Nasazene)
-        std::sort(Tymy.Radky.begin(), Tymy.Radky.end(), [](const TRadekSeznamu& a, const TRadekSeznamu& b) {
-            return QString::localeAwareCompare(a.Text, b.Text) < 0;
-        });
+    Tymy.seradit();
     vyprazdniBuffery();
     zobrazSeznam();
     DBGSesk->refresh();
@@ -1389,6 +1387,7 @@ void TZadaniSoutezi::BSkupBodyClick()
         return;
     okno->Skupina = KodSkupiny;
     okno->setCaption(CBSkupiny->currentText());
+    okno->Otevri();
     okno->Show();
 }
 

@@ -77,6 +77,8 @@ public:
     int dalsiVolne();
     // What the count label shows.
     QString popisPoctu() const;
+    // Outside bracket mode the lines go in name order.
+    void seradit();
 };
 
 // Fills the list for the season (bracket size from DelkaSouteze, placed teams on their lines,
@@ -225,6 +227,8 @@ protected:
 
 private:
     void vytvorOvladace();
+    void omezRoky(QSpinBox* edited, int value);
+    void zaradTym(int member, int line);   // onto the list (a bracket line, or the end)
     void zobrazSeznam();
     void obnovPocet();
     void nactiSkupiny();

@@ -250,6 +250,15 @@ QString TSeznamTymu::popisPoctu() const
     return QStringLiteral("(") + QString::number(Nasazene ? obsazenych() : count()) + QStringLiteral(")");
 }
 
+void TSeznamTymu::seradit()
+{
+    if (Nasazene)
+        return;
+    std::sort(Radky.begin(), Radky.end(), [](const TRadekSeznamu& a, const TRadekSeznamu& b) {
+        return QString::localeAwareCompare(a.Text, b.Text) < 0;
+    });
+}
+
 void NactiTymySouteze(int season, TSeznamTymu& list)
 {
     list.Radky.clear();
@@ -270,9 +279,7 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
     if (!list.Nasazene) {
         for (const Tym& t : teams)
             list.Radky.push_back({TeamName(t.kod), t.kod});
-        std::sort(list.Radky.begin(), list.Radky.end(), [](const TRadekSeznamu& a, const TRadekSeznamu& b) {
-            return QString::localeAwareCompare(a.Text, b.Text) < 0;
-        });
+        list.seradit();
         return;
     }
     const int delka = seasonInt(season, "DelkaSouteze");

@@ -165,9 +165,11 @@ TEST_F(SeasonTeams, BracketListLengthAndPlacedLines)
         EXPECT_EQ(list.count(), c.lines) << c.teams;
         EXPECT_EQ(list.obsazenych(), c.teams);
         EXPECT_EQ(list.popisPoctu(), QStringLiteral("(%1)").arg(c.teams));
-        for (int i = 0; i < list.count(); ++i)
-            if (TSeznamTymu::JeOddelovac(i))
+        for (int i = 0; i < list.count(); ++i) {
+            if (TSeznamTymu::JeOddelovac(i)) {
                 EXPECT_EQ(list.Radky[i].Kod, 0) << i;
+            }
+        }
     }
 
     db().exec(QStringLiteral("UPDATE Tymy SET VychSilaV = 1007 WHERE KodTymu = ?"), {players[0]});

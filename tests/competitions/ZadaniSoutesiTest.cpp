@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -282,6 +284,13 @@ TEST_F(ZadaniSoutezi, MembersGridAddsAndRemovesByDoubleClick)
     EXPECT_EQ(teamLines(), QStringList{QStringLiteral("Dukla")});
     w.DBGSeskDblClick();   // in the season already: removed
     EXPECT_TRUE(teamLines().isEmpty());
+    // Enter on a line of the teams list removes the team.
+    w.DBGSeskDblClick();
+    w.TymyVSout->setCurrentRow(0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.TymyVSout, &enter);
+    EXPECT_TRUE(teamLines().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("Tymy")), 0);
 }
 
 TEST_F(ZadaniSoutezi, GroupingNameNotFoundLeavesTheMembersEmpty)
