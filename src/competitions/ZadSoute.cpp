@@ -125,6 +125,22 @@ private:
     int from_ = -1;
 };
 
+// A double click on a label runs a handler.
+class DvojklikPopisku : public QObject {
+public:
+    DvojklikPopisku(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        handler_();
+        return true;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
 bool navigationKey(int key)
 {
     switch (key) {
@@ -264,6 +280,7 @@ void TZadaniSoutezi::vytvorOvladace()
     LSout->setObjectName(QStringLiteral("LSout"));
     right->addWidget(LLiga);
     right->addWidget(LSout);
+    LSout->installEventFilter(new DvojklikPopisku(LSout, [this] { LSoutDblClick(); }));
     auto* nazev = new QHBoxLayout;
     nazev->addWidget(new QLabel(QStringLiteral("Do nazwy:"), upper));
     DBNazev = new QLineEdit(upper);
@@ -926,6 +943,46 @@ void TZadaniSoutezi::BSeskupeniClick()
     sesk->NajdiSeskupeni(Seskupeni->currentText());
 }
 
+void TZadaniSoutezi::LSoutDblClick()
+{
+    const int kod = KodSouteze();
+    if (kod <= 0 || !VytvorVyberSouteze)
+        return;
+    QWidget* w = VytvorVyberSouteze();
+    auto* vyber = dynamic_cast<TFVyberSoutezeOkno*>(w);
+    auto* form = dynamic_cast<TForm*>(w);
+    if (!vyber || !form) {
+        delete w;
+        return;
+    }
+    vyber->Liga = Souteze.field(QStringLiteral("Liga")).asInt();
+    vyber->Ukaz = Souteze.field(QStringLiteral("Sout")).asInt();
+    LokalD = true;
+    form->ShowModal();
+    LokalD = false;
+    const bool vybrano = vyber->Vybrano;
+    const int sout = vyber->Sout;
+    delete w;
+    Souteze.refresh();
+    GSout->refresh();
+    if (!vybrano)
+        return;
+    const QString otazka = QStringLiteral("Opravdu chcete změnit soutěž u sezóny ") + QLatin1Char('"')
+                           + Souteze.field(fNazev).asString() + QLatin1Char('"') + QStringLiteral("?");
+    if (MessageDlg(otazka, mtConfirmation, mbYesNo) != mrYes)
+        return;
+    try {
+        Souteze.edit();
+        Souteze.field(QStringLiteral("Sout")).setInt(sout);
+        if (!Souteze.post())
+            Souteze.cancel();
+    } catch (const zdb::DbError& e) {
+        Souteze.cancel();
+        ShowMessage(e.message());
+    }
+    LSout->setText(QStringLiteral("Rozgrywka: ") + Data->VratSout(Souteze.field(QStringLiteral("Sout")).asInt()));
+}
+
 // ---------------------------------------------------------------- teams
 
 int TZadaniSoutezi::vybraneSeskupeni()
@@ -952,7 +1009,11 @@ void TZadaniSoutezi::ZobrazTymyVSeskupeni()
         return;
     if (!TymSesk.active())
         TymSesk.open();
-    const int sesk = Seskupeni->currentText().isEmpty() ? -1 : vybraneSeskupeni();
+    // The grouping is found by its name within the sport; a name not found shows no members.
+    int sesk = -1;
+    if (!Seskupeni->currentText().isEmpty() && Seskupen.active()
+        && Seskupen.locate(QStringLiteral("Nazev;KSport"), {Seskupeni->currentText(), vybranySport()}))
+        sesk = Seskupen.field(QStringLiteral("Kod seskupeni")).asInt();
     const int kod = KodSouteze();
     if (sesk > 0) {
         // The marks of the shown grouping follow the season's teams.

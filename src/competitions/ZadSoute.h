@@ -192,6 +192,7 @@ public:
     void BParametryClick();
     void BBodyClick();
     void BSeskupeniClick();
+    void LSoutDblClick();
     void SeskupeniChange();
     void BPridejClick();
     void BPridejVseClick();

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace zdb { class Table; }
 
 // ---- TFHrali: the squad of a team (number 146) ----
@@ -120,3 +122,15 @@ public:
     virtual ~TFormZadaniZapOkno() = default;
     virtual void ZnovuNactiTymy() = 0;
 };
+
+// ---- TFVyberSouteze: the competitions register, made by its caller for one modal use ----
+class TFVyberSoutezeOkno {
+public:
+    virtual ~TFVyberSoutezeOkno() = default;
+    int Liga = 0;           // the league shown
+    int Ukaz = 0;           // the competition to position on
+    bool Vybrano = false;   // a competition was chosen
+    int Sout = 0;           // its code
+};
+// Installed by the register's unit (it has no registry number); unset, nothing opens.
+inline std::function<QWidget*()> VytvorVyberSouteze;

@@ -36,6 +36,20 @@ public:
     }
 };
 
+// The competitions register as a test double: picks a fixed competition.
+class FakeVyberSouteze : public TForm, public TFVyberSoutezeOkno {
+public:
+    static inline int Pick = 0;
+    static inline int SeenLiga = 0, SeenUkaz = 0;
+    void FormShow() override
+    {
+        SeenLiga = Liga;
+        SeenUkaz = Ukaz;
+        Vybrano = Pick > 0;
+        Sout = Pick;
+    }
+};
+
 class ZadaniSoutezi : public SeasonFixture {
 protected:
     void SetUp() override
@@ -51,6 +65,7 @@ protected:
     {
         okno.reset();
         SousedeSoutezi = {};
+        VytvorVyberSouteze = nullptr;
         RegisterFormFactory(VyberTymyFormNumber, {});
         SeasonFixture::TearDown();
     }
@@ -297,8 +312,14 @@ TEST_F(ZadaniSoutezi, GroupingNameNotFoundLeavesTheMembersEmpty)
 {
     const int kod = season(QStringLiteral("Liga 2019"), 2019);
     addMember(QStringLiteral("Bohemians"), cesko);
+    addMember(QStringLiteral("Žilina Cup"), cesko);   // a name after "Ž" is shown too
     TZadaniSoutezi& w = open(kod);
-    ASSERT_EQ(w.DBGSesk->recordCount(), 1);
+    ASSERT_EQ(w.DBGSesk->recordCount(), 2);
+    EXPECT_EQ(w.DBGSesk->rawText(0, 2), QStringLiteral("Žilina Cup"));
+    // The grouping was renamed meanwhile: its old name finds nothing.
+    db().exec(QStringLiteral("UPDATE SESKUPEN SET Nazev = 'Čechy' WHERE \"Kod seskupeni\" = ?"), {cesko});
+    w.ZobrazTymyVSeskupeni();
+    EXPECT_EQ(w.DBGSesk->recordCount(), 0);
     w.Seskupeni->clear();
     w.ZobrazTymyVSeskupeni();
     EXPECT_EQ(w.DBGSesk->recordCount(), 0);
@@ -334,6 +355,11 @@ TEST_F(ZadaniSoutezi, BracketGrowsWhenFull)
     EXPECT_EQ(teamLine(kod, a), 1003);
     EXPECT_EQ(teamLine(kod, c), 1000);
     EXPECT_EQ(w.TymyVSout->item(3)->text(), QStringLiteral("Adam"));
+    // Space in the members grid moves the next place to the next team line.
+    w.Tymy.VolneMisto = 1;
+    w.DBGSeskKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(w.Tymy.VolneMisto, 3);
+    EXPECT_EQ(w.TymyVSout->currentRow(), 3);
     w.resize(900, 700);
     w.grab().save(QStringLiteral("/tmp/zadanisoutezi_pavouk.png"));
 }
@@ -454,6 +480,34 @@ TEST_F(ZadaniSoutezi, BoundControlsEditTheSeason)
     EXPECT_EQ(seasonValue(kod, "KNazvu").toString(), QStringLiteral("jaro"));
     EXPECT_TRUE(seasonValue(kod, "Nezobrazit").toBool());
     EXPECT_EQ(w.GSout->rawText(0, 1), QStringLiteral("Liga 2019 jaro"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZadaniSoutezi, CompetitionOfTheSeasonChangedThroughTheRegister)
+{
+    DialogResponder dialogs;
+    const int kod = season(QStringLiteral("Liga 2019"), 2019);
+    const int jina = put(db(), "Sout", {{"Liga", liga}, {"Nazev", QStringLiteral("Pohár")}}, "Kod");
+    TZadaniSoutezi& w = open(kod);
+    w.LSoutDblClick();   // no register installed: nothing opens
+
+    VytvorVyberSouteze = [] { return new FakeVyberSouteze; };
+    FakeVyberSouteze::Pick = jina;
+    dialogs.expectModal(mrOk);
+    dialogs.expectMessage(QStringLiteral("Opravdu chcete změnit soutěž u sezóny \"Liga 2019\"?"), mrNo);
+    w.LSoutDblClick();
+    EXPECT_EQ(FakeVyberSouteze::SeenLiga, liga);
+    EXPECT_EQ(FakeVyberSouteze::SeenUkaz, 5);
+    EXPECT_EQ(seasonValue(kod, "Sout").toInt(), 5);
+
+    dialogs.expectModal(mrOk);
+    dialogs.expectMessage(QStringLiteral("Opravdu chcete změnit soutěž"), mrYes);
+    w.LSoutDblClick();
+    EXPECT_EQ(seasonValue(kod, "Sout").toInt(), jina);
+    EXPECT_EQ(w.LSout->text(), QStringLiteral("Rozgrywka: Pohár"));
 }
 
 }  // namespace
