@@ -141,6 +141,14 @@ private:
     std::function<void()> handler_;
 };
 
+// A window of another unit with the interface the editor talks to; nullptr when it is not
+// such a window.
+template <class Rozhrani>
+Rozhrani* rozhraniOkna(QWidget* w)
+{
+    return dynamic_cast<TForm*>(w) ? dynamic_cast<Rozhrani*>(w) : nullptr;
+}
+
 bool navigationKey(int key)
 {
     switch (key) {
@@ -526,6 +534,14 @@ void TZadaniSoutezi::FormClose(TCloseAction& action)
     action = caFree;
 }
 
+void TZadaniSoutezi::spustModalne(QWidget* w)
+{
+    // The editor's activation handling waits while its modal child shows.
+    LokalD = true;
+    static_cast<TForm*>(w)->ShowModal();
+    LokalD = false;
+}
+
 bool TZadaniSoutezi::zapisSoutez()
 {
     try {
@@ -879,15 +895,12 @@ void TZadaniSoutezi::BParametryClick()
         return;
     }
     QWidget* w = EnsureForm(ParamSoutezeFormNumber);
-    auto* param = dynamic_cast<TParamSoutezeOkno*>(w);
-    auto* form = dynamic_cast<TForm*>(w);
-    if (!param || !form)
+    auto* param = rozhraniOkna<TParamSoutezeOkno>(w);
+    if (!param)
         return;
     param->Souteze = &Souteze;
     param->Multak = GSout->selectedRows().size() >= 2;
-    LokalD = true;
-    form->ShowModal();
-    LokalD = false;
+    spustModalne(w);
     delete w;
     OdznacFormular(ParamSoutezeFormNumber);
     GSout->refresh();
@@ -905,20 +918,17 @@ void TZadaniSoutezi::BBodyClick()
     if (SousedeSoutezi.ZavriTabulku)
         SousedeSoutezi.ZavriTabulku();
     QWidget* w = EnsureForm(ZadaniBoduFormNumber);
-    auto* body = dynamic_cast<TZadaniBoduOkno*>(w);
-    auto* form = dynamic_cast<TForm*>(w);
-    if (!body || !form)
+    auto* body = rozhraniOkna<TZadaniBoduOkno>(w);
+    if (!body)
         return;
     const bool tenis = BBody->text() != QLatin1String("Body");
     body->Liga = Souteze.field(QStringLiteral("Liga")).asInt();
     body->Soutez = kod;
     body->Tenis = tenis;
     body->Zmena = false;
-    form->setCaption((tenis ? QStringLiteral("Nasazení hráčů na turnaji ") : QStringLiteral("Zadání bodů "))
-                     + Souteze.field(fNazev).asString());
-    LokalD = true;
-    form->ShowModal();
-    LokalD = false;
+    w->setWindowTitle((tenis ? QStringLiteral("Nasazení hráčů na turnaji ") : QStringLiteral("Zadání bodů "))
+                      + Souteze.field(fNazev).asString());
+    spustModalne(w);
     if (body->Zmena)
         Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 0, ZapsanPavouk = 0, ZapsanoPoradi = 0 "
                                         "WHERE \"Kod souteze\" = ?"),
@@ -949,17 +959,14 @@ void TZadaniSoutezi::LSoutDblClick()
     if (kod <= 0 || !VytvorVyberSouteze)
         return;
     QWidget* w = VytvorVyberSouteze();
-    auto* vyber = dynamic_cast<TFVyberSoutezeOkno*>(w);
-    auto* form = dynamic_cast<TForm*>(w);
-    if (!vyber || !form) {
+    auto* vyber = rozhraniOkna<TFVyberSoutezeOkno>(w);
+    if (!vyber) {
         delete w;
         return;
     }
     vyber->Liga = Souteze.field(QStringLiteral("Liga")).asInt();
     vyber->Ukaz = Souteze.field(QStringLiteral("Sout")).asInt();
-    LokalD = true;
-    form->ShowModal();
-    LokalD = false;
+    spustModalne(w);
     const bool vybrano = vyber->Vybrano;
     const int sout = vyber->Sout;
     delete w;
@@ -1353,16 +1360,13 @@ void TZadaniSoutezi::BNajdiClick()
         return;
     }
     QWidget* w = EnsureForm(VyberTymyFormNumber);
-    auto* vyber = dynamic_cast<TVyberTymyOkno*>(w);
-    auto* form = dynamic_cast<TForm*>(w);
-    if (!vyber || !form)
+    auto* vyber = rozhraniOkna<TVyberTymyOkno>(w);
+    if (!vyber)
         return;
     vyber->NalezeneTymy = NalezeneTymy;
     vyber->NalezeneSesk = NalezeneSesk;
     vyber->Sport = CBSporty->currentText();
-    LokalD = true;
-    form->ShowModal();
-    LokalD = false;
+    spustModalne(w);
     VybranyTym = vyber->VybranyTym;
     Pridej = vyber->Pridej;
     delete w;

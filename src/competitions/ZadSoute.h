@@ -239,6 +239,7 @@ private:
     int vybraneSeskupeni();
     void posunNaSoutez(int kod);
     bool zapisSoutez();
+    void spustModalne(QWidget* w);   // w is a TForm
     void vyprazdniBuffery();
     int clenVGridu();
 };

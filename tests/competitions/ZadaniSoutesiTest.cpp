@@ -511,3 +511,68 @@ TEST_F(ZadaniSoutezi, CompetitionOfTheSeasonChangedThroughTheRegister)
 }
 
 }  // namespace
+
+namespace {
+
+class FakeZadaniBodu : public TForm, public TZadaniBoduOkno {
+public:
+    static inline int SeenSoutez = 0;
+    static inline bool SeenTenis = true;
+    void FormShow() override
+    {
+        SeenSoutez = Soutez;
+        SeenTenis = Tenis;
+        Zmena = true;
+    }
+};
+
+class FakeParamSouteze : public TForm, public TParamSoutezeOkno {
+public:
+    static inline bool SeenMultak = false;
+    static inline int Strengths = 0;
+    void FormShow() override { SeenMultak = Multak; }
+    void ZapisPuvodniSilu(int) override { ++Strengths; }
+};
+
+TEST_F(ZadaniSoutezi, PointsEntryAndParametersThroughTheirWindows)
+{
+    DialogResponder dialogs;
+    const int kod = season(QStringLiteral("Liga 2019"), 2019);
+    season(QStringLiteral("Pohár 2019"), 2019);
+    setSeason(kod, "SpoctenaTabulka", true);
+    RegisterFormFactory(ZadaniBoduFormNumber, [] { return new FakeZadaniBodu; });
+    RegisterFormFactory(ParamSoutezeFormNumber, [] { return new FakeParamSouteze; });
+    TZadaniSoutezi& w = open(kod);
+    ASSERT_TRUE(w.BBody->isEnabled());
+    ASSERT_TRUE(w.BParametry->isEnabled());
+
+    dialogs.expectModal([](QWidget* okno) {
+        EXPECT_EQ(okno->windowTitle(), QStringLiteral("Zadání bodů Liga 2019"));
+        return int(mrOk);
+    });
+    w.BBodyClick();
+    EXPECT_EQ(FakeZadaniBodu::SeenSoutez, kod);
+    EXPECT_FALSE(FakeZadaniBodu::SeenTenis);
+    EXPECT_FALSE(seasonValue(kod, "SpoctenaTabulka").toBool());
+    EXPECT_TRUE(w.ZmenaVNecem);
+
+    // Two selected seasons: the dialog edits them all; deactivation recomputes the strengths.
+    w.GSout->selectRow(1);
+    w.GSout->selectRow(2);
+    dialogs.expectModal(mrOk);
+    w.BParametryClick();
+    EXPECT_TRUE(FakeParamSouteze::SeenMultak);
+    EXPECT_FALSE(FormularVytvoren(ParamSoutezeFormNumber));
+    w.ZmenaVNecem = true;
+    FakeParamSouteze::Strengths = 0;
+    w.FormDeactivate();
+    EXPECT_EQ(FakeParamSouteze::Strengths, 1);
+    delete ExistingForm(ParamSoutezeFormNumber);
+    delete ExistingForm(ZadaniBoduFormNumber);
+    OdznacFormular(ParamSoutezeFormNumber);
+    OdznacFormular(ZadaniBoduFormNumber);
+    RegisterFormFactory(ZadaniBoduFormNumber, {});
+    RegisterFormFactory(ParamSoutezeFormNumber, {});
+}
+
+}  // namespace
