@@ -4,12 +4,13 @@
 // bracket, or its league table as it was before a match with the teams marked). The windows
 // are made through the form registry; one whose factory is not registered yet is not opened
 // and nothing is raised.
+#include "shell/Sousede.h"
+
 #include <functional>
 
 class QWidget;
 class TViceKursuOkno;
 
-inline constexpr int FormZadaniZapFormNumber = 11;
 inline constexpr int OdkazyIntFormNumber = 134;
 inline constexpr int MapaFormNumber = 121;
 inline constexpr int ViceKursuFormNumber = 124;

@@ -1,5 +1,7 @@
 #include "common/PointsAndSets.h"
 
+#include <algorithm>
+
 #include <climits>
 
 // --- Points scheme and tie-break order ---------------------------------------------------
@@ -35,6 +37,60 @@ void RozbalRozhoduje(int packed, TCoRozhoduje& order)
         order.Co[order.Pocet] = static_cast<int>(v & 7);
         v >>= 3;
     }
+}
+
+int ZabalBody(const TBodySouteze& body, int sport)
+{
+    auto two = [](int v) { return unsigned(std::clamp(v, 0, 3)); };
+    // An extra-time or penalty win worth the ordinary win is stored as 0, so it follows a
+    // 4-point win as well.
+    auto win = [&](int v) { return v == body.ZaVyhru ? 0u : two(v); };
+    const bool fourPoints = sport != SportVolejbal && body.ZaVyhru >= 4 && !body.BSvyc;
+    unsigned p = fourPoints ? 0u : two(body.ZaVyhru);
+    p |= win(body.ZaVyhruP) << 2;
+    p |= win(body.ZaVyhruNP) << 4;
+    p |= two(body.ZaRemizu) << 6;
+    p |= two(body.ZaProhruP) << 8;
+    p |= two(body.ZaProhru) << 10;
+    if (body.BSvyc)
+        p |= 1u << 13;
+    else if (fourPoints || (sport == SportVolejbal && body.BVolejbal))
+        p |= 1u << 12;
+    return int(p);
+}
+
+int ZabalRozhoduje(const TCoRozhoduje& order)
+{
+    unsigned v = 0;
+    for (int i = 1; i <= std::min(order.Pocet, 5); ++i) {
+        const unsigned code = unsigned(order.Co[i]) & 7;
+        if (code == 0)
+            break;
+        v |= code << (3 * (i - 1));
+    }
+    return int(v);
+}
+
+TFormatZapasu RozbalJeKval(int jeKval)
+{
+    const unsigned v = unsigned(jeKval) & 0xFFFF;
+    TFormatZapasu f;
+    f.Vazba = (v & 3) == 3 ? 0 : int(v & 3);
+    // Any bit from 2 up makes the value above 3: parts or minutes are then given.
+    f.JinaDoba = v > 3;
+    if (f.JinaDoba) {
+        f.Casti = int((v >> 2) & 7);
+        f.Minuty = int(v >> 5);
+    }
+    return f;
+}
+
+int ZabalJeKval(const TFormatZapasu& format)
+{
+    unsigned v = (format.Vazba == 1 || format.Vazba == 2) ? unsigned(format.Vazba) : 0u;
+    if (format.JinaDoba)
+        v |= unsigned(std::clamp(format.Casti, 0, 7)) << 2 | unsigned(std::clamp(format.Minuty, 0, 2047)) << 5;
+    return int(v);
 }
 
 // --- Points of one match ----------------------------------------------------------------

@@ -27,6 +27,10 @@ struct TBodySouteze {
 constexpr int SportVolejbal = 307;
 
 void RozbalBody(int packed, int sport, TBodySouteze& body);
+// The inverse of RozbalBody for every scheme the parameters dialog can hold: wins after extra
+// time or on penalties equal to an ordinary win are stored as 0, other values above 3 are cut
+// to 3. A 4-point win (not for volleyball) cannot go with BSvyc: BSvyc wins and the win is 3.
+int ZabalBody(const TBodySouteze& body, int sport);
 // The points scheme of a competition season (positions the data module's Souteze on it);
 // `body` stays as it was when the season is unknown.
 void LoadCompetitionPoints(int competition, TBodySouteze& body);
@@ -40,6 +44,20 @@ struct TCoRozhoduje {
 };
 
 void RozbalRozhoduje(int packed, TCoRozhoduje& order);
+// The inverse of RozbalRozhoduje: codes Co[1..Pocet] up to the first 0, at most five.
+int ZabalRozhoduje(const TCoRozhoduje& order);
+
+// --- Qualification link and match format (QualificationFormatBits, Souteze.JeKval) -------
+struct TFormatZapasu {
+    int Vazba = 0;          // 0 none, 1 has a qualification, 2 is a qualification (SoutKval)
+    int Casti = 0;          // parts of a match, 0-7 (only with JinaDoba)
+    int Minuty = 0;         // minutes of a match, 0-2047 (only with JinaDoba)
+    bool JinaDoba = false;  // the season's own format overrides the sport's
+    bool operator==(const TFormatZapasu&) const = default;
+};
+TFormatZapasu RozbalJeKval(int jeKval);
+// An override with neither parts nor minutes has nothing to store and is dropped.
+int ZabalJeKval(const TFormatZapasu& format);
 
 // --- Points of one match ----------------------------------------------------------------
 int PrictiBodyDomacim(int16_t& points, const TDBVysledek& result, const TBodySouteze& body, int homeGoals,

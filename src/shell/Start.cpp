@@ -13,6 +13,8 @@
 #include "shell/Heslo.h"
 #include "shell/Hints.h"
 #include "shell/Konfig.h"
+#include "competitions/SkupBody.h"
+#include "competitions/ZadSoute.h"
 #include "shell/Napoveda.h"
 #include "shell/OProgr.h"
 #include "shell/Okna.h"
@@ -364,6 +366,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
     RegisterKontrolaDatForm();
+    RegisterZadaniSoutezi();
+    RegisterSkupBodyForm();
     return uvod;
 }
 
