@@ -21,11 +21,6 @@
 #include <algorithm>
 #include <map>
 
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 struct FakeTipovani : QWidget, TTipovaniOkno {
@@ -123,6 +118,8 @@ protected:
              auto* d = qobject_cast<TPredTiskem*>(w);
              EXPECT_NE(d, nullptr);
              if (d) {
+                 // Through the printer, so that the file is asked for also in a second print.
+                 d->KamJdu->setCurrentIndex(KamTiskarna);
                  d->KamJdu->setCurrentIndex(KamSoubor);
                  d->Prepsat->setChecked(true);
                  d->BitBtn2->click();
@@ -343,4 +340,252 @@ TEST_F(MatchListTest, WithoutTheTippingWindowNothingHappens)
 {
     PrintHomeTeamMatches(QStringLiteral("Alfa"));   // no dialog is scripted: none may come
     EXPECT_TRUE(PrintFinished);
+}
+
+// ---- match details and rosters -----------------------------------------------------------------
+
+class MatchDetailTest : public MatchPrintTest {
+protected:
+    void SetUp() override
+    {
+        MatchPrintTest::SetUp();
+        PrintTest::saveTemplate(QStringLiteral("Detaily zápasu"),
+                                {{QStringLiteral("Kdy"), 1.5}, {QStringLiteral("Domácí"), 2.0},
+                                 {QStringLiteral("Hosté"), 2.0}, {QStringLiteral("Skóre"), 2.5},
+                                 {QStringLiteral("Souhrn"), 12.0}, {QStringLiteral("Rozhodčí"), 1.5},
+                                 {QStringLiteral("Delegát"), 1.5}, {QStringLiteral("Asistenti"), 2.0}});
+        PrintTest::saveTemplate(QStringLiteral("Soupiska"), {{QStringLiteral("Hráči"), 6.0}}, true, true);
+        GlobalSettings.ZapTCas = GlobalSettings.ZapTCisZap = true;
+        GlobalSettings.ZapTPolocasy = GlobalSettings.ZapTStrelci = GlobalSettings.ZapTRozhodci = true;
+        GlobalSettings.ZapTDivaci = GlobalSettings.ZapTSestavy = GlobalSettings.ZapTVylouceni = true;
+        OddsMainWindow.TedKancl = 3;
+        CurrentPartCount = 2;
+        season = addSeason(1, QStringLiteral("1. liga"));
+        zdb::Table s(&db(), QStringLiteral("Souteze"));
+        s.open();
+        EXPECT_TRUE(s.findKey({season}));
+        s.edit();
+        // Part results, scorers, referees, attendance and sendings-off are recorded.
+        s.field(QStringLiteral("CoZadat")).setInt(2 | 8 | 16 | 64 | 128);
+        s.post();
+        alfa = addTeam(QStringLiteral("Alfa"), season);
+        beta = addTeam(QStringLiteral("Beta"), season);
+        zapas = addMatch(season, alfa, beta, day(2025, 3, 1), 3, 1, 4);
+        zdb::Table z(&db(), QStringLiteral("Zapasy"));
+        z.open();
+        z.use(QStringLiteral("IKod"));
+        EXPECT_TRUE(z.findKey({zapas}));
+        z.edit();
+        z.field(QStringLiteral("Cas")).setFloat(ztext::encodeTime(18, 30, 0));
+        z.post();
+        strelci.add(QStringLiteral("Novák 12."), 1);
+        strelci.add(QStringLiteral("žlutá: Malý"), 5);
+        strelci.add(QStringLiteral("Dvořák 55."), 1);
+        sestavy = QStringList{QStringLiteral("Alfa: Novák, Svoboda"), QStringLiteral("střídání: Černý"),
+                              QStringLiteral("Beta: Dvořák, Malý")};
+    }
+    void fullRecord()
+    {
+        data->ZapisCisloUd(zapas, 3, 0, QStringLiteral("4711"));
+        put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("1")}, {"Prvni", 1 << 8}, {"Druha", (2 << 8) | 1}});
+        put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("2")}, {"Prvni", 12500}});
+        put(db(), "ROZHODCI", {{"Prijmeni", QStringLiteral("Hrubý")}, {"Kod", 5}});
+        put(db(), "RIZENO", {{"Zapas", zapas}, {"Hlavni", 5}});
+        put(db(), "HRACI", {{"Kod", 70}, {"Prijmeni", QStringLiteral("Kolář")}, {"Jmeno", QStringLiteral("Jan")},
+                            {"KodSport", 1}});
+        const int trest = put(db(), "TRESTY", {{"Vylouceni", QStringLiteral("hrubost")}, {"KodSport", 1}}, "Kod");
+        put(db(), "Vylouc", {{"KodZapasu", zapas}, {"Hrac", 70}, {"Cas", 80 * 61}, {"Trest", trest}, {"Doba", 2},
+                             {"Tym", alfa}, {"Soutez", season}});
+    }
+    void printOwn(bool played = true, int match = 0, bool extraTime = true)
+    {
+        TiskniDetailZapasu(season, match ? match : zapas, true, false, true, sestavy, strelci, strelci,
+                           extraTime, played, played ? 1 : 0, played ? 3 : 0, QStringLiteral("Beta"),
+                           QStringLiteral("Alfa"), day(2025, 3, 1));
+    }
+    static QString row(const QString& kdy, const QString& score)
+    {
+        return cells({12, 16, 16, 20}, {kdy, QStringLiteral("Alfa"), QStringLiteral("- Beta"), score});
+    }
+    // The row without "Kdy" (neither time nor event number chosen).
+    static QString rowWithoutKdy(const QString& score)
+    {
+        return cells({16, 16, 20}, {QStringLiteral("Alfa"), QStringLiteral("- Beta"), score});
+    }
+
+    int season = 0, alfa = 0, beta = 0, zapas = 0;
+    TCodedList strelci;
+    QStringList sestavy;
+};
+
+TEST_F(MatchDetailTest, OwnDocumentWithEveryPartOfTheSummary)
+{
+    fullRecord();
+    DialogResponder responder;
+    toFile(responder);
+    printOwn();
+    const QStringList expected = {
+        row(QStringLiteral("4711 18:30"), QStringLiteral("3:1P (1:0, 2:1)")),
+        QStringLiteral("   Branky: Novák 12., Dvořák 55., Rozhodčí: Hrubý, 12500 diváků."),
+        QStringLiteral("   Alfa: Novák, Svobodastřídání: Černý"),
+        QStringLiteral("   Beta: Dvořák, Malý"),
+        QStringLiteral("Vyloučení: 80.J.Kolář (Alf) na 2 za hrubost"),
+        QString(),
+    };
+    EXPECT_EQ(output(), expected);
+}
+
+TEST_F(MatchDetailTest, SummaryMarksOnPaper)
+{
+    fullRecord();
+    DialogResponder responder;
+    toPaper(responder);
+    printOwn();
+    const QStringList lines = drawnLines(printer);
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("4711 18:30|Alfa|- Beta|3:1P (1:0, 2:1)|"));
+    QString summary = lines[1];
+    summary.remove(QLatin1Char('|'));
+    EXPECT_EQ(summary, QStringLiteral("   [Branky:] Novák 12., Dvořák 55., [Rozhodčí:] Hrubý, [12500] diváků."));
+    QString home = lines[2];
+    home.remove(QLatin1Char('|'));
+    EXPECT_EQ(home, QStringLiteral("   [Alfa: ]Novák, Svobodastřídání: Černý"));
+    QString away = lines[3];
+    away.remove(QLatin1Char('|'));
+    EXPECT_EQ(away, QStringLiteral("   [Beta: ]Dvořák, Malý"));
+    QString off = lines[4];
+    off.remove(QLatin1Char('|'));
+    EXPECT_TRUE(off.startsWith(QStringLiteral("[Vyloučení:] 80.J.Kolář"))) << off.toStdString();
+}
+
+TEST_F(MatchDetailTest, PartSidesUnknownShowXAndNotEnteredAreLeftOut)
+{
+    put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("1")}, {"Prvni", (254 << 8) | 1},
+                         {"Druha", int16_t((255 << 8) | 2)}});
+    GlobalSettings.ZapTCisZap = false;
+    DialogResponder responder;
+    toFile(responder);
+    printOwn(true, 0, false);
+    const QStringList lines = output();
+    ASSERT_FALSE(lines.isEmpty());
+    // No event number and no "P"; the summary has the scorers only.
+    EXPECT_EQ(lines[0], row(QStringLiteral("18:30"), QStringLiteral("3:1 (X:1)")));
+    EXPECT_EQ(lines[1], QStringLiteral("   Branky: Novák 12., Dvořák 55."));
+}
+
+TEST_F(MatchDetailTest, UnplayedMatchPrintsAnEmptyScoreAndOnlyTheReferees)
+{
+    fullRecord();
+    GlobalSettings.ZapTCas = false;
+    DialogResponder responder;
+    toFile(responder);
+    printOwn(false);
+    EXPECT_EQ(output(), (QStringList{row(QStringLiteral("4711"), QString()),
+                                     QStringLiteral("^Rozhodčí:^ Hrubý").remove(QLatin1Char('^')), QString()}));
+}
+
+TEST_F(MatchDetailTest, MissingMatchOfficialsAttendanceAndPartsLeaveTheirPartsOut)
+{
+    GlobalSettings.ZapTCas = GlobalSettings.ZapTCisZap = false;
+    DialogResponder responder;
+    toFile(responder);
+    printOwn(true, 0, false);
+    const QStringList found = output();
+    EXPECT_EQ(found.value(0), rowWithoutKdy(QStringLiteral("3:1")));
+    EXPECT_EQ(found.value(1), QStringLiteral("   Branky: Novák 12., Dvořák 55."));
+
+    // A match that cannot be found: the row as given, nothing else.
+    DialogResponder again;
+    toFile(again);
+    printOwn(true, zapas + 1000, false);
+    EXPECT_EQ(output(), (QStringList{rowWithoutKdy(QStringLiteral("3:1")), QString()}));
+}
+
+TEST_F(MatchDetailTest, RowsOfAJobInProgressWithOfficialsAsColumns)
+{
+    fullRecord();
+    put(db(), "Delegati", {{"Prijmeni", QStringLiteral("Šmíd")}});
+    zdb::Table r(&db(), QStringLiteral("RIZENO"));
+    r.open();
+    ASSERT_TRUE(r.findKey({zapas}));
+    r.edit();
+    r.field(QStringLiteral("Delegat")).setInt(1);
+    r.field(QStringLiteral("Prvni")).setInt(5);
+    r.post();
+
+    TRadekTisku Co = PrintTest::row(QStringLiteral("Detaily zápasu"),
+                                    {QStringLiteral("Kdy"), QStringLiteral("Domácí"), QStringLiteral("Hosté"),
+                                     QStringLiteral("Skóre"), QStringLiteral("Rozhodčí"), QStringLiteral("Delegát"),
+                                     QStringLiteral("Asistenti")});
+    CurrentPrintJob = new TTisk;
+    CurrentPrintJob->V = PrintTest::options();
+    CurrentPrintJob->V.KamJdu = KamSoubor;
+    CurrentPrintJob->V.Prepsat = true;
+    CurrentPrintJob->V.Soubor = out_;
+    ASSERT_TRUE(CurrentPrintJob->NastavHodnoty1(Co));
+    TiskniDetailZapasu(season, zapas, false, true, true, sestavy, strelci, strelci, true, true, 1, 3,
+                       QStringLiteral("Beta"), QStringLiteral("Alfa"), day(2025, 3, 1));
+    // Without officials as columns: the summary, an empty line after the match.
+    TiskniDetailZapasu(season, zapas, false, false, false, sestavy, strelci, strelci, true, true, 1, 3,
+                       QStringLiteral("Beta"), QStringLiteral("Alfa"), day(2025, 3, 1));
+    CurrentPrintJob->Vse();
+    const QStringList lines = output();
+    ASSERT_GE(lines.size(), 3);
+    // Seven cells; no "P" and no part scores within a job in progress with officials as columns.
+    EXPECT_EQ(lines[0], cells({12, 16, 16, 20, 12, 12, 16},
+                              {QStringLiteral("4711 18:30"), QStringLiteral("Alfa"), QStringLiteral("- Beta"),
+                               QStringLiteral("3:1"), QStringLiteral("Hrubý"), QStringLiteral("(Šmíd)"),
+                               QStringLiteral("Hrubý")}));
+    EXPECT_EQ(lines[1], QStringLiteral("Vyloučení: 80.J.Kolář (Alf) na 2 za hrubost"));
+    EXPECT_EQ(lines[2], row(QStringLiteral("4711 18:30"), QStringLiteral("3:1 (1:0, 2:1)")));
+    EXPECT_EQ(lines.mid(3), (QStringList{QStringLiteral("   Branky: Novák 12., Dvořák 55., Rozhodčí: Hrubý (Šmíd), "
+                                                        "Hrubý, 12500 diváků."),
+                                         QStringLiteral("Vyloučení: 80.J.Kolář (Alf) na 2 za hrubost"), QString()}));
+}
+
+TEST_F(MatchDetailTest, RosterListsCurrentPlayersAndKeepsTheIndex)
+{
+    put(db(), "HRACI", {{"Kod", 1}, {"Prijmeni", QStringLiteral("Novák")}, {"Jmeno", QStringLiteral("Jan")},
+                        {"KodTymu", alfa}, {"KodSport", 1}});
+    put(db(), "HRACI", {{"Kod", 2}, {"Prijmeni", QStringLiteral("Pelé")}, {"KodTymu", alfa}, {"KodSport", 1}});
+    put(db(), "HRACI", {{"Kod", 3}, {"Prijmeni", QStringLiteral("Starý")}, {"Jmeno", QStringLiteral("Petr")},
+                        {"KodTymu", alfa}, {"Stav", QStringLiteral("X")}, {"KodSport", 1}});
+    put(db(), "HRACI", {{"Kod", 4}, {"Prijmeni", QStringLiteral("Cizí")}, {"KodTymu", beta}, {"KodSport", 1}});
+    data->TabHraci.use(QStringLiteral("IKod"));
+    DialogResponder responder;
+    toFile(responder);
+    TiskniSoupisku(true, QStringLiteral("Soupiska Alfa"), alfa);
+    EXPECT_EQ(output(), (QStringList{QStringLiteral("Soupiska Alfa"), QString(), QStringLiteral("Hráči"),
+                                     QStringLiteral("   Ost.: Jan Novák, Pelé")}));
+    EXPECT_EQ(data->TabHraci.indexName(), QStringLiteral("IKod"));
+
+    DialogResponder again;
+    toFile(again);
+    TiskniSoupisku(true, QStringLiteral("Soupiska Gama"), beta + 100);
+    EXPECT_EQ(output(), (QStringList{QStringLiteral("Soupiska Gama"), QString(), QStringLiteral("Hráči")}));
+}
+
+TEST_F(MatchDetailTest, PartScoreOfAMatchFromItsRows)
+{
+    put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("1")}, {"Prvni", 1 << 8},
+                         {"Druha", int16_t((254 << 8) | 1)}, {"Treti", int16_t((255 << 8) | 255)}, {"Ctvrta", 0}});
+    put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("A")}, {"Prvni", (3 << 8) | 2}});
+    CurrentPartCount = 5;
+    struct Case { int part, homeMax, awayMax; bool ok; int home, away; };
+    const Case cases[] = {
+        {1, 255, 255, true, 1, 0},   {2, 255, 255, true, 254, 1}, {3, 255, 255, true, 255, 255},
+        {5, 255, 255, true, 3, 2},   {5, 2, 255, false, 3, 2},    {5, 3, 1, false, 3, 2},
+        {6, 255, 255, false, 0, 0},  // beyond the current number of parts
+        {9, 255, 255, false, -1, -1},  // no row of kind "B"
+    };
+    for (const Case& c : cases) {
+        int home = 0, away = 0;
+        EXPECT_EQ(MatchPartScore(zapas, c.part, c.homeMax, home, away, c.awayMax), c.ok) << c.part;
+        EXPECT_EQ(home, c.home) << c.part;
+        EXPECT_EQ(away, c.away) << c.part;
+    }
+    int home = 0, away = 0;
+    EXPECT_FALSE(MatchPartScore(zapas + 1, 1, 255, home, away, 255));
+    EXPECT_EQ(home, -1);
+    EXPECT_EQ(away, -1);
 }
