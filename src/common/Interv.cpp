@@ -46,30 +46,22 @@ QDateEdit* makePicker(QWidget* parent, const QString& name, int top)
 
 }  // namespace
 
-TInterval::TInterval(QWidget* parent) : QGroupBox(parent)
+TOmezeniBox::TOmezeniBox(QWidget* parent, int neomezitWidth, const QString& omezitName) : QGroupBox(parent)
 {
     // The small font of the original box, so the texts fit its fixed sizes.
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
+
     Neomezit = new QRadioButton(QStringLiteral("Neomezit"), this);
     Neomezit->setObjectName(QStringLiteral("Neomezit"));
-    Neomezit->setGeometry(20, 15, 70, RadioHeight);
+    Neomezit->setGeometry(20, 15, neomezitWidth, RadioHeight);
     Neomezit->setChecked(true);
 
     Omezit = new QRadioButton(QStringLiteral("Omezit"), this);
-    Omezit->setObjectName(QStringLiteral("OmezitDatumem"));
+    Omezit->setObjectName(omezitName);
     Omezit->setGeometry(20, 15 + RadioHeight, 70, RadioHeight);
-
-    OdData = makePicker(this, QStringLiteral("OdData"), Omezit->geometry().bottom() + 1 + 2);
-    DoData = makePicker(this, QStringLiteral("DoData"), OdData->y() + 22);
-
     setTabOrder(Neomezit, Omezit);
-    setTabOrder(Omezit, OdData);
-    setTabOrder(OdData, DoData);
-
-    setTitle(QStringLiteral("Omezit datum"));
-    resize(96, DoData->geometry().bottom() + 1 + 3);
 
     // Checking a button, by the user or through Omez, runs its handler.
     connect(Neomezit, &QRadioButton::toggled, this, [this](bool on) {
@@ -80,6 +72,32 @@ TInterval::TInterval(QWidget* parent) : QGroupBox(parent)
         if (on)
             OmezitClick();
     });
+}
+
+bool TOmezeniBox::Omez() const
+{
+    return Omezit->isChecked();
+}
+
+void TOmezeniBox::setOmez(bool value)
+{
+    if (value == Omez())
+        return;
+    Omezit->setChecked(value);
+    Neomezit->setChecked(!value);
+}
+
+TInterval::TInterval(QWidget* parent) : TOmezeniBox(parent, 70, QStringLiteral("OmezitDatumem"))
+{
+    OdData = makePicker(this, QStringLiteral("OdData"), Omezit->geometry().bottom() + 1 + 2);
+    DoData = makePicker(this, QStringLiteral("DoData"), OdData->y() + 22);
+
+    setTabOrder(Omezit, OdData);
+    setTabOrder(OdData, DoData);
+
+    setTitle(QStringLiteral("Omezit datum"));
+    resize(96, DoData->geometry().bottom() + 1 + 3);
+
     connect(OdData, &QDateEdit::editingFinished, this, &TInterval::OdDataExit);
     connect(DoData, &QDateEdit::editingFinished, this, &TInterval::DoDataExit);
 }
@@ -99,19 +117,6 @@ void TInterval::Change()
 {
     if (OnChange)
         OnChange(this);
-}
-
-bool TInterval::Omez() const
-{
-    return Omezit->isChecked();
-}
-
-void TInterval::setOmez(bool value)
-{
-    if (value == Omez())
-        return;
-    Omezit->setChecked(value);
-    Neomezit->setChecked(!value);
 }
 
 double TInterval::OdKdy() const

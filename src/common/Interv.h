@@ -9,7 +9,26 @@
 class QDateEdit;
 class QRadioButton;
 
-class TInterval : public QGroupBox {
+// What the date and the round box share: the small font and the choice between no
+// restriction ("Neomezit") and a restriction, whose checking runs the box's handler.
+class TOmezeniBox : public QGroupBox {
+    Q_OBJECT
+public:
+    bool Omez() const;
+    void setOmez(bool value);
+
+    virtual void NeomezitClick() = 0;
+    virtual void OmezitClick() = 0;
+
+    QRadioButton* Omezit = nullptr;
+    QRadioButton* Neomezit = nullptr;
+
+protected:
+    // The two buttons at (20, 15) and below it; `omezitName` names the second.
+    TOmezeniBox(QWidget* parent, int neomezitWidth, const QString& omezitName);
+};
+
+class TInterval : public TOmezeniBox {
     Q_OBJECT
 public:
     explicit TInterval(QWidget* parent = nullptr);
@@ -25,23 +44,18 @@ public:
     void setMinimum(double d);   // ignored unless above 0
     double Maximum() const { return FMaximum; }
     void setMaximum(double d);
-    bool Omez() const;
-    void setOmez(bool value);
-
     // Disables both pickers (owners that show no restriction).
     void Skryj();
     // Raises OnChange.
     virtual void Change();
 
-    void NeomezitClick();
-    void OmezitClick();
+    void NeomezitClick() override;
+    void OmezitClick() override;
     void OdDataExit();
     void DoDataExit();
 
     QDateEdit* OdData = nullptr;
     QDateEdit* DoData = nullptr;
-    QRadioButton* Omezit = nullptr;     // object name "OmezitDatumem"
-    QRadioButton* Neomezit = nullptr;
 
 protected:
     double FOdKdy = 0;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int RadioHeight = 17;
 constexpr int EditHeight = 21;
 constexpr int ButtonWidth = 15;
 constexpr int ButtonHeight = 18;
@@ -55,21 +54,8 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QString& tex
 
 Vyjimka::Vyjimka(const QString& zprava) : std::runtime_error(zprava.toStdString()) {}
 
-TKola::TKola(QWidget* parent) : QGroupBox(parent)
+TKola::TKola(QWidget* parent) : TOmezeniBox(parent, 68, QStringLiteral("OmezitKolem"))
 {
-    // The small font of the original box, so the texts fit its fixed sizes.
-    QFont f = font();
-    f.setPointSize(8);
-    setFont(f);
-    Neomezit = new QRadioButton(QStringLiteral("Neomezit"), this);
-    Neomezit->setObjectName(QStringLiteral("Neomezit"));
-    Neomezit->setGeometry(20, 15, 68, RadioHeight);
-    Neomezit->setChecked(true);
-
-    Omezit = new QRadioButton(QStringLiteral("Omezit"), this);
-    Omezit->setObjectName(QStringLiteral("OmezitKolem"));
-    Omezit->setGeometry(20, 15 + RadioHeight, 70, RadioHeight);
-
     // The blanks of the captions leave room for the step buttons left of the edits.
     TXTOd = makeLabel(this, QStringLiteral("TXTOd"), QStringLiteral("Od     "), Omezit->geometry().bottom() + 1 + 2);
     TXTDo = makeLabel(this, QStringLiteral("TXTDo"), QStringLiteral("Do     "), TXTOd->geometry().bottom() + 1 + 6);
@@ -81,7 +67,6 @@ TKola::TKola(QWidget* parent) : QGroupBox(parent)
     LMax = makeButton(this, QStringLiteral("LMax"), QStringLiteral("<"), DoData->x() - ButtonWidth, DoData->y());
     Max = makeButton(this, QStringLiteral("Max"), QStringLiteral(">"), DoData->geometry().right() + 1, DoData->y());
 
-    setTabOrder(Neomezit, Omezit);
     setTabOrder(Omezit, OdData);
     setTabOrder(OdData, Min);
     setTabOrder(Min, DoData);
@@ -92,14 +77,6 @@ TKola::TKola(QWidget* parent) : QGroupBox(parent)
     setTitle(QStringLiteral("Omezit kola"));
     resize(95, DoData->geometry().bottom() + 1 + 10);
 
-    connect(Neomezit, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            NeomezitClick();
-    });
-    connect(Omezit, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            OmezitClick();
-    });
     connect(OdData, &QLineEdit::editingFinished, this, &TKola::OdDataExit);
     connect(DoData, &QLineEdit::editingFinished, this, &TKola::DoDataExit);
     connect(Min, &QToolButton::clicked, this, &TKola::MinClick);
@@ -125,19 +102,6 @@ void TKola::Change()
 {
     if (OnChange)
         OnChange(this);
-}
-
-bool TKola::Omez() const
-{
-    return Omezit->isChecked();
-}
-
-void TKola::setOmez(bool value)
-{
-    if (value == Omez())
-        return;
-    Omezit->setChecked(value);
-    Neomezit->setChecked(!value);
 }
 
 QString TKola::OdKdy() const

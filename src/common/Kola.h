@@ -3,14 +3,14 @@
 // rounds ("Neomezit" / "Omezit") with two edits and step buttons. Rounds are kept as texts,
 // as the owner enters them; the owner sets the rounds that exist (Minimum, Maximum) and is
 // told about changes through OnChange.
-#include <QGroupBox>
+#include "common/Interv.h"
+
 #include <QString>
 #include <functional>
 #include <stdexcept>
 
 class QLabel;
 class QLineEdit;
-class QRadioButton;
 class QToolButton;
 
 // A lower or upper round that is no whole number; the owner shows the message.
@@ -20,7 +20,7 @@ public:
     QString Zprava() const { return QString::fromUtf8(what()); }
 };
 
-class TKola : public QGroupBox {
+class TKola : public TOmezeniBox {
     Q_OBJECT
 public:
     explicit TKola(QWidget* parent = nullptr);
@@ -36,16 +36,13 @@ public:
     void setMinimum(const QString& v);
     QString Maximum() const { return FMaximum; }
     void setMaximum(const QString& v);
-    bool Omez() const;
-    void setOmez(bool value);
-
     // Disables both edits and the four buttons.
     void Skryj();
     // Raises OnChange.
     virtual void Change();
 
-    void NeomezitClick();
-    void OmezitClick();
+    void NeomezitClick() override;
+    void OmezitClick() override;
     void OdDataExit();
     void DoDataExit();
     void MinClick();    // from-round one lower
@@ -57,8 +54,6 @@ public:
     QLabel* TXTDo = nullptr;
     QLineEdit* OdData = nullptr;
     QLineEdit* DoData = nullptr;
-    QRadioButton* Omezit = nullptr;     // object name "OmezitKolem"
-    QRadioButton* Neomezit = nullptr;
     QToolButton* Min = nullptr;
     QToolButton* Max = nullptr;
     QToolButton* LMin = nullptr;

@@ -1007,6 +1007,26 @@ bool ReadPartScores(int match, int (&parts)[24])
                               present[2] ? rows[2] : nullptr, parts);
 }
 
+bool ReadMatchPartScore(int match, int part, int homeMax, int& home, int& away, int awayMax)
+{
+    home = -1;
+    away = -1;
+    if (!Data || part < 1 || part > 12)
+        return false;
+    static const char* const kinds[3] = {"1", "A", "B"};
+    static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
+    zdb::Table& t = Data->TabRozsir;
+    t.use();
+    if (!t.findKey({match, QString::fromLatin1(kinds[(part - 1) / 4])}))
+        return false;
+    const int v = t.field(QString::fromLatin1(fields[(part - 1) % 4])).asInt();
+    home = HighByte(v);
+    away = LowByte(v);
+    return CurrentPartCount >= part && home >= 0 && away >= 0 && home <= homeMax && away <= awayMax;
+}
+
+std::function<bool(int, int, int, int&, int&, int)> MatchPartScore = ReadMatchPartScore;
+
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,
                      int& awaySum)
 {

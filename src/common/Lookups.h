@@ -184,6 +184,12 @@ bool ReadPartScores(int match, int (&parts)[24]);
 bool PartScoresFromRows(const int* row1, const int* rowA, const int* rowB, int (&parts)[24]);
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,
                      int& awaySum);
+// The score of part 1 to 12 of a match from ROZSIR.DB (kinds "1", "A", "B" hold parts 1-4,
+// 5-8, 9-12; 255 not entered, 254 unknown); both -1 when the row is missing. True when the row
+// exists, CurrentPartCount reaches the part and both values are 0 or more and within their
+// maxima. The standings may install their own reader in MatchPartScore; this is the default.
+bool ReadMatchPartScore(int match, int part, int homeMax, int& home, int& away, int awayMax);
+extern std::function<bool(int match, int part, int homeMax, int& home, int& away, int awayMax)> MatchPartScore;
 
 // ---- texts --------------------------------------------------------------------------------
 QString SeasonTitle(bool twoYear, int seriesCode, int year, const QString& name,

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -268,3 +269,27 @@ bool PrintDocument(TRadekTisku Co, const QString& title, const PrintRowProducer&
 // `cellStyles` the bold and italic of each cell as the grid draws it.
 bool PrintGrid(const GridView& grid, const QString& document, const QString& title,
                bool cellStyles = true);
+
+// ---- match lists, match details and rosters (TiskZapasy.cpp) ----
+struct TCodedList;
+class TTipovaniOkno;
+
+// The row template "Zápasy" of a team's match list: date, round, home, "-", away, result.
+void FillMatchListTemplate(TRadekTisku& Co);
+// The tipping window's lists of the home team's, the away team's and the mutual matches, each
+// from its query's current row to its end; `okno` nullptr: the tipping window of number 18.
+void PrintHomeTeamMatches(const QString& title, TTipovaniOkno* okno = nullptr);
+void PrintAwayTeamMatches(const QString& title, TTipovaniOkno* okno = nullptr);
+void PrintMutualMatches(const QString& title, TTipovaniOkno* okno = nullptr);
+
+// The details of a match "Detaily zápasu": a document of its own with the print dialog, or
+// (VlastniDokument false) rows of the job in progress, then with the officials as columns
+// and no summary when RozhodciVeSloupcich. Sestavy: the line-up text, a line per team and
+// part; the scorers: each entry's text with its kind as its code (the second list is read).
+void TiskniDetailZapasu(int Soutez, int KodZapasu, bool VlastniDokument, bool RozhodciVeSloupcich,
+                        bool SestavyViditelne, const QStringList& Sestavy, const TCodedList& Strelci1,
+                        const TCodedList& Strelci2, bool PoProdlouzeni, bool Odehrano, int GoluHoste,
+                        int GoluDomaci, const QString& Hoste, const QString& Domaci, double Datum);
+// The roster "Soupiska" of a team: its current players (empty Stav), first name and surname.
+// VlastniDokument false prints into the job in progress without the dialog.
+void TiskniSoupisku(bool VlastniDokument, const QString& Titul, int KodTymu);

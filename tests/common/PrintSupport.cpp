@@ -8,29 +8,29 @@
 
 #include <QDir>
 
-void PrintTest::SetUp()
+PrintEnvironment::PrintEnvironment(const QString& folder, PrintDevice* device)
 {
-    ASSERT_TRUE(dir_.isValid());
     savedData_ = DataFolder;
     savedProgram_ = ProgramFolder;
     savedConfig_ = ConfigFilePath;
     savedSettings_ = std::make_unique<TNastaveni>(GlobalSettings);
-    QDir(dir_.path()).mkpath(QStringLiteral("Konfig"));
-    DataFolder = dir_.path();
-    ProgramFolder = dir_.path();
-    ConfigFilePath = dir_.filePath(QStringLiteral("Konfig/Zondal9.INI"));
+    QDir(folder).mkpath(QStringLiteral("Konfig"));
+    DataFolder = folder;
+    ProgramFolder = folder;
+    ConfigFilePath = folder + QStringLiteral("/Konfig/Zondal9.INI");
     GlobalSettings.TiskSoubor = QStringLiteral("standard.tsk");
     GlobalSettings.OkrajX = GlobalSettings.OkrajY = GlobalSettings.PravyO = GlobalSettings.DolniO = 1.0;
     GlobalSettings.Mezera = 0;
     GlobalSettings.ZarovnaniStranky = 0;
-    savedDevice_ = SetPrintDevice(&printer);
+    device_ = device;
+    savedDevice_ = SetPrintDevice(device);
     EndPrintJob();
     PrintTitleLine.clear();
     WrapLine.clear();
     WrapRest.clear();
 }
 
-void PrintTest::TearDown()
+PrintEnvironment::~PrintEnvironment()
 {
     EndPrintJob();
     if (Zrusit)
@@ -40,11 +40,22 @@ void PrintTest::TearDown()
     PredTiskem = nullptr;
     delete UkazkaPredTiskem;
     UkazkaPredTiskem = nullptr;
-    SetPrintDevice(savedDevice_ == &printer ? nullptr : savedDevice_);
+    SetPrintDevice(savedDevice_ == device_ ? nullptr : savedDevice_);
     GlobalSettings = *savedSettings_;
     DataFolder = savedData_;
     ProgramFolder = savedProgram_;
     ConfigFilePath = savedConfig_;
+}
+
+void PrintTest::SetUp()
+{
+    ASSERT_TRUE(dir_.isValid());
+    env_ = std::make_unique<PrintEnvironment>(dir_.path(), &printer);
+}
+
+void PrintTest::TearDown()
+{
+    env_.reset();
 }
 
 TRadekTisku PrintTest::saveTemplate(const QString& doc, const QList<Col>& cols, bool title, bool header)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -15,6 +16,7 @@ struct DrawnText {
     QString text;
     double clipRight = 0;
     bool bold = false;
+    bool italic = false;
 };
 
 struct DrawnLine {
@@ -32,6 +34,7 @@ public:
     int page = 0, documents = 0, ended = 0;
     QList<DrawnText> texts;
     QList<DrawnLine> lines;
+    std::function<void(const QString&)> onText;   // called after each text is recorded
 
     bool available() const override { return installed; }
     int pageWidth() const override { return width; }
@@ -53,7 +56,9 @@ public:
     void drawText(double x, double y, const QString& text, const PrintFont& font, double, double,
                   double clipRight) override
     {
-        texts.append({page, x, y, text, clipRight, font.font.bold()});
+        texts.append({page, x, y, text, clipRight, font.font.bold(), font.font.italic()});
+        if (onText)
+            onText(text);
     }
     void drawLine(int x1, int y1, int x2, int y2, int w) override
     {
@@ -76,11 +81,24 @@ public:
     }
 };
 
-class PrintTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// Print settings and globals for one test: the template file in `folder`/Konfig, margins of
+// 1 cm, no spacing, `device` as the printer, no job open; all restored when it goes.
+class PrintEnvironment {
+public:
+    PrintEnvironment(const QString& folder, PrintDevice* device);
+    ~PrintEnvironment();
+    PrintEnvironment(const PrintEnvironment&) = delete;
+    PrintEnvironment& operator=(const PrintEnvironment&) = delete;
 
+private:
+    QString savedData_, savedProgram_, savedConfig_;
+    std::unique_ptr<TNastaveni> savedSettings_;
+    PrintDevice* savedDevice_ = nullptr;
+    PrintDevice* device_ = nullptr;
+};
+
+class PrintTest : public ::testing::Test {
+public:
     // A column of a template: name, width in cm, alignment (0 left, 1 right, 2 centre).
     struct Col {
         QString name;
@@ -90,12 +108,17 @@ protected:
         bool shown = true;
     };
     // Writes the template of `doc` with the columns; title and header printed as asked.
-    TRadekTisku saveTemplate(const QString& doc, const QList<Col>& cols, bool title = false,
-                             bool header = false);
+    static TRadekTisku saveTemplate(const QString& doc, const QList<Col>& cols, bool title = false,
+                                    bool header = false);
     // A row template with the given column names (captions the same).
     static TRadekTisku row(const QString& doc, const QStringList& names);
     // Options for a run on the fixed printer: margins 1 cm (100 dots), no spacing, left.
     static TVolbyTisku options();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
     // A job begun on `Co` with `v`; every row of `rows` printed (texts in column order).
     void printRows(TTisk& job, TRadekTisku Co, const QList<QStringList>& rows);
 
@@ -105,7 +128,5 @@ protected:
 
 private:
     QTemporaryDir dir_;
-    QString savedData_, savedProgram_, savedConfig_;
-    std::unique_ptr<TNastaveni> savedSettings_;
-    PrintDevice* savedDevice_ = nullptr;
+    std::unique_ptr<PrintEnvironment> env_;
 };
