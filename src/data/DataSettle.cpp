@@ -211,8 +211,13 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
     if (!z.active() || z.indexName() != iKod || z.hasRange())
         z.use(iKod);
     TZapasSazky m;
-    if (z.findKey({KodZapasu}))
+    // Bets on one match often follow each other: the row found last is used while unchanged.
+    if (OnFreshRow(z, fKodZapasu, KodZapasu, zapasRow_)) {
         m = readMatch(z, KodDom, KodHos);
+    } else if (z.findKey({KodZapasu})) {
+        zapasRow_ = MarkRow(z);
+        m = readMatch(z, KodDom, KodHos);
+    }
 
     const int def = DefaultOddsType();
     if (TypT == 0 || TypT == def) {

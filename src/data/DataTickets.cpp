@@ -15,6 +15,7 @@
 #include "shell/Uvodni.h"
 
 #include <QHash>
+#include <sqlite3.h>
 #include <QSet>
 #include <cmath>
 #include <optional>
@@ -43,14 +44,6 @@ double R(double x) { return static_cast<double>(ztext::delphiRound(static_cast<l
 
 bool settled(const QString& stav) { return stav == u"A" || stav == u"N"; }
 
-// Positions the ticket cursor on the ticket unless it stands there already.
-bool goToTicket(zdb::Table& t, int code)
-{
-    if (t.hasRow() && !t.editing() && t.field(fKODTIKETU).asInt() == code)
-        return true;
-    return t.findKey({code});
-}
-
 // A day fraction as "h:nn".
 QString hoursText(double days)
 {
@@ -72,89 +65,139 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
     zdb::Table& tik = TabXTikety;
     zdb::Table& pol = TabTik;
     tik.use();
-    pol.use();
     const int def = DefaultOddsType();
 
-    // Phase 1: settle the open items. They are read in one walk, then the changed ones are
-    // written by one prepared statement each, so that the walk never reads its rows again.
-    struct TOtevrena {
-        qint64 rowid;
-        int ticket, zapas, kodD, kodH, soutez, typ;
-        double datum, kurs;
-        QString tip, pGolu, stav, cislo;
+    // Phase 1: settle the open items. Every item is read by one statement in the order of the
+    // index "ITiket" (a ticket's items together, in the order of its recount); the open ones
+    // are settled, and the changed ones written by one prepared statement each.
+    struct TPolozka {
+        int ticket;
+        QString stav;
+        double kurs;
+        bool zmena = false;
     };
+    struct TOtevrena {
+        size_t polozka;  // index into `polozky`
+        qint64 rowid;
+        int zapas, kodD, kodH, soutez, typ;
+        double datum;
+        QString tip, pGolu, cislo;
+    };
+    std::vector<TPolozka> polozky;
     std::vector<TOtevrena> otevrene;
-    for (pol.first(); !pol.eof(); pol.next()) {
-        QString stav = pol.field(fSTAV).asString();
-        if (settled(stav))
-            continue;
-        otevrene.push_back({pol.rowId(), pol.field(fZTIKETU).asInt(), pol.field(fKODZAPASU).asInt(),
-                            pol.field(fKodD).asInt(), pol.field(fKodH).asInt(), pol.field(fSOUTEZ).asInt(),
-                            pol.field(fTypSazky).asInt(), pol.field(fDATUM).asFloat(), pol.field(fKURS).asFloat(),
-                            pol.field(fTip).asString(), pol.field(fPGolu).asString(), std::move(stav),
-                            pol.field(fCISLOUDALOSTI).asString()});
+    {
+        const QString cti = QStringLiteral(
+            "SELECT rowid, ZTIKETU, STAV, KURS, KODZAPASU, KodD, KodH, SOUTEZ, TypSazky, DATUM, Tip, PGolu,"
+            " CISLOUDALOSTI FROM TikZapas ORDER BY ZTIKETU, OznaceniZap COLLATE CZNOCASE,"
+            " CISLOUDALOSTI COLLATE CZNOCASE, KODUDALOSTI");
+        sqlite3_stmt* st = DBTikety.prepare(cti);
+        auto text = [st](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        };
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            polozky.push_back({sqlite3_column_int(st, 1), text(2), sqlite3_column_double(st, 3)});
+            if (settled(polozky.back().stav))
+                continue;
+            otevrene.push_back({polozky.size() - 1, sqlite3_column_int64(st, 0), sqlite3_column_int(st, 4),
+                                sqlite3_column_int(st, 5), sqlite3_column_int(st, 6), sqlite3_column_int(st, 7),
+                                sqlite3_column_int(st, 8), sqlite3_column_double(st, 9), text(10), text(11), text(12)});
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            DBTikety.throwError(cti, rc);
     }
+    QHash<int, int> kancelare;  // bookmaker of each ticket met
     {
         // One read transaction over the data tables instead of one per statement.
         zdb::Transaction cteni(DBZon);
         zdb::Transaction tx(DBTikety);
-        const QString zapis = QStringLiteral("UPDATE TikZapas SET STAV = ?, KURS = ?, CISLOUDALOSTI = ? WHERE rowid = ?");
+        const QString zapis = QStringLiteral("UPDATE TikZapas SET STAV = ?1, KURS = ?2, CISLOUDALOSTI = ?3 WHERE rowid = ?4");
+        sqlite3_stmt* st = DBTikety.prepare(zapis);
+        auto bindText = [st](int i, const QString& v) {
+            if (v.isEmpty()) {
+                sqlite3_bind_null(st, i);
+            } else {
+                const QByteArray u = v.toUtf8();
+                sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+            }
+        };
         for (TOtevrena& o : otevrene) {
-            const int kancl = goToTicket(tik, o.ticket) ? tik.field(fKancelar).asInt() : 0;
+            TPolozka& p = polozky[o.polozka];
+            auto kde = kancelare.constFind(p.ticket);
+            if (kde == kancelare.constEnd())
+                kde = kancelare.insert(p.ticket, tik.findKey({p.ticket}) ? tik.field(fKancelar).asInt() : 0);
+            const int kancl = *kde;
             int vysl = 0;
             double novy = -1;
             const QString r = ZkontrolujZapas(kancl, o.soutez, o.datum, o.zapas, o.kodD, o.kodH, o.tip, vysl, o.typ,
                                               o.pGolu, novy);
-            if (r == o.stav && novy <= 0)
+            if (r == p.stav && novy <= 0)
                 continue;
-            if (!mezi.contains(o.ticket)) {
-                mezi.insert(o.ticket);
-                kody.push_back(o.ticket);
-            }
+            p.zmena = true;
             if (!r.isEmpty()) {
-                o.stav = r;
+                p.stav = r;
                 (r == u"A" ? KolikAno : KolikNe) += 1;
             }
             if (novy > -0.5) {
-                o.kurs = novy;
-            } else if (o.kurs == 0 && JdiNaZapas(o.zapas)) {
+                p.kurs = novy;
+            } else if (p.kurs == 0 && JdiNaZapas(o.zapas)) {
                 const bool domaci = o.kodD == TabZapasy.field(QStringLiteral("KodDom")).asInt();
                 const double k = BookmakerTipOdds(domaci, o.zapas, kancl, TabZapasy.field(QStringLiteral("Datum")).asFloat(),
                                                   def, TipFromText(o.tip));
                 if (k > 0)
-                    o.kurs = k;
+                    p.kurs = k;
             }
             if (kancl > 0 && o.cislo.isEmpty())
                 o.cislo = VratCisloUd(o.zapas, kancl, o.typ, o.datum).left(5);
-            DBTikety.exec(zapis, {o.stav.isEmpty() ? QVariant() : QVariant(o.stav), o.kurs,
-                                  o.cislo.isEmpty() ? QVariant() : QVariant(o.cislo), o.rowid});
+            bindText(1, p.stav);
+            sqlite3_bind_double(st, 2, p.kurs);
+            bindText(3, o.cislo);
+            sqlite3_bind_int64(st, 4, o.rowid);
+            const int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE)
+                DBTikety.throwError(zapis, rc);
         }
+        DBTikety.touch(QStringLiteral("tikzapas"));
         tx.commit();
         cteni.commit();
     }
 
-    // Phase 2: recount every changed ticket; a failed recount is undone.
+    // Phase 2: recount every changed ticket, in the order of the walk, from its items as they
+    // are now; a failed recount is undone.
+    for (const TPolozka& p : polozky) {
+        if (p.zmena && !mezi.contains(p.ticket)) {
+            mezi.insert(p.ticket);
+            kody.push_back(p.ticket);
+        }
+    }
+    struct TSouhrn {
+        int pocet = 0, vyslo = 0, nevyslo = 0;
+        double soucin = 1.0;
+    };
+    QHash<int, TSouhrn> souhrny;
+    for (const TPolozka& p : polozky) {
+        if (!mezi.contains(p.ticket))
+            continue;
+        TSouhrn& s = souhrny[p.ticket];
+        ++s.pocet;
+        if (p.stav == u"A")
+            ++s.vyslo;
+        else if (p.stav == u"N")
+            ++s.nevyslo;
+        s.soucin *= p.kurs;
+    }
     QStringList chybne;
     QString prvniChyba;
-    pol.setIndexName(QStringLiteral("ITiket"));
     {
         zdb::Transaction tx(DBTikety);
         for (const int kod : kody) {
             if (!tik.findKey({kod}))
                 continue;
-            pol.setRange({kod}, {kod});
-            int pocet = 0, vyslo = 0, nevyslo = 0;
-            double soucin = 1.0;
-            for (pol.first(); !pol.eof(); pol.next()) {
-                ++pocet;
-                const QString stav = pol.field(fSTAV).asString();
-                if (stav == u"A")
-                    ++vyslo;
-                else if (stav == u"N")
-                    ++nevyslo;
-                soucin *= pol.field(fKURS).asFloat();
-            }
-            soucin *= tik.field(QStringLiteral("BONIFIKACE")).asFloat();
+            const TSouhrn s = souhrny.value(kod);
+            const int pocet = s.pocet, vyslo = s.vyslo, nevyslo = s.nevyslo;
+            const double soucin = s.soucin * tik.field(QStringLiteral("BONIFIKACE")).asFloat();
 
             const int druh = tik.field(QStringLiteral("TypTiketu")).asInt();
             const bool system = druh != 0 && druh != 6 && druh != 7;
@@ -225,8 +268,6 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
         }
         tx.commit();
     }
-    pol.cancelRange();
-    pol.setIndexName(QString());
     tik.close();
     pol.close();
 
