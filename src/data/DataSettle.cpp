@@ -11,6 +11,7 @@
 #include "data/DataFields.h"
 
 #include <cmath>
+#include <span>
 
 using namespace datafields;
 
@@ -349,23 +350,17 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
         if (Tip == u"2" || Tip == u"N" || Tip == u"+") return wonIf(n > line);
         return QString();
     }
-    // 10, 11: goal bands of the full score.
-    if (TypT == 55) {
+    // 10, 11: goal bands of the full score, per tip [lo, hi] (hi -1: no upper bound).
+    if (TypT == 55 || TypT == 54) {
+        struct TPasmo { QStringView tip; int lo, hi; };
+        static const TPasmo p55[] = {{u"1", 0, 1}, {u"0", 2, 3}, {u"2", 4, -1}, {u"10", 4, 5}, {u"02", 6, -1}};
+        static const TPasmo p54[] = {{u"1", 0, 4}, {u"0", 5, 6}, {u"2", 7, -1}};
         if (!ok) return QString();
         const int n = m.H + m.A;
-        if (Tip == u"1") return wonIf(n <= 1);
-        if (Tip == u"0") return wonIf(n >= 2 && n <= 3);
-        if (Tip == u"2") return wonIf(n >= 4);
-        if (Tip == u"10") return wonIf(n >= 4 && n <= 5);
-        if (Tip == u"02") return wonIf(n >= 6);
-        return QString();
-    }
-    if (TypT == 54) {
-        if (!ok) return QString();
-        const int n = m.H + m.A;
-        if (Tip == u"1") return wonIf(n <= 4);
-        if (Tip == u"0") return wonIf(n >= 5 && n <= 6);
-        if (Tip == u"2") return wonIf(n >= 7);
+        const auto pasma = TypT == 55 ? std::span<const TPasmo>(p55) : std::span<const TPasmo>(p54);
+        for (const TPasmo& p : pasma)
+            if (Tip == p.tip)
+                return wonIf(n >= p.lo && (p.hi < 0 || n <= p.hi));
         return QString();
     }
     // 12: Asian handicap, quarter lines as two half bets.

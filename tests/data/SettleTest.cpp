@@ -227,3 +227,14 @@ TEST_F(SettleTest, PartBetsReadTheStoredPartScores)
     EXPECT_EQ(settle(bez, 983, QStringLiteral("2")), QString());
     EXPECT_EQ(settle(bez, 994, QStringLiteral("1")), QString());
 }
+
+TEST_F(SettleTest, GoalBandsOfTheFullScore)
+{
+    addOddsType(55, QStringLiteral("T55"));
+    const int m = played(home, away, 3, 1);
+    const struct { const char* tip; const char* result; } cases[] = {
+        {"2", "A"}, {"10", "A"}, {"02", "N"}, {"1", "N"}, {"0", "N"}, {"12", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(settle(m, 55, QString::fromLatin1(c.tip)), QString::fromLatin1(c.result)) << c.tip;
+}
