@@ -118,8 +118,15 @@ struct Fixture {
         Data = nullptr;
     }
 
-    // Every item open again.
-    void reopenItems() { data.DBTikety.exec(QStringLiteral("UPDATE TikZapas SET STAV = NULL")); }
+    // Every item open again and the log checkpointed, through the connection that is measured
+    // next (the raw one for the reference), so that both sides start alike with a warm cache.
+    void reopenItems(bool viaRaw)
+    {
+        sqlite3* h = viaRaw ? raw : data.DBTikety.handle();
+        sqlite3_exec(h, "UPDATE TikZapas SET STAV = NULL", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        data.DBTikety.touchAll();
+    }
 };
 
 Fixture& fixture()
@@ -131,6 +138,7 @@ Fixture& fixture()
 void SqlMark(benchmark::State& state)
 {
     Fixture& f = fixture();
+    f.reopenItems(true);
     for (auto _ : state) {
         char* err = nullptr;
         sqlite3_exec(f.raw,
@@ -145,8 +153,7 @@ void SqlMark(benchmark::State& state)
             break;
         }
         state.PauseTiming();
-        sqlite3_exec(f.raw, "UPDATE TikZapas SET STAV = NULL", nullptr, nullptr, nullptr);
-        f.data.DBTikety.touchAll();
+        f.reopenItems(true);
         state.ResumeTiming();
     }
 }
@@ -156,12 +163,13 @@ void Evaluate(benchmark::State& state)
     Fixture& f = fixture();
     int ano = 0, ne = 0, tAno = 0, tNe = 0, chyba = 0;
     double zisk = 0;
+    f.reopenItems(false);
     for (auto _ : state) {
         f.data.VyhodnotitTikety(ano, ne, tAno, tNe, zisk, chyba);
         state.PauseTiming();
         if (ano + ne != Tickets * ItemsPerTicket || tAno + tNe == 0 || chyba != 0)
             state.SkipWithError("the evaluation settled the wrong items");
-        f.reopenItems();
+        f.reopenItems(false);
         state.ResumeTiming();
     }
     state.counters["won"] = ano;
@@ -170,8 +178,8 @@ void Evaluate(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(SqlMark)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Evaluate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SqlMark)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(Evaluate)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 int main(int argc, char** argv)
 {

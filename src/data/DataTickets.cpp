@@ -15,29 +15,19 @@
 #include "shell/Uvodni.h"
 
 #include <QHash>
-#include <sqlite3.h>
 #include <QSet>
 #include <cmath>
-#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
 // Ticket items (TikZapas.DB).
 const QString fZTIKETU = QStringLiteral("ZTIKETU");
 const QString fKODZAPASU = QStringLiteral("KODZAPASU");
-const QString fKodD = QStringLiteral("KodD");
-const QString fKodH = QStringLiteral("KodH");
-const QString fSOUTEZ = QStringLiteral("SOUTEZ");
 const QString fDATUM = QStringLiteral("DATUM");
-const QString fTip = QStringLiteral("Tip");
-const QString fTypSazky = QStringLiteral("TypSazky");
-const QString fPGolu = QStringLiteral("PGolu");
 const QString fSTAV = QStringLiteral("STAV");
 const QString fKURS = QStringLiteral("KURS");
-const QString fCISLOUDALOSTI = QStringLiteral("CISLOUDALOSTI");
 // Tickets (Tikety.DB).
-const QString fKODTIKETU = QStringLiteral("KODTIKETU");
-const QString fKancelar = QStringLiteral("Kancelar");
 const QString fZISK = QStringLiteral("ZISK");
 
 double R(double x) { return static_cast<double>(ztext::delphiRound(static_cast<long double>(x))); }
@@ -90,6 +80,9 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             "SELECT rowid, ZTIKETU, STAV, KURS, KODZAPASU, KodD, KodH, SOUTEZ, TypSazky, DATUM, Tip, PGolu,"
             " CISLOUDALOSTI FROM TikZapas ORDER BY ZTIKETU, OznaceniZap COLLATE CZNOCASE,"
             " CISLOUDALOSTI COLLATE CZNOCASE, KODUDALOSTI");
+        const int pocet = DBTikety.scalar(QStringLiteral("SELECT count(*) FROM TikZapas")).toInt();
+        polozky.reserve(static_cast<size_t>(pocet));
+        otevrene.reserve(static_cast<size_t>(pocet));
         sqlite3_stmt* st = DBTikety.prepare(cti);
         auto text = [st](int i) {
             return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
@@ -107,14 +100,27 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
         if (rc != SQLITE_DONE)
             DBTikety.throwError(cti, rc);
     }
-    QHash<int, int> kancelare;  // bookmaker of each ticket met
+    // What the recount needs of each ticket met, read when its first open item is settled.
+    struct TTiket {
+        int kancelar = 0, sazka = 0, druh = 0;
+        double vklad = 0, mp = 0, bonifikace = 0, kurs = 0, zisk = 0;
+        qint64 rowid = 0;  // 0: no such ticket
+    };
+    QHash<int, TTiket> tikety;
+    const QString ctiTiket = QStringLiteral(
+        "SELECT rowid, Kancelar, Sazka, TypTiketu, NVklad, MP, BONIFIKACE, KURS, ZISK FROM Tikety WHERE KODTIKETU = ?");
     {
         // One read transaction over the data tables instead of one per statement.
         zdb::Transaction cteni(DBZon);
         zdb::Transaction tx(DBTikety);
-        const QString zapis = QStringLiteral("UPDATE TikZapas SET STAV = ?1, KURS = ?2, CISLOUDALOSTI = ?3 WHERE rowid = ?4");
-        sqlite3_stmt* st = DBTikety.prepare(zapis);
-        auto bindText = [st](int i, const QString& v) {
+        // Only the columns that change are written: the odds and the event number are index
+        // columns, and an index is rewritten whenever one of its columns is set. Items whose
+        // state alone changes (nearly all) are written in blocks by one statement each.
+        auto zapis = [](bool kurs, bool cislo) {
+            return QStringLiteral("UPDATE TikZapas SET STAV = ?1%1%2 WHERE rowid = ?4")
+                .arg(kurs ? QStringLiteral(", KURS = ?2") : QString(), cislo ? QStringLiteral(", CISLOUDALOSTI = ?3") : QString());
+        };
+        auto bindText = [](sqlite3_stmt* st, int i, const QString& v) {
             if (v.isEmpty()) {
                 sqlite3_bind_null(st, i);
             } else {
@@ -122,12 +128,48 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                 sqlite3_bind_text(st, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
             }
         };
+        auto run = [this](sqlite3_stmt* st, const QString& sql) {
+            const int rc = sqlite3_step(st);
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE)
+                DBTikety.throwError(sql, rc);
+        };
+        constexpr int Blok = 400;
+        std::vector<std::pair<qint64, QString>> stavy;  // rowid and new state
+        auto zapisStavy = [&] {
+            if (stavy.empty())
+                return;
+            QString sql = QStringLiteral("UPDATE TikZapas SET STAV = v.column2 FROM (VALUES ");
+            for (size_t i = 0; i < stavy.size(); ++i)
+                sql += i ? QStringLiteral(", (?, ?)") : QStringLiteral("(?, ?)");
+            sql += QStringLiteral(") AS v WHERE TikZapas.rowid = v.column1");
+            sqlite3_stmt* st = DBTikety.prepare(sql);
+            int n = 1;
+            for (const auto& [rowid, stav] : stavy) {
+                sqlite3_bind_int64(st, n++, rowid);
+                bindText(st, n++, stav);
+            }
+            run(st, sql);
+            stavy.clear();
+        };
         for (TOtevrena& o : otevrene) {
             TPolozka& p = polozky[o.polozka];
-            auto kde = kancelare.constFind(p.ticket);
-            if (kde == kancelare.constEnd())
-                kde = kancelare.insert(p.ticket, tik.findKey({p.ticket}) ? tik.field(fKancelar).asInt() : 0);
-            const int kancl = *kde;
+            auto kde = tikety.constFind(p.ticket);
+            if (kde == tikety.constEnd()) {
+                sqlite3_stmt* st = DBTikety.prepare(ctiTiket);
+                sqlite3_bind_int(st, 1, p.ticket);
+                TTiket t;
+                const int rc = sqlite3_step(st);
+                if (rc == SQLITE_ROW)
+                    t = {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2), sqlite3_column_int(st, 3),
+                         sqlite3_column_double(st, 4), sqlite3_column_double(st, 5), sqlite3_column_double(st, 6),
+                         sqlite3_column_double(st, 7), sqlite3_column_double(st, 8), sqlite3_column_int64(st, 0)};
+                sqlite3_reset(st);
+                if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    DBTikety.throwError(ctiTiket, rc);
+                kde = tikety.insert(p.ticket, t);
+            }
+            const int kancl = kde->kancelar;
             int vysl = 0;
             double novy = -1;
             const QString r = ZkontrolujZapas(kancl, o.soutez, o.datum, o.zapas, o.kodD, o.kodH, o.tip, vysl, o.typ,
@@ -139,6 +181,8 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                 p.stav = r;
                 (r == u"A" ? KolikAno : KolikNe) += 1;
             }
+            const double kurs = p.kurs;
+            const QString cislo = o.cislo;
             if (novy > -0.5) {
                 p.kurs = novy;
             } else if (p.kurs == 0 && JdiNaZapas(o.zapas)) {
@@ -150,22 +194,28 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             }
             if (kancl > 0 && o.cislo.isEmpty())
                 o.cislo = VratCisloUd(o.zapas, kancl, o.typ, o.datum).left(5);
-            bindText(1, p.stav);
+            if (p.kurs == kurs && o.cislo == cislo) {
+                stavy.emplace_back(o.rowid, p.stav);
+                if (stavy.size() == Blok)
+                    zapisStavy();
+                continue;
+            }
+            const QString sql = zapis(p.kurs != kurs, o.cislo != cislo);
+            sqlite3_stmt* st = DBTikety.prepare(sql);
+            bindText(st, 1, p.stav);
             sqlite3_bind_double(st, 2, p.kurs);
-            bindText(3, o.cislo);
+            bindText(st, 3, o.cislo);
             sqlite3_bind_int64(st, 4, o.rowid);
-            const int rc = sqlite3_step(st);
-            sqlite3_reset(st);
-            if (rc != SQLITE_DONE)
-                DBTikety.throwError(zapis, rc);
+            run(st, sql);
         }
+        zapisStavy();
         DBTikety.touch(QStringLiteral("tikzapas"));
         tx.commit();
         cteni.commit();
     }
 
     // Phase 2: recount every changed ticket, in the order of the walk, from its items as they
-    // are now; a failed recount is undone.
+    // are now; a failed recount is undone, and reported once after the pass.
     for (const TPolozka& p : polozky) {
         if (p.zmena && !mezi.contains(p.ticket)) {
             mezi.insert(p.ticket);
@@ -190,81 +240,93 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
     }
     QStringList chybne;
     QString prvniChyba;
+    auto selhal = [&](int kod, const std::exception& e) {
+        chybne << QString::number(kod);
+        if (prvniChyba.isEmpty()) {
+            const Vyj* v = dynamic_cast<const Vyj*>(&e);
+            prvniChyba = v ? v->Zprava() : QString::fromUtf8(e.what());
+        }
+    };
     {
         zdb::Transaction tx(DBTikety);
+        const QString zapisTiketu = QStringLiteral(
+            "UPDATE Tikety SET KURS = ?, POCETUDALOSTI = ?, KOLIKVYSLO = ?, KOLIKNEVYSLO = ?, ZISK = ? WHERE rowid = ?");
         for (const int kod : kody) {
-            if (!tik.findKey({kod}))
+            const TTiket t = tikety.value(kod);
+            if (t.rowid == 0)
                 continue;
             const TSouhrn s = souhrny.value(kod);
-            const int pocet = s.pocet, vyslo = s.vyslo, nevyslo = s.nevyslo;
-            const double soucin = s.soucin * tik.field(QStringLiteral("BONIFIKACE")).asFloat();
-
-            const int druh = tik.field(QStringLiteral("TypTiketu")).asInt();
-            const bool system = druh != 0 && druh != 6 && druh != 7;
-            // A formula ticket is written by its one post; a system ticket is also written by
-            // the combinator, so its recount is undone as a whole when it fails.
-            std::optional<zdb::Transaction> jeden;
-            if (system)
-                jeden.emplace(DBTikety);
-            int ano = 0, ne = 0;
-            try {
-                tik.edit();
-                if (tik.field(QStringLiteral("Sazka")).asInt() != 2) {
-                    const double kurs = druh == 0 || druh == 6 ? R(soucin * 100) / 100 : 0;
-                    tik.field(fKURS).setFloat(std::isfinite(kurs) ? kurs : 0);
+            const double soucin = s.soucin * t.bonifikace;
+            const bool system = t.druh != 0 && t.druh != 6 && t.druh != 7;
+            if (!system) {
+                // An accumulator or series ticket by formula, written by one statement.
+                double kurs = t.kurs, zisk = t.zisk;
+                int ano = 0, ne = 0;
+                if (t.sazka != 2) {
+                    kurs = t.druh == 7 ? 0 : R(soucin * 100) / 100;
+                    if (!std::isfinite(kurs))
+                        kurs = 0;
                 }
-                tik.field(QStringLiteral("POCETUDALOSTI")).setInt(pocet);
-                tik.field(QStringLiteral("KOLIKVYSLO")).setInt(vyslo);
-                tik.field(QStringLiteral("KOLIKNEVYSLO")).setInt(nevyslo);
-                const double vklad = tik.field(QStringLiteral("NVklad")).asFloat();
-                const double mp = tik.field(QStringLiteral("MP")).asFloat();
-                if (druh == 0 || druh == 6) {
-                    if (pocet > 0 && vyslo == pocet) {
-                        tik.field(fZISK).setFloat(R(vklad * tik.field(fKURS).asFloat()) - R(vklad * (10 * mp + 10.5)) / 10);
+                if (t.druh != 7) {
+                    if (s.pocet > 0 && s.vyslo == s.pocet) {
+                        zisk = R(t.vklad * kurs) - R(t.vklad * (10 * t.mp + 10.5)) / 10;
                         ano = 1;
-                    } else if (nevyslo > 0) {
-                        tik.field(fZISK).setFloat(-(vklad * (mp + 1.05)));
+                    } else if (s.nevyslo > 0) {
+                        zisk = -(t.vklad * (t.mp + 1.05));
                         ne = 1;
                     } else {
-                        tik.field(fZISK).setFloat(0);
+                        zisk = 0;
                     }
-                } else if (system) {
-                    // A system ticket: the combinator writes its profit into the ticket.
-                    if (auto* k = EnsureFormAs<TKombinatorOkno>(KombinatorFormNumber)) {
-                        k->CisloTiketu = kod;
-                        k->Rozpis = druh == 3;
-                        k->Sift = druh == 4;
-                        k->Maxik = druh == 2;
-                        k->SuperSift = druh == 5;
-                        k->Falc = druh == 8;
-                        tik.post();
-                        k->Aktivuj();
-                        k->Button1Click();
-                        tik.refresh();
-                        tik.edit();
-                    }
-                    const double zisk = tik.field(fZISK).asFloat();
-                    ano = zisk > 0;
-                    ne = zisk < 0;
+                }
+                try {
+                    DBTikety.exec(zapisTiketu, {kurs, s.pocet, s.vyslo, s.nevyslo, zisk, t.rowid});
+                } catch (const std::exception& e) {
+                    selhal(kod, e);  // the one statement changed nothing
+                    continue;
+                }
+                TiketuAno += ano;
+                TiketuNe += ne;
+                ZiskCelkem += zisk;
+                continue;
+            }
+            // A system ticket: the combinator writes its profit into the ticket, so the recount
+            // is undone as a whole when it fails.
+            zdb::Transaction jeden(DBTikety);
+            try {
+                if (!tik.findKey({kod}))
+                    continue;
+                tik.edit();
+                if (t.sazka != 2)
+                    tik.field(fKURS).setFloat(0);
+                tik.field(QStringLiteral("POCETUDALOSTI")).setInt(s.pocet);
+                tik.field(QStringLiteral("KOLIKVYSLO")).setInt(s.vyslo);
+                tik.field(QStringLiteral("KOLIKNEVYSLO")).setInt(s.nevyslo);
+                if (auto* k = EnsureFormAs<TKombinatorOkno>(KombinatorFormNumber)) {
+                    k->CisloTiketu = kod;
+                    k->Rozpis = t.druh == 3;
+                    k->Sift = t.druh == 4;
+                    k->Maxik = t.druh == 2;
+                    k->SuperSift = t.druh == 5;
+                    k->Falc = t.druh == 8;
+                    tik.post();
+                    k->Aktivuj();
+                    k->Button1Click();
+                    tik.refresh();
+                    tik.edit();
                 }
                 tik.post();
-                if (jeden) {
-                    tik.refresh();
-                    jeden->commit();
-                }
+                tik.refresh();
+                jeden.commit();
             } catch (const std::exception& e) {
                 if (tik.editing())
                     tik.cancel();
-                chybne << QString::number(kod);
-                if (prvniChyba.isEmpty()) {
-                    const Vyj* v = dynamic_cast<const Vyj*>(&e);
-                    prvniChyba = v ? v->Zprava() : QString::fromUtf8(e.what());
-                }
+                selhal(kod, e);
                 continue;  // `jeden` rolls the ticket back
             }
-            TiketuAno += ano;
-            TiketuNe += ne;
-            ZiskCelkem += tik.field(fZISK).asFloat();
+            const double zisk = tik.field(fZISK).asFloat();
+            TiketuAno += zisk > 0;
+            TiketuNe += zisk < 0;
+            ZiskCelkem += zisk;
         }
         tx.commit();
     }

@@ -238,3 +238,45 @@ TEST_F(SettleTest, GoalBandsOfTheFullScore)
     for (const auto& c : cases)
         EXPECT_EQ(settle(m, 55, QString::fromLatin1(c.tip)), QString::fromLatin1(c.result)) << c.tip;
 }
+
+TEST_F(SettleTest, EdgeCasesOfDrawNoBetGoalBandsRangesAndQuarterLines)
+{
+    for (int t : {18, 19, 20})
+        addOddsType(t, QStringLiteral("T%1").arg(t));
+    const int draw = played(home, away, 1, 1), homeWin = played(home, away, 2, 1);
+    const int et = played(home, away, 3, 2, true);
+    const int pens = played(home, away, 4, 3);
+    db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = Vysledek | 16 WHERE KodZapasu = ?"), {pens});
+    const int r21 = played(home, away, 2, 1), r43 = played(home, away, 4, 3);
+    for (int m : {r21, r43})
+        detail(m, 32, QStringLiteral("<2;5>"));
+    for (int m : {r21, r43})
+        addOdds(m, kancl, 32, den - 1, odds(1.80, 0, 2.40));
+    const int q01 = played(home, away, 0, 1), q02 = played(home, away, 0, 2), q11 = played(home, away, 1, 1);
+    for (int m : {q01, q02, q11})
+        detail(m, 53, QStringLiteral("<+0,75>"));
+
+    const struct { const char* what; int match, typ; const char* tip, *result; double kurs; } cases[] = {
+        {"981 draw 0", draw, 981, "0", "A", -1},
+        {"981 draw 1", draw, 981, "1", "N", -1},
+        {"981 draw 2", draw, 981, "2", "N", -1},
+        {"981 home win 1", homeWin, 981, "1", "A", 1.0},
+        {"981 home win 0", homeWin, 981, "0", "N", -1},
+        {"980 not level, unknown tip", homeWin, 980, "12", "", -1},
+        {"18 after extra time", et, 18, "1", "A", -1},
+        {"19 on penalties", pens, 19, "1", "A", -1},
+        {"20 on penalties", pens, 20, "1", "N", -1},
+        {"32 over on 2:1", r21, 32, "2", "A", 2.40 / 3},
+        {"32 under on 2:1", r21, 32, "1", "A", 1.80 * 2 / 3},
+        {"32 over on 4:3", r43, 32, "2", "A", 2.40},
+        {"32 under on 4:3", r43, 32, "1", "A", 0},
+        {"53 +0,75 on 0:1", q01, 53, "1", "A", 0.5},
+        {"53 +0,75 on 0:2", q02, 53, "1", "N", -1},
+        {"53 +0,75 on 1:1", q11, 53, "1", "A", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settle(c.match, c.typ, QString::fromLatin1(c.tip)), QString::fromLatin1(c.result));
+        EXPECT_NEAR(kurs, c.kurs, 1e-9);
+    }
+}

@@ -277,3 +277,12 @@ TEST_F(TicketsTest, LossToTheLeaderComesFromTheStoredTableOfTheDayBefore)
     EXPECT_EQ(data->ZtrataNa(season, away, den), 0);  // no place
     UvodStandIn.NeomezujPoradi = false;
 }
+
+TEST_F(TicketsTest, ItemsOfAMissingTicketAreSettledAndTheTicketSkipped)
+{
+    const int i = item(987654, played(2, 0), QStringLiteral("1"), 1.80);
+    evaluate();
+    EXPECT_EQ(itemValue(i, "STAV").toString(), QStringLiteral("A"));
+    EXPECT_EQ(kolikAno, 1);
+    EXPECT_EQ(tiketuAno + tiketuNe + chyba, 0);
+}
