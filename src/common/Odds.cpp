@@ -401,6 +401,60 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
     return mask;
 }
 
+void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
+                        const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take)
+{
+    if (!Data || !Data->Connected())
+        return;
+    if (oddsType == 0)
+        oddsType = DefaultOddsType();
+    // h: the bookmaker's last link in (type, time, row) order. Of the type asked for it is the
+    // group's last link; of a higher type it means further odds, and the group's last link is
+    // sought apart; of a lower type there is no link of the type asked for.
+    const QString sql =
+        QStringLiteral("SELECT m.KodZapasu, m.Kurs, k.\"1\", k.\"10\", k.\"0\", k.\"02\", k.\"2\", k.K12, m.Dalsi, m.Typy "
+                       "FROM (SELECT z.KodZapasu, CASE WHEN h.Typ = ?3 THEN h.Kurs WHEN h.Typ > ?3 THEN "
+                       "(SELECT Kurs FROM KursZap WHERE Zapas = z.KodZapasu AND Kancelar = ?2 AND Typ = ?3 "
+                       "ORDER BY Kdy DESC, rowid DESC LIMIT 1) END AS Kurs, "
+                       "coalesce(h.Typ <> ?3 AND h.Kurs > 0, 0) AS Dalsi, "
+                       // the types the one-by-one search passes on its way back (the bucket list)
+                       "CASE WHEN h.Typ > ?3 THEN (SELECT group_concat(DISTINCT Typ) FROM KursZap "
+                       "WHERE Zapas = z.KodZapasu AND Kancelar = ?2 AND Typ > ?3) WHEN h.Typ < ?3 THEN "
+                       "(SELECT group_concat(DISTINCT Typ) FROM KursZap WHERE Zapas = z.KodZapasu AND Kancelar = ?2) "
+                       "END AS Typy FROM %1 z "
+                       "LEFT JOIN KursZap h ON h.rowid = (SELECT rowid FROM KursZap WHERE Zapas = z.KodZapasu "
+                       "AND Kancelar = ?2 ORDER BY Typ DESC, Kdy DESC, rowid DESC LIMIT 1) WHERE z.Soutez = ?1) m "
+                       "LEFT JOIN %2 k ON k.Kod = m.Kurs")
+            .arg(zdb::Database::quoted(matchTable), CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"));
+    zdb::Database& db = Data->DBZon;
+    sqlite3_stmt* st = db.prepare(sql);
+    sqlite3_bind_int(st, 1, season);
+    sqlite3_bind_int(st, 2, CurrentBookmaker());
+    sqlite3_bind_int(st, 3, oddsType);
+    int rc;
+    TSkutKursy odds;
+    try {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const bool found = sqlite3_column_type(st, 1) != SQLITE_NULL;
+            const bool haveRow = sqlite3_column_type(st, 2) != SQLITE_NULL;
+            for (int i = 1; i <= 6; ++i)
+                odds[i] = haveRow ? sqlite3_column_double(st, i + 1) : 0.0;
+            if (sqlite3_column_type(st, 9) != SQLITE_NULL) {
+                const QByteArray typy(reinterpret_cast<const char*>(sqlite3_column_text(st, 9)));
+                for (const QByteArray& typ : typy.split(','))
+                    BKursy.emplace(typ.toInt(), typ.toInt());
+            }
+            take(sqlite3_column_int(st, 0), odds, found, sqlite3_column_int(st, 8) != 0);
+        }
+    } catch (...) {
+        sqlite3_reset(st);
+        throw;
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db.throwError(sql, rc);
+}
+
 TSkutKursy FirstBookmakerMatchOdds(int match)
 {
     TSkutKursy k;

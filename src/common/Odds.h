@@ -8,6 +8,7 @@
 // They move the data module's shared cursors (TabKursZap, TabKursy, TabKurzy1, OldKursZap,
 // TabTypK, TabKancelare); callers set those again when they need a position.
 #include <QString>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -64,6 +65,14 @@ TSkutKursy BookmakerMatchOdds(int match, int bookmaker, int oddsType, double mat
 // K0 4, K10 8, K02 16, K12 32; the falls the same times 64).
 int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool retry, bool latest,
                          TSkutKursy& odds, int* usedType = nullptr);
+// The current bookmaker's odds of every match of a season in one statement, as
+// MatchOddsWithChanges(match, oddsType, date, no retry, latest mode) gives them one by one from
+// the current link table: `take` gets each match of the season's match table `matchTable` with
+// its odds (zero when it has no link of the type), whether a link was found, and the further-odds
+// flag that FindMatchOdds leaves; the other odds types the search passes enter BKursy as there.
+// The archive is not consulted.
+void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
+                        const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take);
 TSkutKursy FirstBookmakerMatchOdds(int match);
 bool MatchHasMoreOdds(int match, double matchDate);
 double TipOdds(bool homeSide, int match, int oddsType, double matchDate, int tip);

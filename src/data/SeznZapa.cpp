@@ -54,17 +54,33 @@ void setPoints(JedenZapas& z, const TBodySouteze& body)
     z.BodH = static_cast<uint8_t>(h);
 }
 
+// "0.00" of one odds value with the program's decimal separator (FormatFloat's rounding of the
+// decimal value, without parsing the pattern for every match).
+void appendOdds(QString& r, double v, QChar oddelovac)
+{
+    const long long setiny = std::llround(v * 100.0 + std::copysign(1e-7, v));
+    const long long cele = std::llabs(setiny) / 100;
+    const int zbytek = static_cast<int>(std::llabs(setiny) % 100);
+    if (setiny < 0)
+        r += QLatin1Char('-');
+    r += QString::number(cele);
+    r += oddelovac;
+    r += QLatin1Char(static_cast<char>('0' + zbytek / 10));
+    r += QLatin1Char(static_cast<char>('0' + zbytek % 10));
+}
+
 QString oddsText(const TSkutKursy& k)
 {
     if (k.isZero())
         return QString();
-    const QString pattern = QStringLiteral("0.00");
     const double order[6] = {k.K1, k.K0, k.K2, k.K10, k.K02, k.K12};
+    const QChar oddelovac = ztext::decimalSeparator();
     QString r;
+    r.reserve(32);
     for (int i = 0; i < 6; ++i) {
         if (i)
             r += QLatin1Char('x');
-        r += ztext::formatFloat(pattern, order[i]);
+        appendOdds(r, order[i], oddelovac);
     }
     return r.left(TBufZapasy::DelkaKurzu);
 }
@@ -336,14 +352,8 @@ void TBufZapasy::nactiZTabulky(int KodS)
         z->Tipy.Zondal = static_cast<uint8_t>(TipFromText(fTipZ.asString()));
         z->Tipy.ZondalVyslo = fVysloZ.asBool();
 
-        if (OddsIntoMatchBuffer) {
-            TSkutKursy k;
-            MatchOddsWithChanges(z->KodZapasu, typKurzu, z->Datum + z->Cas, false, true, k);
-            z->Kurzy = oddsText(k);
-            z->DalsiKursy = OtherOddsTypes;
-            if (sety && z->GolD >= 2 && z->GolD > NaSetu)
-                NaSetu = z->GolD;
-        }
+        if (sety && z->GolD >= 2 && z->GolD > NaSetu)
+            NaSetu = z->GolD;
         setPoints(*z, body_);
         podleKodu.insert(z->KodZapasu, z);
         minKod = std::min(minKod, z->KodZapasu);
@@ -351,6 +361,8 @@ void TBufZapasy::nactiZTabulky(int KodS)
     }
     if (!podleKodu.isEmpty())
         nactiTipyUzivatele(podleKodu, typKurzu, minKod, maxKod);
+    if (OddsIntoMatchBuffer && !podleKodu.isEmpty())
+        nactiKurzy(podleKodu, t.tableName(), KodS, typKurzu);
     opravVysledky(opravy, typKurzu);
     // Chained only now, so that twins take the tips and repaired results.
     const size_t nactenych = zaznamy_.size();
@@ -377,6 +389,32 @@ void TBufZapasy::nactiTipyUzivatele(const QHash<int, JedenZapas*>& podleKodu, in
         z->Tipy.VyVyslo = u.field(fVyslo).asBool() && u.field(fOdehrano).asBool();
     }
     u.cancelRange();
+}
+
+// The odds texts of the loaded matches at the current bookmaker: one statement for the season;
+// a match without a current link that is old enough for the odds archive is looked up alone.
+void TBufZapasy::nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QString& tabulka, int KodS,
+                            int typKurzu)
+{
+    std::vector<JedenZapas*> doArchivu;
+    const double dnes = Today();
+    LatestOddsOfSeason(tabulka, KodS, typKurzu, [&](int kod, const TSkutKursy& k, bool nalezeno, bool dalsi) {
+        JedenZapas* z = podleKodu.value(kod);
+        if (!z)
+            return;
+        if (!nalezeno && OddsArchivePresent && dnes - z->Datum >= OddsArchiveDays) {
+            doArchivu.push_back(z);
+            return;
+        }
+        z->Kurzy = oddsText(k);
+        z->DalsiKursy = dalsi;
+    });
+    for (JedenZapas* z : doArchivu) {
+        TSkutKursy k;
+        MatchOddsWithChanges(z->KodZapasu, typKurzu, z->Datum + z->Cas, false, true, k);
+        z->Kurzy = oddsText(k);
+        z->DalsiKursy = OtherOddsTypes;
+    }
 }
 
 // Writes the computed outcome codes of played rows, evaluates their tips again and reads the

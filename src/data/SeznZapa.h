@@ -120,6 +120,7 @@ private:
     void zarad(JedenZapas* z);
     void nactiZTabulky(int KodS);
     void nactiTipyUzivatele(const QHash<int, JedenZapas*>& podleKodu, int typKurzu, int minKod, int maxKod);
+    void nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QString& tabulka, int KodS, int typKurzu);
     void opravVysledky(const std::vector<Oprava>& opravy, int typKurzu);
     void kopiruj(const TBufZapasy& BZ);
     void dokonci();

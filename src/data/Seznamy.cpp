@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <climits>
+#include <sqlite3.h>
 
 using namespace datafields;
 
@@ -34,26 +35,6 @@ QString seasonTitle(int KodS)
     if (Uvod && Uvod->Souteze.active() && Uvod->Souteze.hasRow())
         return Uvod->Souteze.field(QStringLiteral("Nazev")).asString();
     return CompetitionName(KodS);
-}
-
-// The season's NaVic.db rows, read in one range walk.
-QHash<int, TBodyNaVic> extraValuesOfSeason(int KodS)
-{
-    QHash<int, TBodyNaVic> r;
-    zdb::Table& t = Data->TabNaVic.use();
-    for (t.findNearest({KodS}); !t.eof() && intOf(t, fSoutez) == KodS; t.next()) {
-        TBodyNaVic b;
-        b.Zapasu = static_cast<int16_t>(intOf(t, QStringLiteral("Zapasu")));
-        b.Vyher = static_cast<int16_t>(intOf(t, QStringLiteral("Vyher")));
-        b.Remiz = static_cast<int16_t>(intOf(t, QStringLiteral("Remiz")));
-        b.Proher = static_cast<int16_t>(intOf(t, QStringLiteral("Proher")));
-        b.Dali = static_cast<int16_t>(intOf(t, QStringLiteral("Dali")));
-        b.Dostali = static_cast<int16_t>(intOf(t, QStringLiteral("Dostali")));
-        b.Bodu = static_cast<int16_t>(intOf(t, QStringLiteral("Bodu")));
-        b.Poradi = static_cast<int16_t>(intOf(t, QStringLiteral("Poradi")));
-        r.insert(intOf(t, QStringLiteral("Tym")), b);
-    }
-    return r;
 }
 
 // Clears NarTen for the lifetime of the guard and restores it on every way out.
@@ -185,29 +166,42 @@ void TBufTymy::NactiTymy(int KodS)
         return;
 
     try {
-        // One read transaction for the walk and its per-team lookups.
-        zdb::Transaction tx(Data->DBZon);
-        const QHash<int, TBodyNaVic> naVic = extraValuesOfSeason(KodS);
+        // The season's rows of Tymy.DB in primary order with each team's register row and its
+        // NaVic.db row, in one statement.
+        static const QString sql = QStringLiteral(
+            "SELECT t.KodTymu, t.Misto, t.Pavouk, t.VychSila, t.VychSilaD, t.VychSilaV, r.Kod, r.TYM, r.Seskupeni, "
+            "r.Derby, r.Narodnost, r.Jmeno, n.Tym, n.Zapasu, n.Vyher, n.Remiz, n.Proher, n.Dali, n.Dostali, "
+            "n.Bodu, n.Poradi FROM Tymy t LEFT JOIN TYMSESK r ON r.Kod = t.KodTymu "
+            "LEFT JOIN NaVic n ON n.Soutez = t.Soutez AND n.Tym = t.KodTymu WHERE t.Soutez = ?1 "
+            "ORDER BY t.Soutez, t.KodTymu");
+        zdb::Database& db = Data->DBZon;
+        sqlite3_stmt* st = db.prepare(sql);
+        // The statement is cached by the connection: reset on every way out.
+        struct Reset {
+            sqlite3_stmt* st;
+            ~Reset() { sqlite3_reset(st); }
+        } reset{st};
+        sqlite3_bind_int(st, 1, KodS);
+        auto cislo = [st](int c) { return sqlite3_column_int(st, c); };
+        auto prazdne = [st](int c) { return sqlite3_column_type(st, c) == SQLITE_NULL; };
         QHash<int, bool> ctyrhry;  // grouping -> registers doubles pairs
         double zacatek = 0;
         bool mamZacatek = false;
-        zdb::Table& tymy = MainTeamsTable();
-        RangeSeasonTeams(tymy, KodS);
-        zdb::Table& reg = Data->TabTymySes.use();
-        zdb::Field& fTymKod = tymy.field(fKodTymu);
-        for (; !tymy.eof(); tymy.next()) {
-            const int kod = fTymKod.asInt();
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const int kod = cislo(0);
             // A season row of a team missing from the register is a broken link.
-            if (kod <= 0 || !reg.findKey({kod}))
+            if (kod <= 0 || prazdne(6))
                 throw BrokenRow();
             zaznamy_.emplace_back();
             JedenTym& t = zaznamy_.back();
             t.Kod = kod;
-            t.ZmenaNazvu = reg.field(QStringLiteral("Jmeno")).asBool();
-            t.Sesk = reg.field(QStringLiteral("Seskupeni")).asInt();
-            t.Derby = reg.field(QStringLiteral("Derby")).asInt();
-            t.Narodnost = reg.field(QStringLiteral("Narodnost")).asInt();
-            t.Nazev = reg.field(QStringLiteral("TYM")).asString();
+            t.ZmenaNazvu = cislo(11) != 0;
+            t.Sesk = cislo(8);
+            t.Derby = cislo(9);
+            t.Narodnost = cislo(10);
+            t.Nazev = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 7)),
+                                        sqlite3_column_bytes(st, 7));
             auto c = ctyrhry.find(t.Sesk);
             if (c == ctyrhry.end())
                 c = ctyrhry.insert(t.Sesk, GoToGrouping(t.Sesk)
@@ -237,30 +231,32 @@ void TBufTymy::NactiTymy(int KodS)
             else if (JSeskupeni != t.Sesk)
                 JSeskupeni = 0;
             t.VSezone = true;
-            t.Poradi = tymy.field(QStringLiteral("Misto")).asInt();
-            t.Pavouk = tymy.field(QStringLiteral("Pavouk")).asInt();
+            t.Poradi = cislo(1);
+            t.Pavouk = cislo(2);
             ++TymuSOuteze;
 
             statistiky_.emplace_back();
             StatistikaTymu& s = statistiky_.back();
             t.Statistika = &s;
-            static const QString sily[3] = {QStringLiteral("VychSila"), QStringLiteral("VychSilaD"),
-                                            QStringLiteral("VychSilaV")};
             for (int b = 0; b < 3; ++b) {
-                const int sila = tymy.field(sily[b]).asInt();
+                const int sila = cislo(3 + b);
                 s.Bil[b].Sila = static_cast<int16_t>(sila > 1000 ? 0 : sila);
                 s.Bil[b].SilaStart = static_cast<int16_t>(sila);
             }
             if (ResetLoadedTeamStatistics)
                 ResetLoadedTeamStatistics(t, true);
-            const auto v = naVic.constFind(kod);
-            if (v != naVic.constEnd()) {
+            if (!prazdne(12)) {
                 t.NaVic = true;
-                s.BodyNaVic = *v;
-                s.VynutPoradi = v->Poradi;
+                int16_t* body[8] = {&s.BodyNaVic.Zapasu, &s.BodyNaVic.Vyher, &s.BodyNaVic.Remiz,
+                                    &s.BodyNaVic.Proher, &s.BodyNaVic.Dali, &s.BodyNaVic.Dostali,
+                                    &s.BodyNaVic.Bodu, &s.BodyNaVic.Poradi};
+                for (int i = 0; i < 8; ++i)
+                    *body[i] = static_cast<int16_t>(cislo(13 + i));
+                s.VynutPoradi = s.BodyNaVic.Poradi;
             }
         }
-        tx.commit();
+        if (rc != SQLITE_DONE)
+            db.throwError(sql, rc);
     } catch (const std::exception&) {
         MessageDlg(kBrokenTeams + QStringLiteral(". Soutěž ") + seasonTitle(KodS), mtWarning, {mbOK});
     }

@@ -4,13 +4,17 @@
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 
+#include "common/FormRegistry.h"
 #include "common/PackedFields.h"
 #include "common/SportPom.h"
+#include "platform/text/Text.h"
 #include "data/SeznZapa.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
+#include "shell/Sousede.h"
 
 #include <QDate>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -194,6 +198,12 @@ TEST_F(MatchesBufferTest, PlayedRowWithoutOutcomeIsRepairedAndItsTipsEvaluated)
     EXPECT_EQ(z->Tipy.Vy, Tip1);
     EXPECT_TRUE(z->Tipy.VyVyslo);
     EXPECT_EQ(TBufZapasy::VysledekZapasu(z), VYHRA);
+    // The twin in the away team's bucket carries the same values.
+    ASSERT_NE(z->Souper, z);
+    EXPECT_EQ(z->Souper->Vysledek.Vysledek, 1);
+    EXPECT_EQ(z->Souper->Tipy.Vy, Tip1);
+    EXPECT_TRUE(z->Souper->Tipy.VyVyslo);
+    EXPECT_TRUE(z->Souper->Tipy.ZondalVyslo);
 }
 
 TEST_F(MatchesBufferTest, PointsFollowTheSeasonsScheme)
@@ -220,12 +230,38 @@ TEST_F(MatchesBufferTest, OddsTextOnlyWhileOddsAreWanted)
     buf.NactiZapasy(season);
     EXPECT_EQ(buf.VratZapasPodleKodu(m)->Kurzy, QStringLiteral("1,85x3,40x4,20x0,00x0,00x0,00"));
 
+    // Roundings as the program's number format gives them.
+    const int m2 = played(home, away, day(2025, 3, 2), 1, 0);
+    const double v[6] = {1.005, 2.675, 0.995, 10.0, 1.125, 3.3333};
+    addOdds(m2, kancl, 1, day(2025, 2, 27), odds(v[0], v[1], v[2], v[3], v[4], v[5]));
+    TBufZapasy znovu;
+    znovu.NactiZapasy(season);
+    QStringList texty;
+    for (double x : {v[0], v[1], v[2], v[3], v[4], v[5]})
+        texty << ztext::formatFloat(QStringLiteral("0.00"), x);
+    EXPECT_EQ(znovu.VratZapasPodleKodu(m2)->Kurzy, texty.join(QLatin1Char('x')));
+
     TBufZapasy bez;
     OddsIntoMatchBuffer = false;
     StatementLog log(db());
     bez.NactiZapasy(season);
     EXPECT_FALSE(log.any("\"KursZap\"") || log.any("FROM \"Kurs")) << log.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(bez.VratZapasPodleKodu(m)->Kurzy.isEmpty());
+}
+
+TEST_F(MatchesBufferTest, OldMatchesTakeTheirOddsFromTheArchive)
+{
+    const int kancl = addBookmaker(QStringLiteral("Tipsport"));
+    OddsMainWindow.TedKancl = kancl;
+    createArchive();
+    const int stary = played(home, away, now() - 400, 1, 0);
+    const int novy = played(home, away, now() - 10, 1, 0);
+    addLink(stary, kancl, 1, now() - 401, FindOrAddOddsSet(odds(2.5, 3.0, 2.9), 1), "KursZapOLD");
+    addOdds(novy, kancl, 1, now() - 11, odds(1.5, 3.5, 6.0));
+    OddsIntoMatchBuffer = true;
+    buf.NactiZapasy(season);
+    EXPECT_EQ(buf.VratZapasPodleKodu(stary)->Kurzy, QStringLiteral("2,50x3,00x2,90x0,00x0,00x0,00"));
+    EXPECT_EQ(buf.VratZapasPodleKodu(novy)->Kurzy, QStringLiteral("1,50x3,50x6,00x0,00x0,00x0,00"));
 }
 
 TEST_F(MatchesBufferTest, SetsOfATennisSeason)
@@ -409,6 +445,23 @@ TEST_F(MatchesBufferTest, CopyFromALoadedBufferGivesTheSameChains)
         EXPECT_EQ(kopie.*pole, buf.*pole);
     // Only the season's points are read.
     EXPECT_LE(counter.take(), 2);
+}
+
+class FakeMatchList : public QWidget, public TSeznamZapasuOkno {};
+
+TEST_F(MatchesBufferTest, LoadingMakesAnExistingMatchListRedraw)
+{
+    played(home, away, day(2025, 3, 1), 1, 0);
+    buf.NactiZapasy(season);  // no list yet: nothing to tell
+    RegisterFormFactory(SeznamZapasuFormNumber, [] { return new FakeMatchList; });
+    auto* seznam = dynamic_cast<FakeMatchList*>(EnsureForm(SeznamZapasuFormNumber));
+    ASSERT_NE(seznam, nullptr);
+    TBufZapasy jiny;
+    jiny.NactiZapasy(season);
+    EXPECT_TRUE(seznam->ZnovuTiskni);
+    delete seznam;
+    OdznacFormular(SeznamZapasuFormNumber);
+    RegisterFormFactory(SeznamZapasuFormNumber, {});
 }
 
 TEST_F(MatchesBufferTest, LoadingGuards)
