@@ -545,7 +545,8 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
                 t.field(fVyslo).setBool(z->Tipy.ZondalVyslo);
                 if (t.field(fPrognoza).asInt() != NeTipovat)
                     t.field(fPrognoza).setInt(z->Prognoza);
-                t.post();
+                if (!t.post())
+                    t.cancel();
             } catch (const std::exception&) {
                 if (t.editing())
                     t.cancel();

@@ -19,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -420,6 +421,32 @@ TEST_F(MatchesBufferTest, ChangedTipsAreWrittenFromTheirDateOnInOneGo)
     StatementCounter counter(db());
     buf.ZapisTipyDoSouboru(season);
     EXPECT_EQ(counter.take(), 0);
+}
+
+TEST_F(MatchesBufferTest, ARowThatCannotBeWrittenIsSkipped)
+{
+    const int vetovany = played(home, away, day(2025, 3, 1), 1, 0);
+    const int chybny = played(home, away, day(2025, 3, 2), 1, 0);
+    const int dobry = played(home, away, day(2025, 3, 3), 1, 0);
+    buf.NactiZapasy(season);
+    for (int m : {vetovany, chybny, dobry}) {
+        buf.VratZapasPodleKodu(m)->Tipy.Zondal = Tip0;
+        buf.VratZapasPodleKodu(m)->Zmenen = true;
+    }
+    data->TabZapasy.beforePost = [&](zdb::Table& t) {
+        if (t.field(QStringLiteral("KodZapasu")).asInt() == vetovany)
+            throw zdb::Abort();
+        if (t.field(QStringLiteral("KodZapasu")).asInt() == chybny)
+            throw std::runtime_error("disk full");
+    };
+    TipsChangedFrom = day(2025, 3, 1);
+    buf.ZapisTipyDoSouboru(season);
+    data->TabZapasy.beforePost = nullptr;
+    EXPECT_NE(get(vetovany, "Tip").toString(), QStringLiteral("0"));
+    EXPECT_NE(get(chybny, "Tip").toString(), QStringLiteral("0"));
+    EXPECT_EQ(get(dobry, "Tip").toString(), QStringLiteral("0"));
+    EXPECT_FALSE(data->TabZapasy.editing());
+    EXPECT_EQ(TipsChangedFrom, -1);
 }
 
 TEST_F(MatchesBufferTest, CopyFromALoadedBufferGivesTheSameChains)

@@ -6,6 +6,7 @@
 
 #include "common/SportPom.h"
 #include "data/Seznamy.h"
+#include "platform/db/Table.h"
 #include "shell/Globals.h"
 
 #include <QComboBox>
@@ -287,6 +288,20 @@ TEST_F(TeamsBufferTest, PlacesAndBracketPositionsWrittenBack)
     buf.VratInfoOTymuPodleKodu(5)->Poradi = 8;
     buf.ZapisPoradiTymu(season + 1, true);
     EXPECT_EQ(tymy("Misto", 5), 2);
+}
+
+TEST_F(TeamsBufferTest, SeasonTeamsRange)
+{
+    team(5, QStringLiteral("A"), season);
+    team(7, QStringLiteral("B"), season);
+    const int jina = addSeason(sport, QStringLiteral("jiná"));
+    team(6, QStringLiteral("C"), jina);
+    zdb::Table& t = data->TabTymy;
+    RangeSeasonTeams(t, season);
+    QList<int> kody;
+    for (; !t.eof(); t.next())
+        kody << t.field(QStringLiteral("KodTymu")).asInt();
+    EXPECT_EQ(kody, (QList<int>{5, 7}));
 }
 
 TEST_F(TeamsBufferTest, GroupFlags)
