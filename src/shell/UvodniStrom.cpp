@@ -14,6 +14,8 @@
 #include "common/FormRegistry.h"
 #include "common/PackedFields.h"
 #include "common/TableUtils.h"
+#include "data/SeznZapa.h"
+#include "data/Seznamy.h"
 #include "platform/text/Warn.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -453,12 +455,8 @@ void TStavitelStromu::serialy(const TRadek& r, QString& caption, int& rodic, boo
         zaradUzelSerialu(sport, text, u, poDatu, r.MaxDatum);
         return u;
     };
-    auto it = serialSouteze_.constFind(r.Kod);
-    if (it != serialSouteze_.constEnd()) {
-        caption = Data ? Data->VratSout(r.Sout) : QString();
-        if (dleData && !r.MaxNull)
-            caption += QLatin1Char('\t') + ztext::formatDate(r.MaxDatum);
-        const int kod = *it;
+    // The node of series `kod`, under the node of its parent series (whose data is `kod`) when it has one.
+    auto uzelRady = [&](int kod, const QString& text) {
         const int najity = uzelSerialu(kod);
         if (najity >= 0) {
             rodic = najity;
@@ -471,22 +469,16 @@ void TStavitelStromu::serialy(const TRadek& r, QString& caption, int& rodic, boo
             if (pod < 0)
                 pod = udelej(s.Nad, kod, serial(s.Nad).Nazev, 2, s.Sport, false, rodic);
         }
-        rodic = udelej(kod, kod, s.Nazev, 3, r.KodSport, true, pod);
+        rodic = udelej(kod, kod, text.isNull() ? s.Nazev : s.Nazev + text, 3, r.KodSport, true, pod);
+    };
+    auto it = serialSouteze_.constFind(r.Kod);
+    if (it != serialSouteze_.constEnd()) {
+        caption = Data ? Data->VratSout(r.Sout) : QString();
+        if (dleData && !r.MaxNull)
+            caption += QLatin1Char('\t') + ztext::formatDate(r.MaxDatum);
+        uzelRady(*it, QString());
     } else if (r.Mitink > 0) {
-        const int najity = uzelSerialu(r.Mitink);
-        if (najity >= 0) {
-            rodic = najity;
-            return;
-        }
-        const TSerial s = serial(r.Mitink);
-        int pod = rodic;
-        if (s.Nad > 0) {
-            pod = uzelSerialu(s.Nad);
-            if (pod < 0)
-                pod = udelej(s.Nad, r.Mitink, serial(s.Nad).Nazev, 2, s.Sport, false, rodic);
-        }
-        rodic = udelej(r.Mitink, r.Mitink, s.Nazev + QLatin1Char('\t') + ztext::formatDate(r.MaxDatum), 3,
-                       r.KodSport, true, pod);
+        uzelRady(r.Mitink, QLatin1Char('\t') + ztext::formatDate(r.MaxDatum));
     }
 }
 
@@ -1069,6 +1061,23 @@ void TKresliStrom::ZobrazeniAdvancedCustomDrawItem(QPainter* p, const QStyleOpti
 
 namespace {
 
+// Runs a handler when the watched object gets an event of one type.
+class TPriUdalosti : public QObject {
+public:
+    TPriUdalosti(QEvent::Type typ, std::function<void()> akce, QObject* parent)
+        : QObject(parent), typ_(typ), akce_(std::move(akce)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == typ_)
+            akce_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEvent::Type typ_;
+    std::function<void()> akce_;
+};
+
 // Passes the tree's mouse presses, double clicks and Enter to the window's handlers.
 class TUdalostiStromu : public QObject {
 public:
@@ -1119,16 +1128,6 @@ int cele(zdb::Table& t, const char* nazev)
 bool ano(zdb::Table& t, const char* nazev)
 {
     return t.hasRow() && t.field(QString::fromLatin1(nazev)).asBool();
-}
-
-template <class F>
-void chranene(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        WarnIgnored("TUvod");
-    }
 }
 
 }  // namespace
@@ -1211,6 +1210,7 @@ void TUvod::vytvorStrom(QWidget* panel, QVBoxLayout* layout)
     prikaz(MRozhodci, "MRozhodci", "Sędzia");
     prikaz(MGrafy, "MGrafy", "Grafy");
     prikaz(MSoupisky, "MSoupisky", "Składy");
+    installEventFilter(new TPriUdalosti(QEvent::WindowDeactivate, [this] { FormDeactivate(); }, this));
     XTabulka->setToolTip(QStringLiteral("Tabulka"));
     connect(XTabulka, &QAction::triggered, this, [this] { TlTabClick(); });
 }
@@ -1387,6 +1387,15 @@ void TUvod::ZmenaSouteze()
                     if (QWidget* w = ExistingForm(n))
                         w->hide();
             }
+            if (TeamsBuffer) {
+                try {
+                    TeamsBuffer->NactiTymy(cele(Souteze, "Kod souteze"));
+                    if (TeamsBuffer->JSeskupeni > 0)
+                        AktSeskupeni = GroupingName(TeamsBuffer->JSeskupeni);
+                } catch (...) {
+                    WarnIgnored("NactiTymy");
+                }
+            }
             MinSout = Souteze.hasRow() ? cele(Souteze, "Kod souteze") : -1;
         }
     } catch (...) {
@@ -1417,7 +1426,7 @@ void TUvod::NastavVybranouSoutez()
         if (Data)
             Data->NactiNastaveniTipu(sport, cele(Souteze, "Tipovani"));
         DecodeMatchFormat(cele(Souteze, "JeKval"));
-        TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
+        TableZones = zonySouteze();
         XSoutezeStat = Data ? Data->VratIDStatu(pole(Souteze, "Stat")) : 0;
         NastavPrikazySouteze(nese);
         MKrizova->setText(ano(Souteze, "NeZapasy") ? QStringLiteral("Přehled") : QStringLiteral("Křížová"));
@@ -1457,6 +1466,9 @@ void TUvod::NastavPrikazySouteze(bool Value)
     MKrizova->setEnabled(en && !jenPlayOff);
     for (QAction* a : {MUmisteni, MHistorie, XTabulka, MStatistika})
         a->setEnabled(en);
+    // The table command needs one of the windows it opens.
+    if (!PoradiTymuOkno && !FormFactoryRegistered(InfoOTurnajiFormNumber) && !FormFactoryRegistered(ZadPoradiFormNumber))
+        XTabulka->setEnabled(false);
     MStrelci->setEnabled(en && (EntryHasPlayers(coZadat) || SportHasPlayers(sport)));
     MRozhodci->setEnabled(en && EntryHasReferees(coZadat));
     const bool grafy = !(en && !ano(Souteze, "ZadatDatum"));
@@ -1466,6 +1478,38 @@ void TUvod::NastavPrikazySouteze(bool Value)
     XPavouk->setEnabled(MPavouk->isEnabled());
     XKriz->setEnabled(MKrizova->isEnabled());
     XHraci->setEnabled(MStrelci->isEnabled());
+}
+
+TTableZones TUvod::zonySouteze()
+{
+    return {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
+}
+
+// The season a jump positioned becomes current and is remembered.
+void TUvod::skokNaSoutez()
+{
+    OmezSouteze();
+    ZmenaSouteze();
+    SetDefaultCursor();
+    NeFiltry = false;
+    JinaSoutez = true;
+    PosliDal = false;
+    Sout = cele(Souteze, "Kod souteze");
+    SoutSez = cele(Souteze, "Sezona");
+    TableZones = zonySouteze();
+    NeprechazejNaSoutez = false;
+}
+
+// A jump whose season is missing: the season stays (or is sought again) and the user is told.
+void TUvod::skokNenalezen()
+{
+    JinaSoutez = true;
+    NeFiltry = false;
+    OmezSouteze();
+    ZmenaSouteze();
+    SetDefaultCursor();
+    MessageDlg(QStringLiteral("Soutěž nebyla nalezena."), mtInformation, {mbOK});
+    PosliDal = false;
 }
 
 void TUvod::PrejdiNaSoutez(int Kam)
@@ -1482,27 +1526,11 @@ void TUvod::PrejdiNaSoutez(int Kam)
         cil = CompetitionSeasonCode(cele(Souteze, "Liga"), cele(Souteze, "Sout"), cele(Souteze, "Sezona") + Kam);
     Souteze.setIndexName(QString());
     if (cil > 0 && Souteze.findKey({cil})) {
-        OmezSouteze();
-        ZmenaSouteze();
-        SetDefaultCursor();
-        NeFiltry = false;
-        JinaSoutez = true;
-        PosliDal = false;
-        Sout = cele(Souteze, "Kod souteze");
-        SoutSez = cele(Souteze, "Sezona");
-        TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
-        NeprechazejNaSoutez = false;
+        skokNaSoutez();
         return;
     }
-    JinaSoutez = true;
-    NeFiltry = false;
     Souteze.findKey({puvodni});
-    OmezSouteze();
-    ZmenaSouteze();
-    SetDefaultCursor();
-    MessageDlg(QStringLiteral("Soutěž nebyla nalezena."), mtInformation, {mbOK});
-    PosliDal = false;
-    NeFiltry = false;
+    skokNenalezen();
     Sout = cele(Souteze, "Kod souteze");
     SoutSez = cele(Souteze, "Sezona");
 }
@@ -1539,7 +1567,7 @@ void TUvod::PrejdiNaSoutezKod(int Kod)
             Zobrazeni->selectionModel()->clearCurrentIndex();
     }
     if (Souteze.active() && Souteze.hasRow() && cele(Souteze, "Kod souteze") == Kod) {
-        TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
+        TableZones = zonySouteze();
         NastavPrikazySouteze(true);
         return;
     }
@@ -1550,27 +1578,10 @@ void TUvod::PrejdiNaSoutezKod(int Kod)
     if (!Souteze.active())
         Souteze.open();
     Souteze.setIndexName(QString());
-    if (!Souteze.findKey({Kod})) {
-        JinaSoutez = true;
-        NeFiltry = false;
-        OmezSouteze();
-        ZmenaSouteze();
-        SetDefaultCursor();
-        MessageDlg(QStringLiteral("Soutěž nebyla nalezena."), mtInformation, {mbOK});
-        PosliDal = false;
-        NeFiltry = false;
-        return;
-    }
-    OmezSouteze();
-    ZmenaSouteze();
-    SetDefaultCursor();
-    NeFiltry = false;
-    JinaSoutez = true;
-    PosliDal = false;
-    Sout = cele(Souteze, "Kod souteze");
-    SoutSez = cele(Souteze, "Sezona");
-    TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
-    NeprechazejNaSoutez = false;
+    if (Souteze.findKey({Kod}))
+        skokNaSoutez();
+    else
+        skokNenalezen();
 }
 
 void TUvod::NactiZnovu()
@@ -1588,6 +1599,11 @@ void TUvod::OmezSouteze()
 void TUvod::UkazTabulku(bool Ukazat)
 {
     ZmenaSouteze();
+    const int kod = cele(Souteze, "Kod souteze");
+    if (TeamsBuffer)
+        TeamsBuffer->NactiTymy(kod);
+    if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze != kod)
+        MatchesBuffer->ZrusZapasy();
     TPoradiTymuOkno* okno = PoradiTymuOkno;
     if (!okno)
         return;
@@ -1664,10 +1680,12 @@ void TUvod::FormDeactivate()
     if (FirstStartMode)
         return;
     if (Data) {
-        chranene([this] {
+        try {
             Data->SaveDataInForm(this);
             Data->SaveDataInForm(Data);
-        });
+        } catch (...) {
+            WarnIgnored("SaveDataInForm");
+        }
     }
     if (ProgramClosing)
         return;
@@ -1872,29 +1890,23 @@ void TUvod::DoRokuChange()
 
 void TUvod::OdRokuExit()
 {
-    if (DoRoku->value() < OdRoku->value()) {
-        NemenRok = true;
-        OdRoku->setValue(DoRoku->value());
-        NemenRok = false;
-    }
-    if (!ZmenaOd)
-        return;
-    ZmenaOd = false;
-    NaplnStromSoutezi();
-    OmezSouteze();
-    ZmenaSouteze();
+    rokOpusten(OdRoku, std::min(OdRoku->value(), DoRoku->value()), ZmenaOd);
 }
 
 void TUvod::DoRokuExit()
 {
-    if (DoRoku->value() < OdRoku->value()) {
-        NemenRok = true;
-        DoRoku->setValue(OdRoku->value());
-        NemenRok = false;
-    }
-    if (!ZmenaDo)
+    rokOpusten(DoRoku, std::max(OdRoku->value(), DoRoku->value()), ZmenaDo);
+}
+
+// A year box that was left keeps the range ordered; a changed range rebuilds the tree.
+void TUvod::rokOpusten(QSpinBox* box, int hodnota, bool& zmena)
+{
+    NemenRok = true;
+    box->setValue(hodnota);
+    NemenRok = false;
+    if (!zmena)
         return;
-    ZmenaDo = false;
+    zmena = false;
     NaplnStromSoutezi();
     OmezSouteze();
     ZmenaSouteze();

@@ -5,6 +5,7 @@
 #include "shell/UvodniStrom.h"
 
 #include "common/FormRegistry.h"
+#include "data/Seznamy.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "shell/Globals.h"
@@ -264,6 +265,29 @@ TEST_F(StromTest, BadPictureAndMissingSport)
     EXPECT_EQ(listy(r), std::vector<int>{kod});
 }
 
+TEST_F(StromTest, RaceSeriesNodesUnderTheirParentSeries)
+{
+    const int s = sport(QStringLiteral("F1"), {{"DleDatumu", true}});
+    const int souteze = put(db(), "Sout", {{"Nazev", QStringLiteral("Velká cena")}, {"Liga", 1}}, "Kod");
+    // Race series have codes above 89.
+    const int nad = put(db(), "Serial", {{"Kod", 100}, {"Serial", QStringLiteral("Motorsport")}, {"Sport", s}}, "Kod");
+    const int serie = put(db(), "Serial", {{"Kod", 101}, {"Serial", QStringLiteral("Mistrovství světa")}, {"Nad", nad}, {"Sport", s}}, "Kod");
+    const int a = sezona(s, QStringLiteral("Velká cena Monaka 2024"), {{"Sout", souteze}, {"MaxDatum", day(2024, 5, 26)}});
+    const int b = sezona(s, QStringLiteral("Velká cena Belgie 2024"), {{"Sout", souteze}, {"MaxDatum", day(2024, 7, 28)}});
+    for (int kod : {a, b})
+        put(db(), "SerialSout", {{"Kod", serie}, {"Soutez", kod}});
+    const TVysledekStromu r = postav(volby());
+    ASSERT_EQ(r.Koreny.size(), 1u);
+    const TUzelStromu& motorsport = r.Uzly[r.Uzly[r.Koreny[0]].Deti.at(0)];
+    EXPECT_EQ(motorsport.Text, QStringLiteral("Motorsport"));
+    EXPECT_EQ(motorsport.Obrazek, 2);
+    const TUzelStromu& ms = r.Uzly[motorsport.Deti.at(0)];
+    EXPECT_EQ(ms.Text, QStringLiteral("Mistrovství světa"));
+    EXPECT_EQ(ms.Data, serie);
+    EXPECT_EQ(ms.Obrazek, 3);
+    EXPECT_EQ(texty(r, ms.Deti), (QStringList{QStringLiteral("Velká cena\t26.5.2024"), QStringLiteral("Velká cena\t28.7.2024")}));
+}
+
 TEST_F(StromTest, ComparerOrdersDatesThenNames)
 {
     using R = TRazeniTenisu;
@@ -369,6 +393,8 @@ TEST_F(UvodStromTest, CountryNodeLeavesTheSeasonAndASeasonNodeChangesIt)
     EXPECT_EQ(soucasna(), a);
     vyber(uzel(b));
     EXPECT_EQ(soucasna(), b);
+    ASSERT_NE(TeamsBuffer, nullptr);
+    EXPECT_EQ(TeamsBuffer->NactenyTymyZeSouteze, b);
 }
 
 TEST_F(UvodStromTest, PressOnTheQualificationLetterMakesItCurrent)
