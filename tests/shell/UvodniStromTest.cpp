@@ -14,6 +14,9 @@
 #include "support/TestData.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QApplication>
 #include <QResizeEvent>
 #include <QDir>
@@ -550,6 +553,38 @@ TEST_F(UvodStromTest, HideSeasonAndEmptyTree)
     uvod->NaplnStromSoutezi();
     EXPECT_NE(uzel(kod), nullptr);
     EXPECT_FALSE(uvod->Zobrazeni->isHidden());
+}
+
+TEST_F(UvodStromTest, LeagueTeamsSportListAndYearBoxes)
+{
+    const int s = sport(QStringLiteral("Florbal"));
+    const int liga = addLeague(QStringLiteral("Superliga"), s);
+    const int zlin = addTeam(QStringLiteral("Zlín"));
+    const int brno = addTeam(QStringLiteral("Brno"));
+    for (int t : {zlin, brno})
+        put(db(), "TymyLig", {{"KodLigy", liga}, {"KodTymu", t}});
+    put(db(), "TymyLig", {{"KodLigy", liga + 1}, {"KodTymu", zlin}});
+    okno(volby());
+    GlobalSettings.UvodSport = QStringLiteral("Florbal");
+
+    uvod->AktTymyZLigyL(liga);
+    ASSERT_EQ(uvod->TymyZLigy->count(), 2);
+    EXPECT_EQ(uvod->TymyZLigy->item(0)->text(), QStringLiteral("Brno"));
+    EXPECT_EQ(uvod->TymyZLigy->item(1)->data(Qt::UserRole).toInt(), zlin);
+    uvod->TymyZLigy->clear();
+    uvod->AktTymyZLigyL(liga);  // the same league is not read again
+    EXPECT_EQ(uvod->TymyZLigy->count(), 0);
+
+    uvod->UkazSporty();
+    EXPECT_EQ(uvod->CBSport->currentText(), QStringLiteral("Florbal"));
+    EXPECT_EQ(uvod->CBSport->currentData().toInt(), s);
+    EXPECT_EQ(uvod->MSporty->actions().size(), uvod->CBSport->count() - 1);  // the combo adds "all"
+
+    uvod->OdRoku->setValue(2024);
+    uvod->DoRoku->setValue(2020);
+    uvod->DoRokuExit();
+    EXPECT_EQ(uvod->DoRoku->value(), 2024);
+    EXPECT_FALSE(uvod->ZmenaDo);
 }
 
 }  // namespace
