@@ -626,7 +626,6 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
                 const int mezera = r.Nazev.lastIndexOf(QLatin1Char(' '));
                 cap = mezera >= 0 ? r.Nazev.left(mezera).trimmed() : r.Nazev;
             }
-            int trojice = -1;  // the tennis entry a new node starts
             if (tyden && r.Liga >= 2721 && r.Liga <= 2725) {
                 const QString nazev = r.Nazev + QLatin1Char(' ');
                 const bool d = nazev.contains(QLatin1String(" D ")), q = nazev.contains(QLatin1String(" Q ")),
@@ -706,15 +705,12 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
                         cap += QStringLiteral("@S");
                         t.S = r.Kod;
                     }
-                    if (t.S || t.Q || t.D) {
+                    if (t.S || t.Q || t.D)
                         r_.Trojice.push_back(t);
-                        trojice = static_cast<int>(r_.Trojice.size()) - 1;
-                    }
                 }
                 if (d && q)
                     cap += QStringLiteral(" QD");
             }
-            Q_UNUSED(trojice);
             if (!r.KNazvu.isEmpty())
                 cap += QLatin1Char(' ') + r.KNazvu;
             if (!r.Stat.isEmpty())
