@@ -244,24 +244,16 @@ TDotazStromu::TDotazStromu(const TVolbyStromu& v)
         t += QStringLiteral(" AND LOWER(S.Nazev) LIKE ? ESCAPE '\\'");
         p << VzorHledani(v.Hledat);
     }
-    const QString ci = QStringLiteral(" COLLATE CZNOCASE");
-    switch (v.Pohled) {
-    case P::Souvisejici:
-        t += QStringLiteral(" ORDER BY N%1, S.Nazev%1, R.Sport%1, S.Sezona").arg(ci);
-        break;
-    case P::Sezony:
-        t += QStringLiteral(" ORDER BY R.Sport%1, S.Sezona, S.Nazev%1").arg(ci);
-        break;
-    case P::Ligy:
-        t += QStringLiteral(" ORDER BY R.Sport%1, Li%1, S.Nazev%1, S.Sezona").arg(ci);
-        break;
-    case P::Staty:
-        t += QStringLiteral(" ORDER BY R.Sport%1, Nar%1, Li%1, S.JePohar, S.Uroven, S.Nazev%1, S.Sezona").arg(ci);
-        break;
-    case P::Souteze:
-        t += QStringLiteral(" ORDER BY R.Sport%1, S.Nazev%1").arg(ci);
-        break;
-    }
+    // The order of each view (TPohledStromu order); texts by the Czech collation.
+    static const char* const poradi[] = {
+        "R.Sport%1, S.Nazev%1",
+        "R.Sport%1, S.Sezona, S.Nazev%1",
+        "R.Sport%1, Li%1, S.Nazev%1, S.Sezona",
+        "R.Sport%1, Nar%1, Li%1, S.JePohar, S.Uroven, S.Nazev%1, S.Sezona",
+        "N%1, S.Nazev%1, R.Sport%1, S.Sezona",
+    };
+    t += QStringLiteral(" ORDER BY ") +
+         QString::fromLatin1(poradi[static_cast<int>(v.Pohled)]).arg(QStringLiteral(" COLLATE CZNOCASE"));
     t += QStringLiteral(", S.\"Kod souteze\"");
     Text = t;
 }
@@ -486,6 +478,7 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
 {
     using P = TPohledStromu;
     r_ = TVysledekStromu{};
+    r_.Uzly.reserve(o_.UzluMinule + o_.UzluMinule / 8 + 64);
     zaz_.clear();
     vlajkyLig_.clear();
     serialSouteze_.clear();
@@ -763,6 +756,7 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
     }
     sqlite3_reset(st);
     seradit();
+    o_.UzluMinule = r_.Uzly.size();
     return std::move(r_);
 }
 
@@ -1140,6 +1134,7 @@ void TUvod::vytvorStrom(QWidget* panel, QVBoxLayout* layout)
     Zobrazeni->setIndentation(12);
     ModelStromu = new QStandardItemModel(Zobrazeni);
     Zobrazeni->setModel(ModelStromu);
+    FlagsList = &ObrazkyStromu.Vlajky;
     Kresleni.Obrazky = &ObrazkyStromu;
     Kresleni.Zvyr = &Zvyr;
     Zobrazeni->setItemDelegate(new TKresliStrom(Zobrazeni, &Kresleni));
