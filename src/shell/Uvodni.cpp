@@ -86,6 +86,8 @@ TUvod::~TUvod()
 {
     SetApplicationErrorHandler({});
     zavriTabulky();
+    if (FlagsList == &ObrazkyStromu.Vlajky)
+        FlagsList = nullptr;
     if (Uvod == this) {
         Uvod = nullptr;
         delete TeamsBuffer;

@@ -196,11 +196,16 @@ public:
     bool NeprechazejNaSoutez = false, JinaSoutez = false, NeFiltry = false, PosliDal = false;
     bool ZmenaOd = false, ZmenaDo = false, NeZmena = false;
     int XSoutezeStat = 0;
+    QString AktSeskupeni;             // grouping of the current season's teams
 
 private:
     void vytvorStrom(QWidget* panel, class QVBoxLayout* layout);
     QStandardItem* vybranyUzel() const;
     void zvolTahZUzlu(const QStandardItem* uzel);
+    void rokOpusten(QSpinBox* box, int hodnota, bool& zmena);
+    struct TTableZones zonySouteze();
+    void skokNaSoutez();
+    void skokNenalezen();
     bool vZmeneSouteze_ = false, vNastaveniSouteze_ = false;
     int posledniKodEditu_ = -1;
     void vytvorOvladace();

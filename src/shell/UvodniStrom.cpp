@@ -14,6 +14,8 @@
 #include "common/FormRegistry.h"
 #include "common/PackedFields.h"
 #include "common/TableUtils.h"
+#include "data/SeznZapa.h"
+#include "data/Seznamy.h"
 #include "platform/text/Warn.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -242,24 +244,16 @@ TDotazStromu::TDotazStromu(const TVolbyStromu& v)
         t += QStringLiteral(" AND LOWER(S.Nazev) LIKE ? ESCAPE '\\'");
         p << VzorHledani(v.Hledat);
     }
-    const QString ci = QStringLiteral(" COLLATE CZNOCASE");
-    switch (v.Pohled) {
-    case P::Souvisejici:
-        t += QStringLiteral(" ORDER BY N%1, S.Nazev%1, R.Sport%1, S.Sezona").arg(ci);
-        break;
-    case P::Sezony:
-        t += QStringLiteral(" ORDER BY R.Sport%1, S.Sezona, S.Nazev%1").arg(ci);
-        break;
-    case P::Ligy:
-        t += QStringLiteral(" ORDER BY R.Sport%1, Li%1, S.Nazev%1, S.Sezona").arg(ci);
-        break;
-    case P::Staty:
-        t += QStringLiteral(" ORDER BY R.Sport%1, Nar%1, Li%1, S.JePohar, S.Uroven, S.Nazev%1, S.Sezona").arg(ci);
-        break;
-    case P::Souteze:
-        t += QStringLiteral(" ORDER BY R.Sport%1, S.Nazev%1").arg(ci);
-        break;
-    }
+    // The order of each view (TPohledStromu order); texts by the Czech collation.
+    static const char* const poradi[] = {
+        "R.Sport%1, S.Nazev%1",
+        "R.Sport%1, S.Sezona, S.Nazev%1",
+        "R.Sport%1, Li%1, S.Nazev%1, S.Sezona",
+        "R.Sport%1, Nar%1, Li%1, S.JePohar, S.Uroven, S.Nazev%1, S.Sezona",
+        "N%1, S.Nazev%1, R.Sport%1, S.Sezona",
+    };
+    t += QStringLiteral(" ORDER BY ") +
+         QString::fromLatin1(poradi[static_cast<int>(v.Pohled)]).arg(QStringLiteral(" COLLATE CZNOCASE"));
     t += QStringLiteral(", S.\"Kod souteze\"");
     Text = t;
 }
@@ -453,12 +447,8 @@ void TStavitelStromu::serialy(const TRadek& r, QString& caption, int& rodic, boo
         zaradUzelSerialu(sport, text, u, poDatu, r.MaxDatum);
         return u;
     };
-    auto it = serialSouteze_.constFind(r.Kod);
-    if (it != serialSouteze_.constEnd()) {
-        caption = Data ? Data->VratSout(r.Sout) : QString();
-        if (dleData && !r.MaxNull)
-            caption += QLatin1Char('\t') + ztext::formatDate(r.MaxDatum);
-        const int kod = *it;
+    // The node of series `kod`, under the node of its parent series (whose data is `kod`) when it has one.
+    auto uzelRady = [&](int kod, const QString& text) {
         const int najity = uzelSerialu(kod);
         if (najity >= 0) {
             rodic = najity;
@@ -471,22 +461,16 @@ void TStavitelStromu::serialy(const TRadek& r, QString& caption, int& rodic, boo
             if (pod < 0)
                 pod = udelej(s.Nad, kod, serial(s.Nad).Nazev, 2, s.Sport, false, rodic);
         }
-        rodic = udelej(kod, kod, s.Nazev, 3, r.KodSport, true, pod);
+        rodic = udelej(kod, kod, text.isNull() ? s.Nazev : s.Nazev + text, 3, r.KodSport, true, pod);
+    };
+    auto it = serialSouteze_.constFind(r.Kod);
+    if (it != serialSouteze_.constEnd()) {
+        caption = Data ? Data->VratSout(r.Sout) : QString();
+        if (dleData && !r.MaxNull)
+            caption += QLatin1Char('\t') + ztext::formatDate(r.MaxDatum);
+        uzelRady(*it, QString());
     } else if (r.Mitink > 0) {
-        const int najity = uzelSerialu(r.Mitink);
-        if (najity >= 0) {
-            rodic = najity;
-            return;
-        }
-        const TSerial s = serial(r.Mitink);
-        int pod = rodic;
-        if (s.Nad > 0) {
-            pod = uzelSerialu(s.Nad);
-            if (pod < 0)
-                pod = udelej(s.Nad, r.Mitink, serial(s.Nad).Nazev, 2, s.Sport, false, rodic);
-        }
-        rodic = udelej(r.Mitink, r.Mitink, s.Nazev + QLatin1Char('\t') + ztext::formatDate(r.MaxDatum), 3,
-                       r.KodSport, true, pod);
+        uzelRady(r.Mitink, QLatin1Char('\t') + ztext::formatDate(r.MaxDatum));
     }
 }
 
@@ -494,6 +478,7 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
 {
     using P = TPohledStromu;
     r_ = TVysledekStromu{};
+    r_.Uzly.reserve(o_.UzluMinule + o_.UzluMinule / 8 + 64);
     zaz_.clear();
     vlajkyLig_.clear();
     serialSouteze_.clear();
@@ -634,7 +619,6 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
                 const int mezera = r.Nazev.lastIndexOf(QLatin1Char(' '));
                 cap = mezera >= 0 ? r.Nazev.left(mezera).trimmed() : r.Nazev;
             }
-            int trojice = -1;  // the tennis entry a new node starts
             if (tyden && r.Liga >= 2721 && r.Liga <= 2725) {
                 const QString nazev = r.Nazev + QLatin1Char(' ');
                 const bool d = nazev.contains(QLatin1String(" D ")), q = nazev.contains(QLatin1String(" Q ")),
@@ -714,15 +698,12 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
                         cap += QStringLiteral("@S");
                         t.S = r.Kod;
                     }
-                    if (t.S || t.Q || t.D) {
+                    if (t.S || t.Q || t.D)
                         r_.Trojice.push_back(t);
-                        trojice = static_cast<int>(r_.Trojice.size()) - 1;
-                    }
                 }
                 if (d && q)
                     cap += QStringLiteral(" QD");
             }
-            Q_UNUSED(trojice);
             if (!r.KNazvu.isEmpty())
                 cap += QLatin1Char(' ') + r.KNazvu;
             if (!r.Stat.isEmpty())
@@ -775,6 +756,7 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
     }
     sqlite3_reset(st);
     seradit();
+    o_.UzluMinule = r_.Uzly.size();
     return std::move(r_);
 }
 
@@ -1069,6 +1051,23 @@ void TKresliStrom::ZobrazeniAdvancedCustomDrawItem(QPainter* p, const QStyleOpti
 
 namespace {
 
+// Runs a handler when the watched object gets an event of one type.
+class TPriUdalosti : public QObject {
+public:
+    TPriUdalosti(QEvent::Type typ, std::function<void()> akce, QObject* parent)
+        : QObject(parent), typ_(typ), akce_(std::move(akce)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == typ_)
+            akce_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QEvent::Type typ_;
+    std::function<void()> akce_;
+};
+
 // Passes the tree's mouse presses, double clicks and Enter to the window's handlers.
 class TUdalostiStromu : public QObject {
 public:
@@ -1121,16 +1120,6 @@ bool ano(zdb::Table& t, const char* nazev)
     return t.hasRow() && t.field(QString::fromLatin1(nazev)).asBool();
 }
 
-template <class F>
-void chranene(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        WarnIgnored("TUvod");
-    }
-}
-
 }  // namespace
 
 void TUvod::vytvorStrom(QWidget* panel, QVBoxLayout* layout)
@@ -1145,6 +1134,7 @@ void TUvod::vytvorStrom(QWidget* panel, QVBoxLayout* layout)
     Zobrazeni->setIndentation(12);
     ModelStromu = new QStandardItemModel(Zobrazeni);
     Zobrazeni->setModel(ModelStromu);
+    FlagsList = &ObrazkyStromu.Vlajky;
     Kresleni.Obrazky = &ObrazkyStromu;
     Kresleni.Zvyr = &Zvyr;
     Zobrazeni->setItemDelegate(new TKresliStrom(Zobrazeni, &Kresleni));
@@ -1211,6 +1201,7 @@ void TUvod::vytvorStrom(QWidget* panel, QVBoxLayout* layout)
     prikaz(MRozhodci, "MRozhodci", "Sędzia");
     prikaz(MGrafy, "MGrafy", "Grafy");
     prikaz(MSoupisky, "MSoupisky", "Składy");
+    installEventFilter(new TPriUdalosti(QEvent::WindowDeactivate, [this] { FormDeactivate(); }, this));
     XTabulka->setToolTip(QStringLiteral("Tabulka"));
     connect(XTabulka, &QAction::triggered, this, [this] { TlTabClick(); });
 }
@@ -1387,6 +1378,15 @@ void TUvod::ZmenaSouteze()
                     if (QWidget* w = ExistingForm(n))
                         w->hide();
             }
+            if (TeamsBuffer) {
+                try {
+                    TeamsBuffer->NactiTymy(cele(Souteze, "Kod souteze"));
+                    if (TeamsBuffer->JSeskupeni > 0)
+                        AktSeskupeni = GroupingName(TeamsBuffer->JSeskupeni);
+                } catch (...) {
+                    WarnIgnored("NactiTymy");
+                }
+            }
             MinSout = Souteze.hasRow() ? cele(Souteze, "Kod souteze") : -1;
         }
     } catch (...) {
@@ -1417,7 +1417,7 @@ void TUvod::NastavVybranouSoutez()
         if (Data)
             Data->NactiNastaveniTipu(sport, cele(Souteze, "Tipovani"));
         DecodeMatchFormat(cele(Souteze, "JeKval"));
-        TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
+        TableZones = zonySouteze();
         XSoutezeStat = Data ? Data->VratIDStatu(pole(Souteze, "Stat")) : 0;
         NastavPrikazySouteze(nese);
         MKrizova->setText(ano(Souteze, "NeZapasy") ? QStringLiteral("Přehled") : QStringLiteral("Křížová"));
@@ -1457,6 +1457,9 @@ void TUvod::NastavPrikazySouteze(bool Value)
     MKrizova->setEnabled(en && !jenPlayOff);
     for (QAction* a : {MUmisteni, MHistorie, XTabulka, MStatistika})
         a->setEnabled(en);
+    // The table command needs one of the windows it opens.
+    if (!PoradiTymuOkno && !FormFactoryRegistered(InfoOTurnajiFormNumber) && !FormFactoryRegistered(ZadPoradiFormNumber))
+        XTabulka->setEnabled(false);
     MStrelci->setEnabled(en && (EntryHasPlayers(coZadat) || SportHasPlayers(sport)));
     MRozhodci->setEnabled(en && EntryHasReferees(coZadat));
     const bool grafy = !(en && !ano(Souteze, "ZadatDatum"));
@@ -1466,6 +1469,38 @@ void TUvod::NastavPrikazySouteze(bool Value)
     XPavouk->setEnabled(MPavouk->isEnabled());
     XKriz->setEnabled(MKrizova->isEnabled());
     XHraci->setEnabled(MStrelci->isEnabled());
+}
+
+TTableZones TUvod::zonySouteze()
+{
+    return {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
+}
+
+// The season a jump positioned becomes current and is remembered.
+void TUvod::skokNaSoutez()
+{
+    OmezSouteze();
+    ZmenaSouteze();
+    SetDefaultCursor();
+    NeFiltry = false;
+    JinaSoutez = true;
+    PosliDal = false;
+    Sout = cele(Souteze, "Kod souteze");
+    SoutSez = cele(Souteze, "Sezona");
+    TableZones = zonySouteze();
+    NeprechazejNaSoutez = false;
+}
+
+// A jump whose season is missing: the season stays (or is sought again) and the user is told.
+void TUvod::skokNenalezen()
+{
+    JinaSoutez = true;
+    NeFiltry = false;
+    OmezSouteze();
+    ZmenaSouteze();
+    SetDefaultCursor();
+    MessageDlg(QStringLiteral("Soutěž nebyla nalezena."), mtInformation, {mbOK});
+    PosliDal = false;
 }
 
 void TUvod::PrejdiNaSoutez(int Kam)
@@ -1482,27 +1517,11 @@ void TUvod::PrejdiNaSoutez(int Kam)
         cil = CompetitionSeasonCode(cele(Souteze, "Liga"), cele(Souteze, "Sout"), cele(Souteze, "Sezona") + Kam);
     Souteze.setIndexName(QString());
     if (cil > 0 && Souteze.findKey({cil})) {
-        OmezSouteze();
-        ZmenaSouteze();
-        SetDefaultCursor();
-        NeFiltry = false;
-        JinaSoutez = true;
-        PosliDal = false;
-        Sout = cele(Souteze, "Kod souteze");
-        SoutSez = cele(Souteze, "Sezona");
-        TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
-        NeprechazejNaSoutez = false;
+        skokNaSoutez();
         return;
     }
-    JinaSoutez = true;
-    NeFiltry = false;
     Souteze.findKey({puvodni});
-    OmezSouteze();
-    ZmenaSouteze();
-    SetDefaultCursor();
-    MessageDlg(QStringLiteral("Soutěž nebyla nalezena."), mtInformation, {mbOK});
-    PosliDal = false;
-    NeFiltry = false;
+    skokNenalezen();
     Sout = cele(Souteze, "Kod souteze");
     SoutSez = cele(Souteze, "Sezona");
 }
@@ -1539,7 +1558,7 @@ void TUvod::PrejdiNaSoutezKod(int Kod)
             Zobrazeni->selectionModel()->clearCurrentIndex();
     }
     if (Souteze.active() && Souteze.hasRow() && cele(Souteze, "Kod souteze") == Kod) {
-        TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
+        TableZones = zonySouteze();
         NastavPrikazySouteze(true);
         return;
     }
@@ -1550,27 +1569,10 @@ void TUvod::PrejdiNaSoutezKod(int Kod)
     if (!Souteze.active())
         Souteze.open();
     Souteze.setIndexName(QString());
-    if (!Souteze.findKey({Kod})) {
-        JinaSoutez = true;
-        NeFiltry = false;
-        OmezSouteze();
-        ZmenaSouteze();
-        SetDefaultCursor();
-        MessageDlg(QStringLiteral("Soutěž nebyla nalezena."), mtInformation, {mbOK});
-        PosliDal = false;
-        NeFiltry = false;
-        return;
-    }
-    OmezSouteze();
-    ZmenaSouteze();
-    SetDefaultCursor();
-    NeFiltry = false;
-    JinaSoutez = true;
-    PosliDal = false;
-    Sout = cele(Souteze, "Kod souteze");
-    SoutSez = cele(Souteze, "Sezona");
-    TableZones = {cele(Souteze, "Postup"), cele(Souteze, "UEFA"), cele(Souteze, "Sestup"), cele(Souteze, "Baraz")};
-    NeprechazejNaSoutez = false;
+    if (Souteze.findKey({Kod}))
+        skokNaSoutez();
+    else
+        skokNenalezen();
 }
 
 void TUvod::NactiZnovu()
@@ -1588,6 +1590,11 @@ void TUvod::OmezSouteze()
 void TUvod::UkazTabulku(bool Ukazat)
 {
     ZmenaSouteze();
+    const int kod = cele(Souteze, "Kod souteze");
+    if (TeamsBuffer)
+        TeamsBuffer->NactiTymy(kod);
+    if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze != kod)
+        MatchesBuffer->ZrusZapasy();
     TPoradiTymuOkno* okno = PoradiTymuOkno;
     if (!okno)
         return;
@@ -1664,10 +1671,12 @@ void TUvod::FormDeactivate()
     if (FirstStartMode)
         return;
     if (Data) {
-        chranene([this] {
+        try {
             Data->SaveDataInForm(this);
             Data->SaveDataInForm(Data);
-        });
+        } catch (...) {
+            WarnIgnored("SaveDataInForm");
+        }
     }
     if (ProgramClosing)
         return;
@@ -1872,29 +1881,23 @@ void TUvod::DoRokuChange()
 
 void TUvod::OdRokuExit()
 {
-    if (DoRoku->value() < OdRoku->value()) {
-        NemenRok = true;
-        OdRoku->setValue(DoRoku->value());
-        NemenRok = false;
-    }
-    if (!ZmenaOd)
-        return;
-    ZmenaOd = false;
-    NaplnStromSoutezi();
-    OmezSouteze();
-    ZmenaSouteze();
+    rokOpusten(OdRoku, std::min(OdRoku->value(), DoRoku->value()), ZmenaOd);
 }
 
 void TUvod::DoRokuExit()
 {
-    if (DoRoku->value() < OdRoku->value()) {
-        NemenRok = true;
-        DoRoku->setValue(OdRoku->value());
-        NemenRok = false;
-    }
-    if (!ZmenaDo)
+    rokOpusten(DoRoku, std::max(OdRoku->value(), DoRoku->value()), ZmenaDo);
+}
+
+// A year box that was left keeps the range ordered; a changed range rebuilds the tree.
+void TUvod::rokOpusten(QSpinBox* box, int hodnota, bool& zmena)
+{
+    NemenRok = true;
+    box->setValue(hodnota);
+    NemenRok = false;
+    if (!zmena)
         return;
-    ZmenaDo = false;
+    zmena = false;
     NaplnStromSoutezi();
     OmezSouteze();
     ZmenaSouteze();

@@ -101,6 +101,7 @@ struct TObrazkyStromu {
     std::vector<int> ObrPov;        // their images (0 when the picture cannot be used)
     QHash<int, int> ObrSporty;      // sport code to its image
     TVlajky Vlajky;                 // FlagsList points here while the main window lives
+    size_t UzluMinule = 0;          // nodes of the last build: room made at once for the next
 
     int ObrazekPovrchu(int kod) const;
     // Adds a picture blob with its top-left pixel as the transparent colour; 0 when it is no image.

@@ -5,6 +5,7 @@
 #include "shell/UvodniStrom.h"
 
 #include "common/FormRegistry.h"
+#include "data/Seznamy.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "shell/Globals.h"
@@ -13,6 +14,9 @@
 #include "support/TestData.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
 #include <QApplication>
 #include <QResizeEvent>
 #include <QDir>
@@ -264,6 +268,29 @@ TEST_F(StromTest, BadPictureAndMissingSport)
     EXPECT_EQ(listy(r), std::vector<int>{kod});
 }
 
+TEST_F(StromTest, RaceSeriesNodesUnderTheirParentSeries)
+{
+    const int s = sport(QStringLiteral("F1"), {{"DleDatumu", true}});
+    const int souteze = put(db(), "Sout", {{"Nazev", QStringLiteral("Velká cena")}, {"Liga", 1}}, "Kod");
+    // Race series have codes above 89.
+    const int nad = put(db(), "Serial", {{"Kod", 100}, {"Serial", QStringLiteral("Motorsport")}, {"Sport", s}}, "Kod");
+    const int serie = put(db(), "Serial", {{"Kod", 101}, {"Serial", QStringLiteral("Mistrovství světa")}, {"Nad", nad}, {"Sport", s}}, "Kod");
+    const int a = sezona(s, QStringLiteral("Velká cena Monaka 2024"), {{"Sout", souteze}, {"MaxDatum", day(2024, 5, 26)}});
+    const int b = sezona(s, QStringLiteral("Velká cena Belgie 2024"), {{"Sout", souteze}, {"MaxDatum", day(2024, 7, 28)}});
+    for (int kod : {a, b})
+        put(db(), "SerialSout", {{"Kod", serie}, {"Soutez", kod}});
+    const TVysledekStromu r = postav(volby());
+    ASSERT_EQ(r.Koreny.size(), 1u);
+    const TUzelStromu& motorsport = r.Uzly[r.Uzly[r.Koreny[0]].Deti.at(0)];
+    EXPECT_EQ(motorsport.Text, QStringLiteral("Motorsport"));
+    EXPECT_EQ(motorsport.Obrazek, 2);
+    const TUzelStromu& ms = r.Uzly[motorsport.Deti.at(0)];
+    EXPECT_EQ(ms.Text, QStringLiteral("Mistrovství světa"));
+    EXPECT_EQ(ms.Data, serie);
+    EXPECT_EQ(ms.Obrazek, 3);
+    EXPECT_EQ(texty(r, ms.Deti), (QStringList{QStringLiteral("Velká cena\t26.5.2024"), QStringLiteral("Velká cena\t28.7.2024")}));
+}
+
 TEST_F(StromTest, ComparerOrdersDatesThenNames)
 {
     using R = TRazeniTenisu;
@@ -369,6 +396,8 @@ TEST_F(UvodStromTest, CountryNodeLeavesTheSeasonAndASeasonNodeChangesIt)
     EXPECT_EQ(soucasna(), a);
     vyber(uzel(b));
     EXPECT_EQ(soucasna(), b);
+    ASSERT_NE(TeamsBuffer, nullptr);
+    EXPECT_EQ(TeamsBuffer->NactenyTymyZeSouteze, b);
 }
 
 TEST_F(UvodStromTest, PressOnTheQualificationLetterMakesItCurrent)
@@ -524,6 +553,38 @@ TEST_F(UvodStromTest, HideSeasonAndEmptyTree)
     uvod->NaplnStromSoutezi();
     EXPECT_NE(uzel(kod), nullptr);
     EXPECT_FALSE(uvod->Zobrazeni->isHidden());
+}
+
+TEST_F(UvodStromTest, LeagueTeamsSportListAndYearBoxes)
+{
+    const int s = sport(QStringLiteral("Florbal"));
+    const int liga = addLeague(QStringLiteral("Superliga"), s);
+    const int zlin = addTeam(QStringLiteral("Zlín"));
+    const int brno = addTeam(QStringLiteral("Brno"));
+    for (int t : {zlin, brno})
+        put(db(), "TymyLig", {{"KodLigy", liga}, {"KodTymu", t}});
+    put(db(), "TymyLig", {{"KodLigy", liga + 1}, {"KodTymu", zlin}});
+    okno(volby());
+    GlobalSettings.UvodSport = QStringLiteral("Florbal");
+
+    uvod->AktTymyZLigyL(liga);
+    ASSERT_EQ(uvod->TymyZLigy->count(), 2);
+    EXPECT_EQ(uvod->TymyZLigy->item(0)->text(), QStringLiteral("Brno"));
+    EXPECT_EQ(uvod->TymyZLigy->item(1)->data(Qt::UserRole).toInt(), zlin);
+    uvod->TymyZLigy->clear();
+    uvod->AktTymyZLigyL(liga);  // the same league is not read again
+    EXPECT_EQ(uvod->TymyZLigy->count(), 0);
+
+    uvod->UkazSporty();
+    EXPECT_EQ(uvod->CBSport->currentText(), QStringLiteral("Florbal"));
+    EXPECT_EQ(uvod->CBSport->currentData().toInt(), s);
+    EXPECT_EQ(uvod->MSporty->actions().size(), uvod->CBSport->count() - 1);  // the combo adds "all"
+
+    uvod->OdRoku->setValue(2024);
+    uvod->DoRoku->setValue(2020);
+    uvod->DoRokuExit();
+    EXPECT_EQ(uvod->DoRoku->value(), 2024);
+    EXPECT_FALSE(uvod->ZmenaDo);
 }
 
 }  // namespace
