@@ -17,6 +17,7 @@
 #include "shell/PrvniS.h"
 #include "shell/SOken.h"
 #include "shell/Uvodni.h"
+#include "standings/PoradiVypocet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -356,6 +357,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TNapoveda(uvod.get());
     new TSezOken(uvod.get());
     InstallHelpHook();
+    InstallStandingsHooks();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
