@@ -13,6 +13,7 @@
 #include "standings/VyjimkySouteze.h"
 
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -42,9 +43,11 @@ void TVypocetTabulky::ZapisTabulkuKola(int Soutez, TBufTymy& STymy, int Kolo, in
 {
     if (Kolo < 0 || !Data)
         return;
-    TSezonaTabulky s;
-    if (!NactiSezonu(Soutez, s))
+    // The walk passes its season row; a call of its own reads it.
+    TSezonaTabulky vlastni;
+    if (!(sezonaSnimku_ && sezonaSnimku_->Kod == Soutez) && !NactiSezonu(Soutez, vlastni))
         return;
+    const TSezonaTabulky& s = sezonaSnimku_ && sezonaSnimku_->Kod == Soutez ? *sezonaSnimku_ : vlastni;
     zdb::Table& sezn = Data->TabSeznTab.use();
     sezn.findNearest({Soutez, Datum});
     if (!sezn.eof() && cele(sezn, "KodSouteze") == Soutez && sezn.field(QStringLiteral("Datum")).asFloat() >= Datum) {
@@ -82,38 +85,40 @@ void TVypocetTabulky::ZapisTabulkuKola(int Soutez, TBufTymy& STymy, int Kolo, in
         }
     }
     kod = cele(sezn, "Kod");
-    // Every snapshot of the season carries the season's date of the last update.
-    sezn.setRange({Soutez}, {Soutez});
-    for (sezn.last(); !sezn.bof() && sezn.hasRow(); sezn.prior()) {
-        if (sezn.field(QStringLiteral("UpravaKdy")).asFloat() != s.UpravaKdy) {
-            sezn.edit();
-            sezn.field(QStringLiteral("UpravaKdy")).setFloat(s.UpravaKdy);
-            sezn.post();
+    // Every snapshot of the season carries the season's date of the last update; within one
+    // walk the rows written before already carry it.
+    if (upravaSezona_ != Soutez || upravaHodnota_ != s.UpravaKdy) {
+        sezn.setRange({Soutez}, {Soutez});
+        for (sezn.last(); !sezn.bof() && sezn.hasRow(); sezn.prior()) {
+            if (sezn.field(QStringLiteral("UpravaKdy")).asFloat() != s.UpravaKdy) {
+                sezn.edit();
+                sezn.field(QStringLiteral("UpravaKdy")).setFloat(s.UpravaKdy);
+                sezn.post();
+            }
         }
+        sezn.cancelRange();
+        upravaSezona_ = Soutez;
+        upravaHodnota_ = s.UpravaKdy;
     }
-    sezn.cancelRange();
 
-    zdb::Table& d = Data->TabTabDat.use();
-    const QString fPoradi = QStringLiteral("Poradi"), fBodu = QStringLiteral("Bodu");
+    // One prepared statement a row: snapshots write thousands of rows per season.
+    zdb::Database& db = Data->DBZon;
+    const QString sql = QStringLiteral("INSERT OR REPLACE INTO TabDat (Kod, KodTymu, Poradi, Bodu) VALUES (?1, ?2, ?3, ?4)");
+    sqlite3_stmt* st = db.prepare(sql);
     ZaTymy(STymy, [&](JedenTym& t) {
         if (!t.Statistika)
             return;
         const StatistikaProstredi& B = t.Statistika->Bil[0];
-        try {
-            if (d.findKey({kod, t.Kod})) {
-                d.edit();
-            } else {
-                d.append();
-                nastav(d, QStringLiteral("Kod"), kod);
-                nastav(d, QStringLiteral("KodTymu"), t.Kod);
-            }
-            nastav(d, fPoradi, B.Poradi);
-            nastav(d, fBodu, B.Bodu);
-            d.post();
-        } catch (const std::exception&) {
-            d.cancel();
-        }
+        sqlite3_bind_int(st, 1, kod);
+        sqlite3_bind_int(st, 2, t.Kod);
+        sqlite3_bind_int(st, 3, B.Poradi);
+        sqlite3_bind_int(st, 4, B.Bodu);
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            db.throwError(sql, rc);
     });
+    db.touch(QStringLiteral("tabdat"));
 }
 
 void TVypocetTabulky::ZapisTabulky(int KodSouteze)
@@ -165,13 +170,10 @@ void TVypocetTabulky::SmazPoradiTymu(int Soutez)
         Data->Souteze.field(QStringLiteral("UpravaKdy")).setFloat(1e-7);
         Data->Souteze.post();
     }
-    zdb::Table& sezn = Data->TabSeznTab.use();
-    sezn.setRange({Soutez}, {Soutez});
-    for (sezn.first(); !sezn.eof();) {
-        smazRadkySnimku(cele(sezn, "Kod"));
-        sezn.remove();
-    }
-    sezn.cancelRange();
+    // Two statements rather than a cursor delete per row (a season holds thousands).
+    zdb::Database& db = Data->DBZon;
+    db.exec(QStringLiteral("DELETE FROM TabDat WHERE Kod IN (SELECT Kod FROM SeznTab WHERE KodSouteze = ?)"), {Soutez});
+    db.exec(QStringLiteral("DELETE FROM SeznTab WHERE KodSouteze = ?"), {Soutez});
     tx.commit();
 }
 

@@ -621,11 +621,18 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
     // 7: the season's matches and points scheme; the reset (with the two-legged bonus) uses
     // the scheme of the season computed.
     TBufZapasy& bz = BufferSezony(Soutez);
+    const TSezonaTabulky* predchoziSezona = sezonaSnimku_;
+    if (ZapisujPoradi) {
+        sezonaSnimku_ = &b.S;
+        upravaSezona_ = -1;
+    }
     // A nested walk (a head-to-head mini table) gives the outer one its buffers back.
     const bool vnoreny = vnoreni_ > 0;
     TBufZapasy* predchoziZapasy = Zapasy;
     TBufTymy* predchoziTymy = Tymy;
     auto vratBuffery = [&] {
+        if (ZapisujPoradi)
+            sezonaSnimku_ = predchoziSezona;
         if (vnoreny) {
             Zapasy = predchoziZapasy;
             Tymy = predchoziTymy;
@@ -1141,7 +1148,7 @@ void TVypocetTabulky::SeradTabulku(TBufTymy& STymy, const TCoRozhoduje& Co, bool
     }
     const int env = WindowView ? std::clamp(k.Prostredi, 0, 2) : 0;
     const bool castStranka = WindowView && k.Stranka >= 4 && k.Stranka <= 6;
-    const bool sport301 = CompetitionSport(k.HlavniSoutez) == 301;
+    const bool sport301 = co.VzajemneVenku && !FullRanking && CompetitionSport(k.HlavniSoutez) == 301;
 
     // The primary key of a team.
     QString zahlavi = WindowView ? k.Setrizeno : QStringLiteral("Body");

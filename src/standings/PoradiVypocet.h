@@ -345,6 +345,9 @@ private:
     void analyzuj(const struct TSezonaTabulky& S, bool JenJedenZapas, JedenZapas* M);
     int dnes() const;
     TTableStamp vlastniZapasyStamp_;
+    const struct TSezonaTabulky* sezonaSnimku_ = nullptr;  // the season of the walk writing snapshots
+    int upravaSezona_ = -1;       // snapshots of this season carry upravaHodnota_ (this walk)
+    double upravaHodnota_ = 0;
 
     TBufZapasy* vlastniZapasy_ = nullptr;
     QList<int> skupina_;          // members of KodSVK
