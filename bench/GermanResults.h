@@ -181,7 +181,8 @@ struct GermanResults : GermanImport {
     QTemporaryDir dir;
     TData* data = nullptr;
 
-    GermanResults()
+    // The seasons by tier; with `csvFile` by year and division from the original CSV file.
+    explicit GermanResults(const char* csvFile = nullptr)
     {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tikety = dir.path() + QStringLiteral("/TIKETY");
@@ -190,6 +191,9 @@ struct GermanResults : GermanImport {
         data = new TData;
         Data = data;
         data->Connect(tables, tikety);
-        load(*data, QStringLiteral(ZONDAL_BENCH_DATA "/germany-results.qz"));
+        if (csvFile)
+            loadCsv(*data, QString::fromUtf8(csvFile));
+        else
+            load(*data, QStringLiteral(ZONDAL_BENCH_DATA "/germany-results.qz"));
     }
 };

@@ -21,20 +21,11 @@ namespace {
 constexpr int Hodnoceni = 26;  // goal difference, goals
 
 struct Fixture {
-    QTemporaryDir dir;
-    TData* data = nullptr;
-    GermanImport german;
+    GermanResults german{ZONDAL_BENCH_DATA "/../../tests/fixtures/results-germany-1963-2024.csv.qz"};
+    TData* data = german.data;
 
     Fixture()
     {
-        const QString tables = dir.path() + QStringLiteral("/Data");
-        const QString tikety = dir.path() + QStringLiteral("/TIKETY");
-        SetDataFolder(dir.path());
-        InstallDatabase(tables, tikety);
-        data = new TData;
-        Data = data;
-        data->Connect(tables, tikety);
-        german.loadCsv(*data, QStringLiteral(ZONDAL_BENCH_DATA "/../../tests/fixtures/results-germany-1963-2024.csv.qz"));
         german.prepareLeagueTables(*data, Hodnoceni);
         OddsIntoMatchBuffer = false;
     }
@@ -203,17 +194,10 @@ int main(int argc, char** argv)
     fixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto print = [&](const char* what, const char* ref, const char* label, double target) {
-        const double r = reporter.ratioOf(what, ref);
-        if (r > 0 && target > 0)
-            std::printf("%s: %.2f (target <= %.0f)\n", label, r, target);
-        else if (r > 0)
-            std::printf("%s: %.2f\n", label, r);
-    };
     std::printf("\n");
-    print("EngineTables", "AggregateSql", "all final tables / SQL aggregate per season", 2);
-    print("EngineSnapshots", "RawSnapshots", "all snapshots from scratch / raw insert loop", 3);
-    print("Retipping", "EngineTables", "re-tipping every season / all final tables", 0);
+    printRatio(reporter, "EngineTables", "AggregateSql", "all final tables / SQL aggregate per season", 2);
+    printRatio(reporter, "EngineSnapshots", "RawSnapshots", "all snapshots from scratch / raw insert loop", 3);
+    printRatio(reporter, "Retipping", "EngineTables", "re-tipping every season / all final tables");
     benchmark::Shutdown();
     return 0;
 }

@@ -148,6 +148,17 @@ bool prvniGol(const TGolyZapasu& g, bool& domaciPrvni)
     return true;
 }
 
+// f on the three blocks of every team with statistics (only those in the season when asked).
+template <class F>
+void zaBloky(TBufTymy& STymy, bool jenVSezone, F f)
+{
+    ZaTymy(STymy, [&](JedenTym& t) {
+        if (t.Statistika && (!jenVSezone || t.VSezone))
+            for (StatistikaProstredi& B : t.Statistika->Bil)
+                f(B);
+    });
+}
+
 }  // namespace
 
 bool MatchPartScore(int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
@@ -188,11 +199,7 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
     NaposledPolocasy = 1;
     TBodySouteze body;
     LoadCompetitionPoints(Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
-    ZaTymy(STymy, [](JedenTym& t) {
-        if (t.Statistika)
-            for (StatistikaProstredi& B : t.Statistika->Bil)
-                VynulujCasti(B);
-    });
+    zaBloky(STymy, false, VynulujCasti);
     int filtr = pripravSkupinu(JakaCast);
     if (!(JakaCast != 0 && !Kontext.JenCast && Kontext.SkupinaViditelna && Kontext.SkupinaIndex > 0))
         filtr = -2;
@@ -224,11 +231,7 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
         for (int b : {0, 2})
             pricti(H->Statistika->Bil[b], h, d, body);
     }
-    ZaTymy(STymy, [](JedenTym& t) {
-        if (TymSeStatistikou(t))
-            for (StatistikaProstredi& B : t.Statistika->Bil)
-                UspesnostCasti(B);
-    });
+    zaBloky(STymy, true, UspesnostCasti);
 }
 
 bool TVypocetTabulky::ZjistiPrvniGol(int KodZapasu, int Domaci, int Hoste, int Datum, int GolD, int GolH,
@@ -252,11 +255,7 @@ void TVypocetTabulky::TabulkaPrvnihoGolu(TBufTymy& STymy, int Soutez, int Strank
     NaposledPolocasy = 2;
     TBodySouteze body;
     LoadCompetitionPoints(Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
-    ZaTymy(STymy, [](JedenTym& t) {
-        if (t.Statistika)
-            for (StatistikaProstredi& B : t.Statistika->Bil)
-                VynulujCasti(B);
-    });
+    zaBloky(STymy, false, VynulujCasti);
     int minKod = 0, maxKod = 0;
     const std::vector<ZapasSezony> zapasy = zapasySezony(Soutez, minKod, maxKod);
     // The season's goal events in one walk over the match codes (Goly.DB keys on the match).
@@ -301,9 +300,5 @@ void TVypocetTabulky::TabulkaPrvnihoGolu(TBufTymy& STymy, int Soutez, int Strank
             for (int b : {0, 2})
                 pricti(H->Statistika->Bil[b], z.GolH, z.GolD, body);
     }
-    ZaTymy(STymy, [](JedenTym& t) {
-        if (t.Statistika)
-            for (StatistikaProstredi& B : t.Statistika->Bil)
-                UspesnostCasti(B);
-    });
+    zaBloky(STymy, false, UspesnostCasti);
 }
