@@ -3,6 +3,7 @@
 // each benchmark's time, and ratioOf divides two of them by name prefix.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,3 +32,14 @@ public:
         return ref > 0 ? timeOf(what) / ref : 0.0;
     }
 };
+
+// Prints "label: ratio (target <= N)" when both benchmarks ran; without a target the ratio alone.
+inline void printRatio(const RatioReporter& reporter, const char* what, const char* reference, const char* label,
+                       double target = 0)
+{
+    const double r = reporter.ratioOf(what, reference);
+    if (r > 0 && target > 0)
+        std::printf("%s: %.2f (target <= %.0f)\n", label, r, target);
+    else if (r > 0)
+        std::printf("%s: %.2f\n", label, r);
+}

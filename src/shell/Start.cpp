@@ -22,6 +22,7 @@
 #include "shell/PrvniS.h"
 #include "shell/SOken.h"
 #include "shell/Uvodni.h"
+#include "standings/PoradiVypocet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -362,6 +363,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TSezOken(uvod.get());
     InstallHelpHook();
     RegisterKonfiguraceForm();
+    InstallStandingsHooks();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
