@@ -352,13 +352,13 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     auto uvod = std::make_unique<TUvod>();
     if (uvod->KonecProgramu)
         return nullptr;
+    RegisterKonfiguraceForm();
     // The shell's long-lived small windows, in the order of the start; the main window owns them.
     new TAboutBox(uvod.get());
     new TSeznamOken(uvod.get());
     new TNapoveda(uvod.get());
     new TSezOken(uvod.get());
     InstallHelpHook();
-    RegisterKonfiguraceForm();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();
