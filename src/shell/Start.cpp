@@ -9,12 +9,12 @@
 #include "data/DataVse.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FDiar.h"
-#include "shell/Globals.h"
 #include "shell/Heslo.h"
-#include "shell/Hints.h"
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
+#include "shell/Globals.h"
+#include "shell/Hints.h"
 #include "shell/Napoveda.h"
 #include "shell/OProgr.h"
 #include "shell/Okna.h"
@@ -356,13 +356,13 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     auto uvod = std::make_unique<TUvod>();
     if (uvod->KonecProgramu)
         return nullptr;
+    RegisterKonfiguraceForm();
     // The shell's long-lived small windows, in the order of the start; the main window owns them.
     new TAboutBox(uvod.get());
     new TSeznamOken(uvod.get());
     new TNapoveda(uvod.get());
     new TSezOken(uvod.get());
     InstallHelpHook();
-    RegisterKonfiguraceForm();
     InstallStandingsHooks();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
