@@ -161,7 +161,7 @@ void zaBloky(TBufTymy& STymy, bool jenVSezone, F f)
 
 }  // namespace
 
-bool MatchPartScore(int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
+bool StandingsMatchPartScore(int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
 {
     CastD = CastH = -1;
     if (!Data || Cast < 1 || Cast > 12)

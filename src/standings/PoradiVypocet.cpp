@@ -1590,6 +1590,7 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
 void InstallStandingsHooks()
 {
     StoreCompetitionTables = [](int KodSouteze) { VypocetTabulky().ZapisTabulky(KodSouteze); };
+    MatchPartScore = StandingsMatchPartScore;
     // A newly loaded team is reset without the two-legged bonus: the buffer loading it need not
     // be the season last computed, and every computation resets its teams with the bonus.
     ResetLoadedTeamStatistics = [](JedenTym& Tym, bool) { VypocetTabulky().ResetTeamStatistics(Tym, false); };
