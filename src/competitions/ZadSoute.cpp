@@ -225,7 +225,7 @@ TZadaniSoutezi::~TZadaniSoutezi()
     Pravidla.Nemenit = true;
     if (Data)
         Data->AktualniSoutezSoutezi = nullptr;
-    if (ExistingForm(ZadaniSoutesiFormNumber) == this || FormularVytvoren(ZadaniSoutesiFormNumber))
+    if (ExistingForm(ZadaniSoutesiFormNumber) == this)
         OdznacFormular(ZadaniSoutesiFormNumber);
 }
 

@@ -576,3 +576,21 @@ TEST_F(ZadaniSoutezi, PointsEntryAndParametersThroughTheirWindows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZadaniSoutezi, OnlyActiveMembersWhenTheSettingSaysSo)
+{
+    const int kod = season(QStringLiteral("Liga 2019"), 2019);
+    addMember(QStringLiteral("Aktivní"), cesko);
+    addMember(QStringLiteral("Spící"), cesko, false);
+    GlobalSettings.JenAktivni = true;
+    TZadaniSoutezi& w = open(kod);
+    ASSERT_EQ(w.DBGSesk->recordCount(), 1);
+    EXPECT_EQ(w.DBGSesk->rawText(0, 1), QStringLiteral("Aktivní"));
+    GlobalSettings.JenAktivni = false;
+    w.ZobrazTymyVSeskupeni();
+    EXPECT_EQ(w.DBGSesk->recordCount(), 2);
+}
+
+}  // namespace
