@@ -251,7 +251,8 @@ public:
     virtual void NajdiSeskupeni(const QString& Nazev) = 0;
 };
 
-// ---- TFormZadaniZap: match entry (number 11, FormZadaniZapFormNumber in common/Openers.h) ----
+// ---- TFormZadaniZap: match entry (number 11) ----
+inline constexpr int FormZadaniZapFormNumber = 11;
 class TFormZadaniZapOkno {
 public:
     virtual ~TFormZadaniZapOkno() = default;
