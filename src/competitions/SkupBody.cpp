@@ -58,7 +58,7 @@ TFSkupBody::TFSkupBody(QWidget* parent) : TForm(parent)
 
 TFSkupBody::~TFSkupBody()
 {
-    if (ExistingForm(SkupBodyFormNumber) == this || FormularVytvoren(SkupBodyFormNumber))
+    if (ExistingForm(SkupBodyFormNumber) == this)
         OdznacFormular(SkupBodyFormNumber);
 }
 

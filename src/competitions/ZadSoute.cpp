@@ -4,10 +4,13 @@
 
 #include "common/FormRegistry.h"
 #include "common/Lookups.h"
+#include "common/Openers.h"
 #include "common/SportPom.h"
 #include "common/TableUtils.h"
 #include "competitions/SkupBody.h"
 #include "data/DataVse.h"
+#include "data/SeznZapa.h"
+#include "data/Seznamy.h"
 #include "platform/db/Error.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
@@ -225,7 +228,7 @@ TZadaniSoutezi::~TZadaniSoutezi()
     Pravidla.Nemenit = true;
     if (Data)
         Data->AktualniSoutezSoutezi = nullptr;
-    if (ExistingForm(ZadaniSoutesiFormNumber) == this || FormularVytvoren(ZadaniSoutesiFormNumber))
+    if (ExistingForm(ZadaniSoutesiFormNumber) == this)
         OdznacFormular(ZadaniSoutesiFormNumber);
 }
 
@@ -1459,4 +1462,41 @@ void TZadaniSoutezi::BSkupBodyClick()
 void RegisterZadaniSoutezi()
 {
     RegisterFormFactory(ZadaniSoutesiFormNumber, [] { return new TZadaniSoutezi; });
+    // The main window's current season and lists and the season buffers, as the editor reaches
+    // them; the standings window fills its own two hooks when it is made.
+    SousedeSoutezi.AktualniSoutez = [] {
+        if (!Uvod || !Uvod->Souteze.active() || !Uvod->Souteze.hasRow())
+            return 0;
+        return Uvod->Souteze.field(fKod).asInt();
+    };
+    SousedeSoutezi.NactiZnovu = [] {
+        if (Uvod)
+            Uvod->NactiZnovu();
+    };
+    SousedeSoutezi.ZneplatniTymyZLigy = [] {
+        if (Uvod && Uvod->TymyZLigy)
+            Uvod->TymyZLigy->setProperty("Tag", -1);
+    };
+    SousedeSoutezi.PomTymyRan = [](int soutez) {
+        if (Uvod)
+            Uvod->PomTymyRan(soutez);
+    };
+    SousedeSoutezi.VyprazdniBuffery = [] {
+        if (TeamsBuffer)
+            TeamsBuffer->ZrusTymy();
+        if (MatchesBuffer)
+            MatchesBuffer->ZrusZapasy();
+    };
+    SousedeSoutezi.NactiBuffery = [](int soutez) {
+        if (soutez <= 0)
+            return;
+        if (TeamsBuffer)
+            TeamsBuffer->NactiTymy(soutez);
+        if (MatchesBuffer)
+            MatchesBuffer->NactiZapasy(soutez);
+    };
+    SousedeSoutezi.ZavriTabulku = [] {
+        if (auto* w = dynamic_cast<QWidget*>(PoradiTymuOkno))
+            w->close();
+    };
 }

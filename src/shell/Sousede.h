@@ -193,9 +193,9 @@ public:
     virtual void Button1Click() = 0;
 };
 // ---- TUvod and the season's neighbours, as the competitions editor reaches them ----
-// The main window fills these when it builds its competition tree (the buffers' owner fills
-// the two buffer hooks, the standings window the two table hooks); an unset hook does nothing
-// and the current season then reads 0.
+// The editor's registration fills them from the main window (Uvod) and the season buffers;
+// the standings window fills PrepoctiTabulku. An unset hook does nothing and the current
+// season then reads 0.
 struct TSousedeSoutezi {
     std::function<int()> AktualniSoutez;       // TUvod.SoutezeKodSouteze
     std::function<void()> NactiZnovu;          // TUvod.NactiZnovu: reload the seasons and the tree

@@ -1,6 +1,7 @@
 #include "competitions/SeasonFixture.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
+#include "data/Seznamy.h"
 
 #include "common/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
@@ -573,6 +574,48 @@ TEST_F(ZadaniSoutezi, PointsEntryAndParametersThroughTheirWindows)
     OdznacFormular(ZadaniBoduFormNumber);
     RegisterFormFactory(ZadaniBoduFormNumber, {});
     RegisterFormFactory(ParamSoutezeFormNumber, {});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZadaniSoutezi, OnlyActiveMembersWhenTheSettingSaysSo)
+{
+    const int kod = season(QStringLiteral("Liga 2019"), 2019);
+    addMember(QStringLiteral("Aktivní"), cesko);
+    addMember(QStringLiteral("Spící"), cesko, false);
+    GlobalSettings.JenAktivni = true;
+    TZadaniSoutezi& w = open(kod);
+    ASSERT_EQ(w.DBGSesk->recordCount(), 1);
+    EXPECT_EQ(w.DBGSesk->rawText(0, 1), QStringLiteral("Aktivní"));
+    GlobalSettings.JenAktivni = false;
+    w.ZobrazTymyVSeskupeni();
+    EXPECT_EQ(w.DBGSesk->recordCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZadaniSoutezi, RegistrationReachesTheBuffersWithoutAMainWindow)
+{
+    const int kod = season(QStringLiteral("Liga 2019"), 2019);
+    addTeam(QStringLiteral("Sparta"), kod, cesko);
+    RegisterZadaniSoutezi();
+    ASSERT_TRUE(FormFactoryRegistered(ZadaniSoutesiFormNumber));
+    EXPECT_EQ(SousedeSoutezi.AktualniSoutez(), 0);   // no main window
+    SousedeSoutezi.NactiZnovu();
+    SousedeSoutezi.ZavriTabulku();
+    TBufTymy* savedTeams = TeamsBuffer;
+    TeamsBuffer = new TBufTymy;
+    SousedeSoutezi.NactiBuffery(kod);
+    EXPECT_EQ(TeamsBuffer->Zaznamy().size(), 1u);
+    SousedeSoutezi.VyprazdniBuffery();
+    EXPECT_TRUE(TeamsBuffer->Zaznamy().empty());
+    delete TeamsBuffer;
+    TeamsBuffer = savedTeams;
+    RegisterFormFactory(ZadaniSoutesiFormNumber, {});
 }
 
 }  // namespace

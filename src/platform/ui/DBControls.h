@@ -29,8 +29,8 @@ class Field;
 namespace zui {
 
 // The link between one table and the controls bound to it. Code that moves the cursor or
-// changes the row calls notify(); while a bound control is visible the source also checks the
-// cursor every so often and tells its controls when the row, its state or the data moved.
+// changes the row calls notify(); with polling on, the source also checks the cursor every
+// 250 ms and tells its controls when the row, its state or the data moved.
 class DataSource : public QObject {
     Q_OBJECT
 public:

@@ -3,7 +3,8 @@
 // Table rows come through a keyset (the row ids of the range in index order, read by one
 // statement and read again when the table's change counter moves), fetched in blocks into a
 // small cache. The grid's current row and the cursor follow each other; edits, appends and
-// deletes go through the cursor, so its events and vetoes apply.
+// deletes go through the cursor, so its events and vetoes apply. Single fields of the same
+// cursor are shown by the binders of DBControls.h.
 #include "GridView.h"
 
 #include <QAbstractTableModel>
