@@ -178,8 +178,9 @@ void TUvod::vytvorOvladace()
     StatusBarX = new QStatusBar(this);
     StatusBarX->setObjectName(QStringLiteral("StatusBarX"));
     StatusBarX->setSizeGripEnabled(false);
-    StatusBarX->addWidget(LStats);
+    vytvorStavovyRadek();
     hlavni->addWidget(StatusBarX);
+    vytvorMoznosti(strom);
 
     resize(900, 600);
 }
@@ -343,6 +344,8 @@ void TUvod::NactiINI()
     HledatOmezeni->setChecked(HledatOmezeniZaskrtnuto);
     MKvalifikace->setChecked(MKvalifikaceZaskrtnuto);
     MSkryt->setChecked(MSkrytZaskrtnuto);
+    NactiVolby();
+    NactiKancl();
     setCaption(AsOfDateMode ? QString::fromLatin1(ProgramCaption) + QStringLiteral(" - výsledky k ") + ztext::formatDate(AsOfDate)
                             : QString::fromLatin1(ProgramCaption));
     if (GlobalSettings.MaximalniOkno)
@@ -358,6 +361,7 @@ void TUvod::UlozINI()
     HledatOmezeniZaskrtnuto = HledatOmezeni->isChecked();
     MKvalifikaceZaskrtnuto = MKvalifikace->isChecked();
     MSkrytZaskrtnuto = MSkryt->isChecked();
+    UlozVolby();
     UlozNastaveni(ConfigFilePath, DataFolder, *this);
 }
 

@@ -1755,6 +1755,7 @@ void TUvod::ZobrazeniChange(const QModelIndex& node)
     if (Souteze.active() || Data) {
         JdiNaSout();
         ZmenaSouteze();
+        ZobrazKdyZapasy();
     }
 }
 
