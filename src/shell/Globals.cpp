@@ -34,6 +34,7 @@ double CetToLocalShift = 0;
 double& LocalTimeShift = CetToLocalShift;
 
 bool CountdownActive = false;
+double CasDalsihoZapasu = 0;
 const int CountdownPeriodSecs = 2;
 bool IndexRebuildRunning = false;
 bool ConnectionError = false;

@@ -46,6 +46,7 @@ extern double& LocalTimeShift;    // the shell's name for CetToLocalShift
 
 // Initial values of the main window's module, read by many windows.
 extern bool CountdownActive;
+extern double CasDalsihoZapasu;          // CET date and time of the counted-down match (0 none)
 extern const int CountdownPeriodSecs;   // least time between two countdown refreshes
 extern bool IndexRebuildRunning;
 extern bool ConnectionError;            // set by the update client's connection events

@@ -30,6 +30,10 @@ public:
     virtual double OdD() const = 0;  // day number of the first day of the offer
     // After user tips were deleted: the offer query is read again and the grid repainted.
     virtual void ObnovPoSmazaniTipu() {}
+    // The period the main window chose: first and last day, times "hh:nn" ("24:00" = end of day).
+    virtual void NastavObdobi(double OdD, double DoD, const QString& CasOd, const QString& CasDo) {}
+    virtual void BFajfkaClick() {}     // its load command
+    virtual void ZmenSK(bool Znovu) {}  // reloads its odds after a bookmaker change
 };
 
 // ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
@@ -270,3 +274,10 @@ public:
 };
 // Installed by the register's unit (it has no registry number); unset, nothing opens.
 inline std::function<QWidget*()> VytvorVyberSouteze;
+
+// ---- windows that show odds of the current bookmaker (match entry 11, tipping 18 and 19) ----
+class TJinakKanclOkno {
+public:
+    virtual ~TJinakKanclOkno() = default;
+    virtual void JinakKancl() = 0;   // the current bookmaker changed
+};

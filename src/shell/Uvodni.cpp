@@ -188,7 +188,7 @@ void TUvod::vytvorOvladace()
     StatusBarX = new QStatusBar(this);
     StatusBarX->setObjectName(QStringLiteral("StatusBarX"));
     StatusBarX->setSizeGripEnabled(false);
-    StatusBarX->addWidget(LStats);
+    vytvorStavovyRadek();
     hlavni->addWidget(StatusBarX);
     MOnlineOffline = new QMenu(this);
     MOnlineOffline->setObjectName(QStringLiteral("MOnlineOffline"));
@@ -209,6 +209,7 @@ void TUvod::vytvorOvladace()
     TlfTeletip = new QLineEdit(this);
     TlfTeletip->setObjectName(QStringLiteral("TlfTeletip"));
     TlfTeletip->setVisible(false);
+    vytvorMoznosti(strom);
 
     resize(900, 600);
 }
@@ -374,6 +375,8 @@ void TUvod::NactiINI()
     MSkryt->setChecked(MSkrytZaskrtnuto);
     SetHintHidePause(GlobalSettings.TimeHint * 1000);
     UpdPanWeb();
+    NactiVolby();
+    NactiKancl();
     setCaption(TitulekProgramu());
     if (GlobalSettings.MaximalniOkno)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -388,6 +391,7 @@ void TUvod::UlozINI()
     HledatOmezeniZaskrtnuto = HledatOmezeni->isChecked();
     MKvalifikaceZaskrtnuto = MKvalifikace->isChecked();
     MSkrytZaskrtnuto = MSkryt->isChecked();
+    UlozVolby();
     UlozNastaveni(ConfigFilePath, DataFolder, *this);
 }
 

@@ -198,8 +198,83 @@ public:
     int XSoutezeStat = 0;
     QString AktSeskupeni;             // grouping of the current season's teams
 
+    // ---- status line, tree options, offer period and bookmaker box (UvodniMoznosti.cpp) ----
+    // Status bar panels: CBKancelar, LStats, LStav (text), LTikety, BVzhled, empty, LPoslAkt,
+    // BOnlineOffline.
+    QComboBox* CBKancelar = nullptr;
+    QLabel* LStav = nullptr;
+    QLabel* LTikety = nullptr;
+    class QToolButton* BVzhled = nullptr;
+    QMenu* MVzhled = nullptr;
+    QAction *VzhledNabidka = nullptr, *VzhledSouteze = nullptr, *VzhledTipy = nullptr, *Seznam1 = nullptr;
+    QLabel* PrazdnyPanel = nullptr;
+    QLabel* LPoslAkt = nullptr;
+    class QToolButton* BOnlineOffline = nullptr;
+    QMenu* MOnlineOffline = nullptr;
+    QAction *MOffline = nullptr, *MOnline = nullptr;
+    int ZobrazenaSezona = -1;   // season whose line was built last
+    int IDVzajZap = 0;          // mutual match shown by UkazSpolu
+    int PanX = 0;               // mouse x over the status bar
+    int Vzhled() const;         // tag of the checked arrangement item (1 "Oferta" .. 4 "Lista")
+    void ZobrazKdyZapasy();
+    void UkazCasZapasu();
+    void UkazSpolu(int KodZap, bool Prohozeno);
+    void StatusBarXResize();
+    void StatusBarXMouseMove(int X);
+    void StatusBarDblClick();
+
+    // Tree options; the items mirror Volby.
+    QMenu *Zobrazit1 = nullptr, *Zobrazit2 = nullptr, *UstawTenis = nullptr, *MFiltr = nullptr;
+    QPushButton* MF = nullptr;
+    QAction *MVse = nullptr, *MPoSez = nullptr, *MPoLigach = nullptr, *MPoStatech = nullptr, *MSouvisejici = nullptr;
+    QAction *MVse1 = nullptr, *MPoSez1 = nullptr, *MPoLigach1 = nullptr, *MPoStatech1 = nullptr,
+            *MSouvisejici1 = nullptr;
+    QAction* MObdobi[13] = {};  // MVsechno .. MProbihajici in the order of TObdobiStromu
+    QAction *MJenKursy = nullptr, *MJenAktKursy = nullptr;
+    QAction *ISkryte = nullptr, *MDotace = nullptr, *Jen1Sport = nullptr, *MZobrTen = nullptr, *MTenPov = nullptr,
+            *MTenDat = nullptr, *MTenDot = nullptr, *MTenNaz = nullptr, *T1S = nullptr;
+    QAction *Otevtve1 = nullptr, *Zavtve1 = nullptr, *MRozbalit = nullptr;
+    QPushButton* CBTenis = nullptr;
+    class QCheckBox* JTenis = nullptr;
+    QLabel* LTenisTyden = nullptr;
+    class QToolButton *BTydenPred = nullptr, *BTydenPo = nullptr;
+    QPushButton *BFiltrSouteze = nullptr, *LMDButton5 = nullptr;
+    bool NeaktualizujUvodniOkno = false, NeAktTipy = false;
+    void PohledClick(TPohledStromu pohled);
+    void MDotaceClick();
+    void ISkryteClick();
+    void Jen1SportClick();
+    void CBSportChange();
+    void CBTenisClick();
+    void MTenPovClick();
+    void MTenDatClick();
+    void MTenDotClick();
+    void MTenNazClick();
+    void MZobrTenClick();
+    void T1SClick();
+    void MDnesClick(QObject* Sender);
+    void MJenKursyClick();
+    void MJenAktKursyClick();
+    void BFiltrSoutezeClick();
+    void LMDButton5Click();
+    void OdRokuKeyDown();
+    void DoRokuKeyDown();
+    // The options from and into Zondal_Settings.ini.
+    void NactiVolby();
+    void UlozVolby();
+
+    // Bookmaker box.
+    bool HotovaNabidka = false;
+    void NactiKancl();
+    void CBKancelarChange();
+    void NastavNabidku();
+
 private:
     void vytvorStrom(QWidget* panel, class QVBoxLayout* layout);
+    void vytvorStavovyRadek();
+    void vytvorMoznosti(class QVBoxLayout* layout);
+    void volbyDoMenu();
+    void prestavStrom();
     QStandardItem* vybranyUzel() const;
     void zvolTahZUzlu(const QStandardItem* uzel);
     void rokOpusten(QSpinBox* box, int hodnota, bool& zmena);

@@ -1764,6 +1764,7 @@ void TUvod::ZobrazeniChange(const QModelIndex& node)
     if (Souteze.active() || Data) {
         JdiNaSout();
         ZmenaSouteze();
+        ZobrazKdyZapasy();
     }
 }
 

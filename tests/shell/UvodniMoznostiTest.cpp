@@ -1,0 +1,273 @@
+// The main window's status bar, tree options and bookmaker box, driven headless (clock at
+// Thursday 6.3.2025 10:00, no time shift).
+#include "shell/Uvodni.h"
+#include "shell/UvodniStav.h"
+
+#include "platform/ui/Clock.h"
+#include "shell/Globals.h"
+#include "shell/Sousede.h"
+#include "support/OddsData.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+double hod(int h, int m) { return (h * 60 + m) / 1440.0; }
+
+class MoznostiTest : public OddsTest {
+protected:
+    void SetUp() override
+    {
+        OddsTest::SetUp();
+        hodiny = std::make_unique<zui::FixedClock>(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
+        savedConfig = ConfigFilePath;
+        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+        savedShift = LocalTimeShift;
+    }
+    void TearDown() override
+    {
+        uvod.reset();
+        data = nullptr;
+        ConfigFilePath = savedConfig;
+        LocalTimeShift = savedShift;
+        CountdownActive = false;
+        hodiny.reset();
+        OddsTest::TearDown();
+    }
+    // A new main window over the rows made so far; it brings its own data module.
+    void okno()
+    {
+        // A window frees its own data module; the first one replaces the test's.
+        if (uvod)
+            uvod.reset();
+        else
+            delete data;
+        data = nullptr;
+        Data = nullptr;
+        uvod = std::make_unique<TUvod>();
+        data = Data;
+        LocalTimeShift = 0;
+        uvod->NemenRok = true;
+        uvod->OdRoku->setValue(2024);
+        uvod->DoRoku->setValue(2025);
+        uvod->NemenRok = false;
+        uvod->Volby.Obdobi = TObdobiStromu::Vsechno;
+        uvod->Souteze.open();
+        uvod->NaplnStromSoutezi();
+    }
+    QStandardItem* uzel(int kod)
+    {
+        QStandardItem* najity = nullptr;
+        std::function<void(QStandardItem*)> projdi = [&](QStandardItem* it) {
+            if (!najity && it->data(RoleDataUzlu).toInt() == kod && !it->hasChildren() && it->parent())
+                najity = it;
+            for (int i = 0; i < it->rowCount(); ++i)
+                projdi(it->child(i));
+        };
+        for (int i = 0; i < uvod->ModelStromu->rowCount(); ++i)
+            projdi(uvod->ModelStromu->item(i));
+        return najity;
+    }
+    int zapas(int s, double datum, double cas)
+    {
+        const int kod = addMatch(s, home, away, datum);
+        zdb::Table t(&db(), QStringLiteral("Zapasy"));
+        t.open();
+        t.setIndexName(QStringLiteral("IKod"));
+        EXPECT_TRUE(t.findKey({kod}));
+        t.edit();
+        t.field(QStringLiteral("Cas")).setFloat(cas);
+        t.post();
+        return kod;
+    }
+
+    std::unique_ptr<zui::FixedClock> hodiny;
+    std::unique_ptr<TUvod> uvod;
+    QString savedConfig;
+    double savedShift = 0;
+};
+
+TEST_F(MoznostiTest, StatusBarHasItsEightPanels)
+{
+    okno();
+    uvod->resize(1000, 600);
+    (void)uvod->grab();
+    const std::pair<QWidget*, int> panely[] = {{uvod->CBKancelar, 125}, {uvod->LStats, 120}, {uvod->LTikety, 75},
+                                                {uvod->BVzhled, 80}, {uvod->PrazdnyPanel, 35}, {uvod->LPoslAkt, 40},
+                                                {uvod->BOnlineOffline, 68}};
+    int x = -1;
+    for (const auto& [w, sirka] : panely) {
+        EXPECT_EQ(w->width(), sirka) << w->objectName().toStdString();
+        EXPECT_GT(w->x(), x) << w->objectName().toStdString();   // left to right in panel order
+        x = w->x();
+        if (w == uvod->LStats)
+            EXPECT_LT(uvod->LStav->x(), uvod->LTikety->x());
+    }
+    EXPECT_GT(uvod->LStav->width(), 300);
+    const QList<QAction*> vzhled = uvod->MVzhled->actions();
+    ASSERT_EQ(vzhled.size(), 4);
+    const char* texty[] = {"Oferta", "Rozgrywka", "Typy", "Lista"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(vzhled[i]->text(), QString::fromUtf8(texty[i]));
+        EXPECT_EQ(vzhled[i]->data().toInt(), i + 1);
+    }
+    EXPECT_TRUE(uvod->VzhledNabidka->isChecked());
+    EXPECT_EQ(uvod->Vzhled(), 1);
+    EXPECT_TRUE(uvod->MOffline->isChecked());
+    uvod->StatusBarX->grab().save(QStringLiteral("/tmp/zondal_statusbar.png"));
+}
+
+TEST_F(MoznostiTest, SeasonLineFollowsTheTreeOutsideTheOfferArrangement)
+{
+    const int dalsi = addSeason(addSport(QStringLiteral("Hokej")), QStringLiteral("Extraliga"), 2025);
+    zapas(dalsi, day(2025, 3, 10), hod(17, 0));
+    const int dnes = addSeason(addSport(QStringLiteral("Basket")), QStringLiteral("NBL"), 2025);
+    zapas(dnes, day(2025, 3, 6), hod(18, 45));
+    okno();
+    // "Oferta" leaves the panel alone.
+    uvod->Zobrazeni->setCurrentIndex(uzel(dalsi)->index());
+    EXPECT_EQ(uvod->LStav->text(), QString());
+    uvod->VzhledSouteze->trigger();
+    EXPECT_EQ(uvod->BVzhled->text(), QStringLiteral("Rozgrywka"));
+    uvod->Zobrazeni->setCurrentIndex(uzel(dnes)->index());
+    EXPECT_TRUE(CountdownActive);
+    EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 8:45 hod."));
+    hodiny->set(QDateTime(QDate(2025, 3, 6), QTime(18, 37, 50)));
+    uvod->UkazCasZapasu();
+    EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 7 minut"));
+    hodiny->set(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
+    uvod->Zobrazeni->setCurrentIndex(uzel(dalsi)->index());
+    EXPECT_FALSE(CountdownActive);
+    EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 4 dnů"));
+}
+
+TEST_F(MoznostiTest, MutualMatchLineWithTheOddsOfItsResult)
+{
+    const int b1 = addBookmaker(QStringLiteral("Prvni"));
+    const int b2 = addBookmaker(QStringLiteral("Druha"));
+    struct Pripad { TSkutKursy kurzyB2; const char* pripona; };
+    const Pripad pripady[] = {
+        {odds(2.35, 3.0, 3.2), " ... [2.35]"},   // the current bookmaker's home-win odds
+        {TSkutKursy(), " ... [1.90]"},           // none there: the first bookmaker's
+    };
+    int i = 0;
+    std::vector<std::pair<int, int>> zapasy;   // (the earlier mutual match, the match shown)
+    for (const Pripad& p : pripady) {
+        const double d = day(2025, 1, 10 + i * 4);
+        const int stary = match(d);
+        zdb::Table t(&db(), QStringLiteral("Zapasy"));
+        t.open();
+        t.setIndexName(QStringLiteral("IKod"));
+        ASSERT_TRUE(t.findKey({stary}));
+        t.edit();
+        t.field(QStringLiteral("GoluDomaci")).setInt(2);
+        t.field(QStringLiteral("GoluHoste")).setInt(1);
+        t.field(QStringLiteral("Odehrano")).setBool(true);
+        t.post();
+        addOdds(stary, b1, 1, d - 1, odds(1.9, 3.3, 3.8));
+        if (!p.kurzyB2.isZero())
+            addOdds(stary, b2, 1, d - 1, p.kurzyB2);
+        zapasy.push_back({stary, match(d + 1)});
+        ++i;
+    }
+    okno();
+    uvod->TedKancl->setProperty("Tag", b2);
+    for (size_t k = 0; k < zapasy.size(); ++k) {
+        uvod->UkazSpolu(zapasy[k].second, false);
+        EXPECT_TRUE(uvod->LStav->text().endsWith(QString::fromUtf8(pripady[k].pripona)))
+            << uvod->LStav->text().toStdString();
+        EXPECT_EQ(uvod->IDVzajZap, zapasy[k].first);
+    }
+    uvod->UkazSpolu(999999, false);
+    EXPECT_EQ(uvod->LStav->text(), QString());
+    EXPECT_EQ(uvod->IDVzajZap, 0);
+}
+
+TEST_F(MoznostiTest, OptionsSurviveANewWindow)
+{
+    okno();
+    uvod->ISkryte->trigger();
+    uvod->MPoLigach1->trigger();      // the twin in the tree menu
+    EXPECT_TRUE(uvod->MPoLigach->isChecked());
+    EXPECT_EQ(uvod->Volby.Pohled, TPohledStromu::Ligy);
+    uvod->MObdobi[static_cast<int>(TObdobiStromu::Vikend)]->trigger();
+    EXPECT_EQ(uvod->MF->text(), QStringLiteral("Sobota i niedziela"));
+    uvod->MJenKursy->trigger();
+    uvod->MJenAktKursy->trigger();    // unticks the other
+    EXPECT_FALSE(uvod->MJenKursy->isChecked());
+    uvod->MTenDot->trigger();
+    uvod->TedKancl->setProperty("Tag", 4);
+    uvod->UlozINI();
+
+    okno();
+    EXPECT_TRUE(uvod->ISkryte->isChecked());
+    EXPECT_TRUE(uvod->MPoLigach->isChecked());
+    EXPECT_TRUE(uvod->MPoLigach1->isChecked());
+    EXPECT_TRUE(uvod->MObdobi[static_cast<int>(TObdobiStromu::Vikend)]->isChecked());
+    EXPECT_TRUE(uvod->MJenAktKursy->isChecked());
+    EXPECT_FALSE(uvod->MJenKursy->isChecked());
+    EXPECT_TRUE(uvod->MTenDot->isChecked());
+    EXPECT_EQ(uvod->Volby.RazeniTenisu, TRazeniTenisu::Dotace);
+    EXPECT_EQ(uvod->TedKancl->property("Tag").toInt(), 4);
+
+    // The surface view switches the grouping back to competitions.
+    uvod->MTenPov->trigger();
+    EXPECT_TRUE(uvod->MVse->isChecked());
+    EXPECT_TRUE(uvod->MVse1->isChecked());
+    uvod->MPoSez->trigger();
+    EXPECT_FALSE(uvod->MTenPov->isChecked());
+}
+
+TEST_F(MoznostiTest, AnotherSportEndsTheTennisWeek)
+{
+    addSport(QStringLiteral("Hokej"));
+    okno();
+    uvod->CBTenis->click();
+    EXPECT_TRUE(uvod->Volby.Tenis);
+    EXPECT_TRUE(uvod->JTenis->isChecked());
+    EXPECT_FALSE(uvod->BTydenPo->isHidden());
+    uvod->CBSportChange();
+    EXPECT_FALSE(uvod->Volby.Tenis);
+    EXPECT_FALSE(uvod->CBTenis->isChecked());
+    EXPECT_FALSE(uvod->JTenis->isChecked());
+    EXPECT_TRUE(uvod->BTydenPo->isHidden());
+}
+
+TEST_F(MoznostiTest, BookmakerBoxLeavesHiddenOnesOut)
+{
+    db().exec(QStringLiteral("DELETE FROM Kancelare"));
+    const int a = addBookmaker(QStringLiteral("Alfa"));
+    const int skryta = addBookmaker(QStringLiteral("Skryta"), QStringLiteral("CZE"), 0, true);
+    const int c = addBookmaker(QStringLiteral("Gama"));
+    db().exec(QStringLiteral("UPDATE Kancelare SET Poradi = CASE Kod WHEN ? THEN 2 WHEN ? THEN 1 ELSE 3 END"), {a, c});
+    okno();
+    uvod->TedKancl->setProperty("Tag", skryta);
+    uvod->NactiKancl();
+    ASSERT_EQ(uvod->CBKancelar->count(), 2);
+    EXPECT_EQ(uvod->CBKancelar->itemText(0), QStringLiteral("Gama"));
+    EXPECT_EQ(uvod->CBKancelar->currentIndex(), 0);
+    EXPECT_EQ(uvod->TedKancl->property("Tag").toInt(), skryta);   // only the change event moves it
+    uvod->HotovaNabidka = true;
+    uvod->CBKancelar->setCurrentIndex(1);
+    emit uvod->CBKancelar->activated(1);
+    EXPECT_EQ(uvod->TedKancl->property("Tag").toInt(), a);
+    EXPECT_FALSE(uvod->HotovaNabidka);
+    uvod->TedKancl->setProperty("Tag", a);
+    uvod->NactiKancl();
+    EXPECT_EQ(uvod->CBKancelar->currentText(), QStringLiteral("Alfa"));
+}
+
+}  // namespace
