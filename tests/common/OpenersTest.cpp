@@ -43,7 +43,7 @@ struct FakePoradi : QWidget, TPoradiTymuOkno {
     void OznacTym(int KodTymu) override { marked.append(KodTymu); }
     void VypniOmezeniDatumu() override {}
     void FormActivate() override {}
-    void Show() override {}
+    void Show() override { show(); }
 };
 
 struct FakePavouk : QWidget, TPavoukOkno {};
