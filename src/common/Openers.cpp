@@ -6,11 +6,10 @@
 #include "data/DataVse.h"
 #include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
+#include "shell/Uvodni.h"
 
 #include <QWidget>
 #include <cmath>
-
-std::function<void(int KodSouteze)> MakeSeasonCurrent;
 
 namespace {
 
@@ -56,9 +55,8 @@ void showLeagueTable(int competition, int team1, int team2, double date)
     poradi->ZobrazenaSoutez = competition;
     poradi->Odkud = 1;
     poradi->TedZnovuOdkud = 1;
-    if (auto* w = dynamic_cast<QWidget*>(poradi))
-        w->show();
-    poradi->UkazOmezZapasy(0);
+    poradi->Show();
+    poradi->UkazOmezZapasy(false);
     if (auto* vyber = ensureWindow<TVyberZapasuOkno>(VyberZapasuFormNumber)) {
         if (TInterval* interval = vyber->OmezeniDatumem()) {
             if (GlobalSettings.TabulkaPred) {
@@ -134,8 +132,8 @@ TViceKursuOkno* EnsureOddsFormCreated()
 
 void ShowCompetitionTable(int competition, int team1, int team2, double date)
 {
-    if (MakeSeasonCurrent)
-        MakeSeasonCurrent(competition);
+    if (Uvod)
+        Uvod->PrejdiNaSoutezKod(competition);
     if (!GoToCompetition(competition))
         return;
     if (Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())

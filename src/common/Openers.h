@@ -6,8 +6,6 @@
 // and nothing is raised.
 #include "shell/Sousede.h"
 
-#include <functional>
-
 class QWidget;
 class TViceKursuOkno;
 
@@ -30,10 +28,6 @@ TViceKursuOkno* EnsureOddsFormCreated();
 // table, restricted to the day before `date` when the table is to show the state before the
 // match, with `team1` and `team2` marked (codes above 0).
 void ShowCompetitionTable(int competition, int team1, int team2, double date);
-
-// Makes the season current in the main window (TUvod.PrejdiNaSoutezKod); the main window's
-// competition tree installs it. Unset, the season is only looked up.
-extern std::function<void(int KodSouteze)> MakeSeasonCurrent;
 
 // Hooks that do nothing; windows call them at fixed points.
 void EmptyHook();

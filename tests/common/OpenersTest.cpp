@@ -43,7 +43,7 @@ struct FakePoradi : QWidget, TPoradiTymuOkno {
     void OznacTym(int KodTymu) override { marked.append(KodTymu); }
     void VypniOmezeniDatumu() override {}
     void FormActivate() override {}
-    void Show() override {}
+    void Show() override { show(); }
 };
 
 struct FakePavouk : QWidget, TPavoukOkno {};
@@ -65,7 +65,6 @@ protected:
         clearWindows();
         delete PoradiTymuOkno;
         PoradiTymuOkno = nullptr;
-        MakeSeasonCurrent = nullptr;
         DataTest::TearDown();
     }
     static void clearWindows()
@@ -186,14 +185,11 @@ TEST_F(OpenersTest, LeagueTableBeforeTheMatchWithBothTeamsMarked)
 {
     const int season = addSeason(1, QStringLiteral("Liga"));
     FakePoradi* poradi = leagueTable();
-    QList<int> madeCurrent;
-    MakeSeasonCurrent = [&](int k) { madeCurrent.append(k); };
     GlobalSettings.TabulkaPred = true;
 
     ShowCompetitionTable(season, 11, 12, day(2025, 3, 3) + 0.8);
     auto* vyber = ExistingFormAs<FakeVyber>(VyberZapasuFormNumber);
     ASSERT_NE(vyber, nullptr);
-    EXPECT_EQ(madeCurrent, QList<int>{season});
     EXPECT_EQ(poradi->ZobrazenaSoutez, season);
     EXPECT_EQ(poradi->Odkud, 1);
     EXPECT_EQ(poradi->TedZnovuOdkud, 1);

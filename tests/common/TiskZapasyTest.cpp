@@ -589,3 +589,19 @@ TEST_F(MatchDetailTest, PartScoreOfAMatchFromItsRows)
     EXPECT_EQ(home, -1);
     EXPECT_EQ(away, -1);
 }
+
+TEST_F(MatchDetailTest, RosterKeepsTheIndexWhenAReadFails)
+{
+    put(db(), "HRACI", {{"Kod", 1}, {"Prijmeni", QStringLiteral("Novák")}, {"KodTymu", alfa}, {"KodSport", 1}});
+    // Reading a player's row fails.
+    data->TabHraci.close();
+    data->TabHraci.addCalculatedField(QStringLiteral("Chyba"), zdb::FieldType::Long);
+    data->TabHraci.open();
+    data->TabHraci.use(QStringLiteral("IKod"));
+    data->TabHraci.onCalcFields = [](zdb::Table&) { throw std::runtime_error("read failed"); };
+    DialogResponder responder;
+    toFile(responder);
+    TiskniSoupisku(true, QStringLiteral("Soupiska Alfa"), alfa);
+    EXPECT_EQ(output(), (QStringList{QStringLiteral("Soupiska Alfa"), QString(), QStringLiteral("Hráči")}));
+    EXPECT_EQ(data->TabHraci.indexName(), QStringLiteral("IKod"));
+}
