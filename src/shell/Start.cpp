@@ -9,6 +9,8 @@
 #include "data/DataVse.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FDiar.h"
+#include "shell/Heslo.h"
+#include "shell/Konfig.h"
 #include "shell/Globals.h"
 #include "shell/Heslo.h"
 #include "shell/Hints.h"
@@ -355,6 +357,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     auto uvod = std::make_unique<TUvod>();
     if (uvod->KonecProgramu)
         return nullptr;
+    RegisterKonfiguraceForm();
     // The shell's long-lived small windows, in the order of the start; the main window owns them.
     new TAboutBox(uvod.get());
     new TSeznamOken(uvod.get());
