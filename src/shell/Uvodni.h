@@ -27,7 +27,6 @@ class QSplitter;
 class QStatusBar;
 class QTabWidget;
 
-class QLineEdit;
 struct TUlozeneHeslo;
 
 // A restriction of the competition tree, remembered between two builds of the tree.

@@ -1,11 +1,11 @@
 #include "shell/ddatum.h"
 
 #include "common/FormRegistry.h"
+#include "data/SeznZapa.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
-#include "shell/Sousede.h"
 #include "shell/Uvodni.h"
 
 #include <QButtonGroup>
@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-std::function<void()> ZrusBufferZapasu;
 std::function<void()> ZavriPoradiTymu;
 
 QString TitulekProgramu()
@@ -109,8 +108,8 @@ void TFDnesniDatum::DnesniDatClick()
 {
     ukazDatum();
     // Computed results must be computed again under the other date.
-    if (ZrusBufferZapasu)
-        ZrusBufferZapasu();
+    if (MatchesBuffer)
+        MatchesBuffer->ZrusZapasy();
     for (int n : OknaVypoctenychVysledku) {
         if (QWidget* okno = ExistingForm(n))
             okno->close();

@@ -2,6 +2,7 @@
 // The program date: the dialog that sets the day after which results are hidden, and what
 // changing it does to the windows that show computed results.
 #include "platform/ui/TForm.h"
+#include "shell/Sousede.h"
 
 #include <functional>
 
@@ -14,11 +15,9 @@ class QRadioButton;
 
 // Form registry numbers of the windows closed when the program date changes: the two tipping
 // windows, the match list and the bracket window.
-inline constexpr int OknaVypoctenychVysledku[] = {18, 19, 31, 0};
+inline constexpr int OknaVypoctenychVysledku[] = {18, 19, SeznamZapasuFormNumber, 0};
 
-// Filled by the units that own them, empty until then: empties the loaded match buffer
-// (MatchesBuffer->ZrusZapasy()) and closes the standings window (PoradiTymu).
-extern std::function<void()> ZrusBufferZapasu;
+// Filled by the standings unit, empty until then: closes the standings window (PoradiTymu).
 extern std::function<void()> ZavriPoradiTymu;
 
 // The main window's caption: the program name, with " - výsledky k " and the date while the

@@ -3,6 +3,7 @@
 #include "HlavniOkno.h"
 #include "common/FormRegistry.h"
 #include "common/SportPom.h"
+#include "data/SeznZapa.h"
 #include "shell/Sousede.h"
 
 #include <QDateEdit>
@@ -26,7 +27,8 @@ protected:
     void SetUp() override
     {
         HlavniOknoTest::SetUp();
-        ZrusBufferZapasu = [this] { ++vyprazdneni; };
+        ASSERT_NE(MatchesBuffer, nullptr);
+        MatchesBuffer->NactenyZapasyZeSouteze = 12;
         ZavriPoradiTymu = [this] { ++zavrenaPoradi; };
         RegisterFormFactory(VyhodnoceniTipuFormNumber, [this] {
             souhrn = new SouhrnTipu;
@@ -48,7 +50,6 @@ protected:
         for (QPointer<QWidget>& w : okna)
             delete w.data();
         delete souhrn.data();
-        ZrusBufferZapasu = nullptr;
         ZavriPoradiTymu = nullptr;
         CurrentTipTemplate = 1;
         HlavniOknoTest::TearDown();
@@ -74,7 +75,8 @@ protected:
         };
     }
 
-    int vyprazdneni = 0;
+    // The loaded season of the match buffer is forgotten when the buffer is emptied.
+    bool bufferPrazdny() const { return MatchesBuffer->NactenyZapasyZeSouteze == -1; }
     int zavrenaPoradi = 0;
     QList<QPointer<QWidget>> okna;
     QPointer<SouhrnTipu> souhrn;
@@ -86,7 +88,7 @@ TEST_F(DnesniDatumTest, LaterDateEmptiesBeforeShowingAndOpensTheSummaryOfTheSkip
     AsOfDate = day(2023, 9, 14);
     responder.expectModal([this](QWidget* w) {
         // The preset of the second item counted as a change already.
-        EXPECT_EQ(vyprazdneni, 1);
+        EXPECT_TRUE(bufferPrazdny());
         EXPECT_EQ(zavrenaPoradi, 1);
         EXPECT_FALSE(oknaOtevrena());
         auto* d = static_cast<TFDnesniDatum*>(w);
@@ -131,10 +133,10 @@ TEST_F(DnesniDatumTest, EarlierDateOffAndCancelOpenNoSummary)
     // Mode off: the dialog opens on the first item and today, with nothing closed yet.
     for (QPointer<QWidget>& w : okna)
         w->show();
-    const int predtim = vyprazdneni;
-    responder.expectModal([this, predtim](QWidget* w) {
+    MatchesBuffer->NactenyZapasyZeSouteze = 12;
+    responder.expectModal([this](QWidget* w) {
         auto* d = static_cast<TFDnesniDatum*>(w);
-        EXPECT_EQ(vyprazdneni, predtim);
+        EXPECT_FALSE(bufferPrazdny());
         EXPECT_TRUE(oknaOtevrena());
         EXPECT_EQ(d->ItemIndex(), 0);
         EXPECT_TRUE(d->JakyDatum->isHidden());
@@ -144,7 +146,7 @@ TEST_F(DnesniDatumTest, EarlierDateOffAndCancelOpenNoSummary)
     uvod->BNactiClick();
     EXPECT_FALSE(AsOfDateMode);
     EXPECT_EQ(AsOfDate, day(2023, 9, 10));
-    EXPECT_EQ(vyprazdneni, predtim + 1);
+    EXPECT_TRUE(bufferPrazdny());
     EXPECT_FALSE(oknaOtevrena());
     EXPECT_FALSE(souhrn);
 }
