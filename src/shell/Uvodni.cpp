@@ -190,22 +190,6 @@ void TUvod::vytvorOvladace()
     StatusBarX->setSizeGripEnabled(false);
     vytvorStavovyRadek();
     hlavni->addWidget(StatusBarX);
-    MOnlineOffline = new QMenu(this);
-    MOnlineOffline->setObjectName(QStringLiteral("MOnlineOffline"));
-    auto* onlineOffline = new QActionGroup(this);
-    MOffline = MOnlineOffline->addAction(QStringLiteral("Offline"));
-    MOffline->setObjectName(QStringLiteral("MOffline"));
-    MOnline = MOnlineOffline->addAction(QStringLiteral("Online"));
-    MOnline->setObjectName(QStringLiteral("MOnline"));
-    for (QAction* a : {MOffline, MOnline}) {
-        a->setCheckable(true);
-        onlineOffline->addAction(a);
-    }
-    MOffline->setChecked(true);
-    BOnlineOffline = new QPushButton(MOffline->text(), StatusBarX);
-    BOnlineOffline->setObjectName(QStringLiteral("BOnlineOffline"));
-    BOnlineOffline->setMenu(MOnlineOffline);
-    StatusBarX->addPermanentWidget(BOnlineOffline);
     TlfTeletip = new QLineEdit(this);
     TlfTeletip->setObjectName(QStringLiteral("TlfTeletip"));
     TlfTeletip->setVisible(false);

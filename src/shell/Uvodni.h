@@ -123,10 +123,6 @@ public:
     QComboBox* CBSport = nullptr;
     QLabel* TedKancl = nullptr;        // its "Tag" property holds the current bookmaker
     QStatusBar* StatusBarX = nullptr;
-    QPushButton* BOnlineOffline = nullptr;  // status bar; drops down MOnlineOffline
-    QMenu* MOnlineOffline = nullptr;
-    QAction* MOffline = nullptr;            // "Offline"
-    QAction* MOnline = nullptr;             // "Online"
     QLineEdit* TlfTeletip = nullptr;        // hidden: the phone number for Synot Tip
 
     // ---- the window's own table components (database DBZon) ----
