@@ -15,6 +15,7 @@
 #include "shell/Okna.h"
 #include "shell/Uvodni.h"
 
+#include <QToolButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,6 +7,7 @@
 #include "shell/Okna.h"
 #include "shell/Aplikace.h"
 
+#include <QToolButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
