@@ -161,6 +161,7 @@ void Database::close()
         return;
     for (Table* t : std::vector<Table*>(cursors_.begin(), cursors_.end()))
         t->releaseStatements();
+    dropSpareStatements();
     for (sqlite3_stmt* st : std::as_const(stmtCache_))
         sqlite3_finalize(st);
     stmtCache_.clear();
@@ -478,6 +479,36 @@ void Database::releaseAllStatements()
 {
     for (Table* t : std::vector<Table*>(cursors_.begin(), cursors_.end()))
         t->releaseStatements();
+    dropSpareStatements();
+}
+
+sqlite3_stmt* Database::takeSpareStatement(const QString& sql)
+{
+    auto it = spareStmts_.find(sql);
+    if (it == spareStmts_.end())
+        return nullptr;
+    sqlite3_stmt* st = it.value();
+    spareStmts_.erase(it);
+    return st;
+}
+
+void Database::giveSpareStatement(const QString& sql, sqlite3_stmt* st)
+{
+    constexpr qsizetype MaxSpare = 512;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (!db_ || spareStmts_.size() >= MaxSpare) {
+        sqlite3_finalize(st);
+        return;
+    }
+    spareStmts_.insert(sql, st);
+}
+
+void Database::dropSpareStatements()
+{
+    for (sqlite3_stmt* st : std::as_const(spareStmts_))
+        sqlite3_finalize(st);
+    spareStmts_.clear();
 }
 
 void Database::createIndex(const QString& table, const IndexDef& index)

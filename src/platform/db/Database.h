@@ -114,6 +114,10 @@ public:
     void registerCursor(Table* t);
     void unregisterCursor(Table* t);
     void releaseAllStatements();
+    // Statements of closed cursors, kept for the next cursor that runs the same text (short-lived
+    // cursors would otherwise prepare their walks anew each time). Each is used by one cursor.
+    sqlite3_stmt* takeSpareStatement(const QString& sql);
+    void giveSpareStatement(const QString& sql, sqlite3_stmt* st);
     // Called after DDL run as plain SQL: cached definitions are read again.
     void schemaChanged() { forgetSchema(); }
 
@@ -138,6 +142,8 @@ private:
     quint64 globalStamp_ = 0;
     std::unordered_map<QString, quint64> stamps_;  // nodes stay put, so slots may be kept
     QHash<QString, sqlite3_stmt*> stmtCache_;
+    QMultiHash<QString, sqlite3_stmt*> spareStmts_;
+    void dropSpareStatements();
     mutable QHash<QString, std::shared_ptr<TableDef>> defs_;
     std::set<Table*> cursors_;  // key: lower-case table name
 };

@@ -126,6 +126,12 @@ void Table::close()
 {
     if (state_ == State::Inactive && stmts_.isEmpty())
         return;
+    // The statements stay prepared for the next cursor that walks the same way.
+    if (db_ && db_->isOpen()) {
+        for (auto it = stmts_.cbegin(); it != stmts_.cend(); ++it)
+            db_->giveSpareStatement(it.key(), it.value());
+        stmts_.clear();
+    }
     releaseStatements();
     if (db_)
         db_->unregisterCursor(this);
@@ -155,6 +161,8 @@ sqlite3_stmt* Table::stmt(const QString& sql)
         st = *it;
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
+    } else if ((st = db_->takeSpareStatement(sql))) {
+        stmts_.insert(sql, st);
     } else {
         const QByteArray u = sql.toUtf8();
         const int rc = sqlite3_prepare_v3(db_->handle(), u.constData(), static_cast<int>(u.size()),
