@@ -195,15 +195,10 @@ int main(int argc, char** argv)
     fixture();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto print = [&](const char* what, const char* ref, const char* label, double target) {
-        const double r = reporter.ratioOf(what, ref);
-        if (r > 0)
-            std::printf("%s: %.2f (target <= %.0f)\n", label, r, target);
-    };
     std::printf("\n");
-    print("BufferMatches", "MatchesRaw", "matches buffer / raw walk", 2);
-    print("BufferMatchesOdds", "MatchesOddsRaw", "matches buffer with odds / raw join", 3);
-    print("BufferTeams", "TeamsRaw", "teams buffer / raw walk", 2);
+    printRatio(reporter, "BufferMatches", "MatchesRaw", "matches buffer / raw walk", 2);
+    printRatio(reporter, "BufferMatchesOdds", "MatchesOddsRaw", "matches buffer with odds / raw join", 3);
+    printRatio(reporter, "BufferTeams", "TeamsRaw", "teams buffer / raw walk", 2);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // Thursday 6.3.2025 10:00, no time shift).
 #include "shell/Uvodni.h"
 #include "shell/UvodniStav.h"
+#include "StromUzly.h"
 
 #include "platform/ui/Clock.h"
 #include "shell/Globals.h"
@@ -68,19 +69,7 @@ protected:
         uvod->Souteze.open();
         uvod->NaplnStromSoutezi();
     }
-    QStandardItem* uzel(int kod)
-    {
-        QStandardItem* najity = nullptr;
-        std::function<void(QStandardItem*)> projdi = [&](QStandardItem* it) {
-            if (!najity && it->data(RoleDataUzlu).toInt() == kod && !it->hasChildren() && it->parent())
-                najity = it;
-            for (int i = 0; i < it->rowCount(); ++i)
-                projdi(it->child(i));
-        };
-        for (int i = 0; i < uvod->ModelStromu->rowCount(); ++i)
-            projdi(uvod->ModelStromu->item(i));
-        return najity;
-    }
+    QStandardItem* uzel(int kod) { return ListSouteze(uvod->ModelStromu, kod); }
     int zapas(int s, double datum, double cas)
     {
         const int kod = addMatch(s, home, away, datum);

@@ -3,6 +3,7 @@
 // Thursday 6.3.2025 10:00).
 #include "shell/Uvodni.h"
 #include "shell/UvodniStrom.h"
+#include "StromUzly.h"
 
 #include "common/FormRegistry.h"
 #include "data/Seznamy.h"
@@ -348,19 +349,7 @@ protected:
         uvod->Souteze.open();
         uvod->NaplnStromSoutezi();
     }
-    QStandardItem* uzel(int kod)
-    {
-        QStandardItem* najity = nullptr;
-        std::function<void(QStandardItem*)> projdi = [&](QStandardItem* it) {
-            if (!najity && it->data(RoleDataUzlu).toInt() == kod && !it->hasChildren() && it->parent())
-                najity = it;
-            for (int i = 0; i < it->rowCount(); ++i)
-                projdi(it->child(i));
-        };
-        for (int i = 0; i < uvod->ModelStromu->rowCount(); ++i)
-            projdi(uvod->ModelStromu->item(i));
-        return najity;
-    }
+    QStandardItem* uzel(int kod) { return ListSouteze(uvod->ModelStromu, kod); }
     // The tree of a window never shown gets its size (and its viewport's) at once.
     void rozmer()
     {
