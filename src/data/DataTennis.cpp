@@ -162,14 +162,20 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
     // order, so the two sides need no merging.
     const double den = std::floor(Datum);
     UseMatchTableOfSport(TabZap, 303);
-    const QString tabulka = zdb::Database::quoted(TabZap.tableName());
+    // The texts of the two statements, made again only when the match table changes.
+    static QString tabulka, dotazy[2];
+    if (tabulka != TabZap.tableName()) {
+        tabulka = TabZap.tableName();
+        for (int i = 0; i < 2; ++i)
+            dotazy[i] = QStringLiteral("SELECT Datum, KodZapasu, Soutez, Odehrano, %1, %2 FROM %3"
+                                       " WHERE %4 = ?1 AND Datum >= ?2 AND Datum < ?3")
+                            .arg(i == 0 ? QStringLiteral("GoluDomaci") : QStringLiteral("GoluHoste"),
+                                 i == 0 ? QStringLiteral("GoluHoste") : QStringLiteral("GoluDomaci"),
+                                 zdb::Database::quoted(tabulka), i == 0 ? fKodDom : fKodHos);
+    }
     TPovrchy& povrch = povrchy();
     for (const bool doma : {true, false}) {
-        const QString sql = QStringLiteral("SELECT Datum, KodZapasu, Soutez, Odehrano, %1, %2 FROM %3"
-                                           " WHERE %4 = ?1 AND Datum >= ?2 AND Datum < ?3")
-                                .arg(doma ? QStringLiteral("GoluDomaci") : QStringLiteral("GoluHoste"),
-                                     doma ? QStringLiteral("GoluHoste") : QStringLiteral("GoluDomaci"), tabulka,
-                                     doma ? fKodDom : fKodHos);
+        const QString& sql = dotazy[doma ? 0 : 1];
         sqlite3_stmt* st = DBZon.prepare(sql);
         sqlite3_bind_int(st, 1, Hrac);
         sqlite3_bind_double(st, 2, den - 199);
