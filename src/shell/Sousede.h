@@ -106,6 +106,8 @@ public:
     virtual void OznacTym(int KodTymu) = 0;
     // Switches the date restriction of the match selection off and applies it.
     virtual void VypniOmezeniDatumu() = 0;
+    // Takes the limits back from the restriction window and recomputes.
+    virtual void OmezZapasy() {}
     virtual void FormActivate() = 0;
     virtual void Show() = 0;
 };
@@ -113,13 +115,38 @@ inline TPoradiTymuOkno* PoradiTymuOkno = nullptr;
 
 // ---- TVyberZapasu: the match restriction of the league table (number 99) ----
 class TInterval;
+class TKola;
 inline constexpr int VyberZapasuFormNumber = 99;
 class TVyberZapasuOkno {
 public:
     virtual ~TVyberZapasuOkno() = default;
+    int Odkud = 0;  // who gets the limits: 0 the league table, 1 the match list
     virtual TInterval* OmezeniDatumem() = 0;
+    virtual TKola* OmezeniKol() { return nullptr; }
     // Applies the chosen restriction to the window that opened it.
     virtual void Aplikuj() = 0;
+};
+
+// ---- TZapasyTymu: one team's results against every opponent of the season (number 40) ----
+inline constexpr int ZapasyTymuFormNumber = 40;
+class TZapasyTymuOkno {
+public:
+    virtual ~TZapasyTymuOkno() = default;
+    int KodTymu = 0;
+    int Soutez = 0;  // the season shown (0: the main window's)
+    virtual void Zobraz() = 0;
+};
+
+// ---- TKalendarTymu: a team's matches as a month calendar (number 80) ----
+inline constexpr int KalendarTymuFormNumber = 80;
+class TKalendarTymuOkno {
+public:
+    virtual ~TKalendarTymuOkno() = default;
+    int KodTymu = 0;
+    QString Tym;          // the team's name
+    int KSoutezi = 0;     // the season it was opened from
+    bool ZeSerii = false; // false when freshly opened
+    virtual void Nacti() = 0;  // loads and shows the team's matches
 };
 
 // ---- TPavouk: the knock-out bracket (number 0) ----
@@ -181,6 +208,8 @@ class TSeznamZapasuOkno {
 public:
     virtual ~TSeznamZapasuOkno() = default;
     bool ZnovuTiskni = false;
+    // Takes the limits of the restriction window (number 99) and rebuilds the list.
+    virtual void OmezZapasyVyber() {}
 };
 
 // ---- TKombinator: the combinator (number 24) ----

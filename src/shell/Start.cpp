@@ -1,4 +1,5 @@
 #include "shell/Start.h"
+#include "standings/Poradi.h"
 
 #include "data/DataSchema.h"
 #include "data/KontDat.h"
@@ -370,6 +371,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterKontrolaDatForm();
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
+    CreateLeagueTableWindow(uvod.get());
     return uvod;
 }
 

@@ -15,6 +15,10 @@ struct TSezonaTabulky {
          Tipovat = false, SpoctenaTabulka = false, ProvedenaAnalyzaCelkem = false;
     QString NulovaPuvSila;
     double UpravaKdy = 0;
+    // Read for the table window.
+    QString Nazev;
+    int CelkemKol = 0, CastKol = 0, Uroven = 0, CoZadat = 0;
+    bool NeZapasy = false, PlayOff = false;
 };
 
 // Reads the season row (positions the data module's Souteze on it).

@@ -97,6 +97,13 @@ bool NactiSezonu(int Kod, TSezonaTabulky& S)
     S.ProvedenaAnalyzaCelkem = ano("ProvedenaAnalyzaCelkem");
     S.NulovaPuvSila = t.field(QStringLiteral("NulovaPuvSila")).asString();
     S.UpravaKdy = t.field(QStringLiteral("UpravaKdy")).asFloat();
+    S.Nazev = t.field(QStringLiteral("Nazev")).asString();
+    S.CelkemKol = cele("CelkemKol");
+    S.CastKol = cele("CastKol");
+    S.Uroven = cele("Uroven");
+    S.CoZadat = cele("CoZadat");
+    S.NeZapasy = ano("NeZapasy");
+    S.PlayOff = ano("PlayOff");
     return true;
 }
 

@@ -1,0 +1,546 @@
+// The league table window, created unshown over small seasons: its views, sort column, zone
+// lines, marking, limits and season parts.
+#include "StandingsFixture.h"
+
+#include "common/FormRegistry.h"
+#include "common/Interv.h"
+#include "common/Kola.h"
+#include "matches/VyberZap.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/Globals.h"
+#include "standings/Infotym.h"
+#include "standings/Poradi.h"
+#include "support/DialogResponder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace {
+
+constexpr int Scheme3 = 67;   // three points a win, one a draw
+constexpr int Scheme107 = 107;  // win 3, after extra time 2, on penalties 2, draw 1
+
+class PoradiOknoTest : public StandingsTest {
+protected:
+    void SetUp() override
+    {
+        StandingsTest::SetUp();
+        RegisterVyberZapasuForm();
+        SousedeSoutezi.AktualniSoutez = [this] { return s; };
+        savedZones_ = TableZones;
+        okno = std::make_unique<TPoradiTymu>();
+        PoradiTymuOkno = okno.get();
+        okno->PrejdiNaSoutez = [this](int kam) {
+            auto it = std::find(sezony.begin(), sezony.end(), s);
+            if (it != sezony.end() && it + kam >= sezony.begin() && it + kam < sezony.end())
+                s = *(it + kam);
+        };
+    }
+    void TearDown() override
+    {
+        if (QWidget* w = ExistingForm(VyberZapasuFormNumber))
+            delete w;
+        PoradiTymuOkno = nullptr;
+        okno.reset();
+        RegisterFormFactory(VyberZapasuFormNumber, {});
+        SousedeSoutezi.AktualniSoutez = nullptr;
+        TableZones = savedZones_;
+        StandingsTest::TearDown();
+    }
+    // Computes and shows the window's table for the current season.
+    void aktivuj()
+    {
+        okno->Prepocti = true;
+        okno->FormActivate();
+    }
+    StringGrid& g() { return *okno->Tabulka; }
+    QStringList hlavicky()
+    {
+        QStringList h;
+        for (int c = 0; c < g().colCount(); ++c)
+            h << g().cells(c, 0);
+        return h;
+    }
+    QString bunka(int radek, const QString& nadpis)
+    {
+        const int c = hlavicky().lastIndexOf(nadpis);
+        return c < 0 ? QStringLiteral("<none>") : g().cells(c, radek);
+    }
+    int radekTymu(int kod) { return okno->VratIdxVTabulce(kod); }
+    void stranka(int i)
+    {
+        okno->CBStranky->setCurrentIndex(i);
+    }
+    void stranka(const QString& text) { okno->CBStranky->setCurrentIndex(okno->CBStranky->findText(text)); }
+    void klikni(const QString& nadpis) { okno->TabulkaCanSort(hlavicky().lastIndexOf(nadpis)); }
+    QString setrizeno() { return g().cells(okno->Setrizeno, 0); }
+
+    std::unique_ptr<TPoradiTymu> okno;
+    std::vector<int> sezony;
+    TTableZones savedZones_;
+};
+
+TEST_F(PoradiOknoTest, StandardRowsFromTheComputedTableInOrder)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", true);
+    const int a = team("Alfa"), b = team("Beta"), c = team("Gama");
+    match(a, b, 1, 2, 0);
+    match(c, a, 2, 1, 1);
+    match(b, c, 3, 0, 3);
+    aktivuj();
+    EXPECT_EQ(okno->Caption(), QStringLiteral("Tabulka - Liga 1"));
+    EXPECT_EQ(g().rowCount(), 4);
+    EXPECT_EQ(g().cells(1, 1), QStringLiteral("Gama"));
+    EXPECT_EQ(g().objects(1, 1), c);
+    EXPECT_EQ(g().cells(0, 1), QStringLiteral("1."));
+    EXPECT_EQ(bunka(1, QStringLiteral("Body")), QStringLiteral("4"));
+    EXPECT_EQ(bunka(2, QStringLiteral("Tým")), QStringLiteral("Alfa"));
+    EXPECT_EQ(bunka(2, QStringLiteral("Dost")), QStringLiteral(":1"));
+    EXPECT_EQ(bunka(2, QStringLiteral("=")), QStringLiteral("1"));
+    EXPECT_EQ(setrizeno(), QStringLiteral("Body"));
+    // Sorting and marking redisplay without recomputing.
+    const int walks = v->Vypoctu;
+    klikni(QStringLiteral("Dali"));
+    klikni(QStringLiteral("Body"));
+    okno->OznacTym(b);
+    EXPECT_EQ(v->Vypoctu, walks);
+}
+
+TEST_F(PoradiOknoTest, ExtraTimeColumnsDecideWhatPlusAndDrawCount)
+{
+    newSeason(Scheme107);
+    seasonField("Prodlouzeni", true);
+    seasonField("Tip0", true);
+    const int a = team("A"), b = team("B"), c = team("C");
+    match(a, b, 1, 3, 2, 1, 9);   // home win after extra time
+    match(a, c, 2, 1, 0);
+    match(c, b, 3, 1, 1);
+    // Extra time not a draw, columns hidden: "+" counts the extra-time win.
+    okno->AZobrazitProdlouzeni->setChecked(false);
+    aktivuj();
+    EXPECT_FALSE(hlavicky().contains(QStringLiteral("+P")));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("+")), QStringLiteral("2"));
+    EXPECT_EQ(bunka(radekTymu(b), QStringLiteral("-")), QStringLiteral("1"));
+    okno->AZobrazitProdlouzeni->setChecked(true);
+    aktivuj();
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("+")), QStringLiteral("1"));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("+P")), QStringLiteral("1"));
+    EXPECT_EQ(bunka(radekTymu(b), QStringLiteral("-P")), QStringLiteral("1"));
+
+    // Extra time as a draw, columns shown: "=" leaves out the draw decided after regulation.
+    seasonField("ProdlouzeniJeRemiza", true);
+    aktivuj();
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("=")), QStringLiteral("0"));
+    EXPECT_EQ(bunka(radekTymu(c), QStringLiteral("=")), QStringLiteral("1"));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("+P")), QStringLiteral("1"));
+}
+
+TEST_F(PoradiOknoTest, SeasonWithoutDrawsLeavesDrawColumnEmpty)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", false);
+    const int a = team("A"), b = team("B");
+    match(a, b, 1, 1, 1);
+    aktivuj();
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("=")), QString());
+    stranka(StrSerie);
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("==")), QString());
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("++")), QStringLiteral("0/0"));
+}
+
+TEST_F(PoradiOknoTest, OptionalColumnsKeepEveryCellUnderItsHeader)
+{
+    newSeason(Scheme107);
+    seasonField("Prodlouzeni", true);
+    seasonField("Prostredi", true);
+    seasonField("Tipovat", true);
+    seasonField("ZadatDatum", true);
+    const int a = team("A"), b = team("B");
+    match(a, b, 1, 4, 1);
+    aktivuj();
+    for (int mask = 0; mask < 16; ++mask) {
+        SCOPED_TRACE(mask);
+        okno->AZobrazitProdlouzeni->setChecked(mask & 1);
+        okno->AZobrazitUspesnost->setChecked(mask & 2);
+        okno->ABodyPravdy->setChecked(mask & 4);
+        okno->AZobrazSilu->setChecked(mask & 8);
+        okno->TedSpocteno = false;
+        okno->AktualTabulka();
+        const QStringList h = hlavicky();
+        EXPECT_EQ(h.contains(QStringLiteral("+P")), bool(mask & 1));
+        EXPECT_EQ(h.contains(QStringLiteral("Úsp.")), bool(mask & 2));
+        EXPECT_EQ(h.contains(QStringLiteral("Prav")), bool(mask & 4));
+        EXPECT_EQ(h.contains(QStringLiteral("Síla")), bool(mask & 8));
+        const int r = radekTymu(a);
+        const StatistikaProstredi& B = okno->BufPomTymy->VratInfoOTymuPodleKodu(a)->Statistika->Bil[0];
+        EXPECT_EQ(bunka(r, QStringLiteral("Dali")), QStringLiteral("4"));
+        EXPECT_EQ(bunka(r, QStringLiteral("Dost")), QStringLiteral(":1"));
+        EXPECT_EQ(bunka(r, QStringLiteral("Body")), QString::number(B.Bodu));
+        if (mask & 1)
+            EXPECT_EQ(bunka(r, QStringLiteral("+P")), QStringLiteral("0"));
+        if (mask & 2)
+            EXPECT_EQ(bunka(r, QStringLiteral("Úsp.")), QString::number(B.Uspesnost) + QLatin1Char('%'));
+        if (mask & 4)
+            EXPECT_EQ(bunka(r, QStringLiteral("Prav")), (B.BodyPravdy > 0 ? QStringLiteral("+") : QString()) +
+                                                            QString::number(B.BodyPravdy));
+        if (mask & 8)
+            EXPECT_EQ(bunka(r, QStringLiteral("Síla")), QString::number(B.Sila));
+        // Headers and cells of the last six results stay at the end.
+        EXPECT_EQ(h.last(), QStringLiteral("6"));
+        EXPECT_EQ(bunka(r, QStringLiteral("1")), QStringLiteral("+"));
+    }
+}
+
+TEST_F(PoradiOknoTest, SortColumnRules)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", true);
+    const int a = team("A"), b = team("B"), c = team("C");
+    match(a, b, 1, 0, 0);
+    match(a, c, 2, 1, 0);
+    match(b, c, 3, 4, 3);
+    aktivuj();
+    // "Dali" sorts descending; "Dost" ascending: fewest conceded first.
+    klikni(QStringLiteral("Dali"));
+    EXPECT_EQ(g().cells(1, 1), QStringLiteral("B"));
+    klikni(QStringLiteral("Dost"));
+    EXPECT_EQ(setrizeno(), QStringLiteral("Dost"));
+    EXPECT_EQ(g().cells(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(g().cells(1, 3), QStringLiteral("C"));
+    // "." changes nothing.
+    const int predtim = okno->Setrizeno;
+    klikni(QStringLiteral("."));
+    EXPECT_EQ(okno->Setrizeno, predtim);
+    EXPECT_EQ(g().cells(1, 1), QStringLiteral("A"));
+    // View 1 sorted by "++", back to view 0: "Body".
+    stranka(StrSerie);
+    klikni(QStringLiteral("++"));
+    EXPECT_EQ(setrizeno(), QStringLiteral("++"));
+    stranka(StrStandard);
+    EXPECT_EQ(setrizeno(), QStringLiteral("Body"));
+    // The longest-run layout sorts by "x".
+    stranka(StrSerie);
+    okno->NejSerie->setChecked(true);
+    okno->AktualTabulka();
+    EXPECT_EQ(g().colCount(), 5);
+    EXPECT_EQ(setrizeno(), QStringLiteral("x"));
+    EXPECT_TRUE(bunka(1, QStringLiteral("x")).endsWith(QStringLiteral(" x")));
+}
+
+TEST_F(PoradiOknoTest, ZoneLinesBelowTheZoneRowsOnlyInTheTotalTable)
+{
+    newSeason(Scheme3);
+    seasonField("Prostredi", true);
+    std::vector<int> t;
+    for (int i = 0; i < 10; ++i)
+        t.push_back(team(QStringLiteral("T%1").arg(i)));
+    for (int i = 0; i + 1 < 10; ++i)
+        match(t[size_t(i)], t[size_t(i + 1)], i + 1, 1, 0);
+    TableZones = {1, 2, 2, 1};
+    aktivuj();
+    EXPECT_EQ(okno->ZonoveRadky(), (QList<int>{1, 3, 7, 8}));
+    okno->CBProstredi->setCurrentIndex(1);
+    EXPECT_TRUE(okno->ZonoveRadky().isEmpty());
+    okno->CBProstredi->setCurrentIndex(0);
+    stranka(StrSerie);
+    EXPECT_TRUE(okno->ZonoveRadky().isEmpty());
+}
+
+TEST_F(PoradiOknoTest, LastSixResultsLeaveMissingMatchesEmptyAndMarkAwayMatches)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", true);
+    const int a = team("A"), b = team("B");
+    match(a, b, 1, 1, 0);
+    match(b, a, 2, 2, 2);
+    match(a, b, 3, 0, 1);
+    match(b, a, 4, 0, 3);
+    aktivuj();
+    const int r = radekTymu(a);
+    const QStringList posledni = {"+", "-", "=", "+", "", ""};  // newest first
+    for (int i = 1; i <= 6; ++i) {
+        const int c = g().colCount() - 7 + i;
+        EXPECT_EQ(g().cells(c, r), posledni[i - 1]) << i;
+    }
+    // The newest (away) result is drawn grey with white text; a home one is not.
+    const GridCell venku = g().cellLook(g().colCount() - 6, r);
+    EXPECT_EQ(venku.background, QColor(128, 128, 128));
+    EXPECT_EQ(venku.fontColor, QColor(255, 255, 255));
+    const GridCell doma = g().cellLook(g().colCount() - 5, r);
+    EXPECT_NE(doma.background, QColor(128, 128, 128));
+}
+
+TEST_F(PoradiOknoTest, MarkingAndFindingTeams)
+{
+    newSeason(Scheme3);
+    const int a = team("A"), b = team("B"), c = team("C");
+    match(a, b, 1, 2, 0);
+    aktivuj();
+    okno->OznacTym(b);
+    EXPECT_EQ(g().row(), radekTymu(b));
+    EXPECT_TRUE(g().isRowSelected(radekTymu(b)));
+    okno->OdOznac();
+    EXPECT_FALSE(g().isRowSelected(radekTymu(b)));
+    EXPECT_EQ(okno->VratIdxVTabulce(99999), 0);
+    EXPECT_GT(okno->VratIdxVTabulce(c), 0);
+    // A name with its previous-season mark is found by the plain name.
+    okno->AZobrazMinSezonu->setChecked(true);
+    g().setCell(1, radekTymu(a), QStringLiteral("A (3)"));
+    EXPECT_EQ(okno->JmenoRadku(radekTymu(a)), QStringLiteral("A"));
+}
+
+TEST_F(PoradiOknoTest, SeasonPartsLimitTheRoundsAndTheWholeSeasonRemovesTheLimits)
+{
+    newSeason(Scheme3);
+    seasonField("Kola", true);
+    seasonField("CelkemKol", 30);
+    seasonField("CastKol", 10);
+    const int a = team("A"), b = team("B");
+    for (int k = 1; k <= 30; ++k)
+        match(k % 2 ? a : b, k % 2 ? b : a, k, 1, 0, k);
+    okno->show();
+    aktivuj();
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(okno->MTC[k]->isVisible());
+        EXPECT_EQ(okno->MTC[k]->text(), QStringLiteral("%1. třetina").arg(k));
+    }
+    EXPECT_FALSE(okno->MTC[4]->isVisible());
+    okno->MTC[2]->trigger();
+    EXPECT_TRUE(okno->OOmezKol);
+    EXPECT_EQ(okno->OOdKol, 11);
+    EXPECT_EQ(okno->ODoKol, 20);
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Záp")), QStringLiteral("10"));
+    okno->MTCela->trigger();
+    EXPECT_FALSE(okno->OOmezKol);
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Záp")), QStringLiteral("30"));
+    okno->hide();
+}
+
+TEST_F(PoradiOknoTest, RestrictionDialogAppliesOnlyToAVisibleTableAndCloseRemovesLimits)
+{
+    newSeason(Scheme3);
+    seasonField("Kola", true);
+    const int a = team("A"), b = team("B");
+    for (int k = 1; k <= 4; ++k)
+        match(a, b, k, 1, 0, k);
+    aktivuj();
+    okno->UkazOmezZapasy(true);
+    auto* dlg = dynamic_cast<TVyberZapasu*>(ExistingForm(VyberZapasuFormNumber));
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->Caption(), QStringLiteral("Wybierz spotkanie"));
+    // Hidden table: the dialog closes, the table keeps its limits.
+    dlg->OmezeniKolBox->setOmez(true);
+    dlg->OmezeniKolBox->setDoKdy(QStringLiteral("2"));
+    dlg->Konec->click();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(okno->OOmezKol);
+    // Visible table: it takes the limits and recomputes.
+    okno->show();
+    dlg->show();
+    dlg->Konec->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(okno->OOmezKol);
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Záp")), QStringLiteral("2"));
+    // "Zamknąć" removes the limits from the table before closing.
+    dlg->BitBtn1->click();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(okno->OOmezKol);
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Záp")), QStringLiteral("4"));
+    okno->hide();
+}
+
+TEST_F(PoradiOknoTest, RoundBoundsFromPlayedRoundsWithoutASeasonLength)
+{
+    newSeason(Scheme3);
+    seasonField("Kola", true);
+    const int a = team("A"), b = team("B");
+    match(a, b, 1, 1, 0, 3);
+    match(b, a, 2, 1, 0, 7);
+    aktivuj();
+    auto* dlg = dynamic_cast<TVyberZapasu*>(ExistingForm(VyberZapasuFormNumber));
+    ASSERT_TRUE(dlg);
+    EXPECT_EQ(dlg->OmezeniKolBox->Minimum(), QStringLiteral("3"));
+    EXPECT_EQ(dlg->OmezeniKolBox->Maximum(), QStringLiteral("7"));
+    // Bad round texts are refused with the box's messages.
+    EXPECT_THROW(dlg->OmezeniKolBox->setOdKdy(QStringLiteral("1x")), Vyjimka);
+    try {
+        dlg->OmezeniKolBox->setDoKdy(QStringLiteral("abc"));
+    } catch (const Vyjimka& e) {
+        EXPECT_EQ(e.Zprava(), QStringLiteral("Koncové kolo je nevyhovující"));
+    }
+}
+
+TEST_F(PoradiOknoTest, NextSeasonKeepsTheSelectedTeamOrRowOne)
+{
+    newSeason(Scheme3);
+    const int a = team("A"), b = team("B");
+    match(a, b, 1, 0, 3);
+    const int prvni = s;
+    newSeason(Scheme3);
+    const int c = team("C"), b2 = addTeam(QStringLiteral("B"), s);
+    names[b2] = QStringLiteral("B");
+    match(c, b2, 1, 0, 2);
+    const int druha = s;
+    // A team plays in both seasons under one code in practice; here by name.
+    Q_UNUSED(c);
+    sezony = {prvni, druha};
+    s = prvni;
+    aktivuj();
+    g().setCurrentCell(1, radekTymu(b));
+    okno->PredZa(1);
+    EXPECT_EQ(s, druha);
+    EXPECT_EQ(okno->JmenoRadku(g().row()), QStringLiteral("B"));
+    g().setCurrentCell(1, radekTymu(b2) == 1 ? 2 : 1);
+    okno->PredZa(-1);
+    okno->PredZa(1);
+    EXPECT_EQ(s, druha);
+    Q_UNUSED(a);
+}
+
+TEST_F(PoradiOknoTest, AttendancePerMatchWithThousandsAndEmptyWithoutMatches)
+{
+    newSeason(Scheme3);
+    const int a = team("A"), b = team("B"), c = team("C");
+    const int m1 = match(a, b, 1, 1, 0);
+    const int m2 = match(a, c, 2, 1, 0);
+    const int m3 = match(b, a, 3, 1, 0);
+    const int divaci[] = {5000, 5000, 1};
+    int i = 0;
+    for (int m : {m1, m2, m3})
+        put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", "2"}, {"Prvni", divaci[i++]}});
+    team("Nikdo");
+    aktivuj();
+    stranka(StrDivakuNaZapas);
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Div./z.")), QStringLiteral("3 333"));
+    const int nikdo = okno->VratIdxVTabulce(names.key(QStringLiteral("Nikdo")));
+    EXPECT_EQ(bunka(nikdo, QStringLiteral("Div./z.")), QString());
+    stranka(StrDivaci);
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Diváků")), QStringLiteral("10 001"));
+    EXPECT_EQ(bunka(radekTymu(c), QStringLiteral("Diváků")), QStringLiteral("5 000"));
+}
+
+TEST_F(PoradiOknoTest, IceHockeyPowerPlayColumnsOnlyWhenSuchGoalsExist)
+{
+    newSeason(Scheme3, 26, 302);
+    seasonField("CoZadat", 2);  // scorers recorded
+    const int a = team("A"), b = team("B");
+    const int m1 = match(a, b, 1, 2, 1);
+    const int m2 = match(b, a, 2, 1, 0);
+    auto gol = [&](int m, int tym, int jak) {
+        put(db(), "Goly", {{"Zapas", m}, {"Cas", 1}, {"Tym", tym}, {"Jak", QByteArray(1, char(jak))}});
+    };
+    gol(m1, a, 0);
+    aktivuj();
+    stranka(QStringLiteral("Hodnocení"));
+    EXPECT_FALSE(hlavicky().contains(QStringLiteral("GPřesil")));
+    EXPECT_FALSE(hlavicky().contains(QStringLiteral("GOslab")));
+    gol(m1, b, 2);   // B short-handed away
+    gol(m2, b, 3);   // B power play at home
+    okno->CBIProti->setChecked(true);
+    okno->TedSpocteno = false;
+    okno->AktualTabulka();
+    EXPECT_EQ(hlavicky().mid(2), (QStringList{"GPřesil", "*GPřesil", "GOslab", "*GOslab"}));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("*GOslab")), QStringLiteral("1"));
+    EXPECT_EQ(bunka(radekTymu(b), QStringLiteral("GOslab")), QStringLiteral("1"));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("GOslab")), QStringLiteral("0"));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("*GPřesil")), QStringLiteral("1"));
+}
+
+TEST_F(PoradiOknoTest, OneFractionalRatingSwitchesItsColumnToTwoDecimals)
+{
+    newSeason(Scheme3);
+    const int a = team("A"), b = team("B");
+    const int m = match(a, b, 1, 2, 1);
+    db().exec(QStringLiteral("INSERT INTO Hodn (Ceho, Nazev, Zkratka, KodSport) VALUES (2, 'Známka', 'Zn', 301)"));
+    const int druh = db().scalar(QStringLiteral("SELECT Kod FROM Hodn WHERE Zkratka = 'Zn'")).toInt();
+    put(db(), "STabHrac", {{"Soutez", s}, {"Co", druh}, {"SKod", 77}, {"Ceho", 2}});
+    put(db(), "TabHrac", {{"Co", 77}, {"Zapas", m}, {"Hrac", 1}, {"Tym", a}, {"Kolik", 3.0}});
+    put(db(), "TabHrac", {{"Co", 77}, {"Zapas", m}, {"Hrac", 2}, {"Tym", b}, {"Kolik", 2.0}});
+    aktivuj();
+    stranka(QStringLiteral("Hodnocení"));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Zn")), QStringLiteral("3"));
+    put(db(), "TabHrac", {{"Co", 77}, {"Zapas", m}, {"Hrac", 3}, {"Tym", b}, {"Kolik", 0.5}});
+    okno->AktualTabulka();
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Zn")), QStringLiteral("3.00"));
+    EXPECT_EQ(bunka(radekTymu(b), QStringLiteral("Zn")), QStringLiteral("2.50"));
+    // Sorting by the rating column orders by its sums.
+    klikni(QStringLiteral("Zn"));
+    EXPECT_EQ(g().cells(1, 1), QStringLiteral("A"));
+}
+
+TEST_F(PoradiOknoTest, SeasonWithoutTeamsKeepsOneEmptyRow)
+{
+    newSeason(Scheme3);
+    aktivuj();
+    EXPECT_EQ(g().rowCount(), 2);
+    EXPECT_EQ(g().cells(1, 1), QString());
+    EXPECT_EQ(okno->VybranyTym(), 0);
+}
+
+TEST_F(PoradiOknoTest, TeamLinksOnlyForWebAddressesAndEscaped)
+{
+    newSeason(Scheme3);
+    const int a = team("A&B"), b = team("C");
+    match(a, b, 1, 1, 0);
+    put(db(), "Odkazy", {{"Co", 1}, {"Kod", a}, {"URL", "example.org/a?x=\"1\""}});
+    put(db(), "Odkazy", {{"Co", 1}, {"Kod", b}, {"URL", "javascript:alert(1)"}});
+    okno->MOdkazy->setChecked(true);
+    aktivuj();
+    EXPECT_EQ(g().cells(1, radekTymu(a)),
+              QStringLiteral("<a href=\"http://example.org/a?x=&quot;1&quot;\">A&amp;B</a>"));
+    EXPECT_EQ(g().cells(1, radekTymu(b)), QStringLiteral("C"));
+    EXPECT_EQ(okno->JmenoRadku(radekTymu(b)), QStringLiteral("C"));
+}
+
+TEST_F(PoradiOknoTest, SummaryWindowShowsPercentAndPanels)
+{
+    newSeason(Scheme3);
+    const int a = team("A"), b = team("B");
+    match(a, b, 1, 1, 0);
+    match(b, a, 2, 1, 1);
+    match(a, b, 3, 2, 0);
+    match(b, a, 4, 3, 0);
+    match(a, b, 5, 0, 0);
+    aktivuj();
+    EXPECT_EQ(UspesnostShrnuti(7, 5, 3), 46);
+    EXPECT_EQ(UspesnostShrnuti(0, 0, 3), 0);
+    TInfoOTymu info;
+    info.ZobrazTym(*okno->BufPomTymy->VratInfoOTymuPodleKodu(a), false, false, false);
+    EXPECT_EQ(info.Hodnota(QStringLiteral("CBod"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(info.Hodnota(QStringLiteral("CUsp"))->text(), QStringLiteral("53%"));
+    EXPECT_EQ(info.Hodnota(QStringLiteral("CSko"))->text(), QStringLiteral("4:4"));
+    EXPECT_TRUE(info.Doma->isHidden());
+    EXPECT_TRUE(info.Venku->isHidden());
+    TInfoOTymu prazdne;
+    newSeason(Scheme3);
+    team("X");
+    aktivuj();
+    prazdne.ZobrazTym(*okno->BufPomTymy->VratInfoOTymuPodleKodu(names.key(QStringLiteral("X"))), true, false, false);
+    EXPECT_EQ(prazdne.Hodnota(QStringLiteral("CUsp"))->text(), QStringLiteral("0%"));
+    EXPECT_FALSE(prazdne.Doma->isHidden());
+}
+
+TEST_F(PoradiOknoTest, GridScreenshot)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", true);
+    std::vector<int> t;
+    for (int i = 0; i < 6; ++i)
+        t.push_back(team(QStringLiteral("Tým %1").arg(i + 1)));
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            if (i != j)
+                match(t[size_t(i)], t[size_t(j)], i * 6 + j + 1, (i * 7 + j) % 4, (j * 3 + i) % 3);
+    TableZones = {1, 1, 1, 0};
+    okno->show();
+    aktivuj();
+    okno->OznacTym(t[2]);
+    okno->grab().save(QStringLiteral("/tmp/poradi_tabulka.png"));
+    okno->hide();
+    EXPECT_EQ(g().rowCount(), 7);
+}
+
+}  // namespace
