@@ -23,6 +23,7 @@
 #include "shell/SOken.h"
 #include "shell/Uvodni.h"
 #include "standings/PoradiVypocet.h"
+#include "tips/Tip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -370,6 +371,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterKontrolaDatForm();
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
+    RegisterTipovaniForms();
     return uvod;
 }
 
