@@ -24,6 +24,7 @@
 #include "shell/SOken.h"
 #include "shell/Uvodni.h"
 #include "standings/PoradiVypocet.h"
+#include "tips/Tip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -372,6 +373,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
+    RegisterTipovaniForms();
     return uvod;
 }
 

@@ -1,0 +1,209 @@
+#pragma once
+// The tipping window (TTipovani, "Typowanie"): a season's fixture list with the current
+// bookmaker's odds and the tips, the pair of teams the analysis pages work on, and the page
+// control. Two instances may live at once: the main one (registry 18) and the one opened for
+// the analysis of one match (19); each keeps its own state and work rows.
+#include "platform/db/Table.h"
+#include "platform/ui/TForm.h"
+#include "shell/Sousede.h"
+#include "tips/TipLos.h"
+
+#include <QLoggingCategory>
+
+class DataGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+
+Q_DECLARE_LOGGING_CATEGORY(lcTipovani)
+
+// What the pair's pages compute: the team lists and balances of one side, the head-to-head
+// and the summary of page "Typ". The analysis pages implement it; without them nothing runs.
+class TTipovaniAnalyza {
+public:
+    virtual ~TTipovaniAnalyza() = default;
+    // ZrusFiltr..., NactiZapasy..., Spocti... and the side's balance line.
+    virtual void PrepocitejTym(bool domaci, int kodTymu) = 0;
+    // ZobrazSpolu, SpoctiSpolu and the head-to-head summary.
+    virtual void PrepocitejSpolu(int kodDomacich, int kodHostu) = 0;
+    // The balance summary of page "Typ".
+    virtual void ZobrazBilance() = 0;
+};
+
+// A match going onto the current ticket (the dragged-match record and "Na kupon").
+struct TZapasNaKupon {
+    int KodZapasu = 0;
+    double Datum = 0, Cas = 0;
+    int Soutez = 0;
+    QString Dom, Hos;
+    int Tip = 0;
+    double Kurs = 0;
+    int KodDom = 0, KodHos = 0;
+    int TypKurzu = 0;
+};
+// The main window's PridejZapasSpec; unset, "Na kupon" stays disabled.
+inline std::function<void(const TZapasNaKupon&)> PridejZapasNaKupon;
+// Odds and odds type of a tip for the ticket: the default type's odds, and with KursyVyher
+// those of the win type (50) when the default odds are below 0.9.
+void KurzTipuNaKupon(double kurzDef, double kurzVyher, int typDef, bool kursyVyher, double& kurz, int& typ);
+
+// A page of a match at its bookmaker: the opener of that bookmaker and the identifiers it
+// takes (empty when the bookmaker has none or is unknown).
+struct TOdkazSazkovky {
+    QString Oper;          // "Betfair", "Fortuna", ... the family member to call
+    QStringList Id;        // one to three identifiers; for Fortuna the country first
+};
+// The opener family of the shared helpers; unset, nothing opens.
+inline std::function<void(const TOdkazSazkovky&)> OpenAtBookmaker;
+// The https address of a bookmaker's match page, identifiers percent-encoded; empty for an
+// unknown bookmaker or country.
+QString BookmakerMatchUrl(const TOdkazSazkovky& odkaz);
+
+class TTipovani : public TForm, public TTipovaniOkno, public TJinakKanclOkno {
+    Q_OBJECT
+public:
+    explicit TTipovani(int cisloFormulare, QWidget* parent = nullptr);
+    ~TTipovani() override;
+
+    // ---- TTipovaniOkno / TJinakKanclOkno
+    int SoutezKodSport() override;
+    void JinakKancl() override;
+
+    // ---- public operations
+    void FormActivate() override;
+    void JdiNaDnesni();
+    void JdiNaurceny();
+    void StrankyChange();
+    void ZmenaDomacich();
+    void ZmenaHostu();
+    void ZmenaSpolu();
+    void PripravKAnalyze();
+    void ZobrazPozn();
+    void OznacKPrepoctu();
+
+    // ---- state (Part names)
+    int CisloFormulare = 18;
+    int JdiNa = -1;
+    int MinSoutez = 0;
+    int MinSoutezAkt = -1;
+    bool ByloClose = true;
+    bool MenitZapas = true;
+    bool PocitejLos = true;
+    bool ZmenaDom = false, ZmenaHos = false, ZmenaJednoho = true, ZmenaProti = false, ZmenaCtyr = false,
+         ZmenaDet = false;
+    bool ZmZapPozn = false, Zakazovat = false, ZakazovatP = false;
+    int KodPrvnihoTymu = 0, KodDruhehoTymu = 0;
+    bool MamZobrDom = false, MamZobrHos = false, MamZobrSpolu = false;
+    bool Prodlouzeni = false, Remiza = false, ZobrazitPr = false, ZobrazitRem = false, Tipovat = false;
+    bool TipujKolo = false, MuzuKolo = false, UkazanyTipy = false, ProbehlaAnalyzace = false;
+    bool ZdrzujSPocitanim = false, UkazatPoznamky = false;
+    QString LKancelar;
+    int TenCtDom = 0, TenCtHos = 0;
+    QStringList SSez, SSouv;
+    QString TymZpDom, TymZpHos, TymySpolu;
+    TTipovaniAnalyza* Analyza = nullptr;
+
+    // ---- components
+    QTabWidget* Stranky = nullptr;
+    QWidget* StrSouperi = nullptr;
+    QWidget* Panel1 = nullptr;
+    QToolButton *ZTipy = nullptr, *BVyber = nullptr, *MMenu = nullptr;
+    QMenu* MCo = nullptr;
+    QAction *JenAktualni = nullptr, *MMJenPlayOff = nullptr, *CBSout = nullptr, *SSezon = nullptr, *SSkupin = nullptr;
+    QPushButton *Button3 = nullptr, *BTab = nullptr, *Button1 = nullptr, *BitBtn8 = nullptr, *LMDButton1 = nullptr;
+    QCheckBox* CBOdSezony = nullptr;
+    QDateEdit *OdData = nullptr, *DoData = nullptr, *DoDatumu = nullptr;
+    DataGrid* SezX = nullptr;
+    QComboBox *Domaci = nullptr, *Hoste = nullptr;
+    QCheckBox *ZLigy = nullptr, *CBDoPoradi = nullptr;
+    QSpinBox* DoPoradi = nullptr;
+    QLabel* LKancelarLabel = nullptr;
+    QMenu* MNT = nullptr;
+    QAction *Bilance4 = nullptr, *Analzazpasu3 = nullptr, *Kursyzjednkancele1 = nullptr, *Detailyzpasu1 = nullptr,
+            *Komentktipu1 = nullptr, *ipyzwebu1 = nullptr, *Natiket1 = nullptr, *CBJinaKancl = nullptr,
+            *MOdkazy = nullptr, *MOdkazyTymy = nullptr, *MDvojTipy = nullptr, *MCasti = nullptr, *MKody = nullptr,
+            *MZobrProgn = nullptr, *MZobrTr = nullptr;
+    TForm* BarNastaveni = nullptr;
+    QListWidget* CBNastaveni = nullptr;
+    QSpinBox* Neodehranych = nullptr;
+    TForm* BarZap = nullptr;
+    DataGrid* RxDBGrid1 = nullptr;
+
+    zdb::Table TabLos, PD, PH, InfoTen;
+    TLosVypocet Los;
+
+    // The computed row the fixture list stands on (nullptr when none).
+    const TLosRadek* AktualniRadek();
+    // Column of a fixture field in SezX (the design index).
+    static int SloupecLosu(const QString& pole);
+
+    // ---- handlers (public so that tests drive them as the controls do)
+    void SezXRadekZmenen();
+    void VyberTymyZapasu();
+    void NaplnTymy();
+    void DomaciChange();
+    void HosteChange();
+    void StrankyChanging();
+    void CBNastaveniClick(int polozka);
+    void NeodehranychChange();
+    void Button3Click();
+    void SezXDblClick(int sloupec);
+    bool SezXKlikNaKod();
+    void ZobrazDvojTipy();
+    void ZobrazSloupceKurzu();
+    // Visibility of every column by the season, the menus and the settings.
+    void NastavSloupce();
+    // What "Na kupon" puts on the ticket now (KodZapasu 0: the boxes' teams without a match).
+    TZapasNaKupon ZapasNaKupon() const;
+    // The page of the row's match at the current bookmaker (empty Oper: none).
+    TOdkazSazkovky OdkazZapasu() const;
+    QString PopisDomacich() const;
+    QString PopisHostu() const;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void vytvorOvladace();
+    void vytvorNastaveni();
+    void vytvorSloupce();
+    void AktivujSOutez();
+    void NactiSezonu();
+    void TabLosCalcFields(zdb::Table& t);
+    void nastavBarvuBunky(int row, int col, struct GridCell& cell);
+    void kresliBunku(class QPainter& p, int col, int row, const QRect& rect);
+    QString hintRadku(int row);
+    void HintyABarvyTymu();
+    bool vyberKod(QComboBox* box, int kod);
+    int kodBoxu(const QComboBox* box) const;
+    void ulozVlastnosti();
+    void nactiVlastnosti();
+    void FormDeactivate();
+    int sezonaInt(const char* pole) const;
+    bool sezonaBool(const char* pole) const;
+    QString sloupcovySoubor() const;
+
+    TLosSezona sezona_;
+    bool aktivni_ = false;
+    bool male_ = false;  // the tool window grid has its columns
+};
+
+// The opener all callers use: positions `souteze` on the season, creates the window of the
+// registry number (18 or 19) when needed, loads the season's teams into the teams buffer,
+// sets the match to show (-1 none), forces a reload when asked, activates the window and
+// shows it when `ukazat`. Returns the window, nullptr when it could not be made.
+TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSouteze, int jdiNa, bool vynutit,
+                          bool ukazat = true);
+// Registers both instances' factories and installs TippingCompetitionSport.
+void RegisterTipovaniForms();
