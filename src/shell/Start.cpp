@@ -22,6 +22,7 @@
 #include "shell/PrvniS.h"
 #include "shell/SOken.h"
 #include "shell/Uvodni.h"
+#include "shell/UvodniUdrzba.h"
 #include "standings/PoradiVypocet.h"
 
 #include <QApplication>
@@ -370,6 +371,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterKontrolaDatForm();
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
+    InstallMaintenanceHooks();
     return uvod;
 }
 
