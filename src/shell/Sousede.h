@@ -181,6 +181,7 @@ class TSeznamZapasuOkno {
 public:
     virtual ~TSeznamZapasuOkno() = default;
     bool ZnovuTiskni = false;
+    int MinSoutez = 0;  // the season it shows; -1 makes it reload (matches were changed)
 };
 
 // ---- TKombinator: the combinator (number 24) ----

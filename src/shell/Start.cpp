@@ -13,6 +13,7 @@
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
+#include "matches/Zapas.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/Napoveda.h"
@@ -370,6 +371,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterKontrolaDatForm();
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
+    RegisterFormZadaniZap();
     return uvod;
 }
 
