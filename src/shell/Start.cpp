@@ -11,6 +11,7 @@
 #include "shell/FDiar.h"
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
+#include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
 #include "shell/Globals.h"
@@ -370,6 +371,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterKontrolaDatForm();
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
+    RegisterParamSouteze();
     return uvod;
 }
 
