@@ -11,6 +11,7 @@
 #include "shell/FDiar.h"
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
+#include "competitions/BodyNavi.h"
 #include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
@@ -372,6 +373,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
     RegisterParamSouteze();
+    RegisterZadaniBodu();
     return uvod;
 }
 
