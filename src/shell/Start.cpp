@@ -12,6 +12,8 @@
 #include "shell/FDiar.h"
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
+#include "competitions/BodyNavi.h"
+#include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
 #include "matches/Zapas.h"
@@ -378,6 +380,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterTipovaniForms();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();
+    RegisterParamSouteze();
+    RegisterZadaniBodu();
     return uvod;
 }
 
