@@ -12,7 +12,9 @@
 #include "data/DataVse.h"
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
+#include "matches/Kalend.h"
 #include "matches/VyberZap.h"
+#include "matches/Zaptymu.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
@@ -1654,4 +1656,6 @@ void DestroyLeagueTableWindow()
 void RegisterLeagueTableForms()
 {
     RegisterVyberZapasuForm();
+    RegisterZapasyTymuForm();
+    RegisterKalendarTymuForm();
 }
