@@ -17,6 +17,7 @@
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -534,6 +535,43 @@ void TTipovani::ZmenaSpolu()
         qCWarning(lcTipovani) << "head-to-head not recomputed";
     }
     QApplication::restoreOverrideCursor();
+}
+
+TFiltrZapasu TTipovani::FiltrZapasu() const
+{
+    auto den = [](const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); };
+    TFiltrZapasu f;
+    f.Sport = sezona_.KodSport;
+    f.Soutez = sezona_.Kod;
+    f.LigaOkna = sezona_.Liga;
+    f.SoutOkna = sezonaInt("Sout");
+    f.DoDatumu = den(DoDatumu->date());
+    f.Neodehranych = GlobalSettings.Neodehranych > 0 ? GlobalSettings.Neodehranych : 14;
+    f.Dnes = std::floor(EffectiveToday());
+    f.OdSezony = CBOdSezony->isChecked();
+    f.OdData = den(OdData->date());
+    f.DoData = den(DoData->date());
+    f.VicSezon = CBSout->isChecked();
+    f.JenPlayOff = MMJenPlayOff->isChecked();
+    f.Zakazovat = Zakazovat;
+    f.ZakazovatP = ZakazovatP;
+    return f;
+}
+
+TKontextBilance TTipovani::KontextBilance(int tym)
+{
+    TKontextBilance k;
+    k.Tym = tym;
+    k.Soutez = sezona_.Kod;
+    k.Sport = sezona_.KodSport;
+    const TLosRadek* r = AktualniRadek();
+    k.ZapasLosu = r ? r->KodZapasu : 0;
+    k.DoDatumu = double(QDate(1899, 12, 30).daysTo(DoDatumu->date()));
+    k.JenAktualni = JenAktualni->isChecked();
+    TZapasyTymu* z = Zapasy.get();
+    if (z)
+        k.SoutezVybrana = [z](int s) { return z->SoutezVybrana(s); };
+    return k;
 }
 
 void TTipovani::PripravKAnalyze()
