@@ -230,9 +230,10 @@ std::vector<TRadekZapasu> TZapasyTymu::nacti(const QString& podminka, const QLis
     for (int i = 0; i < klice.size(); ++i)
         sqlite3_bind_int(st, 4 + i, klice[i]);
     std::vector<TRadekZapasu> out;
+    out.reserve(512);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        TRadekZapasu r;
+        TRadekZapasu& r = out.emplace_back();
         const double datum = sqlite3_column_double(st, 0);
         const bool maCas = sqlite3_column_type(st, 1) != SQLITE_NULL;
         const double cas = maCas ? sqlite3_column_double(st, 1) : 0.0;
@@ -260,7 +261,6 @@ std::vector<TRadekZapasu> TZapasyTymu::nacti(const QString& podminka, const QLis
         }
         // The raw round is what the tennis filter reads.
         r.Kod = sqlite3_column_int(st, 2);
-        out.push_back(std::move(r));
     }
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
@@ -337,6 +337,7 @@ void TZapasyTymu::NaplnZapasyTymu(int tym, int rezim)
 {
     const double horni = std::floor(Filtr.DoDatumu + Filtr.Neodehranych);
     std::vector<TRadekZapasu> vse;
+    vse.reserve(1024);
     for (const bool doma : {true, false}) {
         const QString podminka = doma ? QStringLiteral("z.KodDom = ?4") : QStringLiteral("z.KodHos = ?4");
         for (TRadekZapasu& r : nacti(podminka, {tym}, horni)) {
@@ -425,9 +426,13 @@ void TZapasyTymu::zapis(const QString& tabulka, std::vector<TRadekZapasu> radky)
         }
         vysledek.push_back(std::move(r));
     }
-    zdb::TableDef def = SchemaDef(tabulka.left(tabulka.size() - pripona_.size()));
-    def.name = tabulka;
-    db_.ensureTable(def);
+    if (!overene_.contains(tabulka)) {
+        // Created, or an older copy completed, once per window instance.
+        zdb::TableDef def = SchemaDef(tabulka.left(tabulka.size() - pripona_.size()));
+        def.name = tabulka;
+        db_.ensureTable(def);
+        overene_.insert(tabulka);
+    }
     zdb::Transaction tx(db_);
     db_.exec(QStringLiteral("DELETE FROM %1").arg(zdb::Database::quoted(tabulka)));
     sqlite3_stmt* st = db_.prepare(

@@ -124,4 +124,5 @@ private:
     QHash<int, TSezona> sezony_;
     QHash<int, bool> levaci_;
     QHash<int, int> spec_;
+    QSet<QString> overene_;  // work tables checked against their definition
 };
