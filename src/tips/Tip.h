@@ -197,6 +197,7 @@ private:
     void kresliBunku(class QPainter& p, int col, int row, const QRect& rect);
     QString hintRadku(int row);
     void HintyABarvyTymu();
+    void prepocitejStranu(bool domaci);
     bool vyberKod(QComboBox* box, int kod);
     int kodBoxu(const QComboBox* box) const;
     void ulozVlastnosti();

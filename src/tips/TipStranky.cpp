@@ -479,40 +479,30 @@ QString TTipovani::PopisHostu() const
 
 void TTipovani::ZmenaDomacich()
 {
-    const int kod = kodBoxu(Domaci);
-    if (kod <= 0)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        TymZpDom = PopisDomacich();
-        if (Analyza)
-            Analyza->PrepocitejTym(true, kod);
-        MamZobrDom = true;
-        ZmenaDom = false;
-        if (!ZmenaHos && Analyza)
-            Analyza->ZobrazBilance();
-    } catch (...) {
-        qCWarning(lcTipovani) << "home team not recomputed";
-    }
-    QApplication::restoreOverrideCursor();
+    prepocitejStranu(true);
 }
 
 void TTipovani::ZmenaHostu()
 {
-    const int kod = kodBoxu(Hoste);
+    prepocitejStranu(false);
+}
+
+void TTipovani::prepocitejStranu(bool domaci)
+{
+    const int kod = kodBoxu(domaci ? Domaci : Hoste);
     if (kod <= 0)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        TymZpHos = PopisHostu();
+        (domaci ? TymZpDom : TymZpHos) = domaci ? PopisDomacich() : PopisHostu();
         if (Analyza)
-            Analyza->PrepocitejTym(false, kod);
-        MamZobrHos = true;
-        ZmenaHos = false;
-        if (!ZmenaDom && Analyza)
+            Analyza->PrepocitejTym(domaci, kod);
+        (domaci ? MamZobrDom : MamZobrHos) = true;
+        (domaci ? ZmenaDom : ZmenaHos) = false;
+        if (!(domaci ? ZmenaHos : ZmenaDom) && Analyza)
             Analyza->ZobrazBilance();
     } catch (...) {
-        qCWarning(lcTipovani) << "away team not recomputed";
+        qCWarning(lcTipovani) << (domaci ? "home" : "away") << "team not recomputed";
     }
     QApplication::restoreOverrideCursor();
 }
@@ -645,13 +635,36 @@ void TTipovani::StrankyChange()
 
 // ---------------------------------------------------------------- tickets
 
+namespace {
+// A fixture with a tip for the ticket: the tip's odds and type, teams and codes in the
+// order given (poradi: the match's own order).
+TZapasNaKupon zapasSTipem(const TLosRadek& r, int soutez, int tip, bool poradi)
+{
+    TZapasNaKupon z;
+    const int def = DefaultOddsType();
+    const double kdy = r.Datum + r.Cas;
+    KurzTipuNaKupon(TipOddsWithFallback(poradi, r.KodZapasu, def, kdy, tip),
+                    GlobalSettings.KursyVyher ? TipOdds(poradi, r.KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
+                    GlobalSettings.KursyVyher, z.Kurs, z.TypKurzu);
+    z.KodZapasu = r.KodZapasu;
+    z.Datum = r.Datum;
+    z.Cas = r.Cas;
+    z.Soutez = soutez;
+    z.KodDom = poradi ? r.KodDom : r.KodHos;
+    z.KodHos = poradi ? r.KodHos : r.KodDom;
+    z.Dom = StripParentheses(TeamName(z.KodDom));
+    z.Hos = StripParentheses(TeamName(z.KodHos));
+    z.Tip = tip;
+    return z;
+}
+}  // namespace
+
 TZapasNaKupon TTipovani::ZapasNaKupon() const
 {
     TZapasNaKupon z;
     const int d = kodBoxu(Domaci), h = kodBoxu(Hoste);
     auto* self = const_cast<TTipovani*>(this);
     const TLosRadek* r = self->AktualniRadek();
-    const int def = DefaultOddsType();
     if (r && ((d == r->KodDom && h == r->KodHos) || (d == r->KodHos && h == r->KodDom))) {
         const bool poradi = d == r->KodDom;  // the boxes hold the match's order
         // The user's tip as stored (rows show it mirrored when swapped), else the program's.
@@ -661,24 +674,7 @@ TZapasNaKupon TTipovani::ZapasNaKupon() const
             tip = TipFromText(self->TabLos.field(QStringLiteral("Tip")).asString());
         if (!poradi)
             tip = MirrorTipCode(tip);
-        const double kdy = r->Datum + r->Cas;
-        double kurz = 0;
-        int typ = def;
-        KurzTipuNaKupon(TipOddsWithFallback(poradi, r->KodZapasu, def, kdy, tip),
-                        GlobalSettings.KursyVyher ? TipOdds(poradi, r->KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
-                        GlobalSettings.KursyVyher, kurz, typ);
-        z.KodZapasu = r->KodZapasu;
-        z.Datum = r->Datum;
-        z.Cas = r->Cas;
-        z.Soutez = sezona_.Kod;
-        z.KodDom = d;
-        z.KodHos = h;
-        z.Dom = StripParentheses(TeamName(d));
-        z.Hos = StripParentheses(TeamName(h));
-        z.Tip = tip;
-        z.Kurs = kurz;
-        z.TypKurzu = typ;
-        return z;
+        return zapasSTipem(*r, sezona_.Kod, tip, poradi);
     }
     z.Datum = std::floor(Today());
     z.Dom = Domaci->currentText();
@@ -708,24 +704,8 @@ void TTipovani::SezXDblClick(int sloupec)
     if (r->Prohozeno)
         tip = MirrorTipCode(tip);
     const int kod = r->KodZapasu;
-    const double kdy = r->Datum + r->Cas;
-    if (PridejZapasNaKupon) {
-        TZapasNaKupon z;
-        const int def = DefaultOddsType();
-        KurzTipuNaKupon(TipOddsWithFallback(true, kod, def, kdy, tip),
-                        GlobalSettings.KursyVyher ? TipOdds(true, kod, WinOddsType, kdy, tip) : 0.0, def,
-                        GlobalSettings.KursyVyher, z.Kurs, z.TypKurzu);
-        z.KodZapasu = kod;
-        z.Datum = r->Datum;
-        z.Cas = r->Cas;
-        z.Soutez = sezona_.Kod;
-        z.KodDom = r->KodDom;
-        z.KodHos = r->KodHos;
-        z.Dom = StripParentheses(TeamName(r->KodDom));
-        z.Hos = StripParentheses(TeamName(r->KodHos));
-        z.Tip = tip;
-        PridejZapasNaKupon(z);
-    }
+    if (PridejZapasNaKupon)
+        PridejZapasNaKupon(zapasSTipem(*r, sezona_.Kod, tip, true));
     try {
         Data->ZapisUzTip(kod, 0, TipToText(tip), PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
                          TabLos.field(QStringLiteral("Odehrano")).asBool(), TabLos.field(QStringLiteral("Det")).asInt(),
