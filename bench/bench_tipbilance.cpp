@@ -117,12 +117,15 @@ void LayerPair(benchmark::State& state)
     k.Sport = 301;
     k.DoDatumu = f.doDatumu;
     int matches = 0;
+    std::vector<TRadekZapasu> radky;
     for (auto _ : state) {
         z.NaplnZapasyTymu(f.schalke, 1);
         k.Tym = f.schalke;
-        const TBilanceVysledek tym = SpoctiTym(z.Radky(QStringLiteral("Dom")), k);
+        z.Radky(QStringLiteral("Dom"), radky);
+        const TBilanceVysledek tym = SpoctiTym(radky, k);
         z.NaplnZapasySpolu(f.schalke, f.werder);
-        const TBilanceVysledek spolu = SpoctiSpolu(z.Radky(QStringLiteral("Spolu")), k);
+        z.Radky(QStringLiteral("Spolu"), radky);
+        const TBilanceVysledek spolu = SpoctiSpolu(radky, k);
         matches = tym.Bilance[0].Zapasu + spolu.Bilance[0].Zapasu;
     }
     state.counters["matches"] = matches;
@@ -161,8 +164,8 @@ void LayerBalanceOnly(benchmark::State& state)
 
 BENCHMARK(LayerGatherOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LayerBalanceOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawPair)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerPair)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawPair)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LayerPair)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {

@@ -215,7 +215,7 @@ int TZapasyTymu::StatTymu(int tym)
     return n;
 }
 
-std::vector<TRadekZapasu> TZapasyTymu::nacti(const QString& podminka, const QList<int>& klice, double horni)
+void TZapasyTymu::nacti(const QString& podminka, const QList<int>& klice, double horni, std::vector<TRadekZapasu>& out)
 {
     const QString sql = QStringLiteral(
         "SELECT z.Datum, z.Cas, z.Kolo, z.Soutez, z.KodDom, z.KodHos, z.GoluDomaci, z.GoluHoste, z.Odehrano,"
@@ -229,8 +229,6 @@ std::vector<TRadekZapasu> TZapasyTymu::nacti(const QString& podminka, const QLis
     sqlite3_bind_double(st, 3, std::floor(horni) + 1);
     for (int i = 0; i < klice.size(); ++i)
         sqlite3_bind_int(st, 4 + i, klice[i]);
-    std::vector<TRadekZapasu> out;
-    out.reserve(512);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         TRadekZapasu& r = out.emplace_back();
@@ -265,7 +263,6 @@ std::vector<TRadekZapasu> TZapasyTymu::nacti(const QString& podminka, const QLis
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         db_.throwError(sql, rc);
-    return out;
 }
 
 bool TZapasyTymu::filtrTymu(const TRadekZapasu& r, int souper, int rezim, const QString& nazevSezony)
@@ -336,18 +333,19 @@ bool TZapasyTymu::filtrTymu(const TRadekZapasu& r, int souper, int rezim, const 
 void TZapasyTymu::NaplnZapasyTymu(int tym, int rezim)
 {
     const double horni = std::floor(Filtr.DoDatumu + Filtr.Neodehranych);
-    std::vector<TRadekZapasu> vse;
-    vse.reserve(1024);
+    vse_.clear();
     for (const bool doma : {true, false}) {
         const QString podminka = doma ? QStringLiteral("z.KodDom = ?4") : QStringLiteral("z.KodHos = ?4");
-        for (TRadekZapasu& r : nacti(podminka, {tym}, horni)) {
+        nactene_.clear();
+        nacti(podminka, {tym}, horni, nactene_);
+        for (TRadekZapasu& r : nactene_) {
             const int souper = doma ? r.H : r.D;
             if (filtrTymu(r, souper, rezim, sezona(r.Soutez).nazev))
-                vse.push_back(std::move(r));
+                vse_.push_back(std::move(r));
         }
     }
     const QString zaklad = rezim == 1 ? QStringLiteral("Dom") : rezim == 0 ? QStringLiteral("Hos") : QStringLiteral("Souper");
-    zapis(Tabulka(zaklad), std::move(vse));
+    zapis(Tabulka(zaklad));
 }
 
 void TZapasyTymu::NaplnZapasySpolu(int domaci, int hoste)
@@ -355,14 +353,13 @@ void TZapasyTymu::NaplnZapasySpolu(int domaci, int hoste)
     const TFiltrZapasu& f = Filtr;
     const double horni = std::floor(f.DoDatumu + f.Neodehranych);
     const double od = std::floor(f.OdData);
-    std::vector<TRadekZapasu> kandidati;
+    std::vector<TRadekZapasu>& kandidati = nactene_;
+    kandidati.clear();
     if (!f.Mezinarodne) {
         if (f.ProstrediSpolu != 2)
-            for (TRadekZapasu& r : nacti(QStringLiteral("z.KodDom = ?4 AND z.KodHos = ?5"), {domaci, hoste}, horni))
-                kandidati.push_back(std::move(r));
+            nacti(QStringLiteral("z.KodDom = ?4 AND z.KodHos = ?5"), {domaci, hoste}, horni, kandidati);
         if (f.ProstrediSpolu != 1)
-            for (TRadekZapasu& r : nacti(QStringLiteral("z.KodDom = ?4 AND z.KodHos = ?5"), {hoste, domaci}, horni))
-                kandidati.push_back(std::move(r));
+            nacti(QStringLiteral("z.KodDom = ?4 AND z.KodHos = ?5"), {hoste, domaci}, horni, kandidati);
     } else {
         const int a = StatTymu(domaci), b = StatTymu(hoste);
         const double dnes = std::floor(Today());
@@ -375,7 +372,9 @@ void TZapasyTymu::NaplnZapasySpolu(int domaci, int hoste)
                 it = staty.insert(t, StatTymu(t));
             return *it;
         };
-        for (TRadekZapasu& r : nacti(QStringLiteral("z.Datum >= ?4"), {int(zacatek)}, horni)) {
+        std::vector<TRadekZapasu> obdobi;
+        nacti(QStringLiteral("z.Datum >= ?4"), {int(zacatek)}, horni, obdobi);
+        for (TRadekZapasu& r : obdobi) {
             if (sezona(r.Soutez).liga != f.LigaOkna)
                 continue;
             const int c1 = stat(r.D), c2 = stat(r.H);
@@ -387,7 +386,7 @@ void TZapasyTymu::NaplnZapasySpolu(int domaci, int hoste)
                 kandidati.push_back(std::move(r));
         }
     }
-    std::vector<TRadekZapasu> vse;
+    vse_.clear();
     for (TRadekZapasu& r : kandidati) {
         if (f.JenPlayOff && !r.PlayOff)
             continue;
@@ -395,18 +394,21 @@ void TZapasyTymu::NaplnZapasySpolu(int domaci, int hoste)
             continue;
         if (!SoutezVybrana(r.Soutez))
             continue;
-        vse.push_back(std::move(r));
+        vse_.push_back(std::move(r));
     }
-    zapis(Tabulka(QStringLiteral("Spolu")), std::move(vse));
+    zapis(Tabulka(QStringLiteral("Spolu")));
 }
 
-void TZapasyTymu::zapis(const QString& tabulka, std::vector<TRadekZapasu> radky)
+void TZapasyTymu::zapis(const QString& tabulka)
 {
+    std::vector<TRadekZapasu>& radky = vse_;
     // Date order across the home and away walks; the stable sort keeps kick-off order.
     std::stable_sort(radky.begin(), radky.end(),
                      [](const TRadekZapasu& a, const TRadekZapasu& b) { return a.Datum < b.Datum; });
-    std::vector<TRadekZapasu> vysledek;
-    vysledek.reserve(radky.size() + 16);
+    // The buffers keep their capacity: rows of a few thousand matches are not allocated anew
+    // (and faulted in) for every fill.
+    std::vector<TRadekZapasu>& vysledek = zapsane_;
+    vysledek.clear();
     int minula = -1;
     for (TRadekZapasu& r : radky) {
         const TSezona& s = sezona(r.Soutez);
@@ -485,14 +487,21 @@ void TZapasyTymu::zapis(const QString& tabulka, std::vector<TRadekZapasu> radky)
 std::vector<TRadekZapasu> TZapasyTymu::Radky(const QString& tabulka) const
 {
     std::vector<TRadekZapasu> out;
+    Radky(tabulka, out);
+    return out;
+}
+
+void TZapasyTymu::Radky(const QString& tabulka, std::vector<TRadekZapasu>& out) const
+{
+    out.clear();
     if (!db_.tableExists(tabulka))
-        return out;
+        return;
     const QString sql = QStringLiteral("SELECT Kod, Pom, Datum, Kolo, Soutez, D, H, GD, GH, Odehrano, Vysledek, KodZapasu,"
                                        " PlayOff, Tip, Vyslo, TipVy, VysloVy, Det, Koment, Prognoza FROM %1 ORDER BY Kod")
                             .arg(zdb::Database::quoted(tabulka));
     sqlite3_stmt* st = db_.prepare(sql);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        TRadekZapasu r;
+        TRadekZapasu& r = out.emplace_back();
         r.Kod = sqlite3_column_int(st, 0);
         r.Pom = sqlite3_column_int(st, 1);
         r.Datum = sqlite3_column_double(st, 2);
@@ -515,8 +524,6 @@ std::vector<TRadekZapasu> TZapasyTymu::Radky(const QString& tabulka) const
         r.Det = sqlite3_column_int(st, 17);
         r.Koment = colBytes(st, 18);
         r.Prognoza = sqlite3_column_int(st, 19);
-        out.push_back(std::move(r));
     }
     sqlite3_reset(st);
-    return out;
 }

@@ -100,6 +100,7 @@ public:
     void NaplnZapasySpolu(int domaci, int hoste);
     // The rows of a work table in reading order.
     std::vector<TRadekZapasu> Radky(const QString& tabulka) const;
+    void Radky(const QString& tabulka, std::vector<TRadekZapasu>& out) const;
     QString Tabulka(const QString& zaklad) const;  // the instance's name of Dom, Hos, Spolu, Souper
 
     bool SoutezVybrana(int soutez);
@@ -115,8 +116,9 @@ private:
     };
     const TSezona& sezona(int kod);
     bool filtrTymu(const TRadekZapasu& r, int souper, int rezim, const QString& nazevSezony);
-    std::vector<TRadekZapasu> nacti(const QString& podminka, const QList<int>& klice, double horni);
-    void zapis(const QString& tabulka, std::vector<TRadekZapasu> radky);
+    void nacti(const QString& podminka, const QList<int>& klice, double horni, std::vector<TRadekZapasu>& out);
+    // Writes vse_ in date order with the header rows.
+    void zapis(const QString& tabulka);
     QString tabulkaZapasu() const;
 
     zdb::Database& db_;
@@ -124,5 +126,6 @@ private:
     QHash<int, TSezona> sezony_;
     QHash<int, bool> levaci_;
     QHash<int, int> spec_;
-    QSet<QString> overene_;  // work tables checked against their definition
+    QSet<QString> overene_;
+    std::vector<TRadekZapasu> nactene_, vse_, zapsane_;  // work tables checked against their definition
 };
