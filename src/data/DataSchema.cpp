@@ -130,6 +130,11 @@ const QString ZapasyColumns = QStringLiteral(
     "Datum D, KodZapasu A, Kolo S, GoluDomaci S, GoluHoste S, Prognoza S, Vysledek Y1, Casti Y1,"
     "Odehrano B, PlayOff B, Koment O, Cas H, Soutez L, KodDom L, KodHos L, Tip T2, Vyslo B, Det S");
 
+// Columns of the tipping window's work tables of gathered matches.
+const QString TipWorkColumns = QStringLiteral(
+    "Datum D, Kolo S, Soutez L, D L, H L, GD S, GH S, Odehrano B, Vysledek Y1, KodZapasu L, PlayOff B,"
+    "Pom S, Kod A, Tip T2, Vyslo B, TipVy T2, VysloVy B, Det S, Koment O, Prognoza S");
+
 QList<IndexDef> zapasyIndexes()
 {
     // Within one key rows stand in date order.
@@ -475,6 +480,13 @@ QList<TSchemaTable> buildSchema()
           {"ID"}, {ix("IName", {"Name"})});
     b.add("sktipu", "sktipu.db", "SkupinaTipu T50, ID A, Komentar M, U L", {"SkupinaTipu"},
           {ix("IU", {"U"})});
+    // The tipping window's gathered matches of the home team, the away team, the pair and one
+    // opponent; Kod is the reading order (header rows stand before the rows they head). A
+    // second window instance makes its own copies from these definitions.
+    b.add("Dom", "Dom.DB", TipWorkColumns, {"Kod"});
+    b.add("Hos", "Hos.DB", TipWorkColumns, {"Kod"});
+    b.add("Spolu", "Spolu.DB", TipWorkColumns, {"Kod"});
+    b.add("Souper", "Souper.DB", TipWorkColumns, {"Kod"});
     b.add("ZapTip", "ZapTip.db",
           "Zapas L, TypSazky S, S L, D L, T1 L, T2 L, T3 L, T4 L, T5 L, T6 L, Dat D",
           {"Zapas", "TypSazky"}, {ix("IS", {"S"})});

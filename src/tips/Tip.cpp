@@ -110,6 +110,35 @@ void KurzTipuNaKupon(double kurzDef, double kurzVyher, int typDef, bool kursyVyh
 
 // ---------------------------------------------------------------- construction
 
+// The window's own analysis: the matches gathered into the instance's work tables and the
+// balances computed from them.
+class TTipovani::TVlastniAnalyza : public TTipovaniAnalyza {
+public:
+    explicit TVlastniAnalyza(TTipovani& w) : w_(w) {}
+    void PrepocitejTym(bool domaci, int kod) override
+    {
+        if (!w_.Zapasy)
+            return;
+        w_.Zapasy->Filtr = w_.FiltrZapasu();
+        w_.Zapasy->NaplnZapasyTymu(kod, domaci ? 1 : 0);
+        const auto radky = w_.Zapasy->Radky(w_.Zapasy->Tabulka(domaci ? QStringLiteral("Dom") : QStringLiteral("Hos")));
+        (domaci ? w_.BilanceDom : w_.BilanceHos) = SpoctiTym(radky, w_.KontextBilance(kod));
+    }
+    void PrepocitejSpolu(int domaci, int hoste) override
+    {
+        if (!w_.Zapasy)
+            return;
+        w_.Zapasy->Filtr = w_.FiltrZapasu();
+        w_.Zapasy->NaplnZapasySpolu(domaci, hoste);
+        w_.BilanceSpolu = SpoctiSpolu(w_.Zapasy->Radky(w_.Zapasy->Tabulka(QStringLiteral("Spolu"))),
+                                      w_.KontextBilance(domaci));
+    }
+    void ZobrazBilance() override {}
+
+private:
+    TTipovani& w_;
+};
+
 TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     : TForm(parent), CisloFormulare(cisloFormulare)
 {
@@ -117,6 +146,11 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     setCaption(QStringLiteral("Typowanie"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     vytvorOvladace();
+    if (Data)
+        Zapasy = std::make_unique<TZapasyTymu>(
+            Data->DBZon, cisloFormulare == Tipovani2FormNumber ? QStringLiteral("_19") : QString());
+    vlastniAnalyza_ = std::make_unique<TVlastniAnalyza>(*this);
+    Analyza = vlastniAnalyza_.get();
     FormCreate();
 }
 
@@ -697,6 +731,12 @@ void TTipovani::ZobrazDvojTipy()
 
 void TTipovani::FormActivate()
 {
+    // Commands whose target lives in another window work once that window is there.
+    Button3->setEnabled(bool(PridejZapasNaKupon));
+    Natiket1->setEnabled(bool(PridejZapasNaKupon));
+    BitBtn8->setEnabled(FormFactoryRegistered(132));
+    Kursyzjednkancele1->setEnabled(FormFactoryRegistered(124));
+    Detailyzpasu1->setEnabled(FormFactoryRegistered(124));
     // Colours of the own scheme.
     if (GlobalSettings.BarvyZondal) {
         SezX->look().fixedColor = QColor(51, 51, 51);

@@ -6,7 +6,11 @@
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 #include "shell/Sousede.h"
+#include "tips/TipBilance.h"
 #include "tips/TipLos.h"
+#include "tips/TipZapasy.h"
+
+#include <memory>
 
 #include <QLoggingCategory>
 
@@ -139,6 +143,14 @@ public:
 
     zdb::Table TabLos, PD, PH, InfoTen;
     TLosVypocet Los;
+    // The instance's gathered matches (Dom, Hos, Spolu, Souper; "_19" copies for the second
+    // instance) and the balances computed from them.
+    std::unique_ptr<TZapasyTymu> Zapasy;
+    TBilanceVysledek BilanceDom, BilanceHos, BilanceSpolu;
+    // The gathering filter as the window's controls set it now.
+    TFiltrZapasu FiltrZapasu() const;
+    // What the balances of a team (or of the pair from its home team) depend on.
+    TKontextBilance KontextBilance(int tym);
 
     // The computed row the fixture list stands on (nullptr when none).
     const TLosRadek* AktualniRadek();
@@ -185,6 +197,7 @@ private:
     void kresliBunku(class QPainter& p, int col, int row, const QRect& rect);
     QString hintRadku(int row);
     void HintyABarvyTymu();
+    void prepocitejStranu(bool domaci);
     bool vyberKod(QComboBox* box, int kod);
     int kodBoxu(const QComboBox* box) const;
     void ulozVlastnosti();
@@ -195,6 +208,8 @@ private:
     QString sloupcovySoubor() const;
 
     TLosSezona sezona_;
+    class TVlastniAnalyza;
+    std::unique_ptr<TTipovaniAnalyza> vlastniAnalyza_;
     bool aktivni_ = false;
     bool male_ = false;  // the tool window grid has its columns
 };

@@ -17,6 +17,7 @@
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -478,40 +479,30 @@ QString TTipovani::PopisHostu() const
 
 void TTipovani::ZmenaDomacich()
 {
-    const int kod = kodBoxu(Domaci);
-    if (kod <= 0)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        TymZpDom = PopisDomacich();
-        if (Analyza)
-            Analyza->PrepocitejTym(true, kod);
-        MamZobrDom = true;
-        ZmenaDom = false;
-        if (!ZmenaHos && Analyza)
-            Analyza->ZobrazBilance();
-    } catch (...) {
-        qCWarning(lcTipovani) << "home team not recomputed";
-    }
-    QApplication::restoreOverrideCursor();
+    prepocitejStranu(true);
 }
 
 void TTipovani::ZmenaHostu()
 {
-    const int kod = kodBoxu(Hoste);
+    prepocitejStranu(false);
+}
+
+void TTipovani::prepocitejStranu(bool domaci)
+{
+    const int kod = kodBoxu(domaci ? Domaci : Hoste);
     if (kod <= 0)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        TymZpHos = PopisHostu();
+        (domaci ? TymZpDom : TymZpHos) = domaci ? PopisDomacich() : PopisHostu();
         if (Analyza)
-            Analyza->PrepocitejTym(false, kod);
-        MamZobrHos = true;
-        ZmenaHos = false;
-        if (!ZmenaDom && Analyza)
+            Analyza->PrepocitejTym(domaci, kod);
+        (domaci ? MamZobrDom : MamZobrHos) = true;
+        (domaci ? ZmenaDom : ZmenaHos) = false;
+        if (!(domaci ? ZmenaHos : ZmenaDom) && Analyza)
             Analyza->ZobrazBilance();
     } catch (...) {
-        qCWarning(lcTipovani) << "away team not recomputed";
+        qCWarning(lcTipovani) << (domaci ? "home" : "away") << "team not recomputed";
     }
     QApplication::restoreOverrideCursor();
 }
@@ -534,6 +525,43 @@ void TTipovani::ZmenaSpolu()
         qCWarning(lcTipovani) << "head-to-head not recomputed";
     }
     QApplication::restoreOverrideCursor();
+}
+
+TFiltrZapasu TTipovani::FiltrZapasu() const
+{
+    auto den = [](const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); };
+    TFiltrZapasu f;
+    f.Sport = sezona_.KodSport;
+    f.Soutez = sezona_.Kod;
+    f.LigaOkna = sezona_.Liga;
+    f.SoutOkna = sezonaInt("Sout");
+    f.DoDatumu = den(DoDatumu->date());
+    f.Neodehranych = GlobalSettings.Neodehranych > 0 ? GlobalSettings.Neodehranych : 14;
+    f.Dnes = std::floor(EffectiveToday());
+    f.OdSezony = CBOdSezony->isChecked();
+    f.OdData = den(OdData->date());
+    f.DoData = den(DoData->date());
+    f.VicSezon = CBSout->isChecked();
+    f.JenPlayOff = MMJenPlayOff->isChecked();
+    f.Zakazovat = Zakazovat;
+    f.ZakazovatP = ZakazovatP;
+    return f;
+}
+
+TKontextBilance TTipovani::KontextBilance(int tym)
+{
+    TKontextBilance k;
+    k.Tym = tym;
+    k.Soutez = sezona_.Kod;
+    k.Sport = sezona_.KodSport;
+    const TLosRadek* r = AktualniRadek();
+    k.ZapasLosu = r ? r->KodZapasu : 0;
+    k.DoDatumu = double(QDate(1899, 12, 30).daysTo(DoDatumu->date()));
+    k.JenAktualni = JenAktualni->isChecked();
+    TZapasyTymu* z = Zapasy.get();
+    if (z)
+        k.SoutezVybrana = [z](int s) { return z->SoutezVybrana(s); };
+    return k;
 }
 
 void TTipovani::PripravKAnalyze()
@@ -607,13 +635,36 @@ void TTipovani::StrankyChange()
 
 // ---------------------------------------------------------------- tickets
 
+namespace {
+// A fixture with a tip for the ticket: the tip's odds and type, teams and codes in the
+// order given (poradi: the match's own order).
+TZapasNaKupon zapasSTipem(const TLosRadek& r, int soutez, int tip, bool poradi)
+{
+    TZapasNaKupon z;
+    const int def = DefaultOddsType();
+    const double kdy = r.Datum + r.Cas;
+    KurzTipuNaKupon(TipOddsWithFallback(poradi, r.KodZapasu, def, kdy, tip),
+                    GlobalSettings.KursyVyher ? TipOdds(poradi, r.KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
+                    GlobalSettings.KursyVyher, z.Kurs, z.TypKurzu);
+    z.KodZapasu = r.KodZapasu;
+    z.Datum = r.Datum;
+    z.Cas = r.Cas;
+    z.Soutez = soutez;
+    z.KodDom = poradi ? r.KodDom : r.KodHos;
+    z.KodHos = poradi ? r.KodHos : r.KodDom;
+    z.Dom = StripParentheses(TeamName(z.KodDom));
+    z.Hos = StripParentheses(TeamName(z.KodHos));
+    z.Tip = tip;
+    return z;
+}
+}  // namespace
+
 TZapasNaKupon TTipovani::ZapasNaKupon() const
 {
     TZapasNaKupon z;
     const int d = kodBoxu(Domaci), h = kodBoxu(Hoste);
     auto* self = const_cast<TTipovani*>(this);
     const TLosRadek* r = self->AktualniRadek();
-    const int def = DefaultOddsType();
     if (r && ((d == r->KodDom && h == r->KodHos) || (d == r->KodHos && h == r->KodDom))) {
         const bool poradi = d == r->KodDom;  // the boxes hold the match's order
         // The user's tip as stored (rows show it mirrored when swapped), else the program's.
@@ -623,24 +674,7 @@ TZapasNaKupon TTipovani::ZapasNaKupon() const
             tip = TipFromText(self->TabLos.field(QStringLiteral("Tip")).asString());
         if (!poradi)
             tip = MirrorTipCode(tip);
-        const double kdy = r->Datum + r->Cas;
-        double kurz = 0;
-        int typ = def;
-        KurzTipuNaKupon(TipOddsWithFallback(poradi, r->KodZapasu, def, kdy, tip),
-                        GlobalSettings.KursyVyher ? TipOdds(poradi, r->KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
-                        GlobalSettings.KursyVyher, kurz, typ);
-        z.KodZapasu = r->KodZapasu;
-        z.Datum = r->Datum;
-        z.Cas = r->Cas;
-        z.Soutez = sezona_.Kod;
-        z.KodDom = d;
-        z.KodHos = h;
-        z.Dom = StripParentheses(TeamName(d));
-        z.Hos = StripParentheses(TeamName(h));
-        z.Tip = tip;
-        z.Kurs = kurz;
-        z.TypKurzu = typ;
-        return z;
+        return zapasSTipem(*r, sezona_.Kod, tip, poradi);
     }
     z.Datum = std::floor(Today());
     z.Dom = Domaci->currentText();
@@ -670,24 +704,8 @@ void TTipovani::SezXDblClick(int sloupec)
     if (r->Prohozeno)
         tip = MirrorTipCode(tip);
     const int kod = r->KodZapasu;
-    const double kdy = r->Datum + r->Cas;
-    if (PridejZapasNaKupon) {
-        TZapasNaKupon z;
-        const int def = DefaultOddsType();
-        KurzTipuNaKupon(TipOddsWithFallback(true, kod, def, kdy, tip),
-                        GlobalSettings.KursyVyher ? TipOdds(true, kod, WinOddsType, kdy, tip) : 0.0, def,
-                        GlobalSettings.KursyVyher, z.Kurs, z.TypKurzu);
-        z.KodZapasu = kod;
-        z.Datum = r->Datum;
-        z.Cas = r->Cas;
-        z.Soutez = sezona_.Kod;
-        z.KodDom = r->KodDom;
-        z.KodHos = r->KodHos;
-        z.Dom = StripParentheses(TeamName(r->KodDom));
-        z.Hos = StripParentheses(TeamName(r->KodHos));
-        z.Tip = tip;
-        PridejZapasNaKupon(z);
-    }
+    if (PridejZapasNaKupon)
+        PridejZapasNaKupon(zapasSTipem(*r, sezona_.Kod, tip, true));
     try {
         Data->ZapisUzTip(kod, 0, TipToText(tip), PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
                          TabLos.field(QStringLiteral("Odehrano")).asBool(), TabLos.field(QStringLiteral("Det")).asInt(),

@@ -290,6 +290,22 @@ TEST_F(TipovaniTest, TeamLabels)
     EXPECT_EQ(PopisTymu(hrac, tenis), QStringLiteral("Novák /LH/ <A> (CZE)"));
     tenis.LevTen = tenis.SpecTen = tenis.NarTen = false;
     EXPECT_EQ(PopisTymu(hrac, tenis), QStringLiteral("Novák"));
+
+    // A play-off-only football season names the level a team played that year, never the top one.
+    const int fotbal = 301;
+    const int prvni = addSeason(fotbal, QStringLiteral("1. liga"), 2024);
+    const int druha = addSeason(fotbal, QStringLiteral("2. liga"), 2024);
+    sql(QStringLiteral("UPDATE Souteze SET Uroven = 1 WHERE \"Kod souteze\" = ?"), {prvni});
+    sql(QStringLiteral("UPDATE Souteze SET Uroven = 2 WHERE \"Kod souteze\" = ?"), {druha});
+    const int horni = addTeam(QStringLiteral("Horní"), prvni);
+    const int dolni = addTeam(QStringLiteral("Dolní"), druha);
+    TPopisKontext playOff;
+    playOff.ZobrPohary = true;
+    playOff.Sport = fotbal;
+    playOff.JenPlayOff = true;
+    playOff.Sezona = 2024;
+    EXPECT_EQ(PopisTymu(dolni, playOff), QStringLiteral("Dolní (II.)"));
+    EXPECT_EQ(PopisTymu(horni, playOff), QStringLiteral("Horní"));
 }
 
 TEST_F(TipovaniTest, TodayPassesMatchWithoutTimeAndLandsOnEvening)
@@ -341,6 +357,26 @@ TEST_F(TipovaniTest, BoxChangeOnlyMarksAndPagesRecomputeWhatIsStale)
     EXPECT_TRUE(t->ZmenaDom);
     EXPECT_EQ(t->TymySpolu, QStringLiteral("Gama - Beta"));
     t->Analyza = nullptr;
+}
+
+TEST_F(TipovaniTest, OwnAnalysisGathersIntoTheInstanceTablesAndCountsBalances)
+{
+    DialogResponder dialogs;
+    addMatch(season, alfa, beta, now() - 10, 2, 0);
+    addMatch(season, beta, alfa, now() - 5, 1, 1);
+    const int dalsi = addMatch(season, alfa, beta, now() + 3);
+    TTipovani* hlavni = otevri(TipovaniFormNumber, dalsi);
+    TTipovani* druhe = otevri(Tipovani2FormNumber, dalsi);
+    ASSERT_NE(hlavni->Analyza, nullptr);
+    hlavni->ZmenaDomacich();
+    hlavni->ZmenaSpolu();
+    EXPECT_EQ(hlavni->BilanceDom.Bilance[0].Zapasu, 2);
+    EXPECT_EQ(hlavni->BilanceDom.Bilance[0].Vyher, 1);
+    EXPECT_EQ(hlavni->BilanceSpolu.Bilance[0].Remiz, 1);
+    EXPECT_FALSE(hlavni->ZmenaDom);
+    druhe->ZmenaDomacich();
+    EXPECT_EQ(count(QStringLiteral("Dom"), QStringLiteral("Pom = 2")), 3);
+    EXPECT_EQ(count(QStringLiteral("Dom_19"), QStringLiteral("Pom = 2")), 3);
 }
 
 TEST_F(TipovaniTest, SeasonOfOneTeamLeavesHosteEmpty)
