@@ -108,7 +108,7 @@ void RawPair(benchmark::State& state)
 void LayerPair(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TZapasyTymu z(f.data.DBZon);
+    TSberZapasu z(f.data.DBZon);
     z.Filtr.Sport = 301;
     z.Filtr.DoDatumu = f.doDatumu;
     z.Filtr.Dnes = f.doDatumu;
@@ -135,7 +135,7 @@ void LayerPair(benchmark::State& state)
 void LayerGatherOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TZapasyTymu z(f.data.DBZon);
+    TSberZapasu z(f.data.DBZon);
     z.Filtr.Sport = 301;
     z.Filtr.DoDatumu = f.doDatumu;
     z.Filtr.OdSezony = false;
@@ -146,7 +146,7 @@ void LayerGatherOnly(benchmark::State& state)
 void LayerBalanceOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TZapasyTymu z(f.data.DBZon);
+    TSberZapasu z(f.data.DBZon);
     z.Filtr.Sport = 301;
     z.Filtr.DoDatumu = f.doDatumu;
     z.Filtr.OdSezony = false;

@@ -147,7 +147,7 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     vytvorOvladace();
     if (Data)
-        Zapasy = std::make_unique<TZapasyTymu>(
+        Zapasy = std::make_unique<TSberZapasu>(
             Data->DBZon, cisloFormulare == Tipovani2FormNumber ? QStringLiteral("_19") : QString());
     vlastniAnalyza_ = std::make_unique<TVlastniAnalyza>(*this);
     Analyza = vlastniAnalyza_.get();

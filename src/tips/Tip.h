@@ -145,7 +145,7 @@ public:
     TLosVypocet Los;
     // The instance's gathered matches (Dom, Hos, Spolu, Souper; "_19" copies for the second
     // instance) and the balances computed from them.
-    std::unique_ptr<TZapasyTymu> Zapasy;
+    std::unique_ptr<TSberZapasu> Zapasy;
     TBilanceVysledek BilanceDom, BilanceHos, BilanceSpolu;
     // The gathering filter as the window's controls set it now.
     TFiltrZapasu FiltrZapasu() const;

@@ -558,7 +558,7 @@ TKontextBilance TTipovani::KontextBilance(int tym)
     k.ZapasLosu = r ? r->KodZapasu : 0;
     k.DoDatumu = double(QDate(1899, 12, 30).daysTo(DoDatumu->date()));
     k.JenAktualni = JenAktualni->isChecked();
-    TZapasyTymu* z = Zapasy.get();
+    TSberZapasu* z = Zapasy.get();
     if (z)
         k.SoutezVybrana = [z](int s) { return z->SoutezVybrana(s); };
     return k;

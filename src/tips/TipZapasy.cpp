@@ -113,21 +113,21 @@ bool DatumVyhovuje(const TFiltrZapasu& f, double datum)
 
 // ---------------------------------------------------------------- the gathering
 
-TZapasyTymu::TZapasyTymu(zdb::Database& db, const QString& pripona) : db_(db), pripona_(pripona)
+TSberZapasu::TSberZapasu(zdb::Database& db, const QString& pripona) : db_(db), pripona_(pripona)
 {
 }
 
-QString TZapasyTymu::Tabulka(const QString& zaklad) const
+QString TSberZapasu::Tabulka(const QString& zaklad) const
 {
     return zaklad + pripona_;
 }
 
-QString TZapasyTymu::tabulkaZapasu() const
+QString TSberZapasu::tabulkaZapasu() const
 {
     return TennisTableMode() && tenisovySport(Filtr.Sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
 }
 
-const TZapasyTymu::TSezona& TZapasyTymu::sezona(int kod)
+const TSberZapasu::TSezona& TSberZapasu::sezona(int kod)
 {
     TSezona& s = sezony_[kod];
     if (!s.nactena) {
@@ -150,7 +150,7 @@ const TZapasyTymu::TSezona& TZapasyTymu::sezona(int kod)
     return s;
 }
 
-bool TZapasyTymu::SoutezVybrana(int soutez)
+bool TSberZapasu::SoutezVybrana(int soutez)
 {
     const TFiltrZapasu& f = Filtr;
     const bool sezony = f.ShrnutiViditelne && f.SSezMaPolozky && f.Zakazovat;
@@ -178,7 +178,7 @@ bool TZapasyTymu::SoutezVybrana(int soutez)
     return false;
 }
 
-void TZapasyTymu::PridejSezonu(const QString& nazev, int soutez)
+void TSberZapasu::PridejSezonu(const QString& nazev, int soutez)
 {
     for (const auto& s : SSez)
         if (s.second == soutez)
@@ -198,7 +198,7 @@ void TZapasyTymu::PridejSezonu(const QString& nazev, int soutez)
     std::sort(SSouv.begin(), SSouv.end());
 }
 
-int TZapasyTymu::StatTymu(int tym)
+int TSberZapasu::StatTymu(int tym)
 {
     if (tenisovySport(Filtr.Sport)) {
         sqlite3_stmt* st = db_.prepare(QStringLiteral("SELECT Narodnost FROM TYMSESK WHERE Kod = ?1"));
@@ -215,7 +215,7 @@ int TZapasyTymu::StatTymu(int tym)
     return n;
 }
 
-void TZapasyTymu::nacti(const QString& podminka, const QList<int>& klice, double horni, std::vector<TRadekZapasu>& out)
+void TSberZapasu::nacti(const QString& podminka, const QList<int>& klice, double horni, std::vector<TRadekZapasu>& out)
 {
     const QString sql = QStringLiteral(
         "SELECT z.Datum, z.Cas, z.Kolo, z.Soutez, z.KodDom, z.KodHos, z.GoluDomaci, z.GoluHoste, z.Odehrano,"
@@ -265,7 +265,7 @@ void TZapasyTymu::nacti(const QString& podminka, const QList<int>& klice, double
         db_.throwError(sql, rc);
 }
 
-bool TZapasyTymu::filtrTymu(const TRadekZapasu& r, int souper, int rezim, const QString& nazevSezony)
+bool TSberZapasu::filtrTymu(const TRadekZapasu& r, int souper, int rezim, const QString& nazevSezony)
 {
     const TFiltrZapasu& f = Filtr;
     const bool volne = rezim == 2 && f.Nefiltrovat;
@@ -330,7 +330,7 @@ bool TZapasyTymu::filtrTymu(const TRadekZapasu& r, int souper, int rezim, const 
     return keep;
 }
 
-void TZapasyTymu::NaplnZapasyTymu(int tym, int rezim)
+void TSberZapasu::NaplnZapasyTymu(int tym, int rezim)
 {
     const double horni = std::floor(Filtr.DoDatumu + Filtr.Neodehranych);
     vse_.clear();
@@ -348,7 +348,7 @@ void TZapasyTymu::NaplnZapasyTymu(int tym, int rezim)
     zapis(Tabulka(zaklad));
 }
 
-void TZapasyTymu::NaplnZapasySpolu(int domaci, int hoste)
+void TSberZapasu::NaplnZapasySpolu(int domaci, int hoste)
 {
     const TFiltrZapasu& f = Filtr;
     const double horni = std::floor(f.DoDatumu + f.Neodehranych);
@@ -399,7 +399,7 @@ void TZapasyTymu::NaplnZapasySpolu(int domaci, int hoste)
     zapis(Tabulka(QStringLiteral("Spolu")));
 }
 
-void TZapasyTymu::zapis(const QString& tabulka)
+void TSberZapasu::zapis(const QString& tabulka)
 {
     std::vector<TRadekZapasu>& radky = vse_;
     // Date order across the home and away walks; the stable sort keeps kick-off order.
@@ -484,14 +484,14 @@ void TZapasyTymu::zapis(const QString& tabulka)
     db_.touchAll();
 }
 
-std::vector<TRadekZapasu> TZapasyTymu::Radky(const QString& tabulka) const
+std::vector<TRadekZapasu> TSberZapasu::Radky(const QString& tabulka) const
 {
     std::vector<TRadekZapasu> out;
     Radky(tabulka, out);
     return out;
 }
 
-void TZapasyTymu::Radky(const QString& tabulka, std::vector<TRadekZapasu>& out) const
+void TSberZapasu::Radky(const QString& tabulka, std::vector<TRadekZapasu>& out) const
 {
     out.clear();
     if (!db_.tableExists(tabulka))

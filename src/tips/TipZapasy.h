@@ -86,10 +86,10 @@ struct TRadekZapasu {
     int Prognoza = -9898;
 };
 
-class TZapasyTymu {
+class TSberZapasu {
 public:
     // `pripona` names this window instance's copies of the work tables ("" the main one).
-    TZapasyTymu(zdb::Database& db, const QString& pripona = {});
+    TSberZapasu(zdb::Database& db, const QString& pripona = {});
 
     TFiltrZapasu Filtr;
     // Seasons met by the last header pass (SSez: name, code) and their competition groups (SSouv).

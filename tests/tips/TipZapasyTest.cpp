@@ -102,7 +102,7 @@ TEST_F(TipZapasyTest, GatheringWritesDateOrderWithSeasonHeadersAndRoundBands)
     const int z2 = hrany(pohar, b, t, day(2024, 3, 5), 2, 2, 4, 3);
     const int z3 = hrany(liga, a, t, day(2024, 3, 9), 0, 1, 2, 6);
     addMatch(liga, t, b, day(2024, 9, 1));  // beyond the upper date
-    TZapasyTymu z(db());
+    TSberZapasu z(db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.NaplnZapasyTymu(t, 1);
     const std::vector<TRadekZapasu> r = z.Radky(QStringLiteral("Dom"));
@@ -122,7 +122,7 @@ TEST_F(TipZapasyTest, GatheringWritesDateOrderWithSeasonHeadersAndRoundBands)
     EXPECT_EQ(z.SSez.size(), 2);
 
     // Another window instance has its own table.
-    TZapasyTymu druhe(db(), QStringLiteral("_19"));
+    TSberZapasu druhe(db(), QStringLiteral("_19"));
     druhe.Filtr = filtr(day(2024, 3, 3));
     druhe.Filtr.Neodehranych = 0;
     druhe.NaplnZapasyTymu(t, 1);
@@ -137,7 +137,7 @@ TEST_F(TipZapasyTest, PlayOffFilterAndOlderWorkTableIsUpgraded)
     hrany(liga, t, a, day(2024, 3, 1), 1, 0, 1);
     const int po = hrany(liga, a, t, day(2024, 3, 9), 0, 1, 2);
     sql(QStringLiteral("UPDATE Zapasy SET PlayOff = 1 WHERE KodZapasu = ?"), {po});
-    TZapasyTymu z(db());
+    TSberZapasu z(db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.Filtr.JenPlayOff = true;
     z.NaplnZapasyTymu(t, 0);
@@ -153,7 +153,7 @@ TEST_F(TipZapasyTest, TeamBalanceOfFourMatches)
     hrany(liga, b, t, day(2024, 3, 8), 2, 2, 4);
     hrany(liga, t, b, day(2024, 3, 15), 0, 2, 2);
     hrany(liga, a, t, day(2024, 3, 22), 1, 2, 2 | 8);
-    TZapasyTymu z(db());
+    TSberZapasu z(db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.NaplnZapasyTymu(t, 1);
     TKontextBilance k;
@@ -189,7 +189,7 @@ TEST_F(TipZapasyTest, WalkStopsAtTheFixtureAndWarnsOfOtherCompetitions)
     hrany(pohar, t, b, day(2024, 3, 6), 3, 0, 1);
     const int fixture = addMatch(liga, b, t, day(2024, 3, 8));
     hrany(liga, a, t, day(2024, 3, 3), 0, 0, 4);
-    TZapasyTymu z(db());
+    TSberZapasu z(db());
     z.Filtr = filtr(day(2024, 3, 8));
     z.NaplnZapasyTymu(t, 1);
     TKontextBilance k;
@@ -205,7 +205,7 @@ TEST_F(TipZapasyTest, WalkStopsAtTheFixtureAndWarnsOfOtherCompetitions)
 
 TEST_F(TipZapasyTest, PairThatNeverMetAndMutualBalance)
 {
-    TZapasyTymu z(db());
+    TSberZapasu z(db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.NaplnZapasySpolu(t, a);
     TKontextBilance k;
