@@ -210,6 +210,7 @@ public:
     bool ZnovuTiskni = false;
     // Takes the limits of the restriction window (number 99) and rebuilds the list.
     virtual void OmezZapasyVyber() {}
+    int MinSoutez = 0;  // the season it shows; -1 makes it reload (matches were changed)
 };
 
 // ---- TKombinator: the combinator (number 24) ----

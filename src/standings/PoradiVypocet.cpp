@@ -1592,6 +1592,12 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
     return z->Tipy.Zondal;
 }
 
+void TVypocetTabulky::ZachovejTipyDne(int Soutez, double Datum)
+{
+    if (Data && Soutez == zapisTipSoutez_ && std::floor(Datum) == zapisTipDatum_)
+        zapisTipStamp_ = TakeTableStamp(Data->DBZon, QStringLiteral("zapasy"));
+}
+
 // ---- hooks -----------------------------------------------------------------------------------
 
 void InstallStandingsHooks()

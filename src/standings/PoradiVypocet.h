@@ -286,6 +286,9 @@ public:
     void PorovnejVzajemne(int Domaci, int Hoste, StatistikaTymu& Vzajemne, int Datum);
     // Tip of one match (0 when it is not buffered); Vyslo whether it came true.
     int ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vyslo);
+    // The matches table was written since only for buffered matches of the cached date, their
+    // dates unchanged: the table before that date still holds and ZapisTip keeps it.
+    void ZachovejTipyDne(int Soutez, double Datum);
 
     // ---- resets and small steps ----
     void ResetStatBlock(StatistikaProstredi& B);

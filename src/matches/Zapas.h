@@ -1,0 +1,196 @@
+#pragma once
+// The match entry window: the matches of the main window's current season in a grid, an
+// editing strip for the current match, odds, details and the pop-up of detail flags. Storing
+// follows TUkladaniZapasu; the window only fills its TEditaceZapasu from the strip.
+#include "common/Odds.h"
+#include "matches/ZapasUkladani.h"
+#include "platform/db/Table.h"
+#include "platform/ui/TForm.h"
+#include "shell/Sousede.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+class DataGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QStackedWidget;
+class QStatusBar;
+class QToolButton;
+class QWidget;
+namespace zui { class DataSource; class DBNavigator; class DBEditBinder; class DBCheckBinder; }
+
+class TFormZadaniZap : public TForm, public TFormZadaniZapOkno, public TJinakKanclOkno {
+    Q_OBJECT
+public:
+    explicit TFormZadaniZap(QWidget* parent = nullptr);
+    ~TFormZadaniZap() override;
+
+    void FormShow() override;
+    void FormActivate() override;
+    void FormClose(TCloseAction& action) override;
+    void FormDeactivate();
+
+    // The seasons table whose current row is the season shown: the main window's by default.
+    zdb::Table* TSouteze = nullptr;
+
+    // ---- public operations ----
+    void AktivujSoutez();      // raises Vyj "Nelze otevřít soubor se zápasy"
+    void ZobrazJednuSoutez();
+    void VyberNazvy();
+    void ZnovuNactiTymy() override;
+    void VelikostPoznamky();
+    void JinakKancl() override;
+    // Posts the current match through the rules (errors of the checks pass on).
+    bool UlozZapas();
+    // Shows the current match in the strip (the original's DBEdit3Change).
+    void ZobrazZapas();
+    void NastavPanely();
+    void NastavVyberKola();
+    void NastavPoradiKurzu();   // odds boxes ordered by the setting K110
+    void ZobrazDetZapasu();     // the flags' summary caption
+    void UlozDetZapasu();       // the flag items into the row
+    void ZobrazSety(const struct TVyslTenis& sety);
+    void VycistiTenis();
+    void NactiCasti();
+    void PlKoloZmena();         // the stage list left or chosen
+    void OznacZmenu() { u->OznacZmenu(); }
+
+    // ---- state ----
+    zdb::Table Zapasy;
+    std::unique_ptr<TUkladaniZapasu> u;
+    bool kalkuluj = true;
+    QString Filtrovan;
+    bool NeZm = false, NeCancel = false;
+    bool ZmenenyTenisy = false, JoSety = true;
+    bool UkazujuSeznam = false, SkoncilJsem = false, Zaviram = false;
+    bool MuzuDvojklik = true;
+    double UlozeneDatum = 0;
+    int ZobrazenaSoutez = 0;     // the season the table is open on
+    bool Poprve = true;
+    QString PredchoziPlKolo;     // the stage text before the list was edited
+
+    // ---- controls ----
+    QMenuBar* HlavniMenu = nullptr;
+    QAction *MZamknij = nullptr, *MKursy = nullptr, *MStrelci = nullptr, *MSestavy = nullptr, *MKara = nullptr,
+            *MNotatki = nullptr, *MOcena = nullptr, *MOdkazy = nullptr;
+    QAction *MJenKolo = nullptr, *MJenDen = nullptr, *MVsechny = nullptr, *MDomaci = nullptr, *MHoste = nullptr,
+            *MVzajemne = nullptr, *MInfoDom = nullptr, *MInfoHos = nullptr, *MKalendar = nullptr,
+            *MRozestaveni = nullptr;
+    QAction *MDalsi = nullptr, *MPredchozi = nullptr, *MJdiNa = nullptr, *MNajdi = nullptr, *MProhodit = nullptr,
+            *MNeodehrano = nullptr, *MMProdlouzeni = nullptr, *MMNaPenalty = nullptr;
+    QAction *MRozlosovani = nullptr, *MBerger = nullptr, *MLos = nullptr, *MDleDat = nullptr, *MPavouk = nullptr,
+            *MRevans = nullptr, *MPodleKol = nullptr, *MTipovat = nullptr, *MTisk = nullptr;
+    // Pop-up of the detail flags and its summary button.
+    QMenu* MZapas = nullptr;
+    QToolButton* MMenu = nullptr;
+    QAction *MProdlouzeni = nullptr, *MNaPenalty = nullptr, *MKontumace = nullptr, *MNeutralni = nullptr,
+            *MOdlozeno = nullptr, *MRozehrano = nullptr, *MSpravny1 = nullptr, *MSpravny0 = nullptr,
+            *MSpravny2 = nullptr;
+
+    QWidget* PanHorni = nullptr;
+    QComboBox* CBDomaci = nullptr;
+    QComboBox* CBHoste = nullptr;
+    QLineEdit* EGoluDomaci = nullptr;
+    QLineEdit* EGoluHoste = nullptr;
+    QPushButton* LProhod = nullptr;      // "<->"
+    QPushButton* LDvojtecka = nullptr;   // ":"
+    QWidget* PanelSDatumem = nullptr;
+    QDateEdit* datum = nullptr;
+    QLineEdit* EKolo = nullptr;
+    QComboBox* CBPlKol = nullptr;
+    QCheckBox* DBPlayOff = nullptr;
+    QLineEdit* ECas = nullptr;
+    QLabel* LTyp = nullptr;
+    QLabel* TXTZondal = nullptr;
+    QLabel* LVy = nullptr;
+    QComboBox* TipVy = nullptr;
+    QLabel* LDivaku = nullptr;
+    QLineEdit* EDivaku = nullptr;
+    QPushButton* TXTRozhodci = nullptr;
+    QSpinBox* NMisto = nullptr;
+    QLineEdit* VyslPP = nullptr;
+    QStackedWidget* Stranky = nullptr;
+    QListWidget* StrelciVse = nullptr;
+    QWidget* PanTenis = nullptr;
+    QLabel *TenDom = nullptr, *TenHos = nullptr;
+    QLineEdit* TenD[5] = {};
+    QLineEdit* TenH[5] = {};
+    QCheckBox *SkrD = nullptr, *SkrH = nullptr;
+    QGroupBox* Polocas = nullptr;
+    QSpinBox* Pol[4][2] = {};
+    QPushButton* BStrelci = nullptr;
+    QPushButton* BNovy = nullptr;        // "&Nowe spotk."
+    QCheckBox* CBNovyVychozi = nullptr;
+    QPushButton *BPredKolo = nullptr, *BDalKolo = nullptr, *BPredNeodehr = nullptr, *BDalNeodehr = nullptr,
+                *BDnes = nullptr;
+    zui::DBNavigator* Navigator = nullptr;
+
+    QWidget* Kursy = nullptr;
+    QLineEdit* KS[6] = {};               // KS1, KS10, KS0, KS02, KS2, KS12
+    QLabel* LKS[6] = {};
+    QLabel* LKancelar = nullptr;
+    QLineEdit* CisloUd = nullptr;
+    QPushButton* BUsun = nullptr;        // "Usuń"
+    QPushButton* BWpisz = nullptr;       // "Wpisz"
+
+    DataGrid* Mriz = nullptr;
+    QWidget* PanSes = nullptr;
+    QPlainTextEdit* Sestava = nullptr;
+    QWidget* PanVylouceni = nullptr;
+    QListWidget* Vylouceni = nullptr;
+    QWidget* PanPoznamky = nullptr;
+    QPlainTextEdit* Poznamky = nullptr;
+    QWidget* Casti = nullptr;
+    QComboBox* CBCasti = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QLabel* Stav[3] = {};
+    zui::DataSource* DSZapasy = nullptr;
+
+    // Indices of KS, LKS (box "1", "10", "0", "02", "2", "12").
+    enum { K1 = 0, K10 = 1, K0 = 2, K02 = 3, K2 = 4, K12 = 5 };
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void vytvorMenu();
+    void vytvorPas();
+    void vytvorKurzy();
+    void vytvorMriz();
+    void vypocti(zdb::Table& t);
+    void naplnEditaci();
+    void zobrazKurzy();
+    void zobrazDoplnky();
+    void tymZmenen();
+    void prepniDetail(QAction* a);
+    void walkKolo(bool dopredu);
+    void walkNeodehrany(bool dopredu);
+    void novyZapas();
+    void zobrazStav();
+    zdb::Table& souteze();
+    TSezonaZapasu sezonaOkna();  // the season the seasons table stands on
+
+    struct TRadekCache { QString vy; bool vysloVy = false; };
+    QHash<int, TSkutKursy> kurzy_;       // odds of the season's matches, read once
+    QHash<int, TRadekCache> uzTipy_;     // user tips of painted rows
+    bool kurzyNacteny_ = false;
+    bool plnim_ = false;                 // the strip is being filled: no marking
+    bool zobrazuji_ = false;
+};
+
+// Registers the window's factory (number 11).
+void RegisterFormZadaniZap();
