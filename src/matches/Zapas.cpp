@@ -1284,11 +1284,7 @@ void TFormZadaniZap::ZobrazZapas()
     GoalBuffer.KodHos = Zapasy.field(fKodHos).asInt();
     NactiStrelce(kod);
     GoalBuffer.KodZapasu = kod;
-    StrelciVse->clear();
-    for (int strana = 0; strana < 2; ++strana)
-        for (const JedenGol& g : GoalBuffer.Goly[strana])
-            StrelciVse->addItem((strana == 0 ? QStringLiteral("D ") : QStringLiteral("H ")) + QString::number(g.Minuta)
-                                + QStringLiteral("' ") + (g.Strelec == -2 ? QStringLiteral("vlastní") : TeamName(0)));
+    StrelciVse->clear();  // the goal-event lines come with the scorer entry
     TVyslTenis sety;
     QString poznamka;
     int misto = 0;
