@@ -14,6 +14,7 @@
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
+#include "matches/HledejZ.h"
 #include "matches/Zapas.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
@@ -376,6 +377,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
     RegisterFormZadaniZap();
+    RegisterJdiNaForm();
     return uvod;
 }
 
