@@ -1,4 +1,5 @@
 #include "matches/Zapas.h"
+#include "matches/ZapasPole.h"
 
 #include "common/FormRegistry.h"
 #include "common/Lookups.h"
@@ -49,24 +50,10 @@
 
 #include <cmath>
 
+using namespace zapaspole;
+
 namespace {
 
-const QString fKolo = QStringLiteral("Kolo");
-const QString fDatum = QStringLiteral("Datum");
-const QString fCas = QStringLiteral("Cas");
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-const QString fGoluDomaci = QStringLiteral("GoluDomaci");
-const QString fGoluHoste = QStringLiteral("GoluHoste");
-const QString fKoment = QStringLiteral("Koment");
-const QString fVysledek = QStringLiteral("Vysledek");
-const QString fOdehrano = QStringLiteral("Odehrano");
-const QString fPlayOff = QStringLiteral("PlayOff");
-const QString fTip = QStringLiteral("Tip");
-const QString fKodDom = QStringLiteral("KodDom");
-const QString fKodHos = QStringLiteral("KodHos");
-const QString fSoutez = QStringLiteral("Soutez");
-const QString fDet = QStringLiteral("Det");
-const QString fCasti = QStringLiteral("Casti");
 
 const QString NelzeOtevrit = QStringLiteral("Nelze otevřít soubor se zápasy");
 const QString VsechnyZapasy = QStringLiteral("Všechny zápasy");

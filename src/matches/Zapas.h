@@ -210,6 +210,9 @@ private:
     void tymZmenen();
     void prepniDetail(QAction* a);
     void walkNeodehrany(bool dopredu);
+    // From the first match to the first dated on or after `den`; with `ted` >= 0 also past that
+    // day's matches whose kick-off time is set and earlier.
+    void jdiOd(double den, double ted);
     void novyZapas();
     void zobrazStav();
     zdb::Table& souteze();

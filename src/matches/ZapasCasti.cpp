@@ -1,6 +1,7 @@
 // Season parts in the match entry: the part of a match, moving part-less matches into a part,
 // recomputing and deleting period results.
 #include "matches/Zapas.h"
+#include "matches/ZapasPole.h"
 
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
@@ -13,10 +14,7 @@
 
 #include <QComboBox>
 
-namespace {
-const QString fCasti = QStringLiteral("Casti");
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-}  // namespace
+using namespace zapaspole;
 
 void TFormZadaniZap::PresunDoCasti()
 {

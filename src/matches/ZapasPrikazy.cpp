@@ -2,6 +2,7 @@
 // matches, go-to, the return leg; keys of the grid; filling missing times; grid colours and
 // storing typed odds.
 #include "matches/Zapas.h"
+#include "matches/ZapasPole.h"
 
 #include "common/Odds.h"
 #include "common/PackedFields.h"
@@ -28,16 +29,10 @@
 
 #include <cmath>
 
+using namespace zapaspole;
+
 namespace {
 
-const QString fKolo = QStringLiteral("Kolo");
-const QString fDatum = QStringLiteral("Datum");
-const QString fCas = QStringLiteral("Cas");
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-const QString fOdehrano = QStringLiteral("Odehrano");
-const QString fPlayOff = QStringLiteral("PlayOff");
-const QString fVysledek = QStringLiteral("Vysledek");
-const QString fDet = QStringLiteral("Det");
 
 // Grid columns read by the colours (hidden ones included).
 enum { SDom = 3, SHos = 5, SK1 = 9, SK0 = 10, SK2 = 11, STip = 12, SVy = 13, SOdehrano = 15, SV = 16, SVyslo = 17,
@@ -157,18 +152,18 @@ void TFormZadaniZap::DalsiKolo(bool dopredu)
     ZobrazZapas();
 }
 
-void TFormZadaniZap::JdiNaDnesek()
+void TFormZadaniZap::JdiNaDnesek() { jdiOd(Today(), Now() - Today()); }
+
+void TFormZadaniZap::jdiOd(double den, double ted)
 {
     if (!Zapasy.active())
         return;
     kalkuluj = false;
-    const double dnes = Today();
-    const double ted = Now() - dnes;
     try {
         Zapasy.first();
-        while (!Zapasy.eof() && std::floor(Zapasy.field(fDatum).asFloat()) < dnes)
+        while (!Zapasy.eof() && std::floor(Zapasy.field(fDatum).asFloat()) < den)
             Zapasy.next();
-        while (!Zapasy.eof() && std::floor(Zapasy.field(fDatum).asFloat()) == dnes
+        while (ted >= 0 && !Zapasy.eof() && std::floor(Zapasy.field(fDatum).asFloat()) == den
                && Zapasy.field(fCas).asFloat() > 0 && Zapasy.field(fCas).asFloat() < ted)
             Zapasy.next();
         if (Zapasy.eof())
@@ -224,18 +219,7 @@ void TFormZadaniZap::JdiNaZapas()
     if (d->Spust() != mrOk)
         return;
     if (d->JdiDatum->isChecked()) {
-        kalkuluj = false;
-        try {
-            Zapasy.first();
-            while (!Zapasy.eof() && Zapasy.field(fDatum).asFloat() < d->Datum)
-                Zapasy.next();
-            if (Zapasy.eof())
-                Zapasy.last();
-        } catch (...) {
-        }
-        kalkuluj = true;
-        Mriz->sync();
-        ZobrazZapas();
+        jdiOd(d->Datum, -1);
     } else if (JdiNaKolo(d->Kolo)) {
         u->MinKolo = Zapasy.field(fKolo).asInt();
         u->MinDat = Zapasy.field(fDatum).asFloat();

@@ -25,28 +25,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-class ZapasPrikazyTest : public ZapasFixture {
+class ZapasPrikazyTest : public ZapasOknoFixture {
 protected:
     void SetUp() override
     {
-        ZapasFixture::SetUp();
-        saved_ = TeamsBuffer;
-        TeamsBuffer = &tymy_;
+        ZapasOknoFixture::SetUp();
         savedColours_ = GlobalColours;
     }
     void TearDown() override
     {
-        okno.reset();
-        TeamsBuffer = saved_;
         GlobalColours = savedColours_;
-        ZapasFixture::TearDown();
-    }
-    TFormZadaniZap& otevriOkno()
-    {
-        okno = std::make_unique<TFormZadaniZap>();
-        okno->TSouteze = souteze.get();
-        okno->AktivujSoutez();
-        return *okno;
+        ZapasOknoFixture::TearDown();
     }
     int kod() { return okno->Zapasy.field(QStringLiteral("KodZapasu")).asInt(); }
     int kolo() { return okno->Zapasy.field(QStringLiteral("Kolo")).asInt(); }
@@ -56,11 +45,7 @@ protected:
         QCoreApplication::sendEvent(w, &e);
     }
 
-    std::unique_ptr<TFormZadaniZap> okno;
-
 private:
-    TBufTymy tymy_;
-    TBufTymy* saved_ = nullptr;
     TBarvy savedColours_;
 };
 
