@@ -9,6 +9,7 @@
 #include "common/RoundTexts.h"
 #include "common/SportPom.h"
 #include "common/TableUtils.h"
+#include "common/TiketZapas.h"
 #include "common/WindowPlacement.h"
 #include "data/Seznamy.h"
 #include "data/SeznZapa.h"
@@ -858,6 +859,10 @@ void TFormZadaniZap::vytvorMriz()
     Mriz->setColumns(sloupce);
     Mriz->onKeyDown = [this](QKeyEvent* k) { return KlavesaMrize(k); };
     Mriz->onGetCellColor = [this](int row, int col, GridCell& cell) { BarvaBunky(row, col, cell); };
+    Mriz->onStartDrag = [this](int, int) -> QMimeData* {
+        PripravTah();
+        return DraggedMatchMime();
+    };
     connect(Mriz->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!zobrazuji_)
             ZobrazZapas();

@@ -89,6 +89,7 @@ public:
     void DoplnCasy();                  // "Wpisz date tam gdzie brakuje"
     void BarvaBunky(int row, int col, GridCell& cell);
     void UlozKurzy(int kod);           // odds typed into the boxes
+    void PripravTah();                 // DraggedMatch filled for the current match
     // ---- season parts ----
     void PresunDoCasti();              // part-less matches from the current one into the chosen part
     void BezCasti();                   // the match loses its part

@@ -5,6 +5,7 @@
 #include "matches/ZapasPole.h"
 
 #include "common/Odds.h"
+#include "common/TiketZapas.h"
 #include "common/PackedFields.h"
 #include "common/RoundTexts.h"
 #include "matches/HledejZ.h"
@@ -400,4 +401,35 @@ void TFormZadaniZap::UlozKurzy(int kod)
     Data->DBZon.exec(QStringLiteral("INSERT INTO KursZap (Zapas, Kancelar, Kurs, Typ, Kdy) VALUES (?, ?, ?, ?, ?)"),
                      {kod, u->E.Kancelar, sada, DefaultOddsType(), Now()});
     kurzy_.insert(kod, k);
+}
+
+// ---- dragging onto a ticket ----------------------------------------------------------------------
+
+void TFormZadaniZap::PripravTah()
+{
+    if (!Zapasy.active() || !Zapasy.hasRow())
+        return;
+    try {
+        const int kod = Zapasy.field(fKodZapasu).asInt();
+        const double den = Zapasy.field(fDatum).asFloat();
+        DraggedMatch.Kod = kod;
+        DraggedMatch.Domaci = Zapasy.field(QStringLiteral("Dom")).asString();
+        DraggedMatch.Hoste = Zapasy.field(QStringLiteral("Hos")).asString();
+        DraggedMatch.Datum = den;
+        DraggedMatch.TypKursu = 0;
+        const double kdy = den + Zapasy.field(fCas).asFloat();
+        MatchOddsWithChanges(kod, DefaultOddsType(), kdy, false, false, DraggedMatch.Kursy);
+        // Odds below 0.9 are no odds of a win: the winner odds (type 50) are taken instead.
+        if (GlobalSettings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
+            MatchOddsWithChanges(kod, 50, kdy, false, false, DraggedMatch.Kursy);
+            DraggedMatch.TypKursu = 50;
+            if (DraggedMatch.Kursy.K1 < 0.9)
+                DraggedMatch.TypKursu = 0;
+        }
+        const QString vy = Zapasy.field(QStringLiteral("Vy")).asString();
+        DraggedMatch.Tip = TipFromText(vy);
+        if (DraggedMatch.Tip == 0)
+            DraggedMatch.Tip = TipFromText(Zapasy.field(fTip).asString());
+    } catch (...) {
+    }
 }

@@ -3,6 +3,7 @@
 #include "ZapasFixture.h"
 
 #include "common/Odds.h"
+#include "common/TiketZapas.h"
 #include "common/PackedFields.h"
 #include "data/Seznamy.h"
 #include "matches/HledejZ.h"
@@ -407,4 +408,48 @@ TEST_F(ZapasPrikazyTest, DeletingAllPeriodResultsAsksFirst)
     EXPECT_EQ(count(QStringLiteral("ROZSIR"), QStringLiteral("Kod = '1'")), 0);
     EXPECT_EQ(count(QStringLiteral("ROZSIR"), QStringLiteral("Kod = '2'")), 1);
     r.verify();
+}
+
+TEST_F(ZapasPrikazyTest, DragTakesTheWinnerOddsWhenTheOddsAreBelowPointNine)
+{
+    const TOddsMainWindowState ulozeny = OddsMainWindow;
+    OddsMainWindow.TedKancl = 1;
+    GlobalSettings.KursyVyher = true;
+    auto kurzy = [](double k1, double k2) {
+        TSkutKursy k;
+        k.K1 = k1;
+        k.K2 = k2;
+        return k;
+    };
+    auto odkaz = [&](int zapas, int typ, const TSkutKursy& k) {
+        put(db(), "KursZap", {{"Zapas", zapas}, {"Kancelar", 1}, {"Kurs", FindOrAddOddsSet(k, sport)}, {"Typ", typ},
+                              {"Kdy", day(2024, 1, 1)}});
+    };
+    const int prvni = addMatch(season, a, b, day(2030, 4, 2), -1, -1, 1);
+    const int druhy = addMatch(season, b, c, day(2030, 4, 3), -1, -1, 1);
+    odkaz(prvni, DefaultOddsType(), kurzy(0.85, 3.0));
+    odkaz(prvni, 50, kurzy(1.5, 2.5));
+    odkaz(druhy, DefaultOddsType(), kurzy(0.85, 3.0));
+    odkaz(druhy, 50, kurzy(0.8, 2.5));
+    db().exec(QStringLiteral("UPDATE Zapasy SET Tip = '1'"));
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    w.Zapasy.first();
+    w.PripravTah();
+    EXPECT_EQ(DraggedMatch.Kod, prvni);
+    EXPECT_EQ(DraggedMatch.Domaci, QStringLiteral("Alfa"));
+    EXPECT_EQ(DraggedMatch.TypKursu, 50);
+    EXPECT_DOUBLE_EQ(DraggedMatch.Kursy.K1, 1.5);
+    EXPECT_EQ(DraggedMatch.Tip, Tip1);  // the program's tip without one of the user
+    w.UlozUzTip(QStringLiteral("2"));
+    w.UlozZapas();
+    w.PripravTah();
+    EXPECT_EQ(DraggedMatch.Tip, Tip2);
+
+    // The winner odds' "1" is below 0.9 too: the type goes back to 0.
+    w.Zapasy.next();
+    w.PripravTah();
+    EXPECT_EQ(DraggedMatch.Kod, druhy);
+    EXPECT_EQ(DraggedMatch.TypKursu, 0);
+    OddsMainWindow = ulozeny;
 }
