@@ -1,4 +1,5 @@
 #include "matches/Zapas.h"
+#include "matches/ZapasPole.h"
 
 #include "common/FormRegistry.h"
 #include "common/Lookups.h"
@@ -8,10 +9,12 @@
 #include "common/RoundTexts.h"
 #include "common/SportPom.h"
 #include "common/TableUtils.h"
+#include "common/TiketZapas.h"
 #include "common/WindowPlacement.h"
 #include "data/Seznamy.h"
 #include "data/SeznZapa.h"
 #include "matches/JinyZapas.h"
+#include "matches/ZapasTipy.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/DBControls.h"
@@ -44,27 +47,14 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QApplication>
 
 #include <cmath>
 
+using namespace zapaspole;
+
 namespace {
 
-const QString fKolo = QStringLiteral("Kolo");
-const QString fDatum = QStringLiteral("Datum");
-const QString fCas = QStringLiteral("Cas");
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-const QString fGoluDomaci = QStringLiteral("GoluDomaci");
-const QString fGoluHoste = QStringLiteral("GoluHoste");
-const QString fKoment = QStringLiteral("Koment");
-const QString fVysledek = QStringLiteral("Vysledek");
-const QString fOdehrano = QStringLiteral("Odehrano");
-const QString fPlayOff = QStringLiteral("PlayOff");
-const QString fTip = QStringLiteral("Tip");
-const QString fKodDom = QStringLiteral("KodDom");
-const QString fKodHos = QStringLiteral("KodHos");
-const QString fSoutez = QStringLiteral("Soutez");
-const QString fDet = QStringLiteral("Det");
-const QString fCasti = QStringLiteral("Casti");
 
 const QString NelzeOtevrit = QStringLiteral("Nelze otevřít soubor se zápasy");
 const QString VsechnyZapasy = QStringLiteral("Všechny zápasy");
@@ -207,6 +197,30 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Data ? &
     CBCasti = new QComboBox(Casti);
     CBCasti->setObjectName(QStringLiteral("CBCasti"));
     castiL->addWidget(CBCasti, 1);
+    connect(CBCasti, qOverload<int>(&QComboBox::activated), this, [this] {
+        u->E.Cast = CBCasti->currentData().toInt();
+        u->OznacZmenu();
+    });
+    SpeedButton1 = new QPushButton(QStringLiteral("X"), Casti);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setMaximumWidth(24);
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { BezCasti(); });
+    Jen1Cas = new QCheckBox(QStringLiteral("Tylko ta część"), Casti);
+    Jen1Cas->setObjectName(QStringLiteral("Jen1Cas"));
+    Jen1Cas->setToolTip(QStringLiteral("Pokaże tylko wybraną część"));
+    Jen1Cas->setEnabled(false);  // a part restriction needs a filter on the cursor
+    SpeedButton2 = new QPushButton(QStringLiteral(">>"), Casti);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setToolTip(QStringLiteral("Przesuń spotkania do części"));
+    SpeedButton2->setMaximumWidth(30);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { PresunDoCasti(); });
+    Tenis = new QPushButton(QStringLiteral("Ne kola"), Casti);
+    Tenis->setObjectName(QStringLiteral("Tenis"));
+    Tenis->setVisible(false);
+    connect(Tenis, &QPushButton::clicked, this, [this] { SmazVsechnyPolocasy(); });
+    for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(Jen1Cas),
+                       static_cast<QWidget*>(SpeedButton2), static_cast<QWidget*>(Tenis)})
+        castiL->addWidget(w);
     hlavni->addWidget(Casti);
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -231,11 +245,13 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Data ? &
     Casti->setVisible(false);
     Kursy->setVisible(MKursy->isChecked());
     NastavPoradiKurzu();
+    qApp->installEventFilter(this);
     FormCreate();
 }
 
 TFormZadaniZap::~TFormZadaniZap()
 {
+    qApp->removeEventFilter(this);
     u.reset();
     try {
         Zapasy.close();
@@ -298,6 +314,8 @@ void TFormZadaniZap::vytvorMenu()
     MNajdi = akce(spotkanie, QStringLiteral("&Znajdź spotkanie ..."), "MNajdi");
     MNajdi->setShortcut(QKeySequence(QStringLiteral("Alt+N")));
     MProhodit = akce(spotkanie, QStringLiteral("Wymień zespoły"), "MProhodit");
+    Zadatas1 = akce(spotkanie, QStringLiteral("Wpisz date tam gdzie brakuje"), "Zadatas1");
+    connect(Zadatas1, &QAction::triggered, this, [this] { DoplnCasy(); });
     MNeodehrano = akce(spotkanie, QStringLiteral("Niegrane"), "MNeodehrano");
     spotkanie->addSeparator();
     MMProdlouzeni = akce(spotkanie, QStringLiteral("Dogrywka"), "MMProdlouzeni", true);
@@ -322,8 +340,8 @@ void TFormZadaniZap::vytvorMenu()
     MTisk->setObjectName(QStringLiteral("MTisk"));
 
     // Commands whose windows and dialogs come later stay disabled.
-    for (QAction* a : {MOcena, MJenKolo, MJenDen, MDomaci, MHoste, MVzajemne, MKalendar, MRozestaveni, MJdiNa, MNajdi,
-                       MBerger, MLos, MDleDat, MPavouk, MRevans, MPodleKol, MTipovat, MTisk, MOdkazy})
+    for (QAction* a : {MOcena, MDomaci, MHoste, MVzajemne, MKalendar, MRozestaveni, MNajdi, MBerger, MLos, MDleDat,
+                       MPavouk, MPodleKol, MTisk, MOdkazy})
         a->setEnabled(false);
     MVsechny->setChecked(true);
 
@@ -357,10 +375,16 @@ void TFormZadaniZap::vytvorMenu()
         if (Zapasy.hasRow())
             ShowTeamNotes(Zapasy.field(fKodHos).asInt());
     });
-    connect(MVsechny, &QAction::triggered, this, [this] {
-        MVsechny->setChecked(true);
-        Filtrovan = VsechnyZapasy;
-        zobrazStav();
+    connect(MVsechny, &QAction::triggered, this, [this] { Omez(Omezeni::Zadne, 0, 0); });
+    connect(MJenKolo, &QAction::triggered, this, [this](bool on) { MJenKoloClick(on); });
+    connect(MJenDen, &QAction::triggered, this, [this](bool on) { MJenDenClick(on); });
+    connect(MJdiNa, &QAction::triggered, this, [this] { JdiNaZapas(); });
+    connect(MRevans, &QAction::triggered, this, [this] { DoRevanse(); });
+    connect(MTipovat, &QAction::triggered, this, [this] {
+        UlozZapas();
+        ZnovuNatipuj(u->Sezona.Kod);
+        uzTipy_.clear();
+        Mriz->refresh();
     });
     connect(MDalsi, &QAction::triggered, this, [this] {
         try {
@@ -421,9 +445,9 @@ void TFormZadaniZap::vytvorPas()
         b->setMaximumWidth(b == BDnes ? 60 : 30);
         r1->addWidget(b);
     }
-    BDnes->setEnabled(false);
-    connect(BPredKolo, &QPushButton::clicked, this, [this] { walkKolo(false); });
-    connect(BDalKolo, &QPushButton::clicked, this, [this] { walkKolo(true); });
+    connect(BDnes, &QPushButton::clicked, this, [this] { JdiNaDnesek(); });
+    connect(BPredKolo, &QPushButton::clicked, this, [this] { DalsiKolo(false); });
+    connect(BDalKolo, &QPushButton::clicked, this, [this] { DalsiKolo(true); });
     connect(BPredNeodehr, &QPushButton::clicked, this, [this] { walkNeodehrany(false); });
     connect(BDalNeodehr, &QPushButton::clicked, this, [this] { walkNeodehrany(true); });
     Navigator = new zui::DBNavigator(PanHorni);
@@ -636,6 +660,11 @@ void TFormZadaniZap::vytvorPas()
     Stranky->setObjectName(QStringLiteral("Stranky"));
     StrelciVse = new QListWidget(Stranky);
     StrelciVse->setObjectName(QStringLiteral("StrelciVse"));
+    StrelciVse->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* zadatCasti = new QAction(QStringLiteral("Wpisz wyniki części"), StrelciVse);
+    zadatCasti->setObjectName(QStringLiteral("Zadatvsledkyst1"));
+    connect(zadatCasti, &QAction::triggered, this, [this] { Stranky->setCurrentIndex(2); });
+    StrelciVse->addAction(zadatCasti);
     Stranky->addWidget(StrelciVse);
     PanTenis = new QWidget(Stranky);
     PanTenis->setObjectName(QStringLiteral("PanTenis"));
@@ -732,6 +761,13 @@ void TFormZadaniZap::vytvorKurzy()
         KS[i]->setObjectName(QStringLiteral("KS") + QLatin1String(PopiskyKurzu[i]));
         KS[i]->setFixedWidth(42);
         KS[i]->installEventFilter(this);
+        // A changed box marks the match modified when it is left (box "1" too).
+        connect(KS[i], &QLineEdit::textEdited, this, [this, i] { kurzZmenen_[i] = true; });
+        connect(KS[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (kurzZmenen_[i])
+                u->OznacZmenu();
+            kurzZmenen_[i] = false;
+        });
         LKS[i] = popisek(QLatin1String(PopiskyKurzu[i]), Kursy);
         LKS[i]->setObjectName(QStringLiteral("LKS") + QLatin1String(PopiskyKurzu[i]));
     }
@@ -821,6 +857,12 @@ void TFormZadaniZap::vytvorMriz()
         {fKodHos, QString(), 40, Qt::AlignLeft, false, true, {}},
     };
     Mriz->setColumns(sloupce);
+    Mriz->onKeyDown = [this](QKeyEvent* k) { return KlavesaMrize(k); };
+    Mriz->onGetCellColor = [this](int row, int col, GridCell& cell) { BarvaBunky(row, col, cell); };
+    Mriz->onStartDrag = [this](int, int) -> QMimeData* {
+        PripravTah();
+        return DraggedMatchMime();
+    };
     connect(Mriz->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!zobrazuji_)
             ZobrazZapas();
@@ -1024,6 +1066,7 @@ void TFormZadaniZap::AktivujSoutez()
     }
     kurzyNacteny_ = false;
     uzTipy_.clear();
+    u->E.Kancelar = CurrentBookmaker();
     Zapasy.first();
     if (Zapasy.eof() && !Zapasy.hasRow()) {
         CBDomaci->setCurrentIndex(-1);
@@ -1116,8 +1159,7 @@ void TFormZadaniZap::ZnovuNactiTymy()
 void TFormZadaniZap::JinakKancl()
 {
     kurzyNacteny_ = false;
-    if (Uvod && Uvod->TedKancl)
-        u->E.Kancelar = Uvod->TedKancl->property("Tag").toInt();
+    u->E.Kancelar = CurrentBookmaker();
     LKancelar->setText(Data ? Data->VratKancelar(u->E.Kancelar) : QString());
     zobrazDoplnky();
     Mriz->refresh();
@@ -1560,7 +1602,19 @@ bool TFormZadaniZap::UlozZapas()
     if (!Zapasy.active() || !Zapasy.editing())
         return true;
     naplnEditaci();
-    const bool ok = u->Uloz();
+    bool ok = false;
+    try {
+        ok = u->Uloz();
+    } catch (const zdb::DbError&) {
+        MessageDlg(QStringLiteral("Chyba při ukládání zápasu.\rProveďte kontrolu souborů z Úvodního okna.\r"
+                                  "Zejména zkontrolujte soubor Zapasy.DB."),
+                   mtError, {mbOK});
+        Zapasy.cancel();
+        DSZapasy->notify();
+        return false;
+    }
+    if (ok && Zapasy.hasRow())
+        UlozKurzy(Zapasy.field(fKodZapasu).asInt());
     if (EDivaku->text() != u->E.Divaku)
         EDivaku->setText(u->E.Divaku);
     uzTipy_.remove(Zapasy.field(fKodZapasu).asInt());
@@ -1608,34 +1662,6 @@ void TFormZadaniZap::novyZapas()
 
 // ---- navigation ----------------------------------------------------------------------------------
 
-void TFormZadaniZap::walkKolo(bool dopredu)
-{
-    if (!Zapasy.active() || !Zapasy.hasRow())
-        return;
-    UlozZapas();
-    kalkuluj = false;
-    const bool kola = u->Sezona.Kola;
-    const double den = std::floor(Zapasy.field(fDatum).asFloat());
-    const int kolo = Zapasy.field(fKolo).asInt();
-    auto stejne = [&] {
-        return kola ? Zapasy.field(fKolo).asInt() == kolo : std::floor(Zapasy.field(fDatum).asFloat()) == den;
-    };
-    try {
-        while (stejne()) {
-            if (dopredu ? Zapasy.eof() : Zapasy.bof())
-                break;
-            dopredu ? Zapasy.next() : Zapasy.prior();
-            if (dopredu ? Zapasy.eof() : Zapasy.bof())
-                break;
-        }
-    } catch (...) {
-    }
-    kalkuluj = true;
-    Zapasy.refresh();
-    Mriz->sync();
-    ZobrazZapas();
-}
-
 void TFormZadaniZap::walkNeodehrany(bool dopredu)
 {
     if (!Zapasy.active() || !Zapasy.hasRow())
@@ -1665,6 +1691,14 @@ void TFormZadaniZap::zobrazStav()
 
 bool TFormZadaniZap::eventFilter(QObject* watched, QEvent* event)
 {
+    // "+" anywhere in the window steps to the next match (the score edits have their own "+").
+    if (event->type() == QEvent::KeyPress && watched != EGoluDomaci && watched != EGoluHoste) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w != this && isAncestorOf(w) && static_cast<QKeyEvent*>(event)->text() == QLatin1String("+")) {
+            Krok(true);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && CBPlKol && watched == CBPlKol->lineEdit()) {
         PlKoloZmena();
         return false;
@@ -1741,8 +1775,7 @@ void TFormZadaniZap::FormShow()
     MRozehrano->setVisible(false);
     LoadFormPlacement(*this, QStringLiteral("ZadZap"));
     LoadGridColumnWidths(*Mriz, QStringLiteral("Typ"));
-    if (Uvod && Uvod->TedKancl)
-        u->E.Kancelar = Uvod->TedKancl->property("Tag").toInt();
+    u->E.Kancelar = CurrentBookmaker();
     if (Data)
         LKancelar->setText(Data->VratKancelar(u->E.Kancelar));
     Filtrovan = VsechnyZapasy;
@@ -1762,7 +1795,7 @@ void TFormZadaniZap::FormActivate()
     NastavPoradiKurzu();
     const TSezonaZapasu s = sezonaOkna();
     MOdkazy->setEnabled(false);
-    MTipovat->setEnabled(false);
+    MTipovat->setEnabled(s.Tipovat);
     ECas->setVisible(DetKickOffTime(s.Det));
     Mriz->setColumnHidden(2, !DetKickOffTime(s.Det));
     if (GlobalSettings.FontTabulky.Size > 0) {

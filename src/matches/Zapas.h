@@ -30,6 +30,10 @@ class QStackedWidget;
 class QStatusBar;
 class QToolButton;
 class QWidget;
+class QKeyEvent;
+struct GridCell;
+class IProgress;
+class TJdiNa;
 namespace zui { class DataSource; class DBNavigator; class DBEditBinder; class DBCheckBinder; }
 
 class TFormZadaniZap : public TForm, public TFormZadaniZapOkno, public TJinakKanclOkno {
@@ -68,6 +72,31 @@ public:
     void PlKoloZmena();         // the stage list left or chosen
     void OznacZmenu() { u->OznacZmenu(); }
 
+    // ---- moving and restrictions ----
+    enum class Omezeni { Zadne, Kolo, Den };
+    void Omez(Omezeni o, int kolo, double den);
+    void MJenKoloClick(bool on);
+    void MJenDenClick(bool on);
+    void DalsiKolo(bool dopredu);      // "<" and ">"
+    void JdiNaDnesek();                // "Dzisiaj"
+    bool JdiNaKolo(int kolo);
+    void DoRevanse();                  // "D&o rewanżu"
+    void JdiNaZapas();                 // the go-to dialog
+    TJdiNa* EnsureJdiNa();
+    bool KlavesaMrize(QKeyEvent* k);   // tips and steps typed in the grid
+    void UlozUzTip(const QString& tip);
+    void Krok(bool dopredu);           // "+" and "-"
+    void DoplnCasy();                  // "Wpisz date tam gdzie brakuje"
+    void BarvaBunky(int row, int col, GridCell& cell);
+    void UlozKurzy(int kod);           // odds typed into the boxes
+    void PripravTah();                 // DraggedMatch filled for the current match
+    // ---- season parts ----
+    void PresunDoCasti();              // part-less matches from the current one into the chosen part
+    void BezCasti();                   // the match loses its part
+    // Recomputes every match's period results from the goal minutes, then closes the window.
+    void SpoctiVsechnyPolocasy(IProgress& prubeh);
+    void SmazVsechnyPolocasy();        // the hidden "Ne kola": asks first
+
     // ---- state ----
     zdb::Table Zapasy;
     std::unique_ptr<TUkladaniZapasu> u;
@@ -92,7 +121,7 @@ public:
     QAction *MDalsi = nullptr, *MPredchozi = nullptr, *MJdiNa = nullptr, *MNajdi = nullptr, *MProhodit = nullptr,
             *MNeodehrano = nullptr, *MMProdlouzeni = nullptr, *MMNaPenalty = nullptr;
     QAction *MRozlosovani = nullptr, *MBerger = nullptr, *MLos = nullptr, *MDleDat = nullptr, *MPavouk = nullptr,
-            *MRevans = nullptr, *MPodleKol = nullptr, *MTipovat = nullptr, *MTisk = nullptr;
+            *MRevans = nullptr, *MPodleKol = nullptr, *Zadatas1 = nullptr, *MTipovat = nullptr, *MTisk = nullptr;
     // Pop-up of the detail flags and its summary button.
     QMenu* MZapas = nullptr;
     QToolButton* MMenu = nullptr;
@@ -155,6 +184,10 @@ public:
     QPlainTextEdit* Poznamky = nullptr;
     QWidget* Casti = nullptr;
     QComboBox* CBCasti = nullptr;
+    QPushButton* SpeedButton1 = nullptr;  // no part
+    QCheckBox* Jen1Cas = nullptr;         // "Tylko ta część"
+    QPushButton* SpeedButton2 = nullptr;  // move matches into the part
+    QPushButton* Tenis = nullptr;         // "Ne kola" (hidden)
     QStatusBar* StatusBar = nullptr;
     QLabel* Stav[3] = {};
     zui::DataSource* DSZapasy = nullptr;
@@ -177,8 +210,10 @@ private:
     void zobrazDoplnky();
     void tymZmenen();
     void prepniDetail(QAction* a);
-    void walkKolo(bool dopredu);
     void walkNeodehrany(bool dopredu);
+    // From the first match to the first dated on or after `den`; with `ted` >= 0 also past that
+    // day's matches whose kick-off time is set and earlier.
+    void jdiOd(double den, double ted);
     void novyZapas();
     void zobrazStav();
     zdb::Table& souteze();
@@ -189,8 +224,18 @@ private:
     QHash<int, TRadekCache> uzTipy_;     // user tips of painted rows
     bool kurzyNacteny_ = false;
     bool plnim_ = false;                 // the strip is being filled: no marking
+    Omezeni omezeni_ = Omezeni::Zadne;
+    int omezKolo_ = 0;
+    double omezDen_ = 0;
+    bool kurzZmenen_[6] = {};
+    bool prepinacSP_ = false;            // "S" typed: a following "P" swaps the goal buffer's teams
+    TJdiNa* jdiNa_ = nullptr;
     bool zobrazuji_ = false;
 };
+
+// Recomputes the period results of every match of Zapasy.DB (all seasons) in one transaction;
+// a stop keeps what was done. Returns the matches done.
+int SpoctiVsechnyPolocasy(IProgress& prubeh);
 
 // Registers the window's factory (number 11).
 void RegisterFormZadaniZap();

@@ -1,4 +1,5 @@
 #include "matches/ZapasUkladani.h"
+#include "matches/ZapasPole.h"
 
 #include "common/Lookups.h"
 #include "common/Odds.h"
@@ -21,43 +22,14 @@
 
 #include <cmath>
 
+using namespace zapaspole;
+
 namespace {
 
-const QString fKolo = QStringLiteral("Kolo");
-const QString fDatum = QStringLiteral("Datum");
-const QString fCas = QStringLiteral("Cas");
-const QString fKodZapasu = QStringLiteral("KodZapasu");
-const QString fGoluDomaci = QStringLiteral("GoluDomaci");
-const QString fGoluHoste = QStringLiteral("GoluHoste");
-const QString fPrognoza = QStringLiteral("Prognoza");
-const QString fKoment = QStringLiteral("Koment");
-const QString fVysledek = QStringLiteral("Vysledek");
-const QString fCasti = QStringLiteral("Casti");
-const QString fOdehrano = QStringLiteral("Odehrano");
-const QString fPlayOff = QStringLiteral("PlayOff");
-const QString fTip = QStringLiteral("Tip");
-const QString fKodDom = QStringLiteral("KodDom");
-const QString fKodHos = QStringLiteral("KodHos");
-const QString fSoutez = QStringLiteral("Soutez");
-const QString fVyslo = QStringLiteral("Vyslo");
-const QString fDet = QStringLiteral("Det");
 
 constexpr int PrognozaZamcena = -9898;  // the marker the entry never overwrites
 
 bool maCislici(const QString& s) { return ContainsDigit(s); }
-
-QString mirrorTip(const QString& tip)
-{
-    if (tip == QLatin1String("1"))
-        return QStringLiteral("2");
-    if (tip == QLatin1String("2"))
-        return QStringLiteral("1");
-    if (tip == QLatin1String("10"))
-        return QStringLiteral("02");
-    if (tip == QLatin1String("02"))
-        return QStringLiteral("10");
-    return tip;
-}
 
 zdb::Database& databaze() { return Data->DBZon; }
 
@@ -766,7 +738,7 @@ void TUkladaniZapasu::ProhodTymy()
             std::swap(E.SetD[i], E.SetH[i]);
         std::swap(E.SkrD, E.SkrH);
     }
-    E.UzTip = mirrorTip(E.UzTip);
+    E.UzTip = MirrorTipText(E.UzTip);
     E.UzTipZmenen = true;
     const QString tip = z_.field(fTip).asString();
     if (E.SetyZobrazeny)

@@ -16,6 +16,7 @@
 #include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
+#include "matches/HledejZ.h"
 #include "matches/Zapas.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
@@ -382,6 +383,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterFormZadaniZap();
     RegisterParamSouteze();
     RegisterZadaniBodu();
+    RegisterJdiNaForm();
     return uvod;
 }
 

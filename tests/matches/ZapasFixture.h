@@ -7,6 +7,8 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
+#include "data/Seznamy.h"
+#include "matches/Zapas.h"
 #include "platform/db/Table.h"
 
 #include <memory>
@@ -98,4 +100,34 @@ protected:
     int sport = 0, season = 0, a = 0, b = 0, c = 0;
     std::unique_ptr<zdb::Table> souteze, zapasy;
     std::unique_ptr<TUkladaniZapasu> u;
+};
+
+// The match entry window over the fixture's season, with a teams buffer of its own.
+class ZapasOknoFixture : public ZapasFixture {
+protected:
+    void SetUp() override
+    {
+        ZapasFixture::SetUp();
+        savedTeams_ = TeamsBuffer;
+        TeamsBuffer = &tymy_;
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        TeamsBuffer = savedTeams_;
+        ZapasFixture::TearDown();
+    }
+    TFormZadaniZap& otevriOkno()
+    {
+        okno = std::make_unique<TFormZadaniZap>();
+        okno->TSouteze = souteze.get();
+        okno->AktivujSoutez();
+        return *okno;
+    }
+
+    std::unique_ptr<TFormZadaniZap> okno;
+
+private:
+    TBufTymy tymy_;
+    TBufTymy* savedTeams_ = nullptr;
 };

@@ -20,36 +20,20 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
-class ZapasOknoTest : public ZapasFixture {
+class ZapasOknoTest : public ZapasOknoFixture {
 protected:
     void SetUp() override
     {
-        ZapasFixture::SetUp();
-        savedTeams_ = TeamsBuffer;
-        TeamsBuffer = &tymy_;
+        ZapasOknoFixture::SetUp();
         savedK110_ = GlobalSettings.K110;
     }
     void TearDown() override
     {
-        okno.reset();
-        TeamsBuffer = savedTeams_;
         GlobalSettings.K110 = savedK110_;
-        ZapasFixture::TearDown();
+        ZapasOknoFixture::TearDown();
     }
-    // The window on the seasons cursor of the fixture.
-    TFormZadaniZap& otevriOkno()
-    {
-        okno = std::make_unique<TFormZadaniZap>();
-        okno->TSouteze = souteze.get();
-        okno->AktivujSoutez();
-        return *okno;
-    }
-
-    std::unique_ptr<TFormZadaniZap> okno;
 
 private:
-    TBufTymy tymy_;
-    TBufTymy* savedTeams_ = nullptr;
     bool savedK110_ = false;
 };
 

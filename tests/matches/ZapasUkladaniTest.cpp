@@ -205,9 +205,10 @@ TEST_F(ZapasUkladaniTest, LeavingAfterChangesWritesTheSeasonSummary)
     novy(a, b, day(2024, 4, 2), -1, -1, 1);
     novy(b, c, day(2024, 4, 9), -1, -1, 2);
     bool prepocti = false;
+    const auto puvodni = SousedeSoutezi.PrepoctiTabulku;
     SousedeSoutezi.PrepoctiTabulku = [&] { prepocti = true; };
     u->Opust(*souteze);
-    SousedeSoutezi.PrepoctiTabulku = nullptr;
+    SousedeSoutezi.PrepoctiTabulku = puvodni;
     EXPECT_TRUE(prepocti);
     EXPECT_FALSE(u->ByloEditovano);
     EXPECT_EQ(seasonValue("HrajeSeDnes").toDouble(), 1.0);

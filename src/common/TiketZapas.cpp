@@ -1,0 +1,12 @@
+#include "common/TiketZapas.h"
+
+#include <QMimeData>
+
+TTiketZapas DraggedMatch;
+
+QMimeData* DraggedMatchMime()
+{
+    auto* m = new QMimeData;
+    m->setData(DraggedMatchMimeType, QByteArray::number(DraggedMatch.Kod));
+    return m;
+}
