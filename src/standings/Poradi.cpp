@@ -13,6 +13,7 @@
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
 #include "matches/VyberZap.h"
+#include "matches/Zaptymu.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
@@ -1654,4 +1655,5 @@ void DestroyLeagueTableWindow()
 void RegisterLeagueTableForms()
 {
     RegisterVyberZapasuForm();
+    RegisterZapasyTymuForm();
 }
