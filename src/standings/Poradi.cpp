@@ -12,6 +12,7 @@
 #include "data/DataVse.h"
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
+#include "matches/Kalend.h"
 #include "matches/VyberZap.h"
 #include "matches/Zaptymu.h"
 #include "platform/ui/Clock.h"
@@ -1656,4 +1657,5 @@ void RegisterLeagueTableForms()
 {
     RegisterVyberZapasuForm();
     RegisterZapasyTymuForm();
+    RegisterKalendarTymuForm();
 }

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         StandingsTest::SetUp();
-        RegisterVyberZapasuForm();
+        RegisterLeagueTableForms();
         SousedeSoutezi.AktualniSoutez = [this] { return s; };
         savedZones_ = TableZones;
         okno = std::make_unique<TPoradiTymu>();
@@ -40,11 +40,12 @@ protected:
     }
     void TearDown() override
     {
-        if (QWidget* w = ExistingForm(VyberZapasuFormNumber))
-            delete w;
+        for (int n : {VyberZapasuFormNumber, ZapasyTymuFormNumber, KalendarTymuFormNumber}) {
+            delete ExistingForm(n);
+            RegisterFormFactory(n, {});
+        }
         PoradiTymuOkno = nullptr;
         okno.reset();
-        RegisterFormFactory(VyberZapasuFormNumber, {});
         SousedeSoutezi.AktualniSoutez = nullptr;
         TableZones = savedZones_;
         StandingsTest::TearDown();
@@ -521,6 +522,34 @@ TEST_F(PoradiOknoTest, SummaryWindowShowsPercentAndPanels)
     prazdne.ZobrazTym(*okno->BufPomTymy->VratInfoOTymuPodleKodu(names.key(QStringLiteral("X"))), true, false, false);
     EXPECT_EQ(prazdne.Hodnota(QStringLiteral("CUsp"))->text(), QStringLiteral("0%"));
     EXPECT_FALSE(prazdne.Doma->isHidden());
+}
+
+TEST_F(PoradiOknoTest, TeamCommandsOpenTheTeamWindowsForTheSelectedRow)
+{
+    newSeason(Scheme3);
+    const int a = team("Alfa"), b = team("Beta");
+    match(a, b, 1, 2, 1);
+    aktivuj();
+    EXPECT_TRUE(okno->MProtiVsem->isEnabled());
+    EXPECT_TRUE(okno->MKalendar->isEnabled());
+    EXPECT_FALSE(okno->Otmu1->isEnabled());
+    // Without a current row nothing opens.
+    okno->MProtiVsem->trigger();
+    EXPECT_EQ(ExistingForm(ZapasyTymuFormNumber), nullptr);
+    g().setCurrentCell(1, radekTymu(b));
+    okno->MProtiVsem->trigger();
+    auto* zapasy = dynamic_cast<TZapasyTymuOkno*>(ExistingForm(ZapasyTymuFormNumber));
+    ASSERT_TRUE(zapasy);
+    EXPECT_EQ(zapasy->KodTymu, b);
+    EXPECT_EQ(ExistingForm(ZapasyTymuFormNumber)->windowTitle(), QStringLiteral("Beta (Liga 1)"));
+    okno->MKalendar->trigger();
+    auto* kalendar = dynamic_cast<TKalendarTymuOkno*>(ExistingForm(KalendarTymuFormNumber));
+    ASSERT_TRUE(kalendar);
+    EXPECT_EQ(kalendar->KodTymu, b);
+    EXPECT_EQ(kalendar->Tym, QStringLiteral("Beta"));
+    EXPECT_EQ(kalendar->KSoutezi, s);
+    ExistingForm(ZapasyTymuFormNumber)->hide();
+    ExistingForm(KalendarTymuFormNumber)->hide();
 }
 
 TEST_F(PoradiOknoTest, GridScreenshot)
