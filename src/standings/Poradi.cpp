@@ -60,6 +60,19 @@ QString dveDesetinna(double v) { return QString::number(v, 'f', 2); }
 
 }  // namespace
 
+QString NazevZBunky(const QString& Bunka)
+{
+    // Only a link carries markup (and its name escaped); a plain name is kept as it is.
+    if (!Bunka.startsWith(QStringLiteral("<a href=")))
+        return Bunka;
+    QString t = StripTags(Bunka);
+    t.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    t.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return t;
+}
+
 QString PopisSloupce(const QString& Nadpis)
 {
     static const QHash<QString, QString> popisy = {
@@ -200,6 +213,7 @@ void TPoradiTymu::vytvorAkce()
     connect(Osouti1, &QAction::triggered, this, [this] { Osouti1Click(); });
     connect(APrubeh, &QAction::triggered, this, [this] { BPrubehClick(); });
     connect(AZavrit, &QAction::triggered, this, [this] { Close(); });
+    connect(Natiskrnu1, &QAction::triggered, this, [this] { TlTiskClick(); });
 
     PopAB = new QMenu(this);
     PopAB->setObjectName(QStringLiteral("PopAB"));
@@ -310,8 +324,6 @@ void TPoradiTymu::vytvorOvladani()
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("T"));
     SpeedButton1->setToolTip(QStringLiteral("Pokaż tabelki grup w HTML"));
-    // The group pages are written by the exports, which are not part of this window yet.
-    SpeedButton1->setEnabled(false);
     Filtry = new QComboBox(Panel);
     Filtry->setObjectName(QStringLiteral("Filtry"));
     MeziSebou = new QCheckBox(QStringLiteral("Między sobą"), Panel);
@@ -360,8 +372,8 @@ void TPoradiTymu::vytvorOvladani()
             a = Qt::AlignCenter;
     };
     Tabulka->onGetDisplText = [this](int col, int row, QString& text) {
-        if (col == 1 && row > 0 && text.contains(QLatin1Char('<')))
-            text = StripTags(text);
+        if (col == 1 && row > 0)
+            text = NazevZBunky(text);
     };
     Tabulka->onDrawCell = [this](QPainter& p, int col, int row, const QRect& r, const GridCellState&) {
         kresliZony(p, col, row, r);
@@ -415,6 +427,7 @@ void TPoradiTymu::vytvorOvladani()
     connect(Filtry, &QComboBox::currentIndexChanged, this, [this] { FiltryChange(); });
     connect(MeziSebou, &QCheckBox::clicked, this, [this] { FiltryChange(); });
     connect(JenCast, &QCheckBox::clicked, this, [this] { FiltryChange(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(Pred, &QToolButton::clicked, this, [this] { PredZa(-1); });
     connect(Za, &QToolButton::clicked, this, [this] { PredZa(1); });
     resize(520, 420);
@@ -1404,7 +1417,7 @@ QString TPoradiTymu::JmenoRadku(int Radek) const
 {
     if (Radek <= 0 || Radek >= Tabulka->rowCount())
         return {};
-    return BezPoradi(StripTags(Tabulka->cells(1, Radek)));
+    return BezPoradi(NazevZBunky(Tabulka->cells(1, Radek)));
 }
 
 bool TPoradiTymu::JsouTymyVeSkupine(const QString& Skupina, int T1, int T2)

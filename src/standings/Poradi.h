@@ -3,6 +3,8 @@
 // column, limited by dates, rounds, parts and groups, and the commands that open the team
 // windows for the selected row. Created at start and kept; it works unshown as a service.
 #include "platform/ui/TForm.h"
+#include "common/Lookups.h"
+#include "common/PrintRecords.h"
 #include "shell/Sousede.h"
 #include "standings/PoradiInterni.h"
 #include "standings/PoradiVypocet.h"
@@ -19,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QSpinBox;
+class QTextStream;
 class QToolButton;
 class QWidget;
 class StringGrid;
@@ -30,6 +33,9 @@ class TBufTymy;
 // The views of CBStranky by index; "Hodnocení" and "Poslední" are known by their text.
 enum PoradiStranka { StrStandard, StrSerie, StrDivaci, StrDivakuNaZapas, StrPolovina, StrDali1, StrDostali1,
                      StrFavorite, StrPrehled };
+
+// The name shown in a name cell: the cell itself, or the name inside its link.
+QString NazevZBunky(const QString& Bunka);
 
 // The header hint of a column header text (the header itself when none is defined).
 QString PopisSloupce(const QString& Nadpis);
@@ -79,6 +85,24 @@ public:
     int ZkusJinouSoutez();
     // The season shown: the caller's when it set Odkud, else the main window's.
     int Soutez() const;
+
+    // ---- exports (PoradiTisk.cpp) ----
+    int SloupecPodleNadpisu(const QString& Nadpis) const;  // last column with the header, 0 none
+    int SloupecBodu() const;
+    QString TitulekTisku() const;
+    // Whether a zone line follows the printed row.
+    bool CaraPoRadku(int Radek) const;
+    TRadekTisku SablonaTisku() const;
+    bool RadekTisku(int Radek, TRadekTisku& Co) const;
+    void TlTiskClick();
+    void HTMLTabulka(QTextStream& f, const QString& Titulek, bool PlnaSirka);
+    // Writes the tables of every group (two selected teams: only their shared groups, bold).
+    bool ZapisStrankuSkupin(const QString& Soubor);
+    void SpeedButton1Click();
+    bool ZvyraznitHTML = false;
+    int XT1 = 0, XT2 = 0;
+    // Shows a page in the program's web-page window; unset while that window does not exist.
+    std::function<void(const QString& Adresa)> ZobrazStranku;
 
     // ---- commands (PoradiPrikazy.cpp) ----
     void OmezZapasy();
@@ -198,6 +222,9 @@ private:
     void prizpusobVelikost();
     void nastavZeSezony();
 };
+
+// The texts of the HTML tables in the chosen language (empty: the program's own).
+extern T_LANG_TXT ExportTexts;
 
 // The one league table window of the program (PoradiTymuOkno points at it).
 TPoradiTymu* LeagueTableWindow();

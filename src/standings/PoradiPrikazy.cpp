@@ -14,6 +14,7 @@
 #include "data/Seznamy.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "shell/Globals.h"
 #include "shell/Uvodni.h"
 #include "standings/Infotym.h"
 
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
+#include <QToolButton>
 #include <cmath>
 
 namespace {
@@ -287,7 +289,7 @@ bool TPoradiTymu::NadOdkazem(int Radek, int x) const
     if (Radek <= 0 || !MOdkazy->isChecked() || !Tabulka->cells(1, Radek).contains(QStringLiteral("http")))
         return false;
     const QFontMetrics fm(Tabulka->font());
-    return x <= Tabulka->colWidth(0) + fm.horizontalAdvance(StripTags(Tabulka->cells(1, Radek))) + 1;
+    return x <= Tabulka->colWidth(0) + fm.horizontalAdvance(NazevZBunky(Tabulka->cells(1, Radek))) + 1;
 }
 
 void TPoradiTymu::MZapasyClick()
@@ -395,6 +397,7 @@ void TPoradiTymu::NastavDostupnost()
     Sestava1->setEnabled(EntryHasPlayers(Sezona.CoZadat) && FormFactoryRegistered(90));
     ASerial->setEnabled(FormFactoryRegistered(123));
     APavouk->setEnabled(APavouk->isEnabled() && FormFactoryRegistered(PavoukFormNumber));
-    for (QAction* a : {Otmu1, Osouti1, APrubeh, AKrizovaTabulka, AVybratTymy, Natiskrnu1, Sestava2})
+    for (QAction* a : {Otmu1, Osouti1, APrubeh, AKrizovaTabulka, AVybratTymy, Sestava2})
         a->setEnabled(false);
+    SpeedButton1->setEnabled(!DataFolder.isEmpty());
 }

@@ -15,7 +15,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
+#include <QTextStream>
+#include "platform/text/Text.h"
 
 namespace {
 
@@ -550,6 +553,99 @@ TEST_F(PoradiOknoTest, TeamCommandsOpenTheTeamWindowsForTheSelectedRow)
     EXPECT_EQ(kalendar->KSoutezi, s);
     ExistingForm(ZapasyTymuFormNumber)->hide();
     ExistingForm(KalendarTymuFormNumber)->hide();
+}
+
+TEST_F(PoradiOknoTest, HtmlTableEscapesNamesSpacesGoalsAgainstAndBoldsTheTwoTeams)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", true);
+    const int a = team("A&B <x>"), b = team("Beta");
+    match(a, b, 1, 0, 7);
+    aktivuj();
+    EXPECT_EQ(okno->SloupecBodu(), hlavicky().indexOf(QStringLiteral("Body")));
+    EXPECT_EQ(okno->SloupecPodleNadpisu(QStringLiteral("nic")), 0);
+    okno->ZvyraznitHTML = true;
+    okno->XT1 = b;
+    QString html;
+    QTextStream f(&html);
+    okno->HTMLTabulka(f, QStringLiteral("Tabulka <1>"), false);
+    f.flush();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<div align=center>\n<p class=v>Tabulka &lt;1&gt;\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("width=90%>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("+P")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<th></th><th>Tým</th><th>Záp</th><th>+</th><th>=</th><th>-</th>"
+                                             "<th>Dali</th><th>Dost</th><th>Body</th>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td class=bl>A&amp;B &lt;x&gt;</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td class=bl>: 7</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td class=al><b>Beta</b></td>")));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("</table>\n</div>\n</p>\n")));
+}
+
+TEST_F(PoradiOknoTest, PrintTitleAndZoneLinesOfThePrintedRows)
+{
+    newSeason(Scheme3);
+    for (int i = 0; i < 6; ++i)
+        team(QStringLiteral("T%1").arg(i));
+    aktivuj();
+    stranka(StrDivaci);
+    okno->OOmezDat = true;
+    okno->OOdDat = int(day(2025, 3, 1));
+    okno->ODoDat = int(day(2025, 3, 31));
+    EXPECT_EQ(okno->TitulekTisku(), QStringLiteral("Tabulka - Liga 1 - podle diváků (od 1.3.2025 do 31.3.2025)"));
+    okno->OOmezDat = false;
+    stranka(StrStandard);
+    TableZones = {1, 0, 1, 0};
+    QList<int> cary;
+    for (int r = 1; r <= 6; ++r)
+        if (okno->CaraPoRadku(r))
+            cary << r;
+    EXPECT_EQ(cary, (QList<int>{1, 5}));
+    TRadekTisku co = okno->SablonaTisku();
+    EXPECT_EQ(co.Nazev, QStringLiteral("Tabulka soutěže"));
+    EXPECT_EQ(co.X[2].Nadpis, QStringLiteral("Tým"));
+    ASSERT_TRUE(okno->RadekTisku(1, co));
+    EXPECT_EQ(co.X[1].Nadpis, QStringLiteral("1."));
+    EXPECT_FALSE(okno->RadekTisku(7, co));
+}
+
+TEST_F(PoradiOknoTest, GroupPageInBoldModeWithoutASharedGroupHoldsTheWholeTable)
+{
+    newSeason(Scheme3);
+    const int a = team("A"), b = team("B"), c = team("C");
+    match(a, b, 1, 1, 0);
+    match(b, c, 2, 1, 0);
+    auto skupina = [&](const char* jmeno, std::initializer_list<int> tymy) {
+        const int kod = put(db(), "Skupiny", {{"Soutez", s}, {"Skupina", jmeno}, {"KCasti", -2}}, "Kod");
+        for (int t : tymy)
+            put(db(), "SkupTymy", {{"KodSkupiny", kod}, {"KodTymu", t}});
+    };
+    skupina("Sk1", {a, c});
+    skupina("Sk2", {b, c});
+    aktivuj();
+    ASSERT_EQ(okno->Filtry->count(), 3);
+    const QString soubor = folder() + QStringLiteral("/tab.htm");
+    // No selection: every group.
+    ASSERT_TRUE(okno->ZapisStrankuSkupin(soubor));
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString html = ztext::fromCp1250(f.readAll());
+    f.close();
+    EXPECT_TRUE(html.contains(QStringLiteral("charset=windows-1250")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p class=v>Sk1")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p class=v>Sk2")));
+    // A and B selected share no group: only the whole table, in bold rows.
+    okno->Filtry->setCurrentIndex(0);
+    g().selectRow(radekTymu(a));
+    g().selectRow(radekTymu(b));
+    ASSERT_TRUE(okno->ZapisStrankuSkupin(soubor));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    html = ztext::fromCp1250(f.readAll());
+    EXPECT_FALSE(html.contains(QStringLiteral("<p class=v>Sk")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p class=v>Všechny týmy")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>A</b>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>B</b>")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>C</b>")));
+    EXPECT_FALSE(okno->ZvyraznitHTML);
 }
 
 TEST_F(PoradiOknoTest, GridScreenshot)
