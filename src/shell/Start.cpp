@@ -12,6 +12,7 @@
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
+#include "competitions/InstSout.h"
 #include "competitions/ZadSoute.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
@@ -371,6 +372,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterKontrolaDatForm();
     RegisterZadaniSoutezi();
     RegisterSkupBodyForm();
+    RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     return uvod;
 }
