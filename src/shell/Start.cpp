@@ -15,6 +15,7 @@
 #include "competitions/BodyNavi.h"
 #include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
+#include "competitions/InstSout.h"
 #include "competitions/ZadSoute.h"
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
@@ -379,6 +380,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();
     RegisterParamSouteze();
