@@ -1,6 +1,7 @@
 #include "shell/Uvodni.h"
 #include "platform/text/Warn.h"
 
+#include "common/FormRegistry.h"
 #include "common/Tisk.h"
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
@@ -194,6 +195,7 @@ void TUvod::vytvorOvladace()
     TlfTeletip->setObjectName(QStringLiteral("TlfTeletip"));
     TlfTeletip->setVisible(false);
     vytvorMoznosti(strom);
+    vytvorPrikazy();
 
     resize(900, 600);
 }
@@ -388,6 +390,14 @@ void TUvod::ApplicationEvents1Exception(const QString& message)
     }
     if (ProgramClosing)
         return;
+    // The odds windows close first; a failure skips the rest of them.
+    try {
+        for (int n : {161, 162, 124, 125, 135})
+            if (QWidget* w = ExistingForm(n); w && w->isVisible())
+                w->close();
+    } catch (...) {
+        WarnIgnored("ApplicationEvents1Exception");
+    }
     TFPoChybe::Volba volba = TFPoChybe::Volba::Pokracovat;
     {
         TFPoChybe dialog(this);

@@ -1469,6 +1469,7 @@ void TUvod::NastavPrikazySouteze(bool Value)
     XPavouk->setEnabled(MPavouk->isEnabled());
     XKriz->setEnabled(MKrizova->isEnabled());
     XHraci->setEnabled(MStrelci->isEnabled());
+    PovolPrikazy();
 }
 
 TTableZones TUvod::zonySouteze()
