@@ -41,8 +41,15 @@ TFPoChybe::TFPoChybe(QWidget* parent) : TForm(parent)
 
     // The repair tools and the mailed screenshot are commands of their own windows, which this
     // program does not have yet; their buttons stay visible but cannot be pressed.
-    for (QPushButton* b : {TlObnova, TlKont, TlInt, LMDButton1})
+    for (QPushButton* b : {TlObnova, TlKont, TlInt})
         b->setEnabled(false);
+    // The screenshot hides this window for the picture and shows it again; it does not close it.
+    disconnect(LMDButton1, &QPushButton::clicked, this, nullptr);
+    LMDButton1->setEnabled(static_cast<bool>(ScreenshotPoChybe));
+    connect(LMDButton1, &QPushButton::clicked, this, [] {
+        if (ScreenshotPoChybe)
+            ScreenshotPoChybe();
+    });
 
     TlKonec->setDefault(true);
     FormCreate();

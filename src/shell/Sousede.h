@@ -38,6 +38,15 @@ public:
     virtual double CisloVMrizce(int Sloupec) const { return 0; }
     virtual void BLupaClick() {}             // the result series of the offer's match
     virtual void UkazMrizku(bool Ukazat) {}  // its grid hidden while an update runs
+    // Set and called by the main window's arrangements and offer commands.
+    bool JenNabidku = false;   // offer only, no analysis
+    bool Nemenit = false;
+    int AktProSoutez = 0;
+    virtual void UdelejIndexy() {}
+    virtual void ZobrazTipovani() {}
+    virtual void VypniFiltry() {}       // PouzitFiltr, FiltrSoutezi and CBAnalyzovat unticked
+    virtual void OverFiltrSoutezi() {}  // a competition filter other than the main window's is unticked
+    virtual void FiltrZUvodu() {}       // FiltrSoutezi on the main window's competition
 };
 
 // ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----

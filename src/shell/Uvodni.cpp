@@ -86,6 +86,7 @@ TUvod::TUvod(QWidget* parent) : TForm(parent)
 TUvod::~TUvod()
 {
     SetApplicationErrorHandler({});
+    ScreenshotPoChybe = {};
     zavriTabulky();
     if (FlagsList == &ObrazkyStromu.Vlajky)
         FlagsList = nullptr;
@@ -196,6 +197,7 @@ void TUvod::vytvorOvladace()
     TlfTeletip->setVisible(false);
     vytvorMoznosti(strom);
     vytvorPrikazy();
+    vytvorOkna();
 
     resize(900, 600);
 }

@@ -8,6 +8,8 @@
 #include "shell/UvodniStrom.h"
 
 #include <QDateTime>
+#include <QPixmap>
+#include <functional>
 #include <QSet>
 #include <bitset>
 
@@ -353,6 +355,32 @@ public:
     QString RARSoubor;
     bool RozbalRAR(const QString& Archiv, const QString& Slozka);
 
+    // ---- arrangements, window menu, tree navigation, screenshot, tray (UvodniOkna.cpp) ----
+    bool MenimVzhled = false;       // an arrangement is being applied
+    class QSystemTrayIcon* TrIcon = nullptr;
+    class QShortcut *HK = nullptr, *AltS = nullptr;  // Alt+E match entry, Alt+S screenshot
+    QString UJmeno;                 // the user's name in the screenshot mail
+    void VzhledNabidkaClick(QAction* Sender);
+    void UplatniVzhled();           // the arrangement of BVzhled's tag
+    void OknaNabidka();
+    void OknaJednaSoutez();
+    void OknaTipy();
+    void OknaSeznam();
+    void OtevriNabidku(QObject* Sender);
+    void XNabidkaClick();
+    // Visible top-level windows, the last shown or activated first.
+    QList<QWidget*> PoradiOken() const;
+    void Zavt1Click();
+    void Uspodat2Click();
+    void Otevtve1Click();
+    void Zavtve1Click();
+    void PosunTyden(int O);
+    // Left and right arrow in the tennis week view switch the selected tournament's draw.
+    bool PrepniTah(int Key);
+    void AltSHotKey();
+    void TrIconClick();
+    void PovolDrag();
+
     // ---- services for other windows (UvodniGoly.cpp) ----
     void NastavUvod();
     void PridejZapasSpec(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste, int Tip,
@@ -376,7 +404,13 @@ private:
     int posledniKodEditu_ = -1;
     void vytvorOvladace();
     void vytvorPrikazy();
-    void prerovnejOkna();
+    void vytvorOkna();
+    bool zadokovane(QWidget* w) const;
+    void zadokuj(QWidget* w);
+    void uvolni(QWidget* w);
+    void pripravLevyPanel();
+    bool levyPanel_ = false;  // the tree panel stands left of the docked windows
+    void vyberDruhyUzel();
     bool jeVybranaSoutezSNazvem();
     bool overDataFolder();
     void vyprazdniPracovniTabulky();
@@ -384,3 +418,12 @@ private:
 };
 
 extern TUvod* Uvod;
+
+// The picture of the whole screen; a null pixmap where the platform gives none.
+extern std::function<QPixmap()> ZachytObrazovky;
+// Starts a program with an argument list (never through a shell); tests replace it.
+extern std::function<bool(const QString& Program, const QStringList& Argumenty)> SpustProgram;
+// Matches may be dragged onto a ticket only while a ticket draft window is open (PovolDrag).
+extern bool TicketDragEnabled;
+// Where screenshots of problems are mailed.
+inline constexpr const char* SupportEmailAddress = "info@zondal.cz";

@@ -68,6 +68,10 @@ QWidget* ukaz(QWidget* w)
 {
     if (!w)
         return nullptr;
+    if (!w->isWindow()) {  // docked in the main window
+        w->show();
+        return w;
+    }
     if (auto* f = dynamic_cast<TForm*>(w))
         f->Show();
     else
@@ -263,12 +267,8 @@ void TUvod::vytvorPrikazy()
     Okna2 = new QMenu(QStringLiteral("Okna"), DMenu);
     Okna2->setObjectName(QStringLiteral("Okna2"));
     DMenu->addMenu(Okna2);
-    Uspodat2 = polozka(Okna2, "Uspodat2", "Uporządkuj", [this] { prerovnejOkna(); });
-    Zavt1 = polozka(Okna2, "Zavt1", "Zamknij", [this] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != this && w->isVisible() && !w->inherits("QMenu"))
-                w->close();
-    });
+    Uspodat2 = polozka(Okna2, "Uspodat2", "Uporządkuj", [this] { Uspodat2Click(); });
+    Zavt1 = polozka(Okna2, "Zavt1", "Zamknij", [this] { Zavt1Click(); });
     polozka(DMenu, "MReadme", "Czytaj", [this] { ZobrazNapovedu(59); });
     polozka(DMenu, "MTipyProPraci", "Hints", [] {
         if (auto* h = EnsureFormAs<TFHints>(FHintsFormNumber))
@@ -446,8 +446,8 @@ void TUvod::TlSeskClick()
                               {Souteze.field(QStringLiteral("Liga")).asInt()})
                         .toInt();
     if (seskupeni <= 0) {
-        seskupeni = db.scalar(QStringLiteral("SELECT K.Seskupeni FROM Tymy T JOIN TYMSESK K ON K.Kod = T.Kod "
-                                             "WHERE T.Soutez = ? ORDER BY T.rowid LIMIT 1"),
+        seskupeni = db.scalar(QStringLiteral("SELECT K.Seskupeni FROM Tymy T JOIN TYMSESK K ON K.Kod = T.KodTymu "
+                                             "WHERE T.Soutez = ? ORDER BY T.KodTymu LIMIT 1"),
                               {soutez(Souteze)})
                         .toInt();
     }
@@ -808,20 +808,6 @@ void TUvod::LTiketyDblClick()
 
 void TUvod::ZobrazNapovedu(int Tema) { zui::requestHelp(Tema); }
 
-// ---- windows ----
-
-void TUvod::prerovnejOkna()
-{
-    // Cascade from the top left: the main window stays where it is.
-    int krok = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible() || w->inherits("QMenu"))
-            continue;
-        w->move(20 * krok, 20 * krok);
-        ++krok;
-    }
-}
-
 // ---- the re-evaluation of the user's tips ----
 
 void TUvod::MVyhodnotitClick(bool ZMenu)
@@ -870,29 +856,21 @@ void TUvod::MNabidkaDnesClick(QAction* Sender)
     if (!nabidka || !w)
         return;
     if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber)) {
-        f->ZmenitSouteze = true;
+        if (!nabidka->JenNabidku)
+            f->ZmenitSouteze = true;
         if (!w->isVisible())
             f->ZnovuTipovat = true;
     }
+    nabidka->JenNabidku = true;
+    nabidka->VypniFiltry();
+    nabidka->UdelejIndexy();
     ukaz(w);
-    static const std::pair<QAction* TUvod::*, TObdobiNabidky> polozky[] = {
-        {&TUvod::MNabidkaDnes, TObdobiNabidky::Dnes},
-        {&TUvod::MNabidkaDnesZitra, TObdobiNabidky::DnesAZitra},
-        {&TUvod::MNabidkaZitra, TObdobiNabidky::Zitra},
-        {&TUvod::MNabidkaVikend, TObdobiNabidky::Vikend},
-        {&TUvod::MNabidkaDoKonceTydne, TObdobiNabidky::DoKonceTydne},
-        {&TUvod::MHrano, TObdobiNabidky::HranoVceraDnes},
-        {&TUvod::Analzavsledk1, TObdobiNabidky::Analyza},
-    };
-    for (const auto& [clen, obdobi] : polozky) {
-        if (this->*clen != Sender)
-            continue;
-        const TObdobi o = ObdobiNabidky(obdobi, zui::clockNow());
-        nabidka->NastavObdobi(o.OdD, o.DoD, o.CasOd, o.CasDo);
-        if (obdobi != TObdobiNabidky::Analyza)
-            nabidka->BFajfkaClick();
-        break;
-    }
+    nabidka->VypniFiltry();
+    nabidka->ZobrazTipovani();
+    OtevriNabidku(Sender);
+    if (Sender != Analzavsledk1)
+        nabidka->BFajfkaClick();
+    nabidka->AktProSoutez = Souteze.active() && Souteze.hasRow() ? soutez(Souteze) : 0;
 }
 
 // ---- the archive component ----

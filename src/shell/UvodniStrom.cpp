@@ -1095,6 +1095,8 @@ public:
                 uvod_->ZobrazeniKeyPress(k);
                 return true;
             }
+            if ((k == Qt::Key_Left || k == Qt::Key_Right) && uvod_->PrepniTah(k))
+                return true;
             break;
         }
         default:

@@ -394,6 +394,7 @@ void TUvod::FormShow()
         PrevedPoUpdatu();
     if (GlobalSettings.KontrolovatWEB)
         MamZkusitWeb = true;
+    chranene([this] { UplatniVzhled(); });
     SetDefaultCursor();
 }
 

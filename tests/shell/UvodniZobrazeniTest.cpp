@@ -28,6 +28,12 @@ namespace {
 
 class ZobrazeniTest : public DataTest {
 protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        savedConfig = ConfigFilePath;
+        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+    }
     void TearDown() override
     {
         uvod.reset();
@@ -38,6 +44,7 @@ protected:
         }
         SluzbaAktualizaci = {};
         AsOfDateMode = false;
+        ConfigFilePath = savedConfig;
         DataTest::TearDown();
     }
     void okno()
@@ -56,6 +63,7 @@ protected:
     zui::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
     DialogResponder responder;
     std::unique_ptr<TUvod> uvod;
+    QString savedConfig;
 };
 
 // A results-update window that counts the folders it is told to read.
@@ -141,8 +149,8 @@ TEST_F(ZobrazeniTest, UserRecordsGetMasterCodesAfterACompleteUpdate)
                  std::runtime_error);
     EXPECT_EQ(count(QStringLiteral("UserT"), QStringLiteral("Zapas IN (10, 11)")), 2);
 
-    GlobalSettings.NactenUpdateDat = true;
     okno();
+    GlobalSettings.NactenUpdateDat = true;
     responder.expectMessage(QStringLiteral("Bylo převedeno 1 tipů, 1 není možné převést."));
     uvod->PrevedPoUpdatu();
     EXPECT_TRUE(responder.messageTexts().value(0).contains(
@@ -170,8 +178,8 @@ TEST_F(ZobrazeniTest, DamagedOldDataConvertNothing)
         f.write(QByteArray(4096, 'x'));
     }
     put(db(), "UserT", {{"U", 1}, {"Sablona", 1}, {"Zapas", 10}, {"Sazka", 1}, {"D", 20}, {"H", 21}, {"S", 30}});
-    GlobalSettings.NactenUpdateDat = true;
     okno();
+    GlobalSettings.NactenUpdateDat = true;
     responder.expectMessage(QStringLiteral("nic nebylo změněno"));
     uvod->PrevedPoUpdatu();
     EXPECT_TRUE(GlobalSettings.NactenUpdateDat);  // tried again at the next start
