@@ -12,6 +12,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Aplikace.h"
+#include "shell/Chranene.h"
 #include "shell/Globals.h"
 #include "shell/Konfig.h"
 #include "shell/PoChybe.h"
@@ -41,16 +42,6 @@ namespace {
 
 // The fonts, buffers and flag list are made once per process, however often the window is.
 bool TvorbaProbehla = false;
-
-template <typename F>
-void chranene(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        WarnIgnored("TUvod");
-    }
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "data/DataVse.h"
 #include "platform/text/Warn.h"
 #include "platform/ui/Clock.h"
+#include "shell/Chranene.h"
 #include "shell/Globals.h"
 #include "shell/OProgr.h"
 #include "shell/Okna.h"
@@ -24,16 +25,6 @@ namespace {
 bool BeziNecinnost = false;   // a pass runs
 bool BeziWebKontrola = false; // the service check runs
 double PosledniOdpocet = 0;   // last countdown refresh (day number)
-
-template <typename F>
-void chranene(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        WarnIgnored("UseIdle");
-    }
-}
 
 // Clears the flag when the scope ends, also on an exception.
 struct Priznak {

@@ -363,27 +363,19 @@ void TUvod::PovolPrikazy()
         if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(j)))
             b->setEnabled(sluzba);
     // Season commands: the season decides (NastavPrikazySouteze); a missing window forbids.
-    auto zakaz = [](QAction* a, bool okno) {
-        if (a && !okno)
+    const std::tuple<QAction*, int, int> sezonni[] = {
+        {XKriz, OknoKrizova, OknoTabSerialu}, {MKrizova, OknoKrizova, OknoTabSerialu},
+        {XPavouk, PavoukFormNumber, -1}, {MPavouk, PavoukFormNumber, -1},
+        {TlZapasy, SeznamZapasuFormNumber, -1}, {XZapasy, SeznamZapasuFormNumber, -1},
+        {TlTipy, TipovaniFormNumber, -1}, {MMinule, FormZadaniZapFormNumber, -1},
+        {MStrelci, OknoStrelci, TenisHraciFormNumber}, {XHraci, OknoStrelci, TenisHraciFormNumber},
+        {MGrafy, GrafySilyFormNumber, -1}, {XGrafy, GrafySilyFormNumber, -1},
+        {MHistorie, OknoHistorie, -1}, {MUmisteni, OknoUmisteni, -1},
+        {MStatistika, OknoStatistika, -1}, {MRozhodci, OknoRozhodci, -1},
+        {MSoupisky, OTymuFormNumber, -1}};
+    for (const auto& [a, okno, jine] : sezonni)
+        if (a && !muze(okno) && !(jine >= 0 && muze(jine)))
             a->setEnabled(false);
-    };
-    zakaz(XKriz, muze(OknoKrizova) || muze(OknoTabSerialu));
-    zakaz(MKrizova, muze(OknoKrizova) || muze(OknoTabSerialu));
-    zakaz(XPavouk, muze(PavoukFormNumber));
-    zakaz(MPavouk, muze(PavoukFormNumber));
-    zakaz(TlZapasy, muze(SeznamZapasuFormNumber));
-    zakaz(XZapasy, muze(SeznamZapasuFormNumber));
-    zakaz(TlTipy, muze(TipovaniFormNumber));
-    zakaz(MMinule, muze(FormZadaniZapFormNumber));
-    zakaz(MStrelci, muze(OknoStrelci) || muze(TenisHraciFormNumber));
-    zakaz(XHraci, muze(OknoStrelci) || muze(TenisHraciFormNumber));
-    zakaz(MGrafy, muze(GrafySilyFormNumber));
-    zakaz(XGrafy, muze(GrafySilyFormNumber));
-    zakaz(MHistorie, muze(OknoHistorie));
-    zakaz(MUmisteni, muze(OknoUmisteni));
-    zakaz(MStatistika, muze(OknoStatistika));
-    zakaz(MRozhodci, muze(OknoRozhodci));
-    zakaz(MSoupisky, muze(OTymuFormNumber));
     XSerie->setEnabled(muze(SerieVSeFormNumber));
     MOSezone->setEnabled(muze(OknoOSezone));
     MMBilance->setEnabled(muze(OknoBilance));

@@ -14,6 +14,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "shell/Chranene.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/OProgr.h"
@@ -34,16 +35,6 @@
 #include <QTreeView>
 
 namespace {
-
-template <typename F>
-void chranene(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        WarnIgnored("TUvod");
-    }
-}
 
 // Runs a SELECT and calls `f` on each row.
 template <typename F>

@@ -65,6 +65,22 @@ bool safeName(const QString& name)
     return true;
 }
 
+// Calls `f` on each entry's header until the end or the first error.
+template <typename F>
+Error forEachEntry(archive* r, F&& f)
+{
+    archive_entry* e = nullptr;
+    for (;;) {
+        const int rc = archive_read_next_header(r, &e);
+        if (rc == ARCHIVE_EOF)
+            return {};
+        if (rc < ARCHIVE_WARN)
+            return errorOf(r, QStringLiteral("damaged archive"));
+        if (Error error = f(e); !error.ok())
+            return error;
+    }
+}
+
 }  // namespace
 
 Error List(const QString& path, QStringList& names, const FileListed& onFile)
@@ -74,20 +90,14 @@ Error List(const QString& path, QStringList& names, const FileListed& onFile)
     Reader r = openReader(path, error);
     if (!r)
         return error;
-    archive_entry* e = nullptr;
-    for (;;) {
-        const int rc = archive_read_next_header(r.get(), &e);
-        if (rc == ARCHIVE_EOF)
-            break;
-        if (rc < ARCHIVE_WARN)
-            return errorOf(r.get(), QStringLiteral("damaged archive"));
+    return forEachEntry(r.get(), [&](archive_entry* e) {
         const QString name = entryName(e);
         names << name;
         if (onFile)
             onFile(name);
         archive_read_data_skip(r.get());
-    }
-    return {};
+        return Error{};
+    });
 }
 
 Error Extract(const QString& path, const QString& folder, QStringList* extracted, const FileListed& onFile)
@@ -105,13 +115,7 @@ Error Extract(const QString& path, const QString& folder, QStringList* extracted
     archive_write_disk_set_options(w.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
     archive_write_disk_set_standard_lookup(w.get());
-    archive_entry* e = nullptr;
-    for (;;) {
-        const int rc = archive_read_next_header(r.get(), &e);
-        if (rc == ARCHIVE_EOF)
-            break;
-        if (rc < ARCHIVE_WARN)
-            return errorOf(r.get(), QStringLiteral("damaged archive"));
+    return forEachEntry(r.get(), [&](archive_entry* e) -> Error {
         QString name = entryName(e);
         if (!safeName(name))
             return {-1, QStringLiteral("refused entry outside the folder: %1").arg(name)};
@@ -143,8 +147,8 @@ Error Extract(const QString& path, const QString& folder, QStringList* extracted
             return errorOf(w.get(), QStringLiteral("cannot write %1").arg(name));
         if (extracted && archive_entry_filetype(e) == AE_IFREG)
             *extracted << target;
-    }
-    return {};
+        return {};
+    });
 }
 
 }  // namespace zarch
