@@ -403,6 +403,9 @@ int ProgramStart::Run()
     uvod->Argumenty = argumenty;
     uvod->InstalujNecinnost();
     uvod->Show();
+    // The showing lets pending events run: the program may have been closed meanwhile.
+    if (ProgramClosing || !Data || !Data->Connected())
+        return 0;
     // The program password, asked when the main window is up.
     if (!KontrolaHeslaPriStartu(Data->DBZon))
         return 0;

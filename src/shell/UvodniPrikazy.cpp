@@ -467,7 +467,7 @@ void TUvod::TlGraClick()
     if (!Souteze.active() || !Souteze.hasRow())
         return;
     nactiBuffery(soutez(Souteze));
-    if (!MatchesBuffer || MatchesBuffer->ZapMaxDatum <= 0) {
+    if (!MatchesBuffer || MatchesBuffer->NactenoZapOd <= 0) {
         MessageDlg(QStringLiteral("Nejsou odehrány žádné zápasy."), mtInformation, {mbOK});
         return;
     }

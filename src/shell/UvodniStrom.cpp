@@ -1436,6 +1436,7 @@ void TUvod::NastavVybranouSoutez()
             XTabulka->setToolTip(QStringLiteral("Tabulka"));
             MHistorie->setEnabled(true);
         }
+        PovolPrikazy();
     } catch (...) {
         WarnIgnored("NastavVybranouSoutez");
     }

@@ -142,8 +142,8 @@ int UpravOdkazy(zdb::Database& db)
         int kod;
     };
     std::vector<Odkaz> sezony;
-    proKazdyRadek(db, QStringLiteral("SELECT rowid AS R, Kod FROM Odkazy WHERE Co = 2"),
-                  [&](zdb::Query& q) { sezony.push_back({q.field(QStringLiteral("R")).asInt64(), cele(q, "Kod")}); });
+    proKazdyRadek(db, QStringLiteral("SELECT rowid AS RID, Kod FROM Odkazy WHERE Co = 2"),
+                  [&](zdb::Query& q) { sezony.push_back({q.field(QStringLiteral("RID")).asInt64(), cele(q, "Kod")}); });
     if (sezony.empty())
         return 0;
     zdb::Transaction tx(db);
@@ -156,11 +156,11 @@ int UpravOdkazy(zdb::Database& db)
             db.exec(QStringLiteral("DELETE FROM Odkazy WHERE rowid = ?"), {o.rowid});
     }
     std::vector<std::pair<qint64, QString>> zmeny;
-    proKazdyRadek(db, QStringLiteral("SELECT rowid AS R, URL FROM Odkazy"), [&](zdb::Query& q) {
+    proKazdyRadek(db, QStringLiteral("SELECT rowid AS RID, URL FROM Odkazy"), [&](zdb::Query& q) {
         const QString url = q.field(QStringLiteral("URL")).asString();
         const QString nova = upravUrl(url);
         if (nova != url)
-            zmeny.emplace_back(q.field(QStringLiteral("R")).asInt64(), nova);
+            zmeny.emplace_back(q.field(QStringLiteral("RID")).asInt64(), nova);
     });
     for (const auto& [rowid, url] : zmeny)
         db.exec(QStringLiteral("UPDATE Odkazy SET URL = ? WHERE rowid = ?"), {url, rowid});
@@ -195,13 +195,13 @@ TPrevodKodu PrevedKody(zdb::Database& data, zdb::Database& tikety, const TPrekla
     auto nacti = [](zdb::Database& db, const QString& sql) {
         std::vector<Radek> r;
         proKazdyRadek(db, sql, [&](zdb::Query& q) {
-            r.push_back({q.fieldAt(0).asInt64(), q.fieldAt(1).asInt(), q.fieldAt(2).asInt(), q.fieldAt(3).asInt(),
-                         q.fieldAt(4).asInt()});
+            r.push_back({q.field(QStringLiteral("RID")).asInt64(), cele(q, "P1"), cele(q, "P2"), cele(q, "P3"),
+                         cele(q, "P4")});
         });
         return r;
     };
 
-    for (const Radek& r : nacti(data, QStringLiteral("SELECT rowid, Zapas, D, H, S FROM UserT"))) {
+    for (const Radek& r : nacti(data, QStringLiteral("SELECT rowid AS RID, Zapas AS P1, D AS P2, H AS P3, S AS P4 FROM UserT"))) {
         const int z = pak(Zapas, r.a), d = pak(Tym, r.b), h = pak(Tym, r.c), s = pak(Sezona, r.d);
         if (z < 1 || d < 1 || h < 1 || s < 1) {
             data.exec(QStringLiteral("DELETE FROM UserT WHERE rowid = ?"), {r.rowid});
@@ -214,7 +214,7 @@ TPrevodKodu PrevedKody(zdb::Database& data, zdb::Database& tikety, const TPrekla
     }
 
     for (const Radek& r :
-         nacti(data, QStringLiteral("SELECT rowid, KodZapasu, KodDom, KodHos, KodSouteze FROM TipVseA"))) {
+         nacti(data, QStringLiteral("SELECT rowid AS RID, KodZapasu AS P1, KodDom AS P2, KodHos AS P3, KodSouteze AS P4 FROM TipVseA"))) {
         const int z = r.a >= 0 ? pak(Zapas, r.a) : -pak(Sezona, -r.a);
         const int d = r.b != 0 ? pak(Tym, r.b) : 0;
         const int h = r.c != 0 ? pak(Tym, r.c) : 0;
@@ -231,7 +231,7 @@ TPrevodKodu PrevedKody(zdb::Database& data, zdb::Database& tikety, const TPrekla
     }
 
     // A ticket item keeps no old local code: one that does not translate becomes 0.
-    for (const Radek& r : nacti(tikety, QStringLiteral("SELECT rowid, KODZAPASU, KodD, KodH, SOUTEZ FROM TikZapas"))) {
+    for (const Radek& r : nacti(tikety, QStringLiteral("SELECT rowid AS RID, KODZAPASU AS P1, KodD AS P2, KodH AS P3, SOUTEZ AS P4 FROM TikZapas"))) {
         const int z = std::max(0, pak(Zapas, r.a)), d = std::max(0, pak(Tym, r.b)), h = std::max(0, pak(Tym, r.c)),
                   s = std::max(0, pak(Sezona, r.d));
         tikety.exec(QStringLiteral("UPDATE TikZapas SET KODZAPASU = ?, KodD = ?, KodH = ?, SOUTEZ = ? WHERE rowid = ?"),
@@ -381,6 +381,8 @@ void TUvod::FormShow()
         GlobalSettings.VyhodnocenyTipyUz = true;
     }
     QApplication::processEvents();
+    if (ProgramClosing || !Data || !Data->Connected())
+        return;
     if (GlobalSettings.NactenUpdateDat)
         PrevedPoUpdatu();
     if (GlobalSettings.KontrolovatWEB)

@@ -51,7 +51,7 @@ public:
 // A ticket draft window, known by its class name.
 class TFTiket : public QWidget {};
 
-class OknaTest : public DataTest {
+class VzhledOkenTest : public DataTest {
 protected:
     void SetUp() override
     {
@@ -94,7 +94,7 @@ protected:
 
 }  // namespace
 
-TEST_F(OknaTest, ArrangementsDockTheOfferAndTippingWindows)
+TEST_F(VzhledOkenTest, ArrangementsDockTheOfferAndTippingWindows)
 {
     GlobalSettings.SirkaPZobrazeni = 300;
     uvod->VzhledSouteze->trigger();  // "Rozgrywka": tree left, offer right
@@ -135,8 +135,11 @@ TEST_F(OknaTest, ArrangementsDockTheOfferAndTippingWindows)
     uvod->grab().save(QStringLiteral("/tmp/zondal_oferta.png"));
 }
 
-TEST_F(OknaTest, WindowMenuCascadesInStackingOrderAndClosesAllButTheProgram)
+TEST_F(VzhledOkenTest, WindowMenuCascadesInStackingOrderAndClosesAllButTheProgram)
 {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != uvod.get() && w->isVisible())
+            w->hide();
     std::vector<std::unique_ptr<QWidget>> okna;
     for (int i = 0; i < 3; ++i) {
         okna.push_back(std::make_unique<QWidget>());
@@ -145,8 +148,8 @@ TEST_F(OknaTest, WindowMenuCascadesInStackingOrderAndClosesAllButTheProgram)
         okna.back()->move(300, 300);
         okna.back()->show();
     }
-    uvod->hide();
-    uvod->show();  // the main window on top of the other three
+    QEvent aktivace(QEvent::WindowActivate);  // the main window on top of the other three
+    QApplication::sendEvent(uvod.get(), &aktivace);
     uvod->Uspodat2->trigger();
     EXPECT_EQ(okna[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(okna[1]->pos(), QPoint(20, 20));
@@ -164,7 +167,7 @@ TEST_F(OknaTest, WindowMenuCascadesInStackingOrderAndClosesAllButTheProgram)
     EXPECT_FALSE(ProgramClosing);
 }
 
-TEST_F(OknaTest, ArrowKeysSwitchTheTennisDraw)
+TEST_F(VzhledOkenTest, ArrowKeysSwitchTheTennisDraw)
 {
     uvod->ModelStromu->clear();
     auto* sport = new QStandardItem(QStringLiteral("Tenis"));
@@ -186,7 +189,7 @@ TEST_F(OknaTest, ArrowKeysSwitchTheTennisDraw)
     EXPECT_FALSE(uvod->PrepniTah(Qt::Key_Left));  // no qualification, already singles
 }
 
-TEST_F(OknaTest, WeekLabelShowsTheOffset)
+TEST_F(VzhledOkenTest, WeekLabelShowsTheOffset)
 {
     uvod->PosunTyden(1);
     EXPECT_EQ(uvod->LTenisTyden->text(), QStringLiteral("+1"));
@@ -196,7 +199,7 @@ TEST_F(OknaTest, WeekLabelShowsTheOffset)
     EXPECT_EQ(uvod->LTenisTyden->text(), QStringLiteral("teď"));
 }
 
-TEST_F(OknaTest, ScreenshotUnderTheErrorWindowIsMailedWithItsMessage)
+TEST_F(VzhledOkenTest, ScreenshotUnderTheErrorWindowIsMailedWithItsMessage)
 {
     QPixmap obraz(40, 30);
     obraz.fill(Qt::red);
@@ -232,7 +235,7 @@ TEST_F(OknaTest, ScreenshotUnderTheErrorWindowIsMailedWithItsMessage)
     EXPECT_EQ(argumenty.last(), QString::fromLatin1(SupportEmailAddress));
 }
 
-TEST_F(OknaTest, NoScreenWritesNoFile)
+TEST_F(VzhledOkenTest, NoScreenWritesNoFile)
 {
     ZachytObrazovky = [] { return QPixmap(); };
     responder.expectMessage(QStringLiteral("nelze"));
@@ -241,7 +244,7 @@ TEST_F(OknaTest, NoScreenWritesNoFile)
                  !QDir(DataFolder + QStringLiteral("/Obrazovky")).isEmpty(QDir::Files));
 }
 
-TEST_F(OknaTest, DragOntoTicketsOnlyWhileADraftIsOpen)
+TEST_F(VzhledOkenTest, DragOntoTicketsOnlyWhileADraftIsOpen)
 {
     uvod->PovolDrag();
     EXPECT_FALSE(TicketDragEnabled);
@@ -254,7 +257,7 @@ TEST_F(OknaTest, DragOntoTicketsOnlyWhileADraftIsOpen)
     EXPECT_FALSE(TicketDragEnabled);
 }
 
-TEST_F(OknaTest, OfferMenuOpensTheOfferForItsPeriod)
+TEST_F(VzhledOkenTest, OfferMenuOpensTheOfferForItsPeriod)
 {
     Zaznam.clear();
     uvod->MNabidkaVikend->trigger();

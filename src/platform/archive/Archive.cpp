@@ -111,6 +111,14 @@ Error Extract(const QString& path, const QString& folder, QStringList* extracted
     if (!QDir().mkpath(folder))
         return {-1, QStringLiteral("cannot create the folder %1").arg(folder)};
     const QString root = QDir(folder).absolutePath();
+    // The writer refuses absolute names, so the entries are written relative to the target,
+    // which is the current folder meanwhile (the program has one thread).
+    struct ZpetDoSlozky {
+        QString puvodni = QDir::currentPath();
+        ~ZpetDoSlozky() { QDir::setCurrent(puvodni); }
+    } zpet;
+    if (!QDir::setCurrent(root))
+        return {-1, QStringLiteral("cannot enter the folder %1").arg(folder)};
     Writer w(archive_write_disk_new());
     archive_write_disk_set_options(w.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
@@ -125,7 +133,7 @@ Error Extract(const QString& path, const QString& folder, QStringList* extracted
         if (onFile)
             onFile(name);
         const QString target = root + QLatin1Char('/') + name;
-        const QByteArray targetName = QFile::encodeName(target);
+        const QByteArray targetName = QFile::encodeName(name);
         archive_entry_set_pathname(e, targetName.constData());
         if (archive_write_header(w.get(), e) < ARCHIVE_WARN)
             return errorOf(w.get(), QStringLiteral("cannot write %1").arg(name));
