@@ -212,6 +212,7 @@ void TUvod::OknaNabidka()
         return;
     levyPanel_ = false;
     PanelZobrazeni->hide();
+    Posunovac->handle(1)->hide();
     PanelVpravo->show();
     uvolni(ExistingForm(TipovaniFormNumber));
     auto* nabidka = EnsureFormAs<TTipyNaVikendOkno>(OknoNabidka);

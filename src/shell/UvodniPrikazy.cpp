@@ -333,6 +333,10 @@ void TUvod::vytvorPrikazy()
             OdkazyIntFormNumber);
 
     LTikety->installEventFilter(new TDvojklik([this] { prikaz([this] { LTiketyDblClick(); }); }, LTikety));
+    // Buttons keep their own width; the rest of each page stays empty.
+    for (int i = 0; i < 6; ++i)
+        static_cast<QHBoxLayout*>(strana(i)->layout())->addStretch();
+
     LPoslAkt->installEventFilter(new TDvojklik([this] { prikaz([this] { BAktVseClick(); }); }, LPoslAkt));
 
     PovolPrikazy();
