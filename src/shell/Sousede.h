@@ -214,10 +214,9 @@ public:
     bool JsouTuSety = false;   // the lists show set scores instead of goals
     // KodSport of the window's competition (its table TSouteze).
     virtual int SoutezKodSport() = 0;
-    // Opened by the main window's tips command on its current season; JdiNa is the offer's
-    // match to go to (-1 none: today's first match).
-    int JdiNa = -1;
-    virtual void OtevriZUvodu() {}
+    // Opened by the main window's tips command on its current season (TSouteze set, its teams
+    // loaded): JdiNa is the offer's match to go to (-1 none: today's first match).
+    virtual void OtevriZUvodu(int JdiNa) {}
 };
 
 // ---- TGrafy: the season charts (number 15) ----

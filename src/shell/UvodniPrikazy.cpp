@@ -581,14 +581,14 @@ void TUvod::TlTipClick()
     t->TSouteze = &Souteze;
     if (TeamsBuffer && Souteze.active() && Souteze.hasRow())
         TeamsBuffer->NactiTymy(soutez(Souteze));
-    t->JdiNa = -1;
+    int jdiNa = -1;
     if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(OknoNabidka)) {
         auto* nw = dynamic_cast<QWidget*>(nabidka);
         const int zapas = static_cast<int>(nabidka->CisloVMrizce(28));
         if (nw && nw->isVisible() && zapas > 0)
-            t->JdiNa = zapas;
+            jdiNa = zapas;
     }
-    t->OtevriZUvodu();
+    t->OtevriZUvodu(jdiNa);
     if (!w->isVisible())
         ukaz(w);
 }

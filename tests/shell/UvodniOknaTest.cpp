@@ -45,7 +45,7 @@ public:
 class Tipovani : public TForm, public TTipovaniOkno {
 public:
     int SoutezKodSport() override { return 0; }
-    void OtevriZUvodu() override { Zaznam << QStringLiteral("Tipovani"); }
+    void OtevriZUvodu(int) override { Zaznam << QStringLiteral("Tipovani"); }
 };
 
 // A ticket draft window, known by its class name.

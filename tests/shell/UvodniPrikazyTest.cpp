@@ -74,7 +74,7 @@ public:
     void Naviguj(const QString& u) override { log(QStringLiteral("Naviguj ") + u); }
     // TTipovaniOkno
     int SoutezKodSport() override { return 0; }
-    void OtevriZUvodu() override { log(QStringLiteral("Tipovani %1").arg(JdiNa)); }
+    void OtevriZUvodu(int jdiNa) override { log(QStringLiteral("Tipovani %1").arg(jdiNa)); }
     // TFormZadaniZapOkno
     void ZnovuNactiTymy() override {}
     void VyplnZadaniKola(int k, int, int) override { log(QStringLiteral("VyplnZadaniKola %1").arg(k)); }
