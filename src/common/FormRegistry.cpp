@@ -81,6 +81,13 @@ QWidget* EnsureForm(int n)
         OznacFormular(n);
         return w;
     }
+    return CreateFormAnew(n);
+}
+
+QWidget* CreateFormAnew(int n)
+{
+    if (!inRange(n))
+        return nullptr;
     if (!factories()[n])
         return nullptr;
     QWidget* w = factories()[n]();
@@ -89,6 +96,11 @@ QWidget* EnsureForm(int n)
     instances()[n] = w;
     OznacFormular(n);
     // A freed window clears its number, so the next request makes a new one.
-    QObject::connect(w, &QObject::destroyed, [n] { OdznacFormular(n); });
+    // A window replaced by a newer one leaves the mark to it.
+    QObject::connect(w, &QObject::destroyed, [n, w] {
+        QWidget* ted = instances()[n].data();
+        if (!ted || ted == w)
+            OdznacFormular(n);
+    });
     return w;
 }

@@ -29,6 +29,8 @@ bool FormFactoryRegistered(int n);
 // Creates the window through its factory when its number is not marked, marks it and
 // returns it; nullptr when no factory is registered or the factory made nothing.
 QWidget* EnsureForm(int n);
+// A new window through the factory even when one exists (the old one stays open); marked.
+QWidget* CreateFormAnew(int n);
 // The window made for n and still alive, else nullptr.
 QWidget* ExistingForm(int n);
 // Typed forms of the two above.

@@ -39,8 +39,13 @@ TFPoChybe::TFPoChybe(QWidget* parent) : TForm(parent)
     tlacitko(TlKonec, "TlKonec", QStringLiteral("Konec"), Volba::Konec, 1, 2);
     layout->addLayout(tlacitka);
 
-    // The mailed screenshot is a command of the main window's screenshot, not built yet.
-    LMDButton1->setEnabled(false);
+    // The screenshot hides this window for the picture and shows it again; it does not close it.
+    disconnect(LMDButton1, &QPushButton::clicked, this, nullptr);
+    LMDButton1->setEnabled(static_cast<bool>(ScreenshotPoChybe));
+    connect(LMDButton1, &QPushButton::clicked, this, [] {
+        if (ScreenshotPoChybe)
+            ScreenshotPoChybe();
+    });
 
     TlKonec->setDefault(true);
     FormCreate();

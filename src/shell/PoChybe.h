@@ -6,6 +6,9 @@
 class QLabel;
 class QPushButton;
 
+// The main window's screenshot command; while set, "Mail screenshot" runs it.
+inline std::function<void()> ScreenshotPoChybe;
+
 class TFPoChybe : public TForm {
     Q_OBJECT
 public:

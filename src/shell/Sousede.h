@@ -34,6 +34,19 @@ public:
     virtual void NastavObdobi(double OdD, double DoD, const QString& CasOd, const QString& CasDo) {}
     virtual void BFajfkaClick() {}     // its load command
     virtual void ZmenSK(bool Znovu) {}  // reloads its odds after a bookmaker change
+    // The number in a column of its grid's current row (0 when none or not a number).
+    virtual double CisloVMrizce(int Sloupec) const { return 0; }
+    virtual void BLupaClick() {}             // the result series of the offer's match
+    virtual void UkazMrizku(bool Ukazat) {}  // its grid hidden while an update runs
+    // Set and called by the main window's arrangements and offer commands.
+    bool JenNabidku = false;   // offer only, no analysis
+    bool Nemenit = false;
+    int AktProSoutez = 0;
+    virtual void UdelejIndexy() {}
+    virtual void ZobrazTipovani() {}
+    virtual void VypniFiltry() {}       // PouzitFiltr, FiltrSoutezi and CBAnalyzovat unticked
+    virtual void OverFiltrSoutezi() {}  // a competition filter other than the main window's is unticked
+    virtual void FiltrZUvodu() {}       // FiltrSoutezi on the main window's competition
 };
 
 // ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
@@ -55,6 +68,7 @@ public:
     virtual int ZaKolikDnu() const = 0;
     bool ZmenitSouteze = false;  // its competitions must be read again (set by the main window)
     bool ZnovuTipovat = false;   // its tips must be computed again
+    virtual void Pouzij() {}     // applies the filter to the offer again
 };
 
 // ---- TFViceKursu: the odds of all bookmakers for one match (numbers 124, 161, 162) ----
@@ -77,6 +91,11 @@ public:
     virtual ~TSeznamTiketuOkno() = default;
     // The check menu item "BDnes" that shows the day summary (TDnesni).
     virtual void NastavBDnes(bool checked) = 0;
+    // A match with a tip and odds onto the current ticket (KodTyp the bet type).
+    virtual void PridejZapasT(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste,
+                              int Tip, double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp) {}
+    virtual void JdiNaTiket(int Serie, int Tiket) {}     // positions on a ticket of a series
+    virtual void ZobrazLiveVyber(int Soutez) {}          // the live results of a season
 };
 
 // ---- TPoznamkyKTymu: notes of a team (number 30) ----
@@ -195,6 +214,9 @@ public:
     bool JsouTuSety = false;   // the lists show set scores instead of goals
     // KodSport of the window's competition (its table TSouteze).
     virtual int SoutezKodSport() = 0;
+    // Opened by the main window's tips command on its current season (TSouteze set, its teams
+    // loaded): JdiNa is the offer's match to go to (-1 none: today's first match).
+    virtual void OtevriZUvodu(int JdiNa) {}
 };
 
 // ---- TGrafy: the season charts (number 15) ----
@@ -292,6 +314,8 @@ class TFormZadaniZapOkno {
 public:
     virtual ~TFormZadaniZapOkno() = default;
     virtual void ZnovuNactiTymy() = 0;
+    // Quick entry of a round of the season in the matches buffer (MIN_KOLO: the last one).
+    virtual void VyplnZadaniKola(int Kolo, int Od, int Do) {}
 };
 
 // ---- TFVyberSouteze: the competitions register, made by its caller for one modal use ----
@@ -326,3 +350,107 @@ public:
     virtual ~TJinakKanclOkno() = default;
     virtual void JinakKancl() = 0;   // the current bookmaker changed
 };
+
+// ---- windows the main window's commands prepare before showing them ----
+inline constexpr int GrafySilyFormNumber = 15;
+class TGrafyOkno {
+public:
+    virtual ~TGrafyOkno() = default;
+    bool Sily = false;   // the strength chart of the season
+};
+
+// ---- TFSerieVSe: result series (number 132) ----
+inline constexpr int SerieVSeFormNumber = 132;
+class TSerieVSeOkno {
+public:
+    virtual ~TSerieVSeOkno() = default;
+    int Rezim = 0, Soutez = 0, Sport = 0;
+    bool DvaTymy = false;
+    virtual void UkazPopiskyMezSouctu(bool Ukazat) {}  // LMezSouctu and MezSouctu
+    virtual void SkryjDoJedne() {}                     // hides BDoJedne
+    virtual void AktivujRezim() {}
+    virtual void UkazMezSouctu() {}
+    virtual void Zobraz() {}
+};
+
+// ---- THodnoceniHracu: player ratings (number 104) ----
+inline constexpr int HodnoceniHracuFormNumber = 104;
+class THodnoceniHracuOkno {
+public:
+    virtual ~THodnoceniHracuOkno() = default;
+    int KodSouteze = 0;
+    bool ZobrHrace = false;
+};
+
+// ---- TTenisHraci: tennis players (number 89) ----
+inline constexpr int TenisHraciFormNumber = 89;
+class TTenisHraciOkno {
+public:
+    virtual ~TTenisHraciOkno() = default;
+    int Vybrat = 0;
+    int JeTuSport = 0;
+};
+
+// ---- TOTymu: the teams of a competition (number 90) ----
+inline constexpr int OTymuFormNumber = 90;
+class TOTymuOkno {
+public:
+    virtual ~TOTymuOkno() = default;
+    bool JednaSOutez = false;
+    int KodSport = 0;
+    virtual void Aktivuj() {}
+};
+
+// ---- TNazevLigy: the leagues register (number 6), one modal use ----
+inline constexpr int NazevLigyFormNumber = 6;
+class TNazevLigyOkno {
+public:
+    virtual ~TNazevLigyOkno() = default;
+    int SportPred = 0;
+};
+
+// ---- TOdkazyInt: the internet links of an object (number 134) ----
+class TOdkazyIntOkno {
+public:
+    virtual ~TOdkazyIntOkno() = default;
+    int Co = 0;    // 2 season, 4 competition
+    int Kod = 0;
+    QString Titul;
+    virtual void Zobraz(bool Klikej) {}  // Klikej: opens the default link at once
+};
+
+// ---- TWWWInfo: a web page (number 60, made anew by each command) ----
+inline constexpr int WWWInfoFormNumber = 60;
+class TWWWInfoOkno {
+public:
+    virtual ~TWWWInfoOkno() = default;
+    bool NovaVerze = false;
+    virtual void UkazInfo(bool Aktual, const QString& Url) {}
+    virtual void Naviguj(const QString& Url) {}  // a silent browser sent to the address
+};
+
+// ---- TAktualizaceVysledku: the results update (number 69) ----
+inline constexpr int AktualizaceVysledkuFormNumber = 69;
+class TAktualizaceVysledkuOkno {
+public:
+    virtual ~TAktualizaceVysledkuOkno() = default;
+    virtual void NactiAdresar(const QString& Slozka) {}  // reads the update files of a folder
+};
+
+// ---- TVyslInternet: the update client (number 62) ----
+inline constexpr int VyslInternetFormNumber = 62;
+class TVyslInternetOkno {
+public:
+    virtual ~TVyslInternetOkno() = default;
+    virtual bool UpdateSoub(int Rezim) { return false; }  // a newer program version exists
+    virtual void UdelejUpdate(int Rezim) {}
+};
+
+// ---- the update service as the main window uses it (filled by the exchange client) ----
+struct TSluzbaAktualizaci {
+    std::function<bool(const QString& Udalost)> Connected;  // the internet test
+    std::function<void()> KdyPoslAkt;                      // time of the last published update
+    std::function<void(bool Zobrazit)> ZjistiUpdates;      // the short update
+    std::function<void()> VyprazdniChciNacist;             // forget the files chosen to load
+};
+inline TSluzbaAktualizaci SluzbaAktualizaci;

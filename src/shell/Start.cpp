@@ -402,7 +402,22 @@ int ProgramStart::Run()
     std::unique_ptr<TUvod> uvod = CreateMainWindow();
     if (!uvod)
         return 1;
+    // The program's own arguments, without the --home option.
+    QStringList argumenty = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < argumenty.size();) {
+        if (argumenty[i] == QLatin1String("--home"))
+            argumenty.remove(i, std::min<qsizetype>(2, argumenty.size() - i));
+        else if (argumenty[i].startsWith(QLatin1String("--home=")))
+            argumenty.remove(i);
+        else
+            ++i;
+    }
+    uvod->Argumenty = argumenty;
+    uvod->InstalujNecinnost();
     uvod->Show();
+    // The showing lets pending events run: the program may have been closed meanwhile.
+    if (ProgramClosing || !Data || !Data->Connected())
+        return 0;
     // The program password, asked when the main window is up.
     if (!KontrolaHeslaPriStartu(Data->DBZon))
         return 0;

@@ -1,6 +1,7 @@
 #include "shell/Uvodni.h"
 #include "platform/text/Warn.h"
 
+#include "common/FormRegistry.h"
 #include "common/Tisk.h"
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Aplikace.h"
+#include "shell/Chranene.h"
 #include "shell/Globals.h"
 #include "shell/Konfig.h"
 #include "shell/PoChybe.h"
@@ -41,16 +43,6 @@ namespace {
 
 // The fonts, buffers and flag list are made once per process, however often the window is.
 bool TvorbaProbehla = false;
-
-template <typename F>
-void chranene(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-        WarnIgnored("TUvod");
-    }
-}
 
 }  // namespace
 
@@ -86,6 +78,7 @@ TUvod::TUvod(QWidget* parent) : TForm(parent)
 TUvod::~TUvod()
 {
     SetApplicationErrorHandler({});
+    ScreenshotPoChybe = {};
     zavriTabulky();
     if (FlagsList == &ObrazkyStromu.Vlajky)
         FlagsList = nullptr;
@@ -195,6 +188,8 @@ void TUvod::vytvorOvladace()
     TlfTeletip->setObjectName(QStringLiteral("TlfTeletip"));
     TlfTeletip->setVisible(false);
     vytvorMoznosti(strom);
+    vytvorPrikazy();
+    vytvorOkna();
 
     resize(900, 600);
 }
@@ -391,6 +386,14 @@ void TUvod::ApplicationEvents1Exception(const QString& message)
     }
     if (ProgramClosing)
         return;
+    // The odds windows close first; a failure skips the rest of them.
+    try {
+        for (int n : {161, 162, 124, 125, 135})
+            if (QWidget* w = ExistingForm(n); w && w->isVisible())
+                w->close();
+    } catch (...) {
+        WarnIgnored("ApplicationEvents1Exception");
+    }
     TFPoChybe::Volba volba = TFPoChybe::Volba::Pokracovat;
     {
         TFPoChybe dialog(this);

@@ -8,6 +8,8 @@
 #include "shell/UvodniStrom.h"
 
 #include <QDateTime>
+#include <QPixmap>
+#include <functional>
 #include <QSet>
 #include <bitset>
 
@@ -278,6 +280,128 @@ public:
     void CBKancelarChange();
     void NastavNabidku();
 
+    // ---- showing and activation (UvodniZobrazeni.cpp) ----
+    void FormShow() override;
+    void FormActivate() override;
+    // The command line the activation looks at once ("dal" and a folder of update files).
+    QStringList Argumenty;
+    bool UzAkt = false;
+    bool MinuleUkoncen = false;
+    bool JsemUcho = false;
+    bool ZobrazChybuRAR = false;
+    int SpSazkaIDDom = 0, SpSazkaIDHos = 0;
+    int PrednichAbout = 0;          // the about box was brought to the front this often
+    bool ZavritAbout = false;       // the idle pass closes the splash after LimitZavri
+    double LimitZavri = 0;
+    bool MamZkusitWeb = false;      // the idle pass asks the update service
+    // The user's own records get master codes after a complete data update (update_old).
+    void PrevedPoUpdatu();
+    // Kind-2 links of seasons become links of their competitions; URLs trimmed.
+    void UpravOdkazy();
+
+    // ---- idle pass (UvodniNecinnost.cpp) ----
+    bool Neautomatizuj = false;     // suspends every automatic step of the idle pass
+    bool SkoncenaAkt = false;       // an update ended; the offer window is brought back
+    int XS = 0, XT = 0;             // series and ticket of the nearest ticket event
+    void UseIdle();
+    // Installs the idle pass on the event dispatcher's aboutToBlock (once per process).
+    void InstalujNecinnost();
+
+    // ---- commands (UvodniPrikazy.cpp) ----
+    QMenu *MSoutez = nullptr, *MDalsi = nullptr, *MNabidka = nullptr;
+    QPushButton *LMDButton9 = nullptr, *LMDButton4 = nullptr, *LMDButton1 = nullptr;
+    QAction *XSerie = nullptr, *MOSezone = nullptr, *MMBilance = nullptr;
+    QMenu* Okna2 = nullptr;
+    QAction *Uspodat2 = nullptr, *Zavt1 = nullptr;
+    QAction *MNabidkaDnes = nullptr, *MNabidkaDnesZitra = nullptr, *MNabidkaZitra = nullptr,
+            *MNabidkaVikend = nullptr, *MNabidkaDoKonceTydne = nullptr, *MHrano = nullptr,
+            *Analzavsledk1 = nullptr, *MSpecialniSazky = nullptr;
+    QPushButton* BNovaVerze = nullptr;
+    // The command's control by object name (buttons of the tool pages and menu items).
+    QObject* Prikaz(const QString& jmeno) const;
+    // Enables every command whose window can be made (its factory registered).
+    void PovolPrikazy();
+    void TlZapClick();
+    void TlVseClick();
+    void TlSeskClick();
+    void TlSpoClick();
+    void TlSoutClick();
+    void TlGraClick();
+    void Oprogramu1Click();
+    void TlUspClick();
+    void TlRozClick();
+    void TlPavClick();
+    void TlHisClick();
+    void TlUmiClick();
+    void TlHraClick();
+    void TlStrClick();
+    void TlKriClick();
+    void TlTipClick();
+    void TlOSezClick();
+    void TlStaClick();
+    void TlZebClick();
+    void MinDalClick();
+    void MBilanceClick();
+    void MOTymechClick();
+    void MLigyClick();
+    void Souvisejc1Click();
+    void Pestupy1Click();
+    void Staenkursy1Click();
+    void OdkaznaInternet1Click();
+    void BNovaVerzeClick();
+    void BLupaClick();
+    void BAktVseClick();
+    void BZkracenaClick();
+    void SpeedButton10Click();
+    void SpeedButton2Click();
+    void SpeedButton9Click();
+    void SpeedButton12Click();
+    void BPoznamkyClick();
+    void LTiketyDblClick();
+    // Every stored user tip evaluated again; the message only when a menu item asked.
+    void MVyhodnotitClick(bool ZMenu);
+    void ZobrazNapovedu(int Tema);
+    // The offer menu: the period items open the offer window for their period.
+    void MNabidkaDnesClick(QAction* Sender);
+    void MNabidkaPopup();
+    // The archive component: extracts a packed file into a folder; RARSoubor is the last file
+    // listed. An error shows "Error in archive: " and its code while ZobrazChybuRAR.
+    QString RARSoubor;
+    bool RozbalRAR(const QString& Archiv, const QString& Slozka);
+
+    // ---- arrangements, window menu, tree navigation, screenshot, tray (UvodniOkna.cpp) ----
+    bool MenimVzhled = false;       // an arrangement is being applied
+    class QSystemTrayIcon* TrIcon = nullptr;
+    class QShortcut *HK = nullptr, *AltS = nullptr;  // Alt+E match entry, Alt+S screenshot
+    QString UJmeno;                 // the user's name in the screenshot mail
+    void VzhledNabidkaClick(QAction* Sender);
+    void UplatniVzhled();           // the arrangement of BVzhled's tag
+    void OknaNabidka();
+    void OknaJednaSoutez();
+    void OknaTipy();
+    void OknaSeznam();
+    void OtevriNabidku(QObject* Sender);
+    void XNabidkaClick();
+    // Visible top-level windows, the last shown or activated first.
+    QList<QWidget*> PoradiOken() const;
+    void Zavt1Click();
+    void Uspodat2Click();
+    void Otevtve1Click();
+    void Zavtve1Click();
+    void PosunTyden(int O);
+    // Left and right arrow in the tennis week view switch the selected tournament's draw.
+    bool PrepniTah(int Key);
+    void AltSHotKey();
+    void TrIconClick();
+    void PovolDrag();
+
+    // ---- services for other windows (UvodniGoly.cpp) ----
+    void NastavUvod();
+    void PridejZapasSpec(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste, int Tip,
+                         double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp);
+    // The emblem of a team (grouping code) from INFOTYM; false when it has none.
+    bool VratObrazek(int KodVSesk, QByteArray& Obr);
+
 private:
     void vytvorStrom(QWidget* panel, class QVBoxLayout* layout);
     void vytvorStavovyRadek();
@@ -294,9 +418,27 @@ private:
     bool vDavce_ = false;
     int posledniKodEditu_ = -1;
     void vytvorOvladace();
+    void vytvorPrikazy();
+    void vytvorOkna();
+    bool zadokovane(QWidget* w) const;
+    void zadokuj(QWidget* w);
+    void uvolni(QWidget* w);
+    void pripravLevyPanel();
+    bool levyPanel_ = false;  // the tree panel stands left of the docked windows
+    void vyberDruhyUzel();
+    bool jeVybranaSoutezSNazvem();
     bool overDataFolder();
     void vyprazdniPracovniTabulky();
     void zavriTabulky();
 };
 
 extern TUvod* Uvod;
+
+// The picture of the whole screen; a null pixmap where the platform gives none.
+extern std::function<QPixmap()> ZachytObrazovky;
+// Starts a program with an argument list (never through a shell); tests replace it.
+extern std::function<bool(const QString& Program, const QStringList& Argumenty)> SpustProgram;
+// Matches may be dragged onto a ticket only while a ticket draft window is open (PovolDrag).
+extern bool TicketDragEnabled;
+// Where screenshots of problems are mailed.
+inline constexpr const char* SupportEmailAddress = "info@zondal.cz";

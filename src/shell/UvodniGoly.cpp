@@ -1,4 +1,7 @@
 #include "shell/UvodniGoly.h"
+#include "shell/Uvodni.h"
+#include "shell/Sousede.h"
+#include "common/FormRegistry.h"
 
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
@@ -138,4 +141,58 @@ bool UlozStrelce(int KodZapasu)
     tx.commit();
     t.cancelRange();
     return neco;
+}
+
+void ZapasPresilOslab(int KodZapasu, int Dom, int /*Hos*/, int& DPres, int& HPres, int& DOsl, int& HOsl)
+{
+    DPres = HPres = DOsl = HOsl = 0;
+    zdb::Table& t = Data->TabStrel;
+    OmezStrelce(KodZapasu);
+    for (t.first(); !t.eof(); t.next()) {
+        const uint8_t jak = PackedByte(t.field(QStringLiteral("Jak")));
+        const bool domaci = t.field(fTym).asInt() == Dom;
+        if (jak == 2)
+            ++(domaci ? DOsl : HOsl);
+        else if (jak == 3)
+            ++(domaci ? DPres : HPres);
+    }
+    t.cancelRange();
+}
+
+// ---- the main window's small services to other windows ----
+
+void TUvod::NastavUvod()
+{
+    if (!Souteze.active() || !Souteze.hasRow())
+        return;
+    static const char* const priznaky[] = {"ProvedenaAnalyzaCelkem", "SpoctenaTabulka", "ZapsanoPoradi", "ZapsanPavouk"};
+    bool nejaky = false;
+    for (const char* p : priznaky)
+        nejaky = nejaky || Souteze.field(QString::fromLatin1(p)).asBool();
+    if (!nejaky)
+        return;
+    Souteze.edit();
+    for (const char* p : priznaky)
+        Souteze.field(QString::fromLatin1(p)).setBool(false);
+    Souteze.post();
+    Souteze.refresh();
+}
+
+void TUvod::PridejZapasSpec(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste, int Tip,
+                            double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp)
+{
+    if (auto* tikety = EnsureFormAs<TSeznamTiketuOkno>(SeznamTiketuFormNumber))
+        tikety->PridejZapasT(Datum, Cas, Soutez, Domaci, Hoste, Tip, Kurs, KodZapasu, KodD, KodH, KodTyp);
+}
+
+bool TUvod::VratObrazek(int KodVSesk, QByteArray& Obr)
+{
+    if (!Data || !Data->DBZon.tableExists(QStringLiteral("INFOTYM")))
+        return false;
+    if (!InfoTym.active())
+        InfoTym.open();
+    if (!InfoTym.use().findKey({KodVSesk}))
+        return false;
+    Obr = InfoTym.field(QStringLiteral("Znak")).asBytes();
+    return true;
 }

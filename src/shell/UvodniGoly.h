@@ -49,3 +49,7 @@ bool UlozStrelce(int KodZapasu);
 void VYmazStrelce(int KodZapasu);
 // Deletes every ROZSIR.DB row (extra results) of the match.
 void VymazRozsir(int KodZapasu);
+// Power-play and short-handed goals of a match: a row of kind byte 2 counts as short-handed,
+// one of kind byte 3 as power play, for Dom when its team is Dom and for the other side
+// otherwise. A kind byte that also carries a further kind counts as neither.
+void ZapasPresilOslab(int KodZapasu, int Dom, int Hos, int& DPres, int& HPres, int& DOsl, int& HOsl);

@@ -266,8 +266,8 @@ void TUvod::vytvorMoznosti(QVBoxLayout* layout)
     BTydenPo->setToolTip(QStringLiteral("Tydzień następny"));
     for (QWidget* w : {static_cast<QWidget*>(BTydenPred), static_cast<QWidget*>(LTenisTyden), static_cast<QWidget*>(BTydenPo)})
         w->setVisible(false);
-    connect(BTydenPred, &QToolButton::clicked, this, [this] { --Volby.PTydnu; prestavStrom(); });
-    connect(BTydenPo, &QToolButton::clicked, this, [this] { ++Volby.PTydnu; prestavStrom(); });
+    connect(BTydenPred, &QToolButton::clicked, this, [this] { PosunTyden(-1); });
+    connect(BTydenPo, &QToolButton::clicked, this, [this] { PosunTyden(1); });
     tenis->addWidget(CBTenis);
     tenis->addWidget(BTydenPred);
     tenis->addWidget(LTenisTyden);
@@ -361,8 +361,8 @@ void TUvod::vytvorMoznosti(QVBoxLayout* layout)
     Otevtve1 = polozka(MSchovat, "Otevtve1", "Otwórz wszystko", false);
     Zavtve1 = polozka(MSchovat, "Zavtve1", "Zamknij wszystko", false);
     MRozbalit = polozka(MSchovat, "MRozbalit", "Otwórz wszystko");
-    connect(Otevtve1, &QAction::triggered, this, [this] { Zobrazeni->expandAll(); });
-    connect(Zavtve1, &QAction::triggered, this, [this] { Zobrazeni->collapseAll(); });
+    connect(Otevtve1, &QAction::triggered, this, [this] { Otevtve1Click(); });
+    connect(Zavtve1, &QAction::triggered, this, [this] { Zavtve1Click(); });
     connect(MRozbalit, &QAction::triggered, this, [this] {
         Volby.Rozbalit = MRozbalit->isChecked();
         if (Volby.Rozbalit)

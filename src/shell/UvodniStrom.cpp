@@ -1095,6 +1095,8 @@ public:
                 uvod_->ZobrazeniKeyPress(k);
                 return true;
             }
+            if ((k == Qt::Key_Left || k == Qt::Key_Right) && uvod_->PrepniTah(k))
+                return true;
             break;
         }
         default:
@@ -1434,6 +1436,7 @@ void TUvod::NastavVybranouSoutez()
             XTabulka->setToolTip(QStringLiteral("Tabulka"));
             MHistorie->setEnabled(true);
         }
+        PovolPrikazy();
     } catch (...) {
         WarnIgnored("NastavVybranouSoutez");
     }
@@ -1469,6 +1472,7 @@ void TUvod::NastavPrikazySouteze(bool Value)
     XPavouk->setEnabled(MPavouk->isEnabled());
     XKriz->setEnabled(MKrizova->isEnabled());
     XHraci->setEnabled(MStrelci->isEnabled());
+    PovolPrikazy();
 }
 
 TTableZones TUvod::zonySouteze()

@@ -80,6 +80,11 @@ public:
     // ---- TTipovaniOkno / TJinakKanclOkno
     int SoutezKodSport() override;
     void JinakKancl() override;
+    void OtevriZUvodu(int jdiNa) override
+    {
+        JdiNa = jdiNa;
+        FormActivate();
+    }
 
     // ---- public operations
     void FormActivate() override;

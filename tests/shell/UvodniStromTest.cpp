@@ -470,6 +470,11 @@ TEST_F(UvodStromTest, CommandsOfAPlayOffOnlyTennisSeason)
     sport(QStringLiteral("Tenis"), {}, 306);
     const int kod = sezona(306, QStringLiteral("Turnaj"),
                            {{"JenPlayOff", true}, {"PlayOff", true}, {"Det", 2}, {"ZadatDatum", false}});
+    // The commands need their windows: the bracket (0), the cross table (20) and the history (27).
+    struct Okna {
+        Okna() { for (int n : {0, 20, 27}) RegisterFormFactory(n, [] { return new QWidget; }); }
+        ~Okna() { for (int n : {0, 20, 27}) { RegisterFormFactory(n, {}); delete ExistingForm(n); } }
+    } okna;
     okno(volby());
     vyber(uzel(kod));
     EXPECT_EQ(uvod->MKrizova->text(), QStringLiteral("Tabulka hodn."));

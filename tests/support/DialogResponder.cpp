@@ -1,5 +1,6 @@
 #include "DialogResponder.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -266,6 +267,28 @@ QString DialogResponder::selectFolder(const QString& caption, const QString& fol
     return e ? e->paths.value(0) : QString();
 }
 
+namespace {
+
+// Gives a window its own modality back once it is hidden.
+class ModalityRestorer : public QObject {
+public:
+    ModalityRestorer(Qt::WindowModality modality, QObject* parent) : QObject(parent), modality_(modality) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide) {
+            static_cast<QWidget*>(o)->setWindowModality(modality_);
+            o->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    Qt::WindowModality modality_;
+};
+
+}  // namespace
+
 int DialogResponder::runModal(QWidget* window)
 {
     const QString name = zui::windowClassName(window);
@@ -280,7 +303,11 @@ int DialogResponder::runModal(QWidget* window)
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
     const int result = e->script ? e->script(window) : mrNone;
-    if (guard)
+    // Qt keeps a window in its list of modal windows until the window is hidden while still
+    // modal; a window made non-modal while shown stayed in that list after being freed.
+    if (guard && guard->isVisible())
+        guard->installEventFilter(new ModalityRestorer(modality, guard.data()));
+    else if (guard)
         guard->setWindowModality(modality);
     return result;
 }

@@ -1,0 +1,162 @@
+#include "platform/archive/Archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <memory>
+
+namespace zarch {
+
+namespace {
+
+struct ReadCloser {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct WriteCloser {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+using Reader = std::unique_ptr<archive, ReadCloser>;
+using Writer = std::unique_ptr<archive, WriteCloser>;
+
+Error errorOf(archive* a, const QString& fallback)
+{
+    Error e;
+    e.Kod = archive_errno(a) != 0 ? archive_errno(a) : -1;
+    const char* text = archive_error_string(a);
+    e.Text = text ? QString::fromUtf8(text) : fallback;
+    return e;
+}
+
+Reader openReader(const QString& path, Error& error)
+{
+    Reader r(archive_read_new());
+    archive_read_support_filter_all(r.get());
+    archive_read_support_format_all(r.get());
+    const QByteArray name = QFile::encodeName(path);
+    if (archive_read_open_filename(r.get(), name.constData(), 64 * 1024) != ARCHIVE_OK) {
+        error = errorOf(r.get(), QStringLiteral("cannot open the archive"));
+        return nullptr;
+    }
+    return r;
+}
+
+QString entryName(archive_entry* e)
+{
+    const char* utf8 = archive_entry_pathname_utf8(e);
+    if (utf8)
+        return QString::fromUtf8(utf8);
+    const char* raw = archive_entry_pathname(e);
+    return raw ? QString::fromLocal8Bit(raw) : QString();
+}
+
+// A name that stays inside the target: relative, no "..", backslashes read as separators.
+bool safeName(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || (n.size() > 1 && n[1] == QLatin1Char(':')))
+        return false;
+    for (const QString& part : n.split(QLatin1Char('/')))
+        if (part == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+// Calls `f` on each entry's header until the end or the first error.
+template <typename F>
+Error forEachEntry(archive* r, F&& f)
+{
+    archive_entry* e = nullptr;
+    for (;;) {
+        const int rc = archive_read_next_header(r, &e);
+        if (rc == ARCHIVE_EOF)
+            return {};
+        if (rc < ARCHIVE_WARN)
+            return errorOf(r, QStringLiteral("damaged archive"));
+        if (Error error = f(e); !error.ok())
+            return error;
+    }
+}
+
+}  // namespace
+
+Error List(const QString& path, QStringList& names, const FileListed& onFile)
+{
+    names.clear();
+    Error error;
+    Reader r = openReader(path, error);
+    if (!r)
+        return error;
+    return forEachEntry(r.get(), [&](archive_entry* e) {
+        const QString name = entryName(e);
+        names << name;
+        if (onFile)
+            onFile(name);
+        archive_read_data_skip(r.get());
+        return Error{};
+    });
+}
+
+Error Extract(const QString& path, const QString& folder, QStringList* extracted, const FileListed& onFile)
+{
+    if (extracted)
+        extracted->clear();
+    Error error;
+    Reader r = openReader(path, error);
+    if (!r)
+        return error;
+    if (!QDir().mkpath(folder))
+        return {-1, QStringLiteral("cannot create the folder %1").arg(folder)};
+    const QString root = QDir(folder).absolutePath();
+    // The writer refuses absolute names, so the entries are written relative to the target,
+    // which is the current folder meanwhile (the program has one thread).
+    struct ZpetDoSlozky {
+        QString puvodni = QDir::currentPath();
+        ~ZpetDoSlozky() { QDir::setCurrent(puvodni); }
+    } zpet;
+    if (!QDir::setCurrent(root))
+        return {-1, QStringLiteral("cannot enter the folder %1").arg(folder)};
+    Writer w(archive_write_disk_new());
+    archive_write_disk_set_options(w.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
+                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    archive_write_disk_set_standard_lookup(w.get());
+    return forEachEntry(r.get(), [&](archive_entry* e) -> Error {
+        QString name = entryName(e);
+        if (!safeName(name))
+            return {-1, QStringLiteral("refused entry outside the folder: %1").arg(name)};
+        if (archive_entry_filetype(e) == AE_IFLNK || archive_entry_hardlink(e))
+            return {-1, QStringLiteral("refused link entry: %1").arg(name)};
+        name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (onFile)
+            onFile(name);
+        const QString target = root + QLatin1Char('/') + name;
+        const QByteArray targetName = QFile::encodeName(name);
+        archive_entry_set_pathname(e, targetName.constData());
+        if (archive_write_header(w.get(), e) < ARCHIVE_WARN)
+            return errorOf(w.get(), QStringLiteral("cannot write %1").arg(name));
+        if (archive_entry_size(e) > 0) {
+            const void* buf = nullptr;
+            size_t size = 0;
+            la_int64_t offset = 0;
+            for (;;) {
+                const int d = archive_read_data_block(r.get(), &buf, &size, &offset);
+                if (d == ARCHIVE_EOF)
+                    break;
+                if (d < ARCHIVE_WARN)
+                    return errorOf(r.get(), QStringLiteral("damaged data of %1").arg(name));
+                if (archive_write_data_block(w.get(), buf, size, offset) < ARCHIVE_WARN)
+                    return errorOf(w.get(), QStringLiteral("cannot write %1").arg(name));
+            }
+        }
+        if (archive_write_finish_entry(w.get()) < ARCHIVE_WARN)
+            return errorOf(w.get(), QStringLiteral("cannot write %1").arg(name));
+        if (extracted && archive_entry_filetype(e) == AE_IFREG)
+            *extracted << target;
+        return {};
+    });
+}
+
+}  // namespace zarch

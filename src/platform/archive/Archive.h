@@ -1,0 +1,26 @@
+#pragma once
+// Reading packed archives (RAR, ZIP, 7z, tar) through libarchive: the names of their files and
+// their extraction into a folder. Nothing is ever written outside the target folder: absolute
+// names, ".." and symbolic links are refused.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zarch {
+
+struct Error {
+    int Kod = 0;       // libarchive's error number (or -1 when it gave none); 0 no error
+    QString Text;
+    bool ok() const { return Kod == 0; }
+};
+
+// Called with each file's name as it is listed or extracted.
+using FileListed = std::function<void(const QString& name)>;
+
+// The names of the archive's entries, in archive order.
+Error List(const QString& archive, QStringList& names, const FileListed& onFile = {});
+// Extracts every entry below `folder` (created when missing); `extracted` gets the written paths.
+Error Extract(const QString& archive, const QString& folder, QStringList* extracted = nullptr,
+              const FileListed& onFile = {});
+
+}  // namespace zarch
