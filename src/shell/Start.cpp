@@ -13,7 +13,9 @@
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
+#include "matches/Najit.h"
 #include "matches/SeznZap.h"
+#include "matches/ZapDne.h"
 #include "competitions/ZadSoute.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
@@ -365,6 +367,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TSeznamOken(uvod.get());
     new TNapoveda(uvod.get());
     new TSezOken(uvod.get());
+    new TFZapPozn(uvod.get());
     InstallHelpHook();
     InstallStandingsHooks();
     RegisterDiarForm();
@@ -376,6 +379,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
     RegisterSeznamZapasuForm();
+    RegisterZapDneForm();
+    RegisterNajitForm();
     return uvod;
 }
 
