@@ -2,6 +2,7 @@
 
 #include "common/FormRegistry.h"
 #include "common/GridLook.h"
+#include "common/Interv.h"
 #include "common/Lookups.h"
 #include "common/Odds.h"
 #include "common/PackedFields.h"
@@ -790,6 +791,7 @@ void TSeznamZapasu::OmezZapasy()
     }
     NastavSloupce();
     ClearTipStats(Uspesnost);
+    snimky_.clear();
     SetWaitCursor();
     ZnovuTiskni = false;
     PZap = PDom = PRem = PHos = PDomP = PHosP = PDal = PDos = 0;
@@ -1044,14 +1046,9 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
         c[0] = QString::number(z.Kolo) + QLatin1Char('.');
     }
     if (SlBodRozdil >= 0 && Data) {
-        auto body = [&](int tym, bool& je) {
-            je = Data->VratPoradiTymu(soutez, tym, z.Datum - 1, z.Kolo - 1, true) > 0;
-            return je ? Data->TabTabDat.field(QStringLiteral("Bodu")).asInt() : 0;
-        };
-        bool j1 = false, j2 = false;
-        const int b1 = body(z.Domaci, j1);
-        const int b2 = body(z.Hoste, j2);
-        if (j1 && j2)
+        int m1 = 0, m2 = 0, b1 = -1, b2 = -1;
+        if (poradi(z.Domaci, z.Datum - 1, z.Kolo - 1, true, m1, b1) && poradi(z.Hoste, z.Datum - 1, z.Kolo - 1, true, m2, b2)
+            && b1 >= 0 && b2 >= 0)
             c[size_t(SlBodRozdil)] = PointsDifferenceText(b1 - b2);
     }
     if (JeDatum)
@@ -1062,9 +1059,11 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
     QString dom = TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(soutez, z.Domaci) : TeamName(z.Domaci);
     QString hos = TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(soutez, z.Hoste) : TeamName(z.Hoste);
     if (MRank->isChecked() && Data) {
-        int v = 0;
-        dom += Data->VratporadiTymuS(soutez, z.Domaci, z.Datum - 1, z.Kolo - 1, v);
-        hos = Data->VratporadiTymuPred(soutez, z.Hoste, z.Datum - 1, z.Kolo - 1, v) + hos;
+        int m = 0, b = 0;
+        if (poradi(z.Domaci, z.Datum - 1, z.Kolo - 1, false, m, b))
+            dom += QStringLiteral(" (%1)").arg(m);
+        if (poradi(z.Hoste, z.Datum - 1, z.Kolo - 1, false, m, b))
+            hos = QStringLiteral("(%1) ").arg(m) + hos;
     }
     c[3] = dom;
     c[4] = hos;
@@ -1108,6 +1107,39 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
     }
 }
 
+bool TSeznamZapasu::poradi(int tym, int datum, int kolo, bool bezDal, int& misto, int& bodu)
+{
+    misto = 0;
+    bodu = -1;
+    const quint64 klic = (quint64(uint32_t(datum)) << 33) | (quint64(uint32_t(kolo)) << 1) | (bezDal ? 1 : 0);
+    auto it = snimky_.constFind(klic);
+    if (it != snimky_.cend()) {
+        auto t = it->constFind(tym);
+        if (t == it->cend())
+            return false;
+        misto = t->first;
+        bodu = t->second;
+        return misto > 0;
+    }
+    misto = Data->VratPoradiTymu(Sezona.Kod, tym, datum, kolo, bezDal);
+    if (misto <= 0)
+        return false;
+    // A ladder gives a place without a stored table row (and without points).
+    const bool zebricek = Sezona.JenPlayOff || IsTennisSport(Sezona.KodSport)
+                          || (Sezona.Kola && !bezDal && kolo >= 1 && kolo <= GlobalSettings.NeKol);
+    if (zebricek)
+        return true;
+    bodu = Data->TabTabDat.field(QStringLiteral("Bodu")).asInt();
+    zdb::Query q(&Data->DBZon);
+    q.setSql(QStringLiteral("SELECT KodTymu, Poradi, Bodu FROM TabDat WHERE Kod = ?"));
+    q.setParams({Data->TabTabDat.field(QStringLiteral("Kod")).asInt()});
+    q.open();
+    QHash<int, std::pair<int, int>>& snimek = snimky_[klic];
+    for (; !q.eof(); q.next())
+        snimek.insert(q.fieldAt(0).asInt(), {q.fieldAt(1).asInt(), q.fieldAt(2).asInt()});
+    return true;
+}
+
 void TSeznamZapasu::UkazSouhrnTipu()
 {
     Souhrn->Ukaz(SouhrnTipuTexty(Uspesnost));
@@ -1121,6 +1153,60 @@ void TSeznamZapasu::OmezZapasyVyber(bool omezDat, bool omezKol, int odDat, int d
     ODoDat = doDat;
     OOdKol = odKol;
     ODoKol = doKol;
+    OmezZapasy();
+}
+
+void TSeznamZapasu::OmezZapasyVyber()
+{
+    auto* v = ExistingFormAs<TVyberZapasuOkno>(VyberZapasuFormNumber);
+    if (TInterval* d = v ? v->OmezeniDatumem() : nullptr) {
+        OOmezDat = d->Omez();
+        OOdDat = int(std::floor(d->OdKdy()));
+        ODoDat = int(std::floor(d->DoKdy()));
+    }
+    OmezZapasy();
+}
+
+void TSeznamZapasu::UkazTym(const QString& jmeno, int kod, int omez)
+{
+    NactiDoSeznamu();
+    int i = CBTymy->findText(jmeno.left(50));
+    if (i < 0) {
+        Inicializuj();
+        i = CBTymy->findText(jmeno.left(50));
+    }
+    Neomezuj = true;
+    if (i >= 0)
+        CBTymy->setCurrentIndex(i);
+    KodTymu = kod;
+    CBOmez->setCurrentIndex(omez);
+    Neomezuj = false;
+}
+
+void TSeznamZapasu::ZTabulky(const QString& jmeno, int kod, int omez, bool omezDat, int odDat, int doDat,
+                             int horniDatum, bool omezKol, int odKol, int doKol)
+{
+    UkazTym(jmeno, kod, omez);
+    ZnovuTiskni = true;
+    if (MatchesBuffer) {
+        OMinDat = MatchesBuffer->ZapMinDatumNeod;
+        OMaxDat = MatchesBuffer->ZapMaxDatumNeod != 0 ? MatchesBuffer->ZapMaxDatumNeod : horniDatum;
+        OMinKOl = MatchesBuffer->ZapMinKolo;
+        OMaxKol = MatchesBuffer->ZapMaxKoloN;
+    }
+    OOdDat = omezDat ? odDat : OMinDat;
+    ODoDat = omezDat ? doDat : OMaxDat;
+    OOdKol = omezKol ? odKol : OMinKOl;
+    ODoKol = omezKol ? doKol : OMaxKol;
+    OOmezDat = omezDat;
+    OOmezKol = omezKol;
+}
+
+void TSeznamZapasu::UkazTipy(const QString& jmeno, int kod)
+{
+    BVyOK->setChecked(true);
+    BVyKO->setChecked(true);
+    UkazTym(jmeno, kod, jmeno.isEmpty() ? 0 : 1);
     OmezZapasy();
 }
 
@@ -1300,26 +1386,19 @@ void TSeznamZapasu::CastChange()
 
 void TSeznamZapasu::PredSezona()
 {
-    const QString tym = CBTymy->currentText().left(50);
-    if (Uvod)
-        Uvod->PrejdiNaSoutez(-1);
-    FormActivate();
-    if (CBOmez->currentIndex() != 0) {
-        Neomezuj = true;
-        const int i = CBTymy->findText(tym);
-        if (i >= 0)
-            CBTymy->setCurrentIndex(i);
-        KodTymu = CBTymy->currentData().toInt();
-        Neomezuj = false;
-        OmezZapasy();
-    }
+    prejdiNaSezonu(-1);
 }
 
 void TSeznamZapasu::DalsiSezona()
 {
+    prejdiNaSezonu(1);
+}
+
+void TSeznamZapasu::prejdiNaSezonu(int kam)
+{
     const QString tym = CBTymy->currentText().left(50);
     if (Uvod)
-        Uvod->PrejdiNaSoutez(1);
+        Uvod->PrejdiNaSoutez(kam);
     FormActivate();
     if (CBOmez->currentIndex() != 0) {
         Neomezuj = true;

@@ -109,6 +109,14 @@ public:
     void NactiDoSeznamu();
     void OmezZapasy();
     void OmezZapasyVyber(bool omezDat, bool omezKol, int odDat, int doDat, int odKol, int doKol);
+    // The limits of the restriction window (its date box; its round box when it has one).
+    void OmezZapasyVyber() override;
+    // The openers: the list of one team (restriction combo `omez`), from the league table with
+    // its limits, from the tips windows with the user-tip buttons pressed.
+    void UkazTym(const QString& jmeno, int kod, int omez);
+    void ZTabulky(const QString& jmeno, int kod, int omez, bool omezDat, int odDat, int doDat, int horniDatum,
+                  bool omezKol, int odKol, int doKol);
+    void UkazTipy(const QString& jmeno, int kod);
     void DoSestavy(bool Dalsi);
     void TiskZap(bool Vybrane);
     void TiskDetailu(bool SRozhodcimi);
@@ -182,6 +190,7 @@ public:
 private:
     QAction* volba(const QString& text, bool checked, void (TSeznamZapasu::*handler)());
     void sloupceAZnovu();
+    void prejdiNaSezonu(int kam);
     void kurzyClick();
     void podporkyClick();
     void typyClick();
@@ -200,6 +209,10 @@ private:
     void klikNaOdkaz(int col, int row);
     int vybranyRadek() const;
 
+    // A team's place and points in the stored table of a date and round (false: none). Each
+    // snapshot met is read whole once per rebuild.
+    bool poradi(int tym, int datum, int kolo, bool bezDal, int& misto, int& bodu);
+    QHash<quint64, QHash<int, std::pair<int, int>>> snimky_;
     QHash<int, std::array<int, 24>> casti_;   // part scores of the season's matches
     int castiSoutez_ = -1;
     int vyska_ = 0;   // height before shrinking

@@ -212,17 +212,6 @@ public:
     virtual void OmezZapasyVyber() {}
 };
 
-// ---- TFSpecialniKursy: the special odds of one match (number 135) ----
-inline constexpr int SpecialniKursyFormNumber = 135;
-class TSpecialniKursyOkno {
-public:
-    virtual ~TSpecialniKursyOkno() = default;
-    int Zapas = 0;
-    int Kancl = 0;
-    QString TXT;   // the teams, as the match list shows them
-    virtual void Zobraz() = 0;
-};
-
 // ---- TKombinator: the combinator (number 24) ----
 // The evaluation of all tickets uses it without showing it: it names the ticket and the one
 // variant of the ticket's kind; Aktivuj loads the ticket and Button1Click leaves the system's
@@ -320,4 +309,15 @@ class TJinakKanclOkno {
 public:
     virtual ~TJinakKanclOkno() = default;
     virtual void JinakKancl() = 0;   // the current bookmaker changed
+};
+
+// ---- TFSpecialniKursy: the special odds of one match (number 135) ----
+inline constexpr int SpecialniKursyFormNumber = 135;
+class TSpecialniKursyOkno {
+public:
+    virtual ~TSpecialniKursyOkno() = default;
+    int Zapas = 0;
+    int Kancl = 0;
+    QString TXT;   // the teams, as the special odds list shows them
+    virtual void Zobraz() = 0;
 };

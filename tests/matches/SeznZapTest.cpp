@@ -603,3 +603,63 @@ TEST_F(SeznZapTiskTest, DetailHeadingsPerRoundAndDate)
             nadpisy << t.text;
     EXPECT_EQ(nadpisy, (QStringList{QStringLiteral("1. kolo, 1.3.2025"), QStringLiteral("1. kolo, 2.3.2025")}));
 }
+
+TEST_F(SeznZapTest, LeagueTableOpenerPresetsTeamVenueAndDates)
+{
+    basicSeason();
+    open();
+    okno->ZTabulky(QStringLiteral("Domácí"), home, 2, true, int(day(2025, 3, 1)), int(day(2025, 3, 8)), 0, false, 0, 0);
+    okno->ObnovSeznam();
+    EXPECT_EQ(okno->CBOmez->currentIndex(), 2);
+    EXPECT_EQ(okno->KodTymu, home);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Domácí-Hosté 2:1"), QStringLiteral("Domácí-Cé 0:1")}));
+    EXPECT_FALSE(okno->ZnovuTiskni);
+}
+
+TEST_F(SeznZapTest, LastRoundAndTheRoundAfterIt)
+{
+    basicSeason();
+    open();
+    okno->MPosledni->trigger();
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Domácí-Cé 2:1 P")});
+    okno->DalsiKolo = true;
+    okno->OmezZapasy();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(okno->BZapasu->text(), QStringLiteral("Zápasů: 0"));
+}
+
+TEST_F(SeznZapTest, PlacesAndPointsDifferenceReadEachSnapshotOnce)
+{
+    GlobalSettings.KMesicu = 0;
+    GlobalSettings.NeKol = 0;
+    QList<int> t = {home, away, c};
+    for (int i = 0; i < 3; ++i)
+        t << addTeam(QStringLiteral("X%1").arg(i), season);
+    // Round 1 on 1.3., round 2 on 8.3.; the tables stored after each round.
+    for (int i = 0; i < 3; ++i)
+        played(t[2 * i], t[2 * i + 1], day(2025, 3, 1), 1, 0, 1);
+    for (int i = 0; i < 3; ++i)
+        played(t[i], t[i + 3], day(2025, 3, 8), 0, 0, 2);
+    const int s1 = put(db(), "SeznTab", {{"KodSouteze", season}, {"Datum", day(2025, 3, 1)}, {"Kolo", 1}}, "Kod");
+    for (int i = 0; i < 6; ++i)
+        put(db(), "TabDat", {{"Kod", s1}, {"KodTymu", t[i]}, {"Poradi", i + 1}, {"Bodu", i % 2 ? 0 : 3}});
+    open();
+    okno->MRank->setChecked(true);
+    okno->MRozdil->setChecked(true);
+    okno->OmezZapasy();
+    // Round 1 rows have no table before them.
+    EXPECT_EQ(okno->Mriz->cells(3, 1), QStringLiteral("Domácí"));
+    // Round 2 rows read the table of round 1: places and the difference of points, the
+    // snapshot read once for all of them.
+    StatementCounter n(db());
+    okno->OmezZapasyVyber(false, true, okno->OMinDat, okno->OMaxDat, 2, 2);
+    // Twelve look-ups (places and points of both teams of three rows) under two keys: each key's
+    // first look-up and one read of its snapshot; per look-up they would take 24 or more.
+    EXPECT_LE(n.take(), 16);
+    EXPECT_EQ(okno->Mriz->cells(3, 1), QStringLiteral("Domácí (1)"));
+    EXPECT_EQ(okno->Mriz->cells(4, 1), QStringLiteral("(4) X0"));
+    ASSERT_GE(okno->SlBodRozdil, 0);
+    EXPECT_EQ(okno->Mriz->cells(okno->SlBodRozdil, 1), QStringLiteral("+3"));
+    EXPECT_EQ(okno->Mriz->cells(okno->SlBodRozdil, 2), QStringLiteral("-3"));
+    EXPECT_EQ(okno->Mriz->cells(4, 3), QStringLiteral("(6) X2"));
+}
