@@ -2,9 +2,6 @@
 
 #include "data/DataVse.h"
 
-#include <QUrl>
-
-std::function<void(const QString&, const QStringList&)> OpenAtBookmaker;
 
 namespace {
 
@@ -30,11 +27,6 @@ Zdroj zdrojOf(const QString& k)
     return Zdroj::Zadny;
 }
 
-QString enc(const QString& s)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(s));
-}
-
 }  // namespace
 
 bool KancelarMaOdkazy(const QString& kancelar)
@@ -49,9 +41,8 @@ TOdkazZapasu OdkazKancelare(const QString& k, const TIdentifikatoryZapasu& id, b
         o.Podtrzeni = podtrzeni;
         o.Ruka = ruka;
         o.Klik = klik;
-        o.Otvirac = QString::fromLatin1(otvirac);
-        for (const QString& a : args)
-            o.Argumenty.append(enc(a));
+        o.Otvirac = QString::fromLatin1(otvirac).mid(6);   // without "OpenAt"
+        o.Argumenty = args;
     };
     const bool r = id.IDK;
     const bool maId = r && !id.ID.isEmpty();

@@ -1,8 +1,8 @@
 #pragma once
 // Links from a match's odds to the current bookmaker's page of the match: which identifier
 // the bookmaker's page needs, when an odds cell is shown as a link, when the hand cursor shows
-// and what a click opens. The pages themselves are opened by the bookmaker openers through
-// OpenAtBookmaker; identifiers reach them percent-encoded only.
+// and what a click opens. The pages themselves are opened by the bookmaker openers (the tips
+// unit's OpenAtBookmaker), which put the identifiers percent-encoded into fixed hosts.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,8 +22,8 @@ struct TOdkazZapasu {
     bool Podtrzeni = false;   // shown underlined (also needs a match dated today or later)
     bool Ruka = false;        // hand cursor over the text
     bool Klik = false;        // a click opens the page
-    QString Otvirac;          // opener name, e.g. "OpenAtBetfair"
-    QStringList Argumenty;    // its arguments, percent-encoded
+    QString Otvirac;          // the opener family member, e.g. "Betfair", "Fortuna", "TipsportPL"
+    QStringList Argumenty;    // its identifiers (for Fortuna the country first)
 };
 
 // The decision for a bookmaker name; `dnesNeboPozdeji` tells whether the match is dated today
@@ -33,7 +33,3 @@ TOdkazZapasu OdkazKancelare(const QString& kancelar, const TIdentifikatoryZapasu
 TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, int bookmaker, double today);
 // Whether the bookmaker's page needs identifiers at all (an unknown bookmaker never links).
 bool KancelarMaOdkazy(const QString& kancelar);
-
-// Opens a page: the opener's name and its arguments. The bookmaker openers install it; unset,
-// nothing opens.
-extern std::function<void(const QString& otvirac, const QStringList& argumenty)> OpenAtBookmaker;

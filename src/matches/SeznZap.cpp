@@ -3,8 +3,10 @@
 #include "common/FormRegistry.h"
 #include "common/GridLook.h"
 #include "common/Interv.h"
+#include "common/Kola.h"
 #include "common/Lookups.h"
 #include "common/Odds.h"
+#include "common/Openers.h"
 #include "common/PackedFields.h"
 #include "common/RoundTexts.h"
 #include "common/SportPom.h"
@@ -16,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
@@ -365,8 +368,11 @@ TSeznamZapasu::TSeznamZapasu(QWidget* parent) : TForm(parent)
     // The restriction dialog is the league table's (number 99); it opens only when it exists.
     MFiltr->setEnabled(FormFactoryRegistered(VyberZapasuFormNumber));
     connect(MFiltr, &QAction::triggered, this, [] {
-        if (auto* w = EnsureForm(VyberZapasuFormNumber))
-            w->show();
+        if (auto* v = EnsureFormAs<TVyberZapasuOkno>(VyberZapasuFormNumber)) {
+            v->Odkud = 1;
+            if (auto* w = dynamic_cast<QWidget*>(v))
+                w->show();
+        }
     });
 
     // Top strip: seasons, team and restriction, ticket.
@@ -1164,6 +1170,11 @@ void TSeznamZapasu::OmezZapasyVyber()
         OOdDat = int(std::floor(d->OdKdy()));
         ODoDat = int(std::floor(d->DoKdy()));
     }
+    if (TKola* k = v ? v->OmezeniKol() : nullptr) {
+        OOmezKol = k->Omez();
+        OOdKol = k->OdKdy().toInt();
+        ODoKol = k->DoKdy().toInt();
+    }
     OmezZapasy();
 }
 
@@ -1446,37 +1457,37 @@ void TSeznamZapasu::ZmensiClick()
 
 void TSeznamZapasu::TabulkaClick()
 {
-    if (Sezona.JenPlayOff) {
-        if (auto* p = EnsureFormAs<TPavoukOkno>(PavoukFormNumber)) {
-            p->JeduZUvodniho = true;
-            if (auto* w = dynamic_cast<QWidget*>(p))
-                w->show();
-        }
-        return;
-    }
-    if (!PoradiTymuOkno)
-        return;
-    PoradiTymuOkno->Odkud = 0;
-    PoradiTymuOkno->Show();
-    PoradiTymuOkno->UkazOmezZapasy(false);
+    // The selected row's teams marked; with TabulkaPred the table as it stood before its match.
     const int row = vybranyRadek();
-    if (!GlobalSettings.TabulkaPred)
-        PoradiTymuOkno->VypniOmezeniDatumu();
-    PoradiTymuOkno->OdOznac();
-    if (row >= 1) {
-        PoradiTymuOkno->OznacTym(int(Mriz->objects(3, row)));
-        PoradiTymuOkno->OznacTym(int(Mriz->objects(4, row)));
-    }
+    const int kod = KodZapasuRadku(row);
+    const bool zapas = kod != 0 && Data && Data->JdiNaZapas(kod);
+    const double datum = zapas ? Data->TabZapasy.field(QStringLiteral("Datum")).asFloat() : Now();
+    ShowCompetitionTable(Sezona.Kod, zapas ? int(Mriz->objects(3, row)) : 0, zapas ? int(Mriz->objects(4, row)) : 0,
+                         datum, 0);
 }
 
 void TSeznamZapasu::KurzyZapasu(bool dvojklik)
 {
     const int row = vybranyRadek();
-    if (row < 1 || KodZapasuRadku(row) == 0)
+    const int kod = KodZapasuRadku(row);
+    if (kod == 0)
         return;
-    (void)dvojklik;
-    if (Mriz->objects(3, row) != 0)
-        ShowMatchOdds(KodZapasuRadku(row), int(Mriz->objects(3, row)));
+    const int dom = int(Mriz->objects(3, row));
+    if (dvojklik && Data) {
+        // The first odds column: the second odds window, one bookmaker.
+        if (auto* k = EnsureFormAs<TViceKursuOkno>(125)) {
+            Data->JdiNaZapas(kod);
+            k->Zapas = kod;
+            k->DomT = dom;
+            k->VypisSestavu();
+            if (auto* w = dynamic_cast<QWidget*>(k))
+                w->show();
+            activateWindow();
+            return;
+        }
+    }
+    if (dom != 0)
+        ShowMatchOdds(kod, dom);
     show();
 }
 

@@ -15,6 +15,7 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
+#include "tips/Tip.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -262,7 +263,7 @@ void TSeznamZapasu::klikNaOdkaz(int col, int row)
     const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(LKancelar, kod, CurrentBookmaker(), dnes),
                                           den >= dnes);
     if (o.Klik && OpenAtBookmaker)
-        OpenAtBookmaker(o.Otvirac, o.Argumenty);
+        OpenAtBookmaker(TOdkazSazkovky{o.Otvirac, o.Argumenty});
 }
 
 void TSeznamZapasu::vyberRadku(int row)

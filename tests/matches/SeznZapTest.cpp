@@ -5,6 +5,8 @@
 #include "support/OddsData.h"
 #include "support/StatementCounter.h"
 
+#include "common/FormRegistry.h"
+#include "common/Interv.h"
 #include "common/Lookups.h"
 #include "common/OdkazyKancelari.h"
 #include "common/PackedFields.h"
@@ -16,6 +18,7 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
+#include "tips/Tip.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -431,7 +434,7 @@ TEST_F(SeznZapTest, LinksUnderlineOnlyComingMatchesButClickAcceptsYesterday)
     okno->MOdkaz->setEnabled(true);
     okno->MOdkaz->setChecked(true);
     QStringList opened;
-    OpenAtBookmaker = [&](const QString& o, const QStringList& a) { opened << o + QLatin1Char(' ') + a.join(QLatin1Char(',')); };
+    OpenAtBookmaker = [&](const TOdkazSazkovky& o) { opened << o.Oper + QLatin1Char(' ') + o.Id.join(QLatin1Char(',')); };
     const int col = okno->SlKurzy;
     ASSERT_FALSE(okno->Mriz->cells(col, 1).isEmpty());
     EXPECT_FALSE(okno->Mriz->cellLook(col, 1).font.underline());
@@ -441,7 +444,7 @@ TEST_F(SeznZapTest, LinksUnderlineOnlyComingMatchesButClickAcceptsYesterday)
                       Qt::LeftButton, Qt::NoModifier);
     okno->eventFilter(okno->Mriz->viewport(), &press);
     OpenAtBookmaker = nullptr;
-    EXPECT_EQ(opened, QStringList{QStringLiteral("OpenAtFortuna PL,4711")});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("Fortuna PL,4711")});
     GlobalSettings.Odkazy = false;
 }
 
@@ -450,7 +453,7 @@ TEST(OdkazyKancelari, TableOfBookmakers)
     TIdentifikatoryZapasu id;
     id.CisloUd = QStringLiteral("12 34");
     TOdkazZapasu o = OdkazKancelare(QStringLiteral("Fortuna"), id, true);
-    EXPECT_EQ(o.Argumenty, (QStringList{QStringLiteral("CZ"), QStringLiteral("12%2034")}));
+    EXPECT_EQ(o.Argumenty, (QStringList{QStringLiteral("CZ"), QStringLiteral("12 34")}));
     o = OdkazKancelare(QStringLiteral("Fortuna SK"), id, false);
     EXPECT_TRUE(o.Klik);
     EXPECT_EQ(o.Argumenty.first(), QStringLiteral("SK"));
@@ -459,8 +462,8 @@ TEST(OdkazyKancelari, TableOfBookmakers)
     id.IDK = true;
     id.ID = QStringLiteral("a/b?c");
     o = OdkazKancelare(QStringLiteral("Unibet"), id, true);
-    EXPECT_EQ(o.Otvirac, QStringLiteral("OpenAtUnibet"));
-    EXPECT_EQ(o.Argumenty, QStringList{QStringLiteral("a%2Fb%3Fc")});
+    EXPECT_EQ(o.Otvirac, QStringLiteral("Unibet"));
+    EXPECT_EQ(o.Argumenty, QStringList{QStringLiteral("a/b?c")});
     id.ID.clear();
     o = OdkazKancelare(QStringLiteral("BetClic"), id, true);
     EXPECT_TRUE(o.Podtrzeni);
@@ -662,4 +665,53 @@ TEST_F(SeznZapTest, PlacesAndPointsDifferenceReadEachSnapshotOnce)
     EXPECT_EQ(okno->Mriz->cells(okno->SlBodRozdil, 1), QStringLiteral("+3"));
     EXPECT_EQ(okno->Mriz->cells(okno->SlBodRozdil, 2), QStringLiteral("-3"));
     EXPECT_EQ(okno->Mriz->cells(4, 3), QStringLiteral("(6) X2"));
+}
+
+namespace {
+
+struct FakeVyber : QWidget, TVyberZapasuOkno {
+    FakeVyber()
+    {
+        interval->setMinimum(40000);
+        interval->setMaximum(50000);
+    }
+    TInterval* interval = new TInterval(this);
+    int applied = 0;
+    TInterval* OmezeniDatumem() override { return interval; }
+    void Aplikuj() override { ++applied; }
+};
+
+struct FakePoradi : QWidget, TPoradiTymuOkno {
+    QList<int> marked;
+    void UkazOmezZapasy(bool) override {}
+    void OdOznac() override { marked.clear(); }
+    void OznacTym(int KodTymu) override { marked << KodTymu; }
+    void VypniOmezeniDatumu() override {}
+    void FormActivate() override {}
+    void Show() override {}
+};
+
+}  // namespace
+
+TEST_F(SeznZapTest, LeagueTableMarksTheRowsTeamsAndStopsTheDayBefore)
+{
+    basicSeason();
+    open();
+    FakePoradi poradi;
+    PoradiTymuOkno = &poradi;
+    RegisterFormFactory(VyberZapasuFormNumber, [] { return new FakeVyber; });
+    GlobalSettings.TabulkaPred = true;
+    okno->Mriz->setCurrentCell(3, 3);
+    okno->TabulkaClick();
+    auto* v = ExistingFormAs<FakeVyber>(VyberZapasuFormNumber);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(poradi.marked, (QList<int>{away, home}));
+    EXPECT_EQ(poradi.Odkud, 0);
+    EXPECT_TRUE(v->interval->Omez());
+    EXPECT_EQ(v->interval->DoKdy(), day(2025, 3, 7));
+    EXPECT_EQ(v->applied, 1);
+    GlobalSettings.TabulkaPred = false;
+    delete v;
+    RegisterFormFactory(VyberZapasuFormNumber, nullptr);
+    PoradiTymuOkno = nullptr;
 }
