@@ -47,14 +47,14 @@ void showBracket()
     w->show();
 }
 
-void showLeagueTable(int competition, int team1, int team2, double date)
+void showLeagueTable(int competition, int team1, int team2, double date, int odkud)
 {
     TPoradiTymuOkno* poradi = PoradiTymuOkno;
     if (!poradi)
         return;
     poradi->ZobrazenaSoutez = competition;
-    poradi->Odkud = 1;
-    poradi->TedZnovuOdkud = 1;
+    poradi->Odkud = odkud;
+    poradi->TedZnovuOdkud = odkud;
     poradi->Show();
     poradi->UkazOmezZapasy(false);
     if (auto* vyber = ensureWindow<TVyberZapasuOkno>(VyberZapasuFormNumber)) {
@@ -130,7 +130,7 @@ TViceKursuOkno* EnsureOddsFormCreated()
     return ensureWindow<TViceKursuOkno>(ViceKursuFormNumber);
 }
 
-void ShowCompetitionTable(int competition, int team1, int team2, double date)
+void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud)
 {
     if (Uvod)
         Uvod->PrejdiNaSoutezKod(competition);
@@ -139,7 +139,7 @@ void ShowCompetitionTable(int competition, int team1, int team2, double date)
     if (Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())
         showBracket();
     else
-        showLeagueTable(competition, team1, team2, date);
+        showLeagueTable(competition, team1, team2, date, odkud);
 }
 
 void EmptyHook() {}

@@ -26,8 +26,9 @@ TViceKursuOkno* EnsureOddsFormCreated();
 
 // Shows a season: a knock-out-only season in the bracket window, any other in the league
 // table, restricted to the day before `date` when the table is to show the state before the
-// match, with `team1` and `team2` marked (codes above 0).
-void ShowCompetitionTable(int competition, int team1, int team2, double date);
+// match, with `team1` and `team2` marked (codes above 0). `odkud` tells the table who opened it
+// (1 the competition display, 0 the match list).
+void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud = 1);
 
 // Hooks that do nothing; windows call them at fixed points.
 void EmptyHook();

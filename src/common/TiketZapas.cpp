@@ -1,12 +1,41 @@
 #include "common/TiketZapas.h"
 
+#include "common/Lookups.h"
+#include "common/PackedFields.h"
+#include "data/DataVse.h"
+#include "shell/Nastaveni.h"
+
 #include <QMimeData>
 
 TTiketZapas DraggedMatch;
 
-QMimeData* DraggedMatchMime()
+QMimeData* DraggedMatchMime(int match)
 {
     auto* m = new QMimeData;
-    m->setData(DraggedMatchMimeType, QByteArray::number(DraggedMatch.Kod));
+    m->setData(QString::fromLatin1(DraggedMatchMimeType), QByteArray::number(match));
     return m;
+}
+
+bool FillDraggedMatch(int match, int programTip)
+{
+    if (!Data || !Data->JdiNaZapas(match))
+        return false;
+    zdb::Table& t = Data->TabZapasy;
+    const double datum = t.field(QStringLiteral("Datum")).asFloat();
+    DraggedMatch.Kod = match;
+    DraggedMatch.Domaci = TeamName(t.field(QStringLiteral("KodDom")).asInt());
+    DraggedMatch.Hoste = TeamName(t.field(QStringLiteral("KodHos")).asInt());
+    DraggedMatch.Datum = datum;
+    DraggedMatch.TypKursu = 0;
+    MatchOddsWithChanges(match, 0, datum, false, false, DraggedMatch.Kursy);
+    if (GlobalSettings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
+        DraggedMatch.TypKursu = WinOddsType;
+        MatchOddsWithChanges(match, WinOddsType, datum, false, false, DraggedMatch.Kursy);
+        if (DraggedMatch.Kursy.K1 < 0.9)
+            DraggedMatch.TypKursu = 0;
+    }
+    bool vysel = false;
+    const int tip = TipFromText(Data->UzTip(match, 1, vysel));
+    DraggedMatch.Tip = tip != 0 ? tip : programTip;
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The match being dragged onto a ticket: the grid that starts the drag fills DraggedMatch and
-// sends a drag of its own MIME type; the ticket windows accept drops of that type.
+// The match being dragged from a grid onto a ticket: one shared record, filled when the drag
+// starts, read by the ticket window on the drop; the drag carries only its own MIME type.
 #include "common/Odds.h"
 
 #include <QString>
@@ -14,13 +14,18 @@ struct TTiketZapas {
     double Cas = 0;
     int TypKursu = 0;
     TSkutKursy Kursy;
-    int Tip = 0;      // tip code
+    int Tip = 0;
     int KD = 0, KH = 0;
 };
-
 extern TTiketZapas DraggedMatch;
 
-// The MIME type of a dragged match (the data is its match code).
-inline const QString DraggedMatchMimeType = QStringLiteral("application/x-zondal-match");
-// Drag data for the match DraggedMatch holds.
-QMimeData* DraggedMatchMime();
+// The MIME type of a dragged match; the data is the match code as text.
+inline constexpr const char* DraggedMatchMimeType = "application/x-zondal-match";
+QMimeData* DraggedMatchMime(int match);
+
+// Fills Kod, Domaci, Hoste, Datum, Kursy, TypKursu and Tip of DraggedMatch for a match as the
+// match grids do: the current bookmaker's default odds at the match date, the win odds (type
+// 50) with KursyVyher when "1" or "2" are below 0.9 (the type back to 0 when their "1" is below
+// 0.9 too), the user's tip of the basic odds type, else `programTip`. False when the match is
+// not found (the record is left as it was).
+bool FillDraggedMatch(int match, int programTip);

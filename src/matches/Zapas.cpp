@@ -861,7 +861,7 @@ void TFormZadaniZap::vytvorMriz()
     Mriz->onGetCellColor = [this](int row, int col, GridCell& cell) { BarvaBunky(row, col, cell); };
     Mriz->onStartDrag = [this](int, int) -> QMimeData* {
         PripravTah();
-        return DraggedMatchMime();
+        return DraggedMatchMime(DraggedMatch.Kod);
     };
     connect(Mriz->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!zobrazuji_)

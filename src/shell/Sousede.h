@@ -454,3 +454,14 @@ struct TSluzbaAktualizaci {
     std::function<void()> VyprazdniChciNacist;             // forget the files chosen to load
 };
 inline TSluzbaAktualizaci SluzbaAktualizaci;
+
+// ---- TFSpecialniKursy: the special odds of one match (number 135) ----
+inline constexpr int SpecialniKursyFormNumber = 135;
+class TSpecialniKursyOkno {
+public:
+    virtual ~TSpecialniKursyOkno() = default;
+    int Zapas = 0;
+    int Kancl = 0;
+    QString TXT;   // the teams, as the special odds list shows them
+    virtual void Zobraz() = 0;
+};

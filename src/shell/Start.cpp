@@ -16,6 +16,9 @@
 #include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
 #include "competitions/InstSout.h"
+#include "matches/Najit.h"
+#include "matches/SeznZap.h"
+#include "matches/ZapDne.h"
 #include "competitions/ZadSoute.h"
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
@@ -370,6 +373,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TSeznamOken(uvod.get());
     new TNapoveda(uvod.get());
     new TSezOken(uvod.get());
+    new TFZapPozn(uvod.get());
     InstallHelpHook();
     InstallStandingsHooks();
     RegisterDiarForm();
@@ -386,6 +390,9 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterParamSouteze();
     RegisterZadaniBodu();
     RegisterJdiNaForm();
+    RegisterSeznamZapasuForm();
+    RegisterZapDneForm();
+    RegisterNajitForm();
     return uvod;
 }
 

@@ -163,6 +163,22 @@ void StringGrid::clearRow(int row)
     setRowTexts(row, {});
 }
 
+void StringGrid::setDataRows(std::vector<Row> rows)
+{
+    model_->beginResetModel();
+    const size_t keep = size_t(std::min<int>(fixedRows_, rowCount()));
+    rows_.resize(keep);
+    rows_.reserve(keep + rows.size());
+    for (Row& r : rows) {
+        r.cells.resize(size_t(cols_));
+        if (!r.objects.empty())
+            r.objects.resize(size_t(cols_));
+        rows_.push_back(std::move(r));
+    }
+    model_->endResetModel();
+    viewport()->update();
+}
+
 void StringGrid::beginUpdate()
 {
     ++updating_;

@@ -57,6 +57,9 @@ public:
     QStringList rowTexts(int row) const;
     void setRowTexts(int row, const QStringList& texts);
     void clearRow(int row);   // empties the row's cells (not its objects)
+    // Replaces every row below the fixed ones at once (one model reset); rows are padded or
+    // cut to the column count.
+    void setDataRows(std::vector<Row> rows);
 
     int rowHeight(int row) const;
     void setRowHeight(int row, int height);

@@ -1,0 +1,35 @@
+#pragma once
+// Links from a match's odds to the current bookmaker's page of the match: which identifier
+// the bookmaker's page needs, when an odds cell is shown as a link, when the hand cursor shows
+// and what a click opens. The pages themselves are opened by the bookmaker openers (the tips
+// unit's OpenAtBookmaker), which put the identifiers percent-encoded into fixed hosts.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The identifiers of a match at a bookmaker, read from the event-number tables.
+struct TIdentifikatoryZapasu {
+    bool CisUd = false;    // a CisUd.DB row (odds type 1)
+    QString Detail;
+    bool IDK = false;      // an IDK.DB row (bet 1)
+    QString ID, ID1, K1, K12;
+    QString Sazka;         // the bet identifier (VratIDK's code + ID1 up to its first "/")
+    QString CisloUd;       // the bookmaker's event number
+};
+
+// What the link of one odds cell does.
+struct TOdkazZapasu {
+    bool Podtrzeni = false;   // shown underlined (also needs a match dated today or later)
+    bool Ruka = false;        // hand cursor over the text
+    bool Klik = false;        // a click opens the page
+    QString Otvirac;          // the opener family member, e.g. "Betfair", "Fortuna", "TipsportPL"
+    QStringList Argumenty;    // its identifiers (for Fortuna the country first)
+};
+
+// The decision for a bookmaker name; `dnesNeboPozdeji` tells whether the match is dated today
+// or later (some bookmakers only link coming matches).
+TOdkazZapasu OdkazKancelare(const QString& kancelar, const TIdentifikatoryZapasu& id, bool dnesNeboPozdeji);
+// Reads what OdkazKancelare needs for a bookmaker from the data module.
+TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, int bookmaker, double today);
+// Whether the bookmaker's page needs identifiers at all (an unknown bookmaker never links).
+bool KancelarMaOdkazy(const QString& kancelar);
