@@ -13,6 +13,7 @@
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
+#include "competitions/ZadSesku.h"
 #include "competitions/ZadSoute.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
@@ -374,6 +375,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterZadaniSeskupeni();
     return uvod;
 }
 
