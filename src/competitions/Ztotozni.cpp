@@ -9,24 +9,10 @@ namespace {
 
 enum class Krok { Dvojice, Ligy, Souteze, Zapasy, Goly, Hraci, Poradi, Skupiny, Info, Zebricek };
 
-// Moves `pole` of `tabulka` from the replaced to the kept code. With `klic` (the other fields of
-// a unique key, possibly none) the replaced member's rows that would clash with a row of the kept
-// member are deleted first; `podminka` limits both statements.
 void presun(std::vector<TPrikazZameny>& p, const char* tabulka, const char* pole, int N, int S,
             const std::optional<QStringList>& klic = std::nullopt, const QString& podminka = {})
 {
-    const QString t = QString::fromLatin1(tabulka);
-    const QString f = QString::fromLatin1(pole);
-    const QString navic = podminka.isEmpty() ? QString() : QStringLiteral(" AND ") + podminka;
-    if (klic) {
-        QString shoda;
-        for (const QString& k : *klic)
-            shoda += QStringLiteral(" AND k.%1 = %2.%1").arg(k, t);
-        p.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3 AND EXISTS (SELECT 1 FROM %1 k WHERE k.%2 = ?%4)")
-                         .arg(t, f, navic, shoda),
-                     {S, N}});
-    }
-    p.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(t, f, navic), {N, S}});
+    PridejPresun(p, QString::fromLatin1(tabulka), QString::fromLatin1(pole), N, S, klic, podminka);
 }
 
 std::vector<TPrikazZameny> prikazyKroku(Krok k, int N, int S, const TOkolnostiZameny& o)
@@ -100,6 +86,21 @@ void proved(std::initializer_list<Krok> kroky, int N, int S)
 }
 
 }  // namespace
+
+void PridejPresun(std::vector<TPrikazZameny>& p, const QString& t, const QString& f, int N, int S,
+                  const std::optional<QStringList>& klic, const QString& podminka)
+{
+    const QString navic = podminka.isEmpty() ? QString() : QStringLiteral(" AND ") + podminka;
+    if (klic) {
+        QString shoda;
+        for (const QString& k : *klic)
+            shoda += QStringLiteral(" AND k.%1 = %2.%1").arg(k, t);
+        p.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3 AND EXISTS (SELECT 1 FROM %1 k WHERE k.%2 = ?%4)")
+                         .arg(t, f, navic, shoda),
+                     {S, N}});
+    }
+    p.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(t, f, navic), {N, S}});
+}
 
 TOkolnostiZameny ZjistiOkolnostiZameny(zdb::Database& db, int NKodTymu, int StKodTymu)
 {

@@ -21,6 +21,12 @@ struct TPrikazZameny {
     QVariantList Parametry;
 };
 
+// Appends the statements that move `pole` of `tabulka` from code S to code N. With `klic` (the
+// other fields of a unique key, possibly none) S's rows that would clash with a row of N are
+// deleted first; `podminka` limits both statements.
+void PridejPresun(std::vector<TPrikazZameny>& p, const QString& tabulka, const QString& pole, int N, int S,
+                  const std::optional<QStringList>& klic = std::nullopt, const QString& podminka = {});
+
 // What the statements depend on, read before anything is rewritten.
 struct TOkolnostiZameny {
     bool JeTenis = false;      // the replaced member's last season is of a tennis sport

@@ -15,6 +15,9 @@
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSesku.h"
 #include "competitions/ZadSoute.h"
+#include "teams/Prestupy.h"
+#include "teams/Vyber.h"
+#include "teams/VybTym.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/Napoveda.h"
@@ -376,6 +379,9 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
     RegisterZadaniSeskupeni();
+    RegisterVyberTymy();
+    RegisterVyberTym();
+    RegisterPrestupyHracu();
     return uvod;
 }
 
