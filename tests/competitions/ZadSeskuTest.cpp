@@ -76,6 +76,10 @@ TEST_F(ZadaniSeskupeniTest, ShowsTheSportsGroupingsAndTheirMembers)
     EXPECT_EQ(w.Mrizka->headerText(w.Mrizka->columnOf(QStringLiteral("TYM"))), QStringLiteral("Tým"));
     EXPECT_FALSE(w.TlCtyrhry->isVisibleTo(&w));
     EXPECT_FALSE(w.BNeaktivni->isVisibleTo(&w));
+    // The details and map windows are not registered here: their commands stay disabled.
+    EXPECT_FALSE(w.BitBtn1->isEnabled());
+    EXPECT_FALSE(w.BMapa->isEnabled());
+    EXPECT_TRUE(w.BNar->isEnabled());
     w.resize(820, 560);
     w.grab().save(QStringLiteral("/tmp/zadsesku.png"));
 }
