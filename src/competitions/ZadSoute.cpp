@@ -14,6 +14,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DoubleClick.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "shell/Globals.h"
@@ -126,22 +127,6 @@ public:
 private:
     TZadaniSoutezi* okno_;
     int from_ = -1;
-};
-
-// A double click on a label runs a handler.
-class DvojklikPopisku : public QObject {
-public:
-    DvojklikPopisku(QObject* parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::MouseButtonDblClick)
-            return false;
-        handler_();
-        return true;
-    }
-
-private:
-    std::function<void()> handler_;
 };
 
 // A window of another unit with the interface the editor talks to; nullptr when it is not
@@ -291,7 +276,7 @@ void TZadaniSoutezi::vytvorOvladace()
     LSout->setObjectName(QStringLiteral("LSout"));
     right->addWidget(LLiga);
     right->addWidget(LSout);
-    LSout->installEventFilter(new DvojklikPopisku(LSout, [this] { LSoutDblClick(); }));
+    zui::OnDoubleClick(LSout, [this] { LSoutDblClick(); });
     auto* nazev = new QHBoxLayout;
     nazev->addWidget(new QLabel(QStringLiteral("Do nazwy:"), upper));
     DBNazev = new QLineEdit(upper);

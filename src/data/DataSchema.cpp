@@ -337,6 +337,13 @@ QList<TSchemaTable> buildSchema()
           "KodTymu L, Levak B, Fotka G, Narozen D, Vaha S, Vyska S, MistoNar T50, Zraneni M,"
           "Podani S",
           {"KodTymu"});
+    // Team details (crest, jersey, founding year, capacity, seat), one row per team.
+    b.add("INFOTYM", "INFOTYM.DB", "KodTymu L, Znak G, Dres G, Zalozeni S, Divaku L, Sidlo T50", {"KodTymu"});
+    b.add("Mesta", "Mesta.DB",
+          "Stat L, Mesto T40, Kod A, Obyvatel L, Rozloha N, MX S, MY S, MNapis B", {"Stat", "Mesto"},
+          {ix("IKod", {"Kod"})});
+    // Injuries of players.
+    b.add("Zraneni", "Zraneni.DB", "Hrac L, OdKdy D, DoKdy D, Zraneni S, Popis M", {"Hrac", "OdKdy"});
     b.add("ROZHODCI", "ROZHODCI.DB",
           "Prijmeni T20, Jmeno T15, Kod L, Liga L, Aktivni B, JenHlavni B, JenAsistent B",
           {"Prijmeni", "Jmeno", "Liga", "Kod"},

@@ -33,6 +33,7 @@ bool& CompactOddsPresent = CompactOddsTable;
 double CetToLocalShift = 0;
 double& LocalTimeShift = CetToLocalShift;
 
+bool MapsAvailable = true;
 bool CountdownActive = false;
 double CasDalsihoZapasu = 0;
 const int CountdownPeriodSecs = 2;

@@ -45,6 +45,8 @@ extern double CetToLocalShift;    // local time minus Central European time, in 
 extern double& LocalTimeShift;    // the shell's name for CetToLocalShift
 
 // Initial values of the main window's module, read by many windows.
+// Team towns and country maps are offered (the groupings editor shows its city controls).
+extern bool MapsAvailable;
 extern bool CountdownActive;
 extern double CasDalsihoZapasu;          // CET date and time of the counted-down match (0 none)
 extern const int CountdownPeriodSecs;   // least time between two countdown refreshes

@@ -306,7 +306,40 @@ public:
     int Sport = 0;
     bool ZUvodni = false;  // opened from the main window
     virtual void NajdiSeskupeni(const QString& Nazev) = 0;
+    virtual void ZnovuZobrazTymy() {}  // the member list again (country abbreviations changed)
+    virtual void NactiStaje() {}       // the stable chooser again (stables changed)
 };
+
+// ---- TDetailyOTymu (51) and TDetailyOTenisu (57): details of a team or a player ----
+// The groupings editor points a visible one at its current member and lets it show the row.
+inline constexpr int DetailyOTymuFormNumber = 51;
+inline constexpr int DetailyOTenisuFormNumber = 57;
+class TDetailyClenaOkno {
+public:
+    virtual ~TDetailyClenaOkno() = default;
+    int KodTymu = 0;
+    QString Tym;
+    virtual void Najdi() = 0;
+};
+
+// ---- TCtyrhry: the doubles registry (number 54), modal ----
+inline constexpr int CtyrhryFormNumber = 54;
+class TCtyrhryOkno {
+public:
+    virtual ~TCtyrhryOkno() = default;
+    QString NazevSeskupeni;  // the grouping whose pairs are shown
+};
+
+// ---- TFMapa: the map of a country (number 121) ----
+class TMapaOkno {
+public:
+    virtual ~TMapaOkno() = default;
+    virtual void JdiNaStat(int Kod) = 0;  // edit mode on the country's map and cities
+};
+
+// ---- TNarodnosti (39), TFDerby (108): the countries register and a derby group ----
+inline constexpr int NarodnostiFormNumber = 39;
+inline constexpr int DerbyFormNumber = 108;
 
 // ---- TFormZadaniZap: match entry (number 11) ----
 inline constexpr int FormZadaniZapFormNumber = 11;

@@ -22,6 +22,10 @@
 #include "competitions/ZadSoute.h"
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
+#include "competitions/ZadSesku.h"
+#include "teams/Prestupy.h"
+#include "teams/Vyber.h"
+#include "teams/VybTym.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/Napoveda.h"
@@ -393,6 +397,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSeznamZapasuForm();
     RegisterZapDneForm();
     RegisterNajitForm();
+    RegisterZadaniSeskupeni();
+    RegisterVyberTymy();
+    RegisterVyberTym();
+    RegisterPrestupyHracu();
     return uvod;
 }
 
