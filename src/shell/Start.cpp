@@ -14,6 +14,7 @@
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
+#include "teams/Tabroz.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/Napoveda.h"
@@ -374,6 +375,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterRozhodciForms();
     return uvod;
 }
 
