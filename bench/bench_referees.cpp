@@ -1,6 +1,7 @@
 // The referees table with "Z ligi" over 20 seasons of one league (6,000 matches with officials,
 // marks, delegates and line-ups with cards) against one SQL aggregate of the main referees'
 // matches, marks, results and cards over the same rows. Prints the ratio.
+#include "BenchData.h"
 #include "BenchRatio.h"
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
@@ -24,19 +25,11 @@ constexpr int Referees = 40;
 constexpr int Delegates = 8;
 constexpr int LineupPerTeam = 11;
 
-struct Fixture {
-    QTemporaryDir dir;
-    TData data;
+struct Fixture : BenchDataFolder {
     QList<int> seasons;
 
     Fixture()
     {
-        const QString tables = dir.path() + QStringLiteral("/Data");
-        const QString tickets = dir.path() + QStringLiteral("/TIKETY");
-        InstallDatabase(tables, tickets);
-        Data = &data;
-        data.Connect(tables, tickets);
-        SetDataFolder(dir.path());
         generate();
         seasons = SoutezeTabulkyRozhodcich(data.DBZon, 1, true);
     }
@@ -161,7 +154,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "RefereesTable", "SqlAggregate", "referees table / SQL aggregate", 3);
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }
