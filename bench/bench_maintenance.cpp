@@ -3,6 +3,7 @@
 // the same checks as SQL anti-joins counting broken rows, and the compression of the odds
 // links against one SQL statement that deletes the same unchanged snapshots with a window
 // function. Prints the ratios.
+#include "BenchData.h"
 #include "BenchRatio.h"
 #include "common/Progress.h"
 #include "data/DataSchema.h"
@@ -30,19 +31,11 @@ constexpr int LineupPerMatch = 5;
 constexpr int LinksPerMatch = 10;
 constexpr int Players = 20000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    TData data;
+struct Fixture : BenchDataFolder {
     int matches = 0;
 
     Fixture()
     {
-        const QString tables = dir.path() + QStringLiteral("/Data");
-        const QString tickets = dir.path() + QStringLiteral("/TIKETY");
-        InstallDatabase(tables, tickets);
-        Data = &data;
-        data.Connect(tables, tickets);
-        SetDataFolder(dir.path());
         generate();
     }
 
@@ -246,7 +239,6 @@ int main(int argc, char** argv)
     std::printf("\nlayer / SQL (targets: checks <= 3.0, compression <= 3.0)\n");
     std::printf("  %-12s %.2f\n", "Checks", reporter.ratioOf("IntegrityChecks", "SqlChecks"));
     std::printf("  %-12s %.2f\n", "Compression", reporter.ratioOf("LayerCompress", "SqlCompress"));
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }

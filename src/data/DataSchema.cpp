@@ -350,6 +350,12 @@ QList<TSchemaTable> buildSchema()
           {ix("IKod", {"Kod"}), ix("ILPrijmeni", {"Liga", "Prijmeni"})});
     b.add("Delegati", "Delegati.db", "ID_Delegata A, Liga S, Prijmeni T30, Jmeno T20, Aktivni B",
           {"ID_Delegata"}, {ix("ILPrijmeni", {"Liga", "Prijmeni"})});
+    // The referees table's work table; keyed by person, as two people may share a name.
+    b.add("TABROZ", "TABROZ.DB",
+          "Rozhodci T30, Kod L, Zapasu S, ZapAsis S, Minimum N, Maximum N, Prumer N, Dom S, Rem S,"
+          "Hos S, Zkdom S, Zkhos S, Ckdom S, Ckhos S, Soucet N, ZapZnamka S, ZkNaZap N, CkNaZap N,"
+          "Delegat B",
+          {"Kod", "Delegat"}, {ix("IKod", {"Kod"})});
     b.add("REPREZ", "REPREZ.DB", "Hrac L, Tym L, Pozice S", {"Tym", "Hrac"});
     b.add("Kadr", "Kadr.DB", "Hrac L, Tym L, Soutez L", {"Soutez", "Tym", "Hrac"},
           {ix("IST", {"Soutez", "Tym"})});

@@ -498,3 +498,15 @@ public:
     QString TXT;   // the teams, as the special odds list shows them
     virtual void Zobraz() = 0;
 };
+
+// ---- TZadaniRozhodcich: the officials of one match (number 46) ----
+// Match entry sets the match, runs the dialog modally and refreshes its officials text when
+// Ulozit is true.
+inline constexpr int ZadaniRozhodcichFormNumber = 46;
+class TZadaniRozhodcichOkno {
+public:
+    virtual ~TZadaniRozhodcichOkno() = default;
+    int Zapas = 0, Soutez = 0, Liga = 0;
+    double Datum = 0;
+    bool Ulozit = false;
+};

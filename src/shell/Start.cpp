@@ -26,6 +26,7 @@
 #include "teams/Prestupy.h"
 #include "teams/Vyber.h"
 #include "teams/VybTym.h"
+#include "teams/Tabroz.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/Napoveda.h"
@@ -401,6 +402,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterVyberTymy();
     RegisterVyberTym();
     RegisterPrestupyHracu();
+    RegisterRozhodciForms();
     return uvod;
 }
 

@@ -410,6 +410,10 @@ void Table::updateRange()
             parts << endSql_[e];
             rangeParams_.insert(rangeParams_.end(), endParams_[e].begin(), endParams_[e].end());
         }
+    if (!filterSql_.isEmpty()) {
+        parts << QStringLiteral("(") + filterSql_ + QStringLiteral(")");
+        rangeParams_.insert(rangeParams_.end(), filterParams_.begin(), filterParams_.end());
+    }
     rangeSql_ = parts.join(QStringLiteral(" AND "));
 }
 
@@ -582,6 +586,8 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
         for (int e = 0; e < 2; ++e)
             if ((ends & (1 << e)) && !endSql_[e].isEmpty())
                 conds << endSql_[e];
+        if (!filterSql_.isEmpty())
+            conds << QStringLiteral("(") + filterSql_ + QStringLiteral(")");
         if (!seg.where.isEmpty())
             conds << seg.where;
         const QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
@@ -642,6 +648,8 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
             if (plans[i].ends & (1 << e))
                 for (const Value& v : endParams_[e])
                     v.bind(st, n++);
+        for (const Value& v : filterParams_)
+            v.bind(st, n++);
         for (int k : plans[i].keyIdx) {
             if (k < 0)
                 sqlite3_bind_int64(st, n++, seekRowid_);
@@ -962,6 +970,18 @@ void Table::setRange(const QVariantList& low, const QVariantList& high)
         post();
     rangeLow_ = toValues(low);
     rangeHigh_ = toValues(high);
+    updateRange();
+    first();
+}
+
+void Table::setFilter(const QString& condition, const QVariantList& values)
+{
+    filterSql_ = condition.trimmed();
+    filterParams_ = toValues(values);
+    if (!active())
+        return;
+    if (editing())
+        post();
     updateRange();
     first();
 }

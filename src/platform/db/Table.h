@@ -90,6 +90,11 @@ public:
     void cancelRange();
     bool hasRange() const { return !rangeLow_.empty() || !rangeHigh_.empty(); }
 
+    // A condition every row must meet besides the range (the original's Filter): SQL over the
+    // table's columns with `?` for the values, which are bound. Empty: no filter.
+    void setFilter(const QString& condition, const QVariantList& values = {});
+    const QString& filter() const { return filterSql_; }
+
     // Editing.
     void append();
     void insert();
@@ -225,6 +230,8 @@ private:
     std::vector<Value> rangeParams_;
     QString endSql_[2];              // the low and the high end alone
     std::vector<Value> endParams_[2];
+    QString filterSql_;
+    std::vector<Value> filterParams_;
 };
 
 }  // namespace zdb

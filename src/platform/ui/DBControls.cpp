@@ -408,8 +408,12 @@ bool DBNavigator::act(Button b)
                 return false;
             if (confirmDelete && MessageDlg(QStringLiteral("Smazat záznam?"), mtConfirmation, mbOKCancel) != mrOk)
                 return false;
+        {
+            // A veto of the table's delete event leaves the cursor on the row.
+            const qint64 id = t->rowId();
             t->remove();
-            return true;
+            return !(t->hasRow() && t->rowId() == id);
+        }
         case nbPost: return t->editing() && t->post();
         case nbCancel:
             if (!t->editing())

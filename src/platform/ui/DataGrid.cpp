@@ -493,7 +493,8 @@ bool storeText(zdb::Field& f, const QString& text)
     }
     case FieldType::Logical: {
         const QString u = t.toUpper();
-        const bool yes = u == QLatin1String("TRUE") || u == QLatin1String("1") || u == QLatin1String("A");
+        const bool yes = u == QLatin1String("TRUE") || u == QLatin1String("1") || u == QLatin1String("A")
+                         || u == QLatin1String("T");
         const bool no = u == QLatin1String("FALSE") || u == QLatin1String("0") || u == QLatin1String("N");
         if (!yes && !no)
             return false;

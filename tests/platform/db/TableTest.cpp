@@ -501,3 +501,42 @@ TEST(DbOpen, DamagedOrForeignFileGivesAClearErrorAndIsKept)
         EXPECT_EQ(after.readAll(), original) << c.name;
     }
 }
+
+// A filter holds beside a range for walks, backward walks, counts, searches and a second
+// setting; rows that stop meeting it drop out of the walk.
+TEST_F(DbTest, FilterLimitsWalksCountsAndSearchesBesideTheRange)
+{
+    db.ensureTable(matchesDef());
+    zdb::Table t(&db, "Zapasy");
+    t.open();
+    for (int k = 1; k <= 8; ++k)
+        addMatch(t, k, k % 2 ? 10 : 20, k, 100 + k, 45000 + k);
+    t.setIndexName("ISoutez");
+    t.setFilter(QStringLiteral("\"Domaci\" <> ? AND \"Domaci\" <> ?"), {3, 6});
+    EXPECT_EQ(walk(t), (std::vector<int>{1, 5, 7, 2, 4, 8}));
+    EXPECT_EQ(t.recordCount(), 6);
+    t.setRange({20}, {20});
+    EXPECT_EQ(walk(t), (std::vector<int>{2, 4, 8}));
+    EXPECT_EQ(t.recordCount(), 3);
+    std::vector<int> back;
+    for (t.last(); !t.bof(); t.prior())
+        back.push_back(t.field("Kod").asInt());
+    EXPECT_EQ(back, (std::vector<int>{8, 4, 2}));
+    EXPECT_FALSE(t.findKey({20, 45006.0}));
+    t.findNearest({20, 45005.0});
+    ASSERT_FALSE(t.eof());
+    EXPECT_EQ(t.field("Kod").asInt(), 8);
+
+    zdb::Table other(&db, "Zapasy");
+    other.open();
+    ASSERT_TRUE(other.findKey({4}));
+    other.edit();
+    other.field("Domaci").setInt(3);
+    ASSERT_TRUE(other.post());
+    EXPECT_EQ(walk(t), (std::vector<int>{2, 8}));
+
+    t.setFilter(QString());
+    EXPECT_EQ(walk(t), (std::vector<int>{2, 4, 6, 8}));
+    t.cancelRange();
+    EXPECT_EQ(t.recordCount(), 8);
+}

@@ -1,0 +1,499 @@
+// Referees and delegates: the referees table, the register, one person's matches, the officials
+// of a match and the delegates register.
+#include "support/DialogResponder.h"
+#include "support/TestData.h"
+
+#include "common/FormRegistry.h"
+#include "platform/text/Text.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataGrid.h"
+#include "shell/Globals.h"
+#include "shell/Sousede.h"
+#include "teams/Delegati.h"
+#include "teams/RozhDele.h"
+#include "teams/Rozhodci.h"
+#include "teams/Tabroz.h"
+#include "teams/Zadrozh.h"
+#include "teams/orozhodc.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QRadioButton>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+class RozhodciTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        data->ConnectLookupHandlers();
+        RegisterRozhodciForms();
+        savedHook_ = SousedeSoutezi.AktualniSoutez;
+        SousedeSoutezi.AktualniSoutez = [this] { return aktualni; };
+        fotbal = addSport(QStringLiteral("Kopaná"));
+        db().exec(QStringLiteral("UPDATE SPORTY SET Rozhodci = 1 WHERE Kod = ?"), {fotbal});
+        sezona = addSeason(fotbal, QStringLiteral("Liga 2023"), 2023);
+        liga = league(sezona);
+        aktualni = sezona;
+        for (const char* t : {"Praha", "Brno", "Ostrava", "Plzeň"})
+            tymy.push_back(addTeam(QString::fromUtf8(t), sezona));
+    }
+    void TearDown() override
+    {
+        SousedeSoutezi.AktualniSoutez = savedHook_;
+        AsOfDateMode = false;
+        AsOfDate = 0;
+        DataTest::TearDown();
+    }
+
+    int league(int season)
+    {
+        return db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
+    }
+    int referee(int kod, const char* prijmeni, const char* jmeno, int liga_, QVariant aktivni = true,
+                bool jenHlavni = false, bool jenAsistent = false)
+    {
+        put(db(), "ROZHODCI", {{"Kod", kod}, {"Prijmeni", QString::fromUtf8(prijmeni)},
+                               {"Jmeno", QString::fromUtf8(jmeno)}, {"Liga", liga_}, {"Aktivni", aktivni},
+                               {"JenHlavni", jenHlavni}, {"JenAsistent", jenAsistent}});
+        return kod;
+    }
+    int delegate(const char* prijmeni, const char* jmeno, int liga_, bool aktivni = true)
+    {
+        return put(db(), "Delegati", {{"Prijmeni", QString::fromUtf8(prijmeni)}, {"Jmeno", QString::fromUtf8(jmeno)},
+                                      {"Liga", liga_}, {"Aktivni", aktivni}}, "ID_Delegata");
+    }
+    void officials(int zapas, int hlavni, int prvni = -1, int druhy = -1, QVariant znamka = {}, int delegat = 0,
+                   int hlavni2 = -1)
+    {
+        put(db(), "RIZENO", {{"Zapas", zapas}, {"Hlavni", hlavni}, {"Prvni", prvni}, {"Druhy", druhy},
+                             {"Znamka", znamka}, {"Delegat", delegat}, {"Hlavni2", hlavni2}});
+    }
+    void cards(int zapas, int tym, int karty)
+    {
+        put(db(), "SESTAVY", {{"Zapas", zapas}, {"Tym", tym}, {"Hrac", 1}, {"Karty", QByteArray(1, char(karty))}});
+    }
+    // TABROZ row of a person: field -> value (null as an invalid QVariant).
+    QVariant tabroz(const QString& jmeno, const char* pole)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM TABROZ WHERE Rozhodci = ?").arg(QLatin1String(pole)), {jmeno});
+    }
+    static QStringList column(DataGrid& g, const QString& field)
+    {
+        QStringList r;
+        const int c = g.columnOf(field);
+        for (int row = 1; row <= g.recordCount(); ++row)
+            r << g.rawText(c, row);
+        return r;
+    }
+
+    int fotbal = 0, sezona = 0, liga = 0, aktualni = 0;
+    std::vector<int> tymy;
+
+private:
+    std::function<int()> savedHook_;
+};
+
+TEST_F(RozhodciTest, SeasonTableCountsMatchesMarksResultsAndCards)
+{
+    const int r1 = referee(1, "Novák", "Jan", liga), r2 = referee(2, "Dvořák", "Petr", liga);
+    const int r3 = referee(3, "Černý", "Karel", liga);
+    const int m1 = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1), 2, 1);
+    const int m2 = addMatch(sezona, tymy[2], tymy[3], day(2023, 8, 8), 0, 0);
+    const int m3 = addMatch(sezona, tymy[0], tymy[2], day(2023, 8, 15));   // not played
+    const int m4 = addMatch(sezona, tymy[1], tymy[3], day(2023, 9, 20), 1, 3);   // after the as-of date
+    officials(m1, r1, r2, -1, 8.5);
+    officials(m2, r1);
+    officials(m3, r2);
+    officials(m4, r3, -1, -1, 9.0);
+    cards(m1, tymy[0], 0x80 | 0x01);   // two yellow cards
+    put(db(), "SESTAVY", {{"Zapas", m1}, {"Tym", tymy[0]}, {"Hrac", 2}, {"Karty", QByteArray(1, char(0x02))}});
+    cards(m1, tymy[1], 0x01);
+    AsOfDateMode = true;
+    AsOfDate = day(2023, 9, 1);
+
+    SpoctiTabulkuRozhodcich(db(), {sezona});
+
+    const QString n1 = QStringLiteral("Novák, Jan"), n2 = QStringLiteral("Dvořák, Petr");
+    EXPECT_EQ(tabroz(n1, "Zapasu").toInt(), 2);
+    EXPECT_EQ(tabroz(n1, "ZapZnamka").toInt(), 1);
+    for (const char* pole : {"Minimum", "Maximum", "Prumer"})
+        EXPECT_DOUBLE_EQ(tabroz(n1, pole).toDouble(), 8.5) << pole;
+    EXPECT_EQ(tabroz(n1, "Dom").toInt(), 1);
+    EXPECT_EQ(tabroz(n1, "Rem").toInt(), 1);
+    EXPECT_EQ(tabroz(n1, "Hos").toInt(), 0);
+    EXPECT_FALSE(tabroz(n1, "Hos").isNull());
+    EXPECT_EQ(tabroz(n1, "Zkdom").toInt(), 2);
+    EXPECT_EQ(tabroz(n1, "Ckdom").toInt(), 1);
+    EXPECT_EQ(tabroz(n1, "Zkhos").toInt(), 1);
+    EXPECT_DOUBLE_EQ(tabroz(n1, "ZkNaZap").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(tabroz(n1, "CkNaZap").toDouble(), 0.5);
+
+    EXPECT_EQ(tabroz(n2, "ZapAsis").toInt(), 1);
+    EXPECT_EQ(tabroz(n2, "Zapasu").toInt(), 0);
+    EXPECT_TRUE(tabroz(n2, "ZkNaZap").isNull());
+    // After the as-of date: a row, nothing counted.
+    EXPECT_EQ(tabroz(QStringLiteral("Černý, Karel"), "Zapasu").toInt(), 0);
+    EXPECT_TRUE(tabroz(QStringLiteral("Černý, Karel"), "ZapZnamka").isNull());
+    EXPECT_EQ(count(QStringLiteral("TABROZ")), 3);
+
+    // A season without officials rows empties the table.
+    SpoctiTabulkuRozhodcich(db(), {addSeason(fotbal, QStringLiteral("Jiná"), 2023)});
+    EXPECT_EQ(count(QStringLiteral("TABROZ")), 0);
+}
+
+TEST_F(RozhodciTest, CardColumnsOfEachSeasonAndMissingPeopleSkipped)
+{
+    const int r1 = referee(1, "Novák", "Jan", liga);
+    const int m1 = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1), 1, 1);
+    officials(m1, r1, 77 /* not in the register */, -1, {}, 55 /* no such delegate */);
+    // Card columns: Hodn kinds of the sport, the season's players-table columns.
+    const int zk = put(db(), "Hodn", {{"KodSport", fotbal}, {"Ceho", 1}, {"Nazev", QStringLiteral("Žluté")},
+                                      {"Zkratka", QStringLiteral("ŽK")}}, "Kod");
+    const int ck = put(db(), "Hodn", {{"KodSport", fotbal}, {"Ceho", 1}, {"Nazev", QStringLiteral("Červené")},
+                                      {"Zkratka", QStringLiteral("ČK")}}, "Kod");
+    put(db(), "STabHrac", {{"Soutez", sezona}, {"Ceho", 1}, {"Co", zk}, {"SKod", 5}});
+    put(db(), "STabHrac", {{"Soutez", sezona}, {"Ceho", 2}, {"Co", ck}, {"SKod", 6}});
+    put(db(), "TabHrac", {{"Co", 5}, {"Zapas", m1}, {"Tym", tymy[0]}, {"Hrac", 1}, {"Kolik", 3.0}});
+    put(db(), "TabHrac", {{"Co", 6}, {"Zapas", m1}, {"Tym", tymy[1]}, {"Hrac", 1}, {"Kolik", 1.0}});
+    cards(m1, tymy[0], 0x02);   // the line-ups are not read when the columns exist
+
+    // "Z ligi" from another season of the same league and label, which has no card columns.
+    const int druha = addSeason(fotbal, QStringLiteral("Pohár 2023"), 2023, liga);
+    const int m2 = addMatch(druha, tymy[2], tymy[3], day(2023, 8, 2), 0, 2);
+    officials(m2, r1);
+    cards(m2, tymy[3], 0x01);
+
+    const QList<int> souteze = SoutezeTabulkyRozhodcich(db(), druha, true);
+    EXPECT_EQ(souteze, (QList<int>{sezona, druha}));
+    SpoctiTabulkuRozhodcich(db(), souteze);
+    const QString n = QStringLiteral("Novák, Jan");
+    EXPECT_EQ(tabroz(n, "Zapasu").toInt(), 2);
+    EXPECT_EQ(tabroz(n, "Zkdom").toInt(), 3);
+    EXPECT_EQ(tabroz(n, "Ckdom").toInt(), 0);
+    EXPECT_EQ(tabroz(n, "Zkhos").toInt(), 1);
+    EXPECT_EQ(tabroz(n, "Ckhos").toInt(), 1);
+    EXPECT_EQ(tabroz(n, "Hos").toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("TABROZ")), 1);
+}
+
+TEST_F(RozhodciTest, NamesakesTakeSuffixesByRoleAndAThirdKeepsHisRow)
+{
+    for (int k = 1; k <= 4; ++k)
+        referee(k, "Novák", "Jan", liga);
+    const int d = delegate("Novák", "Jan", liga);
+    const int m1 = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1), 1, 0);
+    const int m2 = addMatch(sezona, tymy[2], tymy[3], day(2023, 8, 2), 1, 0);
+    officials(m1, 1, 3, -1, {}, d);
+    officials(m2, 2, -1, -1, {}, 0, 4);
+    SpoctiTabulkuRozhodcich(db(), {sezona});
+    std::multimap<int, QString> jmena;
+    zdb::Query q(&db());
+    q.setSql(QStringLiteral("SELECT Kod, Delegat, Rozhodci FROM TABROZ"));
+    q.open();
+    for (; !q.eof(); q.next())
+        jmena.emplace(q.fieldAt(0).asInt() * 10 + q.fieldAt(1).asInt(), q.fieldAt(2).asString());
+    const std::multimap<int, QString> ocekavane = {
+        {10, QStringLiteral("Novák, Jan")}, {30, QStringLiteral("Novák, Jan (R)")},
+        {d * 10 + 1, QStringLiteral("Novák, Jan (D)")}, {20, QStringLiteral("Novák, Jan(R)")},
+        {40, QStringLiteral("Novák, Jan(R)")}};
+    EXPECT_EQ(jmena, ocekavane);
+}
+
+TEST_F(RozhodciTest, WindowSortsByEachItemAndShowsDelegatesApart)
+{
+    const int rozhodcich = 5;
+    for (int k = 1; k <= rozhodcich; ++k)
+        referee(k, QString(QChar('A' + (k * 3) % 5)).toUtf8().constData(), "X", liga);
+    const int d = delegate("Delegát", "Dan", liga);
+    // Different figures per referee: marks, results and cards vary with k.
+    for (int k = 1; k <= rozhodcich; ++k)
+        for (int i = 0; i < k; ++i) {
+            const int m = addMatch(sezona, tymy[i % 4], tymy[(i + 1) % 4], day(2023, 8, 1 + k * 5 + i), (k + i) % 3,
+                                   (k * i) % 2);
+            officials(m, k, -1, -1, 4.0 + (k * 7 + i * 3) % 6 * 0.5, k == 2 ? d : 0);
+            if ((k + i) % 2)
+                cards(m, tymy[i % 4], 0x01);
+            if (k % 3 == i % 3)
+                cards(m, tymy[(i + 1) % 4], 0x02 | 0x01);
+        }
+    TTabulkaRozhodcich okno;
+    okno.FormShow();
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Rozhodčí - Liga 2023"));
+    ASSERT_EQ(okno.DBGrid1->recordCount(), rozhodcich);
+
+    // Each item orders by its column, best first; names break ties.
+    const char* const pole[] = {"Prumer", "Minimum", "Maximum", "Zapasu", "Dom", "Rem", "Hos", "Zkdom",
+                                "Zkhos", "ZkNaZap", "Ckdom", "Ckhos", "CkNaZap", nullptr};
+    for (int item = 0; item < 14; ++item) {
+        okno.Razeni->button(item)->click();
+        QStringList ocekavane;
+        zdb::Query q(&db());
+        q.setSql(QStringLiteral("SELECT Rozhodci, %1 FROM TABROZ WHERE Delegat = 0")
+                     .arg(pole[item] ? QLatin1String(pole[item]) : QLatin1String("0")));
+        q.open();
+        std::vector<std::pair<double, QString>> radky;
+        for (; !q.eof(); q.next())
+            radky.emplace_back(q.fieldAt(1).asFloat(), q.fieldAt(0).asString());
+        std::stable_sort(radky.begin(), radky.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        for (const auto& r : radky)
+            ocekavane << r.second;
+        EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Rozhodci")), ocekavane) << RazeniRozhodcich()[item].toStdString();
+    }
+    const int c = okno.DBGrid1->columnOf(QStringLiteral("Zapasu"));
+    EXPECT_EQ(okno.DBGrid1->headerText(c), QStringLiteral("Hlav"));
+    okno.CBDelegaci->click();
+    EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Rozhodci")), QStringList{QStringLiteral("Delegát, Dan")});
+    EXPECT_EQ(okno.DBGrid1->headerText(okno.DBGrid1->columnOf(QStringLiteral("Zapasu"))), QStringLiteral("Záp"));
+    EXPECT_TRUE(okno.DBGrid1->isColumnHiddenAt(okno.DBGrid1->columnOf(QStringLiteral("ZapAsis"))));
+    EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Zapasu")), QStringList{QStringLiteral("2")});
+    okno.CBDelegaci->click();
+    okno.resize(900, 420);
+    okno.grab().save(QStringLiteral("/tmp/tabroz.png"));
+}
+
+TEST_F(RozhodciTest, RegisterFiltersTransfersIdentifiesAndDeletes)
+{
+    const int jina = league(addSeason(fotbal, QStringLiteral("Druhá liga"), 2023));
+    const int a = referee(1, "Adam", "Aleš", liga);
+    const int b = referee(2, "Beneš", "Bohumil", liga);
+    referee(3, "Cibulka", "Cyril", liga, false);
+    referee(4, "Dušek", "David", liga, QVariant());   // empty: active
+    referee(5, "Ezop", "Emil", jina);
+    const int m = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1), 1, 0);
+    officials(m, b, a);
+
+    TFRozhodci okno;
+    okno.FormShow();
+    EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Prijmeni")),
+              (QStringList{QStringLiteral("Adam"), QStringLiteral("Beneš"), QStringLiteral("Dušek")}));
+    EXPECT_FALSE(okno.PanPrestup->isVisibleTo(&okno));
+    okno.CBLiga->click();
+    EXPECT_TRUE(okno.PanPrestup->isVisibleTo(&okno));
+    EXPECT_EQ(okno.DBGrid1->recordCount(), 4);
+    okno.CBAktivni->click();
+    EXPECT_EQ(okno.DBGrid1->recordCount(), 5);
+    EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Aktivni")),
+              (QStringList{QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("N"), QString(), QStringLiteral("T")}));
+
+    // Identification: A chosen first, then a double click on B.
+    {
+        DialogResponder r;
+        ASSERT_TRUE(okno.Rozhodci.findKey({QStringLiteral("Adam"), QStringLiteral("Aleš"), liga, a}));
+        r.expectMessage(QStringLiteral("Opravdu chcete ztotožnit rozhodčího \"Adam, Aleš\" s jiným ?"), mrYes)
+            .expectMessage(QStringLiteral("Nyní je možné ztotožnit rozhodčího \"Adam, Aleš\"."));
+        okno.ZtotoznitClick();
+        // Himself: refused, the mode ends.
+        r.expectMessage(QStringLiteral("nelze ztotožnit"));
+        okno.DBGrid1DblClick();
+        EXPECT_FALSE(okno.Ztotoznuju);
+        r.expectMessage(QString(), mrYes).expectMessage(QString());
+        okno.ZtotoznitClick();
+        ASSERT_TRUE(okno.Rozhodci.findKey({QStringLiteral("Beneš"), QStringLiteral("Bohumil"), liga, b}));
+        r.expectMessage(QStringLiteral("Opravdu se má místo jména \"Beneš, Bohumil\" používat \"Adam, Aleš\" ?"), mrYes);
+        okno.DBGrid1DblClick();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni || ',' || Prvni FROM RIZENO WHERE Zapas = ?"), {m}).toString(),
+              QStringLiteral("1,1"));
+    EXPECT_EQ(count(QStringLiteral("ROZHODCI"), QStringLiteral("Kod = ?"), {b}), 0);
+    EXPECT_EQ(okno.DBGrid1->recordCount(), 4);
+
+    // Deleting asks; No keeps him, Yes clears his codes and the rows left without a main referee.
+    ASSERT_TRUE(okno.Rozhodci.findKey({QStringLiteral("Adam"), QStringLiteral("Aleš"), liga, a}));
+    {
+        DialogResponder r;
+        r.expectMessage(QStringLiteral("Opravdu chcete vymazat rozhodčího \"Aleš Adam\" ? Jestliže jej vymažete"), mrNo)
+            .expectMessage(QStringLiteral("Rozhodčí nebyl vymazán"));
+        EXPECT_FALSE(okno.DBNavigator1->btnClick(zui::DBNavigator::nbDelete));
+        EXPECT_EQ(count(QStringLiteral("ROZHODCI"), QStringLiteral("Kod = ?"), {a}), 1);
+        r.expectMessage(QStringLiteral("Opravdu chcete vymazat rozhodčího"), mrYes);
+        EXPECT_TRUE(okno.DBNavigator1->btnClick(zui::DBNavigator::nbDelete));
+    }
+    EXPECT_EQ(count(QStringLiteral("ROZHODCI"), QStringLiteral("Kod = ?"), {a}), 0);
+    EXPECT_EQ(count(QStringLiteral("RIZENO")), 0);
+}
+
+TEST_F(RozhodciTest, DeletedRefereeLeavesOtherOfficialsRowsConsistent)
+{
+    referee(1, "A", "A", liga);
+    referee(2, "B", "B", liga);
+    const int m1 = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1), 1, 0);
+    const int m2 = addMatch(sezona, tymy[2], tymy[3], day(2023, 8, 2), 1, 0);
+    const int m3 = addMatch(sezona, tymy[0], tymy[3], day(2023, 8, 3), 1, 0);
+    officials(m1, 1, 2);
+    officials(m2, 2, 1, 1);
+    officials(m3, 1, -1, -1, {}, 0, 2);
+    VymazRozhodcihoZeZapasu(db(), 1);
+    EXPECT_EQ(count(QStringLiteral("RIZENO"), QStringLiteral("Zapas = ?"), {m1}), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni || ',' || Prvni || ',' || Druhy FROM RIZENO WHERE Zapas = ?"), {m2})
+                  .toString(),
+              QStringLiteral("2,-1,-1"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni || ',' || Hlavni2 FROM RIZENO WHERE Zapas = ?"), {m3}).toString(),
+              QStringLiteral("-1,2"));
+}
+
+TEST_F(RozhodciTest, OnePersonsMatchesWithAverageBoldNameAndYearFilter)
+{
+    const int r = referee(1, "Novák", "Jan", liga), s = referee(2, "Malý", "Ivo", liga);
+    const int d = delegate("Svoboda", "Tomáš", liga);
+    const int m1 = addMatch(sezona, tymy[0], tymy[1], day(2014, 5, 1), 2, 1);
+    const int m2 = addMatch(sezona, tymy[2], tymy[3], day(2015, 1, 1), 0, 0);
+    const int m3 = addMatch(sezona, tymy[1], tymy[2], day(2016, 3, 3), 3, 3);
+    const int m4 = addMatch(sezona, tymy[3], tymy[0], day(2016, 4, 4));
+    officials(m1, r, s, -1, 9.0);
+    officials(m2, s, r, -1, 7.5, d);
+    officials(m3, r, -1, -1, 8.5, 0, s);
+    officials(m4, s, -1, r);
+
+    DialogResponder resp;
+    resp.expectModal([&](QWidget* w) {
+        auto* o = static_cast<TORozhodcim*>(w);
+        EXPECT_EQ(o->windowTitle(), QStringLiteral("O rozhodčím - Novák, Jan"));
+        EXPECT_EQ(o->LPrumer->text(), QStringLiteral("Průměr: 8,33"));
+        DataGrid& g = *o->DBGrid1;
+        EXPECT_EQ(column(g, QStringLiteral("TXTZnamka")),
+                  (QStringList{QStringLiteral("9"), QStringLiteral("7,5"), QStringLiteral("8,5"), QString()}));
+        EXPECT_EQ(column(g, QStringLiteral("TXTZapas")),
+                  (QStringList{QStringLiteral("Praha - Brno 2:1 "), QStringLiteral("Ostrava - Plzeň 0:0 "),
+                               QStringLiteral("Brno - Ostrava 3:3 "), QStringLiteral("Plzeň - Praha")}));
+        EXPECT_EQ(column(g, QStringLiteral("TXTHlavni"))[2], QStringLiteral("Novák, Jan + Malý, Ivo"));
+        EXPECT_TRUE(g.isColumnHiddenAt(g.columnOf(QStringLiteral("TXTDelegat"))));
+        // His own name is bold, others are not.
+        GridCell cell;
+        g.onGetCellColor(1, g.columnOf(QStringLiteral("TXTHlavni")), cell);
+        EXPECT_TRUE(cell.font.bold());
+        g.onGetCellColor(1, g.columnOf(QStringLiteral("TXTPrvni")), cell);
+        EXPECT_FALSE(cell.font.bold());
+        o->SERok->setValue(2015);
+        o->CBOd->click();
+        EXPECT_EQ(g.recordCount(), 3);
+        o->RBZnamka->click();
+        EXPECT_EQ(column(g, QStringLiteral("TXTZnamka")).first(), QStringLiteral("8,5"));
+        return mrOk;
+    });
+    UkazORozhodcim(r, -10);
+    EXPECT_FALSE(FormularVytvoren(ORozhodcimFormNumber));
+
+    resp.expectModal([&](QWidget* w) {
+        auto* o = static_cast<TORozhodcim*>(w);
+        EXPECT_EQ(o->windowTitle(), QStringLiteral("O rozhodčím - Svoboda, Tomáš"));
+        EXPECT_FALSE(o->DBGrid1->isColumnHiddenAt(o->DBGrid1->columnOf(QStringLiteral("TXTDelegat"))));
+        EXPECT_EQ(column(*o->DBGrid1, QStringLiteral("TXTDelegat")), QStringList{QStringLiteral("Svoboda")});
+        return mrOk;
+    });
+    UkazORozhodcim(-10, d);
+}
+
+TEST_F(RozhodciTest, OfficialsDialogListsStoresAndDeletes)
+{
+    referee(1, "Hlavní", "Jen", liga, true, true, false);
+    referee(2, "Asistent", "Jen", liga, true, false, true);
+    referee(3, "Každý", "Oba", liga);
+    referee(4, "Neaktivní", "Starý", liga, false);
+    referee(5, "Cizí", "Liga", liga + 100);
+    const int m = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1), 1, 0);
+    officials(m, 4, 2, -1, 7.5);
+
+    auto polozky = [](QComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    TZadaniRozhodcich dlg;
+    dlg.Zapas = m;
+    dlg.Soutez = sezona;
+    dlg.Liga = liga;
+    dlg.FormShow();
+    EXPECT_EQ(dlg.height(), 67);
+    EXPECT_FALSE(dlg.CBDel->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.Hlavni2->isVisibleTo(&dlg));
+    EXPECT_TRUE(dlg.Znamka->isVisibleTo(&dlg));
+    // The stored inactive referee stays as an extra item and is selected.
+    EXPECT_EQ(polozky(dlg.Hlavni), (QStringList{QStringLiteral("   "), QStringLiteral("Hlavní, Jen"),
+                                                QStringLiteral("Každý, Oba"), QStringLiteral("Neaktivní, Starý")}));
+    EXPECT_EQ(dlg.Hlavni->currentText(), QStringLiteral("Neaktivní, Starý"));
+    EXPECT_EQ(polozky(dlg.Druhy), (QStringList{QStringLiteral("   "), QStringLiteral("Asistent, Jen"),
+                                               QStringLiteral("Každý, Oba")}));
+    EXPECT_EQ(dlg.Prvni->currentText(), QStringLiteral("Asistent, Jen"));
+    EXPECT_EQ(dlg.Znamka->currentText(), QStringLiteral("7,5"));
+
+    dlg.Znamka->setCurrentIndex(dlg.Znamka->findText(QStringLiteral("6,5")));
+    dlg.Druhy->setCurrentIndex(dlg.Druhy->findText(QStringLiteral("Každý, Oba")));
+    dlg.BOKClick();
+    EXPECT_TRUE(dlg.Ulozit);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni || ',' || Prvni || ',' || Druhy || ',' || Znamka FROM RIZENO "
+                                         "WHERE Zapas = ?"), {m}).toString(),
+              QStringLiteral("4,2,3,6.5"));
+
+    // All four places empty: the row goes, whatever delegate or mark it had.
+    dlg.FormShow();
+    for (QComboBox* c : {dlg.Hlavni, dlg.Prvni, dlg.Druhy})
+        c->setCurrentIndex(0);
+    dlg.BOKClick();
+    EXPECT_EQ(count(QStringLiteral("RIZENO")), 0);
+}
+
+TEST_F(RozhodciTest, OfficialsDialogShowsDelegatesAndSecondMainReferee)
+{
+    referee(1, "A", "A", liga);
+    const int d1 = delegate("Dvořák", "Dan", liga);
+    delegate("Žák", "Zdeněk", liga);   // beyond "Ž" in the index order
+    delegate("Bílý", "Bob", liga, false);
+    db().exec(QStringLiteral("UPDATE Souteze SET Det = 8 WHERE \"Kod souteze\" = ?"), {sezona});
+    const int m = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1));
+    officials(m, 1, -1, -1, {}, d1);
+    TZadaniRozhodcich dlg;
+    dlg.Zapas = m;
+    dlg.Soutez = sezona;
+    dlg.Liga = liga;
+    dlg.FormShow();
+    EXPECT_EQ(dlg.height(), 95);
+    EXPECT_TRUE(dlg.Hlavni2->isVisibleTo(&dlg));
+    EXPECT_TRUE(dlg.CBDel->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.CBDel->count(), 2);
+    EXPECT_EQ(dlg.CBDel->currentText(), QStringLiteral("Dvořák, Dan"));
+    dlg.grab().save(QStringLiteral("/tmp/zadrozh.png"));
+    dlg.Hlavni2->setCurrentIndex(1);
+    dlg.BOKClick();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni2 || ',' || Delegat FROM RIZENO WHERE Zapas = ?"), {m}).toString(),
+              QStringLiteral("1,%1").arg(d1));
+}
+
+TEST_F(RozhodciTest, DelegatesFollowTheCurrentLeagueAndMenuOpensTheRegisters)
+{
+    delegate("Prvý", "P", liga);
+    const int jinaSezona = addSeason(fotbal, QStringLiteral("Jiná liga"), 2023);
+    const int jina = league(jinaSezona);
+    delegate("Druhý", "D", jina);
+    delegate("Třetí", "T", jina);
+
+    TFDelegati okno;
+    okno.FormShow();
+    EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Prijmeni")), QStringList{QStringLiteral("Prvý")});
+    aktualni = jinaSezona;
+    okno.FormActivate();
+    EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Prijmeni")),
+              (QStringList{QStringLiteral("Druhý"), QStringLiteral("Třetí")}));
+    ASSERT_TRUE(okno.DBGrid1->appendRecord([](zdb::Table& t) { t.field(QStringLiteral("Prijmeni")).setString(QStringLiteral("Nový")); }));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Liga FROM Delegati WHERE Prijmeni = 'Nový'")).toInt(), jina);
+
+    TRozhodciDelegati menu;
+    menu.BDelegati->click();
+    EXPECT_TRUE(FormularVytvoren(DelegatiFormNumber));
+    for (int n : {RozhodciFormNumber, TabulkaRozhodcichFormNumber, DelegatiFormNumber})
+        if (QWidget* w = ExistingForm(n))
+            delete w;
+    EXPECT_FALSE(FormularVytvoren(DelegatiFormNumber));
+}
+
+}  // namespace
