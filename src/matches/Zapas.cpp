@@ -20,8 +20,10 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
+#include "shell/Sousede.h"
 #include "shell/Uvodni.h"
 #include "shell/UvodniGoly.h"
 #include "standings/NastaveniTipu.h"
@@ -635,7 +637,7 @@ void TFormZadaniZap::vytvorPas()
     TXTRozhodci = new QPushButton(QStringLiteral("Sędzia"), PanHorni);
     TXTRozhodci->setObjectName(QStringLiteral("TXTRozhodci"));
     TXTRozhodci->setFlat(true);
-    TXTRozhodci->setEnabled(false);  // the officials dialog comes with the referees
+    connect(TXTRozhodci, &QPushButton::clicked, this, &TFormZadaniZap::TXTRozhodciClick);
     NMisto = new QSpinBox(PanHorni);
     NMisto->setObjectName(QStringLiteral("NMisto"));
     NMisto->setRange(0, 999);
@@ -1297,6 +1299,7 @@ void TFormZadaniZap::ZobrazZapas()
     VyslPP->setVisible(u->E.VyslPPZobrazeno);
     u->E.VyslPP = u->E.VyslPPZobrazeno ? Data->VratVyslPP(kod) : QString();
     VyslPP->setText(u->E.VyslPP);
+    UkazRozhodci();
 
     // Set boxes 4 and 5 in a best-of-three season.
     if (MatchesBuffer && MatchesBuffer->NaSetu == 2) {
@@ -1885,4 +1888,33 @@ void TFormZadaniZap::FormClose(TCloseAction& action)
 void RegisterFormZadaniZap()
 {
     RegisterFormFactory(FormZadaniZapFormNumber, [] { return new TFormZadaniZap; });
+}
+
+// ---- officials ---------------------------------------------------------------------------------
+
+void TFormZadaniZap::UkazRozhodci()
+{
+    const int kod = Zapasy.active() && Zapasy.hasRow() ? Zapasy.field(fKodZapasu).asInt() : 0;
+    QString hlavni, asistenti, znamka;
+    if (kod > 0)
+        MatchOfficialsText(kod, true, false, hlavni, asistenti, znamka);
+    const QString text = QStringList{hlavni, asistenti, znamka}.join(QLatin1Char(' ')).simplified();
+    TXTRozhodci->setText(text.isEmpty() ? QStringLiteral("Rozhodčí") : text);
+    TXTRozhodci->setEnabled(kod > 0 && FormFactoryRegistered(ZadaniRozhodcichFormNumber));
+}
+
+void TFormZadaniZap::TXTRozhodciClick()
+{
+    if (!Zapasy.active() || !Zapasy.hasRow() || Zapasy.editing())
+        return;
+    auto* okno = EnsureFormAs<TZadaniRozhodcichOkno>(ZadaniRozhodcichFormNumber);
+    if (!okno)
+        return;
+    okno->Liga = u->Sezona.Liga;
+    okno->Soutez = u->Sezona.Kod;
+    okno->Datum = Zapasy.field(fDatum).asFloat();
+    okno->Zapas = Zapasy.field(fKodZapasu).asInt();
+    RunModal(dynamic_cast<QWidget*>(okno));
+    if (okno->Ulozit)
+        UkazRozhodci();
 }

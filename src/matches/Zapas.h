@@ -149,6 +149,8 @@ public:
     QLabel* LDivaku = nullptr;
     QLineEdit* EDivaku = nullptr;
     QPushButton* TXTRozhodci = nullptr;
+    void UkazRozhodci();        // the officials of the current match on TXTRozhodci
+    void TXTRozhodciClick();    // the officials dialog (number 46)
     QSpinBox* NMisto = nullptr;
     QLineEdit* VyslPP = nullptr;
     QStackedWidget* Stranky = nullptr;

@@ -6,6 +6,8 @@
 #include "common/SportPom.h"
 #include "data/Seznamy.h"
 #include "matches/Zapas.h"
+#include "teams/Tabroz.h"
+#include "teams/Zadrozh.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "support/StatementCounter.h"
@@ -242,4 +244,34 @@ TEST_F(ZapasOknoTest, RegisteredAsWindowEleven)
     RegisterFormZadaniZap();
     EXPECT_TRUE(FormFactoryRegistered(FormZadaniZapFormNumber));
     RegisterFormFactory(FormZadaniZapFormNumber, {});
+}
+
+// The officials label shows the match's officials and opens the officials dialog (46); a
+// confirmed dialog refreshes it.
+TEST_F(ZapasOknoTest, OfficialsLabelOpensTheOfficialsDialog)
+{
+    setSeason("CoZadat", 1 << 4);
+    const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
+    put(db(), "ROZHODCI", {{"Kod", 7}, {"Prijmeni", QStringLiteral("Pásek")}, {"Jmeno", QStringLiteral("Jan")},
+                           {"Liga", liga}, {"Aktivni", true}});
+    const int m = addMatch(season, a, b, day(2024, 4, 2), 2, 1, 1);
+    RegisterRozhodciForms();
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    EXPECT_EQ(w.TXTRozhodci->text(), QStringLiteral("Rozhodčí"));
+    ASSERT_TRUE(w.TXTRozhodci->isEnabled());
+    r.expectModal([&](QWidget* dlg) {
+        auto* z = dynamic_cast<TZadaniRozhodcich*>(dlg);
+        EXPECT_EQ(z->Zapas, m);
+        EXPECT_EQ(z->Soutez, season);
+        EXPECT_EQ(z->Liga, liga);
+        z->Hlavni->setCurrentIndex(z->Hlavni->findText(QStringLiteral("Pásek, Jan")));
+        z->BOKClick();
+        return mrOk;
+    });
+    w.TXTRozhodci->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni FROM RIZENO WHERE Zapas = ?"), {m}).toInt(), 7);
+    EXPECT_EQ(w.TXTRozhodci->text(), QStringLiteral("Pásek"));
+    if (QWidget* dlg = ExistingForm(ZadaniRozhodcichFormNumber))
+        delete dlg;
 }
