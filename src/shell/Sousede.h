@@ -368,9 +368,10 @@ inline std::function<QWidget*()> VytvorVyberSouteze;
 class TOdkazyIntOkno {
 public:
     virtual ~TOdkazyIntOkno() = default;
-    int Co = 0;
+    int Co = 0;    // 2 season, 4 competition
     int Kod = 0;
-    virtual void Zobraz(bool Klikej) = 0;
+    QString Titul;
+    virtual void Zobraz(bool Klikej) = 0;   // Klikej: opens the default link at once
 };
 
 // ---- THodnoceniHracu: the ratings tables of a season, shown modally ----
@@ -440,16 +441,6 @@ class TNazevLigyOkno {
 public:
     virtual ~TNazevLigyOkno() = default;
     int SportPred = 0;
-};
-
-// ---- TOdkazyInt: the internet links of an object (number 134) ----
-class TOdkazyIntOkno {
-public:
-    virtual ~TOdkazyIntOkno() = default;
-    int Co = 0;    // 2 season, 4 competition
-    int Kod = 0;
-    QString Titul;
-    virtual void Zobraz(bool Klikej) {}  // Klikej: opens the default link at once
 };
 
 // ---- TWWWInfo: a web page (number 60, made anew by each command) ----
