@@ -903,6 +903,13 @@ void TZadaniSoutezi::BParametryClick()
         return;
     param->Souteze = &Souteze;
     param->Multak = GSout->selectedRows().size() >= 2;
+    param->Vybrane.clear();
+    for (int row : GSout->selectedRows()) {
+        const QVariant k = Data->DBZon.scalar(QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE rowid = ?"),
+                                              {GSout->rowIdAt(row - GSout->gridRowOffset())});
+        if (k.isValid())
+            param->Vybrane << k.toInt();
+    }
     spustModalne(w);
     delete w;
     OdznacFormular(ParamSoutezeFormNumber);

@@ -260,6 +260,7 @@ public:
     virtual ~TParamSoutezeOkno() = default;
     zdb::Table* Souteze = nullptr;  // the editor's seasons table, edited on its current row
     bool Multak = false;            // every selected season of the editor's grid
+    QList<int> Vybrane;             // codes of the seasons selected in the editor's grid
     virtual void ZapisPuvodniSilu(int Soutez) = 0;
 };
 
@@ -303,6 +304,20 @@ public:
 };
 // Installed by the register's unit (it has no registry number); unset, nothing opens.
 inline std::function<QWidget*()> VytvorVyberSouteze;
+
+// ---- TOdkazyInt: the internet links of an object (number 134) ----
+// The caller sets the object (Co: 4 a competition) and the title, then calls Zobraz and shows it.
+class TOdkazyIntOkno {
+public:
+    virtual ~TOdkazyIntOkno() = default;
+    int Co = 0;
+    int Kod = 0;
+    virtual void Zobraz(bool Klikej) = 0;
+};
+
+// ---- THodnoceniHracu: the ratings tables of a season, shown modally ----
+// Installed by its unit; unset, nothing opens.
+inline std::function<void(int KodSouteze, bool ZobrHrace)> UkazHodnoceniHracu;
 
 // ---- windows that show odds of the current bookmaker (match entry 11, tipping 18 and 19) ----
 class TJinakKanclOkno {

@@ -12,6 +12,7 @@
 #include "shell/FDiar.h"
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
+#include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
 #include "shell/Globals.h"
@@ -374,6 +375,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterParamSouteze();
     return uvod;
 }
 
