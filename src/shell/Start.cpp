@@ -12,6 +12,7 @@
 #include "shell/FDiar.h"
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
+#include "competitions/BodyNavi.h"
 #include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
 #include "competitions/ZadSoute.h"
@@ -376,6 +377,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
     RegisterParamSouteze();
+    RegisterZadaniBodu();
     return uvod;
 }
 
