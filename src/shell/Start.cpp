@@ -13,9 +13,13 @@
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
 #include "competitions/BodyNavi.h"
+#include "competitions/Nazligy.h"
 #include "competitions/ParSout.h"
 #include "competitions/SkupBody.h"
+#include "competitions/Souvisi.h"
+#include "competitions/VyberSout.h"
 #include "competitions/ZadSoute.h"
+#include "competitions/ZadSpor.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/Napoveda.h"
@@ -378,6 +382,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterTipovaniForms();
     RegisterParamSouteze();
     RegisterZadaniBodu();
+    RegisterVyberSouteze();
+    RegisterNazevLigy();
+    RegisterSouvisi();
+    RegisterZadaniSportu();
     return uvod;
 }
 
