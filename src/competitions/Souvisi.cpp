@@ -259,25 +259,37 @@ void TFSouvisi::OdeberZFiltru(bool vse)
     ZobrazClenyFiltru();
 }
 
+namespace {
+
+// Asks for a filter name; an empty one is refused with a message.
+bool nazevFiltru(const QString& prompt, QString& nazev)
+{
+    if (!InputQuery(QStringLiteral("Název skupiny soutěží"), prompt, nazev))
+        return false;
+    nazev = nazev.trimmed().left(50);
+    if (nazev.isEmpty()) {
+        MessageDlg(QStringLiteral("Název skupiny soutěží nesmí být prázdný."), mtWarning, {mbOK});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void TFSouvisi::BNovyClick()
 {
     QString nazev;
-    if (!InputQuery(QStringLiteral("Název skupiny soutěží"), QStringLiteral("Zadejte název nové skupiny soutěží"), nazev))
+    if (!nazevFiltru(QStringLiteral("Zadejte název nové skupiny soutěží"), nazev))
         return;
-    nazev = nazev.trimmed();
-    if (nazev.isEmpty()) {
-        MessageDlg(QStringLiteral("Název skupiny soutěží nesmí být prázdný."), mtWarning, {mbOK});
-        return;
-    }
     try {
         Data->DBZon.exec(QStringLiteral("INSERT INTO SeznPod (Nazev, Sport, Zobrazit) VALUES (?, ?, 1)"),
-                         {nazev.left(50), Sport()});
+                         {nazev, Sport()});
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
     }
     NaplnFiltry();
-    CBVybr->setCurrentIndex(CBVybr->findText(nazev.left(50)));
+    CBVybr->setCurrentIndex(CBVybr->findText(nazev));
     ZobrazClenyFiltru();
     NaplnDostupne();
 }
@@ -287,15 +299,10 @@ void TFSouvisi::BEditClick()
     if (Filtr() <= 0)
         return;
     QString nazev = CBVybr->currentText();
-    if (!InputQuery(QStringLiteral("Název skupiny soutěží"), QStringLiteral("Zadejte nový název skupiny soutěží"), nazev))
+    if (!nazevFiltru(QStringLiteral("Zadejte nový název skupiny soutěží"), nazev))
         return;
-    nazev = nazev.trimmed();
-    if (nazev.isEmpty()) {
-        MessageDlg(QStringLiteral("Název skupiny soutěží nesmí být prázdný."), mtWarning, {mbOK});
-        return;
-    }
     try {
-        Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Nazev = ? WHERE Kod = ?"), {nazev.left(50), Filtr()});
+        Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Nazev = ? WHERE Kod = ?"), {nazev, Filtr()});
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
