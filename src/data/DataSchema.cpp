@@ -178,7 +178,7 @@ QString nastTipColumns()
     QString s = QStringLiteral(
         "Kod A, Sport S, Nazev T40, Testovat B, Tenis B, KolBezRozdilu S, PodilDV S, Mez S,"
         "MezPro1 S, MezPro2 S, MezPro10 S, MezPro02 S, Korekce S, Bilance S, 1Zapas S, 2Zapas S,"
-        "3Zapas S, 4Zapas S, 5Zapas S, TVU S, TVUP S, TB S, TBP S, TMaxPom N, TMinZap N, T1 S");
+        "3Zapas S, 4Zapas S, 5Zapas S, TVU S, TVUP S, TB S, TBP S, TMaxPom N, TMinZap N, T1 S, Komentar M");
     for (const char* c : {"A", "B", "C", "D", "R", "V", "X", "Y", "Z"})
         s += QStringLiteral(", %1Domaci S, %1Hoste S, %1Golu S").arg(QLatin1String(c));
     return s;

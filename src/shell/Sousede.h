@@ -378,6 +378,14 @@ public:
 // Installed by its unit; unset, nothing opens.
 inline std::function<void(int KodSouteze, bool ZobrHrace)> UkazHodnoceniHracu;
 
+// ---- TFSerialy: the race series of a league, shown modally; installed by its unit ----
+inline std::function<void(int TedLiga, int TedSport)> UkazSerialy;
+// ---- the nationalities window, shown modally; installed by its unit ----
+inline std::function<void()> UkazNarodnosti;
+
+// ---- TFVyberTip: gives a tip profile to seasons, shown modally; installed by its unit ----
+inline std::function<void(int KodSport, const QString& Nast, int KNast)> UkazVyberTipu;
+
 // ---- windows that show odds of the current bookmaker (match entry 11, tipping 18 and 19) ----
 class TJinakKanclOkno {
 public:

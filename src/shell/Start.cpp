@@ -27,6 +27,10 @@
 #include "teams/Vyber.h"
 #include "teams/VybTym.h"
 #include "teams/Tabroz.h"
+#include "competitions/Nazligy.h"
+#include "competitions/Souvisi.h"
+#include "competitions/VyberSout.h"
+#include "competitions/ZadSpor.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
 #include "shell/Napoveda.h"
@@ -403,6 +407,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterVyberTym();
     RegisterPrestupyHracu();
     RegisterRozhodciForms();
+    RegisterVyberSouteze();
+    RegisterNazevLigy();
+    RegisterSouvisi();
+    RegisterZadaniSportu();
     return uvod;
 }
 
