@@ -592,6 +592,9 @@ void CompleteDatabase(zdb::Database& db, TSchemaFolder folder)
             continue;
         if (t.create == TSchemaCreate::OnDemand && !db.tableExists(t.def.name))
             continue;
+        // The per-sport odds table is gone for good once the compact one replaced it.
+        if (t.def.name == QLatin1String("Kursy") && db.tableExists(QStringLiteral("Kurs")))
+            continue;
         if (!upToDate(db, t.def))
             db.ensureTable(t.def);
     }

@@ -633,6 +633,9 @@ int VymazSoutezeZFiltru(TData& data)
     return smazano;
 }
 
+std::function<void()> PrevodKursuCommand;
+std::function<void()> UdelejOldKursyCommand;
+
 const QString TextMinimalizace = QStringLiteral(
     "Minimalizaci velikosti datových souborů spustíte takto:\n\n1. Restartujte počítač (důležité!)\n"
     "2. Spusťte Zondal a vyberte Menu / Soubory / Kontrola + obnova\n"
@@ -724,7 +727,7 @@ TFVymazVysledky::TFVymazVysledky(QWidget* parent) : TForm(parent)
     Button5 = button(r3, "Button5", QStringLiteral("Usuń wybrane rozgrywki"), nullptr);
     Button5->setEnabled(false);
     BRychlejsi = button(r3, "BRychlejsi", QStringLiteral("Převod uložených kursů do rychlejšího formátu"), nullptr);
-    BRychlejsi->setEnabled(false);
+    connect(BRychlejsi, &QPushButton::clicked, this, [this] { spustKursy(PrevodKursuCommand); });
     vysl->addLayout(r3);
 
     // Odds.
@@ -743,7 +746,7 @@ TFVymazVysledky::TFVymazVysledky(QWidget* parent) : TForm(parent)
     auto* k3 = new QHBoxLayout;
     BitBtn1 = button(k3, "BitBtn1", QStringLiteral("Usuń kursy ze schowka"), &TFVymazVysledky::BitBtn1Click);
     Button13 = button(k3, "Button13", QStringLiteral("Přesun starších dat do archivu - pro zrychlení programu"), nullptr);
-    Button13->setEnabled(false);
+    connect(Button13, &QPushButton::clicked, this, [this] { spustKursy(UdelejOldKursyCommand); });
     kursy->addLayout(k3);
     auto* zmenyBox = new QGroupBox(QStringLiteral("Zmiany kursów"), this);
     auto* zmeny = new QHBoxLayout(zmenyBox);
@@ -848,6 +851,8 @@ void TFVymazVysledky::FormCreate()
     for (QDateEdit* d : {OdKdy, DoKdy, MKursy, MPoradi})
         d->setDate(dnes);
     // The bookmaker register belongs to the odds windows; without it the buttons stay off.
+    BRychlejsi->setEnabled(bool(PrevodKursuCommand));
+    Button13->setEnabled(bool(UdelejOldKursyCommand));
     Button10->setEnabled(FormFactoryRegistered(KancelarFormNumber));
     Button11->setEnabled(FormFactoryRegistered(KancelarFormNumber));
 }
@@ -962,6 +967,16 @@ void TFVymazVysledky::hotovoKursy()
 {
     konecPrubehu();
     ShowMessage(ZpravaKomprese);
+    UkazVelikosti();
+}
+
+void TFVymazVysledky::spustKursy(const std::function<void()>& prikaz)
+{
+    if (!prikaz)
+        return;
+    prikaz();
+    if (Data)
+        BRychlejsi->setVisible(!Data->DBZon.tableExists(QStringLiteral("Kurs")));
     UkazVelikosti();
 }
 

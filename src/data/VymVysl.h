@@ -97,6 +97,11 @@ int VymazSoutezeZFiltru(TData& data);
 
 extern const QString TextMinimalizace;
 
+// The main window's conversion to the compact odds table and its move of old odds into the
+// archive; their buttons stay off until the main window sets them.
+extern std::function<void()> PrevodKursuCommand;
+extern std::function<void()> UdelejOldKursyCommand;
+
 // ---- the window ----------------------------------------------------------------------------------
 class TFVymazVysledky : public TForm {
     Q_OBJECT
@@ -150,5 +155,6 @@ private:
     IProgress& prubeh();
     void konecPrubehu();
     void komprese();
+    void spustKursy(const std::function<void()>& prikaz);
     void hotovoKursy();
 };

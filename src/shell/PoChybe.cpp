@@ -39,10 +39,8 @@ TFPoChybe::TFPoChybe(QWidget* parent) : TForm(parent)
     tlacitko(TlKonec, "TlKonec", QStringLiteral("Konec"), Volba::Konec, 1, 2);
     layout->addLayout(tlacitka);
 
-    // The repair tools and the mailed screenshot are commands of their own windows, which this
-    // program does not have yet; their buttons stay visible but cannot be pressed.
-    for (QPushButton* b : {TlObnova, TlKont, TlInt, LMDButton1})
-        b->setEnabled(false);
+    // The mailed screenshot is a command of the main window's screenshot, not built yet.
+    LMDButton1->setEnabled(false);
 
     TlKonec->setDefault(true);
     FormCreate();

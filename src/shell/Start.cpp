@@ -23,6 +23,7 @@
 #include "shell/PrvniS.h"
 #include "shell/SOken.h"
 #include "shell/Uvodni.h"
+#include "shell/UvodniUdrzba.h"
 #include "standings/PoradiVypocet.h"
 #include "tips/Tip.h"
 
@@ -374,6 +375,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    InstallMaintenanceHooks();
     return uvod;
 }
 

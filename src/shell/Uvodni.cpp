@@ -14,6 +14,7 @@
 #include "shell/Globals.h"
 #include "shell/Konfig.h"
 #include "shell/PoChybe.h"
+#include "shell/UvodniUdrzba.h"
 #include "shell/ddatum.h"
 
 #include <QApplication>
@@ -254,6 +255,7 @@ void TUvod::FormCreate()
                              db.tableExists(QStringLiteral("CisUdOLD"));
         TenisSamost = db.tableExists(QStringLiteral("ZapasT"));
     });
+    chranene([] { VymazBackupSoubory(); });
 
     // The window never works on without its data.
     if (!Data || !Data->Connected()) {
@@ -286,6 +288,7 @@ void TUvod::FormCreate()
             t->setDatabase(&Data->DBZon);
         VytvorTymy.setDatabase(&Data->DBZon);
     }
+    ZkusDalsi();
     Souteze.setTableName(QStringLiteral("Souteze"));
     PomTymy.setTableName(QStringLiteral("Tymy"));
     ZmenJmen.setTableName(QStringLiteral("ZMENJMEN"));
@@ -395,8 +398,22 @@ void TUvod::ApplicationEvents1Exception(const QString& message)
         dialog.ShowModal();
         volba = dialog.Vybrano;
     }
-    if (volba == TFPoChybe::Volba::Konec)
+    switch (volba) {
+    case TFPoChybe::Volba::Konec:
         Close();
+        break;
+    case TFPoChybe::Volba::Obnova:
+        MObnClick();
+        break;
+    case TFPoChybe::Volba::Kontrola:
+        SpustOpravu(false);
+        break;
+    case TFPoChybe::Volba::Integrita:
+        MIntClick();
+        break;
+    default:
+        break;
+    }
 }
 
 void TUvod::FormCloseQuery(bool& canClose)

@@ -95,6 +95,15 @@ public:
     // The program password (Heslo.cpp): the stored state, and a new one (empty: none).
     TUlozeneHeslo VratHeslo();
     void UlozHeslo(const QString& Jake);
+    // Data upgrade at start, index rebuild, file check, integrity check (UvodniUdrzba.cpp).
+    // ZkusPrvni belongs to the show handler (poInstalaci: started with "prvni"), ZkusDalsi to
+    // the creation.
+    void ZkusPrvni();
+    void ZkusPrvni(bool poInstalaci);
+    void ZkusDalsi();
+    void MObnClick();
+    void SpustOpravu(bool Minim);
+    void MIntClick();
     // The program date button (ddatum.cpp).
     void BNactiClick();
     // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).
