@@ -635,6 +635,7 @@ int VymazSoutezeZFiltru(TData& data)
 
 std::function<void()> PrevodKursuCommand;
 std::function<void()> UdelejOldKursyCommand;
+std::function<void()> VymazatSoutezeCommand;
 
 const QString TextMinimalizace = QStringLiteral(
     "Minimalizaci velikosti datových souborů spustíte takto:\n\n1. Restartujte počítač (důležité!)\n"
@@ -723,9 +724,11 @@ TFVymazVysledky::TFVymazVysledky(QWidget* parent) : TForm(parent)
     Button4 = button(r2, "Button4", QStringLiteral("Usuń swoje typy z danego okresu"), &TFVymazVysledky::Button4Click);
     vysl->addLayout(r2);
     auto* r3 = new QHBoxLayout;
-    // The main window's competition deletion, odds archive and compact odds are not here yet.
     Button5 = button(r3, "Button5", QStringLiteral("Usuń wybrane rozgrywki"), nullptr);
-    Button5->setEnabled(false);
+    connect(Button5, &QPushButton::clicked, this, [] {
+        if (VymazatSoutezeCommand)
+            VymazatSoutezeCommand();
+    });
     BRychlejsi = button(r3, "BRychlejsi", QStringLiteral("Převod uložených kursů do rychlejšího formátu"), nullptr);
     connect(BRychlejsi, &QPushButton::clicked, this, [this] { spustKursy(PrevodKursuCommand); });
     vysl->addLayout(r3);
@@ -851,6 +854,7 @@ void TFVymazVysledky::FormCreate()
     for (QDateEdit* d : {OdKdy, DoKdy, MKursy, MPoradi})
         d->setDate(dnes);
     // The bookmaker register belongs to the odds windows; without it the buttons stay off.
+    Button5->setEnabled(bool(VymazatSoutezeCommand));
     BRychlejsi->setEnabled(bool(PrevodKursuCommand));
     Button13->setEnabled(bool(UdelejOldKursyCommand));
     Button10->setEnabled(FormFactoryRegistered(KancelarFormNumber));

@@ -101,6 +101,8 @@ extern const QString TextMinimalizace;
 // archive; their buttons stay off until the main window sets them.
 extern std::function<void()> PrevodKursuCommand;
 extern std::function<void()> UdelejOldKursyCommand;
+// The main window's deletion of chosen competitions (the bulk deleter).
+extern std::function<void()> VymazatSoutezeCommand;
 
 // ---- the window ----------------------------------------------------------------------------------
 class TFVymazVysledky : public TForm {

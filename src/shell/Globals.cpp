@@ -83,3 +83,8 @@ void SetDataFolder(const QString& folder)
 
 TTableZones TableZones;
 bool SeasonHasSets = false;
+
+bool MimoDavku = true;
+bool DavkaPavouku = false;
+bool NeTipujTabulku = false;
+bool Neautomatizuj = false;

@@ -70,3 +70,11 @@ struct TTableZones {
 extern TTableZones TableZones;
 // The current season's sport is played in sets and its sets are entered.
 extern bool SeasonHasSets;
+
+// Batch runs over the seasons (UvodniDavky.cpp): false while one runs (the match buffer and the
+// standings read it), the bracket's batch mark, the standings must not tip, the idle pass
+// starts no automatic work.
+extern bool MimoDavku;
+extern bool DavkaPavouku;
+extern bool NeTipujTabulku;
+extern bool Neautomatizuj;

@@ -13,6 +13,7 @@
 #include "shell/Heslo.h"
 #include "shell/Konfig.h"
 #include "competitions/SkupBody.h"
+#include "competitions/InstSout.h"
 #include "competitions/ZadSoute.h"
 #include "shell/Globals.h"
 #include "shell/Hints.h"
@@ -375,6 +376,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     return uvod;
 }

@@ -104,6 +104,11 @@ public:
     void MObnClick();
     void SpustOpravu(bool Minim);
     void MIntClick();
+    // Runs over many seasons (UvodniDavky.cpp).
+    void SpocitejTabulky(bool PtejSe, bool Vsechny);
+    void NatipujSouteze(bool Vsechny);
+    void Obnovitnzvysout1Click();
+    void OpravZapasyBezDatumu();
     // The program date button (ddatum.cpp).
     void BNactiClick();
     // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).
@@ -286,6 +291,7 @@ private:
     void skokNaSoutez();
     void skokNenalezen();
     bool vZmeneSouteze_ = false, vNastaveniSouteze_ = false;
+    bool vDavce_ = false;
     int posledniKodEditu_ = -1;
     void vytvorOvladace();
     bool overDataFolder();

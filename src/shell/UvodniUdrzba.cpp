@@ -1,6 +1,7 @@
 #include "shell/UvodniUdrzba.h"
 
 #include "common/FormRegistry.h"
+#include "competitions/InstSout.h"
 #include "common/Lookups.h"
 #include "common/Odds.h"
 #include "common/Progress.h"
@@ -20,6 +21,7 @@
 #include "shell/Nastaveni.h"
 #include "shell/PrvniS.h"
 #include "shell/Uvodni.h"
+#include "shell/UvodniDavky.h"
 
 #include <QApplication>
 #include <QDir>
@@ -957,4 +959,11 @@ void InstallMaintenanceHooks()
 {
     PrevodKursuCommand = [] { PrevodKursu(); };
     UdelejOldKursyCommand = [] { UdelejOldKursy(); };
+    VymazatSoutezeCommand = [] { VymazatSouteze(); };
+    SpocitejTabulkyHook = [](bool PtejSe, bool Vsechny) {
+        if (Uvod)
+            Uvod->SpocitejTabulky(PtejSe, Vsechny);
+    };
+    if (Uvod)
+        InstallDateRepairKeys(*Uvod);
 }
