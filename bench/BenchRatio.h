@@ -39,7 +39,7 @@ inline void printRatio(const RatioReporter& reporter, const char* what, const ch
 {
     const double r = reporter.ratioOf(what, reference);
     if (r > 0 && target > 0)
-        std::printf("%s: %.2f (target <= %.0f)\n", label, r, target);
+        std::printf("%s: %.2f (target <= %g)\n", label, r, target);
     else if (r > 0)
         std::printf("%s: %.2f\n", label, r);
 }

@@ -24,7 +24,7 @@ namespace {
 constexpr int AnalysisRows = 100000;
 constexpr int Seasons = 60;
 
-// A fixed amount of arithmetic per season, as a standings computation would spend.
+// A fixed amount of arithmetic per season (a few milliseconds, less than a real table takes).
 class ConstantWork final : public TTabulkyDavky {
 public:
     void SpocitaniTabulky(int KodSouteze, int, bool) override { work(KodSouteze); }
@@ -41,7 +41,7 @@ private:
     void work(int seed)
     {
         double x = seed;
-        for (int i = 0; i < 200000; ++i)
+        for (int i = 0; i < 1000000; ++i)
             x = std::fmod(x * 1.000001 + i, 1e9);
         sink += x;
     }

@@ -156,17 +156,18 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
             ++pozice;
             try {
                 davky.SpocitaniTabulky(s.Kod, s.Liga, !s.JenPlayOff);
-                zdb::Transaction tx(db);
-                nastav(db, s.Kod, "SpoctenaTabulka", true);
-                nastav(db, s.Kod, "ZapsanoPoradi", true);
+                // One statement per season: the marks and the dates change together.
                 if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == s.Kod && MatchesBuffer->NactenoZapasu > 0) {
                     const double leden = zui::toDayNumber(QDate(s.Sezona, 1, 1));
                     const double od = s.ZadatDatum ? MatchesBuffer->ZapMinDatumNeod : leden;
                     const double po = s.ZadatDatum ? MatchesBuffer->ZapMaxDatumNeod : leden;
-                    db.exec(QStringLiteral("UPDATE Souteze SET MinDatum = ?, MaxDatum = ? WHERE \"Kod souteze\" = ?"),
+                    db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1, ZapsanoPoradi = 1, MinDatum = ?, "
+                                           "MaxDatum = ? WHERE \"Kod souteze\" = ?"),
                             {od, po, s.Kod});
+                } else {
+                    db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1, ZapsanoPoradi = 1 WHERE \"Kod souteze\" = ?"),
+                            {s.Kod});
                 }
-                tx.commit();
                 ++r.Zpracovano;
             } catch (...) {
                 WarnIgnored("SpocitejTabulky");
