@@ -3,6 +3,7 @@
 // and deleted when nothing refers to them.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
+#include "shell/Sousede.h"
 
 #include <QString>
 
@@ -14,15 +15,13 @@ class QLineEdit;
 class QPushButton;
 namespace zui { class DataSource; class DBNavigator; class DBLookupComboBinder; }
 
-inline constexpr int NazevLigyFormNumber = 6;
-
 // Why a new league cannot be added: no sport, or the name (case aside) is taken in any sport.
 QString ProcNelzePridatLigu(const QString& nazev, int sport);
 // Why a league cannot be deleted: the first season, competition or race series naming it;
 // empty when nothing does.
 QString ProcNelzeSmazatLigu(int liga);
 
-class TNazevLigy : public TForm {
+class TNazevLigy : public TForm, public TNazevLigyOkno {
     Q_OBJECT
 public:
     explicit TNazevLigy(QWidget* parent = nullptr);
@@ -32,7 +31,6 @@ public:
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
 
-    int SportPred = 0;
     bool Novy = false;
     bool Pridavam = false;
 

@@ -1,6 +1,7 @@
 // The main window's commands: the buttons of the seven tool pages, the menus that drop down
 // from them, and the handlers that open the feature windows for the current season.
 #include "shell/Uvodni.h"
+#include "shell/UvodniUdrzba.h"
 
 #include "common/FormRegistry.h"
 #include "common/Lookups.h"
@@ -247,17 +248,20 @@ void TUvod::vytvorPrikazy()
         return m;
     };
     QMenu* kopie = predPokaz("Obnovitceladres1", "Kopia");
-    for (const char* p : {"Skopiuj", "Wczytaj"})
-        kopie->addAction(QString::fromUtf8(p))->setEnabled(false);  // backup and restore not built yet
+    polozka(kopie, "Zlohovat1", "Skopiuj", [] { ZalohujData(); });
+    polozka(kopie, "Nast1", "Wczytaj", [] { ObnovZalohu(); });
     QAction* vymazat = new QAction(QStringLiteral("Usuń danych"), DMenu);
     vymazat->setObjectName(QStringLiteral("Vymazatvsledky1"));
-    vymazat->setEnabled(false);  // the deletion of old results opens from its own unit when built
+    connect(vymazat, &QAction::triggered, this, [] { prikaz([] { Vymazatvsledky1Click(); }); });
     DMenu->insertAction(pokaz, vymazat);
     auto* ruzne = new QMenu(QStringLiteral("Różne"), DMenu);
     ruzne->setObjectName(QStringLiteral("Rzn1"));
-    for (const char* p : {"Odnowić nazwy rozgrywek", "Zaznacz  kwalif. w tenisie", "Określ specjalistę naw. w tenisie",
-                          "Nastaw zaznaczanie specjalistów naw.", "Kompresować składy"})
-        ruzne->addAction(QString::fromUtf8(p))->setEnabled(false);  // their maintenance commands are not built yet
+    polozka(ruzne, "Obnovitnzvysout1", "Odnowić nazwy rozgrywek", [this] { Obnovitnzvysout1Click(); });
+    polozka(ruzne, "Oznacitkvalifikanty1", "Zaznacz  kwalif. w tenisie", [] { OznacitKvalifikanty(); });
+    // The specialists dialog belongs to the tennis windows, not built yet.
+    ruzne->addAction(QStringLiteral("Określ specjalistę naw. w tenisie"))->setEnabled(false);
+    polozka(ruzne, "Oznacitspecialisty1", "Nastaw zaznaczanie specjalistów naw.", [] { OznacitSpecialisty(); });
+    polozka(ruzne, "Komprimovatsoupisky1", "Kompresować składy", [] { Komprimovatsoupisky1Click(); });
     DMenu->addMenu(ruzne);
     polozka(DMenu, "Szkovkancele1", "Spółki bukmacherskie", otevri(OknoKancelar, true),
             OknoKancelar);
