@@ -60,7 +60,7 @@ const QString ColTym = QStringLiteral("TYM");
     throw zdb::Abort();
 }
 
-QString spec(int s)
+QString specialistaNaPovrch(int s)
 {
     switch (s) {
     case 99: return QStringLiteral("Uni");
@@ -413,7 +413,7 @@ void TZadaniSeskupeni::nastavUdalosti()
         t.field(QStringLiteral("KS")).setString(Data->VratStaj(t.field(fStaj).asInt()));
         t.field(QStringLiteral("JeM")).setString(t.field(fMesto).asInt() > 0 ? QStringLiteral("T") : QString());
         t.field(QStringLiteral("Pozn")).setString(TeamHasNotes(t.field(fKod).asInt()) ? QStringLiteral("T") : QString());
-        t.field(QStringLiteral("Sp")).setString(spec(t.field(fSpec).asInt()));
+        t.field(QStringLiteral("Sp")).setString(specialistaNaPovrch(t.field(fSpec).asInt()));
     };
     Tymy.onNewRecord = [this](zdb::Table& t) {
         if (JsouToCtyrhry())

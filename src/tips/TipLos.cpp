@@ -131,7 +131,7 @@ QString PopisTymu(int team, const TPopisKontext& k)
     t.use();
     const bool known = t.findKey({team});
     const int nar = known ? t.field(QStringLiteral("Narodnost")).asInt() : 0;
-    const int spec = known ? t.field(QStringLiteral("Spec")).asInt() : 0;
+    const int specialista = known ? t.field(QStringLiteral("Spec")).asInt() : 0;
     const int seskupeni = known ? t.field(QStringLiteral("Seskupeni")).asInt() : 0;
     const QString registerName = known ? t.field(QStringLiteral("TYM")).asString() : QString();
     const QString name = TeamName(team);
@@ -153,8 +153,8 @@ QString PopisTymu(int team, const TPopisKontext& k)
     QString marks;
     if (k.LevTen && nar > 0 && Data->JeLevak(team))
         marks += QStringLiteral(" /LH/");
-    if (k.SpecTen && spec > 0)
-        marks += QStringLiteral(" <") + Data->TXTTenSpec(spec) + QLatin1Char('>');
+    if (k.SpecTen && specialista > 0)
+        marks += QStringLiteral(" <") + Data->TXTTenSpec(specialista) + QLatin1Char('>');
     if (k.NarTen && nar > 0)
         return registerName + marks + QStringLiteral(" (") + Data->VratZkratkuStatu(nar) + QLatin1Char(')');
     return name + marks;
