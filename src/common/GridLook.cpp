@@ -207,3 +207,13 @@ int SwapSide(int alignment, int def)
 {
     return AlignmentFromChoice(alignment, def);
 }
+
+void PruhujRadky(GridView& grid)
+{
+    grid.onGetCellColor = [](int row, int, GridCell& cell) {
+        if (!GlobalSettings.VybSud || cell.state.fixed || cell.state.selected || cell.state.focused)
+            return;
+        if (row % 2 == 1)
+            cell.background = ColorFromWin(GlobalColours.PozSud);
+    };
+}

@@ -21,6 +21,10 @@ void ApplyGridLook(GridView& grid);
 // The same fixed cells for a data-aware grid, with a coloured active cell and selection.
 void ApplyDBGridLook(GridView& grid);
 
+// List grids: odd rows on the `PozSud` background while `VybSud` is on, unless selected or
+// focused (installs the grid's cell colour hook).
+void PruhujRadky(GridView& grid);
+
 // Widens every column to its widest text + 6 and shrinks one wider than that + 8 (texts of
 // column 1 measured without their tags).
 void AutoSizeGridColumns(StringGrid& grid);

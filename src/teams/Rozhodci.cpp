@@ -245,8 +245,8 @@ void TFRozhodci::ZtotoznitClick()
     if (!Rozhodci.active() || !Rozhodci.hasRow())
         return;
     Ztotoznuju = false;
-    const QString jmeno = Uvozovka + Rozhodci.field(fPrijmeni).asString() + QStringLiteral(", ")
-                          + Rozhodci.field(fJmeno).asString() + Uvozovka;
+    const QString jmeno =
+        Uvozovka + JmenoOsoby(Rozhodci.field(fPrijmeni).asString(), Rozhodci.field(fJmeno).asString()) + Uvozovka;
     if (MessageDlg(QStringLiteral("Opravdu chcete ztotožnit rozhodčího ") + jmeno + QStringLiteral(" s jiným ?"),
                    mtConfirmation, mbYesNo) != mrYes)
         return;
@@ -273,9 +273,10 @@ void TFRozhodci::DBGrid1DblClick()
         ShowMessage(QStringLiteral("Rozhodčího nelze ztotožnit se sebou samým."));
         return;
     }
-    const QString otazka = QStringLiteral("Opravdu se má místo jména ") + Uvozovka + Rozhodci.field(fPrijmeni).asString()
-                           + QStringLiteral(", ") + Rozhodci.field(fJmeno).asString() + Uvozovka + QStringLiteral(" používat ")
-                           + Uvozovka + ZtotPrijmeni + QStringLiteral(", ") + ZtotJmeno + Uvozovka + QStringLiteral(" ?");
+    const QString otazka = QStringLiteral("Opravdu se má místo jména ") + Uvozovka
+                           + JmenoOsoby(Rozhodci.field(fPrijmeni).asString(), Rozhodci.field(fJmeno).asString())
+                           + Uvozovka + QStringLiteral(" používat ") + Uvozovka + JmenoOsoby(ZtotPrijmeni, ZtotJmeno)
+                           + Uvozovka + QStringLiteral(" ?");
     if (MessageDlg(otazka, mtConfirmation, mbYesNo) == mrYes)
         Ztotozni(ZTotKod, kod);
 }

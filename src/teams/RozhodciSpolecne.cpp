@@ -1,10 +1,7 @@
 #include "teams/RozhodciSpolecne.h"
 
 #include "common/Lookups.h"
-#include "common/PrintRecords.h"
 #include "platform/db/Query.h"
-#include "platform/ui/GridView.h"
-#include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
 
 int RozhodciAktualniSoutez()
@@ -47,14 +44,4 @@ TJmenaOsob NactiRozhodci(zdb::Database& db)
 TJmenaOsob NactiDelegaty(zdb::Database& db)
 {
     return nactiJmena(db, QStringLiteral("SELECT ID_Delegata, Prijmeni, Jmeno FROM Delegati ORDER BY ID_Delegata"));
-}
-
-void PruhujRadky(GridView& grid)
-{
-    grid.onGetCellColor = [](int row, int, GridCell& cell) {
-        if (!GlobalSettings.VybSud || cell.state.fixed || cell.state.selected || cell.state.focused)
-            return;
-        if (row % 2 == 1)
-            cell.background = ColorFromWin(GlobalColours.PozSud);
-    };
 }

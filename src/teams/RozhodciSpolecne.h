@@ -1,11 +1,10 @@
 #pragma once
-// What the referee and delegate windows share: the main window's current season and league,
-// persons' names and the striped look of their grids.
+// What the referee and delegate windows share: the main window's current season and league
+// and persons' names.
 #include <QHash>
 #include <QPair>
 #include <QString>
 
-class GridView;
 namespace zdb { class Database; }
 
 // The main window's current season (0 without one) and its league (-1 unknown).
@@ -19,6 +18,3 @@ QString JmenoOsoby(const QString& prijmeni, const QString& jmeno);
 using TJmenaOsob = QHash<int, QPair<QString, QString>>;
 TJmenaOsob NactiRozhodci(zdb::Database& db);
 TJmenaOsob NactiDelegaty(zdb::Database& db);
-
-// Odd rows on the `PozSud` background while `VybSud` is on, unless selected or focused.
-void PruhujRadky(GridView& grid);

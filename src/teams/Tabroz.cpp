@@ -1,6 +1,7 @@
 #include "teams/Tabroz.h"
 
 #include "common/FormRegistry.h"
+#include "common/GridLook.h"
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
 #include "common/SportPom.h"

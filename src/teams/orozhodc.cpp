@@ -1,6 +1,7 @@
 #include "teams/orozhodc.h"
 
 #include "common/FormRegistry.h"
+#include "common/GridLook.h"
 #include "common/Lookups.h"
 #include "common/Odds.h"
 #include "common/PackedFields.h"
