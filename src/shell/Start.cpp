@@ -27,6 +27,9 @@
 #include "teams/Vyber.h"
 #include "teams/VybTym.h"
 #include "teams/Tabroz.h"
+#include "teams/HodnHrac.h"
+#include "teams/SeznHodn.h"
+#include "teams/Sezhracu.h"
 #include "competitions/Nazligy.h"
 #include "competitions/Souvisi.h"
 #include "competitions/VyberSout.h"
@@ -411,6 +414,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterNazevLigy();
     RegisterSouvisi();
     RegisterZadaniSportu();
+    // Line-up picker and ratings.
+    RegisterSeznamHracu();
+    RegisterHodnoceniHracu();
+    RegisterSeznamHodnoceni();
     return uvod;
 }
 
