@@ -483,6 +483,11 @@ QList<TSchemaTable> buildSchema()
           "Usp10 S, NeUsp10 S, Pro10 S, Usp0 S, NeUsp0 S, Pro0 S, Usp02 S, NeUsp02 S, Pro02 S,"
           "Usp2 S, NeUsp2 S, Pro2 S, Usp12 S, NeUsp12 S, Pro12 S, Zapasu S, Tipnuto S, Pro S",
           {"Soutez", "NastTip"});
+    // The tipping window's round list (page "Kolejka"); rebuilt by every run, emptied at close.
+    b.add("TipKolo", "TIPKOLO.DB",
+          "Datum D, Domaci T30, Hoste T30, Prognoza S, Tip T2, AbsProgn S, Vyslo T3, VasTip T2, VysloVam T3,"
+          "GoluDOmaci S, GoluHoste T6, KodZapasu L, Cislo A, KD L, KH L",
+          {"Cislo"});
     b.add("TipyWeb", "TipyWeb.db",
           "S L, Z L, T S, D L, Q1 L, Q0 L, Q2 L, Q10 L, Q02 L, Q12 L, K L, H L, Kdy N",
           {"S", "Z", "T"}, {ix("IZ", {"Z", "T"}), ix("IKdy", {"Kdy"})});

@@ -146,6 +146,10 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     setCaption(QStringLiteral("Typowanie"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     vytvorOvladace();
+    // Page "Typ"
+    vytvorStrTip();
+    // Page "Kolejka"
+    vytvorStrKolo();
     if (Data)
         Zapasy = std::make_unique<TSberZapasu>(
             Data->DBZon, cisloFormulare == Tipovani2FormNumber ? QStringLiteral("_19") : QString());
@@ -892,6 +896,8 @@ void TTipovani::NactiSezonu()
     MenitZapas = menit;
     NaplnTymy();
     VyberTymyZapasu();
+    // Page "Kolejka"
+    NastavIntervalKola();
 }
 
 void TTipovani::JinakKancl()

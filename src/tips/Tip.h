@@ -7,6 +7,8 @@
 #include "platform/ui/TForm.h"
 #include "shell/Sousede.h"
 #include "tips/TipBilance.h"
+#include "tips/TipKolo.h"
+#include "tips/TipTyp.h"
 #include "tips/TipLos.h"
 #include "tips/TipZapasy.h"
 
@@ -184,6 +186,28 @@ public:
     TOdkazSazkovky OdkazZapasu() const;
     QString PopisDomacich() const;
     QString PopisHostu() const;
+
+    // ---- page "Typ" (prediction of the pair; TipTyp.cpp)
+    class TStrTip* StrTip = nullptr;
+    TPredpovedDvojice PredpovedDvojice;
+    void vytvorStrTip();
+    // The prediction, the user's tip and the odds of the pair on page "Typ".
+    void TipniDvojiciOkna();
+    void ZobrazBilanceTypu();
+    // Double-click on an odds caption or value: the tip (1..5, shown order) to the ticket and
+    // as the user's tip.
+    void KurzyDblClick(int tip);
+    void Button7Click();
+
+    // ---- page "Kolejka" (round tipping; TipKoloStr.cpp)
+    class TStrKolo* StrKolo = nullptr;
+    TUspesnostKola UspesnostKola;  // the counters of the last round run
+    void NatipujKolo();
+    void OmezeniDatumemChange();
+    // The round interval of a loaded season: its buffered dates, today to a week later.
+    void NastavIntervalKola();
+    void vytvorStrKolo();
+    int kolaSpocteno_ = -1;  // season the engine last computed for the round
 
 protected:
     void FormCreate() override;

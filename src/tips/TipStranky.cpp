@@ -615,6 +615,9 @@ void TTipovani::StrankyChange()
                 ZmenaHostu();
             if (ZmenaJednoho)
                 ZmenaSpolu();
+            // Page "Typ"
+            TipniDvojiciOkna();
+            ZobrazBilanceTypu();
         } else if (s == QLatin1String("StrZapasy")) {
             if (ZmenaDom)
                 ZmenaDomacich();
@@ -623,6 +626,10 @@ void TTipovani::StrankyChange()
         } else if (s == QLatin1String("StrSpolu")) {
             if (ZmenaJednoho)
                 ZmenaSpolu();
+        } else if (s == QLatin1String("StrKolo")) {
+            // Page "Kolejka"
+            if (!UkazanyTipy)
+                NatipujKolo();
         } else if (s == QLatin1String("StrSestavy")) {
             ZmenaDet = false;
             KodPrvnihoTymu = kodBoxu(Domaci);

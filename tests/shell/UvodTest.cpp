@@ -57,9 +57,13 @@ protected:
     {
         zdb::Database db;
         db.open(TablesFolder);
+        // The installed ones (the round table) get rows; the others are made first.
         for (const char* t : {"TipKolo", "Tipy", "ZadKola"}) {
-            db.exec(QStringLiteral("CREATE TABLE %1 (Kod INTEGER, Nazev TEXT)").arg(QLatin1String(t)));
-            db.exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'a'), (2, 'b')").arg(QLatin1String(t)));
+            const QString jmeno = QLatin1String(t);
+            if (!db.tableExists(jmeno))
+                db.exec(QStringLiteral("CREATE TABLE %1 (Kod INTEGER, Nazev TEXT)").arg(jmeno));
+            for (int i = 0; i < 2; ++i)
+                db.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(jmeno));
         }
     }
 
