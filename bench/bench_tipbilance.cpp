@@ -131,6 +131,33 @@ void LayerPair(benchmark::State& state)
     state.counters["matches"] = matches;
 }
 
+// The same with the two teams swapped every run, so that every fill writes its table anew.
+void LayerPairChanging(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    TSberZapasu z(f.data.DBZon);
+    z.Filtr.Sport = 301;
+    z.Filtr.DoDatumu = f.doDatumu;
+    z.Filtr.Dnes = f.doDatumu;
+    z.Filtr.OdSezony = false;
+    TKontextBilance k;
+    k.Sport = 301;
+    k.DoDatumu = f.doDatumu;
+    std::vector<TRadekZapasu> radky;
+    bool prohodit = false;
+    for (auto _ : state) {
+        const int d = prohodit ? f.werder : f.schalke, h = prohodit ? f.schalke : f.werder;
+        prohodit = !prohodit;
+        z.NaplnZapasyTymu(d, 1);
+        k.Tym = d;
+        z.Radky(QStringLiteral("Dom"), radky);
+        benchmark::DoNotOptimize(SpoctiTym(radky, k).Bilance[0].Zapasu);
+        z.NaplnZapasySpolu(d, h);
+        z.Radky(QStringLiteral("Spolu"), radky);
+        benchmark::DoNotOptimize(SpoctiSpolu(radky, k).Bilance[0].Zapasu);
+    }
+}
+
 // The parts of the layer's run, to see where its time goes.
 void LayerGatherOnly(benchmark::State& state)
 {
@@ -166,6 +193,7 @@ BENCHMARK(LayerGatherOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(LayerBalanceOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(RawPair)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(LayerPair)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LayerPairChanging)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
@@ -176,6 +204,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "LayerPair", "RawPair", "gather and balance / raw select and loop", 3);
+    printRatio(reporter, "LayerPairChanging", "RawPair", "gather and balance, tables rewritten every run / raw select and loop");
     printRatio(reporter, "LayerBalanceOnly", "RawPair", "balance of the gathered rows / raw select and loop");
     Data = nullptr;
     benchmark::Shutdown();

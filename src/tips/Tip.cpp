@@ -115,24 +115,8 @@ void KurzTipuNaKupon(double kurzDef, double kurzVyher, int typDef, bool kursyVyh
 class TTipovani::TVlastniAnalyza : public TTipovaniAnalyza {
 public:
     explicit TVlastniAnalyza(TTipovani& w) : w_(w) {}
-    void PrepocitejTym(bool domaci, int kod) override
-    {
-        if (!w_.Zapasy)
-            return;
-        w_.Zapasy->Filtr = w_.FiltrZapasu();
-        w_.Zapasy->NaplnZapasyTymu(kod, domaci ? 1 : 0);
-        const auto radky = w_.Zapasy->Radky(w_.Zapasy->Tabulka(domaci ? QStringLiteral("Dom") : QStringLiteral("Hos")));
-        (domaci ? w_.BilanceDom : w_.BilanceHos) = SpoctiTym(radky, w_.KontextBilance(kod));
-    }
-    void PrepocitejSpolu(int domaci, int hoste) override
-    {
-        if (!w_.Zapasy)
-            return;
-        w_.Zapasy->Filtr = w_.FiltrZapasu();
-        w_.Zapasy->NaplnZapasySpolu(domaci, hoste);
-        w_.BilanceSpolu = SpoctiSpolu(w_.Zapasy->Radky(w_.Zapasy->Tabulka(QStringLiteral("Spolu"))),
-                                      w_.KontextBilance(domaci));
-    }
+    void PrepocitejTym(bool domaci, int kod) override { w_.nactiTym(domaci, kod); }
+    void PrepocitejSpolu(int domaci, int hoste) override { w_.nactiSpolu(domaci, hoste); }
     void ZobrazBilance() override {}
 
 private:
@@ -206,9 +190,6 @@ void TTipovani::vytvorOvladace()
     polozka(MCo, CBSout, "CBSout", QStringLiteral("Więcej sezon"), true, false);
     polozka(MCo, SSezon, "SSezon", QStringLiteral("Sezony"), true, false);
     polozka(MCo, SSkupin, "SSkupin", QStringLiteral("Grupy"), true, false);
-    // Their lists and tool windows come with the match pages.
-    for (QAction* a : {JenAktualni, MMJenPlayOff, SSezon, SSkupin})
-        a->setEnabled(false);
     MMenu->setMenu(MCo);
     MMenu->setPopupMode(QToolButton::InstantPopup);
 
@@ -317,6 +298,8 @@ void TTipovani::vytvorOvladace()
 
     vytvorNastaveni();
     vytvorSloupce();
+    // Pages "Spotkania" and "Razem".
+    vytvorSpotkani();
 
     // Wiring.
     connect(Stranky, &QTabWidget::currentChanged, this, [this] { StrankyChange(); });

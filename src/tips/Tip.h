@@ -10,6 +10,7 @@
 #include "tips/TipKolo.h"
 #include "tips/TipTyp.h"
 #include "tips/TipLos.h"
+#include "tips/TipSeznamy.h"
 #include "tips/TipZapasy.h"
 
 #include <memory>
@@ -18,6 +19,8 @@
 
 class DataGrid;
 class QAction;
+class QButtonGroup;
+class QListView;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -163,6 +166,73 @@ public:
     const TLosRadek* AktualniRadek();
     // Column of a fixture field in SezX (the design index).
     static int SloupecLosu(const QString& pole);
+
+    // ---- pages "Spotkania" and "Razem", their tool windows and the criteria (TipSpotkania.cpp)
+    QWidget *StrZapasy = nullptr, *StrSpolu = nullptr;
+    QListView *MDom = nullptr, *MHos = nullptr, *MSpolu = nullptr, *MSoup = nullptr;
+    TModelZapasu *ModelDom = nullptr, *ModelHos = nullptr, *ModelSpolu = nullptr, *ModelSoup = nullptr;
+    TZdrojeSeznamu ZdrojeSeznamu;
+    QButtonGroup *ProstrediDom = nullptr, *ProstrediHos = nullptr, *ProstrediSpolu = nullptr;
+    QWidget *ProstrediSpoluBox = nullptr;
+    QLabel *DBil = nullptr, *DBod = nullptr, *VBil = nullptr, *VBod = nullptr, *LVybD = nullptr, *LVybH = nullptr,
+           *PozD = nullptr, *PozH = nullptr, *LPovD = nullptr, *LPovH = nullptr, *TenDom = nullptr, *TenHos = nullptr,
+           *D1Set = nullptr, *H1Set = nullptr, *TymZpDomL = nullptr, *TymZpHosL = nullptr;
+    QLabel* DPosl[6] = {};  // DPoslV, DPoslNP, DPoslNR, DPoslR, DPoslP, DPoslNV
+    QLabel* VPosl[6] = {};
+    QWidget* PanelPosl = nullptr;
+    QSpinBox* PoslZapasu = nullptr;
+    QLabel *LPDC = nullptr, *LPDD = nullptr, *LPHC = nullptr, *LPHV = nullptr, *Label42 = nullptr, *Label51 = nullptr;
+    QToolButton* UkazPosl = nullptr;
+    QWidget* PanPovrchy = nullptr;
+    QListWidget *SPov = nullptr, *SSPov = nullptr;
+    QPushButton *PouzijPovrchy = nullptr, *BitBtn9 = nullptr, *BitBtn10 = nullptr, *Button8 = nullptr;
+    QCheckBox *CBLevaci = nullptr, *CBSpecU = nullptr, *CBSpecA = nullptr, *CBSpecR = nullptr, *JeDotace = nullptr,
+              *NeKvalifikace = nullptr, *VynechatBG = nullptr, *CBTenKolo = nullptr;
+    QSpinBox *JeDotaceKolik = nullptr, *DoDotace = nullptr;
+    QComboBox *CBSkrece = nullptr, *TenKolo = nullptr, *JakTenKolo = nullptr;
+    QCheckBox *CBNeRok = nullptr, *CBMezinarodne = nullptr, *DVsechnyTymy = nullptr, *HVsechnyTymy = nullptr;
+    QWidget* PovrchySpolu = nullptr;
+    QLabel *DomTym = nullptr, *HosTym = nullptr, *VyslDom = nullptr, *TenSpolu = nullptr, *S1Set = nullptr;
+    QLabel *DomZap = nullptr, *DomVyh = nullptr, *DomRem = nullptr, *DomPro = nullptr, *DomVyhP = nullptr,
+           *DomProP = nullptr, *DomSko = nullptr;
+    QLabel *HosZap = nullptr, *HosVyh = nullptr, *HosRem = nullptr, *HosPro = nullptr, *HosVyhP = nullptr,
+           *HosProP = nullptr, *HosSko = nullptr;
+    QLabel* DomPosl[6] = {};  // DomPoslV, DomPoslNP, DomPoslNR, DomPoslR, DomPoslP, DomPoslNV
+    QLabel* HosPosl[6] = {};  // HosPoslP, HosPoslNV, HosPoslNR, HosPoslR, HosPoslV, HosPoslNP
+    TForm *Shrnuti = nullptr, *ShrSout = nullptr, *BarSoup = nullptr;
+    QListWidget *SSezL = nullptr, *SSouvL = nullptr;
+    QPushButton *BitBtn1 = nullptr, *TlVybr = nullptr, *TlZVse = nullptr, *BitBtn5 = nullptr;
+    QCheckBox* CBNefiltrovat = nullptr;
+    // The criteria window's values (its window fills them); read by the engine and the lists.
+    TKriteria Kriteria;
+    bool BylyCasti = false, ZmenaOdSezony = false;
+    int JakySouper = 0;
+    double VychDatum = 0;
+    TPosledniZapasy PoslDom, PoslHos;
+    void PrepocitejVse();
+    void OznacZapasy();
+    void SpoctiDomaci();
+    void SpoctiHosty();
+    void SpoctiSpolu();
+    void ZobrazSpolu();
+    void ZobrazBilanciTymu(bool domaci);
+    void ZobrazBilanciSpolu();
+    void SpoctiPosledniZapasy();
+    void ProstrediChange(bool domaci);
+    void SpotkaniSouperu(QListView* seznam, int mod);  // mod 0 the other team, 1 home, 2 away of MSpolu
+    void CBNefiltrovatClick();
+    void MezinarodneClick();
+    void UkazShrnuti(bool ukazat);
+    void UkazShrSout(bool ukazat);
+    QString DvojKlikSeznamu(QListView* seznam, int x);  // a note shown, or "" (odds window opened)
+    void DoplnFiltrSpotkani(TFiltrZapasu& f) const;
+    void DoplnKontextSpotkani(TKontextBilance& k, bool spolu);
+    TKontextSeznamu KontextSeznamu(TSeznam s);
+    void vytvorSpotkani();
+    void nactiTym(bool domaci, int kod);
+    void nactiSpolu(int domaci, int hoste);
+    void obnovSeznamy();
+    void tiskniSeznam(int ktery);  // 0 MDom, 1 MHos, 2 MSpolu
 
     // ---- handlers (public so that tests drive them as the controls do)
     void SezXRadekZmenen();

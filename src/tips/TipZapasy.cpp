@@ -435,6 +435,20 @@ void TSberZapasu::zapis(const QString& tabulka)
         db_.ensureTable(def);
         overene_.insert(tabulka);
     }
+    // Kod is the reading order.
+    // The rows as the table gives them back (what is not written reads as 0).
+    int poradi = 0;
+    for (TRadekZapasu& r : vysledek) {
+        r.Kod = ++poradi;
+        if (!r.MaKolo)
+            r.Kolo = 0;
+        if (r.Pom != 2)
+            r.Prognoza = 0;
+    }
+    auto posledni = posledni_.find(tabulka);
+    if (posledni != posledni_.end() && posledni->radky == vysledek && tabulkaJakoZapsana(tabulka))
+        return;
+    posledni_.remove(tabulka);
     zdb::Transaction tx(db_);
     db_.exec(QStringLiteral("DELETE FROM %1").arg(zdb::Database::quoted(tabulka)));
     sqlite3_stmt* st = db_.prepare(
@@ -442,9 +456,8 @@ void TSberZapasu::zapis(const QString& tabulka)
                        " PlayOff, Tip, Vyslo, TipVy, VysloVy, Det, Koment, Prognoza)"
                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)")
             .arg(zdb::Database::quoted(tabulka)));
-    int kod = 0;
     for (const TRadekZapasu& r : vysledek) {
-        sqlite3_bind_int(st, 1, ++kod);
+        sqlite3_bind_int(st, 1, r.Kod);
         sqlite3_bind_int(st, 2, r.Pom);
         sqlite3_bind_double(st, 3, r.Datum);
         if (r.MaKolo)
@@ -482,6 +495,23 @@ void TSberZapasu::zapis(const QString& tabulka)
     }
     tx.commit();
     db_.touchAll();
+    posledni_.insert(tabulka, {vysledek, db_.schemaStamp()});
+}
+
+bool TSberZapasu::tabulkaJakoZapsana(const QString& tabulka) const
+{
+    const auto it = posledni_.constFind(tabulka);
+    if (it == posledni_.constEnd() || it->schema != db_.schemaStamp())
+        return false;
+    // Only the gathering writes these tables; a count and the last key catch a table that was
+    // emptied or rebuilt behind its back.
+    sqlite3_stmt* st = db_.prepare(QStringLiteral("SELECT count(*), max(Kod) FROM %1").arg(zdb::Database::quoted(tabulka)));
+    bool stejna = false;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        stejna = sqlite3_column_int64(st, 0) == qint64(it->radky.size()) &&
+                 sqlite3_column_int64(st, 1) == (it->radky.empty() ? 0 : it->radky.back().Kod);
+    sqlite3_reset(st);
+    return stejna;
 }
 
 std::vector<TRadekZapasu> TSberZapasu::Radky(const QString& tabulka) const
@@ -494,6 +524,10 @@ std::vector<TRadekZapasu> TSberZapasu::Radky(const QString& tabulka) const
 void TSberZapasu::Radky(const QString& tabulka, std::vector<TRadekZapasu>& out) const
 {
     out.clear();
+    if (tabulkaJakoZapsana(tabulka)) {
+        out = posledni_.value(tabulka).radky;
+        return;
+    }
     if (!db_.tableExists(tabulka))
         return;
     const QString sql = QStringLiteral("SELECT Kod, Pom, Datum, Kolo, Soutez, D, H, GD, GH, Odehrano, Vysledek, KodZapasu,"

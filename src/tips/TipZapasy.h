@@ -84,6 +84,7 @@ struct TRadekZapasu {
     int Det = 0;
     QByteArray Koment;
     int Prognoza = -9898;
+    bool operator==(const TRadekZapasu&) const = default;
 };
 
 class TSberZapasu {
@@ -127,5 +128,14 @@ private:
     QHash<int, bool> levaci_;
     QHash<int, int> spec_;
     QSet<QString> overene_;
-    std::vector<TRadekZapasu> nactene_, vse_, zapsane_;  // work tables checked against their definition
+    std::vector<TRadekZapasu> nactene_, vse_, zapsane_;
+    // What this instance last wrote into each work table, with the schema it wrote under: a
+    // refill that gathers the same rows leaves the table as it is, and its rows are read
+    // from here.
+    struct TZapsano {
+        std::vector<TRadekZapasu> radky;
+        quint64 schema = 0;
+    };
+    QHash<QString, TZapsano> posledni_;
+    bool tabulkaJakoZapsana(const QString& tabulka) const;
 };
