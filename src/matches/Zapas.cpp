@@ -248,6 +248,8 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Data ? &
     Kursy->setVisible(MKursy->isChecked());
     NastavPoradiKurzu();
     qApp->installEventFilter(this);
+    // Goal events, line-ups and sendings-off: pop-ups, clicks and buttons.
+    PripojSestavy();
     FormCreate();
 }
 
@@ -1330,6 +1332,12 @@ void TFormZadaniZap::ZobrazZapas()
     NactiStrelce(kod);
     GoalBuffer.KodZapasu = kod;
     StrelciVse->clear();  // the goal-event lines come with the scorer entry
+    // Goal events and line-ups of the match.
+    ZobrazVsechnyStrelce(StrelciVse, kod, u->Sezona.Sport, Zapasy.field(fGoluHoste).asInt(),
+                         Zapasy.field(fGoluDomaci).asInt());
+    UkazSestavu(Sestava, TeamName(GoalBuffer.KodDom), TeamName(GoalBuffer.KodHos), kod, GoalBuffer.KodDom,
+                GoalBuffer.KodHos);
+    VyplnVylouceni();
     TVyslTenis sety;
     QString poznamka;
     int misto = 0;

@@ -34,6 +34,7 @@ class QKeyEvent;
 struct GridCell;
 class IProgress;
 class TJdiNa;
+class THriste;
 namespace zui { class DataSource; class DBNavigator; class DBEditBinder; class DBCheckBinder; }
 
 class TFormZadaniZap : public TForm, public TFormZadaniZapOkno, public TJinakKanclOkno {
@@ -96,6 +97,32 @@ public:
     // Recomputes every match's period results from the goal minutes, then closes the window.
     void SpoctiVsechnyPolocasy(IProgress& prubeh);
     void SmazVsechnyPolocasy();        // the hidden "Ne kola": asks first
+
+    // ---- goal events and line-ups (ZapasStrelci.cpp, ZapasSestavy.cpp) ----
+    void ZobrazVsechnyStrelce(QListWidget* Kam, int KodZapasu, int KSp, int GH, int GD);
+    void ZobrazStrelce(QListWidget* Dom, QListWidget* Hos);
+    int PocetDStrelcu() const;
+    int PocetHStrelcu() const;
+    void SestavaVSeznamu(int Soutez, int ZapasK, int KodTymu, bool JenZaklad, bool DoSeznamu, QListWidget* Kam,
+                         double Datum, THriste* KamHriste, int Vyska, bool Domaci);
+    void UkazSestavu(QPlainTextEdit* Kam, const QString& Dom, const QString& Hos, int ZapasK, int KD, int KH);
+    void ZadejSestavuDomacich();
+    void ZadejSestavuHostu();
+    void ZadejSestavu(bool domaci);
+    // The scorer dialog's loop for one side (1 home, 2 away), then the away side.
+    void ZadejStrelce(int Strana, bool Vynutit);
+    void StrelciVseKlik(int radek);    // a click on the timeline (-1: an empty place)
+    void VlozKarnyClick();             // "Wpisać niestrzelonego karnego"
+    void SmazStrelceClick();           // "Usuń wszystkich strzelców", asks first
+    // Sendings-off of the match (ZapasVylouceni.cpp): the list, new (per side), edit, delete.
+    void VyplnVylouceni();
+    void NovyVyloucenyClick(bool domaci);
+    void EditVyloucenyClick();
+    void SmazVyloucenyClick();
+    QPushButton *VylDNovy = nullptr, *VylHNovy = nullptr, *VylDEdit = nullptr, *VylDVymaz = nullptr;
+    void PripojSestavy();   // the pop-ups and clicks of the line-up memo and the timeline
+    QMenu* PopupSestava = nullptr;
+    QAction *MVlozKarny = nullptr, *MSmazStrelce = nullptr;
 
     // ---- state ----
     zdb::Table Zapasy;

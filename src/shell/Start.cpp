@@ -30,6 +30,9 @@
 #include "teams/HodnHrac.h"
 #include "teams/SeznHodn.h"
 #include "teams/Sezhracu.h"
+#include "matches/Strelec.h"
+#include "matches/ZadVylou.h"
+#include "matches/ZapasSestavy.h"
 #include "competitions/Nazligy.h"
 #include "competitions/Souvisi.h"
 #include "competitions/VyberSout.h"
@@ -418,6 +421,9 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSeznamHracu();
     RegisterHodnoceniHracu();
     RegisterSeznamHodnoceni();
+    InstallPickerPlacement();
+    RegisterZadaniStrelcu();
+    RegisterZadaniVyloucenych();
     return uvod;
 }
 
