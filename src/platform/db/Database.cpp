@@ -790,9 +790,9 @@ void Database::commit()
     if (txDepth_ <= 0)
         return;
     --txDepth_;
+    // No checkpoint here: SQLite's own one keeps the log short, and a copy that needs the main
+    // file complete calls flush() first (backups go through the online backup).
     exec(txDepth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(txDepth_));
-    if (txDepth_ == 0)
-        checkpoint();
 }
 
 void Database::rollback()

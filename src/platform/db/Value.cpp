@@ -59,27 +59,30 @@ QVariant Value::toVariant() const
     return QVariant();
 }
 
+// Reads through the column's value object: one statement call per column instead of three.
+// The value is unprotected, which is safe because a connection is only ever used by one thread.
 void Value::loadColumn(sqlite3_stmt* st, int col)
 {
-    switch (sqlite3_column_type(st, col)) {
+    sqlite3_value* v = sqlite3_column_value(st, col);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         type = Int;
-        i = sqlite3_column_int64(st, col);
+        i = sqlite3_value_int64(v);
         break;
     case SQLITE_FLOAT:
         type = Float;
-        f = sqlite3_column_double(st, col);
+        f = sqlite3_value_double(v);
         break;
     case SQLITE_TEXT: {
         type = Text;
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        s.assign(p, static_cast<size_t>(sqlite3_column_bytes(st, col)));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        s.assign(p, static_cast<size_t>(sqlite3_value_bytes(v)));
         break;
     }
     case SQLITE_BLOB: {
         type = Blob;
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
-        const int n = sqlite3_column_bytes(st, col);
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
         if (p && n > 0)
             s.assign(p, static_cast<size_t>(n));
         else
