@@ -117,7 +117,7 @@ public:
     void ZTabulky(const QString& jmeno, int kod, int omez, bool omezDat, int odDat, int doDat, int horniDatum,
                   bool omezKol, int odKol, int doKol);
     void UkazTipy(const QString& jmeno, int kod);
-    void DoSestavy(bool Dalsi);
+    void DoSestavy(bool Dalsi) override;
     void TiskZap(bool Vybrane);
     void TiskDetailu(bool SRozhodcimi);
     void ObnovSeznam();

@@ -609,13 +609,18 @@ void TUkladaniZapasu::PredSmazanim(zdb::Table& t)
             != mrYes)
             TichaChyba(QStringLiteral("Zápas nebyl smazán"));
     }
-    VYmazStrelce(kod);
-    DeleteMatchLineups(kod, kodDom);
-    DeleteMatchLineups(kod, kodHos);
-    DeleteMatchExclusions(kod);
-    VymazRozsir(kod);
-    DeleteMatchOfficials(kod);
-    THraciVZapase::SmazHodnHracu(Sezona.Kod, kod);
+    SmazPrislusenstviZapasu(Sezona.Kod, kod, kodDom, kodHos);
+}
+
+void SmazPrislusenstviZapasu(int Soutez, int KodZapasu, int KodDom, int KodHos)
+{
+    VYmazStrelce(KodZapasu);
+    DeleteMatchLineups(KodZapasu, KodDom);
+    DeleteMatchLineups(KodZapasu, KodHos);
+    DeleteMatchExclusions(KodZapasu);
+    VymazRozsir(KodZapasu);
+    DeleteMatchOfficials(KodZapasu);
+    THraciVZapase::SmazHodnHracu(Soutez, KodZapasu);
 }
 
 bool TUkladaniZapasu::Smaz()

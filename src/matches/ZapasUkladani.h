@@ -179,3 +179,7 @@ private:
 struct THraciVZapase {
     static void SmazHodnHracu(int ISoutez, int IZapas);
 };
+
+// Deletes what hangs on a match (goals, line-ups, sendings-off, extra results, officials,
+// values) before the match row itself goes; the caller holds the transaction.
+void SmazPrislusenstviZapasu(int Soutez, int KodZapasu, int KodDom, int KodHos);

@@ -232,6 +232,8 @@ public:
     bool ZnovuTiskni = false;
     // Takes the limits of the restriction window (number 99) and rebuilds the list.
     virtual void OmezZapasyVyber() {}
+    // The last (Dalsi false) or next round's matches into the print job in progress.
+    virtual void DoSestavy(bool Dalsi) { Q_UNUSED(Dalsi); }
     int MinSoutez = 0;  // the season it shows; -1 makes it reload (matches were changed)
 };
 
@@ -508,4 +510,16 @@ public:
     int Zapas = 0, Soutez = 0, Liga = 0;
     double Datum = 0;
     bool Ulozit = false;
+};
+
+// ---- TFDvaProti: two teams' matches against a common opponent (number 122) ----
+// The tipping window fills the fields and calls Nacti; the window frees itself on close.
+inline constexpr int DvaProtiFormNumber = 122;
+class TFDvaProtiOkno {
+public:
+    virtual ~TFDvaProtiOkno() = default;
+    int D1 = 0, D2 = 0, H1 = 0, H2 = 0;   // home team and opponent, away team and opponent
+    double OdKdy = 0, DoKdy = 0;          // OdKdy 0: from the first match
+    QString Soub;                          // "Zapasy" or the tennis table "ZapasT"
+    virtual void Nacti() = 0;
 };

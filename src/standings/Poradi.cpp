@@ -19,6 +19,10 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
+#include "standings/BilanceSout.h"
+#include "standings/DvaProti.h"
+#include "standings/Krizova.h"
+#include "standings/SezTymu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,6 +218,10 @@ void TPoradiTymu::vytvorAkce()
     connect(APrubeh, &QAction::triggered, this, [this] { BPrubehClick(); });
     connect(AZavrit, &QAction::triggered, this, [this] { Close(); });
     connect(Natiskrnu1, &QAction::triggered, this, [this] { TlTiskClick(); });
+    // Report, team picker and cross table.
+    connect(Sestava2, &QAction::triggered, this, [this] { Sestava2Click(); });
+    connect(AVybratTymy, &QAction::triggered, this, [this] { AVybratTymyClick(); });
+    connect(AKrizovaTabulka, &QAction::triggered, this, [this] { AKrizovaTabulkaClick(); });
 
     PopAB = new QMenu(this);
     PopAB->setObjectName(QStringLiteral("PopAB"));
@@ -243,6 +251,7 @@ void TPoradiTymu::vytvorAkce()
     QMenu* druk = PopAB->addMenu(QStringLiteral("Druk"));
     druk->addAction(Natiskrnu1);
     druk->addAction(Sestava2);
+    vytvorAkceSestavy(druk);
     PopAB->addSeparator();
     PopAB->addAction(AZavrit);
     addActions(PopAB->actions());
@@ -469,6 +478,7 @@ void TPoradiTymu::FormShow()
         Tabulka->setFont(f);
     }
     AZobrazMinSezonu->setChecked(GlobalSettings.TabMinS);
+    nactiVolbySestavy();
     if (auto* v = ExistingForm(VyberZapasuFormNumber); v && v->isHidden() && (OOmezDat || OOmezKol))
         v->show();
     if (Filtry->currentIndex() > 0)
@@ -485,6 +495,7 @@ void TPoradiTymu::FormShow()
 
 void TPoradiTymu::FormDeactivate()
 {
+    ulozVolbySestavy();
     GlobalSettings.TabMinS = AZobrazMinSezonu->isChecked();
     GlobalSettings.UkazUspesnost = AZobrazitUspesnost->isChecked();
     GlobalSettings.UkazPravdu = ABodyPravdy->isChecked();
@@ -500,6 +511,8 @@ void TPoradiTymu::FormClose(TCloseAction& action)
     FormDeactivate();
     SaveFormPlacement(*this, QStringLiteral("PoradiTymu"));
     Odkud = 0;
+    if (SezTymu::TSeznamTymu* v = SezTymu::Okno(); v && v->isVisible())
+        v->Close();
     SaveGridColumnWidths(*Tabulka, QStringLiteral("Tabulka"));
 }
 
@@ -1671,4 +1684,7 @@ void RegisterLeagueTableForms()
     RegisterVyberZapasuForm();
     RegisterZapasyTymuForm();
     RegisterKalendarTymuForm();
+    RegisterKrizovaTabulkaForm();
+    RegisterBilanceSoutForm();
+    RegisterDvaProtiForm();
 }

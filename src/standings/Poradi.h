@@ -29,6 +29,7 @@ struct GridCell;
 class QPainter;
 class QRect;
 class TBufTymy;
+class TTisk;
 
 // The views of CBStranky by index; "Hodnocení" and "Poslední" are known by their text.
 enum PoradiStranka { StrStandard, StrSerie, StrDivaci, StrDivakuNaZapas, StrPolovina, StrDali1, StrDostali1,
@@ -103,6 +104,20 @@ public:
     int XT1 = 0, XT2 = 0;
     // Shows a page in the program's web-page window; unset while that window does not exist.
     std::function<void(const QString& Adresa)> ZobrazStranku;
+    // Composite report "Skład" (PoradiTisk.cpp): its choices, kept in the settings file.
+    QAction *MPoslK = nullptr, *MDKolo = nullptr, *MSCelkem = nullptr, *MSDoma = nullptr, *MSVenku = nullptr,
+            *MSCasti = nullptr, *MKrizova = nullptr, *TVHTML = nullptr, *HTMLH = nullptr;
+    void vytvorAkceSestavy(QMenu* Druk);
+    void nactiVolbySestavy();
+    void ulozVolbySestavy() const;
+    void Sestava2Click();
+    void TiskniSestavu();
+    void TiskniRadkyTabulky(TRadekTisku Co, TTisk& Job);
+    // The report's HTML: the tables chosen, appended to the report file (default tabulka.htm).
+    bool SestavaDoHTML(const QString& Soubor);
+    // Team picker and cross table (SezTymu, Krizova).
+    void AVybratTymyClick();
+    void AKrizovaTabulkaClick();
 
     // ---- commands (PoradiPrikazy.cpp) ----
     void OmezZapasy();

@@ -17,6 +17,8 @@
 #include "shell/Globals.h"
 #include "shell/Uvodni.h"
 #include "standings/Infotym.h"
+#include "standings/Krizova.h"
+#include "standings/SezTymu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -397,7 +399,31 @@ void TPoradiTymu::NastavDostupnost()
     Sestava1->setEnabled(EntryHasPlayers(Sezona.CoZadat) && FormFactoryRegistered(90));
     ASerial->setEnabled(FormFactoryRegistered(123));
     APavouk->setEnabled(APavouk->isEnabled() && FormFactoryRegistered(PavoukFormNumber));
-    for (QAction* a : {Otmu1, Osouti1, APrubeh, AKrizovaTabulka, AVybratTymy, Sestava2})
+    for (QAction* a : {Otmu1, Osouti1, APrubeh})
         a->setEnabled(false);
+    AKrizovaTabulka->setEnabled(FormFactoryRegistered(KrizovaTabulkaFormNumber) && SportHasMatches(Sezona.Sport));
     SpeedButton1->setEnabled(!DataFolder.isEmpty());
+}
+
+// ---- team picker and cross table --------------------------------------------------------------
+
+void TPoradiTymu::AVybratTymyClick()
+{
+    SezTymu::TSeznamTymu* v = SezTymu::VytvorOkno();
+    v->KPoradi = true;
+    v->KodSouteze = Soutez();
+    TedSpocteno = false;
+    TBufTymy* b = TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze == Soutez() ? TeamsBuffer : BufPomTymy.get();
+    if (b->NactenyTymyZeSouteze != Soutez())
+        b->NactiTymy(Soutez());
+    v->Napln(*b);
+    v->Show();
+}
+
+void TPoradiTymu::AKrizovaTabulkaClick()
+{
+    if (auto* k = EnsureFormAs<TKrizovaTabulka>(KrizovaTabulkaFormNumber)) {
+        k->Show();
+        k->Aktivuj();
+    }
 }

@@ -2,11 +2,17 @@
 // page of every group's table.
 #include "standings/Poradi.h"
 
+#include "common/FormRegistry.h"
+#include "common/Interv.h"
+#include "common/Kola.h"
 #include "common/Lookups.h"
+#include "common/Odds.h"
 #include "common/Tisk.h"
 #include "common/WebText.h"
 #include "data/Seznamy.h"
+#include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
+#include "standings/Krizova.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
@@ -14,6 +20,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
 #include <QLocale>
 #include <QSaveFile>
 #include <QSpinBox>
@@ -232,4 +240,237 @@ void TPoradiTymu::SpeedButton1Click()
     // The web-page window shows it once it exists.
     if (ZobrazStranku)
         ZobrazStranku(QStringLiteral("file://") + soubor);
+}
+
+// ---- composite report -----------------------------------------------------------------------
+
+namespace {
+
+const QString SekceSestavy = QStringLiteral("PoradiTymu");
+
+QString souborNastaveni() { return ztext::joinPath(ProgramFolder, QStringLiteral("Zondal_Settings.ini")); }
+
+// Switches the restriction window's round and date limits off and applies it.
+void vypniOmezeni()
+{
+    auto* v = dynamic_cast<TVyberZapasuOkno*>(ExistingForm(VyberZapasuFormNumber));
+    if (!v)
+        return;
+    if (TInterval* d = v->OmezeniDatumem())
+        d->setOmez(false);
+    if (TKola* k = v->OmezeniKol())
+        k->setOmez(false);
+    v->Aplikuj();
+}
+
+const char* const HlavickaHTML = "<head><link rel=\"StyleSheet\" href=\"css.css\" type=\"text/css\"></head><body>";
+
+}  // namespace
+
+void TPoradiTymu::vytvorAkceSestavy(QMenu* Druk)
+{
+    QMenu* m = Druk->addMenu(QStringLiteral("Skład - zawartość"));
+    auto akce = [&](QAction*& a, const char* jmeno, const char* text) {
+        a = m->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(jmeno));
+        a->setCheckable(true);
+    };
+    akce(MPoslK, "MPoslK", "Ostatnia kolejka");
+    akce(MDKolo, "MDKolo", "Następna kolejka");
+    akce(MSCelkem, "MSCelkem", "W sumie");
+    akce(MSDoma, "MSDoma", "U siebie");
+    akce(MSVenku, "MSVenku", "Na wyj.");
+    akce(MSCasti, "MSCasti", "Części");
+    akce(MKrizova, "MKrizova", "Tabelka krzyżowa");
+    m->addSeparator();
+    akce(TVHTML, "TVHTML", "Tabelki w HTML");
+    akce(HTMLH, "HTMLH", "Nagłówek HTML");
+    MSCelkem->setChecked(true);
+}
+
+void TPoradiTymu::nactiVolbySestavy()
+{
+    const IniFile ini(souborNastaveni());
+    for (QAction* a : {MPoslK, MDKolo, MSCelkem, MSDoma, MSVenku, MSCasti, MKrizova, TVHTML, HTMLH})
+        a->setChecked(ini.readBool(SekceSestavy, a->objectName(), a->isChecked()));
+}
+
+void TPoradiTymu::ulozVolbySestavy() const
+{
+    IniFile ini(souborNastaveni());
+    for (QAction* a : {MPoslK, MDKolo, MSCelkem, MSDoma, MSVenku, MSCasti, MKrizova, TVHTML, HTMLH})
+        ini.writeBool(SekceSestavy, a->objectName(), a->isChecked());
+    ini.save();
+}
+
+void TPoradiTymu::Sestava2Click()
+{
+    const bool pravdy = ABodyPravdy->isChecked();
+    ABodyPravdy->setChecked(false);
+    const int prostredi = CBProstredi->currentIndex();
+    CBStranky->setCurrentIndex(StrStandard);
+    AktualTabulka();
+    TiskniSestavu();
+    CBProstredi->setCurrentIndex(prostredi);
+    ABodyPravdy->setChecked(pravdy);
+    vypniOmezeni();
+    TedSpocteno = false;
+    AktualTabulka();
+}
+
+void TPoradiTymu::TiskniRadkyTabulky(TRadekTisku Co, TTisk& Job)
+{
+    for (int i = 1; RadekTisku(i, Co); ++i) {
+        Job.Print1Line(Co, false);
+        if (CaraPoRadku(i))
+            Job.TiskniCaru();
+    }
+}
+
+bool TPoradiTymu::SestavaDoHTML(const QString& Soubor)
+{
+    // The report so far (the match lists printed into it) goes inside <pre>.
+    QByteArray obsah;
+    if (HTMLH->isChecked())
+        obsah += QByteArray("<html>\n") + HlavickaHTML + "\n";
+    obsah += "<pre>\n";
+    QFile stary(Soubor);
+    if (stary.open(QIODevice::ReadOnly)) {
+        obsah += stary.readAll();
+        if (!obsah.endsWith('\n'))
+            obsah += '\n';
+        obsah += "</pre>\n";
+        stary.close();
+    }
+    QString html;
+    QTextStream f(&html);
+    auto tabulka = [&](int prostredi, const QString& titulek) {
+        CBProstredi->setCurrentIndex(prostredi);
+        AktualTabulka();
+        HTMLTabulka(f, titulek, false);
+    };
+    if (MSCelkem->isChecked())
+        tabulka(0, QStringLiteral("Tabulka"));
+    if (MSDoma->isChecked())
+        tabulka(1, QStringLiteral("Tabulka - doma"));
+    if (MSVenku->isChecked())
+        tabulka(2, QStringLiteral("Tabulka - venku"));
+    if (MSCasti->isChecked()) {
+        CBProstredi->setCurrentIndex(0);
+        for (int k = 1; k <= 4; ++k)
+            if (MTC[k]->isVisible()) {
+                TabulkaCasti(k);
+                AktualTabulka();
+                HTMLTabulka(f, MTC[k]->text(), false);
+            }
+    }
+    f.flush();
+    obsah += ztext::toCp1250(html);
+    // Written beside the report and renamed over it: a failed write leaves the old one whole.
+    QSaveFile soubor(Soubor);
+    if (!soubor.open(QIODevice::WriteOnly) || soubor.write(obsah) != obsah.size() || !soubor.commit()) {
+        MessageDlg(QStringLiteral("Soubor %1 nelze zapsat.\n%2").arg(QDir::toNativeSeparators(Soubor), soubor.errorString()),
+                   mtError, {mbOK});
+        return false;
+    }
+    return true;
+}
+
+void TPoradiTymu::TiskniSestavu()
+{
+    if (MPoslK->isChecked() || MDKolo->isChecked()) {
+        if (auto* s = EnsureFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber)) {
+            if (MPoslK->isChecked())
+                s->DoSestavy(false);
+            if (MDKolo->isChecked())
+                s->DoSestavy(true);
+        }
+    }
+    if (PrintFinished || !CurrentPrintJob) {
+        delete CurrentPrintJob;
+        CurrentPrintJob = new TTisk;
+        PrintFinished = false;
+    }
+    TedSpocteno = false;
+    if (TVHTML->isChecked()) {
+        if (CurrentPrintJob->V.Soubor.isEmpty())
+            CurrentPrintJob->V.Soubor = DataFolder + QStringLiteral("/tabulka.htm");
+        SestavaDoHTML(CurrentPrintJob->V.Soubor);
+        return;
+    }
+    // Printing: each chosen table under its paragraph, in one document.
+    struct Oddil {
+        QString Text;
+        int Prostredi;
+        int Cast;  // 0 the whole season, else the part's action
+    };
+    std::vector<Oddil> oddily;
+    if (MSCelkem->isChecked())
+        oddily.push_back({QStringLiteral("Celkem"), 0, 0});
+    if (MSDoma->isChecked())
+        oddily.push_back({QStringLiteral("Doma"), 1, 0});
+    if (MSVenku->isChecked())
+        oddily.push_back({QStringLiteral("Venku"), 2, 0});
+    if (MSCasti->isChecked())
+        for (int k = 1; k <= 4; ++k)
+            if (MTC[k]->isVisible())
+                oddily.push_back({MTC[k]->text(), 0, k});
+    size_t oddil = 0;
+    int radek = 0;
+    const bool vytisteno = PrintDocument(SablonaTisku(), Sezona.Nazev, [&](int row, TRadekTisku& co, TTisk& job) {
+        if (row == 0) {
+            oddil = 0;
+            radek = 0;
+        }
+        while (oddil < oddily.size()) {
+            if (radek == 0) {
+                const Oddil& o = oddily[oddil];
+                CBProstredi->setCurrentIndex(o.Prostredi);
+                if (o.Cast > 0)
+                    TabulkaCasti(o.Cast);
+                AktualTabulka();
+                job.TiskniOdstavec(o.Text, true);
+            }
+            ++radek;
+            if (radek > 1 && CaraPoRadku(radek - 1))
+                job.TiskniCaru();
+            if (RadekTisku(radek, co))
+                return true;
+            ++oddil;
+            radek = 0;
+        }
+        return false;
+    });
+    CBProstredi->setCurrentIndex(0);
+    vypniOmezeni();
+    // The cross table follows the report written to a file.
+    if (vytisteno && MKrizova->isChecked() && CurrentPrintJob && CurrentPrintJob->V.KamJdu == 1 &&
+        !CurrentPrintJob->V.Soubor.isEmpty()) {
+        const QString soubor = CurrentPrintJob->V.Soubor;
+        QByteArray obsah = QByteArray("<html>\n") + HlavickaHTML + "\n<pre>\n";
+        QFile stary(soubor);
+        if (stary.open(QIODevice::ReadOnly)) {
+            obsah += stary.readAll();
+            stary.close();
+        }
+        obsah += "\n</pre>\n";
+        QSaveFile novy(soubor);
+        if (!novy.open(QIODevice::WriteOnly) || novy.write(obsah) != obsah.size() || !novy.commit()) {
+            MessageDlg(QStringLiteral("Soubor %1 nelze zapsat.\n%2").arg(QDir::toNativeSeparators(soubor), novy.errorString()),
+                       mtError, {mbOK});
+            return;
+        }
+        if (auto* k = EnsureFormAs<TKrizovaTabulka>(KrizovaTabulkaFormNumber)) {
+            k->Show();
+            k->Aktivuj();
+            const bool ok = k->DoHTML(soubor, false, true);
+            k->Close();
+            if (ok && HTMLH->isChecked()) {
+                QFile konec(soubor);
+                if (konec.open(QIODevice::Append))
+                    konec.write("</body>\n</html>\n");
+            }
+        }
+    }
+    HideOddsWindow();
 }

@@ -9,13 +9,16 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "standings/Infotym.h"
+#include "standings/Krizova.h"
 #include "standings/Poradi.h"
+#include "standings/SezTymu.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextStream>
 #include "platform/text/Text.h"
@@ -666,6 +669,85 @@ TEST_F(PoradiOknoTest, GridScreenshot)
     okno->grab().save(QStringLiteral("/tmp/poradi_tabulka.png"));
     okno->hide();
     EXPECT_EQ(g().rowCount(), 7);
+}
+
+
+TEST_F(PoradiOknoTest, ReportToHtmlWithoutHeadHasNoHtmlTagAndKeepsThePrintedListsInPre)
+{
+    newSeason(Scheme3);
+    seasonField("Prostredi", true);
+    const int a = team("Alfa"), b = team("Beta");
+    match(a, b, 1, 2, 0);
+    aktivuj();
+    okno->TVHTML->setChecked(true);
+    okno->HTMLH->setChecked(false);
+    okno->MSCelkem->setChecked(true);
+    okno->MSDoma->setChecked(true);
+    const QString soubor = folder() + QStringLiteral("/tabulka.htm");
+    {
+        QFile f(soubor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1. kolo\n");
+    }
+    ASSERT_TRUE(okno->SestavaDoHTML(soubor));
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = ztext::fromCp1250(f.readAll());
+    f.close();
+    EXPECT_FALSE(html.contains(QStringLiteral("<html>")));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<pre>\n1. kolo\n</pre>\n<div align=center>\n<p class=v>Tabulka\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<p class=v>Tabulka - doma\n")));
+    EXPECT_FALSE(html.contains(QStringLiteral("Tabulka - venku")));
+    // The composite report leaves the standard view, total environment and no limits.
+    okno->HTMLH->setChecked(true);
+    stranka(StrDivaci);
+    okno->CBProstredi->setCurrentIndex(1);
+    okno->Sestava2Click();
+    EXPECT_EQ(okno->StrankaIndex(), StrStandard);
+    EXPECT_EQ(okno->CBProstredi->currentIndex(), 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("<html>\n<head><link rel=\"StyleSheet\""));
+}
+
+TEST_F(PoradiOknoTest, TeamPickerLimitsTheTableToTheChosenTeams)
+{
+    newSeason(Scheme3);
+    const int a = team("Alfa"), b = team("Beta"), c = team("Gama");
+    match(a, b, 1, 2, 0);
+    match(b, c, 2, 2, 0);
+    aktivuj();
+    ASSERT_EQ(g().rowCount(), 4);
+    EXPECT_TRUE(okno->AVybratTymy->isEnabled());
+    okno->AVybratTymy->trigger();
+    SezTymu::TSeznamTymu* v = SezTymu::Okno();
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->KPoradi);
+    EXPECT_EQ(v->KodSouteze, s);
+    EXPECT_TRUE(okno->VyberTymuViditelny);
+    EXPECT_EQ(v->Vybrane().size(), 3);
+    v->Seznam->item(2)->setSelected(false);   // Gama
+    v->PouzijClick();
+    EXPECT_EQ(g().rowCount(), 3);
+    EXPECT_EQ(radekTymu(c), 0);
+    // Closing it brings every team back.
+    v->Close();
+    EXPECT_FALSE(okno->VyberTymuViditelny);
+    EXPECT_EQ(g().rowCount(), 4);
+    SezTymu::ZrusOkno();
+}
+
+TEST_F(PoradiOknoTest, CrossTableCommandOpensTheCrossTableOfTheSeason)
+{
+    newSeason(Scheme3);
+    const int a = team("Alfa"), b = team("Beta");
+    match(a, b, 1, 3, 1);
+    aktivuj();
+    ASSERT_TRUE(okno->AKrizovaTabulka->isEnabled());
+    okno->AKrizovaTabulka->trigger();
+    auto* k = ExistingFormAs<TKrizovaTabulka>(KrizovaTabulkaFormNumber);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->Tabulka->cells(2, 1), QStringLiteral("3:1"));
+    delete k;
 }
 
 }  // namespace
