@@ -262,6 +262,18 @@ QList<TSchemaTable> buildSchema()
           "KodSport S",
           {"KodSport", "Ceho", "Nazev"}, {ix("IKod", {"Kod"})});
     b.add("LigaBody", "LigaBody.DB", "Kod L, Misto S, Body N", {"Kod", "Misto"});
+    // The all-time table of a competition: one row per team, totals, home and away.
+    b.add("Historie", "Historie.db",
+          "KodTymu L, Tym T40, Seskupeni L, Misto T5,"
+          "ZapC S, VyhC S, VyhPC S, RemC S, ProPC S, ProC S, BoduC S, daliC L, DostaliC L, SkoreC L, UspC S,"
+          "ZapD S, VyhD S, VyhPD S, RemD S, ProPD S, ProD S, BoduD S, DaliD L, DostaliD L, SkoreD L, UspD S,"
+          "ZapV S, VyhV S, VyhPV S, RemV S, ProPV S, ProV S, BoduV S, DaliV L, DostaliV L, SkoreV L, UspV S",
+          {"KodTymu"});
+    // A team's placings over the seasons (or every season's winner), rebuilt for each view.
+    b.add("UMISTENI", "UMISTENI.DB",
+          "Soutez T40, Datum D, Zapasu S, Vyher S, Remiz S, Proher S, Bodu S, Pavouk S, Misto S, Tym T30,"
+          "Uroven S, Sezona S, Liga S, KodSouteze L, KPovrch S",
+          {"KodSouteze"});
     b.add("Bodovani", "Bodovani.db", "Bodovani T40, Kod A", {"Kod"}, {ix("IKod", {"Kod"})});
     b.add("Serial", "Serial.DB",
           "Liga L, Serial T50, Kod A, Bodovani L, Sezona S, Mitink B, Sport L, Datum D,"

@@ -23,6 +23,7 @@
 #include "standings/DvaProti.h"
 #include "standings/Krizova.h"
 #include "standings/SezTymu.h"
+#include "standings/ZadPoradi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1687,4 +1688,5 @@ void RegisterLeagueTableForms()
     RegisterKrizovaTabulkaForm();
     RegisterBilanceSoutForm();
     RegisterDvaProtiForm();
+    RegisterZadPoradiForm();
 }

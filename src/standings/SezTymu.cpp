@@ -114,9 +114,12 @@ void TSeznamTymu::obnovUzivatele(bool Zavira)
     if (KPoradi) {
         TPoradiTymu* p = poradi();
         const int ted = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
-        if (p && (!Zavira || (KodSouteze != 0 && KodSouteze == ted)))
+        if (p && (!Zavira || (KodSouteze != 0 && KodSouteze == ted))) {
             p->UkazTabVybrane(Vybrane());
-        return;
+            return;
+        }
+        if (!Zavira)
+            return;
     }
     if (auto* k = ExistingFormAs<TKrizovaTabulka>(KrizovaTabulkaFormNumber)) {
         if (Zavira)

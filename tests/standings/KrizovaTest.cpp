@@ -469,3 +469,21 @@ TEST_F(KrizovaTest, GridScreenshot)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KrizovaTest, PrintRangeOfTheSeriesViewNeedsADash)
+{
+    match(a, b, 1, 2, 0);
+    otevri();
+    okno->Serie->setChecked(true);
+    okno->SerieClick();
+    DialogResponder r;
+    r.expectInput(QStringLiteral("3"), true, QStringLiteral("Jaké sloupce se mají vytisknout?"))
+        .expectMessage(QStringLiteral("Chybně zadáno (je nutno použít pomlčku)."));
+    okno->TiskClick();
+    r.expectInput(QString(), false);   // cancelled: nothing printed
+    okno->TiskClick();
+}
+
+}  // namespace
