@@ -1,6 +1,7 @@
 // The tipping window's frame: components, creation, first show, activation, season loading,
 // deactivation, close, the stored properties and the opener.
 #include "tips/Tip.h"
+#include "tips/TipPodle.h"
 
 #include "common/Doubles.h"
 #include "common/FormRegistry.h"
@@ -175,7 +176,7 @@ void TTipovani::vytvorOvladace()
     ZTipy->setCheckable(true);
     ZTipy->setChecked(true);
     tlacitko(BVyber, "BVyber", QStringLiteral("Wybór"));
-    BVyber->setEnabled(false);  // the selection of the team lists belongs to the match pages
+    BVyber->setCheckable(true);
     tlacitko(MMenu, "MMenu", QStringLiteral("Filtr"));
     MCo = new QMenu(this);
     MCo->setObjectName(QStringLiteral("MCo"));
@@ -300,6 +301,10 @@ void TTipovani::vytvorOvladace()
     vytvorSloupce();
     // Pages "Spotkania" and "Razem".
     vytvorSpotkani();
+    // Pages "Seria, notatki", "Przeciw innym", "Miesiace" and "Ostatnia kolejka".
+    vytvorInfo();
+    vytvorProti();
+    vytvorMinule();
 
     // Wiring.
     connect(Stranky, &QTabWidget::currentChanged, this, [this] { StrankyChange(); });
@@ -944,6 +949,8 @@ void RegisterTipovaniForms()
 {
     RegisterFormFactory(TipovaniFormNumber, [] { return new TTipovani(TipovaniFormNumber); });
     RegisterFormFactory(Tipovani2FormNumber, [] { return new TTipovani(Tipovani2FormNumber); });
+    // The criteria window of "Wybór".
+    RegisterTipPodleForm();
     TippingCompetitionSport = [] {
         auto* t = ExistingFormAs<TTipovani>(TipovaniFormNumber);
         return t ? t->SoutezKodSport() : 0;

@@ -21,6 +21,8 @@ class DataGrid;
 class QAction;
 class QButtonGroup;
 class QListView;
+class QPlainTextEdit;
+class StringGrid;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -233,6 +235,44 @@ public:
     void nactiSpolu(int domaci, int hoste);
     void obnovSeznamy();
     void tiskniSeznam(int ktery);  // 0 MDom, 1 MHos, 2 MSpolu
+    // "Wybór" and the criteria window's scorer list (TipPodle.cpp).
+    void BVyberClick();
+    void ZobrazStrelce();
+
+    // ---- page "Ostatnia kolejka" (TipMinule.cpp)
+    QWidget* StrMinule = nullptr;
+    StringGrid* MinKola = nullptr;
+    QSpinBox* NOdRoku = nullptr;
+    QPushButton *Button10 = nullptr, *BitBtn4 = nullptr;
+    QCheckBox *JenB = nullptr, *CBJenDoma = nullptr;
+    void vytvorMinule();
+    void NaplnMinuleSezony();
+    void BitBtn4Click();
+
+    // ---- pages "Przeciw innym" and "Miesiace" (TipProti.cpp)
+    QWidget *StrProti = nullptr, *StrMesice = nullptr;
+    StringGrid *GProti = nullptr, *GMesice = nullptr;
+    QButtonGroup *PDD = nullptr, *PDH = nullptr;  // PDDCelkem.., PDHCelkem..
+    void vytvorProti();
+    void NaplnProtiJinym();
+    void NaplnMesice();
+    void SeradProti(int sloupec);
+    void GProtiDblClick(int row, int col);
+
+    // ---- page "Seria, notatki" (TipInfo.cpp)
+    QWidget *StrInfo = nullptr, *PPS = nullptr;
+    QPlainTextEdit* Poznamky = nullptr;
+    StringGrid *PrehledD = nullptr, *PrehledH = nullptr;
+    QCheckBox* PSerie = nullptr;
+    QListWidget *TXTDC = nullptr, *TXTDD = nullptr, *TXTHC = nullptr, *TXTHV = nullptr;
+    QLabel *LTXTDC = nullptr, *LTXTDD = nullptr, *LTXTHC = nullptr, *LTXTHV = nullptr;
+    TVyslTenis V{};       // the fixture's set scores and placement, written back with the note
+    int Misto = 0;
+    int PoznamkaZapasu = 0;
+    void vytvorInfo();
+    void ZobrazInfo();
+    void NaplnPrehled(StringGrid* g, int tym);
+    void PoznamkyExit();
 
     // ---- handlers (public so that tests drive them as the controls do)
     void SezXRadekZmenen();

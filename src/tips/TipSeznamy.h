@@ -94,6 +94,10 @@ struct TVzhledRadku {
 // The row as its list shows it; `vybrany` is a selected cell (the row keeps the selection colours).
 TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool vybrany = false);
 
+// A list's hint for its current row: the last mutual match and both teams' last matches
+// (empty with ZHint off and on heading rows).
+QString HintSeznamu(const TRadekZapasu& r);
+
 // The rows of one list after its row filter, for the grid.
 class TModelZapasu : public QAbstractListModel {
     Q_OBJECT

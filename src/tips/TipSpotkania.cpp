@@ -3,6 +3,7 @@
 // windows "Spis sezonów", "Lista rozgrywek" and "Przeciwnik", and the criteria's effect.
 #include "tips/Tip.h"
 
+#include "common/FormRegistry.h"
 #include "common/Lookups.h"
 #include "common/Odds.h"
 #include "common/Openers.h"
@@ -14,6 +15,8 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Nastaveni.h"
+#include "shell/UvodniGoly.h"
+#include "tips/TipPodle.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -477,6 +480,13 @@ void TTipovani::vytvorSpotkani()
                 FZapPozn->UkazPoznamku(r->KodZapasu);
         });
     }
+    // The hint of a list follows its current row.
+    for (QListView* v : {MDom, MHos, MSpolu})
+        connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this, [v](const QModelIndex& i) {
+            const auto* model = qobject_cast<TModelZapasu*>(v->model());
+            const TRadekZapasu* r = model ? model->Radek(i.row()) : nullptr;
+            v->setToolTip(r ? HintSeznamu(*r) : QString());
+        });
     connect(ProstrediDom, &QButtonGroup::idClicked, this, [this] { ProstrediChange(true); });
     connect(ProstrediHos, &QButtonGroup::idClicked, this, [this] { ProstrediChange(false); });
     auto spolu = [this] {
@@ -533,6 +543,8 @@ void TTipovani::vytvorSpotkani()
     connect(PoslZapasu, &QSpinBox::valueChanged, this, [this] { SpoctiPosledniZapasy(); });
     connect(UkazPosl, &QToolButton::toggled, PanelPosl, &QWidget::setVisible);
 
+    BVyber->setEnabled(FormFactoryRegistered(TipPodleFormNumber));
+    connect(BVyber, &QToolButton::clicked, this, [this] { BVyberClick(); });
     JenAktualni->setEnabled(true);
     MMJenPlayOff->setEnabled(true);
     SSezon->setEnabled(true);
@@ -583,6 +595,19 @@ void TTipovani::vytvorSpotkani()
         }
     };
     connect(CBNefiltrovat, &QCheckBox::clicked, this, [this] { CBNefiltrovatClick(); });
+}
+
+QString HintSeznamu(const TRadekZapasu& r)
+{
+    if (!GlobalSettings.ZHint || r.KodZapasu < 1 || !Data)
+        return {};
+    int zapas = 0;
+    QString a = Data->VratTXTPoslSpolu(r.D, r.H, r.Soutez, 0, r.Datum, 0, true, zapas).trimmed();
+    if (!a.isEmpty())
+        a += QStringLiteral("\r\r");
+    QString minD, minH;
+    Data->VratPosl3Zapasy(r.KodZapasu, minD, minH);
+    return a + minD.trimmed() + minH;
 }
 
 // ---------------------------------------------------------------- filling and balances
@@ -1189,4 +1214,77 @@ void TTipovani::tiskniSeznam(int ktery)
     else
         PrintMutualMatches(Domaci->currentText() + QStringLiteral(" vs. ") + Hoste->currentText(), this);
     q.close();
+}
+
+// ---------------------------------------------------------------- criteria window
+
+void TTipovani::BVyberClick()
+{
+    auto* okno = EnsureFormAs<TFTipPodle>(TipPodleFormNumber);
+    if (BylyCasti) {
+        BylyCasti = false;
+        Kriteria.Aktivni = false;
+        PrepocitejVse();
+    }
+    LVybH->clear();
+    LVybD->clear();
+    if (BVyber->isChecked()) {
+        if (!okno) {
+            BVyber->setChecked(false);
+            return;
+        }
+        const bool skryte = !okno->isVisible();
+        okno->Show();
+        Kriteria = okno->Kriteria();
+        Kriteria.Aktivni = true;
+        if (skryte)
+            OznacZapasy();
+    } else {
+        Kriteria.Aktivni = false;
+        if (okno && okno->isVisible())
+            okno->Close();
+        OznacZapasy();
+    }
+    try {
+        if (BarSoup->isVisible())
+            CBNefiltrovatClick();
+    } catch (...) {
+    }
+}
+
+void TTipovani::ZobrazStrelce()
+{
+    auto* okno = ExistingFormAs<TFTipPodle>(TipPodleFormNumber);
+    if (!okno || !Zapasy)
+        return;
+    if (ZmenaDom)
+        ZmenaDomacich();
+    if (ZmenaHos)
+        ZmenaHostu();
+    okno->StrelecKdo->clear();
+    const bool domaci = okno->CBStrelecDomaci->isChecked();
+    const int tym = kodBoxu(domaci ? Domaci : Hoste);
+    if (tym <= 0)
+        return;
+    QSet<int> uvedeni;
+    for (const TRadekZapasu& r : Zapasy->Radky(Zapasy->Tabulka(domaci ? QStringLiteral("Dom") : QStringLiteral("Hos")))) {
+        if (r.Pom != 2 || !r.Odehrano)
+            continue;
+        GoalBuffer.clear();
+        GoalBuffer.Datum = r.Datum;
+        GoalBuffer.KodZapasu = r.KodZapasu;
+        GoalBuffer.KodDom = r.D;
+        GoalBuffer.KodHos = r.H;
+        NactiStrelce(r.KodZapasu);
+        const int strana = r.D == tym ? 0 : r.H == tym ? 1 : -1;
+        if (strana < 0)
+            continue;
+        for (const JedenGol& g : GoalBuffer.Goly[strana])
+            if (g.Strelec > 0 && !uvedeni.contains(g.Strelec)) {
+                uvedeni.insert(g.Strelec);
+                okno->StrelecKdo->addItem(Data ? Data->VratHrace(g.Strelec, true) : QString::number(g.Strelec), g.Strelec);
+            }
+    }
+    if (okno->StrelecKdo->count() > 0)
+        okno->StrelecKdo->setCurrentIndex(0);
 }
