@@ -65,7 +65,7 @@ struct Fixture {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db.handle(),
                            "INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, Domaci, K1, K0, K2, IDAnalyzy) "
-                           "VALUES ('Premier League', ?, ?, ?, 'Home', 2.1, 3.3, 3.6, 0)",
+                           "VALUES ('Premier League', ?, ?, ?, 'Home', 2.1, 3.3, 3.6, 5)",
                            -1, &st, nullptr);
         for (int i = 0; i < AnalysisRows; ++i) {
             sqlite3_bind_double(st, 1, 45000 + i / 200);
@@ -110,7 +110,7 @@ void SqlCopy(benchmark::State& state)
         f.emptySaved();
         state.ResumeTiming();
         benchmark::DoNotOptimize(db.exec(QStringLiteral("INSERT INTO TipVseA (%1, IDAnalyzy) SELECT %1, 5 FROM TipVse "
-                                                        "WHERE Pom NOT IN (-2, 3)")
+                                                        "WHERE IDAnalyzy = 5 AND Pom NOT IN (-2, 3)")
                                              .arg(list)));
     }
 }

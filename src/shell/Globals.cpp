@@ -89,3 +89,4 @@ bool MimoDavku = true;
 bool DavkaPavouku = false;
 bool NeTipujTabulku = false;
 bool Neautomatizuj = false;
+unsigned char SilentTaskRun = 0;

@@ -80,3 +80,5 @@ extern bool MimoDavku;
 extern bool DavkaPavouku;
 extern bool NeTipujTabulku;
 extern bool Neautomatizuj;
+// 1 while the stored search tasks run: the offer window neither shows itself nor repaints.
+extern unsigned char SilentTaskRun;

@@ -47,6 +47,15 @@ public:
     virtual void VypniFiltry() {}       // PouzitFiltr, FiltrSoutezi and CBAnalyzovat unticked
     virtual void OverFiltrSoutezi() {}  // a competition filter other than the main window's is unticked
     virtual void FiltrZUvodu() {}       // FiltrSoutezi on the main window's competition
+    // The search-task run (the main window's ZkontrolujUkoly).
+    virtual double DoD() const { return OdD(); }           // last day of the offer
+    virtual void KanclClick(int Kancelar) {}               // its bookmaker item of that code
+    virtual class QComboBox* SKursu() { return nullptr; }  // the odds-kind box
+    virtual QString VyberSoutezi() const { return {}; }    // caption of BVyberSoutezi
+    // PouzitFiltr; the competition list on BVyberSoutezi (FiltrSoutezi, RozeberFiltrSoutezi);
+    // JenNabidku off, CBKolikF and CBJakouVahu unticked, ZobrazTipovani, JenKurzy,
+    // VsechnySouteze ticked, Nemenit off. The period stays.
+    virtual void NastavProUkol(bool PouzitFiltr, const QString& Souteze, bool JenKurzy) {}
 };
 
 // ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
@@ -69,6 +78,37 @@ public:
     bool ZmenitSouteze = false;  // its competitions must be read again (set by the main window)
     bool ZnovuTipovat = false;   // its tips must be computed again
     virtual void Pouzij() {}     // applies the filter to the offer again
+    // The search-task run.
+    bool ZmenaHodnot = false;
+    bool NeptatSeNaSouteze = false;
+    virtual void Nahraj(const QString& Soubor) {}  // a filter file (.flt)
+    virtual void UlozVyslFiltru() {}               // per-competition and per-team results stored
+};
+
+// ---- TFUkoly: the stored search tasks (number 164) ----
+// Its selection restricts which tasks a run takes.
+inline constexpr int UkolyFormNumber = 164;
+struct TVyberUkolu {
+    bool PodleSkupiny = false;  // CBSkupiny ticked with a named group
+    QStringList Filtry;         // LFiltry: the group's filters
+    bool PodleKodu = false;     // CBFiltr
+    int MinKod = 0, MaxKod = 0;
+};
+class TUkolyOkno {
+public:
+    virtual ~TUkolyOkno() = default;
+    virtual TVyberUkolu Vyber() const = 0;
+};
+
+// ---- TFZUkolu: the tasks with hits of the last run (number 163) ----
+inline constexpr int ZUkoluFormNumber = 163;
+class TZUkoluOkno {
+public:
+    virtual ~TZUkoluOkno() = default;
+    virtual void Vyprazdni() = 0;                                 // CBUkol emptied
+    virtual void Pridej(const QString& Text, int KodUkol) = 0;    // an entry of CBUkol
+    // Shown; the first entry selected and loaded (CBUkolChange), the box dropped down on request.
+    virtual void Ukaz(bool Rozbalit) = 0;
 };
 
 // ---- TFViceKursu: the odds of all bookmakers for one match (numbers 124, 161, 162) ----

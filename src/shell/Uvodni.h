@@ -111,6 +111,13 @@ public:
     void NatipujSouteze(bool Vsechny);
     void Obnovitnzvysout1Click();
     void OpravZapasyBezDatumu();
+    // Tree menu "Zlicz tabelkę rozgrywki": the selected season's table computed again.
+    void Pepotattabulkusoute1Click();
+    // Online or offline mode from the status bar's menu (Sender: MOffline or MOnline).
+    void MOfflineClick(QAction* Sender);
+    // The stored search tasks over the offer (UvodniUkoly.cpp): one task, or -1 every wanted one.
+    void ZkontrolujUkoly(int Jaky);
+    int KolikUkolu = 0, TedUkol = 0;
     // The program date button (ddatum.cpp).
     void BNactiClick();
     // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).

@@ -17,10 +17,15 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
+#include "shell/Sousede.h"
 #include "shell/Uvodni.h"
 #include "standings/PoradiVypocet.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStandardItem>
+#include <QSystemTrayIcon>
+#include <QToolButton>
 #include <QDate>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -66,6 +71,14 @@ public:
         MatchesBuffer->ZapisTipyDoSouboru(KodSouteze);
     }
     void ZapisVyslostDoSouteze(int KodSouteze) override { VypocetTabulky().ZapisVyslostDoSouteze(KodSouteze); }
+    void ZahodTabulku(int KodSouteze) override
+    {
+        TVypocetTabulky& v = VypocetTabulky();
+        v.SmazPoradiTymu(KodSouteze);
+        if (Data)
+            Data->DoTab = true;
+        v.ZapisTabulky(KodSouteze);
+    }
 };
 
 TTabulkyDavky* g_davky = nullptr;
@@ -283,6 +296,23 @@ TBehDavky NatipujSezony(zdb::Database& db, int odRoku, bool vsechny, IProgress& 
     return r;
 }
 
+bool PrepocitejTabulkuSezony(zdb::Database& db, int KodSouteze, TTabulkyDavky& davky)
+{
+    sqlite3_stmt* st = db.prepare(
+        QStringLiteral("SELECT Liga, COALESCE(JenPlayOff, 0) FROM Souteze WHERE \"Kod souteze\" = ?"));
+    sqlite3_bind_int(st, 1, KodSouteze);
+    const bool je = KodSouteze >= 1 && db.stepRow(st, QStringLiteral("Souteze"));
+    const int liga = je ? sqlite3_column_int(st, 0) : 0;
+    const bool jenPlayOff = je && sqlite3_column_int(st, 1) != 0;
+    sqlite3_reset(st);
+    if (!je)
+        return false;
+    davky.ZahodTabulku(KodSouteze);
+    nastav(db, KodSouteze, "SpoctenaTabulka", false);
+    davky.SpocitaniTabulky(KodSouteze, liga, !jenPlayOff);
+    return true;
+}
+
 int ObnovNazvySezon(zdb::Database& db)
 {
     if (!Data)
@@ -411,9 +441,9 @@ int KopirujAnalyzu(zdb::Database& db, int idAnalyzy)
         zdroj << (c.name.compare(QLatin1String("IDAnalyzy"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
                                                                                         : zdb::Database::quoted(c.name));
     }
-    return db.exec(QStringLiteral("INSERT INTO TipVseA (%1) SELECT %2 FROM TipVse WHERE COALESCE(Pom, 0) NOT IN (-2, 3)")
+    return db.exec(QStringLiteral("INSERT INTO TipVseA (%1) SELECT %2 FROM TipVse WHERE IDAnalyzy = ? AND COALESCE(Pom, 0) NOT IN (-2, 3)")
                        .arg(sloupce.join(QStringLiteral(", ")), zdroj.join(QStringLiteral(", "))),
-                   {idAnalyzy});
+                   {idAnalyzy, idAnalyzy});
 }
 
 // ---- the main window's commands ----------------------------------------------------------------
@@ -491,6 +521,33 @@ void TUvod::Obnovitnzvysout1Click()
     ObnovNazvySezon(Data->DBZon);
     NaplnStromSoutezi();
     SetDefaultCursor();
+}
+
+void TUvod::Pepotattabulkusoute1Click()
+{
+    QStandardItem* u = vybranyUzel();
+    const int kod = u ? u->data(RoleDataUzlu).toInt() : 0;
+    if (kod < 1 || !Data || !Data->Connected())
+        return;
+    PrepocitejTabulkuSezony(Data->DBZon, kod, TabulkyDavky());
+    if (Souteze.active())
+        Souteze.refresh();
+}
+
+void TUvod::MOfflineClick(QAction* Sender)
+{
+    BOnlineOffline->setText(Sender->text());
+    if (Sender != MOnline) {
+        GlobalSettings.KontrolovatWEB = false;
+        SledujuLimitAktualizace = false;
+        if (TrIcon)
+            TrIcon->hide();
+        return;
+    }
+    GlobalSettings.KontrolovatWEB = true;
+    MamZkusitWeb = true;
+    if (auto* klient = EnsureFormAs<TVyslInternetOkno>(VyslInternetFormNumber); klient && klient->UpdateSoub(1))
+        BNovaVerze->setEnabled(true);
 }
 
 void TUvod::OpravZapasyBezDatumu()

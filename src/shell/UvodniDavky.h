@@ -20,6 +20,8 @@ public:
     virtual void Natipuj(int KodSouteze) = 0;
     // The tip success of a season into its row.
     virtual void ZapisVyslostDoSouteze(int KodSouteze) = 0;
+    // The season's stored order and snapshots discarded and written again (one-table recompute).
+    virtual void ZahodTabulku(int KodSouteze) { (void)KodSouteze; }
 };
 // The standings engine (the bracket only once its window is built); tests replace it.
 TTabulkyDavky& TabulkyDavky();
@@ -43,6 +45,10 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
 TBehDavky NatipujSezony(zdb::Database& db, int odRoku, bool vsechny, IProgress& progress, TTabulkyDavky& davky);
 // The tips of one season, by the tennis method or the standings engine after its tip profile.
 void NatipujJednuSezonu(zdb::Database& db, int KodSouteze, bool vsechny, TTabulkyDavky& davky);
+
+// The recompute of one season's table (the tree menu): its stored order discarded, the table
+// marked not computed, then computed again. False when there is no such season.
+bool PrepocitejTabulkuSezony(zdb::Database& db, int KodSouteze, TTabulkyDavky& davky);
 
 // Season names derived again from their competitions (cut to 55 characters, the old name kept
 // as an alternative name of kind 3) and the competitions' country. Returns the names changed.

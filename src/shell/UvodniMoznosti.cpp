@@ -147,7 +147,7 @@ void TUvod::vytvorStavovyRadek()
     rezimy->addAction(MOnline);
     MOffline->setChecked(true);
     BOnlineOffline->setText(MOffline->text());
-    connect(rezimy, &QActionGroup::triggered, this, [this](QAction* a) { BOnlineOffline->setText(a->text()); });
+    connect(rezimy, &QActionGroup::triggered, this, [this](QAction* a) { MOfflineClick(a); });
     BOnlineOffline->setMenu(MOnlineOffline);
     panel(BOnlineOffline, 68);
 

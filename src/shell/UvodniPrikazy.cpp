@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStandardItem>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -257,10 +258,10 @@ void TUvod::vytvorPrikazy()
     auto* ruzne = new QMenu(QStringLiteral("Różne"), DMenu);
     ruzne->setObjectName(QStringLiteral("Rzn1"));
     polozka(ruzne, "Obnovitnzvysout1", "Odnowić nazwy rozgrywek", [this] { Obnovitnzvysout1Click(); });
-    polozka(ruzne, "Oznacitkvalifikanty1", "Zaznacz  kwalif. w tenisie", [] { OznacitKvalifikanty(); });
-    // The specialists dialog belongs to the tennis windows, not built yet.
-    ruzne->addAction(QStringLiteral("Określ specjalistę naw. w tenisie"))->setEnabled(false);
-    polozka(ruzne, "Oznacitspecialisty1", "Nastaw zaznaczanie specjalistów naw.", [] { OznacitSpecialisty(); });
+    polozka(ruzne, "Oznaitkvalifikantyvtenisu1", "Zaznacz  kwalif. w tenisie", [] { OznacitKvalifikanty(); });
+    polozka(ruzne, "Oznaittenisovspecialisty1", "Określ specjalistę naw. w tenisie", [] { OznacitSpecialisty(); });
+    // The specialists' settings dialog belongs to the tennis windows, not built yet.
+    polozka(ruzne, "Nastavenoznaenspecialist1", "Nastaw zaznaczanie specjalistów naw.", {})->setEnabled(false);
     polozka(ruzne, "Komprimovatsoupisky1", "Kompresować składy", [] { Komprimovatsoupisky1Click(); });
     DMenu->addMenu(ruzne);
     polozka(DMenu, "Szkovkancele1", "Spółki bukmacherskie", otevri(OknoKancelar, true),
@@ -332,9 +333,32 @@ void TUvod::vytvorPrikazy()
     connect(MNabidka, &QMenu::aboutToShow, this, [this] { prikaz([this] { MNabidkaPopup(); }); });
     LMDButton1->setMenu(MNabidka);
 
-    // The tree menu's web links.
-    polozka(MSchovat, "Odkaznainternet1", "Opcja dla internetu", [this] { OdkaznaInternet1Click(); },
-            OdkazyIntFormNumber);
+    // The tree menu: deletions, the one-table recompute and the web links, before "Pokaż".
+    QAction* pokazStrom = Zobrazit2->menuAction();
+    auto vybranaSezona = [this] {
+        QStandardItem* u = vybranyUzel();
+        return u ? u->data(RoleDataUzlu).toInt() : 0;
+    };
+    auto mazani = [&](const char* jmeno, const char* popis, const char* ten, const char* vsechny, bool doFiltru) {
+        auto* m = new QMenu(QString::fromUtf8(popis), MSchovat);
+        m->setObjectName(QString::fromLatin1(jmeno));
+        polozka(m, ten, "Ten sezon", [vybranaSezona, doFiltru] { VymazSezonu(vybranaSezona(), doFiltru); });
+        polozka(m, vsechny, "Wszystkie sezony",
+                [vybranaSezona, doFiltru] { VymazVsechnySezony(vybranaSezona(), doFiltru); });
+        MSchovat->insertMenu(pokazStrom, m);
+    };
+    mazani("Usuniniewczytywa1", "Usunąć i niewczytywać", "Tutoseznu2", "Vechnysezny2", true);
+    mazani("Usunrozgrywk1", "Usunąć rozgrywkę", "Tutoseznu1", "Vechnysezny1", false);
+    auto predPokazStrom = [&](QAction* a) {
+        MSchovat->removeAction(a);
+        MSchovat->insertAction(pokazStrom, a);
+        return a;
+    };
+    predPokazStrom(polozka(MSchovat, "Pepotattabulkusoute1", "Zlicz tabelkę rozgrywki",
+                           [this] { Pepotattabulkusoute1Click(); }));
+    predPokazStrom(polozka(MSchovat, "Odkaznainternet1", "Opcja dla internetu", [this] { OdkaznaInternet1Click(); },
+                           OdkazyIntFormNumber));
+    predPokazStrom(polozka(MSchovat, "NaslMenu1", "Następne w Menu / Otwórz", {}))->setEnabled(false);
 
     LTikety->installEventFilter(new TDvojklik([this] { prikaz([this] { LTiketyDblClick(); }); }, LTikety));
     // Buttons keep their own width; the rest of each page stays empty.

@@ -20,6 +20,7 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/PrvniS.h"
+#include "shell/Sousede.h"
 #include "shell/Uvodni.h"
 #include "shell/UvodniDavky.h"
 
@@ -283,6 +284,8 @@ void TUvod::MObnClick()
     });
     UdelejDalsiIndexy(Data->DBZon, Data->DBTikety);
     ZkusDalsi();
+    if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22))
+        chranene([nabidka] { nabidka->UdelejIndexy(); });
     SetDefaultCursor();
     prubeh.Close();
     FirstStartMode = false;
@@ -290,6 +293,8 @@ void TUvod::MObnClick()
     setEnabled(true);
     chranene([this] { FormShow(); });
     GlobalSettings.KdyIndexy = Now();
+    if (!ProgramClosing)
+        chranene([this] { UplatniVzhled(); });
 }
 
 void TUvod::SpustOpravu(bool Minim)
@@ -305,15 +310,17 @@ void TUvod::SpustOpravu(bool Minim)
     }
     if (poskozene.isEmpty()) {
         ShowMessage(Q("Kontrola souborů neodhalila žádnou chybu."));
-        return;
+    } else {
+        const int odpoved = MessageDlg(Q("Poškozený soubor:\n") + poskozene.join(QStringLiteral("\n\n"))
+                                           + Q("\n\nAno: obnovit indexy, Ne: obnovit data ze zálohy."),
+                                       mtError, mbYesNoCancel);
+        if (odpoved == mrYes)
+            MObnClick();
+        else if (odpoved == mrNo)
+            ObnovZalohu();
     }
-    const int odpoved = MessageDlg(Q("Poškozený soubor:\n") + poskozene.join(QStringLiteral("\n\n"))
-                                       + Q("\n\nAno: obnovit indexy, Ne: obnovit data ze zálohy."),
-                                   mtError, mbYesNoCancel);
-    if (odpoved == mrYes)
-        MObnClick();
-    else if (odpoved == mrNo)
-        ObnovZalohu();
+    if (!ProgramClosing)
+        chranene([this] { UplatniVzhled(); });
 }
 
 void TUvod::MIntClick()

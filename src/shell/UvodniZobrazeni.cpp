@@ -320,6 +320,10 @@ void TUvod::FormShow()
         if (!Souteze.active())
             Souteze.open();
     });
+    // The data upgrade of older folders and the weekly reminder of the tables.
+    ZkusPrvni();
+    if (ProgramClosing)
+        return;
 
     // The about box as a splash; the idle pass closes it.
     ZavritAbout = true;

@@ -242,13 +242,16 @@ TEST(SekvenceOpravyTest, ThreeLettersInTurn)
 TEST_F(DavkyTest, SavedAnalysisLeavesTheHelperRowsOut)
 {
     for (int pom : {0, -2, 3, 1})
-        db().exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, Domaci) VALUES ('L', 45000, ?, ?, 'A')"),
+        db().exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, Domaci, IDAnalyzy) "
+                                 "VALUES ('L', 45000, ?, ?, 'A', 5)"),
                   {pom, 100 + pom});
+    // A row of the offer not in the analysis.
+    db().exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, 0, 8, 0)"));
     db().exec(QStringLiteral("INSERT INTO TipVseA (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, 0, 7, 1)"));
     EXPECT_EQ(KopirujAnalyzu(db(), 5), 2);
     EXPECT_EQ(count(QStringLiteral("TipVseA"), QStringLiteral("IDAnalyzy = 5")), 2);
     EXPECT_EQ(count(QStringLiteral("TipVseA"), QStringLiteral("IDAnalyzy = 5 AND Pom IN (-2, 3)")), 0);
-    EXPECT_EQ(KopirujAnalyzu(db(), 6), 2);
+    EXPECT_EQ(KopirujAnalyzu(db(), 6), 0);
 }
 
 // ---- the main window ----------------------------------------------------------------------------

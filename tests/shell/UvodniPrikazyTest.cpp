@@ -10,6 +10,7 @@
 #include "platform/ui/TForm.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"
+#include "shell/UvodniDavky.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QSystemTrayIcon>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -65,6 +68,12 @@ public:
     void NactiAdresar(const QString& s) override { log(QStringLiteral("NactiAdresar ") + s); }
     // TVyslInternetOkno
     void UdelejUpdate(int r) override { log(QStringLiteral("UdelejUpdate %1").arg(r)); }
+    bool UpdateSoub(int r) override
+    {
+        log(QStringLiteral("UpdateSoub %1").arg(r));
+        return novaVerze;
+    }
+    bool novaVerze = true;
     // TSeznamTiketuOkno
     void NastavBDnes(bool) override {}
     void JdiNaTiket(int s, int t) override { log(QStringLiteral("JdiNaTiket %1 %2").arg(s).arg(t)); }
@@ -376,4 +385,112 @@ TEST_F(PrikazyTest, NotesFileIsCreatedAndOpenedAsALocalFile)
     LocalFileOpener = puvodni;
     EXPECT_TRUE(QFile::exists(DataFolder + QStringLiteral("/poznamky.txt")));
     EXPECT_TRUE(otevreno.endsWith(QStringLiteral("/poznamky.txt")));
+}
+
+namespace {
+
+// The one-table recompute as the tree menu asks it.
+class ZaznamTabulek final : public TTabulkyDavky {
+public:
+    void SpocitaniTabulky(int k, int liga, bool jenPlayOff) override
+    {
+        Zaznam << QStringLiteral("Spocitani %1 %2 %3").arg(k).arg(liga).arg(int(jenPlayOff));
+    }
+    bool ZapisPavouk(int) override { return false; }
+    void Natipuj(int) override {}
+    void ZapisVyslostDoSouteze(int) override {}
+    void ZahodTabulku(int k) override { Zaznam << QStringLiteral("Zahod %1").arg(k); }
+};
+
+QStringList popisy(QMenu* m)
+{
+    QStringList v;
+    for (QAction* a : m->actions())
+        if (!a->isSeparator())
+            v << a->text();
+    return v;
+}
+
+}  // namespace
+
+TEST_F(PrikazyTest, TreeMenuDeletesAndRecomputesTheSelectedSeason)
+{
+    okno();
+    EXPECT_EQ(popisy(uvod->MSchovat),
+              (QStringList{"Schować rozgrywkę", "Usunąć i niewczytywać", "Usunąć rozgrywkę", "Zlicz tabelkę rozgrywki",
+                           "Opcja dla internetu", "Następne w Menu / Otwórz", "Pokaż", "Otwórz wszystko",
+                           "Zamknij wszystko", "Otwórz wszystko"}));
+    for (const char* j : {"Tutoseznu1", "Vechnysezny1", "Tutoseznu2", "Vechnysezny2"})
+        EXPECT_EQ(text(uvod->Prikaz(QString::fromLatin1(j))),
+                  QString::fromUtf8(QByteArray(j).startsWith("Tuto") ? "Ten sezon" : "Wszystkie sezony"));
+    EXPECT_FALSE(qobject_cast<QAction*>(uvod->Prikaz(QStringLiteral("NaslMenu1")))->isEnabled());
+
+    // The one-table recompute: the stored table discarded, the mark cleared, computed again.
+    ZaznamTabulek tabulky;
+    SetTabulkyDavky(&tabulky);
+    db().exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1, JenPlayOff = 1 WHERE \"Kod souteze\" = ?"), {sezona});
+    const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toInt();
+    spust(QStringLiteral("Pepotattabulkusoute1"));
+    SetTabulkyDavky(nullptr);
+    EXPECT_EQ(Zaznam, (QStringList{QStringLiteral("Zahod %1").arg(sezona), QStringLiteral("Spocitani %1 %2 0").arg(sezona).arg(liga)}));
+    EXPECT_FALSE(db().scalar(QStringLiteral("SELECT SpoctenaTabulka FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toBool());
+
+    // All seasons declined: nothing; this season: gone from the data and the tree.
+    db().exec(QStringLiteral("INSERT INTO Sout (Nazev) VALUES ('Liga')"));
+    db().exec(QStringLiteral("UPDATE Souteze SET Sout = (SELECT max(Kod) FROM Sout) WHERE \"Kod souteze\" = ?"), {sezona});
+    responder.expectMessage(QStringLiteral("Bylo nalezeno 1 sezón"), mrNo);
+    spust(QStringLiteral("Vechnysezny1"));
+    EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {sezona}), 1);
+    responder.expectMessage(QStringLiteral("Chcete tuto soutěž opravdu smazat"), mrOk);
+    spust(QStringLiteral("Tutoseznu1"));
+    responder.verify();
+    EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {sezona}), 0);
+    EXPECT_EQ(ListSouteze(uvod->ModelStromu, sezona), nullptr);
+}
+
+TEST_F(PrikazyTest, VariousMenuOfTheTennisMarks)
+{
+    okno();
+    QMenu* ruzne = uvod->DMenu->findChild<QMenu*>(QStringLiteral("Rzn1"));
+    ASSERT_NE(ruzne, nullptr);
+    EXPECT_EQ(popisy(ruzne), (QStringList{"Odnowić nazwy rozgrywek", "Zaznacz  kwalif. w tenisie",
+                                          "Określ specjalistę naw. w tenisie", "Nastaw zaznaczanie specjalistów naw.",
+                                          "Kompresować składy"}));
+    EXPECT_FALSE(qobject_cast<QAction*>(uvod->Prikaz(QStringLiteral("Nastavenoznaenspecialist1")))->isEnabled());
+    responder.expectMessage(QStringLiteral("Opravdu chcete označit tenisové specialisty?"), mrNo);
+    spust(QStringLiteral("Oznaittenisovspecialisty1"));
+    responder.expectMessage(QStringLiteral("automatické označení kvalifikantů"), mrNo);
+    spust(QStringLiteral("Oznaitkvalifikantyvtenisu1"));
+    responder.expectMessage(QStringLiteral("názvy všech sezón"), mrNo);
+    spust(QStringLiteral("Obnovitnzvysout1"));
+    responder.verify();
+}
+
+TEST_F(PrikazyTest, OnlineAsksForANewVersionOfflineStopsTheChecks)
+{
+    okno();
+    uvod->BNovaVerze->setEnabled(false);
+    GlobalSettings.KontrolovatWEB = false;
+    uvod->MamZkusitWeb = false;
+    uvod->MOnline->trigger();
+    EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Online"));
+    EXPECT_TRUE(GlobalSettings.KontrolovatWEB);
+    EXPECT_TRUE(uvod->MamZkusitWeb);
+    EXPECT_TRUE(uvod->BNovaVerze->isEnabled());
+    EXPECT_EQ(Zaznam, QStringList{QStringLiteral("62:UpdateSoub 1")});
+
+    uvod->SledujuLimitAktualizace = true;
+    uvod->MOffline->trigger();
+    EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Offline"));
+    EXPECT_FALSE(GlobalSettings.KontrolovatWEB);
+    EXPECT_FALSE(uvod->SledujuLimitAktualizace);
+    if (uvod->TrIcon) {
+        EXPECT_FALSE(uvod->TrIcon->isVisible());
+    }
+
+    // No newer version: the button stays as it is.
+    uvod->BNovaVerze->setEnabled(false);
+    static_cast<FalesneOkno*>(ExistingForm(62))->novaVerze = false;
+    uvod->MOnline->trigger();
+    EXPECT_FALSE(uvod->BNovaVerze->isEnabled());
 }

@@ -555,6 +555,21 @@ TEST_F(UvodUdrzbaTest, RestartAfterInstallationAndTheWeeklyReminder)
     EXPECT_EQ(temata, QList<int>{59});
 }
 
+TEST_F(UvodUdrzbaTest, ShowingTheWindowRunsTheUpgradeAndTheReminder)
+{
+    db().exec(QStringLiteral("PRAGMA user_version = 0"));
+    db().exec(QStringLiteral("INSERT OR IGNORE INTO SPORTY (Kod, Sport) VALUES (309, 'Cyklistika')"));
+    db().exec(QStringLiteral("UPDATE SPORTY SET Zobrazit = 0 WHERE Kod = 309"));
+    GlobalSettings.SpoctenyTabulky.clear();
+    GlobalSettings.Neupozornovat = false;
+    responder.expectMessage(QString::fromUtf8("Minimálně týden"), mrNo);
+    uvod->Show();
+    responder.verify();
+    EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA user_version")).toInt(), DataUpgradeSteps);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Zobrazit FROM SPORTY WHERE Kod = 309")).toInt(), 19);
+    uvod->hide();
+}
+
 TEST_F(UvodUdrzbaTest, IndexRebuild)
 {
     db().dropIndex(QStringLiteral("Zapasy"), QStringLiteral("IDom"));
