@@ -372,7 +372,7 @@ QList<TSchemaTable> buildSchema()
     b.add("Kadr", "Kadr.DB", "Hrac L, Tym L, Soutez L", {"Soutez", "Tym", "Hrac"},
           {ix("IST", {"Soutez", "Tym"})});
     b.add("SestKola", "SestKola.db", "Kolo S, Pozice S, Hrac L, Datum D, Soutez L",
-          {"Soutez", "Kolo", "Pozice"});
+          {"Soutez", "Kolo", "Pozice"}, {ix("ISHrac", {"Soutez", "Hrac", "Kolo"})});
     b.add("SeznVysl", "SeznVysl.db", "Soutez L, Kdy N, Kod A", {"Kod"});
     b.add("TabHrac", "TabHrac.db", "Co S, Zapas L, Hrac L, Tym L, Kolik N",
           {"Co", "Zapas", "Tym", "Hrac"});

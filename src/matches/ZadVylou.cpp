@@ -4,6 +4,7 @@
 #include "common/Lookups.h"
 #include "common/RoundTexts.h"
 #include "data/DataVse.h"
+#include "matches/Fauly.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
@@ -30,7 +31,13 @@ TZadaniVyloucenych::TZadaniVyloucenych(QWidget* parent) : TForm(parent)
     auto* speed = new QPushButton(QStringLiteral(">"), this);
     speed->setObjectName(QStringLiteral("SpeedButton1"));
     speed->setFixedWidth(24);
-    speed->setEnabled(false);   // the offences register window is not part of this dialog's unit
+    connect(speed, &QPushButton::clicked, this, [this] {
+        // The offences register, made for this use and freed after it.
+        TSeznamPrestupku seznam;
+        seznam.KodSport = KodSport;
+        seznam.ShowModal();
+        NaplnPrestupky();
+    });
     Doba = new QComboBox(this);
     Doba->setObjectName(QStringLiteral("Doba"));
     Doba->setEditable(true);

@@ -114,6 +114,9 @@ public:
     void StrelciVseKlik(int radek);    // a click on the timeline (-1: an empty place)
     void VlozKarnyClick();             // "Wpisać niestrzelonego karnego"
     void SmazStrelceClick();           // "Usuń wszystkich strzelców", asks first
+    // Back to the nearest earlier match whose goal events do not match its score.
+    void BChybiClick();
+    QPushButton* BChybi = nullptr;     // "Chybí"
     // Sendings-off of the match (ZapasVylouceni.cpp): the list, new (per side), edit, delete.
     void VyplnVylouceni();
     void NovyVyloucenyClick(bool domaci);

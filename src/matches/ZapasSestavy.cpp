@@ -430,6 +430,18 @@ void TFormZadaniZap::PripojSestavy()
     connect(MSmazStrelce, &QAction::triggered, this, &TFormZadaniZap::SmazStrelceClick);
     StrelciVse->viewport()->installEventFilter(new KlikStrelci(this));
     StrelciVse->setItemDelegate(new StrelciDelegate(StrelciVse));
+    BStrelci->setEnabled(FormFactoryRegistered(ZadaniStrelcuFormNumber));
+    connect(BStrelci, &QPushButton::clicked, this, [this] {
+        if (auto* d = EnsureFormAs<TZadaniStrelcu>(ZadaniStrelcuFormNumber))
+            d->UzJe = false;
+        ZadejStrelce(1, false);
+    });
+    BChybi = new QPushButton(QStringLiteral("Chybí"), BStrelci->parentWidget());
+    BChybi->setObjectName(QStringLiteral("BChybi"));
+    BChybi->setAutoDefault(false);
+    if (auto* box = qobject_cast<QBoxLayout*>(BStrelci->parentWidget()->layout()))
+        box->insertWidget(box->indexOf(BStrelci) + 1, BChybi);
+    connect(BChybi, &QPushButton::clicked, this, &TFormZadaniZap::BChybiClick);
 
     // Sendings-off: "N" per side, "E" and "V" for the selected one.
     auto* tlacitka = new QHBoxLayout;

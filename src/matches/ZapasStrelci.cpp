@@ -5,6 +5,8 @@
 #include "common/PackedFields.h"
 #include "common/SportPom.h"
 #include "matches/Strelec.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
 #include "common/RoundTexts.h"
@@ -379,4 +381,29 @@ void TFormZadaniZap::SmazStrelceClick()
         GoalBuffer.PocetGolu[s] = 0;
     }
     OznacZmenu();
+}
+
+void TFormZadaniZap::BChybiClick()
+{
+    if (!Zapasy.active() || !Zapasy.hasRow())
+        return;
+    auto uplny = [this] {
+        return PocetDStrelcu() + PocetHStrelcu()
+               == FirstIntInText(EGoluDomaci->text()) + FirstIntInText(EGoluHoste->text());
+    };
+    while (uplny()) {
+        const qint64 radek = Zapasy.rowId();
+        try {
+            if (Zapasy.editing())
+                UlozZapas();
+        } catch (const zdb::DbError&) {
+        }
+        Zapasy.prior();
+        if (Zapasy.bof() || Zapasy.rowId() == radek)
+            break;
+        Mriz->sync();
+        ZobrazZapas();
+    }
+    Mriz->sync();
+    ZobrazZapas();
 }

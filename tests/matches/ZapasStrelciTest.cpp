@@ -4,7 +4,11 @@
 #include "common/FormRegistry.h"
 #include "matches/Strelec.h"
 #include "matches/ZadVylou.h"
+#include "matches/Fauly.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataGrid.h"
 #include <QCheckBox>
+#include <tuple>
 #include "matches/ZapasSestavy.h"
 
 #include <QAction>
@@ -352,6 +356,48 @@ TEST_F(ZapasStrelci, SendingsOffOfTheMatch)
     EXPECT_EQ(count(QStringLiteral("Vylouc")), 0);
     EXPECT_EQ(w.Vylouceni->count(), 0);
     RegisterFormFactory(ZadaniVyloucenychFormNumber, {});
+}
+
+TEST_F(ZapasStrelci, MissingGoalEventsStopTheWalkBack)
+{
+    const int m1 = addMatch(season, a, b, day(2024, 3, 1), 2, 0, 1);
+    const int m2 = addMatch(season, b, a, day(2024, 3, 8), 1, 0, 2);
+    const int m3 = addMatch(season, a, b, day(2024, 3, 15), 0, 0, 3);
+    addMatch(season, a, b, day(2024, 3, 22), 1, 1, 4);
+    for (const auto& [zapas, tym, hrac] : {std::tuple{m1, a, adam}, std::tuple{m2, b, cech}})
+        put(db(), "Goly", {{"Zapas", zapas}, {"Cas", 30 * 61}, {"Tym", tym}, {"Strelec", hrac}, {"Soutez", season}});
+    DialogResponder dialogs;
+    TFormZadaniZap& w = otevriOkno();
+    ASSERT_TRUE(w.Zapasy.locate(QStringLiteral("KodZapasu"), {m3}));
+    w.ZobrazZapas();
+    w.BChybi->click();
+    EXPECT_EQ(w.Zapasy.field(QStringLiteral("KodZapasu")).asInt(), m1);
+    // Already on an incomplete match: it stays.
+    w.BChybi->click();
+    EXPECT_EQ(w.Zapasy.field(QStringLiteral("KodZapasu")).asInt(), m1);
+}
+
+TEST_F(ZapasStrelci, OffencesRegisterRefusesARepeatedName)
+{
+    put(db(), "TRESTY", {{"Vylouceni", QStringLiteral("Hrubost")}, {"Minut", 5}, {"KodSport", sport}}, "Kod");
+    const int jiny = addSport(QStringLiteral("Hokej"));
+    put(db(), "TRESTY", {{"Vylouceni", QStringLiteral("Hrubost")}, {"Minut", 2}, {"KodSport", jiny}}, "Kod");
+    TSeznamPrestupku w;
+    w.KodSport = sport;
+    w.FormShow();
+    EXPECT_EQ(w.Caption(), QStringLiteral("Lista kar"));
+    EXPECT_EQ(w.Mrizka->recordCount(), 1);
+    DialogResponder dialogs;
+    w.Navigator->btnClick(zui::DBNavigator::nbInsert);
+    w.Tresty.field(QStringLiteral("Vylouceni")).setString(QStringLiteral("Držení"));
+    EXPECT_TRUE(w.Navigator->btnClick(zui::DBNavigator::nbPost));
+    EXPECT_EQ(count(QStringLiteral("TRESTY"), QStringLiteral("KodSport = ?"), {sport}), 2);
+    w.Navigator->btnClick(zui::DBNavigator::nbInsert);
+    w.Tresty.field(QStringLiteral("Vylouceni")).setString(QStringLiteral("Hrubost"));
+    dialogs.expectMessage(QString());
+    EXPECT_FALSE(w.Navigator->btnClick(zui::DBNavigator::nbPost));
+    w.Navigator->btnClick(zui::DBNavigator::nbCancel);
+    EXPECT_EQ(count(QStringLiteral("TRESTY"), QStringLiteral("KodSport = ?"), {sport}), 2);
 }
 
 }  // namespace
