@@ -118,10 +118,7 @@ TMesicText MesicText(const TBilanceTymu& b, bool remizy, int zaVyhru, int zaVyhr
 // ---------------------------------------------------------------- the pages
 
 #include "common/FormRegistry.h"
-
-namespace {
-constexpr int DvaProtiFormNumber = 122;
-}
+#include "shell/Sousede.h"
 #include "common/PointsAndSets.h"
 #include "data/DataVse.h"
 #include "platform/ui/StringGrid.h"
@@ -348,11 +345,26 @@ void TTipovani::GProtiDblClick(int row, int col)
     const int d = kodBoxu(Domaci), h = kodBoxu(Hoste);
     if (d <= 0 || h <= 0 || col == 0 || row <= 1)
         return;
-    // Both teams' matches against the opponent open in the two-teams window (registry 122),
-    // which its own unit brings; until it is registered the double click does nothing.
-    if (!FormFactoryRegistered(DvaProtiFormNumber))
+    // Both teams' matches against the opponent open in the two-teams window; until its
+    // factory is registered the double click does nothing.
+    const int souper = int(GProti->objects(1, row));
+    if (souper <= 0 || !FormFactoryRegistered(DvaProtiFormNumber))
         return;
-    EnsureForm(DvaProtiFormNumber);
+    QWidget* w = EnsureForm(DvaProtiFormNumber);
+    auto* okno = dynamic_cast<TFDvaProtiOkno*>(w);
+    if (!okno)
+        return;
+    const bool tenis = sezona_.Liga == 2724 || sezona_.Liga == 2725;
+    okno->D1 = d;
+    okno->D2 = souper;
+    okno->H1 = h;
+    okno->H2 = souper;
+    okno->OdKdy = 0;
+    okno->DoKdy = double(QDate(1899, 12, 30).daysTo(DoDatumu->date()));
+    okno->Soub = tenis ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
+    okno->Nacti();
+    w->show();
+    w->raise();
 }
 
 void TTipovani::NaplnMesice()
