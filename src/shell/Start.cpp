@@ -23,6 +23,7 @@
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
 #include "competitions/ZadSesku.h"
+#include "teams/OTym.h"
 #include "teams/Prestupy.h"
 #include "teams/Vyber.h"
 #include "teams/VybTym.h"
@@ -406,6 +407,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterVyberTymy();
     RegisterVyberTym();
     RegisterPrestupyHracu();
+    RegisterOTymuForm();
     RegisterRozhodciForms();
     RegisterVyberSouteze();
     RegisterNazevLigy();
