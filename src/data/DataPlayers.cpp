@@ -87,17 +87,6 @@ bool MembershipOverlaps(double Kdy, double DoKdyClenstvi, double OdKdy, double D
         || (OdKdy <= Kdy && Kdy <= DoKdy) || (Kdy <= DoKdy && DoKdyClenstvi == 0);
 }
 
-QString MembershipOverlapsSql(const QString& kdy, const QString& doKdy)
-{
-    // k <= e1 <= d | k <= e2 <= d | e1 <= k <= e2 | (k <= e2 and open), as above.
-    const QString k = QStringLiteral("COALESCE(%1, 0)").arg(kdy);
-    const QString d = QStringLiteral("COALESCE(%1, 0)").arg(doKdy);
-    return QStringLiteral("(SELECT (%1 <= p.od AND p.od <= %2) OR (%1 <= p.do AND p.do <= %2)"
-                          " OR (p.od <= %1 AND %1 <= p.do) OR (%1 <= p.do AND %2 = 0)"
-                          " FROM (SELECT ? AS od, ? AS do) AS p)")
-        .arg(k, d);
-}
-
 // ---- player names -----------------------------------------------------------------------
 
 QString TData::VratHrace(int Kod, bool Jmeno)

@@ -471,9 +471,6 @@ private:
 // A squad membership [Kdy, DoKdyClenstvi] counts for the period [OdKdy, DoKdy]; an empty
 // end (0) is an open membership.
 bool MembershipOverlaps(double Kdy, double DoKdyClenstvi, double OdKdy, double DoKdy);
-// The same rule as an SQL condition over the columns `kdy` and `doKdy` (empty counts as 0),
-// taking the period's two day numbers as the next two bound parameters.
-QString MembershipOverlapsSql(const QString& kdy, const QString& doKdy);
 
 // Flushes and closes the cursors (the event-number tables back on their primary index) and
 // closes the queries; failures are swallowed. The steps of closing a window's tables.

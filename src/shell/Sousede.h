@@ -440,19 +440,7 @@ public:
     virtual ~TOTymuOkno() = default;
     bool JednaSOutez = false;
     int KodSport = 0;
-    int KodTymu = 0;   // the team shown (callers other than the main window set it)
     virtual void Aktivuj() {}
-};
-
-// ---- TOHraci: the player window (number 38) ----
-inline constexpr int OHraciFormNumber = 38;
-class TOHraciOkno {
-public:
-    virtual ~TOHraciOkno() = default;
-    int Cislo = 0;   // the player
-    // Releases the one-competition button and turns to the goals page (Statistika) or the
-    // details page.
-    virtual void UkazStranku(bool Statistika) = 0;
 };
 
 // ---- TNazevLigy: the leagues register (number 6), one modal use ----

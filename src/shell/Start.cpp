@@ -23,7 +23,10 @@
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
 #include "competitions/ZadSesku.h"
+#include "teams/Dettymu.h"
 #include "teams/OTym.h"
+#include "teams/Pozntym.h"
+#include "teams/Zmenajme.h"
 #include "teams/Prestupy.h"
 #include "teams/Vyber.h"
 #include "teams/VybTym.h"
@@ -408,6 +411,9 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterVyberTym();
     RegisterPrestupyHracu();
     RegisterOTymuForm();
+    RegisterPoznamkyKTymu();
+    RegisterJineNazvy();
+    RegisterDetailyOTymu();
     RegisterRozhodciForms();
     RegisterVyberSouteze();
     RegisterNazevLigy();

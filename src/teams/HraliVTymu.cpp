@@ -46,6 +46,17 @@ double naDen(const QDate& d)
 
 }  // namespace
 
+QString MembershipOverlapsSql(const QString& kdy, const QString& doKdy)
+{
+    // k <= od <= e | k <= do <= e | od <= k <= do | (k <= do and open end): the same four cases.
+    const QString k = QStringLiteral("COALESCE(%1, 0)").arg(kdy);
+    const QString e = QStringLiteral("COALESCE(%1, 0)").arg(doKdy);
+    return QStringLiteral("(SELECT (%1 <= p.od AND p.od <= %2) OR (%1 <= p.do AND p.do <= %2)"
+                          " OR (p.od <= %1 AND %1 <= p.do) OR (%1 <= p.do AND %2 = 0)"
+                          " FROM (SELECT ? AS od, ? AS do) AS p)")
+        .arg(k, e);
+}
+
 int AktualniSoutez()
 {
     return SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
@@ -222,6 +233,9 @@ void TFHrali::FormActivate()
 
 void TFHrali::Aktivuj()
 {
+    // The player window comes with its own unit; until then its commands stay disabled.
+    BitBtn6->setEnabled(bool(TOTymu::OtevriHrace));
+    Ohri1->setEnabled(BitBtn6->isEnabled());
     if (Tym == MinTym && QHrali.active()) {
         UpgSQL();
         return;

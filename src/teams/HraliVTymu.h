@@ -22,6 +22,9 @@ inline constexpr int HraliFormNumber = 146;
 bool ObdobiAktualniSouteze(double& Od, double& Do);
 // The main window's current season (0 none).
 int AktualniSoutez();
+// MembershipOverlaps (data module) as an SQL condition over the columns `kdy` and `doKdy`
+// (empty counts as 0), taking the period's two day numbers as the next two bound parameters.
+QString MembershipOverlapsSql(const QString& kdy, const QString& doKdy);
 
 class TFHrali : public TForm, public THraliOkno {
     Q_OBJECT

@@ -392,7 +392,7 @@ void TOTymu::vytvorSestavu()
     for (QWidget* w : {static_cast<QWidget*>(Mrizka), static_cast<QWidget*>(LHraci)}) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(w, &QWidget::customContextMenuRequested, this, [this, w](const QPoint& p) {
-            const bool okno = FormFactoryRegistered(OHraciFormNumber);
+            const bool okno = bool(OtevriHrace);
             MSH->setEnabled(okno);
             MDH->setEnabled(okno);
             DOHraci->popup(w->mapToGlobal(p));
@@ -929,16 +929,8 @@ void TOTymu::TiskPrestupu()
 
 void TOTymu::UkazHrace(int Kod, bool Statistika)
 {
-    if (Kod <= 0)
-        return;
-    QWidget* w = EnsureForm(OHraciFormNumber);
-    auto* o = dynamic_cast<TOHraciOkno*>(w);
-    if (!o)
-        return;
-    o->Cislo = Kod;
-    o->UkazStranku(Statistika);
-    w->show();
-    w->raise();
+    if (Kod > 0 && OtevriHrace)
+        OtevriHrace(Kod, Statistika);
 }
 
 bool TOTymu::eventFilter(QObject* watched, QEvent* event)

@@ -11,6 +11,7 @@
 
 #include <QSet>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <vector>
 
 class DataGrid;
@@ -86,6 +87,8 @@ public:
     void TiskPrestupu();       // "Druk" on the transfers page
     // The player window on the player, its goals page (Statistika) or its details page.
     static void UkazHrace(int Kod, bool Statistika);
+    // Installed by the player window's unit; unset, its commands stay disabled.
+    static inline std::function<void(int Kod, bool Statistika)> OtevriHrace;
 
     // ---- squad maintenance
     bool UdelejPrestup();
@@ -120,6 +123,7 @@ public:
     TFHrali* Hrali() const;
     int KodHraceRadku();       // the players grid's current player (0 none)
 
+    int KodTymu = 0;           // the team shown
     THriste PozHriste;
     int MinKlub = 0;
 
