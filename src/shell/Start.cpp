@@ -23,6 +23,10 @@
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
 #include "competitions/ZadSesku.h"
+#include "teams/Dettymu.h"
+#include "teams/OTym.h"
+#include "teams/Pozntym.h"
+#include "teams/Zmenajme.h"
 #include "teams/Prestupy.h"
 #include "teams/Vyber.h"
 #include "teams/VybTym.h"
@@ -412,6 +416,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterVyberTymy();
     RegisterVyberTym();
     RegisterPrestupyHracu();
+    RegisterOTymuForm();
+    RegisterPoznamkyKTymu();
+    RegisterJineNazvy();
+    RegisterDetailyOTymu();
     RegisterRozhodciForms();
     RegisterVyberSouteze();
     RegisterNazevLigy();
