@@ -42,7 +42,9 @@
 #include "shell/Uvodni.h"
 #include "shell/UvodniUdrzba.h"
 #include "standings/PoradiVypocet.h"
+#include "tips/JakKoncilKurs.h"
 #include "tips/Tip.h"
+#include "tips/Uspprog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -393,6 +395,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterUspesnostPrognozForm();
+    RegisterJakKoncilKursForm();
     RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();

@@ -313,6 +313,8 @@ void TTipovani::vytvorOvladace()
 
     vytvorNastaveni();
     vytvorSloupce();
+    // page "Kursy"
+    vytvorStrKursy();
 
     // Wiring.
     connect(Stranky, &QTabWidget::currentChanged, this, [this] { StrankyChange(); });

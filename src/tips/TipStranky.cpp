@@ -623,6 +623,8 @@ void TTipovani::StrankyChange()
         } else if (s == QLatin1String("StrSpolu")) {
             if (ZmenaJednoho)
                 ZmenaSpolu();
+        } else if (s == QLatin1String("StrKursy")) {  // page "Kursy"
+            NaplnStrKursy();
         } else if (s == QLatin1String("StrSestavy")) {
             ZmenaDet = false;
             KodPrvnihoTymu = kodBoxu(Domaci);
