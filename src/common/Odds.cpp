@@ -402,7 +402,8 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
 }
 
 void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
-                        const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take)
+                        const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take,
+                        int bookmaker)
 {
     if (!Data || !Data->Connected())
         return;
@@ -429,7 +430,7 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
     zdb::Database& db = Data->DBZon;
     sqlite3_stmt* st = db.prepare(sql);
     sqlite3_bind_int(st, 1, season);
-    sqlite3_bind_int(st, 2, CurrentBookmaker());
+    sqlite3_bind_int(st, 2, bookmaker < 0 ? CurrentBookmaker() : bookmaker);
     sqlite3_bind_int(st, 3, oddsType);
     int rc;
     TSkutKursy odds;

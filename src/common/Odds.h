@@ -70,9 +70,10 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
 // the current link table: `take` gets each match of the season's match table `matchTable` with
 // its odds (zero when it has no link of the type), whether a link was found, and the further-odds
 // flag that FindMatchOdds leaves; the other odds types the search passes enter BKursy as there.
-// The archive is not consulted.
+// The archive is not consulted. `bookmaker` -1: the current one.
 void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
-                        const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take);
+                        const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take,
+                        int bookmaker = -1);
 TSkutKursy FirstBookmakerMatchOdds(int match);
 bool MatchHasMoreOdds(int match, double matchDate);
 double TipOdds(bool homeSide, int match, int oddsType, double matchDate, int tip);

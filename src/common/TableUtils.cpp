@@ -488,6 +488,11 @@ void UseMatchTableOfCompetition(zdb::Table& table, int competition)
     table.open();
 }
 
+QString MatchTableOfSport(int sport)
+{
+    return TennisTableMode() ? matchTableOfSport(sport) : QStringLiteral("Zapasy");
+}
+
 void UseMatchTableOfSport(zdb::Table& table, int sport)
 {
     if (!TennisTableMode())

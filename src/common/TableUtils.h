@@ -62,3 +62,5 @@ void DeleteMatchOfficials(int match);
 // tennis sports 303 and 306 and at Zapasy otherwise.
 void UseMatchTableOfCompetition(zdb::Table& table, int competition);
 void UseMatchTableOfSport(zdb::Table& table, int sport);
+// The name of the match table that UseMatchTableOfSport would choose.
+QString MatchTableOfSport(int sport);

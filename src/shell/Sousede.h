@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -56,6 +58,16 @@ public:
     // JenNabidku off, CBKolikF and CBJakouVahu unticked, ZobrazTipovani, JenKurzy,
     // VsechnySouteze ticked, Nemenit off. The period stays.
     virtual void NastavProUkol(bool PouzitFiltr, const QString& Souteze, bool JenKurzy) {}
+    // The success windows: the statistics pass fills StatistikyNabidky (tips/Uspprog.h).
+    int JakyChciKurs = 0;  // 0..5: the outcome 1, 10, 0, 02, 2, 12 whose odds classify the results
+    bool KouskujStats = false, PoMesicich = false, MamStats = false, ZnovuStats = false;
+    int StatsRadek = 0;
+    bool KursyProFiltr = false;
+    double MezK[6][2] = {};  // MezK1D, MezK1H ... MezK12D, MezK12H
+    virtual void ProjedStats() {}
+    virtual void ZobrazTipy() {}  // requeries the offer list
+    // How odds ended: the caption of its tool window JakKoncilKurs and its label KursTip.
+    virtual void UkazJakKoncilKurs(const QString& Titulek, const QString& Text) {}
 };
 
 // ---- TFVyhodnoceniTipu: the user-tips summary (number 147) ----
@@ -441,6 +453,10 @@ class TGrafyOkno {
 public:
     virtual ~TGrafyOkno() = default;
     bool Sily = false;   // the strength chart of the season
+    // The success tables' chart: the bar series cleared, the given ones filled and active,
+    // the line series off, the lower panel and title hidden, the left axis over the data.
+    virtual void UkazSloupce(const QStringList& Tituly,
+                             const std::vector<std::vector<std::pair<QString, double>>>& Rady) {}
 };
 
 // ---- TFSerieVSe: result series (number 132) ----

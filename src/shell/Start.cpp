@@ -52,7 +52,9 @@
 #include "shell/Uvodni.h"
 #include "shell/UvodniUdrzba.h"
 #include "standings/PoradiVypocet.h"
+#include "tips/JakKoncilKurs.h"
 #include "tips/Tip.h"
+#include "tips/Uspprog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -403,6 +405,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterUspesnostPrognozForm();
+    RegisterJakKoncilKursForm();
     RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();

@@ -305,6 +305,8 @@ void TTipovani::vytvorOvladace()
     vytvorInfo();
     vytvorProti();
     vytvorMinule();
+    // page "Kursy"
+    vytvorStrKursy();
 
     // Wiring.
     connect(Stranky, &QTabWidget::currentChanged, this, [this] { StrankyChange(); });

@@ -26,6 +26,7 @@ class StringGrid;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -318,6 +319,20 @@ public:
     void NastavIntervalKola();
     void vytvorStrKolo();
     int kolaSpocteno_ = -1;  // season the engine last computed for the round
+    // ---- page "Kursy": computed odds (TipKursy.cpp)
+    QWidget* StrKursy = nullptr;
+    QDoubleSpinBox* FK[5] = {};  // FK1, FK10, FK0, FK02, FK2
+    QCheckBox* OK[5] = {};       // OK1 ... OK2
+    QDoubleSpinBox* FKOdchylka = nullptr;
+    QSpinBox* FKSezon = nullptr;
+    QPushButton* BitBtn7 = nullptr;
+    QListWidget *FKTym = nullptr, *FKHTym = nullptr, *FKVse = nullptr;
+    QLabel *FKTymBil = nullptr, *FKHTymBil = nullptr, *FKVseBil = nullptr, *FKTymProc = nullptr,
+           *FKHTymProc = nullptr, *FKVseProc = nullptr, *FKNapDom = nullptr, *FKNapHos = nullptr,
+           *FKNapVse = nullptr, *FiltrPK = nullptr, *Label32 = nullptr;
+    void VyhodnotKursy();  // also called by the offer window
+    void NaplnStrKursy();  // the page switch: the row's odds and the captions
+    void FKDblClick(QListWidget* seznam);
 
 protected:
     void FormCreate() override;
@@ -329,6 +344,7 @@ private:
     void vytvorOvladace();
     void vytvorNastaveni();
     void vytvorSloupce();
+    void vytvorStrKursy();  // page "Kursy"
     void AktivujSOutez();
     void NactiSezonu();
     void TabLosCalcFields(zdb::Table& t);

@@ -630,6 +630,8 @@ void TTipovani::StrankyChange()
             // Page "Kolejka"
             if (!UkazanyTipy)
                 NatipujKolo();
+        } else if (s == QLatin1String("StrKursy")) {  // page "Kursy"
+            NaplnStrKursy();
         } else if (s == QLatin1String("StrSestavy")) {
             ZmenaDet = false;
             KodPrvnihoTymu = kodBoxu(Domaci);
