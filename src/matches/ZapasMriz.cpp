@@ -6,6 +6,7 @@
 #include "matches/ZapasPole.h"
 
 #include "common/FormRegistry.h"
+#include "common/JednaKancelar.h"
 #include "common/Openers.h"
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
@@ -113,7 +114,7 @@ void TFormZadaniZap::dokonciOvladani()
         b->setFocusPolicy(Qt::NoFocus);
     }
     DalsiKancl->setEnabled(FormFactoryRegistered(ViceKursuFormNumber));
-    JednaKancl->setEnabled(FormFactoryRegistered(125));
+    JednaKancl->setEnabled(FormFactoryRegistered(JednaKancelarFormNumber));
     connect(DalsiKancl, &QPushButton::pressed, this, [this] { OtevriViceKursu(); });
     connect(JednaKancl, &QPushButton::pressed, this, [this] { OtevriJednuKancelar(); });
 
@@ -341,16 +342,17 @@ void TFormZadaniZap::OtevriJednuKancelar()
 {
     if (!Zapasy.active() || !Zapasy.hasRow())
         return;
-    QWidget* w = EnsureForm(125);
+    QWidget* w = EnsureForm(JednaKancelarFormNumber);
     auto* okno = dynamic_cast<TViceKursuOkno*>(w);
     if (!okno)
         return;
     const int kod = Zapasy.field(fKodZapasu).asInt();
     const int dom = Zapasy.field(fKodDom).asInt();
-    okno->JednaSazkovka = true;
-    okno->Sazkovka = CurrentBookmaker();
+    if (auto* jedna = dynamic_cast<TJednaKancelarOkno*>(w))
+        jedna->NastavJednuSazkovku(CurrentBookmaker());
     w->show();
-    okno->NactiZapas(kod, dom);
+    // The match with its home team, then its details.
+    okno->Zapas = kod;
     okno->DomT = dom;
     okno->VypisSestavu();
 }

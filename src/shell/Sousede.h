@@ -81,16 +81,7 @@ public:
     int DomT = 0;
     bool JsouDomaci = false;
     bool JsouHoste = false;
-    // The single-bookmaker instance (125): one bookmaker only, and which.
-    bool JednaSazkovka = false;
-    int Sazkovka = 0;
     virtual void VypisSestavu() = 0;
-    // Loads a match with the team treated as home.
-    virtual void NactiZapas(int zapas, int domaci)
-    {
-        Zapas = zapas;
-        DomT = domaci;
-    }
 };
 
 // ---- TSeznamTiketu: the ticket list (number 50) ----

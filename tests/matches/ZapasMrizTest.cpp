@@ -4,6 +4,7 @@
 #include "ZapasFixture.h"
 
 #include "common/FormRegistry.h"
+#include "common/JednaKancelar.h"
 #include "common/OdkazyKancelari.h"
 #include "common/PackedFields.h"
 #include "common/RoundTexts.h"
@@ -49,10 +50,12 @@ public:
 };
 
 // An odds window that records how it was opened.
-class FakeKurzy : public QWidget, public TViceKursuOkno {
+class FakeKurzy : public QWidget, public TViceKursuOkno, public TJednaKancelarOkno {
 public:
     void VypisSestavu() override { ++vypisy; }
+    void NastavJednuSazkovku(int k) override { kancelar = k; }
     int vypisy = 0;
+    int kancelar = 0;
 };
 
 }  // namespace
@@ -370,8 +373,7 @@ TEST_F(ZapasMrizTest, OddsWindowsOpenOnTheCurrentMatch)
     EXPECT_TRUE(vse->isVisible());
     w.OtevriJednuKancelar();
     ASSERT_TRUE(jedna);
-    EXPECT_TRUE(jedna->JednaSazkovka);
-    EXPECT_EQ(jedna->Sazkovka, 4);
+    EXPECT_EQ(jedna->kancelar, 4);
     EXPECT_EQ(jedna->Zapas, m);
     EXPECT_EQ(jedna->DomT, b);
     EXPECT_EQ(jedna->vypisy, 1);
