@@ -1,6 +1,7 @@
 #include "common/OdkazyKancelari.h"
 
 #include "data/DataVse.h"
+#include "tips/TipLos.h"
 
 
 namespace {
@@ -134,6 +135,7 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
         Data->VratIDK(match, 0, bookmaker, 1, QStringLiteral("_"), kod);
         if (!kod.isEmpty()) {
             QString id1 = Data->IDK.field(QStringLiteral("ID1")).asString();
+            id.Bwin = id1;
             const int lomitko = id1.indexOf(QLatin1Char('/'));
             if (lomitko >= 0)
                 id1 = id1.left(lomitko);
@@ -143,9 +145,74 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
     }
     case Zdroj::CisloUd:
         id.CisloUd = Data->VratCisloUd(match, bookmaker, 1, today);
+        // The match entry links Fortuna and DoxxBet also on a CisUd row alone.
+        if (kancelar.left(7) == QLatin1String("Fortuna") || kancelar == QLatin1String("DoxxBet")) {
+            zdb::Table& t = Data->TabCU;
+            t.use();
+            id.CisUd = t.findKey({match, bookmaker, 1});
+        }
         break;
     case Zdroj::Zadny:
         break;
     }
     return id;
+}
+
+TOdkazZadani OdkazKancelareZadani(const QString& k, const TIdentifikatoryZapasu& id, const QString& box)
+{
+    TOdkazZadani o;
+    auto set = [&](bool odkaz, bool klik, const char* otvirac, const QStringList& args, bool zrus) {
+        o.Podtrzeni = o.Ruka = odkaz;
+        o.Klik = odkaz && klik;
+        o.Otvirac = QString::fromLatin1(otvirac);
+        o.Argumenty = args;
+        o.ZrusDvojklik = o.Klik && zrus;
+    };
+    const bool plnyBox = !box.trimmed().isEmpty();
+    const bool r = id.IDK;
+    const bool maId = r && !id.ID.isEmpty();
+    if (k == QLatin1String("Tipsport PL"))
+        set(plnyBox, true, "TipsportPL", {box}, false);
+    else if (k == QLatin1String("Synot Tip"))
+        set(plnyBox, true, "SynotTip", {box}, false);
+    else if (k == QLatin1String("Victory Tip"))
+        set(plnyBox, true, "VictoryTip", {box}, false);
+    else if (k == QLatin1String("STS"))
+        set(plnyBox, true, "STS", {box}, false);
+    else if (k == QLatin1String("Chance"))
+        set(plnyBox, true, "Chance", {id.CisloUd}, false);
+    else if (k == QLatin1String("SportingBet"))
+        set(r, true, "SportingBet", {id.ID, id.ID1}, false);
+    else if (k == QLatin1String("Bet365"))
+        set(r, true, "Bet365", {id.ID, id.ID1 + id.K12}, false);
+    else if (k == QLatin1String("WorldBet"))
+        set(r, true, "WorldBet", {id.K1}, false);
+    else if (k == QLatin1String("Gamebookers"))
+        set(r, true, "Gamebookers", {id.K1, id.ID, id.ID1}, false);
+    else if (k == QLatin1String("Bet-At-Home"))
+        set(r, true, "BetAtHome", {id.ID}, true);
+    else if (k == QLatin1String("Sazka") || k == QLatin1String("Tipos"))
+        set(r, true, k == QLatin1String("Sazka") ? "Sazka" : "Tipos", {id.K1}, true);
+    else if (k == QLatin1String("Expekt"))
+        set(r, true, "Expekt", {id.ID + id.ID1}, true);
+    else if (k == QLatin1String("Betfair"))
+        set(id.CisUd || plnyBox, id.CisUd, "Betfair", {id.Detail}, true);
+    else if (k.left(7) == QLatin1String("Fortuna")) {
+        const QString zeme = k == QLatin1String("Fortuna") ? QStringLiteral("CZ") : k.mid(8, 2);
+        set(id.CisUd || plnyBox, true, "Fortuna", {zeme, id.CisloUd}, true);
+    } else if (k == QLatin1String("DoxxBet"))
+        set(id.CisUd || plnyBox, !id.CisloUd.isEmpty(), "DoxxBet", {id.CisloUd}, false);
+    else if (k == QLatin1String("Interwetten"))
+        set(id.CisUd && !id.Detail.isEmpty(), true, "Interwetten", {id.Detail}, true);
+    else if (k == QLatin1String("Unibet") || k == QLatin1String("William Hill") || k == QLatin1String("Stan James")
+             || k == QLatin1String("Boylesports") || k == QLatin1String("BetClic"))
+        set(maId, true, QString(k).remove(QLatin1Char(' ')).toLatin1().constData(), {id.ID}, true);
+    else if (k == QLatin1String("Bet24"))
+        set(maId, true, "Bet24", {id.ID, id.ID1}, true);
+    else if (k == QLatin1String("bwin"))
+    {
+        const QString cast = BwinIdPart(id.Bwin);
+        set(!id.Sazka.isEmpty() && !cast.isEmpty(), true, "Bwin", {cast}, false);
+    }
+    return o;
 }

@@ -14,6 +14,7 @@ struct TIdentifikatoryZapasu {
     bool IDK = false;      // an IDK.DB row (bet 1)
     QString ID, ID1, K1, K12;
     QString Sazka;         // the bet identifier (VratIDK's code + ID1 up to its first "/")
+    QString Bwin;          // ID1 of the row VratIDK found, whole
     QString CisloUd;       // the bookmaker's event number
 };
 
@@ -29,6 +30,13 @@ struct TOdkazZapasu {
 // The decision for a bookmaker name; `dnesNeboPozdeji` tells whether the match is dated today
 // or later (some bookmakers only link coming matches).
 TOdkazZapasu OdkazKancelare(const QString& kancelar, const TIdentifikatoryZapasu& id, bool dnesNeboPozdeji);
+// The match entry's decision: `box` is the event number typed in the window. Podtrzeni tells
+// whether the odds cells are links, Klik whether a press opens anything, ZrusDvojklik whether
+// the press also cancels the grid's drag and double click.
+struct TOdkazZadani : TOdkazZapasu {
+    bool ZrusDvojklik = false;
+};
+TOdkazZadani OdkazKancelareZadani(const QString& kancelar, const TIdentifikatoryZapasu& id, const QString& box);
 // Reads what OdkazKancelare needs for a bookmaker from the data module.
 TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, int bookmaker, double today);
 // Whether the bookmaker's page needs identifiers at all (an unknown bookmaker never links).

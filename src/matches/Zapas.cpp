@@ -210,7 +210,6 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Data ? &
     Jen1Cas = new QCheckBox(QStringLiteral("Tylko ta część"), Casti);
     Jen1Cas->setObjectName(QStringLiteral("Jen1Cas"));
     Jen1Cas->setToolTip(QStringLiteral("Pokaże tylko wybraną część"));
-    Jen1Cas->setEnabled(false);  // a part restriction needs a filter on the cursor
     SpeedButton2 = new QPushButton(QStringLiteral(">>"), Casti);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setToolTip(QStringLiteral("Przesuń spotkania do części"));
@@ -247,6 +246,7 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Data ? &
     Casti->setVisible(false);
     Kursy->setVisible(MKursy->isChecked());
     NastavPoradiKurzu();
+    dokonciOvladani();
     qApp->installEventFilter(this);
     // Goal events, line-ups and sendings-off: pop-ups, clicks and buttons.
     PripojSestavy();
@@ -344,8 +344,7 @@ void TFormZadaniZap::vytvorMenu()
     MTisk->setObjectName(QStringLiteral("MTisk"));
 
     // Commands whose windows and dialogs come later stay disabled.
-    for (QAction* a : {MOcena, MDomaci, MHoste, MVzajemne, MKalendar, MRozestaveni, MNajdi, MBerger, MLos, MDleDat,
-                       MPavouk, MPodleKol, MTisk, MOdkazy})
+    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MBerger, MLos, MTisk})
         a->setEnabled(false);
     MVsechny->setChecked(true);
 
@@ -379,7 +378,10 @@ void TFormZadaniZap::vytvorMenu()
         if (Zapasy.hasRow())
             ShowTeamNotes(Zapasy.field(fKodHos).asInt());
     });
-    connect(MVsechny, &QAction::triggered, this, [this] { Omez(Omezeni::Zadne, 0, 0); });
+    connect(MVsechny, &QAction::triggered, this, [this] {
+        Omez(Omezeni::Zadne, 0, 0);
+        JdiNaDnesek();
+    });
     connect(MJenKolo, &QAction::triggered, this, [this](bool on) { MJenKoloClick(on); });
     connect(MJenDen, &QAction::triggered, this, [this](bool on) { MJenDenClick(on); });
     connect(MJdiNa, &QAction::triggered, this, [this] { JdiNaZapas(); });
@@ -390,28 +392,8 @@ void TFormZadaniZap::vytvorMenu()
         uzTipy_.clear();
         Mriz->refresh();
     });
-    connect(MDalsi, &QAction::triggered, this, [this] {
-        try {
-            UlozZapas();
-            Zapasy.next();
-        } catch (const Vyj&) {
-            throw;
-        } catch (...) {
-        }
-        DSZapasy->notify();
-        ZobrazZapas();
-    });
-    connect(MPredchozi, &QAction::triggered, this, [this] {
-        try {
-            UlozZapas();
-            Zapasy.prior();
-        } catch (const Vyj&) {
-            throw;
-        } catch (...) {
-        }
-        DSZapasy->notify();
-        ZobrazZapas();
-    });
+    connect(MDalsi, &QAction::triggered, this, [this] { Krok(true); });
+    connect(MPredchozi, &QAction::triggered, this, [this] { Krok(false); });
     connect(MProhodit, &QAction::triggered, this, [this] { u->ProhodTymy(); DSZapasy->notify(); });
     connect(MNeodehrano, &QAction::triggered, this, [this] {
         u->OznacNeodehrany();
@@ -1221,6 +1203,7 @@ void TFormZadaniZap::NastavVyberKola()
         plnim_ = predtim;
         PredchoziPlKolo = CBPlKol->currentText();
     }
+    UkazMisto();
 }
 
 void TFormZadaniZap::PlKoloZmena()
@@ -1247,6 +1230,7 @@ void TFormZadaniZap::PlKoloZmena()
         u->OznacZmenu();
     Zapasy.field(fKolo).setInt(kod);
     PredchoziPlKolo = text;
+    UkazMisto();
 }
 
 // ---- showing the current match -------------------------------------------------------------
@@ -1710,6 +1694,8 @@ bool TFormZadaniZap::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::MouseButtonPress && Mriz && watched == Mriz->viewport())
+        return StiskMysi(static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::FocusOut && CBPlKol && watched == CBPlKol->lineEdit()) {
         PlKoloZmena();
         return false;
@@ -1805,8 +1791,9 @@ void TFormZadaniZap::FormActivate()
     kalkuluj = true;
     NastavPoradiKurzu();
     const TSezonaZapasu s = sezonaOkna();
-    MOdkazy->setEnabled(false);
+    MOdkazy->setEnabled(GlobalSettings.Odkazy);
     MTipovat->setEnabled(s.Tipovat);
+    MPavouk->setEnabled(s.PlayOff);
     ECas->setVisible(DetKickOffTime(s.Det));
     Mriz->setColumnHidden(2, !DetKickOffTime(s.Det));
     if (GlobalSettings.FontTabulky.Size > 0) {

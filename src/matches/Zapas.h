@@ -3,6 +3,7 @@
 // editing strip for the current match, odds, details and the pop-up of detail flags. Storing
 // follows TUkladaniZapasu; the window only fills its TEditaceZapasu from the strip.
 #include "common/Odds.h"
+#include "common/OdkazyKancelari.h"
 #include "matches/ZapasUkladani.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
@@ -31,10 +32,12 @@ class QStatusBar;
 class QToolButton;
 class QWidget;
 class QKeyEvent;
+class QMouseEvent;
 struct GridCell;
 class IProgress;
 class TJdiNa;
 class THriste;
+class TSpinButton;
 namespace zui { class DataSource; class DBNavigator; class DBEditBinder; class DBCheckBinder; }
 
 class TFormZadaniZap : public TForm, public TFormZadaniZapOkno, public TJinakKanclOkno {
@@ -74,7 +77,7 @@ public:
     void OznacZmenu() { u->OznacZmenu(); }
 
     // ---- moving and restrictions ----
-    enum class Omezeni { Zadne, Kolo, Den };
+    enum class Omezeni { Zadne, Kolo, Den, Domaci, Hoste, Vzajemne };
     void Omez(Omezeni o, int kolo, double den);
     void MJenKoloClick(bool on);
     void MJenDenClick(bool on);
@@ -126,6 +129,36 @@ public:
     void PripojSestavy();   // the pop-ups and clicks of the line-up memo and the timeline
     QMenu* PopupSestava = nullptr;
     QAction *MVlozKarny = nullptr, *MSmazStrelce = nullptr;
+    // ---- team and part restrictions, links, ticket, spin buttons, odds windows ----
+    // Matches of one team (Domaci, Hoste) or of a pairing (Vzajemne), then today's matches.
+    void OmezTymy(Omezeni o, int dom, int hos);
+    void NajdiZapas();                 // "&Znajdź spotkanie ..."
+    void Jen1CasClick();               // "Tylko ta część"
+    int FiltrCast = -1;                // -1 every part, else the part code kept
+    // The bookmaker link of an odds cell of the current match (nothing when it has none).
+    TOdkazZadani OdkazBunky();
+    bool StiskMysi(QMouseEvent* m);    // a press on the grid; true when a page was opened
+    void DvojklikMrize();              // the ticket, or the quick entry of an unplayed match
+    void PridejNaTiket();
+    void OtevriViceKursu();            // odds of all bookmakers (LKancelar, DalsiKancl)
+    void OtevriJednuKancelar();        // odds of one bookmaker (JednaKancl)
+    void MenicDatumu(int krok);
+    void MenicKol(int krok);
+    void MenicGolu(bool domaci, int krok);
+    void UkazMisto();                  // NMisto only for the stage "O umístění"
+    void BarvaPrechodu(int row, int col, GridCell& cell);
+    void ZarovnaniDomacich(int row, int col, Qt::Alignment& a);
+    QPushButton *DalsiKancl = nullptr, *JednaKancl = nullptr;
+    QLabel* TXTOMisto = nullptr;
+    TSpinButton *SpinDatum = nullptr, *SpinKolo = nullptr, *SpinGolyD = nullptr, *SpinGolyH = nullptr;
+    QAction* MUlozDatum = nullptr;     // "Zapisz datę"
+
+    // ---- new rounds, the next bracket round, dates from rounds ----
+    void Podlezadn1Click();            // "Wedłu danych": a round from the season's teams
+    void PodlePavouka();               // "Według drabinki"
+    bool KontrolaDalTen();             // every match played: the next bracket round
+    void Seapodlekol1Click();          // "Ustawić według kolejek"
+    bool PrejitPavouka = false;        // the next bracket round without asking for its date
 
     // ---- state ----
     zdb::Table Zapasy;
@@ -263,11 +296,23 @@ private:
     bool prepinacSP_ = false;            // "S" typed: a following "P" swaps the goal buffer's teams
     TJdiNa* jdiNa_ = nullptr;
     bool zobrazuji_ = false;
+    // Team and part restrictions: the filter on the matches cursor.
+    void dokonciOvladani();
+    void pouzijFiltr();
+    bool jeOdkazRadku(int row);
+    int omezDom_ = 0, omezHos_ = 0;
+    QHash<int, TIdentifikatoryZapasu> odkazy_;   // bookmaker identifiers of painted coming matches
+    int odkazyKancelar_ = -1;
 };
 
 // Recomputes the period results of every match of Zapasy.DB (all seasons) in one transaction;
 // a stop keeps what was done. Returns the matches done.
 int SpoctiVsechnyPolocasy(IProgress& prubeh);
+
+// The next stage of the season's bracket on a date: the winners of the last played stage's
+// ties paired in order (winner of tie 1 at home to the winner of tie 2, ...), all in one
+// transaction. Returns the matches created.
+int VytvorKoloZPavouka(TUkladaniZapasu& u, double datum);
 
 // Registers the window's factory (number 11).
 void RegisterFormZadaniZap();

@@ -8,6 +8,8 @@
 #include "common/TiketZapas.h"
 #include "common/PackedFields.h"
 #include "common/RoundTexts.h"
+#include "common/Lookups.h"
+#include "data/Seznamy.h"
 #include "matches/HledejZ.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
@@ -41,6 +43,11 @@ enum { SDom = 3, SHos = 5, SK1 = 9, SK0 = 10, SK2 = 11, STip = 12, SVy = 13, SOd
 
 constexpr double KonecDne = 0.99999;
 
+QString jmenoTymu(int soutez, int kod)
+{
+    return TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(soutez, kod) : TeamName(kod);
+}
+
 }  // namespace
 
 // ---- restrictions ---------------------------------------------------------------------------------
@@ -58,6 +65,7 @@ void TFormZadaniZap::Omez(Omezeni o, int kolo, double den)
     Mriz->disableControls();
     const qint64 radek = Zapasy.hasRow() ? Zapasy.rowId() : 0;
     omezeni_ = o;
+    pouzijFiltr();
     switch (o) {
     case Omezeni::Kolo:
         // The round's matches in date order: an index by field list, ranged on season and round.
@@ -73,16 +81,28 @@ void TFormZadaniZap::Omez(Omezeni o, int kolo, double den)
         Filtrovan = QStringLiteral("Zápasy hrané ") + ztext::formatDate(omezDen_);
         break;
     case Omezeni::Zadne:
+    case Omezeni::Domaci:
+    case Omezeni::Hoste:
+    case Omezeni::Vzajemne:
         Zapasy.setIndexName(QStringLiteral("ISoutez"));
         Zapasy.setRange({soutez}, {soutez});
-        Filtrovan = QStringLiteral("Všechny zápasy");
+        if (o == Omezeni::Zadne)
+            Filtrovan = QStringLiteral("Všechny zápasy");
+        else if (o == Omezeni::Vzajemne)
+            Filtrovan = QStringLiteral("Zápasy: ") + jmenoTymu(soutez, omezDom_) + QStringLiteral(" vs. ")
+                        + jmenoTymu(soutez, omezHos_);
+        else
+            Filtrovan = QStringLiteral("Zápasy: ") + jmenoTymu(soutez, omezDom_);
         break;
     }
     if (!radek || !Zapasy.gotoRowId(radek))
         Zapasy.first();
     MJenKolo->setChecked(o == Omezeni::Kolo);
     MJenDen->setChecked(o == Omezeni::Den);
-    MVsechny->setChecked(o == Omezeni::Zadne);
+    MVsechny->setChecked(o == Omezeni::Zadne || o == Omezeni::Kolo || o == Omezeni::Den);
+    MDomaci->setChecked(o == Omezeni::Domaci);
+    MHoste->setChecked(o == Omezeni::Hoste);
+    MVzajemne->setChecked(o == Omezeni::Vzajemne);
     kalkuluj = true;
     Mriz->enableControls();
     Mriz->refresh();
@@ -104,6 +124,42 @@ void TFormZadaniZap::MJenDenClick(bool on)
         Omez(Omezeni::Den, 0, Zapasy.hasRow() ? Zapasy.field(fDatum).asFloat() : ztext::dateToDay(datum->date()));
     else
         Omez(Omezeni::Zadne, 0, 0);
+}
+
+void TFormZadaniZap::OmezTymy(Omezeni o, int dom, int hos)
+{
+    omezDom_ = dom;
+    omezHos_ = hos;
+    Omez(o, 0, 0);
+    JdiNaDnesek();
+}
+
+// The team restriction and the part restriction as one filter with bound codes.
+void TFormZadaniZap::pouzijFiltr()
+{
+    QStringList podminky;
+    QVariantList hodnoty;
+    switch (omezeni_) {
+    case Omezeni::Domaci:
+    case Omezeni::Hoste:
+        podminky << QStringLiteral("(KodDom = ? OR KodHos = ?)");
+        hodnoty << omezDom_ << omezDom_;
+        break;
+    case Omezeni::Vzajemne:
+        podminky << QStringLiteral("((KodDom = ? AND KodHos = ?) OR (KodHos = ? AND KodDom = ?))");
+        hodnoty << omezDom_ << omezHos_ << omezDom_ << omezHos_;
+        break;
+    default:
+        break;
+    }
+    // The part is one byte; no part is a missing byte or a zero.
+    if (FiltrCast == 0) {
+        podminky << QStringLiteral("(Casti IS NULL OR length(Casti) = 0 OR substr(hex(Casti), 1, 2) = '00')");
+    } else if (FiltrCast > 0) {
+        podminky << QStringLiteral("substr(hex(Casti), 1, 2) = ?");
+        hodnoty << QStringLiteral("%1").arg(FiltrCast & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    Zapasy.setFilter(podminky.join(QStringLiteral(" AND ")), hodnoty);
 }
 
 // "<" and ">": the restriction moves, or the walk goes to the next round or day.
@@ -287,6 +343,10 @@ void TFormZadaniZap::Krok(bool dopredu)
     } catch (const zdb::DbError&) {
     }
     dopredu ? Zapasy.next() : Zapasy.prior();
+    // At the end of a season entered by sets the next bracket round is offered.
+    if (dopredu && Zapasy.eof() && u->Sezona.Sety && Stranky->currentWidget() == PanTenis && Zapasy.hasRow()
+        && Zapasy.field(fKolo).asInt() != KoloFinale)
+        KontrolaDalTen();
     Mriz->sync();
     ZobrazZapas();
     if (u->Sezona.Sety && Stranky->currentWidget() == PanTenis)
@@ -370,6 +430,10 @@ void TFormZadaniZap::BarvaBunky(int row, int col, GridCell& cell)
             cell.fontColor = zui::colorFromVcl(vyslo ? b.TxtSpravnehoTipu : b.TxtSpatnehoTipu);
             cell.font.setBold(vyslo);
         }
+    }
+    if ((col == SK1 || col == SK0 || col == SK2) && jeOdkazRadku(row)) {
+        cell.font.setUnderline(true);
+        cell.fontColor = QColor(0, 0, 255);
     }
 }
 

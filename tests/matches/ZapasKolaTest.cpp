@@ -1,0 +1,103 @@
+// Whole rounds from the match entry: a new round from the teams, the next bracket round and
+// dates from round numbers.
+#include "ZapasFixture.h"
+
+#include "common/RoundTexts.h"
+#include "matches/HledejZ.h"
+#include "platform/text/Text.h"
+#include "platform/ui/Clock.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+class ZapasKolaTest : public ZapasOknoFixture {};
+
+TEST_F(ZapasKolaTest, NewRoundPairsTheTeamsAndLeavesTheOddOneOut)
+{
+    for (int i = 0; i < 4; ++i)
+        addTeam(QStringLiteral("Tým %1").arg(i), season);
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    ASSERT_EQ(w.CBDomaci->count(), 7);
+    r.expectModal([](QWidget* okno) {
+        auto* d = static_cast<TJdiNa*>(okno);
+        EXPECT_EQ(d->Nadpis->title(), QStringLiteral("Kdy se má vytvořit nové kolo ?"));
+        EXPECT_EQ(d->Tlacitko->text(), QStringLiteral("Vytvoř"));
+        d->TXTDatum->setDate(QDate(2024, 5, 4));
+        d->TXTKolo->setText(QStringLiteral("6"));
+        d->JdiKolo->setChecked(true);
+        return int(mrOk);
+    });
+    w.Podlezadn1Click();
+    r.verify();
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez = ? AND Kolo = 6 AND Odehrano = 0"), {season}), 3);
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("ABS(Datum - ?) < 0.001"), {day(2024, 5, 4)}), 3);
+    const int posledni = w.CBDomaci->itemData(6).toInt();
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("KodDom = ? OR KodHos = ?"), {posledni, posledni}), 0);
+    EXPECT_EQ(w.EnsureJdiNa()->Tlacitko->text(), QStringLiteral("Najít"));
+}
+
+TEST_F(ZapasKolaTest, DatesFromRoundsCountFromTheFirstOfJanuary)
+{
+    const int k6 = addMatch(season, a, b, day(2024, 3, 20), -1, -1, 6);
+    const int k2 = addMatch(season, b, c, day(2024, 1, 3), -1, -1, 2);
+    const int k3 = addMatch(season, c, a, day(2024, 3, 10), -1, -1, 3);
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    w.Seapodlekol1Click();
+    EXPECT_DOUBLE_EQ(matchValue(k6, "Datum").toDouble(), day(2024, 1, 7));
+    EXPECT_DOUBLE_EQ(matchValue(k2, "Datum").toDouble(), day(2024, 1, 3));
+    EXPECT_DOUBLE_EQ(matchValue(k3, "Datum").toDouble(), day(2024, 1, 4));
+}
+
+TEST_F(ZapasKolaTest, NextBracketRoundPairsTheSemiFinalWinners)
+{
+    setSeason("PlayOff", true);
+    const int d = addTeam(QStringLiteral("Delta"), season);
+    const int sf1 = addMatch(season, a, b, day(2024, 5, 1), 2, 1, KoloSemifinale);
+    const int sf2 = addMatch(season, c, d, day(2024, 5, 2), 0, 1, KoloSemifinale);
+    db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = 1"));
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    w.Zapasy.last();
+    r.expectModal([](QWidget* okno) {
+        auto* j = static_cast<TJdiNa*>(okno);
+        EXPECT_EQ(j->Nadpis->title(), QStringLiteral("Datum pro další kolo ..."));
+        EXPECT_EQ(j->TXTDatum->date(), QDate(2024, 5, 3));
+        j->TXTDatum->setDate(QDate(2024, 5, 9));
+        return int(mrOk);
+    });
+    w.PodlePavouka();
+    r.verify();
+    ASSERT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Kolo = ?"), {int(KoloFinale)}), 1);
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Kolo = ? AND KodDom = ? AND KodHos = ? AND PlayOff = 1"
+                                                             " AND ABS(Datum - ?) < 0.001"),
+                    {int(KoloFinale), a, d, day(2024, 5, 9)}),
+              1);
+    EXPECT_DOUBLE_EQ(seasonValue("MaxDatum").toDouble(), day(2024, 5, 9));
+    EXPECT_FALSE(w.Zapasy.field(QStringLiteral("Odehrano")).asBool());
+    EXPECT_NE(w.Zapasy.field(QStringLiteral("KodZapasu")).asInt(), sf1);
+    EXPECT_NE(w.Zapasy.field(QStringLiteral("KodZapasu")).asInt(), sf2);
+
+    // Every match played again (the final too): KontrolaDalTen offers it, after the final nothing.
+    db().exec(QStringLiteral("UPDATE Zapasy SET Odehrano = 1, GoluDomaci = 1, GoluHoste = 0"));
+    w.Zapasy.refresh();
+    w.PrejitPavouka = true;
+    EXPECT_TRUE(w.KontrolaDalTen());
+    EXPECT_EQ(count(QStringLiteral("Zapasy")), 3);
+}
+
+TEST_F(ZapasKolaTest, KontrolaDalTenWithAnUnplayedMatchDoesNothing)
+{
+    setSeason("PlayOff", true);
+    addMatch(season, a, b, day(2024, 5, 1), 2, 1, KoloSemifinale);
+    addMatch(season, c, a, day(2024, 5, 2), -1, -1, KoloSemifinale);
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    EXPECT_FALSE(w.KontrolaDalTen());
+    EXPECT_EQ(count(QStringLiteral("Zapasy")), 2);
+}
