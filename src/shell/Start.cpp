@@ -49,6 +49,8 @@
 #include "shell/UvodniUdrzba.h"
 #include "standings/PoradiVypocet.h"
 #include "tips/Tip.h"
+#include "tips/Uspesnos.h"
+#include "tips/VyberTip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -399,6 +401,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSkupBodyForm();
     CreateLeagueTableWindow(uvod.get());
     RegisterTipovaniForms();
+    RegisterUspesnostForms();
+    RegisterVyberTip();
     RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();
