@@ -55,6 +55,8 @@
 #include "tips/JakKoncilKurs.h"
 #include "tips/Tip.h"
 #include "tips/Uspprog.h"
+#include "tips/Uspesnos.h"
+#include "tips/VyberTip.h"
 
 #include <QApplication>
 #include <QDir>
@@ -407,6 +409,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterTipovaniForms();
     RegisterUspesnostPrognozForm();
     RegisterJakKoncilKursForm();
+    RegisterUspesnostForms();
+    RegisterVyberTip();
     RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();

@@ -34,6 +34,13 @@ void ZajistiTabulkuKola(zdb::Database& db, const QString& tabulka)
     db.ensureTable(def);
 }
 
+void SpocitejProAnalyzu(TVypocetTabulky& vypocet, TBufTymy& tymy, int soutez)
+{
+    TPredejGraf graf;
+    vypocet.SpocitejTabulku(-2, tymy, soutez, true, true, true, TOmezDatum{}, TOmezKolo{}, graf, false, false, false, 0,
+                            0);
+}
+
 int PodilProcent(long long cast, long long celek)
 {
     if (celek == 0)
@@ -221,7 +228,7 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
     if (tymy_.NactenyTymyZeSouteze != n.Soutez)
         tymy_.NactiTymy(n.Soutez);
     if (n.SpocitatTabulku && !s.Tenis)
-        v_.SpoctiCelouSezonu(tymy_, n.Soutez, false);
+        SpocitejProAnalyzu(v_, tymy_, n.Soutez);
     // The prediction reads this season's buffers whichever the last computation used.
     v_.Zapasy = &zapasy_;
     v_.Tymy = &tymy_;

@@ -28,6 +28,10 @@ struct TNastaveniKola {
     bool SpocitatTabulku = true;
 };
 
+// The season's standings as the analysis needs them (the tipping window's PripravKAnalyze): a
+// computation in tipping mode writing its results, into the given team buffer.
+void SpocitejProAnalyzu(TVypocetTabulky& vypocet, TBufTymy& tymy, int soutez);
+
 // Share in percent of `cast` in `celek`, quotient times 100 in long double, rounded as the
 // program rounds (halves to even).
 int PodilProcent(long long cast, long long celek);

@@ -16,6 +16,7 @@
 #include "standings/PoradiInterni.h"
 #include "standings/PoradiVypocet.h"
 #include "tips/Tip.h"
+#include "tips/TipKolo.h"
 #include "tips/TipTisk.h"
 
 #include <QComboBox>
@@ -87,7 +88,7 @@ TPredpovedDvojice TipniDvojici(const TVstupDvojice& vstup, TBufZapasy& zapasy, T
     if (tymy.NactenyTymyZeSouteze != vstup.Soutez)
         tymy.NactiTymy(vstup.Soutez);
     if (vstup.SpocitatTabulku)
-        vypocet.SpoctiCelouSezonu(tymy, vstup.Soutez, false);
+        SpocitejProAnalyzu(vypocet, tymy, vstup.Soutez);
     vypocet.Zapasy = &zapasy;
     vypocet.Tymy = &tymy;
 
