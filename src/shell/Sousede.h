@@ -448,7 +448,7 @@ public:
 };
 
 // ---- windows the main window's commands prepare before showing them ----
-inline constexpr int GrafySilyFormNumber = 15;
+// The season charts window (GrafyFormNumber).
 class TGrafyOkno {
 public:
     virtual ~TGrafyOkno() = default;

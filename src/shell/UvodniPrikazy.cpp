@@ -401,7 +401,7 @@ void TUvod::PovolPrikazy()
         {TlZapasy, SeznamZapasuFormNumber, -1}, {XZapasy, SeznamZapasuFormNumber, -1},
         {TlTipy, TipovaniFormNumber, -1}, {MMinule, FormZadaniZapFormNumber, -1},
         {MStrelci, OknoStrelci, TenisHraciFormNumber}, {XHraci, OknoStrelci, TenisHraciFormNumber},
-        {MGrafy, GrafySilyFormNumber, -1}, {XGrafy, GrafySilyFormNumber, -1},
+        {MGrafy, GrafyFormNumber, -1}, {XGrafy, GrafyFormNumber, -1},
         {MHistorie, OknoHistorie, -1}, {MUmisteni, OknoUmisteni, -1},
         {MStatistika, OknoStatistika, -1}, {MRozhodci, OknoRozhodci, -1},
         {MSoupisky, OTymuFormNumber, -1}};
@@ -503,7 +503,7 @@ void TUvod::TlGraClick()
         MessageDlg(QStringLiteral("Nejsou odehrány žádné zápasy."), mtInformation, {mbOK});
         return;
     }
-    QWidget* w = EnsureForm(GrafySilyFormNumber);
+    QWidget* w = EnsureForm(GrafyFormNumber);
     if (auto* g = dynamic_cast<TGrafyOkno*>(w))
         g->Sily = true;
     ukaz(w);

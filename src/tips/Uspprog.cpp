@@ -597,7 +597,7 @@ TUspesnostPrognoz::TUspesnostPrognoz(QWidget* parent) : TForm(parent)
     connect(CBPodleKursu, &QComboBox::activated, this, [this] { CBPodleKursuChange(); });
     connect(CBAbsolutne, &QCheckBox::clicked, this, [this] { CBAbsolutneClick(); });
     // The chart needs the season charts window.
-    BGraf->setEnabled(FormFactoryRegistered(GrafySilyFormNumber));
+    BGraf->setEnabled(FormFactoryRegistered(GrafyFormNumber));
     nactiVolby();
     resize(640, 420);
     FormCreate();
@@ -855,11 +855,11 @@ void TUspesnostPrognoz::Button1Click()
 
 void TUspesnostPrognoz::BGrafClick()
 {
-    if (!FormFactoryRegistered(GrafySilyFormNumber))
+    if (!FormFactoryRegistered(GrafyFormNumber))
         return;
-    if (QWidget* stary = ExistingForm(GrafySilyFormNumber))
+    if (QWidget* stary = ExistingForm(GrafyFormNumber))
         stary->close();
-    auto* graf = EnsureFormAs<TGrafyOkno>(GrafySilyFormNumber);
+    auto* graf = EnsureFormAs<TGrafyOkno>(GrafyFormNumber);
     if (!graf)
         return;
     std::vector<QStringList> radky;
