@@ -1,0 +1,166 @@
+#include "tips/TipBilancePred.h"
+
+#include "common/Lookups.h"
+#include "common/PackedFields.h"
+#include "common/PointsAndSets.h"
+#include "common/TableUtils.h"
+#include "data/DataVse.h"
+#include "platform/db/Database.h"
+#include "platform/text/Text.h"
+#include "tips/TipKursy.h"
+
+#include <QDate>
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace {
+
+int sportSezony(zdb::Database& db, int sezona)
+{
+    return db.scalar(QStringLiteral("SELECT KodSport FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toInt();
+}
+
+void zapocti(StatistikaProstredi& b, int dali, int dostali, int body, int vysledek)
+{
+    ++b.Zapasu;
+    b.Dali += dali;
+    b.Dostali += dostali;
+    b.Bodu += body;
+    (vysledek == 0 ? b.Remiz : vysledek > 0 ? b.Vyher : b.Proher)++;
+}
+
+}  // namespace
+
+void SpoctiBilanciSezony(StatistikaProstredi (&dom)[3], StatistikaProstredi (&hos)[3], int sezona, int domaci,
+                         int hoste, int limitKola, double den, double& prosleDatum)
+{
+    for (int i = 0; i < 3; ++i)
+        dom[i] = hos[i] = StatistikaProstredi{};
+    if (!Data || sezona <= 0)
+        return;
+    zdb::Database& db = Data->DBZon;
+    TBodySouteze body;
+    LoadCompetitionPoints(sezona, body);
+    const QString tabulka = MatchTableOfSport(sportSezony(db, sezona));
+    sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Datum, Kolo, PlayOff, Odehrano, KodDom, KodHos, GoluDomaci, "
+                                                 "GoluHoste, Vysledek FROM %1 WHERE Soutez = ?1 "
+                                                 "ORDER BY Datum, Cas, KodZapasu")
+                                      .arg(zdb::Database::quoted(tabulka)));
+    sqlite3_bind_int(st, 1, sezona);
+    const double konec = std::floor(den);
+    try {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const double datum = sqlite3_column_double(st, 0);
+            if (std::floor(datum) >= konec)
+                break;
+            const int kolo = sqlite3_column_int(st, 1);
+            const bool playOff = sqlite3_column_int(st, 2) != 0;
+            if (limitKola > 0 && kolo >= limitKola && datum < prosleDatum)
+                prosleDatum = datum;
+            if ((limitKola > 0 && (kolo >= limitKola || playOff)) || !sqlite3_column_int(st, 3))
+                continue;
+            const int kd = sqlite3_column_int(st, 4), kh = sqlite3_column_int(st, 5);
+            const int gd = sqlite3_column_int(st, 6), gh = sqlite3_column_int(st, 7);
+            const TDBVysledek r = UnpackResult(BajtVysledku(st, 8));
+            // Extra time and penalties count as a draw, with the final score in the goals.
+            const int vysledek = r.Prodlouzeni || r.NaPenalty || gd == gh ? 0 : gd > gh ? 1 : -1;
+            for (StatistikaProstredi* b : {kd == domaci ? dom : nullptr, kd == hoste ? hos : nullptr}) {
+                if (!b)
+                    continue;
+                int16_t bodu = 0;
+                PrictiBodyDomacim(bodu, r, body, gd, gh);
+                zapocti(b[0], gd, gh, bodu, vysledek);
+                zapocti(b[1], gd, gh, bodu, vysledek);
+            }
+            for (StatistikaProstredi* b : {kh == domaci ? dom : nullptr, kh == hoste ? hos : nullptr}) {
+                if (!b)
+                    continue;
+                int16_t bodu = 0;
+                PrictiBodyHostum(bodu, r, body, gd, gh);
+                zapocti(b[0], gh, gd, bodu, -vysledek);
+                zapocti(b[2], gh, gd, bodu, -vysledek);
+            }
+        }
+    } catch (...) {
+        sqlite3_reset(st);
+        throw;
+    }
+    sqlite3_reset(st);
+}
+
+TBilancePredZapasem SpoctiBilanciPredZapasem(int sezona, int domaci, int hoste, int kolo, bool playOff, double datum,
+                                            bool kola, double dnes)
+{
+    TBilancePredZapasem v;
+    v.ProsleDatum = dnes;
+    SpoctiBilanciSezony(v.Dom[0], v.Hos[0], sezona, domaci, hoste, 0, datum, v.ProsleDatum);
+    if (GoToCompetition(sezona)) {
+        zdb::Table& s = Data->Souteze;
+        v.MinulaSezona = CompetitionSeasonCode(s.field(QStringLiteral("Liga")).asInt(), s.field(QStringLiteral("Sout")).asInt(),
+                                               s.field(QStringLiteral("Sezona")).asInt() - 1);
+    }
+    // A missing last season leaves its rows at zero.
+    if (v.MinulaSezona > 0) {
+        SpoctiBilanciSezony(v.Dom[2], v.Hos[2], v.MinulaSezona, domaci, hoste, 0, datum, v.ProsleDatum);
+        if (kola && !playOff && kolo != 0)
+            SpoctiBilanciSezony(v.Dom[1], v.Hos[1], v.MinulaSezona, domaci, hoste, kolo, datum, v.ProsleDatum);
+        else
+            SpoctiBilanciSezony(v.Dom[1], v.Hos[1], v.MinulaSezona, domaci, hoste, 0, datum - 365.0, v.ProsleDatum);
+    }
+    return v;
+}
+
+int PosledniVzajemnyZapas(int sezona, int domaci, QString& text, double den, int hoste)
+{
+    if (!Data)
+        return 0;
+    zdb::Database& db = Data->DBZon;
+    const int sport = sportSezony(db, sezona);
+    const QString tabulka = zdb::Database::quoted(MatchTableOfSport(sport));
+    auto posledni = [&](int d, int h, double& datum) {
+        sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT KodZapasu, Datum FROM %1 WHERE KodDom = ?1 AND KodHos = ?2 "
+                                                     "AND Odehrano AND Datum < ?3 ORDER BY Datum DESC, Cas DESC LIMIT 1")
+                                          .arg(tabulka));
+        sqlite3_bind_int(st, 1, d);
+        sqlite3_bind_int(st, 2, h);
+        sqlite3_bind_double(st, 3, std::floor(den));
+        int kod = 0;
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            kod = sqlite3_column_int(st, 0);
+            datum = sqlite3_column_double(st, 1);
+        }
+        sqlite3_reset(st);
+        return kod;
+    };
+    double datum = 0, obracene = 0;
+    int kod = posledni(domaci, hoste, datum);
+    bool bezDomaPudy = sport == 303 || sport == 306;
+    if (!bezDomaPudy && GoToCompetition(sezona))
+        bezDomaPudy = !Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
+    if (bezDomaPudy) {
+        const int k2 = posledni(hoste, domaci, obracene);
+        if (k2 > 0 && (kod == 0 || obracene > datum))
+            kod = k2;
+    }
+    if (kod == 0 || !Data->JdiNaZapas(kod))
+        return 0;
+    zdb::Table& z = Data->TabZapasy;
+    const bool poradi = z.field(QStringLiteral("KodDom")).asInt() == domaci;
+    const int gd = z.field(QStringLiteral("GoluDomaci")).asInt(), gh = z.field(QStringLiteral("GoluHoste")).asInt();
+    const TDBVysledek r = UnpackResult(PackedByte(z.field(QStringLiteral("Vysledek"))));
+    text = QStringLiteral("(") + ztext::dayToDate(z.field(QStringLiteral("Datum")).asFloat()).toString(QStringLiteral("d.M.yy")) +
+           QStringLiteral(") ") + QString::number(poradi ? gd : gh) + QLatin1Char(':') + QString::number(poradi ? gh : gd) +
+           (r.Prodlouzeni ? QStringLiteral("P") : QString()) + (r.NaPenalty ? QStringLiteral("NP") : QString());
+    return kod;
+}
+
+QStringList BunkyBilance(const StatistikaProstredi& b)
+{
+    return {QString::number(b.Zapasu),
+            QString::number(b.Vyher) + QStringLiteral(" - ") + QString::number(b.Remiz) + QStringLiteral(" - ") +
+                QString::number(b.Proher),
+            QString::number(b.Dali) + QLatin1Char(':') + QString::number(b.Dostali), QString::number(b.Bodu),
+            b.Zapasu < 1 ? QString() : ztext::formatFloat(QStringLiteral("0.00"), double(b.Bodu) / b.Zapasu)};
+}
