@@ -9,7 +9,7 @@
 
 namespace {
 
-class TipTiskTest : public DataTest {
+class TipZapasTydneTest : public DataTest {
 protected:
     void SetUp() override
     {
@@ -45,7 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TipTiskTest, ListsClassesEscapingAndPenalties)
+TEST_F(TipZapasTydneTest, ListsClassesEscapingAndPenalties)
 {
     const double d = day(2025, 3, 1);
     TRadekZapasu hlavicka;
@@ -75,7 +75,7 @@ TEST_F(TipTiskTest, ListsClassesEscapingAndPenalties)
     EXPECT_TRUE(t.endsWith(QStringLiteral("</body></html>\r\n")));
 }
 
-TEST_F(TipTiskTest, SeriesTextsAndTheMutualLimit)
+TEST_F(TipZapasTydneTest, SeriesTextsAndTheMutualLimit)
 {
     TBilanceTymu& celkem = z.BilanceDom[0];
     celkem.Serie[1] = 4;       // not lost
@@ -97,7 +97,7 @@ TEST_F(TipTiskTest, SeriesTextsAndTheMutualLimit)
     EXPECT_TRUE(t.contains(QStringLiteral("<strong>Beta</strong>")));
 }
 
-TEST_F(TipTiskTest, FileIsWindows1250AndAFailedWriteSaysSo)
+TEST_F(TipZapasTydneTest, FileIsWindows1250AndAFailedWriteSaysSo)
 {
     const QString soubor = folder() + QStringLiteral("/Zapas.htm");
     QString chyba;
@@ -111,7 +111,7 @@ TEST_F(TipTiskTest, FileIsWindows1250AndAFailedWriteSaysSo)
     EXPECT_FALSE(chyba.isEmpty());
 }
 
-TEST(TipTiskKeys, HTMLWritesHTXLDoesNot)
+TEST(TipZapasTydneKeys, HTMLWritesHTXLDoesNot)
 {
     TKlavesyZapasuTydne k;
     auto napis = [&](const char* s) {
