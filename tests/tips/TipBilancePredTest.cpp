@@ -69,7 +69,7 @@ TEST_F(TipBilancePredTest, YearBeforeByRoundOrBy365Days)
     EXPECT_EQ(v.Dom[1][0].Zapasu, 2);         // rounds 1 and 2 without the play-off match
     EXPECT_EQ(v.Dom[2][0].Zapasu, 5);         // the whole last season
     EXPECT_EQ(v.Hos[1][0].Zapasu, 2);
-    EXPECT_EQ(v.ProsleDatum, d0 + 8);         // the first match of round 3 or later (the play-off in round 2 is not)
+    EXPECT_EQ(v.ProsleDatum, d0 + 14);        // the first match of round 3 or later (the play-off in round 2 is not)
     // Without rounds: a year back, ProsleDatum stays today.
     v = SpoctiBilanciPredZapasem(letos, a, b, 3, false, day(2024, 8, 10), false, day(2025, 1, 1));
     EXPECT_EQ(v.Dom[1][0].Zapasu, 3);         // up to 11.8.2023 less a day: d0, d0+7, d0+8
