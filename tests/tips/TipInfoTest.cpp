@@ -10,6 +10,7 @@
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "tips/TipOknoTest.h"
 #include "tips/Tip.h"
 #include "tips/TipInfo.h"
 
@@ -66,36 +67,17 @@ TEST(TipSerie, CharactersWindows1250CannotHold)
 
 namespace {
 
-class TipInfoTest : public OddsTest {
+class TipInfoTest : public TipOknoTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy_;
-        MatchesBuffer = &zapasy_;
+        TipOknoTest::SetUp();
         zdb::Query q(&db());
         q.setSql(QStringLiteral("UPDATE Souteze SET Liga = 5, Sout = 9, Sezona = 2024 WHERE \"Kod souteze\" = ?"));
         q.setParams({season});
         q.execSQL();
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
-        RegisterTipovaniForms();
-        souteze.setDatabase(&db());
-        souteze.setTableName(QStringLiteral("Souteze"));
-    }
-    void TearDown() override
-    {
-        for (int n : {TipovaniFormNumber, Tipovani2FormNumber}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-            RegisterFormFactory(n, {});
-        }
-        souteze.close();
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
-        OddsTest::TearDown();
     }
     int dalsiSezona(int rok)
     {
@@ -123,11 +105,6 @@ protected:
         return t;
     }
 
-    TBufTymy tymy_;
-    TBufZapasy zapasy_;
-    TBufTymy* savedTeams_ = nullptr;
-    TBufZapasy* savedMatches_ = nullptr;
-    zdb::Table souteze;
     int alfa = 0, beta = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "shell/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "tips/TipOknoTest.h"
 #include "tips/Tip.h"
 #include "tips/TipPodle.h"
 
@@ -23,33 +24,18 @@
 
 namespace {
 
-class TipPodleTest : public OddsTest {
+class TipPodleTest : public TipOknoTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy_;
-        MatchesBuffer = &zapasy_;
+        TipOknoTest::SetUp();
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
-        RegisterTipovaniForms();
-        souteze.setDatabase(&db());
-        souteze.setTableName(QStringLiteral("Souteze"));
     }
     void TearDown() override
     {
-        for (int n : {TipPodleFormNumber, TipovaniFormNumber, Tipovani2FormNumber}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-            RegisterFormFactory(n, {});
-        }
-        souteze.close();
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
-        GlobalSettings = TNastaveni();
-        OddsTest::TearDown();
+        zavriOkno(TipPodleFormNumber);
+        TipOknoTest::TearDown();
     }
     void sql(const QString& text, const QVariantList& params)
     {
@@ -64,11 +50,6 @@ protected:
     }
     int mesic(const char* nazev, QComboBox* c) { return c->findText(QString::fromUtf8(nazev)); }
 
-    TBufTymy tymy_;
-    TBufZapasy zapasy_;
-    TBufTymy* savedTeams_ = nullptr;
-    TBufZapasy* savedMatches_ = nullptr;
-    zdb::Table souteze;
     int alfa = 0, beta = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "tips/TipOknoTest.h"
 #include "tips/Tip.h"
 #include "tips/TipProti.h"
 
@@ -97,40 +98,16 @@ TEST(TipProtiRules, MonthsCountExtraTimeWinsAsWins)
 
 namespace {
 
-class TipProtiTest : public OddsTest {
+class TipProtiTest : public TipOknoTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy_;
-        MatchesBuffer = &zapasy_;
+        TipOknoTest::SetUp();
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
         xena = addTeam(QStringLiteral("Xena"), season);
         yeti = addTeam(QStringLiteral("Yeti"), season);
-        RegisterTipovaniForms();
-        souteze.setDatabase(&db());
-        souteze.setTableName(QStringLiteral("Souteze"));
     }
-    void TearDown() override
-    {
-        for (int n : {TipovaniFormNumber, Tipovani2FormNumber}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-            RegisterFormFactory(n, {});
-        }
-        souteze.close();
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
-        OddsTest::TearDown();
-    }
-    TBufTymy tymy_;
-    TBufZapasy zapasy_;
-    TBufTymy* savedTeams_ = nullptr;
-    TBufZapasy* savedMatches_ = nullptr;
-    zdb::Table souteze;
     int alfa = 0, beta = 0, xena = 0, yeti = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "shell/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
 #include "tips/Tip.h"
 
@@ -66,35 +67,14 @@ TRadekZapasu zapas(int d, int h, int gd, int gh, int vysledek, int det = 0)
     return r;
 }
 
-class TipSpotkaniaTest : public OddsTest {
+class TipSpotkaniaTest : public TipOknoTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy_;
-        MatchesBuffer = &zapasy_;
+        TipOknoTest::SetUp();
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
         gama = addTeam(QStringLiteral("Gama"), season);
-        RegisterTipovaniForms();
-        souteze.setDatabase(&db());
-        souteze.setTableName(QStringLiteral("Souteze"));
-    }
-    void TearDown() override
-    {
-        for (int n : {TipovaniFormNumber, Tipovani2FormNumber}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-        }
-        RegisterFormFactory(TipovaniFormNumber, {});
-        RegisterFormFactory(Tipovani2FormNumber, {});
-        souteze.close();
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
-        GlobalSettings = TNastaveni();
-        OddsTest::TearDown();
     }
     void vysledek(int z, int v)
     {
@@ -112,11 +92,6 @@ protected:
         return count(tabulka, QStringLiteral("Pom = 2 AND (D = ? OR H = ?)"), {tym, tym});
     }
 
-    TBufTymy tymy_;
-    TBufZapasy zapasy_;
-    TBufTymy* savedTeams_ = nullptr;
-    TBufZapasy* savedMatches_ = nullptr;
-    zdb::Table souteze;
     int alfa = 0, beta = 0, gama = 0;
 };
 

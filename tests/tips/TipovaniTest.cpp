@@ -10,6 +10,7 @@
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
 #include "tips/Tip.h"
 
@@ -32,36 +33,20 @@ struct PocitadloAnalyzy : TTipovaniAnalyza {
     void ZobrazBilance() override { ++bilance; }
 };
 
-class TipovaniTest : public OddsTest {
+class TipovaniTest : public TipOknoTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy_;
-        MatchesBuffer = &zapasy_;
+        TipOknoTest::SetUp();
         kancl = addBookmaker(QStringLiteral("Tipsport"));
         OddsMainWindow.TedKancl = kancl;
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
-        RegisterTipovaniForms();
-        souteze.setDatabase(&db());
-        souteze.setTableName(QStringLiteral("Souteze"));
     }
     void TearDown() override
     {
-        for (int n : {TipovaniFormNumber, Tipovani2FormNumber}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-        }
-        RegisterFormFactory(TipovaniFormNumber, {});
-        RegisterFormFactory(Tipovani2FormNumber, {});
         PridejZapasNaKupon = nullptr;
-        souteze.close();
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
-        OddsTest::TearDown();
+        TipOknoTest::TearDown();
     }
 
     void sql(const QString& text, const QVariantList& params = {})
@@ -96,11 +81,6 @@ protected:
         return -1;
     }
 
-    TBufTymy tymy_;
-    TBufZapasy zapasy_;
-    TBufTymy* savedTeams_ = nullptr;
-    TBufZapasy* savedMatches_ = nullptr;
-    zdb::Table souteze;
     int kancl = 0, alfa = 0, beta = 0;
 };
 

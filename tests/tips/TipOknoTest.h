@@ -1,0 +1,47 @@
+#pragma once
+// Tipping window tests: own team and match buffers, the window factories registered, the
+// competitions table the windows open on; every window and factory gone afterwards.
+#include "common/FormRegistry.h"
+#include "data/SeznZapa.h"
+#include "data/Seznamy.h"
+#include "platform/db/Table.h"
+#include "shell/Nastaveni.h"
+#include "support/OddsData.h"
+#include "tips/Tip.h"
+
+class TipOknoTest : public OddsTest {
+protected:
+    void SetUp() override
+    {
+        OddsTest::SetUp();
+        savedTeams_ = TeamsBuffer;
+        savedMatches_ = MatchesBuffer;
+        TeamsBuffer = &tymy_;
+        MatchesBuffer = &zapasy_;
+        RegisterTipovaniForms();
+        souteze.setDatabase(&db());
+        souteze.setTableName(QStringLiteral("Souteze"));
+    }
+    void TearDown() override
+    {
+        zavriOkno(TipovaniFormNumber);
+        zavriOkno(Tipovani2FormNumber);
+        souteze.close();
+        TeamsBuffer = savedTeams_;
+        MatchesBuffer = savedMatches_;
+        GlobalSettings = TNastaveni();
+        OddsTest::TearDown();
+    }
+    static void zavriOkno(int n)
+    {
+        delete ExistingForm(n);
+        OdznacFormular(n);
+        RegisterFormFactory(n, {});
+    }
+
+    TBufTymy tymy_;
+    TBufZapasy zapasy_;
+    TBufTymy* savedTeams_ = nullptr;
+    TBufZapasy* savedMatches_ = nullptr;
+    zdb::Table souteze;
+};
