@@ -4,7 +4,11 @@
 #include "data/DataVse.h"
 #include "shell/Globals.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextStream>
+
+#include <vector>
 
 struct BenchDataFolder {
     QTemporaryDir dir;
@@ -27,3 +31,27 @@ struct BenchDataFolder {
     BenchDataFolder(const BenchDataFolder&) = delete;
     BenchDataFolder& operator=(const BenchDataFolder&) = delete;
 };
+
+// The league's average home, draw and away odds of each match of the copied Premier League
+// slice (epl-odds.csv); rows without both win odds above 1 are left out.
+struct EplAverage {
+    double h, d, a;
+};
+
+inline std::vector<EplAverage> ReadEplAverages()
+{
+    std::vector<EplAverage> out;
+    QFile f(QStringLiteral(ZONDAL_BENCH_DATA "/epl-odds.csv"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList p = line.split(QLatin1Char(','));
+        if (p.size() >= 3 && p[0].toDouble() > 1 && p[2].toDouble() > 1)
+            out.push_back({p[0].toDouble(), p[1].toDouble(), p[2].toDouble()});
+    }
+    return out;
+}

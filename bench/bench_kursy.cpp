@@ -3,6 +3,7 @@
 // and sports, 1,000,000 odds links over 100,000 matches, 100,000 special odds and 100,000 event
 // numbers. The conversion to the compact odds table and the move into the archive run beside
 // the same work as plain INSERT ... SELECT, UPDATE and DELETE statements. Prints the ratios.
+#include "BenchData.h"
 #include "BenchRatio.h"
 #include "common/Progress.h"
 #include "data/DataSchema.h"
@@ -32,50 +33,16 @@ constexpr int Specials = 100000;
 constexpr int EventNumbers = 100000;
 constexpr double Dnes = 46000;
 
-struct Avg {
-    double h, d, a;
-};
-
-std::vector<Avg> readLeague()
-{
-    std::vector<Avg> out;
-    QFile f(QStringLiteral(ZONDAL_BENCH_DATA "/epl-odds.csv"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList p = line.split(QLatin1Char(','));
-        if (p.size() >= 3 && p[0].toDouble() > 1 && p[2].toDouble() > 1)
-            out.push_back({p[0].toDouble(), p[1].toDouble(), p[2].toDouble()});
-    }
-    return out;
-}
-
 double round2(double x) { return std::round(x * 100) / 100; }
 
-struct Fixture {
-    QTemporaryDir dir;
-    TData data;
-
-    Fixture()
-    {
-        const QString tables = dir.path() + QStringLiteral("/Data");
-        const QString tickets = dir.path() + QStringLiteral("/TIKETY");
-        InstallDatabase(tables, tickets);
-        Data = &data;
-        data.Connect(tables, tickets);
-        SetDataFolder(dir.path());
-        generate();
-    }
+struct Fixture : BenchDataFolder {
+    Fixture() { generate(); }
 
     zdb::Database& db() { return data.DBZon; }
 
     void generate()
     {
-        const std::vector<Avg> league = readLeague();
+        const std::vector<EplAverage> league = ReadEplAverages();
         if (league.empty())
             std::abort();
         sqlite3* h = db().handle();
@@ -100,7 +67,7 @@ struct Fixture {
         sqlite3_stmt* cis = prep("INSERT INTO CisUd (Zapas, Kancelar, Typ, Kod) VALUES (?, ?, 1, '123')");
         // Bookmakers shade the league average a little; many of them land on the same odds.
         for (int k = 1; k <= OddsRows; ++k) {
-            const Avg& a = league[size_t(k) % league.size()];
+            const EplAverage& a = league[size_t(k) % league.size()];
             const int bookmaker = 1 + k % 12;
             const double shade = 1.0 - 0.01 * (bookmaker % 4);
             const double h1 = round2(a.h * shade), d0 = round2(a.d * shade), a2 = round2(a.a * shade);

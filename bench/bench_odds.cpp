@@ -1,6 +1,7 @@
 // Odds storage on the English Premier League odds, spread over 8 bookmakers with 4 history
 // links each: storing snapshots through the shared odds rows against raw inserts, and the
 // market summary of every match against one SQL aggregate of the latest odds. Prints the ratios.
+#include "BenchData.h"
 #include "BenchRatio.h"
 #include "common/Odds.h"
 #include "data/DataSchema.h"
@@ -35,27 +36,16 @@ struct Snapshot {
 
 double round2(double x) { return std::round(x * 100) / 100; }
 
-// The league's average odds of each match, as read from the copied slice.
+// The league's average odds of each match.
 std::vector<TSkutKursy> readLeague()
 {
     std::vector<TSkutKursy> out;
-    QFile f(QStringLiteral(ZONDAL_BENCH_DATA "/epl-odds.csv"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList p = line.split(QLatin1Char(','));
-        if (p.size() < 3)
-            continue;
+    for (const EplAverage& e : ReadEplAverages()) {
         TSkutKursy k;
-        k.K1 = p[0].toDouble();
-        k.K0 = p[1].toDouble();
-        k.K2 = p[2].toDouble();
-        if (k.K1 > 1 && k.K2 > 1)
-            out.push_back(k);
+        k.K1 = e.h;
+        k.K0 = e.d;
+        k.K2 = e.a;
+        out.push_back(k);
     }
     return out;
 }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -42,6 +43,23 @@ QString jmenoRadku(zdb::Table& t)
     return t.field(fPrijmeni).asString() + QStringLiteral(", ") + t.field(fJmeno).asString();
 }
 
+// Walks the cursor in one transaction; `zmen` edits a row and says whether it did. A failure
+// rolls all of it back and is shown. The cursor ends on its first row.
+void UpravRadky(zdb::Database& db, zdb::Table& t, const std::function<bool(zdb::Table&)>& zmen)
+{
+    try {
+        zdb::Transaction tx(db);
+        for (t.first(); !t.eof(); t.next())
+            if (zmen(t) && !t.post())
+                t.cancel();
+        tx.commit();
+    } catch (const zdb::DbError& e) {
+        if (t.editing())
+            t.cancel();
+        MessageDlg(e.message(), mtError, {mbOK});
+    }
+    t.first();
+}
 }  // namespace
 
 // ---- the players grid's rows ---------------------------------------------------------------
@@ -332,25 +350,14 @@ void TOTymu::AktivniPodleSoupisky()
     }
     const QSet<int> naSoupisce(h->hraciRadku().begin(), h->hraciRadku().end());
     postRadek();
-    try {
-        zdb::Transaction tx(Data->DBZon);
-        for (TH.first(); !TH.eof(); TH.next()) {
-            const bool je = naSoupisce.contains(TH.field(fKod).asInt());
-            const QString stav = TH.field(fStav).asString();
-            if (je == stav.isEmpty())
-                continue;
-            TH.edit();
-            TH.field(fStav).setString(je ? QString() : QStringLiteral("M"));
-            if (!TH.post())
-                TH.cancel();
-        }
-        tx.commit();
-    } catch (const zdb::DbError& e) {
-        if (TH.editing())
-            TH.cancel();
-        MessageDlg(e.message(), mtError, {mbOK});
-    }
-    TH.first();
+    UpravRadky(Data->DBZon, TH, [&](zdb::Table& t) {
+        const bool je = naSoupisce.contains(t.field(fKod).asInt());
+        if (je == t.field(fStav).asString().isEmpty())
+            return false;
+        t.edit();
+        t.field(fStav).setString(je ? QString() : QStringLiteral("M"));
+        return true;
+    });
     Mrizka->refresh();
     NactiHraceSez();
 }
@@ -371,23 +378,13 @@ void TOTymu::PridatNarodnost()
         MessageDlg(QStringLiteral("Není vybrána žádná národnost."), mtInformation, {mbOK});
         return;
     }
-    try {
-        zdb::Transaction tx(Data->DBZon);
-        for (TH.first(); !TH.eof(); TH.next()) {
-            if (TH.field(QStringLiteral("Narodnost")).asInt() != 0)
-                continue;
-            TH.edit();
-            TH.field(QStringLiteral("Narodnost")).setInt(narod);
-            if (!TH.post())
-                TH.cancel();
-        }
-        tx.commit();
-    } catch (const zdb::DbError& e) {
-        if (TH.editing())
-            TH.cancel();
-        MessageDlg(e.message(), mtError, {mbOK});
-    }
-    TH.first();
+    UpravRadky(Data->DBZon, TH, [narod](zdb::Table& t) {
+        if (t.field(QStringLiteral("Narodnost")).asInt() != 0)
+            return false;
+        t.edit();
+        t.field(QStringLiteral("Narodnost")).setInt(narod);
+        return true;
+    });
     Mrizka->refresh();
 }
 

@@ -216,6 +216,8 @@ public:
     void OznacZapasy();
     void SpoctiDomaci();
     void SpoctiHosty();
+    // One team's balance over its work table ("Dom" or "Hos").
+    void spoctiTym(QComboBox* box, const QString& tabulka, TBilanceVysledek& kam);
     void SpoctiSpolu();
     void ZobrazSpolu();
     void ZobrazBilanciTymu(bool domaci);

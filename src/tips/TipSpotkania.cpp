@@ -715,24 +715,24 @@ void TTipovani::nactiSpolu(int, int)
     obnovSeznamy();
 }
 
-void TTipovani::SpoctiDomaci()
+void TTipovani::spoctiTym(QComboBox* box, const QString& tabulka, TBilanceVysledek& kam)
 {
-    const int kod = kodBoxu(Domaci);
+    const int kod = kodBoxu(box);
     if (kod <= 0 || !Zapasy)
         return;
     TKontextBilance k = KontextBilance(kod);
     DoplnKontextSpotkani(k, false);
-    BilanceDom = SpoctiTym(Zapasy->Radky(Zapasy->Tabulka(QStringLiteral("Dom"))), k);
+    kam = SpoctiTym(Zapasy->Radky(Zapasy->Tabulka(tabulka)), k);
+}
+
+void TTipovani::SpoctiDomaci()
+{
+    spoctiTym(Domaci, QStringLiteral("Dom"), BilanceDom);
 }
 
 void TTipovani::SpoctiHosty()
 {
-    const int kod = kodBoxu(Hoste);
-    if (kod <= 0 || !Zapasy)
-        return;
-    TKontextBilance k = KontextBilance(kod);
-    DoplnKontextSpotkani(k, false);
-    BilanceHos = SpoctiTym(Zapasy->Radky(Zapasy->Tabulka(QStringLiteral("Hos"))), k);
+    spoctiTym(Hoste, QStringLiteral("Hos"), BilanceHos);
 }
 
 void TTipovani::ZobrazSpolu()
