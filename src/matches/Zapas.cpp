@@ -340,11 +340,10 @@ void TFormZadaniZap::vytvorMenu()
     MPodleKol = akce(los, QStringLiteral("Ustawić według kolejek"), "MPodleKol");
     MTipovat = HlavniMenu->addAction(QStringLiteral("Wytypować"));
     MTipovat->setObjectName(QStringLiteral("MTipovat"));
-    MTisk = HlavniMenu->addAction(QStringLiteral("Druk"));
-    MTisk->setObjectName(QStringLiteral("MTisk"));
+    vytvorTisk();
 
     // Commands whose windows and dialogs come later stay disabled.
-    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MBerger, MLos, MTisk})
+    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MBerger, MLos})
         a->setEnabled(false);
     MVsechny->setChecked(true);
 

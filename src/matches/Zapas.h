@@ -153,6 +153,14 @@ public:
     TSpinButton *SpinDatum = nullptr, *SpinKolo = nullptr, *SpinGolyD = nullptr, *SpinGolyH = nullptr;
     QAction* MUlozDatum = nullptr;     // "Zapisz datę"
 
+    // ---- printing the current match and the print items (ZapasTisk.cpp) ----
+    void vytvorTisk();                 // the "Druk" menu
+    void JedenZClick();                // "Jednego meczu"
+    QMenu* Tisk1 = nullptr;            // "Druk"
+    QMenu* Vbrpoloek1 = nullptr;       // "Wybierz pozycję"
+    QAction *JedenZ = nullptr, *MTCisZap = nullptr, *MTCas = nullptr, *MTStrelci = nullptr, *MTSestavy = nullptr,
+            *MTRozhodci = nullptr, *MTPolocasy = nullptr, *MTVylouceni = nullptr, *MTDivaci = nullptr;
+
     // ---- new rounds, the next bracket round, dates from rounds ----
     void Podlezadn1Click();            // "Wedłu danych": a round from the season's teams
     void PodlePavouka();               // "Według drabinki"

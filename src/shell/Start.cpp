@@ -35,6 +35,7 @@
 #include "teams/SeznHodn.h"
 #include "teams/Sezhracu.h"
 #include "matches/Strelec.h"
+#include "matches/SestKola.h"
 #include "matches/ZadVylou.h"
 #include "matches/ZapasSestavy.h"
 #include "competitions/Nazligy.h"
@@ -440,6 +441,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     InstallPickerPlacement();
     RegisterZadaniStrelcu();
     RegisterZadaniVyloucenych();
+    RegisterSestavaKolaForms();
     return uvod;
 }
 

@@ -90,7 +90,9 @@ QString THriste::ObrazekSportu(int sport)
 
 QString THriste::Popis(const TPoziceHrace& p)
 {
-    QString text = Data ? Data->VratHrace(p.KodHrace, false) : QString::number(p.KodHrace);
+    QString text = !p.Popisek.isEmpty() ? p.Popisek
+                   : Data                ? Data->VratHrace(p.KodHrace, false)
+                                         : QString::number(p.KodHrace);
     if (p.VSestave >= 2)
         text += QStringLiteral("(%1)").arg(p.VSestave);
     return text;

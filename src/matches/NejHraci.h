@@ -1,0 +1,42 @@
+#pragma once
+// The best rated players of a round: the players of the round's matches with the three highest
+// marks of their line-ups.
+#include "platform/ui/TForm.h"
+
+#include <QList>
+#include <QStringList>
+
+class QListWidget;
+class QPushButton;
+namespace zdb { class Database; }
+
+inline constexpr int NejlepsiHraciFormNumber = 73;
+
+// The groups of the best marks (stored doubled in the line-up byte): per distinct value among
+// the three highest, the mark on its first player's line ("7  Novák, Jan"), "    " before each
+// further name, an empty line between groups.
+QStringList NejlepsiHraciZapasu(zdb::Database& db, const QList<int>& Zapasy);
+
+// The matches of a round of the season, in the season's match order.
+QList<int> ZapasyKola(zdb::Database& db, int Soutez, int Kolo);
+
+class TNejlepsiHraci : public TForm {
+    Q_OBJECT
+public:
+    explicit TNejlepsiHraci(QWidget* parent = nullptr);
+    ~TNejlepsiHraci() override;
+
+    void FormShow() override;
+
+    int Soutez = 0, Kolo = 0;
+    // The round's matches (the quick round entry's rows); empty: the season's matches of Kolo.
+    QList<int> Zapasy;
+
+    void Nacti();
+
+    QListWidget* Seznam = nullptr;
+    QPushButton* BOK = nullptr;
+};
+
+// Shows the best rated players modally (created for this use, freed after it).
+void UkazNejlepsiHrace(int Soutez, int Kolo, const QList<int>& Zapasy = {});
