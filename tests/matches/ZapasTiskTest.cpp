@@ -120,6 +120,8 @@ TEST_F(ZapasTiskTest, PrintsTheMatchToPdfAndLeavesOutAnUncheckedItem)
 {
     DialogResponder r;
     TFormZadaniZap& w = otevriOkno();
+    w.resize(1000, 700);
+    w.grab().save(QStringLiteral("/tmp/zapas_tisk.png"));
     const QString soubor = folder() + QStringLiteral("/zapas.pdf");
     r.expectModal(pdf()).expectSaveFile(soubor);
     w.JedenZ->trigger();
