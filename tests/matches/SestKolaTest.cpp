@@ -300,7 +300,7 @@ protected:
     // A line-up row with a mark (stored doubled in bits 2..6 of Karty).
     void hodnoceni(int zapas, int pozice, int kod, int dvojnasobek)
     {
-        put(db(), "SESTAVY", {{"Zapas", zapas}, {"Kod", QStringLiteral("A")}, {"Pozice", pozice}, {"Hrac", kod},
+        put(db(), "SESTAVY", {{"Zapas", zapas}, {"Pozice", pozice}, {"Hrac", kod},
                               {"Tym", a}, {"Soutez", season}, {"Karty", QByteArray(1, char(dvojnasobek << 2))}});
     }
 };

@@ -27,13 +27,15 @@ protected:
         for (const char* n : {"Kdy", "Domácí", "Hosté", "Skóre", "Souhrn"})
             cols.append({QString::fromUtf8(n), std::string_view(n) == "Souhrn" ? 15.0 : 2.0});
         PrintTest::saveTemplate(QStringLiteral("Detaily zápasu"), cols);
-        GlobalSettings.ZapTStrelci = GlobalSettings.ZapTRozhodci = true;
+        GlobalSettings.ZapTStrelci = GlobalSettings.ZapTRozhodci = GlobalSettings.ZapTSestavy = true;
         db().exec(QStringLiteral("UPDATE SPORTY SET Casti = 2, Doba = 90 WHERE Kod = ?"), {sport});
-        setSeason("CoZadat", 2 | 16);   // scorers and referees recorded
+        setSeason("CoZadat", 2 | 4 | 16);   // scorers, line-ups and referees recorded
         zapas = addMatch(season, a, b, day(2024, 4, 2), 2, 1, 1);
         put(db(), "HRACI", {{"Kod", 90}, {"Prijmeni", QStringLiteral("Adam")}, {"Jmeno", QStringLiteral("Jan")},
                             {"KodTymu", a}, {"KodSport", sport}});
         put(db(), "Goly", {{"Zapas", zapas}, {"Cas", 5 * 61}, {"Tym", a}, {"Strelec", 90}, {"Soutez", season}});
+        put(db(), "SESTAVY", {{"Zapas", zapas}, {"Pozice", 1}, {"Hrac", 90}, {"Tym", a}, {"Soutez", season},
+                              {"Cas", 90}});
         put(db(), "ROZHODCI", {{"Prijmeni", QStringLiteral("Hrubý")}, {"Kod", 5}});
         put(db(), "RIZENO", {{"Zapas", zapas}, {"Hlavni", 5}});
     }
@@ -120,6 +122,9 @@ TEST_F(ZapasTiskTest, PrintsTheMatchToPdfAndLeavesOutAnUncheckedItem)
 {
     DialogResponder r;
     TFormZadaniZap& w = otevriOkno();
+    w.MStrelci->setChecked(true);
+    w.MSestavy->setChecked(true);
+    w.ZobrazZapas();
     w.resize(1000, 700);
     w.grab().save(QStringLiteral("/tmp/zapas_tisk.png"));
     const QString soubor = folder() + QStringLiteral("/zapas.pdf");
@@ -134,12 +139,14 @@ TEST_F(ZapasTiskTest, PrintsTheMatchToPdfAndLeavesOutAnUncheckedItem)
     EXPECT_TRUE(prvni.contains(QStringLiteral(" 5. J.Adam"))) << prvni.toStdString();
     EXPECT_FALSE(prvni.contains(QLatin1Char('/'))) << prvni.toStdString();
     EXPECT_TRUE(prvni.contains(QStringLiteral("Hrubý"))) << prvni.toStdString();
+    // The line-up memo's lines, the team's name bold.
+    EXPECT_TRUE(prvni.contains(QStringLiteral("|Alfa: |J. Adam."))) << prvni.toStdString();
 
     // "Sędzia" unchecked: stored, and the next printout has no referees.
     w.MTRozhodci->trigger();
     EXPECT_FALSE(GlobalSettings.ZapTRozhodci);
     printer.texts.clear();
-    r.expectModal(pdf()).expectSaveFile(soubor);
+    r.expectModal(pdf());   // the same file again, not asked for
     w.JedenZ->trigger();
     EXPECT_EQ(printer.documents, 2);
     const QString druhy = drawn();
