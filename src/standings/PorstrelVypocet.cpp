@@ -468,6 +468,36 @@ int TPorstrel::GoluDostal(int Zapas, int Tym, int OdMin, int DoMin, int& TedNed,
 
 // ---- line-ups ---------------------------------------------------------------------------------
 
+int PocetZlutych(int karty) { return HasTwoYellows(karty) ? 2 : HasYellowCard(karty) ? 1 : 0; }
+
+void TPorstrel::pridejZnamku(TStrelecSezn& r, int karty) const
+{
+    const int znamka = PlayerMarkValue(karty);  // stored doubled
+    if (!JeHodnoceni || znamka <= 0)
+        return;
+    ++r.PocZnamek;
+    r.SoucZnamek += znamka / 2;
+    r.PrumZnamka = double(r.SoucZnamek) / r.PocZnamek;
+}
+
+// The cards of a line-up row into the player's record and the window's totals, and the mark.
+void TPorstrel::kartyAZnamka(TStrelecSezn& h, int zapas, int zlute, bool cervena, int karty)
+{
+    h.ZKMinule = zlute > 0;
+    if (zlute > 0) {
+        h.Zlutych += zlute;
+        CZlutych += zlute;
+        h.ZapasZK = zapas;
+    }
+    h.CKMinule = cervena;
+    if (cervena) {
+        ++h.Cervenych;
+        ++CCervenych;
+        h.ZapasCK = zapas;
+    }
+    pridejZnamku(h, karty);
+}
+
 void TPorstrel::pridejSestavu(int hrac, int tym, int zapas, int kod, int karty, int cas, int zlute, bool cervena)
 {
     if (hrac == -2)
@@ -481,31 +511,11 @@ void TPorstrel::pridejSestavu(int hrac, int tym, int zapas, int kod, int karty, 
     NajdiHrace(hrac);
     TStrelecSezn& h = Hraci;
     h.KlubZeSestav = true;
-    if (zlute > 0) {
-        h.Zlutych += zlute;
-        CZlutych += zlute;
-        h.ZKMinule = true;
-        h.ZapasZK = zapas;
-    } else {
-        h.ZKMinule = false;
-    }
-    if (cervena) {
-        ++h.Cervenych;
-        ++CCervenych;
-        h.CKMinule = true;
-        h.ZapasCK = zapas;
-    } else {
-        h.CKMinule = false;
-    }
+    kartyAZnamka(h, zapas, zlute, cervena, karty);
     ++h.Hral;
     h.KodSest = kod;
     const int znamka = PlayerMarkValue(karty);
     const bool sZnamkou = JeHodnoceni && znamka > 0;
-    if (sZnamkou) {
-        ++h.PocZnamek;
-        h.SoucZnamek += znamka / 2;
-        h.PrumZnamka = double(h.SoucZnamek) / h.PocZnamek;
-    }
     // 255 is the line-up's unknown minute: the total is then unknown too.
     if (prichod == 255 || odchod == 255)
         h.VzdyMinuty = false;
@@ -523,11 +533,7 @@ void TPorstrel::pridejSestavu(int hrac, int tym, int zapas, int kod, int karty, 
         Tymy.Zlutych += zlute;
         if (cervena)
             ++Tymy.Cervenych;
-        if (sZnamkou) {
-            ++Tymy.PocZnamek;
-            Tymy.SoucZnamek += znamka / 2;
-            Tymy.PrumZnamka = double(Tymy.SoucZnamek) / Tymy.PocZnamek;
-        }
+        pridejZnamku(Tymy, karty);
         Tymy.Zapis();
     } else {
         NajdiTym(tym);
@@ -577,7 +583,7 @@ bool TPorstrel::ProjdiSestavy()
                 minZapas = zapas;
                 minTym = tym;
             }
-            const int zlute = HasTwoYellows(karty) ? 2 : HasYellowCard(karty) ? 1 : 0;
+            const int zlute = PocetZlutych(karty);
             const bool cervena = HasRedCard(karty);
             pridejSestavu(q.cislo(3), tym, zapas, q.cislo(8), karty, q.cislo(5), zlute, cervena);
             if (zlute > 0 || cervena)
@@ -749,32 +755,10 @@ void TPorstrel::pridejBrankare(int hrac, int tym, int zapas, int kod, int karty,
     const int odchod = odchodRaw < 1 || odchodRaw < prichod ? delka : odchodRaw;
     NajdiHrace(hrac);
     TStrelecSezn& h = Hraci;
-    const int zlute = HasTwoYellows(karty) ? 2 : HasYellowCard(karty) ? 1 : 0;
-    if (zlute > 0) {
-        h.Zlutych += zlute;
-        CZlutych += zlute;
-        h.ZKMinule = true;
-        h.ZapasZK = zapas;
-    } else {
-        h.ZKMinule = false;
-    }
-    if (HasRedCard(karty)) {
-        ++h.Cervenych;
-        ++CCervenych;
-        h.CKMinule = true;
-        h.ZapasCK = zapas;
-    } else {
-        h.CKMinule = false;
-    }
+    kartyAZnamka(h, zapas, PocetZlutych(karty), HasRedCard(karty), karty);
     if (kod != h.KodSest)
         ++h.Hral;
     h.KodSest = kod;
-    const int znamka = PlayerMarkValue(karty);
-    if (JeHodnoceni && znamka > 0) {
-        ++h.PocZnamek;
-        h.SoucZnamek += znamka / 2;
-        h.PrumZnamka = double(h.SoucZnamek) / h.PocZnamek;
-    }
     if (prichod == 255 || odchod == 255)
         h.VzdyMinuty = false;
     else
@@ -1060,86 +1044,114 @@ void TPorstrel::SpoctiVsechnaHodnoceni()
 
 // ---- display keys ---------------------------------------------------------------------------------
 
+namespace {
+
+// How a number enters a display key: as it is, or descending (ZZ or Zz minus the value).
+enum class TKlicDruh { Primo, ZZ, Zz };
+using TPole = int32_t TStrelecSezn::*;
+
+// One sort column of a view: its header and the fields of P and Q (no field: the constant).
+struct TKlicSloupce {
+    const char* Nadpis;
+    TKlicDruh DruhP;
+    TPole P;
+    TKlicDruh DruhQ;
+    TPole Q;
+    int32_t Konstanta;
+};
+
+uint32_t klicHodnota(const TStrelecSezn& r, TKlicDruh druh, TPole pole, int32_t konstanta)
+{
+    const long long v = pole ? r.*pole : konstanta;
+    switch (druh) {
+    case TKlicDruh::ZZ: return u32(ZZ - v);
+    case TKlicDruh::Zz: return u32(Zz - v);
+    default: return u32(v);
+    }
+}
+
+using K = TKlicDruh;
+using S = TStrelecSezn;
+const TKlicSloupce KliceBodu[] = {
+    {"Asist.", K::Zz, &S::Asistenci, K::Zz, &S::Golu, 0},   {"Body", K::Zz, &S::Bodu, K::Zz, &S::Golu, 0},
+    {"Přesil", K::Zz, &S::Presilovek, K::Zz, &S::Bodu, 0},  {"Oslab", K::ZZ, &S::Oslabeni, K::Zz, &S::Bodu, 0},
+    {"GzP", K::ZZ, &S::PenaltDal, K::Zz, &S::Bodu, 0},      {"NeP", K::ZZ, &S::PenaltNedal, K::Zz, &S::Bodu, 0},
+    {"Záp.", K::ZZ, &S::Hral, K::ZZ, &S::Minut, 0},         {"Min.", K::Zz, &S::Minut, K::Primo, nullptr, -10},
+    {"ŽK", K::ZZ, &S::Zlutych, K::Primo, nullptr, 0},       {"ČK", K::ZZ, &S::Cervenych, K::Primo, nullptr, 0},
+};
+const TKlicSloupce KliceBrankaru[] = {
+    {"Záp.", K::ZZ, &S::Hral, K::Primo, nullptr, 0},           {"Dost", K::Primo, &S::Dostal, K::ZZ, &S::Hral, 0},
+    {"0 G", K::ZZ, &S::ZCiste, K::ZZ, &S::Hral, 0},            {"Min.", K::ZZ, &S::Minut, K::Primo, nullptr, 0},
+    {"Nepr.", K::ZZ, &S::Nedostal, K::Primo, &S::Dostal, 0},   {"Max nepr.", K::ZZ, &S::MaxNedostal, K::Primo, &S::Dostal, 0},
+    {"Vyhr.z.", K::ZZ, &S::Vitezne, K::Primo, &S::Hral, 0},
+};
+const TKlicSloupce KliceTrestu[] = {
+    {"Tr.min.", K::ZZ, &S::MinTrestu, K::ZZ, &S::PTrestu, 0},
+    {"Poč.tr.", K::ZZ, &S::PTrestu, K::ZZ, &S::MinTrestu, 0},
+};
+const TKlicSloupce KliceTymu[] = {
+    {"GzP", K::ZZ, &S::PenaltDal, K::ZZ, &S::PocZnamek, 0},   {"NeP", K::ZZ, &S::PenaltNedal, K::ZZ, &S::PocZnamek, 0},
+    {"P proti", K::ZZ, &S::PenaltProti, K::ZZ, &S::PocZnamek, 0}, {"Přesil", K::ZZ, &S::Presilovek, K::ZZ, &S::PocZnamek, 0},
+    {"Oslab", K::ZZ, &S::Oslabeni, K::ZZ, &S::PocZnamek, 0},  {"ŽK", K::ZZ, &S::Zlutych, K::ZZ, &S::PocZnamek, 0},
+    {"ČK", K::ZZ, &S::Cervenych, K::ZZ, &S::PocZnamek, 0},
+};
+
+template <size_t N>
+bool klicZTabulky(const TKlicSloupce (&tabulka)[N], const QString& nadpis, const TStrelecSezn& r,
+                  std::pair<uint32_t, uint32_t>& klic)
+{
+    for (const TKlicSloupce& k : tabulka)
+        if (nadpis == QString::fromUtf8(k.Nadpis)) {
+            klic = {klicHodnota(r, k.DruhP, k.P, 0), klicHodnota(r, k.DruhQ, k.Q, k.Konstanta)};
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 std::pair<uint32_t, uint32_t> TPorstrel::KlicRazeni(const TStrelecSezn& r) const
 {
     const QString& s = N.SloupecRazeni;
     const TPohledStrelcu v = N.Pohled;
     auto Z = [](long long x) { return u32(ZZ - x); };
     auto z = [](long long x) { return u32(Zz - x); };
+    std::pair<uint32_t, uint32_t> klic{0, 0};
     if (s == QStringLiteral("Vít.gólů"))
         return {Z(r.Vitezne), z(r.Golu)};
     if (s == QStringLiteral("Min/G"))
         return {u32(r.MinutNaGol), z(r.Golu)};
     if (s == QStringLiteral("Hodn."))
         return {Z(static_cast<long long>(std::trunc(r.PrumZnamka * 100))), Z(r.PocZnamek)};
-    if (v == TPohledStrelcu::Tymy) {
-        const std::pair<const char*, int32_t> pole[] = {{"GzP", r.PenaltDal},     {"NeP", r.PenaltNedal},
-                                                        {"P proti", r.PenaltProti}, {"Přesil", r.Presilovek},
-                                                        {"Oslab", r.Oslabeni},    {"ŽK", r.Zlutych},
-                                                        {"ČK", r.Cervenych}};
-        for (const auto& [nazev, hodnota] : pole)
-            if (s == QString::fromUtf8(nazev))
-                return {Z(hodnota), Z(r.PocZnamek)};
-        return {0, 0};
-    }
-    if (v == TPohledStrelcu::Hodnoceni) {
-        long long h = r.PocTabHodn <= 0 || !N.PodlePrumeru ? near(r.TabHodn * 1000) : near(r.TabHodn * 1000 / r.PocTabHodn);
-        if (N.PodlePrumeru && r.PocTabHodn <= 0)
-            h = near(r.TabHodn);
+    switch (v) {
+    case TPohledStrelcu::Tymy:
+        klicZTabulky(KliceTymu, s, r, klic);
+        return klic;
+    case TPohledStrelcu::Hodnoceni: {
+        long long h = near(r.TabHodn * 1000);
+        if (N.PodlePrumeru)
+            h = r.PocTabHodn <= 0 ? near(r.TabHodn) : near(r.TabHodn * 1000 / r.PocTabHodn);
         return {HodnVzest ? u32(h) : Z(h), 0};
     }
+    default:
+        break;
+    }
     if (N.RazeniPodleJmena)
-        return {0, 0};
+        return klic;
     if (v == TPohledStrelcu::Body) {
         if (s == ZGol())
             return {z(r.Golu), z(r.Bodu)};
-        if (s == QStringLiteral("Asist."))
-            return {z(r.Asistenci), z(r.Golu)};
-        if (s == QStringLiteral("Body"))
-            return {z(r.Bodu), z(r.Golu)};
-        if (s == QStringLiteral("Přesil"))
-            return {z(r.Presilovek), z(r.Bodu)};
-        if (s == QStringLiteral("Oslab"))
-            return {Z(r.Oslabeni), z(r.Bodu)};
-        if (s == QStringLiteral("GzP"))
-            return {Z(r.PenaltDal), z(r.Bodu)};
-        if (s == QStringLiteral("NeP"))
-            return {Z(r.PenaltNedal), z(r.Bodu)};
-        if (s == QStringLiteral("Záp."))
-            return {Z(r.Hral), Z(r.Minut)};
-        if (s == QStringLiteral("Min."))
-            return {z(r.Minut), u32(-10)};
-        if (s == QStringLiteral("ŽK"))
-            return {Z(r.Zlutych), 0};
-        if (s == QStringLiteral("ČK"))
-            return {Z(r.Cervenych), 0};
+        klicZTabulky(KliceBodu, s, r, klic);
     } else if (v == TPohledStrelcu::Brankari) {
         if (s == QStringLiteral("G/Z"))
             return {u32(static_cast<long long>(std::trunc(r.Prumer * 100))), Z(r.Hral)};
-        if (s == QStringLiteral("Záp."))
-            return {Z(r.Hral), 0};
-        if (s == QStringLiteral("Dost"))
-            return {u32(r.Dostal), Z(r.Hral)};
-        if (s == QStringLiteral("0 G"))
-            return {Z(r.ZCiste), Z(r.Hral)};
-        if (s == QStringLiteral("Min."))
-            return {Z(r.Minut), 0};
-        if (s == QStringLiteral("Nepr."))
-            return {Z(r.Nedostal), u32(r.Dostal)};
-        if (s == QStringLiteral("Max nepr."))
-            return {Z(r.MaxNedostal), u32(r.Dostal)};
-        if (s == QStringLiteral("Vyhr.z."))
-            return {Z(r.Vitezne), u32(r.Hral)};
-    } else if (v == TPohledStrelcu::Vylouceni) {
-        if (s == QStringLiteral("Tr.min."))
-            return {Z(r.MinTrestu), Z(r.PTrestu)};
-        if (s == QStringLiteral("Poč.tr."))
-            return {Z(r.PTrestu), Z(r.MinTrestu)};
+        klicZTabulky(KliceBrankaru, s, r, klic);
+    } else if (v == TPohledStrelcu::Vylouceni && !klicZTabulky(KliceTrestu, s, r, klic)) {
         const int c = N.CisloSloupceRazeni - 5;
         if (c >= 1 && c <= RuznychTrestu)
             return {Z(r.DelkyTr[c - 1]), Z(r.MinTrestu)};
     }
-    return {0, 0};
+    return klic;
 }
 
 void TPorstrel::serad(TStrelecSezn& seznam, bool sKlubem)

@@ -226,6 +226,8 @@ private:
     const TInfoHrace& infoHrace(int kod);
     void novyHrac(int key, int kod);
     void klubovyText(TStrelecSezn& r, int tym);
+    void pridejZnamku(TStrelecSezn& r, int karty) const;
+    void kartyAZnamka(TStrelecSezn& h, int zapas, int zlute, bool cervena, int karty);
     void pridejSestavu(int hrac, int tym, int zapas, int kod, int karty, int cas, int zlute, bool cervena);
     void pridejBrankare(int hrac, int tym, int zapas, int kod, int karty, int cas);
     bool pridejGol(int hrac, bool vlastni);
@@ -249,3 +251,5 @@ private:
 // The minutes of a line-up row: came on and left (high and low byte of SESTAVY.Cas).
 int MinutaPrichodu(int cas);
 int MinutaOdchodu(int cas);
+// Yellow cards of a line-up row: 2 for two yellows, else 1 for a yellow card.
+int PocetZlutych(int karty);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include "platform/ui/StringGrid.h"
 
 #include <memory>
@@ -260,6 +261,34 @@ TEST_F(PorstrelOknoTest, FindSelectsTheNextMatchingName)
     okno->ENajit->setText(QStringLiteral("c"));
     okno->BNajitClick();
     EXPECT_EQ(g().cells(1, g().row()), QStringLiteral("Cyril, Jan"));
+}
+
+TEST_F(PorstrelOknoTest, RatingsViewShowsEveryKindAndTheShares)
+{
+    db().exec(QStringLiteral("UPDATE Souteze SET Det = 1 WHERE \"Kod souteze\" = ?"), {s});
+    const int gm = hrac(QStringLiteral("Gólman"), slavia);
+    zapas(slavia, sparta, 1, 2);
+    struct D { const char *nazev, *zkratka; int skod; double kolik; };
+    for (const D d : {D{"Střely na branku", "Str", 11, 20}, D{"Obdržených gólů", "Obd", 12, 2}, D{"Odehráno minut", "Min", 13, 60}}) {
+        const int kod = put(db(), "Hodn", {{"KodSport", sport}, {"Ceho", 1}, {"Nazev", QString::fromUtf8(d.nazev)},
+                                           {"Zkratka", QString::fromUtf8(d.zkratka)}}, "Kod");
+        put(db(), "STabHrac", {{"Soutez", s}, {"Ceho", 1}, {"Co", kod}, {"SKod", d.skod}});
+        put(db(), "TabHrac", {{"Co", d.skod}, {"Zapas", -1}, {"Hrac", gm}, {"Tym", slavia}, {"Kolik", d.kolik}});
+    }
+    otevri();
+    ASSERT_EQ(okno->TabSet->count(), 5);
+    okno->TabSet->setCurrentIndex(4);
+    ASSERT_EQ(okno->Pohled(), QStringLiteral("Hodnocení"));
+    EXPECT_EQ(hlavicka(4), QStringLiteral("Obd"));
+    EXPECT_EQ(hlavicka(5), QStringLiteral("Min"));
+    EXPECT_EQ(hlavicka(6), QStringLiteral("Str"));
+    EXPECT_EQ(hlavicka(7), QStringLiteral("%"));
+    EXPECT_EQ(hlavicka(8), QStringLiteral("G/60"));
+    ASSERT_EQ(jmena(), QStringList{QStringLiteral("Gólman, Jan")});
+    EXPECT_EQ(g().cells(4, 1), QStringLiteral("2"));
+    EXPECT_EQ(g().cells(7, 1), QStringLiteral("90.00%"));
+    EXPECT_EQ(g().cells(8, 1), QStringLiteral("2.00"));
+    EXPECT_TRUE(okno->Stranky->isTabVisible(okno->Stranky->indexOf(okno->StrUstavit)));
 }
 
 TEST_F(PorstrelOknoTest, DoubleClickWithoutThePlayerWindowDoesNothing)

@@ -276,3 +276,58 @@ TEST_F(PlayersTest, AFailingPassShowsItsMessageAndKeepsTheGoals)
 }
 
 }  // namespace
+
+namespace {
+
+// Rating kinds of the season's players tables: shots, goals against and minutes.
+class RatingsTest : public PlayersTest {
+protected:
+    int druh(const QString& nazev, const QString& zkratka, int skod, bool prumer = false)
+    {
+        const int kod = put(db(), "Hodn", {{"KodSport", sport}, {"Ceho", 1}, {"Nazev", nazev}, {"Zkratka", zkratka},
+                                           {"PocitatPrumer", prumer}}, "Kod");
+        put(db(), "STabHrac", {{"Soutez", s}, {"Ceho", 1}, {"Co", kod}, {"SKod", skod}});
+        return kod;
+    }
+    void hodnota(int skod, int zapas, int h, int tym, double kolik)
+    {
+        put(db(), "TabHrac", {{"Co", skod}, {"Zapas", zapas}, {"Hrac", h}, {"Tym", tym}, {"Kolik", kolik}});
+    }
+};
+
+TEST_F(RatingsTest, KindsSideBySideAndTheChosenOne)
+{
+    const int g = hrac(QStringLiteral("Gólman"), slavia);
+    const int z1 = zapas(slavia, sparta, 1, 0, 1), z2 = zapas(sparta, slavia, 2, 2, 8);
+    druh(QStringLiteral("Střely na branku"), QStringLiteral("Str"), 11);
+    druh(QStringLiteral("Obdržených gólů"), QStringLiteral("Obd"), 12, true);
+    druh(QStringLiteral("Odehráno minut"), QStringLiteral("Min"), 13);
+    hodnota(11, -1, g, slavia, 20);
+    hodnota(11, z1, g, slavia, 5);
+    hodnota(12, z1, g, slavia, 0);
+    hodnota(12, z2, g, slavia, 2);
+    hodnota(13, -1, g, slavia, 60.30);  // minutes.seconds
+    p.NactiSezonu();
+    p.NactiDruhyHodnoceni();
+    ASSERT_EQ(p.DruhyHodnoceni.count(), 3);
+    EXPECT_EQ(p.DruhyHodnoceni.Texts[0], QStringLiteral("Obdržených gólů"));  // alphabetical
+    p.SpoctiVsechnaHodnoceni();
+    EXPECT_EQ(p.IDObdr, 1);
+    EXPECT_EQ(p.IDMinut, 2);
+    EXPECT_EQ(p.IDStrel, 3);
+    EXPECT_TRUE(p.UspesnostZasahu);
+    EXPECT_TRUE(p.GoluNaZapas);
+    const TStrelecSezn& r = rec(g);
+    EXPECT_DOUBLE_EQ(r.ViceHodn[0], 2);
+    EXPECT_NEAR(r.ViceHodn[1], 60.5, 1e-9);
+    EXPECT_FALSE(r.ViceHodnR[1]);  // the minutes kind never shows decimals
+    EXPECT_DOUBLE_EQ(r.ViceHodn[2], 25);
+
+    p.VybranyDruh = 0;  // goals against, averaged over the matches with a value
+    p.SpoctiVybraneHodnoceni();
+    EXPECT_DOUBLE_EQ(rec(g).TabHodn, 2);
+    EXPECT_EQ(rec(g).PocTabHodn, 0);  // no match-count column and no appearances counted
+    EXPECT_FALSE(p.HodnVzest);
+}
+
+}  // namespace
