@@ -22,6 +22,9 @@
 #include "standings/BilanceSout.h"
 #include "standings/DvaProti.h"
 #include "standings/Krizova.h"
+#include "standings/Porstrel.h"
+#include "standings/OSez.h"
+#include "standings/StatSout.h"
 #include "standings/SezTymu.h"
 #include "standings/ZadPoradi.h"
 
@@ -1689,4 +1692,7 @@ void RegisterLeagueTableForms()
     RegisterBilanceSoutForm();
     RegisterDvaProtiForm();
     RegisterZadPoradiForm();
+    RegisterTabulkaStrelcuForm();
+    RegisterStatistikaSoutezeForm();
+    RegisterOSezoneForm();
 }
