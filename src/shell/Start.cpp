@@ -37,6 +37,8 @@
 #include "matches/Strelec.h"
 #include "matches/ZadVylou.h"
 #include "matches/ZapasSestavy.h"
+#include "matches/Infozap.h"
+#include "matches/Rozest.h"
 #include "competitions/Nazligy.h"
 #include "competitions/Souvisi.h"
 #include "competitions/VyberSout.h"
@@ -440,6 +442,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     InstallPickerPlacement();
     RegisterZadaniStrelcu();
     RegisterZadaniVyloucenych();
+    RegisterInfoOZapase();
+    RegisterRozestaveniHracu();
     return uvod;
 }
 
