@@ -52,8 +52,13 @@ void HodnotyDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
         barva = Qt::white;
         zarovnani = Qt::AlignHCenter;
     } else if (znak == QLatin1Char('~')) {
+        // The competition heading colours of the settings; unset ones give silver.
         pozadi = ColorFromWin(GlobalColours.PNazevSouteze);
         barva = ColorFromWin(GlobalColours.NazevSouteze);
+        if (pozadi == barva) {
+            pozadi = QColor(192, 192, 192);
+            barva = Qt::black;
+        }
         zarovnani = Qt::AlignHCenter;
     } else if (znak == QLatin1Char('`')) {
         pozadi = QColor(255, 255, 192);

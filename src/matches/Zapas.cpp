@@ -1784,6 +1784,7 @@ void TFormZadaniZap::FormShow()
     ZobrazenaSoutez = 0;
     Poprve = true;
     zobrazStav();
+    NastavVyskyPanelu();
 }
 
 void TFormZadaniZap::FormActivate()

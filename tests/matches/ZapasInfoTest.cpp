@@ -137,6 +137,7 @@ TEST_F(ZapasInfo, GoalsByPeriodOfIceHockeyAndFourQuarters)
     EXPECT_TRUE(w.Treti->item(0)->text().startsWith(QStringLiteral("Beta, 40:01 ")));
     EXPECT_FALSE(w.Prodlouzeni->isHidden());
     EXPECT_GT(w.Druha->height(), w.Prvni->height());
+    w.grab().save(QStringLiteral("/tmp/info-o-zapase.png"));
 
     // Four quarters of 12: a goal at 40:00 is in the fourth quarter, shown under its own caption.
     TGolyZapasu q;
@@ -379,7 +380,7 @@ TEST_F(ZapasInfo, CalendarOfTheHomeTeam)
     EXPECT_EQ(k->KodTymu, b);
     EXPECT_EQ(k->Tym, QStringLiteral("Beta"));
     EXPECT_EQ(k->KSoutezi, season);
-    EXPECT_FALSE(k->ZeSerii);
+    EXPECT_EQ(k->Caption(), QStringLiteral("Kalendář - Beta"));
     EXPECT_TRUE(k->isVisible());
 }
 
@@ -540,20 +541,25 @@ TEST_F(ZapasPanely, StripAndPanelsOnSplittersWithStoredHeights)
 {
     GlobalSettings.FZPanHorni = 230;
     GlobalSettings.FZPanSes = 90;
+    GlobalSettings.Sestavy = true;
+    setSeason("CoZadat", 2 | 4);   // scorers and line-ups
     TFormZadaniZap& w = otevriOkno();
     ASSERT_NE(w.PosHorni, nullptr);
     EXPECT_NE(w.findChild<QSplitterHandle*>(QStringLiteral("PosVyl")), nullptr);
     EXPECT_NE(w.findChild<QSplitterHandle*>(QStringLiteral("PosPozn")), nullptr);
+    w.resize(900, 800);
+    w.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.PosHorni->sizes().value(0), 230);
     auto* spodni = qobject_cast<QSplitter*>(w.Mriz->parentWidget());
     ASSERT_NE(spodni, nullptr);
+    ASSERT_TRUE(w.PanSes->isVisible());
     EXPECT_EQ(spodni->sizes().value(spodni->indexOf(w.PanSes)), 90);
 
     // A higher strip gives the notebook the height.
-    w.resize(900, 800);
-    w.show();
     w.MStrelci->setChecked(true);
     QCoreApplication::processEvents();
+    ASSERT_TRUE(w.Stranky->isVisible());
     const int predtim = w.Stranky->height();
     w.PosHorni->setSizes({w.PosHorni->sizes().value(0) + 100, w.PosHorni->sizes().value(1) - 100});
     QCoreApplication::processEvents();
