@@ -7,7 +7,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ModalResults.h"
 #include "shell/Sousede.h"
+#include "teams/OTym.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +63,11 @@ TZadaniStrelcu::TZadaniStrelcu(QWidget* parent) : TForm(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TZadaniStrelcu::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TZadaniStrelcu::BitBtn2Click);
     connect(ZakladniAkce, &QComboBox::currentIndexChanged, this, [this] { ZakladniAkceChange(); });
+    DodajGracza = new QAction(QStringLiteral("Dodaj nowego gracza"), this);
+    DodajGracza->setObjectName(QStringLiteral("DodajGracza"));
+    addAction(DodajGracza);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(DodajGracza, &QAction::triggered, this, &TZadaniStrelcu::NowyGraczClick);
     FormCreate();
 }
 
@@ -144,6 +151,7 @@ void TZadaniStrelcu::ZakladniAkceChange()
 
 void TZadaniStrelcu::FormShow()
 {
+    DodajGracza->setEnabled(FormFactoryRegistered(OTymuFormNumber));
     if (!UzJe)
         PadnulAkce = 0;
     int det = 0, coZadat = 0;
@@ -261,6 +269,34 @@ void TZadaniStrelcu::BitBtn2Click()
 {
     Ulozit = false;
     setModalResult(mrCancel);
+}
+
+void TZadaniStrelcu::NowyGraczClick()
+{
+    if (!FormFactoryRegistered(OTymuFormNumber))
+        return;
+    const QString jmena[3] = {Strelec->currentText(), Asistence1->currentText(), Asistence2->currentText()};
+    if (QWidget* stare = ExistingForm(OTymuFormNumber); stare && stare->isVisible()) {
+        if (auto* f = dynamic_cast<TForm*>(stare))
+            f->Close();
+        else
+            stare->close();
+    }
+    QWidget* w = EnsureForm(OTymuFormNumber);
+    auto* okno = dynamic_cast<TOTymuOkno*>(w);
+    if (!okno)
+        return;
+    okno->JednaSOutez = true;
+    if (auto* klub = dynamic_cast<TOTymu*>(w))
+        klub->KodTymu = KodTymu;
+    okno->KodSport = sport();
+    if (auto* f = dynamic_cast<TForm*>(w))
+        f->ShowModal();
+    okno->Aktivuj();
+    NaplnHrace();
+    for (auto [c, jmeno] : {std::pair{Strelec, jmena[0]}, std::pair{Asistence1, jmena[1]}, std::pair{Asistence2, jmena[2]}})
+        if (!jmeno.isEmpty())
+            c->setCurrentIndex(c->findText(jmeno));
 }
 
 void RegisterZadaniStrelcu()

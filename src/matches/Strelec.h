@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -38,6 +39,10 @@ public:
     void ZakladniAkceChange();
     void BitBtn1Click();     // confirm
     void BitBtn2Click();     // cancel
+    // "Dodaj nowego gracza": the club window on the scoring team, then the lists again with the
+    // chosen names kept. Disabled while the club window is not registered.
+    void NowyGraczClick();
+    QAction* DodajGracza = nullptr;
 
     QSpinBox* Minuta = nullptr;
     QSpinBox* Sekunda = nullptr;

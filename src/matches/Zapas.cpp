@@ -250,6 +250,7 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Data ? &
     qApp->installEventFilter(this);
     // Goal events, line-ups and sendings-off: pop-ups, clicks and buttons.
     PripojSestavy();
+    PripojInfoOkna();
     FormCreate();
 }
 
@@ -966,7 +967,7 @@ void TFormZadaniZap::AktivujSoutez()
     MKara->setEnabled(EntryHasSendingsOff(s.CoZadat));
     MStrelci->setEnabled(EntryHasScorers(s.CoZadat));
     MSestavy->setEnabled(EntryHasLineups(s.CoZadat));
-    MRozestaveni->setEnabled(false);
+    NastavInfoOkna();
     for (QAction* a : {MKara, MStrelci, MSestavy})
         if (!a->isEnabled())
             a->setChecked(false);
@@ -1321,6 +1322,7 @@ void TFormZadaniZap::ZobrazZapas()
     UkazSestavu(Sestava, TeamName(GoalBuffer.KodDom), TeamName(GoalBuffer.KodHos), kod, GoalBuffer.KodDom,
                 GoalBuffer.KodHos);
     VyplnVylouceni();
+    ObnovInfoOkna();
     TVyslTenis sety;
     QString poznamka;
     int misto = 0;
@@ -1781,6 +1783,7 @@ void TFormZadaniZap::FormShow()
     ZobrazenaSoutez = 0;
     Poprve = true;
     zobrazStav();
+    NastavVyskyPanelu();
 }
 
 void TFormZadaniZap::FormActivate()
@@ -1857,6 +1860,7 @@ void TFormZadaniZap::FormClose(TCloseAction& action)
     SaveFormPlacement(*this, QStringLiteral("ZadZap"));
     SaveGridColumnWidths(*Mriz, QStringLiteral("Typ"));
     Zaviram = true;
+    ZavriInfoOkna();
     try {
         if (u->Editace && TSouteze)
             u->AktualizujSoutez(*TSouteze);

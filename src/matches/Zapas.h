@@ -129,6 +129,28 @@ public:
     void PripojSestavy();   // the pop-ups and clicks of the line-up memo and the timeline
     QMenu* PopupSestava = nullptr;
     QAction *MVlozKarny = nullptr, *MSmazStrelce = nullptr;
+    // ---- match info windows, pitch picture, calendar, line-ups for tips (ZapasInfo.cpp) ----
+    void PripojInfoOkna();
+    void NastavInfoOkna();          // the commands by the season
+    void ObnovInfoOkna();           // on a move: goals by period, pitch picture, match values
+    void ZavriInfoOkna();
+    void UkazHodnoceni();           // the match values window by "Ocena" and the season
+    void InfoOZapaseClick();        // "Informacja o meczu"
+    void Kalend1Click();            // "Kalendarz"
+    void Rozestaven1Click();        // "Rozestawienie"
+    void KresliRozestaveni(class TRozestaveniHracu& okno);
+    // The strip and the panels on splitters (PosHorni; PosVyl, PosPozn between the panels);
+    // panel heights from the settings.
+    void RozvrhniPanely();
+    void NastavVyskyPanelu();
+    class QSplitter* PosHorni = nullptr;
+    // A team's line-up in the tipping window's current match when played, else in its last match before.
+    void NactiSestavyDoTipu(int KodTymu, QListWidget* Kam);
+    void NactiSestavyDoTipu(int KodTymu, QListWidget* Kam, int KodZapasu);
+    void VlozKartyDoPrehledu(QListWidget* Kam, int KodZapasu);
+    class THraciVZapase* HraciVZapase = nullptr;
+    QListWidget* PomSest = nullptr;
+    QAction* MInfoOZapase = nullptr;
     // ---- team and part restrictions, links, ticket, spin buttons, odds windows ----
     // Matches of one team (Domaci, Hoste) or of a pairing (Vzajemne), then today's matches.
     void OmezTymy(Omezeni o, int dom, int hos);

@@ -44,6 +44,20 @@ struct TRadekOsy {
 };
 // The events of both sides merged by time with the period lines.
 std::vector<TRadekOsy> CasovaOsa(const TGolyZapasu& g, int sport, int casti, int minuty, bool asistence);
+// A card in a timeline: a yellow card with a known minute or a red card.
+struct TKartaOsy {
+    bool Domaci = true;
+    bool Cervena = false;
+    int Minuta = 0;
+    QString Jmeno;
+};
+// The match's cards from its line-up rows, in one read.
+std::vector<TKartaOsy> KartyZapasu(zdb::Database& db, int zapas, int kodDom);
+// The timeline with each card before the first line of its minute or later (period lines stand
+// at 0, 45 and 90); card objects -100/-101 home yellow/red, -200/-201 away.
+std::vector<TRadekOsy> VlozKarty(const std::vector<TRadekOsy>& osa, const std::vector<TKartaOsy>& karty);
+// An odds window is up with its cards item checked.
+bool KartyVOknechKurzu();
 // One side's events (1 home, 2 away), one line each.
 QStringList StrelciStrany(const TGolyZapasu& g, int strana, int sport);
 

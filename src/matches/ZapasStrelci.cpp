@@ -209,6 +209,8 @@ void TFormZadaniZap::ZobrazVsechnyStrelce(QListWidget* Kam, int KodZapasu, int K
         Kam->addItem(item);
         udalost = udalost || r.Strana != 0;
     }
+    if (!vlastni && KartyVOknechKurzu())
+        VlozKartyDoPrehledu(Kam, KodZapasu);
     if (vlastni && !udalost && GH + GD > 0)
         Kam->clear();
 }

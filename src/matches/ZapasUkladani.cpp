@@ -9,6 +9,7 @@
 #include "common/TableUtils.h"
 #include "data/SeznZapa.h"
 #include "matches/JinyZapas.h"
+#include "matches/HraciVZap.h"
 #include "common/FormRegistry.h"
 #include "data/Seznamy.h"
 #include "platform/db/Table.h"
@@ -649,17 +650,6 @@ bool TUkladaniZapasu::Smaz()
             PoSmazani();
     }
     return true;
-}
-
-void THraciVZapase::SmazHodnHracu(int ISoutez, int IZapas)
-{
-    // Team kinds and player kinds active in the season, of the season's sport.
-    Data->DBZon.exec(QStringLiteral(
-                         "DELETE FROM TabHrac WHERE Zapas = ? AND Co IN ("
-                         "SELECT s.SKod FROM STabHrac s JOIN Hodn h ON h.Kod = s.Co AND h.Ceho = s.Ceho "
-                         "JOIN Souteze c ON c.\"Kod souteze\" = s.Soutez "
-                         "WHERE s.Soutez = ? AND s.Aktivni = 1 AND h.Ceho IN (1, 2) AND h.KodSport = c.KodSport)"),
-                     {IZapas, ISoutez});
 }
 
 // ---- marking, reset, swap --------------------------------------------------------------------

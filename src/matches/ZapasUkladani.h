@@ -175,11 +175,6 @@ private:
     bool uzTipPoUlozeni_ = false;
 };
 
-// The player and team values of a match stored under the kinds active in the season.
-struct THraciVZapase {
-    static void SmazHodnHracu(int ISoutez, int IZapas);
-};
-
 // Deletes what hangs on a match (goals, line-ups, sendings-off, extra results, officials,
 // values) before the match row itself goes; the caller holds the transaction.
 void SmazPrislusenstviZapasu(int Soutez, int KodZapasu, int KodDom, int KodHos);

@@ -38,6 +38,8 @@
 #include "matches/SestKola.h"
 #include "matches/ZadVylou.h"
 #include "matches/ZapasSestavy.h"
+#include "matches/Infozap.h"
+#include "matches/Rozest.h"
 #include "competitions/Nazligy.h"
 #include "competitions/Souvisi.h"
 #include "competitions/VyberSout.h"
@@ -442,6 +444,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniStrelcu();
     RegisterZadaniVyloucenych();
     RegisterSestavaKolaForms();
+    RegisterInfoOZapase();
+    RegisterRozestaveniHracu();
     return uvod;
 }
 

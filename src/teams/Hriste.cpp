@@ -13,6 +13,9 @@
 #include <cmath>
 
 namespace {
+// The label's clean picture and the key of the drawing made on it last.
+constexpr const char* ZakladHriste = "hristeZaklad";
+constexpr const char* KresbaHriste = "hristeKresba";
 // Rounding as the pitch always did: halves to even.
 int zaokrouhli(double v) { return int(std::nearbyint(v)); }
 }  // namespace
@@ -75,13 +78,13 @@ void THriste::NovaPozice(const QLabel* Kam, int x, int y, int VSest, int KodHrac
 
 QString THriste::ObrazekSportu(int sport)
 {
-    // The sport's name as one file-name component.
+    // The sport's name must be one plain file-name component: a separator or ".." gives none.
     QString nazev = SportName(sport);
     static const QString zakazane = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : nazev)
+    for (QChar c : nazev)
         if (zakazane.contains(c))
-            c = QLatin1Char('_');
-    if (nazev.isEmpty() || nazev == QLatin1String(".") || nazev == QLatin1String(".."))
+            return QString();
+    if (nazev.isEmpty() || nazev == QLatin1String(".") || nazev.contains(QLatin1String("..")))
         return QString();
     const QString soubor = nazev + QStringLiteral(".bmp");
     const QString nalezeny = ztext::findFileCaseInsensitive(PicturesFolder, soubor);
@@ -104,10 +107,17 @@ void THriste::ZobrazPozice(QLabel* Kam, bool Domaci, int sport)
         return;
     QPixmap obr;
     const QString soubor = ObrazekSportu(sport);
-    if (soubor.isEmpty() || !obr.load(soubor))
-        obr = Kam->pixmap();   // the former picture stays
+    if (soubor.isEmpty() || !obr.load(soubor)) {
+        // The former picture stays; when it is our own last drawing, its clean picture, so that
+        // names do not pile up on redraws.
+        const QVariant zaklad = Kam->property(ZakladHriste);
+        obr = zaklad.isValid() && Kam->pixmap().cacheKey() == Kam->property(KresbaHriste).toLongLong()
+                  ? zaklad.value<QPixmap>()
+                  : Kam->pixmap();
+    }
     if (obr.isNull())
         return;
+    Kam->setProperty(ZakladHriste, obr);
     const bool bily = SportWhiteText(sport);
     QPainter p(&obr);
     const QFontMetrics fm(p.font());
@@ -128,4 +138,5 @@ void THriste::ZobrazPozice(QLabel* Kam, bool Domaci, int sport)
     }
     p.end();
     Kam->setPixmap(obr);
+    Kam->setProperty(KresbaHriste, Kam->pixmap().cacheKey());
 }

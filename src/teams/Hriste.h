@@ -38,9 +38,11 @@ public:
     void NovaPozice(const QLabel* Kam, int x, int y, int VSest, int KodHrace);
     void NovaPozice(const QSize& obrazek, int x, int y, int VSest, int KodHrace);
     // Loads the sport's pitch picture into `Kam` (keeping the former one when the file is
-    // missing or unreadable) and writes every placed player's short name on it.
+    // missing or unreadable; a former drawing of ours gives back its clean picture) and writes
+    // every placed player's short name on it. A label without any picture stays empty.
     void ZobrazPozice(QLabel* Kam, bool Domaci, int sport);
-    // The picture file of a sport: PicturesFolder/<sport name>.bmp, its case as found on disk.
+    // The picture file of a sport: PicturesFolder/<sport name>.bmp, its case as found on disk;
+    // empty when the name holds a path separator or "..".
     static QString ObrazekSportu(int sport);
 
     // The text drawn for a player (short name; "(n)" for an order of 2 or more).

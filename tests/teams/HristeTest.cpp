@@ -85,6 +85,16 @@ TEST_F(HristeKresleni, SportWithoutAPictureKeepsTheOldOneAndWritesNames)
                 ++svetle;
     EXPECT_GT(svetle, 10);  // the white outline of the name
     img.save(QStringLiteral("/tmp/hriste.png"));
+    // Redrawing after a move starts from the clean picture: the old place is green again.
+    h.PridejPozici(hrac, 0, 30, 30);
+    h.ZobrazPozice(&l, true, sport);
+    const QImage znovu = l.pixmap().toImage();
+    int zbylo = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 220; ++x)
+            if (qGray(znovu.pixel(x, y)) > 200)
+                ++zbylo;
+    EXPECT_EQ(zbylo, 0);
     EXPECT_EQ(THriste::Popis({99, 2, 1, 1}).right(3), QStringLiteral("(2)"));
 }
 
@@ -99,9 +109,14 @@ TEST_F(HristeKresleni, SportPictureIsFoundWhateverItsCase)
     THriste h;
     h.ZobrazPozice(&l, false, sport);
     EXPECT_EQ(l.pixmap().size(), QSize(64, 32));
-    // A sport name that is no single file name finds nothing.
-    const int divny = addSport(QStringLiteral("../Kopaná"));
-    EXPECT_EQ(QFileInfo(THriste::ObrazekSportu(divny)).absolutePath(), QFileInfo(PicturesFolder).absoluteFilePath());
+    // A sport name that is no single file name gives no picture.
+    for (const QString& jmeno : {QStringLiteral("../Kopaná"), QStringLiteral("Kop..aná"), QStringLiteral("a\\b")}) {
+        const int divny = addSport(jmeno);
+        EXPECT_TRUE(THriste::ObrazekSportu(divny).isEmpty()) << jmeno.toStdString();
+        QLabel prazdny;
+        h.ZobrazPozice(&prazdny, true, divny);
+        EXPECT_TRUE(prazdny.pixmap().isNull());
+    }
 }
 
 }  // namespace
