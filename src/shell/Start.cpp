@@ -19,6 +19,8 @@
 #include "matches/Najit.h"
 #include "matches/SeznZap.h"
 #include "matches/ZapDne.h"
+#include "matches/Infozap.h"
+#include "matches/Rozest.h"
 #include "competitions/ZadSoute.h"
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
@@ -37,8 +39,6 @@
 #include "matches/Strelec.h"
 #include "matches/ZadVylou.h"
 #include "matches/ZapasSestavy.h"
-#include "matches/Infozap.h"
-#include "matches/Rozest.h"
 #include "competitions/Nazligy.h"
 #include "competitions/Souvisi.h"
 #include "competitions/VyberSout.h"
@@ -422,6 +422,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSeznamZapasuForm();
     RegisterZapDneForm();
     RegisterNajitForm();
+    RegisterInfoOZapase();
+    RegisterRozestaveniHracu();
     RegisterZadaniSeskupeni();
     RegisterVyberTymy();
     RegisterVyberTym();
@@ -442,8 +444,6 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     InstallPickerPlacement();
     RegisterZadaniStrelcu();
     RegisterZadaniVyloucenych();
-    RegisterInfoOZapase();
-    RegisterRozestaveniHracu();
     return uvod;
 }
 
