@@ -40,9 +40,10 @@ std::vector<TRadekOsy> VlozKarty(const std::vector<TRadekOsy>& osa, const std::v
     std::vector<int> minuty;
     int obdobi = 0;
     for (const TRadekOsy& r : osa) {
-        if (r.Objekt == 5)
-            minuty.push_back(obdobi == 0 ? 0 : obdobi == 1 ? 45 : 90), ++obdobi;
-        else if (r.Objekt == 999 || r.Objekt <= -100)
+        if (r.Objekt == 5) {
+            minuty.push_back(obdobi == 0 ? 0 : obdobi == 1 ? 45 : 90);
+            ++obdobi;
+        } else if (r.Objekt == 999 || r.Objekt <= -100)
             minuty.push_back(-1);   // untimed events and cards never move a card
         else
             minuty.push_back(LeadingNumber(QStringView(r.Text).mid(r.Text.indexOf(QLatin1Char('/')) + 1)));

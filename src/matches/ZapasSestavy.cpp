@@ -7,6 +7,7 @@
 #include "common/PointsAndSets.h"
 #include "common/SportPom.h"
 #include "data/DataVse.h"
+#include "matches/Rozest.h"
 #include "matches/Strelec.h"
 #include "matches/ZadVylou.h"
 #include "matches/Zapas.h"
@@ -392,6 +393,8 @@ void TFormZadaniZap::ZadejSestavu(bool domaci)
         OznacZmenu();
         UkazSestavu(Sestava, TeamName(Zapasy.field(fKodDom).asInt()), TeamName(Zapasy.field(fKodHos).asInt()), zapas,
                     Zapasy.field(fKodDom).asInt(), Zapasy.field(fKodHos).asInt());
+        if (auto* r = ExistingFormAs<TRozestaveniHracu>(RozestaveniHracuFormNumber); r && r->isVisible())
+            KresliRozestaveni(*r);
         try {
             if (Zapasy.editing())
                 UlozZapas();

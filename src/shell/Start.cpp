@@ -19,6 +19,8 @@
 #include "matches/Najit.h"
 #include "matches/SeznZap.h"
 #include "matches/ZapDne.h"
+#include "matches/Infozap.h"
+#include "matches/Rozest.h"
 #include "competitions/ZadSoute.h"
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
@@ -38,8 +40,6 @@
 #include "matches/SestKola.h"
 #include "matches/ZadVylou.h"
 #include "matches/ZapasSestavy.h"
-#include "matches/Infozap.h"
-#include "matches/Rozest.h"
 #include "competitions/Nazligy.h"
 #include "competitions/Souvisi.h"
 #include "competitions/VyberSout.h"
@@ -423,6 +423,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSeznamZapasuForm();
     RegisterZapDneForm();
     RegisterNajitForm();
+    RegisterInfoOZapase();
+    RegisterRozestaveniHracu();
     RegisterZadaniSeskupeni();
     RegisterVyberTymy();
     RegisterVyberTym();
@@ -444,8 +446,6 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniStrelcu();
     RegisterZadaniVyloucenych();
     RegisterSestavaKolaForms();
-    RegisterInfoOZapase();
-    RegisterRozestaveniHracu();
     return uvod;
 }
 

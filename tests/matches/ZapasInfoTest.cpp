@@ -17,6 +17,7 @@
 #include "shell/Sousede.h"
 #include "teams/Hriste.h"
 #include "teams/SestavaText.h"
+#include "teams/Sezhracu.h"
 #include "teams/ZadHodn.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalResults.h"
@@ -352,6 +353,23 @@ TEST_F(ZapasRozestaveni, BothLineUpsOnOnePictureRedrawnOnEveryMove)
     ASSERT_TRUE(w.Zapasy.locate(QStringLiteral("KodZapasu"), {zapas2}));
     w.ZobrazZapas();
     EXPECT_EQ(svetlych(r->ObrHriste->pixmap().toImage(), 0, 256), 0);
+    // A line-up entered there is drawn at once.
+    hrac(QStringLiteral("Nový"), QStringLiteral("Jan"), c);
+    RegisterSeznamHracu();
+    DialogResponder dialogs;
+    dialogs.expectModal([&](QWidget* okno) {
+        auto* v = dynamic_cast<TSeznamHracu*>(okno);
+        EXPECT_NE(v, nullptr);
+        if (v) {
+            v->PretahniDoSestavy(0, -1);
+            v->BOK->click();
+        }
+        return 0;
+    });
+    w.ZadejSestavuDomacich();
+    EXPECT_GT(svetlych(r->ObrHriste->pixmap().toImage(), 230, 256), 0);
+    delete ExistingForm(SeznamHracuFormNumber);
+    RegisterFormFactory(SeznamHracuFormNumber, {});
 
     // Closing frees the window and its registry mark.
     r->Close();
