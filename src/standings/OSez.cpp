@@ -133,6 +133,8 @@ void TOSezone::vytvorOvladani()
     Seznam->setObjectName(QStringLiteral("Seznam"));
     Seznam->setColCount(1);
     Seznam->setRowCount(1);
+    Seznam->setFixedRows(0);
+    Seznam->setFixedCols(0);
     Seznam->setRowSelect(true);
     hlavni->addWidget(Seznam, 1);
     BitBtn1 = new QPushButton(QStringLiteral("&OK"), this);
@@ -201,6 +203,7 @@ void TOSezone::FormShow()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MinSout = soutez();
+    PSez->setVisible(JSezona->isChecked());
     Seznam->setColWidth(0, std::max(40, Seznam->width() - 22));
     const TSezonaPrehledu s = nactiSezonu(MinSout);
     OdSez->setValue(s.sezona > 0 ? s.sezona : OdSez->value());

@@ -312,6 +312,9 @@ void TTabulkaStrelcu::vytvorOvladani()
         l->addWidget(OdRoku);
         l->addWidget(SpeedButton2);
     }
+    // The options stay a strip above the grid; "Ustawiać" belongs to the ratings view only.
+    Stranky->setMaximumHeight(150);
+    Stranky->setTabVisible(Stranky->indexOf(StrUstavit), false);
     hlavni->addWidget(Stranky);
 
     Tab = new StringGrid(this);

@@ -3,6 +3,7 @@
 #include "support/TestData.h"
 
 #include "platform/ui/StringGrid.h"
+#include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
 #include "standings/OSez.h"
 
@@ -128,10 +129,17 @@ TEST_F(OSezTest, OneYearListsCupsFirstThenLevelsAndLevelZeroLast)
                               QStringLiteral("~Bez úrovně")}));
     EXPECT_EQ(okno->Caption(), QStringLiteral("Přehled - Liga"));
     EXPECT_EQ(okno->DoSez->text(), QStringLiteral("/ 2025"));
-    // The grid shows the lines without their style character.
+    // The grid shows the lines without their style character, headings in the settings' colours.
     EXPECT_EQ(okno->Seznam->displayText(0, 0), QStringLiteral("Pohár"));
+    const TBarvy byly = GlobalColours;
+    GlobalColours.PNazevSouteze = RGB(187, 187, 187);
+    GlobalColours.NazevSouteze = RGB(0, 0, 128);
+    const GridCell nadpis = okno->Seznam->cellLook(0, 0);
+    EXPECT_EQ(nadpis.background, QColor(187, 187, 187));
+    EXPECT_TRUE(nadpis.font.bold());
     okno->resize(420, 400);
     okno->grab().save(QStringLiteral("/tmp/osez.png"));
+    GlobalColours = byly;
 }
 
 }  // namespace

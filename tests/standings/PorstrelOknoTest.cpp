@@ -102,11 +102,12 @@ TEST_F(PorstrelOknoTest, PointsViewIsSortedByPointsWithTheChosenColumns)
     EXPECT_EQ(bunka(QStringLiteral("Alfa, Jan"), QStringLiteral("Asist.")), QStringLiteral("2"));
     EXPECT_EQ(bunka(QStringLiteral("Beta, Jan"), QStringLiteral("Klub")), QStringLiteral("Slavia Praha"));
     EXPECT_EQ(okno->LGolu->text(), QStringLiteral("Bramek : 5"));
+    EXPECT_FALSE(okno->Stranky->isTabVisible(okno->Stranky->indexOf(okno->StrUstavit)));
     // The header hints.
     QString hint;
     g().onGridHint(0, okno->SloupecMriz(QStringLiteral("Asist.")), hint);
     EXPECT_EQ(hint, QStringLiteral("Asistencí"));
-    g().grab().save(QStringLiteral("/tmp/porstrel-body.png"));
+    okno->grab().save(QStringLiteral("/tmp/porstrel-body.png"));
 }
 
 TEST_F(PorstrelOknoTest, FifthLineNeHidesAssistsAfterUse)
