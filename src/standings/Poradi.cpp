@@ -21,6 +21,10 @@
 #include "shell/Nastaveni.h"
 #include "standings/BilanceSout.h"
 #include "standings/DvaProti.h"
+#include "matches/PrehlVysl.h"
+#include "standings/Grafy.h"
+#include "standings/Historic.h"
+#include "standings/Umisten.h"
 #include "standings/Krizova.h"
 #include "standings/SezTymu.h"
 #include "standings/ZadPoradi.h"
@@ -1689,4 +1693,9 @@ void RegisterLeagueTableForms()
     RegisterBilanceSoutForm();
     RegisterDvaProtiForm();
     RegisterZadPoradiForm();
+    // The long view: all-time table, placings, season charts.
+    RegisterHistorickaTabulkaForm();
+    RegisterUmisteniForm();
+    RegisterGrafyForm();
+    RegisterPrehlVyslForm();
 }
