@@ -21,6 +21,10 @@
 #include "shell/Nastaveni.h"
 #include "standings/BilanceSout.h"
 #include "standings/DvaProti.h"
+#include "matches/PrehlVysl.h"
+#include "standings/Grafy.h"
+#include "standings/Historic.h"
+#include "standings/Umisten.h"
 #include "standings/Krizova.h"
 #include "standings/Porstrel.h"
 #include "standings/OSez.h"
@@ -1695,4 +1699,9 @@ void RegisterLeagueTableForms()
     RegisterTabulkaStrelcuForm();
     RegisterStatistikaSoutezeForm();
     RegisterOSezoneForm();
+    // The long view: all-time table, placings, season charts.
+    RegisterHistorickaTabulkaForm();
+    RegisterUmisteniForm();
+    RegisterGrafyForm();
+    RegisterPrehlVyslForm();
 }

@@ -4,6 +4,7 @@
 #include "common/GridLook.h"
 #include "common/Lookups.h"
 #include "data/DataVse.h"
+#include "matches/PrehlVysl.h"
 #include "data/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -146,6 +147,11 @@ TFZadPoradi::TFZadPoradi(QWidget* parent) : TForm(parent)
     connect(Vyber, &QComboBox::currentIndexChanged, this, [this] { NaplnKdo(); });
     connect(Pozn, &QAction::toggled, this, [this](bool on) { PanPozn->setVisible(on); });
     connect(MSmazat, &QAction::triggered, this, [this] { SmazRadek(); });
+    // A double click opens the participant's placings overview.
+    Mriz->onDblClickCell = [this](int row, int) {
+        if (Poradi && Mriz->setCurrentRecord(row - 1))
+            UkazPrehledVysledku(CompetitionSport(Soutez()), Poradi->field(QStringLiteral("KodTymu")).asInt());
+    };
     connect(Komentar, &QPlainTextEdit::textChanged, this, [this] {
         if (Data && komentarSoutez_ > 0)
             Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET Komentar = ? WHERE \"Kod souteze\" = ?"),

@@ -1,0 +1,111 @@
+// The all-time table of the German first division 1963-2024 (62 seasons of one competition
+// series): from scratch, every final table computed and stored on the way, and from the stored
+// tables, each beside one SQL aggregate over all the division's matches. Prints the ratios.
+#include "BenchRatio.h"
+#include "GermanResults.h"
+#include "common/Odds.h"
+#include "common/Progress.h"
+#include "data/Seznamy.h"
+#include "standings/Historic.h"
+#include "standings/PoradiVypocet.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+struct Fixture {
+    GermanResults german{ZONDAL_BENCH_DATA "/../../tests/fixtures/results-germany-1963-2024.csv.qz"};
+    TData* data = german.data;
+    TVolbyHistorie volby;
+
+    Fixture()
+    {
+        german.prepareLeagueTables(*data, 26);
+        data->DBZon.exec(QStringLiteral("UPDATE Souteze SET Sout = 1 WHERE Liga = 1"));
+        OddsIntoMatchBuffer = false;
+        volby.Liga = 1;
+        volby.Sout = 1;
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// Every team's matches, results, goals and points over all first-division matches.
+void AggregateSql(benchmark::State& state)
+{
+    auto& f = fixture();
+    sqlite3* h = f.data->DBZon.handle();
+    const char* sql =
+        "SELECT Tym, count(*), sum(D > H), sum(D = H), sum(D < H), sum(D), sum(H), "
+        "sum(CASE WHEN D > H THEN W WHEN D = H THEN 1 ELSE 0 END) AS Body FROM ("
+        "SELECT z.KodDom AS Tym, z.GoluDomaci AS D, z.GoluHoste AS H, CASE WHEN s.Sezona <= 1994 THEN 2 ELSE 3 END AS W "
+        "FROM Zapasy z JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez WHERE s.Liga = 1 AND s.Sout = 1 AND z.Odehrano "
+        "UNION ALL SELECT z.KodHos, z.GoluHoste, z.GoluDomaci, CASE WHEN s.Sezona <= 1994 THEN 2 ELSE 3 END "
+        "FROM Zapasy z JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez WHERE s.Liga = 1 AND s.Sout = 1 AND z.Odehrano) "
+        "GROUP BY Tym ORDER BY Body DESC, sum(D) - sum(H) DESC";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    long long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows += sqlite3_column_int(st, 7) >= 0;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    state.counters["teams"] = static_cast<double>(rows);
+}
+
+void HistoryFromScratch(benchmark::State& state)
+{
+    auto& f = fixture();
+    NoProgress progress;
+    int spocteno = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.data->DBZon.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 0 WHERE Liga = 1"));
+        f.data->DBZon.exec(QStringLiteral("DELETE FROM PorTym"));
+        VypocetTabulky().ZapomenZapasy();
+        state.ResumeTiming();
+        spocteno = SpoctiHistorii(f.data->DBZon, f.volby, progress).Spocteno;
+    }
+    state.counters["computed"] = spocteno;
+}
+
+void HistoryFromStored(benchmark::State& state)
+{
+    auto& f = fixture();
+    NoProgress progress;
+    int sezon = 0;
+    for (auto _ : state)
+        sezon = SpoctiHistorii(f.data->DBZon, f.volby, progress).Sezon;
+    state.counters["seasons"] = sezon;
+}
+
+}  // namespace
+
+BENCHMARK(AggregateSql)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(HistoryFromScratch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(HistoryFromStored)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    fixture();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    printRatio(reporter, "HistoryFromScratch", "AggregateSql", "all-time table from scratch / SQL aggregate", 5);
+    printRatio(reporter, "HistoryFromStored", "AggregateSql", "all-time table from stored tables / SQL aggregate", 1);
+    benchmark::Shutdown();
+    return 0;
+}
