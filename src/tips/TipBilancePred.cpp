@@ -1,5 +1,17 @@
 #include "tips/TipBilancePred.h"
 
+#include "common/SportPom.h"
+#include "platform/ui/StringGrid.h"
+#include "shell/Nastaveni.h"
+#include "standings/uBilance.h"
+#include "tips/Tip.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include "common/FormRegistry.h"
+
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
 #include "common/PointsAndSets.h"
@@ -163,4 +175,124 @@ QStringList BunkyBilance(const StatistikaProstredi& b)
                 QString::number(b.Proher),
             QString::number(b.Dali) + QLatin1Char(':') + QString::number(b.Dostali), QString::number(b.Bodu),
             b.Zapasu < 1 ? QString() : ztext::formatFloat(QStringLiteral("0.00"), double(b.Bodu) / b.Zapasu)};
+}
+
+// ---------------------------------------------------------------- the tipping window's balance
+
+namespace {
+const char* const NazvyRadku[7] = {"", "Celkem", "-před rokem", "-min.sezóna", "", "-před rokem", "-min.sezóna"};
+
+void naplnMrizku(StringGrid* g, const StatistikaProstredi (&b)[3][3], int prostredi, const QString& datum,
+                 const int (&poradi)[3], bool domaci)
+{
+    g->setColCount(7);
+    g->setRowCount(7);
+    g->setFixedRows(1);
+    const int sirky[7] = {68, 25, 70, 50, 25, 35, 20};
+    for (int c = 0; c < 7; ++c)
+        g->setColWidth(c, sirky[c]);
+    g->setRowTexts(0, {domaci ? datum : QString(), QStringLiteral("Z"), QStringLiteral("Bilance"), QStringLiteral("Skóre"),
+                       QStringLiteral("B"), QStringLiteral("B/Záp"), QStringLiteral("#")});
+    for (int r = 1; r < 7; ++r) {
+        const int obdobi = (r - 1) % 3;
+        const StatistikaProstredi& s = b[obdobi][r <= 3 ? 0 : prostredi];
+        QStringList t{r == 4 ? (domaci ? QStringLiteral("Doma") : QStringLiteral("Venku"))
+                             : QString::fromUtf8(NazvyRadku[r])};
+        t << BunkyBilance(s);
+        t << (r <= 3 && poradi[obdobi] >= 1 ? QString::number(poradi[obdobi]) : QString());
+        g->setRowTexts(r, t);
+        g->setObject(0, r, r == 1 || r == 4 ? 111 : 0);
+    }
+}
+}  // namespace
+
+void TTipovani::BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, bool playOff, double datum)
+{
+    try {
+        if (sezona_.KodSport == 303 || sezona_.KodSport == 306) {
+            // The tennis balance is not built; the last mutual match is still looked up.
+            qCInfo(lcTipovani) << "tennis balance not available";
+            return;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        struct Kurzor {
+            ~Kurzor() { QApplication::restoreOverrideCursor(); }
+        } kurzor;
+        ProsleDatum = std::floor(EffectiveToday());
+        if (!GlobalSettings.Bil1Okno || !FBilance)
+            FBilance = new TFBilance;
+        TFBilance* okno = FBilance;
+        const TBilancePredZapasem v =
+            SpoctiBilanciPredZapasem(sezona, domaci, hoste, kolo, playOff, datum, sezonaBool("Kola"), ProsleDatum);
+        ProsleDatum = v.ProsleDatum;
+        okno->Show();
+        okno->LD->setText(TeamName(domaci));
+        okno->LH->setText(TeamName(hoste));
+        okno->setCaption(QStringLiteral("Bilance před zápasem"));
+        auto mista = [&](int tym, int (&p)[3]) {
+            p[0] = Data->VratPoradiTymu(sezona, tym, datum - 1, kolo - 1, true);
+            p[1] = v.MinulaSezona > 0 ? Data->VratPoradiTymu(v.MinulaSezona, tym, v.ProsleDatum, kolo, true) : 0;
+            p[2] = v.MinulaSezona > 0 ? Data->VratPoradiTymu(v.MinulaSezona, tym, datum, kolo, true) : 0;
+        };
+        int pd[3] = {}, ph[3] = {};
+        mista(domaci, pd);
+        mista(hoste, ph);
+        naplnMrizku(okno->BD, v.Dom, 1, ztext::formatDate(datum), pd, true);
+        naplnMrizku(okno->BH, v.Hos, 2, ztext::formatDate(datum), ph, false);
+        okno->MinZ->clear();
+        okno->MinZTag = 0;
+        QString text;
+        const int zapas = PosledniVzajemnyZapas(sezona, domaci, text, datum, hoste);
+        if (zapas >= 1) {
+            okno->MinZ->setText(text);
+            okno->MinZTag = zapas;
+        }
+    } catch (const std::exception& e) {
+        // Quietly ended for the user; what was filled stays.
+        qCWarning(lcTipovani) << "balance before the match:" << e.what();
+    }
+}
+
+void TTipovani::Bilance4Click()
+{
+    const TLosRadek* r = AktualniRadek();
+    if (!r)
+        return;
+    BilancePredZapasem(sezona_.Kod, r->Prohozeno ? r->KodHos : r->KodDom, r->Prohozeno ? r->KodDom : r->KodHos,
+                       TabLos.field(QStringLiteral("Kolo")).asInt(), TabLos.field(QStringLiteral("PlayOff")).asBool(),
+                       r->Datum);
+}
+
+void TTipovani::Analzazpasu3Click()
+{
+    if (const TLosRadek* r = AktualniRadek())
+        OtevriAnalyzuZapasu(sezona_.Kod, r->KodZapasu);
+}
+
+TTipovani* OtevriAnalyzuZapasu(int sezona, int zapas)
+{
+    if (!Data)
+        return nullptr;
+    // The second window loads its season afresh on the match.
+    TTipovani* druhe = OtevriTipovani(Tipovani2FormNumber, Data->SoutPom1, sezona, zapas, true, true);
+    if (!druhe)
+        return nullptr;
+    QCoreApplication::processEvents();
+    TTipovani* prvni = ExistingFormAs<TTipovani>(TipovaniFormNumber);
+    if (!prvni || prvni == druhe)
+        return druhe;
+    // Stacked: the first on top, each at most half the screen high, the second below it; both
+    // at the smaller left edge with the larger width.
+    const QScreen* obrazovka = prvni->screen() ? prvni->screen() : QGuiApplication::primaryScreen();
+    const QRect s = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
+    for (TTipovani* w : {prvni, druhe})
+        if (w->height() > s.height() / 2)
+            w->resize(w->width(), s.height() / 2);
+    const int vlevo = std::min(prvni->x(), druhe->x());
+    const int sirka = std::max(prvni->width(), druhe->width());
+    prvni->move(vlevo, s.top());
+    prvni->resize(sirka, prvni->height());
+    druhe->move(vlevo, s.top() + prvni->frameGeometry().height() + 1);
+    druhe->resize(sirka, druhe->height());
+    return druhe;
 }
