@@ -15,6 +15,7 @@
 #include "common/Lookups.h"
 #include "common/PackedFields.h"
 #include "common/PointsAndSets.h"
+#include "common/RoundTexts.h"
 #include "common/TableUtils.h"
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
@@ -175,6 +176,128 @@ QStringList BunkyBilance(const StatistikaProstredi& b)
                 QString::number(b.Proher),
             QString::number(b.Dali) + QLatin1Char(':') + QString::number(b.Dostali), QString::number(b.Bodu),
             b.Zapasu < 1 ? QString() : ztext::formatFloat(QStringLiteral("0.00"), double(b.Bodu) / b.Zapasu)};
+}
+
+// ---------------------------------------------------------------- tennis balance
+
+namespace {
+
+struct TZapasTenisu {
+    int Kod = 0, Soutez = 0, D = 0, H = 0, Kolo = 0;
+    bool PlayOff = false;
+    double Datum = 0;
+    QByteArray Koment;
+};
+
+std::vector<TZapasTenisu> zapasyTenisu(zdb::Database& db, const QString& tabulka, const QString& kde,
+                                       const QVariantList& parametry, int limit = 0)
+{
+    sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT KodZapasu, Soutez, KodDom, KodHos, Kolo, PlayOff, Datum, Koment "
+                                                 "FROM %1 WHERE %2 ORDER BY Datum, Cas, KodZapasu%3")
+                                      .arg(zdb::Database::quoted(tabulka), kde,
+                                           limit > 0 ? QStringLiteral(" LIMIT ") + QString::number(limit) : QString()));
+    for (int i = 0; i < parametry.size(); ++i) {
+        if (parametry[i].typeId() == QMetaType::Double)
+            sqlite3_bind_double(st, i + 1, parametry[i].toDouble());
+        else
+            sqlite3_bind_int(st, i + 1, parametry[i].toInt());
+    }
+    std::vector<TZapasTenisu> v;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        TZapasTenisu z;
+        z.Kod = sqlite3_column_int(st, 0);
+        z.Soutez = sqlite3_column_int(st, 1);
+        z.D = sqlite3_column_int(st, 2);
+        z.H = sqlite3_column_int(st, 3);
+        z.Kolo = sqlite3_column_int(st, 4);
+        z.PlayOff = sqlite3_column_int(st, 5) != 0;
+        z.Datum = sqlite3_column_double(st, 6);
+        if (const void* b = sqlite3_column_blob(st, 7))
+            z.Koment = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, 7));
+        v.push_back(std::move(z));
+    }
+    sqlite3_reset(st);
+    return v;
+}
+
+bool jeKvalifikace(zdb::Database& db, int soutez)
+{
+    return RozbalJeKval(db.scalar(QStringLiteral("SELECT JeKval FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez}).toInt())
+               .Vazba == 2;
+}
+
+}  // namespace
+
+std::vector<TRadekTenisu> BilanceTenisuHrace(int sezona, int hrac,
+                                            const std::function<int(int souper, double den)>& misto)
+{
+    std::vector<TRadekTenisu> radky;
+    if (!Data || !GoToCompetition(sezona))
+        return radky;
+    zdb::Database& db = Data->DBZon;
+    zdb::Table& s = Data->Souteze;
+    const int sport = s.field(QStringLiteral("KodSport")).asInt();
+    const int soutKval = s.field(QStringLiteral("SoutKval")).asInt();
+    const bool kvalifikace = RozbalJeKval(s.field(QStringLiteral("JeKval")).asInt()).Vazba == 2;
+    const int loni = CompetitionSeasonCode(s.field(QStringLiteral("Liga")).asInt(), s.field(QStringLiteral("Sout")).asInt(),
+                                           s.field(QStringLiteral("Sezona")).asInt() - 1);
+    const double start = std::floor(s.field(QStringLiteral("MinDatum")).asFloat());
+    // A qualifying competition swaps the two, so the "Q" section always holds qualifying matches.
+    const int spojena = kvalifikace ? loni : soutKval;
+    const int minuly = kvalifikace ? soutKval : loni;
+    const QString tabulka = MatchTableOfSport(sport);
+
+    auto oddil = [&](int soutez, double datum, const QString& predpona) {
+        TRadekTenisu r;
+        r.Oddil = true;
+        r.Text[0] = predpona + CompetitionName(soutez);
+        r.Text[1] = ztext::formatDate(datum);
+        radky.push_back(r);
+    };
+    auto zapas = [&](const TZapasTenisu& z, bool q) {
+        TRadekTenisu r;
+        r.Zapas = z.Kod;
+        const bool vyhral = z.D == hrac;  // the winner is stored at home
+        const int souper = vyhral ? z.H : z.D;
+        r.Text[0] = (vyhral ? QStringLiteral("+") : QStringLiteral("-")) + TeamName(souper);
+        const QString sety = SetScoresText(z.Koment, sport);
+        r.Text[1] = vyhral ? sety : SwapScoreNumbers(sety);
+        r.Text[2] = (q ? QStringLiteral("Q") : QString()) + RoundAbbrev(z.Kolo, z.PlayOff, ReadMatchBlobValue(z.Koment));
+        const int p = misto ? misto(souper, z.Datum - 1) : 0;
+        if (p > 0)
+            r.Text[3] = QString::number(p);
+        radky.push_back(r);
+    };
+    auto turnaj = [&](int soutez, bool q) {
+        if (soutez <= 0)
+            return;
+        bool prvni = true;
+        for (const TZapasTenisu& z : zapasyTenisu(db, tabulka, QStringLiteral("Soutez = ?1 AND (KodDom = ?2 OR KodHos = ?2)"),
+                                                  {soutez, hrac})) {
+            if (prvni)
+                oddil(soutez, z.Datum, QString());
+            prvni = false;
+            zapas(z, q);
+        }
+    };
+    turnaj(spojena, true);
+    turnaj(minuly, false);
+
+    // The following tournament: matches after the start day and before start + 50 days,
+    // outside both tournaments above.
+    const QString okno = QStringLiteral(" AND Datum >= ?2 AND Datum < ?3 AND Soutez <> ?4 AND Soutez <> ?5");
+    const QVariantList param{hrac, start + 1, start + 50, spojena, minuly};
+    std::vector<TZapasTenisu> finale =
+        zapasyTenisu(db, tabulka, QStringLiteral("KodDom = ?1 AND Kolo = -1") + okno, param, 1);
+    const std::vector<TZapasTenisu> prohra = zapasyTenisu(db, tabulka, QStringLiteral("KodHos = ?1") + okno, param, 1);
+    if (!finale.empty() && (prohra.empty() || finale[0].Datum <= prohra[0].Datum)) {
+        oddil(finale[0].Soutez, finale[0].Datum, QStringLiteral("++"));
+        zapas(finale[0], jeKvalifikace(db, finale[0].Soutez));
+    } else if (!prohra.empty()) {
+        oddil(prohra[0].Soutez, prohra[0].Datum, QString());
+        zapas(prohra[0], jeKvalifikace(db, prohra[0].Soutez));
+    }
+    return radky;
 }
 
 // ---------------------------------------------------------------- the tipping window's balance

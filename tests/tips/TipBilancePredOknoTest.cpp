@@ -8,6 +8,7 @@
 #include "standings/uBilance.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "tips/TipOknoTest.h"
 #include "tips/Tip.h"
 
 #include <QAction>
@@ -19,18 +20,11 @@
 
 namespace {
 
-class TipOknoTest : public OddsTest {
+class TipBilancePredOknoTest : public TipOknoTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        savedT = TeamsBuffer;
-        savedZ = MatchesBuffer;
-        TeamsBuffer = &tymy;
-        MatchesBuffer = &zapasy;
-        RegisterTipovaniForms();
-        souteze.setDatabase(&db());
-        souteze.setTableName(QStringLiteral("Souteze"));
+        TipOknoTest::SetUp();
         const double d = std::floor(now()) - 20;
         addMatch(season, home, away, d, 2, 2);
         addMatch(season, away, home, d + 7, 0, 1);
@@ -40,31 +34,17 @@ protected:
     {
         delete FBilance;
         FBilance = nullptr;
-        for (int n : {TipovaniFormNumber, Tipovani2FormNumber}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-        }
-        RegisterFormFactory(TipovaniFormNumber, {});
-        RegisterFormFactory(Tipovani2FormNumber, {});
-        souteze.close();
-        TeamsBuffer = savedT;
-        MatchesBuffer = savedZ;
-        OddsTest::TearDown();
+        TipOknoTest::TearDown();
     }
     TTipovani* otevri() { return OtevriTipovani(TipovaniFormNumber, souteze, season, fixture, false, false); }
 
-    TBufTymy tymy;
-    TBufZapasy zapasy;
-    TBufTymy* savedT = nullptr;
-    TBufZapasy* savedZ = nullptr;
-    zdb::Table souteze;
     int fixture = 0;
     DialogResponder responder;
 };
 
 }  // namespace
 
-TEST_F(TipOknoTest, BalanceOfTheFixtureFillsTheBalanceWindow)
+TEST_F(TipBilancePredOknoTest, BalanceOfTheFixtureFillsTheBalanceWindow)
 {
     TTipovani* t = otevri();
     ASSERT_NE(t, nullptr);
@@ -91,7 +71,7 @@ TEST_F(TipOknoTest, BalanceOfTheFixtureFillsTheBalanceWindow)
     EXPECT_TRUE(prvni->isVisible());
 }
 
-TEST_F(TipOknoTest, MatchOfTheWeekByKeysRestoresTheListsChoice)
+TEST_F(TipBilancePredOknoTest, MatchOfTheWeekByKeysRestoresTheListsChoice)
 {
     TTipovani* t = otevri();
     ASSERT_NE(t, nullptr);
@@ -123,7 +103,7 @@ TEST_F(TipOknoTest, MatchOfTheWeekByKeysRestoresTheListsChoice)
     EXPECT_TRUE(t->ZS->isHidden());
 }
 
-TEST_F(TipOknoTest, AnalysisOpensTheSecondWindowBelowTheFirst)
+TEST_F(TipBilancePredOknoTest, AnalysisOpensTheSecondWindowBelowTheFirst)
 {
     TTipovani* t = otevri();
     ASSERT_NE(t, nullptr);
