@@ -308,8 +308,7 @@ void TTipovani::vytvorOvladace()
     // page "Kursy"
     vytvorStrKursy();
     // balance before the match; match-of-the-week page
-    connect(Bilance4, &QAction::triggered, this, [this] { Bilance4Click(); });
-    connect(Analzazpasu3, &QAction::triggered, this, [this] { Analzazpasu3Click(); });
+    vytvorBilanci();
     vytvorZapasTydne();
 
     // Wiring.

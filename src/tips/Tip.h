@@ -339,8 +339,14 @@ public:
     // ---- balance before the match (TipBilancePred.cpp)
     double ProsleDatum = 0;
     void BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, bool playOff, double datum);
+    QToolButton* SZap = nullptr;  // "B" of page "Przeciwnicy"
+    void BilanceTenisu(int sezona, int hracA, double datum, int hracB);
     void Bilance4Click();  // "Bilans" of the fixture list
     void Analzazpasu3Click();  // "Analiza spotkania": the second window on the fixture
+    void BilanceSeznamu(QListView* seznam);  // "Bilans" of MDom, MHos, MSpolu
+    void AnalyzaSeznamu(QListView* seznam);  // "Analiza spotkania" of them
+    void SZapClick();
+    void vytvorBilanci();
     // ---- match-of-the-week page (TipZapasTydne.cpp)
     QPushButton* ZS = nullptr;  // hidden
     bool ZapasTydneHTML();      // false when Zapas.htm could not be written

@@ -8,7 +8,12 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QBoxLayout>
+#include <QDateEdit>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
 #include <QScreen>
 #include "common/FormRegistry.h"
 
@@ -232,16 +237,23 @@ std::vector<TRadekTenisu> BilanceTenisuHrace(int sezona, int hrac,
                                             const std::function<int(int souper, double den)>& misto)
 {
     std::vector<TRadekTenisu> radky;
-    if (!Data || !GoToCompetition(sezona))
+    if (!Data)
         return radky;
     zdb::Database& db = Data->DBZon;
-    zdb::Table& s = Data->Souteze;
-    const int sport = s.field(QStringLiteral("KodSport")).asInt();
-    const int soutKval = s.field(QStringLiteral("SoutKval")).asInt();
-    const bool kvalifikace = RozbalJeKval(s.field(QStringLiteral("JeKval")).asInt()).Vazba == 2;
-    const int loni = CompetitionSeasonCode(s.field(QStringLiteral("Liga")).asInt(), s.field(QStringLiteral("Sout")).asInt(),
-                                           s.field(QStringLiteral("Sezona")).asInt() - 1);
-    const double start = std::floor(s.field(QStringLiteral("MinDatum")).asFloat());
+    sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT KodSport, SoutKval, JeKval, Liga, Sout, Sezona, MinDatum "
+                                                 "FROM Souteze WHERE \"Kod souteze\" = ?1"));
+    sqlite3_bind_int(st, 1, sezona);
+    const bool nalezena = sqlite3_step(st) == SQLITE_ROW;
+    const int sport = nalezena ? sqlite3_column_int(st, 0) : 0;
+    const int soutKval = nalezena ? sqlite3_column_int(st, 1) : 0;
+    const bool kvalifikace = nalezena && RozbalJeKval(sqlite3_column_int(st, 2)).Vazba == 2;
+    const int liga = nalezena ? sqlite3_column_int(st, 3) : 0, sout = nalezena ? sqlite3_column_int(st, 4) : 0;
+    const int rocnik = nalezena ? sqlite3_column_int(st, 5) : 0;
+    const double start = nalezena ? std::floor(sqlite3_column_double(st, 6)) : 0;
+    sqlite3_reset(st);
+    if (!nalezena)
+        return radky;
+    const int loni = CompetitionSeasonCode(liga, sout, rocnik - 1);
     // A qualifying competition swaps the two, so the "Q" section always holds qualifying matches.
     const int spojena = kvalifikace ? loni : soutKval;
     const int minuly = kvalifikace ? soutKval : loni;
@@ -327,28 +339,74 @@ void naplnMrizku(StringGrid* g, const StatistikaProstredi (&b)[3][3], int prostr
         g->setObject(0, r, r == 1 || r == 4 ? 111 : 0);
     }
 }
+
+// The balance window of a request: a new one, or with Bil1Okno the current one shown again.
+TFBilance* oknoBilance()
+{
+    if (!GlobalSettings.Bil1Okno || !FBilance)
+        FBilance = new TFBilance;
+    FBilance->Show();
+    if (!FBilance->isVisible()) {
+        FBilance = new TFBilance;
+        FBilance->Show();
+    }
+    return FBilance;
+}
+
+void naplnTenis(StringGrid* g, const std::vector<TRadekTenisu>& radky, const QString& datum)
+{
+    g->beginUpdate();
+    g->setColCount(4);
+    g->setFixedRows(1);
+    g->setRowCount(1 + std::max<int>(1, int(radky.size())));
+    const int sirky[4] = {120, 100, 27, 28};
+    for (int c = 0; c < 4; ++c)
+        g->setColWidth(c, sirky[c]);
+    g->setRowTexts(0, {datum, QString(), QStringLiteral("kolo"), QStringLiteral("#")});
+    g->clearRow(1);
+    g->setObject(0, 1, 0);
+    for (size_t i = 0; i < radky.size(); ++i) {
+        const int r = int(i) + 1;
+        g->setRowTexts(r, {radky[i].Text[0], radky[i].Text[1], radky[i].Text[2], radky[i].Text[3]});
+        g->setObject(0, r, radky[i].Oddil ? 111 : 0);
+    }
+    g->endUpdate();
+}
+
+// MinZ: the last mutual match and its code for the odds on a double-click.
+void ukazVzajemny(TFBilance* okno, int sezona, int domaci, double datum, int hoste)
+{
+    okno->MinZ->clear();
+    okno->MinZTag = 0;
+    QString text;
+    const int zapas = PosledniVzajemnyZapas(sezona, domaci, text, datum, hoste);
+    if (zapas >= 1) {
+        okno->MinZ->setText(text);
+        okno->MinZTag = zapas;
+    }
+}
+
+struct TCekaciKurzor {
+    TCekaciKurzor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TCekaciKurzor() { QApplication::restoreOverrideCursor(); }
+};
 }  // namespace
 
 void TTipovani::BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, bool playOff, double datum)
 {
     try {
         if (sezona_.KodSport == 303 || sezona_.KodSport == 306) {
-            // The tennis balance is not built; the last mutual match is still looked up.
-            qCInfo(lcTipovani) << "tennis balance not available";
+            BilanceTenisu(sezona, domaci, datum, hoste);
+            if (FBilance)
+                ukazVzajemny(FBilance, sezona, domaci, datum, hoste);
             return;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct Kurzor {
-            ~Kurzor() { QApplication::restoreOverrideCursor(); }
-        } kurzor;
+        TCekaciKurzor kurzor;
         ProsleDatum = std::floor(EffectiveToday());
-        if (!GlobalSettings.Bil1Okno || !FBilance)
-            FBilance = new TFBilance;
-        TFBilance* okno = FBilance;
+        TFBilance* okno = oknoBilance();
         const TBilancePredZapasem v =
             SpoctiBilanciPredZapasem(sezona, domaci, hoste, kolo, playOff, datum, sezonaBool("Kola"), ProsleDatum);
         ProsleDatum = v.ProsleDatum;
-        okno->Show();
         okno->LD->setText(TeamName(domaci));
         okno->LH->setText(TeamName(hoste));
         okno->setCaption(QStringLiteral("Bilance před zápasem"));
@@ -362,17 +420,32 @@ void TTipovani::BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, 
         mista(hoste, ph);
         naplnMrizku(okno->BD, v.Dom, 1, ztext::formatDate(datum), pd, true);
         naplnMrizku(okno->BH, v.Hos, 2, ztext::formatDate(datum), ph, false);
-        okno->MinZ->clear();
-        okno->MinZTag = 0;
-        QString text;
-        const int zapas = PosledniVzajemnyZapas(sezona, domaci, text, datum, hoste);
-        if (zapas >= 1) {
-            okno->MinZ->setText(text);
-            okno->MinZTag = zapas;
-        }
+        ukazVzajemny(okno, sezona, domaci, datum, hoste);
     } catch (const std::exception& e) {
         // Quietly ended for the user; what was filled stays.
         qCWarning(lcTipovani) << "balance before the match:" << e.what();
+    } catch (...) {
+        qCWarning(lcTipovani) << "balance before the match failed";
+    }
+}
+
+void TTipovani::BilanceTenisu(int sezona, int hracA, double datum, int hracB)
+{
+    TFBilance* okno = oknoBilance();
+    okno->LD->setText(TeamName(hracA));
+    okno->LH->setText(TeamName(hracB));
+    okno->setCaption(QStringLiteral("Bilance: minulý ročník + poslední zápas na následujícím turnaji"));
+    auto misto = [sezona](int souper, double den) { return Data->VratPoradiTymu(sezona, souper, den, 0, true); };
+    // Each grid is laid out afresh first, so a failure leaves no rows of an earlier balance.
+    naplnTenis(okno->BD, {}, ztext::formatDate(datum));
+    naplnTenis(okno->BH, {}, QString());
+    try {
+        naplnTenis(okno->BD, BilanceTenisuHrace(sezona, hracA, misto), ztext::formatDate(datum));
+        naplnTenis(okno->BH, BilanceTenisuHrace(sezona, hracB, misto), QString());
+    } catch (const std::exception& e) {
+        qCWarning(lcTipovani) << "tennis balance:" << e.what();
+    } catch (...) {
+        qCWarning(lcTipovani) << "tennis balance failed";
     }
 }
 
@@ -390,6 +463,78 @@ void TTipovani::Analzazpasu3Click()
 {
     if (const TLosRadek* r = AktualniRadek())
         OtevriAnalyzuZapasu(sezona_.Kod, r->KodZapasu);
+}
+
+namespace {
+const TRadekZapasu* radekSeznamu(QListView* seznam)
+{
+    const auto* model = seznam ? qobject_cast<TModelZapasu*>(seznam->model()) : nullptr;
+    const TRadekZapasu* r = model ? model->Radek(seznam->currentIndex().row()) : nullptr;
+    return r && r->Pom == 2 ? r : nullptr;
+}
+}  // namespace
+
+void TTipovani::BilanceSeznamu(QListView* seznam)
+{
+    if (const TRadekZapasu* r = radekSeznamu(seznam))
+        BilancePredZapasem(r->Soutez, r->D, r->H, KoloBezCasu(r->Kolo), r->PlayOff, r->Datum);
+}
+
+void TTipovani::AnalyzaSeznamu(QListView* seznam)
+{
+    if (const TRadekZapasu* r = radekSeznamu(seznam))
+        OtevriAnalyzuZapasu(r->Soutez, r->KodZapasu);
+}
+
+void TTipovani::SZapClick()
+{
+    const TLosRadek* r = AktualniRadek();
+    const int kolo = r ? TabLos.field(QStringLiteral("Kolo")).asInt() : 0;
+    const bool playOff = r && TabLos.field(QStringLiteral("PlayOff")).asBool();
+    const int sezona = r ? TabLos.field(QStringLiteral("Soutez")).asInt() : sezona_.Kod;
+    const int d = kodBoxu(Domaci), h = kodBoxu(Hoste);
+    if (d > 0 && h > 0)
+        BilancePredZapasem(sezona > 0 ? sezona : sezona_.Kod, d, h, kolo, playOff,
+                           double(QDate(1899, 12, 30).daysTo(DoDatumu->date())));
+    SZap->setChecked(false);
+}
+
+void TTipovani::vytvorBilanci()
+{
+    connect(Bilance4, &QAction::triggered, this, [this] { Bilance4Click(); });
+    connect(Analzazpasu3, &QAction::triggered, this, [this] { Analzazpasu3Click(); });
+    // "Bilans" and "Analiza spotkania" head the popups of the three match lists.
+    const struct {
+        QListView* seznam;
+        const char *bilance, *analyza;
+    } seznamy[] = {{MDom, "Bilance1", "Analza1"}, {MHos, "Bilance2", "Analzazpasu1"}, {MSpolu, "Bilance3", "Analzazpasu2"}};
+    for (const auto& s : seznamy) {
+        auto* menu = s.seznam ? s.seznam->findChild<QMenu*>(s.seznam->objectName() + QStringLiteral("Menu")) : nullptr;
+        if (!menu)
+            continue;
+        QAction* prvni = menu->actions().value(0);
+        auto* bilance = new QAction(QStringLiteral("Bilans"), menu);
+        bilance->setObjectName(QString::fromLatin1(s.bilance));
+        auto* analyza = new QAction(QStringLiteral("Analiza spotkania"), menu);
+        analyza->setObjectName(QString::fromLatin1(s.analyza));
+        menu->insertActions(prvni, {bilance, analyza});
+        if (prvni)
+            menu->insertSeparator(prvni);
+        QListView* v = s.seznam;
+        connect(bilance, &QAction::triggered, this, [this, v] { BilanceSeznamu(v); });
+        connect(analyza, &QAction::triggered, this, [this, v] { AnalyzaSeznamu(v); });
+    }
+    // "B" beside the date of the pair on page "Przeciwnicy".
+    SZap = new QToolButton(StrSouperi);
+    SZap->setObjectName(QStringLiteral("SZap"));
+    SZap->setText(QStringLiteral("B"));
+    SZap->setToolTip(QStringLiteral("Bilans"));
+    SZap->setCheckable(true);
+    connect(SZap, &QToolButton::clicked, this, [this] { SZapClick(); });
+    auto* strana = qobject_cast<QBoxLayout*>(StrSouperi->layout());
+    auto* pary = strana && strana->count() > 0 ? qobject_cast<QBoxLayout*>(strana->itemAt(0)->layout()) : nullptr;
+    if (pary)
+        pary->insertWidget(pary->indexOf(DoDatumu) + 1, SZap);
 }
 
 TTipovani* OtevriAnalyzuZapasu(int sezona, int zapas)

@@ -10,12 +10,17 @@
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
 #include "tips/Tip.h"
+#include "platform/text/Text.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QToolButton>
+#include <QDateEdit>
 #include <QPushButton>
 
 namespace {
@@ -117,4 +122,65 @@ TEST_F(TipBilancePredOknoTest, AnalysisOpensTheSecondWindowBelowTheFirst)
     EXPECT_EQ(t->width(), druhe->width());
     EXPECT_EQ(druhe->x(), t->x());
     EXPECT_EQ(druhe->y(), t->y() + t->frameGeometry().height() + 1);
+}
+
+TEST_F(TipBilancePredOknoTest, ListPopupsAndTheBButtonAskForTheBalance)
+{
+    TTipovani* t = otevri();
+    ASSERT_NE(t, nullptr);
+    QMenu* menu = t->MDom->findChild<QMenu*>(QStringLiteral("MDomMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Bilans"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Analiza spotkania"));
+    for (const char* jmeno : {"Bilance2", "Analzazpasu1", "Bilance3", "Analzazpasu2"})
+        EXPECT_NE(t->findChild<QAction*>(QString::fromLatin1(jmeno)), nullptr) << jmeno;
+    // A match row of the home team's list, played the other way round, in round 4 at 14:00.
+    TRadekZapasu r;
+    r.Soutez = season;
+    r.D = away;
+    r.H = home;
+    r.Kolo = 21004;
+    r.Datum = std::floor(now()) - 13;
+    r.KodZapasu = fixture;
+    TRadekZapasu hlavicka;
+    hlavicka.Pom = 1;
+    t->ModelDom->Nastav({hlavicka, r});
+    t->MDom->setCurrentIndex(t->ModelDom->index(0));
+    menu->actions()[0]->trigger();  // a season header row asks for nothing
+    EXPECT_EQ(FBilance, nullptr);
+    t->MDom->setCurrentIndex(t->ModelDom->index(1));
+    menu->actions()[0]->trigger();
+    ASSERT_NE(FBilance, nullptr);
+    EXPECT_EQ(FBilance->LD->text(), QStringLiteral("Hosté"));
+    EXPECT_EQ(FBilance->BD->cells(0, 0), ztext::formatDate(r.Datum));
+    EXPECT_EQ(FBilance->BD->cells(1, 1), QStringLiteral("1"));  // only the match 20 days back
+    // "B": the boxes' teams at the date of the pair's picker.
+    delete FBilance;
+    FBilance = nullptr;
+    ASSERT_NE(t->SZap, nullptr);
+    EXPECT_EQ(t->SZap->text(), QStringLiteral("B"));
+    EXPECT_EQ(t->SZap->toolTip(), QStringLiteral("Bilans"));
+    t->DoDatumu->setDate(ztext::dayToDate(std::floor(now()) - 10));
+    t->SZap->click();
+    ASSERT_NE(FBilance, nullptr);
+    EXPECT_FALSE(t->SZap->isChecked());
+    EXPECT_EQ(FBilance->LD->text(), QStringLiteral("Domácí"));
+    EXPECT_EQ(FBilance->BD->cells(0, 0), ztext::formatDate(std::floor(now()) - 10));
+    EXPECT_EQ(FBilance->BD->cells(1, 1), QStringLiteral("2"));
+}
+
+TEST_F(TipBilancePredOknoTest, TennisBalanceLaysOutItsOwnGrids)
+{
+    TTipovani* t = otevri();
+    ASSERT_NE(t, nullptr);
+    t->BilanceTenisu(season, home, std::floor(now()), away);
+    ASSERT_NE(FBilance, nullptr);
+    EXPECT_EQ(FBilance->Caption(), QStringLiteral("Bilance: minulý ročník + poslední zápas na následujícím turnaji"));
+    EXPECT_EQ(FBilance->BD->colCount(), 4);
+    EXPECT_EQ(FBilance->BD->rowTexts(0),
+              (QStringList{ztext::formatDate(std::floor(now())), "", QStringLiteral("kolo"), QStringLiteral("#")}));
+    EXPECT_EQ(FBilance->BD->rowCount(), 2);  // nothing listed: the empty row stays
+    EXPECT_TRUE(FBilance->BH->cells(0, 0).isEmpty());
+    EXPECT_EQ(FBilance->LH->text(), QStringLiteral("Hosté"));
 }
