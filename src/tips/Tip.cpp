@@ -294,7 +294,7 @@ void TTipovani::vytvorOvladace()
     polozka(MNT, MZobrProgn, "MZobrProgn", QStringLiteral("Pokazać przewidywania"), true, true);
     polozka(MNT, MZobrTr, "MZobrTr", QStringLiteral("Pokazać typy Zondala"), true, true);
     // Windows of other parts that are not built yet.
-    for (QAction* a : {Bilance4, Analzazpasu3, Komentktipu1, ipyzwebu1, MOdkazyTymy})
+    for (QAction* a : {Komentktipu1, ipyzwebu1, MOdkazyTymy})
         a->setEnabled(false);
 
     vytvorNastaveni();
@@ -307,6 +307,9 @@ void TTipovani::vytvorOvladace()
     vytvorMinule();
     // page "Kursy"
     vytvorStrKursy();
+    // balance before the match; match-of-the-week page
+    vytvorBilanci();
+    vytvorZapasTydne();
 
     // Wiring.
     connect(Stranky, &QTabWidget::currentChanged, this, [this] { StrankyChange(); });

@@ -336,6 +336,21 @@ public:
     void NaplnStrKursy();  // the page switch: the row's odds and the captions
     void FKDblClick(QListWidget* seznam);
 
+    // ---- balance before the match (TipBilancePred.cpp)
+    double ProsleDatum = 0;
+    void BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, bool playOff, double datum);
+    QToolButton* SZap = nullptr;  // "B" of page "Przeciwnicy"
+    void BilanceTenisu(int sezona, int hracA, double datum, int hracB);
+    void Bilance4Click();  // "Bilans" of the fixture list
+    void Analzazpasu3Click();  // "Analiza spotkania": the second window on the fixture
+    void BilanceSeznamu(QListView* seznam);  // "Bilans" of MDom, MHos, MSpolu
+    void AnalyzaSeznamu(QListView* seznam);  // "Analiza spotkania" of them
+    void SZapClick();
+    void vytvorBilanci();
+    // ---- match-of-the-week page (TipZapasTydne.cpp)
+    QPushButton* ZS = nullptr;  // hidden
+    bool ZapasTydneHTML();      // false when Zapas.htm could not be written
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -347,6 +362,7 @@ private:
     void vytvorNastaveni();
     void vytvorSloupce();
     void vytvorStrKursy();  // page "Kursy"
+    void vytvorZapasTydne();  // match-of-the-week page: its button and keys
     void AktivujSOutez();
     void NactiSezonu();
     void TabLosCalcFields(zdb::Table& t);
@@ -379,3 +395,5 @@ TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSoutez
                           bool ukazat = true);
 // Registers both instances' factories and installs TippingCompetitionSport.
 void RegisterTipovaniForms();
+// The second tipping window (19) on a match, loaded afresh and stacked below the first.
+TTipovani* OtevriAnalyzuZapasu(int sezona, int zapas);

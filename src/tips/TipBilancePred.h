@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // Six block triples of one request: [period][block], periods 0 this season, 1 a year
 // before, 2 last season; blocks 0 all, 1 home, 2 away.
 struct TBilancePredZapasem {
@@ -28,3 +31,16 @@ TBilancePredZapasem SpoctiBilanciPredZapasem(int sezona, int domaci, int hoste, 
 int PosledniVzajemnyZapas(int sezona, int domaci, QString& text, double den, int hoste);
 // Cells 1..5 of a balance row: matches, "w - d - l", "for:against", points, points per match.
 QStringList BunkyBilance(const StatistikaProstredi& b);
+
+// One row of a tennis balance grid: a tournament heading (bold) or a match of the player.
+struct TRadekTenisu {
+    QString Text[4];
+    bool Oddil = false;
+    int Zapas = 0;  // the match of a match row
+};
+// A player's recent record before a tournament: the matches of the linked qualifying (or
+// main) competition with "Q" rounds, then of last year's edition, then the last match at the
+// following tournament within 50 days of the start (a won final, "++", unless a loss came
+// first). `misto` gives the opponent's ladder place the day before a match.
+std::vector<TRadekTenisu> BilanceTenisuHrace(int sezona, int hrac,
+                                            const std::function<int(int souper, double den)>& misto);

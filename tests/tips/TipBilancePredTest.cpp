@@ -3,6 +3,9 @@
 #include "platform/db/Query.h"
 #include "support/TestData.h"
 #include "tips/TipBilancePred.h"
+#include "common/PointsAndSets.h"
+#include "common/RoundTexts.h"
+#include "platform/text/Text.h"
 
 namespace {
 
@@ -97,4 +100,73 @@ TEST_F(TipBilancePredTest, LastMutualMatchAndTheReversePairing)
     zapas(letos, a, b, d + 10, 4, 0, 3);
     EXPECT_GT(PosledniVzajemnyZapas(letos, a, text, d + 10, b), z);
     EXPECT_EQ(text, QStringLiteral("(6.9.24) 2:0"));
+}
+
+namespace {
+
+class TipBilanceTenisuTest : public TipBilancePredTest {
+protected:
+    void SetUp() override
+    {
+        TipBilancePredTest::SetUp();
+        start = day(2024, 6, 10);
+        x = addTeam(QStringLiteral("Xena"));
+        // Last year's main draw is `minula`, this year's `letos`, its qualifying `kval`.
+        kval = addSeason(sport, QStringLiteral("Kval 2024"), 2024, addLeague(QStringLiteral("Kval"), sport));
+        TFormatZapasu f;
+        f.Vazba = 2;
+        db().exec(QStringLiteral("UPDATE Souteze SET Sout = 6, JeKval = ?, SoutKval = ? WHERE \"Kod souteze\" = ?"),
+                  {ZabalJeKval(f), letos, kval});
+        db().exec(QStringLiteral("UPDATE Souteze SET SoutKval = ?, MinDatum = ? WHERE \"Kod souteze\" = ?"),
+                  {kval, start, letos});
+        jinde = addSeason(sport, QStringLiteral("Jiný turnaj"), 2024);
+        treti = addSeason(sport, QStringLiteral("Třetí turnaj"), 2024);
+    }
+    std::vector<TRadekTenisu> radky(int hrac)
+    {
+        return BilanceTenisuHrace(letos, hrac, [](int souper, double) { return souper == 0 ? 0 : 7; });
+    }
+    static QStringList texty(const TRadekTenisu& r) { return {r.Text[0], r.Text[1], r.Text[2], r.Text[3]}; }
+    double start = 0;
+    int x = 0, kval = 0, jinde = 0, treti = 0;
+};
+
+}  // namespace
+
+TEST_F(TipBilanceTenisuTest, QualifyingThenLastYearThenTheWonFinal)
+{
+    zapas(kval, a, c, start - 2, 2, 0, 1);       // won in the qualifying
+    zapas(kval, x, a, start - 1, 2, 1, 2);       // lost in the qualifying (a away)
+    zapas(minula, a, b, start - 365, 2, 1, 1);   // last year's edition
+    zapas(letos, a, b, start, -1, -1, 1);        // the analysed match itself
+    zapas(treti, x, a, start, 2, 0, 1);          // on the start day: ignored
+    zapas(jinde, a, x, start + 12, 2, 0, -1);    // a final won 12 days after the start
+    zapas(treti, b, a, start + 30, 2, 0, 1);     // a loss 30 days after
+    const std::vector<TRadekTenisu> r = radky(a);
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_TRUE(r[0].Oddil);
+    EXPECT_EQ(texty(r[0]), (QStringList{QStringLiteral("Kval 2024"), ztext::formatDate(start - 2), "", ""}));
+    EXPECT_EQ(texty(r[1]), (QStringList{"+Gama", "", "Q" + RoundAbbrev(1, false, 0), "7"}));
+    EXPECT_EQ(r[2].Text[0], QStringLiteral("-Xena"));
+    EXPECT_EQ(r[2].Text[2], "Q" + RoundAbbrev(2, false, 0));
+    EXPECT_TRUE(r[3].Oddil);
+    EXPECT_EQ(r[3].Text[0], QStringLiteral("Liga 2023"));
+    EXPECT_EQ(r[4].Text[0], QStringLiteral("+Beta"));
+    EXPECT_EQ(r[4].Text[2], RoundAbbrev(1, false, 0));  // no "Q" in last year's main draw
+    EXPECT_EQ(texty(r[5]), (QStringList{QStringLiteral("++Jiný turnaj"), ztext::formatDate(start + 12), "", ""}));
+    EXPECT_EQ(r[6].Text[0], QStringLiteral("+Xena"));
+    EXPECT_EQ(r[6].Text[2], RoundAbbrev(-1, false, 0));
+}
+
+TEST_F(TipBilanceTenisuTest, ALossBeforeTheFinalIsShownInstead)
+{
+    zapas(jinde, a, x, start + 30, 2, 0, -1);   // a final won later
+    zapas(treti, b, a, start + 20, 2, 0, 1);    // lost first
+    zapas(jinde, a, x, start + 50, 2, 0, -1);   // past the window
+    std::vector<TRadekTenisu> r = radky(a);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(texty(r[0]), (QStringList{QStringLiteral("Třetí turnaj"), ztext::formatDate(start + 20), "", ""}));
+    EXPECT_EQ(r[1].Text[0], QStringLiteral("-Beta"));
+    // Nothing at all: no rows.
+    EXPECT_TRUE(radky(c).empty());
 }
