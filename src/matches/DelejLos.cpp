@@ -198,6 +198,8 @@ int VytvorZapasyLosu(TUkladaniZapasu& u, int soutez, const QVector<TZapasLosu>& 
             t.field(fKodDom).setInt(z.Domaci);
             t.field(fKodHos).setInt(z.Hoste);
             t.field(fOdehrano).setBool(false);
+            if (z.PlayOff)
+                t.field(fPlayOff).setBool(true);
             t.field(fKolo).setInt(z.Kolo);
             t.field(fDatum).setFloat(std::floor(z.Datum));
             double cas = 0;

@@ -52,6 +52,7 @@ struct TZapasLosu {
     QString Cas;                // time text of the match, empty none
     bool VlastniCas = false;    // the home team's own time
     bool Volno = false;
+    bool PlayOff = false;       // written into the match
 };
 
 // The numbers must be 1..Tymu, each once, with at most 256 teams and 150 rounds; otherwise

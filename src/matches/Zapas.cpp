@@ -344,7 +344,7 @@ void TFormZadaniZap::vytvorMenu()
     MTisk->setObjectName(QStringLiteral("MTisk"));
 
     // Commands whose windows and dialogs come later stay disabled.
-    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MBerger, MLos, MTisk})
+    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MBerger, MTisk})
         a->setEnabled(false);
     MVsechny->setChecked(true);
 

@@ -159,6 +159,7 @@ public:
     bool KontrolaDalTen();             // every match played: the next bracket round
     void Seapodlekol1Click();          // "Ustawić według kolejek"
     bool PrejitPavouka = false;        // the next bracket round without asking for its date
+    void UtvorLos();                   // "Utwórz los": the cup round window from the current match
 
     // ---- state ----
     zdb::Table Zapasy;

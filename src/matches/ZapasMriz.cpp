@@ -86,6 +86,7 @@ void TFormZadaniZap::dokonciOvladani()
     connect(MDleDat, &QAction::triggered, this, [this] { Podlezadn1Click(); });
     connect(MPavouk, &QAction::triggered, this, [this] { PodlePavouka(); });
     connect(MPodleKol, &QAction::triggered, this, [this] { Seapodlekol1Click(); });
+    connect(MLos, &QAction::triggered, this, [this] { UtvorLos(); });
 
     Mriz->onGetCellGradient = [this](int row, int col, GridCell& cell) { BarvaPrechodu(row, col, cell); };
     Mriz->onGetAlignment = [this](int row, int col, Qt::Alignment& a) { ZarovnaniDomacich(row, col, a); };
