@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -151,10 +152,11 @@ void TFRozlosovani::NastavDatumyPoharu()
 
 void TFRozlosovani::VytvorRadkyPoharu()
 {
-    delete radky_;
+    // The scroll area owns the rows' widget; a new one replaces (and frees) the old one.
     D.clear();
     H.clear();
     Dat.clear();
+    zmenene_.clear();
     CBX->clear();
     if (TeamsBuffer) {
         if (TeamsBuffer->NactenyTymyZeSouteze != u_.Sezona.Kod)
@@ -162,32 +164,36 @@ void TFRozlosovani::VytvorRadkyPoharu()
         TeamsBuffer->VyplnCBox(CBX);
     }
     PocetTymu = CBX->count();
-    PocetZapasu = PocetTymu / 2;
-    radky_ = new QWidget;
-    auto* mriz = new QGridLayout(radky_);
+    // The rows stop at MaxRadku; a larger season gets no more pairs.
+    PocetZapasu = std::min(PocetTymu / 2, MaxRadku);
+    auto* radky = new QWidget;
+    auto* mriz = new QGridLayout(radky);
     mriz->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < PocetZapasu; ++i) {
         for (int s = 0; s < 2; ++s) {
-            auto* c = new QComboBox(radky_);
+            auto* c = new QComboBox(radky);
             c->setObjectName(QStringLiteral("%1%2").arg(s == 0 ? QLatin1Char('D') : QLatin1Char('H')).arg(i + 1));
             c->setMaxVisibleItems(20);
             c->setFixedWidth(145);
             c->installEventFilter(this);
+            connect(c, &QComboBox::currentIndexChanged, this, [this, c] { zmenene_.insert(c); });
             mriz->addWidget(c, i, s);
             (s == 0 ? D : H) << c;
         }
-        auto* d = novyDatum(radky_);
+        auto* d = novyDatum(radky);
         d->setObjectName(QStringLiteral("Dat%1").arg(i + 1));
         d->setDate(DatumVse->date());
-        mriz->addWidget(sDnem(d, radky_), i, 2);
+        mriz->addWidget(sDnem(d, radky), i, 2);
         Dat << d;
     }
     mriz->setRowStretch(PocetZapasu, 1);
     ObnovSeznamy();
-    ScrollPan->setWidget(radky_);
+    zmenene_.clear();
+    ScrollPan->setWidget(radky);
 }
 
-// Every list: the empty item, its own team and the teams no other list holds.
+// Every list: the empty item first, then in the order of CBX its own team and the teams no
+// other list holds.
 void TFRozlosovani::ObnovSeznamy()
 {
     QSet<int> vybrane;
@@ -199,21 +205,23 @@ void TFRozlosovani::ObnovSeznamy()
         const QSignalBlocker b(c);
         c->clear();
         c->addItem(QString(), 0);
-        QStringList jmena;
         for (int i = 0; i < CBX->count(); ++i) {
             const int kod = CBX->itemData(i).toInt();
             if (!vybrane.contains(kod) || kod == moje)
                 c->addItem(CBX->itemText(i), kod);
         }
-        c->model()->sort(0);
         c->setCurrentIndex(std::max(0, c->findData(moje)));
     }
 }
 
 bool TFRozlosovani::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && (D.contains(static_cast<QComboBox*>(o)) || H.contains(static_cast<QComboBox*>(o))))
-        ObnovSeznamy();
+    // A changed team list that loses the focus (not to its own pop-up) rebuilds the lists.
+    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        auto* c = qobject_cast<QComboBox*>(o);
+        if (c && zmenene_.remove(c))
+            ObnovSeznamy();
+    }
     return TForm::eventFilter(o, e);
 }
 

@@ -3,6 +3,7 @@
 // them and optionally the return legs; after writing it is ready for the next round.
 #include "platform/ui/TForm.h"
 
+#include <QSet>
 #include <QVector>
 
 class QCheckBox;
@@ -57,7 +58,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    static constexpr int MaxRadku = 900;
     TUkladaniZapasu& u_;
-    QWidget* radky_ = nullptr;
+    QSet<QComboBox*> zmenene_;   // team lists changed since they last lost the focus
     bool plnim_ = false;
 };

@@ -8,7 +8,10 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QGroupBox>
@@ -128,6 +131,17 @@ TEST_F(ZapasKolaTest, CupRoundWithReturnLegsAndTheNextRound)
     d.D[0]->setCurrentIndex(0);
     d.ObnovSeznamy();
     EXPECT_GE(d.D[3]->findData(a), 0);
+    // The lists follow when a changed list is left, not when its own pop-up takes the focus.
+    d.D[1]->setCurrentIndex(d.D[1]->findData(c));
+    QFocusEvent doSeznamu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(d.D[1], &doSeznamu);
+    EXPECT_GE(d.H[0]->findData(c), 0);
+    QFocusEvent ven(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(d.D[1], &ven);
+    EXPECT_EQ(d.H[0]->findData(c), -1);
+    d.D[1]->setCurrentIndex(0);
+    QCoreApplication::sendEvent(d.D[1], &ven);
+    EXPECT_GE(d.H[0]->findData(c), 0);
 
     d.D[0]->setCurrentIndex(d.D[0]->findData(a));
     d.H[0]->setCurrentIndex(d.H[0]->findData(b));
@@ -154,6 +168,26 @@ TEST_F(ZapasKolaTest, CupRoundWithReturnLegsAndTheNextRound)
     EXPECT_EQ(d.VytvorKoloPoharu(), 0);
     EXPECT_EQ(d.CBKolo->currentText(), QStringLiteral("Semifinále"));
     EXPECT_EQ(count(QStringLiteral("Zapasy")), 2);
+}
+
+TEST_F(ZapasKolaTest, CupRoundTextsWithoutAStageName)
+{
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    TFRozlosovani d(*w.u);
+    d.Datum = day(2025, 3, 10);
+    d.OdvDatum = day(2025, 3, 17);
+    d.FormShow();
+    ASSERT_EQ(d.PocetZapasu, 1);
+    // "-3" is a number: round 0 without the play-off mark; a text without digits: round 0 with it.
+    for (const auto& [text, playOff] : {std::pair{"-3", 0}, std::pair{"abc", 1}}) {
+        d.D[0]->setCurrentIndex(d.D[0]->findData(a));
+        d.H[0]->setCurrentIndex(d.H[0]->findData(b));
+        d.CBKolo->setEditText(QLatin1String(text));
+        EXPECT_EQ(d.VytvorKoloPoharu(), 1);
+        EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Kolo = 0 AND COALESCE(PlayOff, 0) = ?"), {playOff}), 1)
+            << text;
+    }
 }
 
 TEST(Los, RoundCodesFromTheirTexts)
