@@ -1,4 +1,5 @@
 #include "matches/Zapas.h"
+#include "matches/DelejLos.h"
 #include "matches/ZapasPole.h"
 
 #include "common/FormRegistry.h"
@@ -344,7 +345,7 @@ void TFormZadaniZap::vytvorMenu()
     MTisk->setObjectName(QStringLiteral("MTisk"));
 
     // Commands whose windows and dialogs come later stay disabled.
-    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MBerger, MTisk})
+    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MTisk})
         a->setEnabled(false);
     MVsechny->setChecked(true);
 
@@ -1883,6 +1884,9 @@ void TFormZadaniZap::FormClose(TCloseAction& action)
 void RegisterFormZadaniZap()
 {
     RegisterFormFactory(FormZadaniZapFormNumber, [] { return new TFormZadaniZap; });
+    // Its quick round entry and round-robin draw.
+    RegisterZadaniKola();
+    RegisterLosForms();
 }
 
 // ---- officials ---------------------------------------------------------------------------------
