@@ -500,6 +500,12 @@ QList<TSchemaTable> buildSchema()
           "Datum D, Domaci T30, Hoste T30, Prognoza S, Tip T2, AbsProgn S, Vyslo T3, VasTip T2, VysloVam T3,"
           "GoluDOmaci S, GoluHoste T6, KodZapasu L, Cislo A, KD L, KH L",
           {"Cislo"});
+    // The quick round entry's rows, in the order they were appended (Poradi); emptied before
+    // each fill and at close.
+    b.add("ZadKola", "ZADKOLA.DB",
+          "Soutez T25, Datum D, Dom T50, Hos T50, GoluDomaci S, GoluH T5, Domaci L, Hoste L, KodZap L,"
+          "Kolo S, KodSouteze L, Poradi A",
+          {"Poradi"}, {ix("ISoutez", {"Soutez"})});
     b.add("TipyWeb", "TipyWeb.db",
           "S L, Z L, T S, D L, Q1 L, Q0 L, Q2 L, Q10 L, Q02 L, Q12 L, K L, H L, Kdy N",
           {"S", "Z", "T"}, {ix("IZ", {"Z", "T"}), ix("IKdy", {"Kdy"})});

@@ -1,14 +1,24 @@
 #pragma once
-// The round-robin schedule after the Berger tables, without widgets: which numbers meet in
-// which round, the home-day moves of the dates and the teams' own kick-off times. The preview
-// and the creation of the matches read the same list.
+// The round-robin schedule after the Berger tables: which numbers meet in which round, the
+// home-day moves of the dates and the teams' own kick-off times, as plain functions that the
+// preview and the creation share; then the numbering dialog that starts the draw.
+#include "platform/ui/TForm.h"
+
 #include <QString>
 #include <QVector>
+
+class QMenu;
+class QSpinBox;
+class QPushButton;
+class StringGrid;
 
 class TUkladaniZapasu;
 
 // A time of day typed as "h:nn" or "h:nn:ss"; false when it is none.
 bool CasZTextu(const QString& text, double& cas);
+
+// A time of day as "h:nn".
+QString CasHNN(double cas);
 
 // Folds x into 1..k (k itself for a multiple of k).
 int CisloVKruhu(int x, int k);
@@ -52,6 +62,7 @@ struct TZapasLosu {
     QString Cas;                // time text of the match, empty none
     bool VlastniCas = false;    // the home team's own time
     bool Volno = false;
+    bool PlayOff = false;       // written into the match
 };
 
 // The numbers must be 1..Tymu, each once, with at most 256 teams and 150 rounds; otherwise
@@ -68,3 +79,43 @@ QStringList NahledLosu(const QVector<TZapasLosu>& zapasy, const TKolaLosu& kola)
 // Appends the matches (the bye skipped) to the season through the rules in bulk mode, all in
 // one transaction; on a failure nothing stays and the error passes on. Returns the count.
 int VytvorZapasyLosu(TUkladaniZapasu& u, int soutez, const QVector<TZapasLosu>& zapasy);
+
+inline constexpr int UdelejLosFormNumber = 98;
+
+// The numbering dialog: every team of the season gets its Berger number, optionally a home day
+// and its own kick-off time; "Bergerowe tabelki" goes on to the round dates.
+class TUdelejLos : public TForm {
+    Q_OBJECT
+public:
+    explicit TUdelejLos(QWidget* parent = nullptr);
+    ~TUdelejLos() override;
+
+    int Soutez = 0;                         // set by the opener
+    TUkladaniZapasu* Ukladani = nullptr;    // the match entry's rules that create the matches
+
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+    void NactiTymyLosu();
+    int VratKodCisla(int Cislo) const;      // -1 none
+    QString VratTymCisla(int Cislo) const;  // empty none
+    int VratRadkuTymu(int Tym) const;       // -1 not listed
+    bool CislaJsouPlatna() const;           // every number cell reads as an integer
+    QVector<TTymLosu> TymyLosu() const;     // the numbered teams with their days and times
+    void CislaAbecedne();                   // "Numery alfabetycznie"
+    void CisloDvojklik(int row);            // the largest number + 1 while below the row count
+    void NastavDen(int row, int den);       // 1 Sunday .. 7 Saturday, 0 none
+    bool KlavesaMrize(QKeyEvent* k);        // day cell: letters open the menu, Backspace/space clear
+    void CislaZPrvnichKol();                // "Dane z meczu"
+    void BergerClick();                     // "Bergerowe tabelki"
+
+    StringGrid* StrTymy = nullptr;
+    QSpinBox *Prvni = nullptr, *Druhe = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *Zpet = nullptr, *Napo = nullptr;
+    QMenu* MenuDnu = nullptr;
+    bool MuzuCas = false;                   // the season records kick-off times
+
+private:
+    QVector<QPair<QString, int>> tymy_;     // names in order with their codes; row = index + 1
+};
+
+void RegisterLosForms();

@@ -1,4 +1,5 @@
 #include "matches/Zapas.h"
+#include "matches/DelejLos.h"
 #include "matches/ZapasPole.h"
 
 #include "common/FormRegistry.h"
@@ -344,7 +345,7 @@ void TFormZadaniZap::vytvorMenu()
     vytvorTisk();
 
     // Commands whose windows and dialogs come later stay disabled.
-    for (QAction* a : {MOcena, MKalendar, MRozestaveni, MBerger, MLos})
+    for (QAction* a : {MOcena, MKalendar, MRozestaveni})
         a->setEnabled(false);
     MVsechny->setChecked(true);
 
@@ -1886,6 +1887,9 @@ void TFormZadaniZap::FormClose(TCloseAction& action)
 void RegisterFormZadaniZap()
 {
     RegisterFormFactory(FormZadaniZapFormNumber, [] { return new TFormZadaniZap; });
+    // Its quick round entry and round-robin draw.
+    RegisterZadaniKola();
+    RegisterLosForms();
 }
 
 // ---- officials ---------------------------------------------------------------------------------

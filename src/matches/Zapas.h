@@ -4,6 +4,7 @@
 // follows TUkladaniZapasu; the window only fills its TEditaceZapasu from the strip.
 #include "common/Odds.h"
 #include "common/OdkazyKancelari.h"
+#include "matches/ZadKola.h"
 #include "matches/ZapasUkladani.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
@@ -189,6 +190,13 @@ public:
     bool KontrolaDalTen();             // every match played: the next bracket round
     void Seapodlekol1Click();          // "Ustawić według kolejek"
     bool PrejitPavouka = false;        // the next bracket round without asking for its date
+    void UtvorLos();                   // "Utwórz los": the cup round window from the current match
+
+    // ---- quick entry of a round, the round-robin draw (ZapasZadKola.cpp) ----
+    void VyplnZadaniKola(TVyplnKolo Jak, double ADatum, int AKolo);
+    void VyplnZadaniKola(int Jak, int Od, int Do) override;   // the main window's MIN_KOLO, DALSI_KOLO
+    void ZadejVysledkyOd();            // double click on an unplayed match: from its date or round
+    void BergerClick();                // "Bergerowe tabelki"
 
     // ---- state ----
     zdb::Table Zapasy;

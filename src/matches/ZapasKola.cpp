@@ -5,6 +5,7 @@
 
 #include "common/RoundTexts.h"
 #include "matches/HledejZ.h"
+#include "matches/Los.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
@@ -267,6 +268,28 @@ bool TFormZadaniZap::KontrolaDalTen()
     if (vse)
         PodlePavouka();
     return vse;
+}
+
+void TFormZadaniZap::UtvorLos()
+{
+    if (!Zapasy.active())
+        return;
+    try {
+        UlozZapas();
+    } catch (const zdb::DbError&) {
+    }
+    TFRozlosovani d(*u, this);
+    const bool maRadek = Zapasy.hasRow();
+    const double den = maRadek ? std::floor(Zapasy.field(fDatum).asFloat()) : 0;
+    const int kolo = maRadek ? Zapasy.field(fKolo).asInt() : 0;
+    d.Datum = den > 0 ? den + 7 : Today();
+    d.OdvDatum = Today() + 140;
+    d.Kolo = kolo + 1;
+    d.OdvKolo = kolo + CBDomaci->count();
+    d.Interval = 7;
+    d.ShowModal();
+    Mriz->refresh();
+    ZobrazZapas();
 }
 
 void TFormZadaniZap::Seapodlekol1Click()

@@ -86,6 +86,8 @@ void TFormZadaniZap::dokonciOvladani()
     connect(MDleDat, &QAction::triggered, this, [this] { Podlezadn1Click(); });
     connect(MPavouk, &QAction::triggered, this, [this] { PodlePavouka(); });
     connect(MPodleKol, &QAction::triggered, this, [this] { Seapodlekol1Click(); });
+    connect(MLos, &QAction::triggered, this, [this] { UtvorLos(); });
+    connect(MBerger, &QAction::triggered, this, [this] { BergerClick(); });
 
     Mriz->onGetCellGradient = [this](int row, int col, GridCell& cell) { BarvaPrechodu(row, col, cell); };
     Mriz->onGetAlignment = [this](int row, int col, Qt::Alignment& a) { ZarovnaniDomacich(row, col, a); };
@@ -301,6 +303,8 @@ void TFormZadaniZap::DvojklikMrize()
     auto* tikety = dynamic_cast<QWidget*>(ExistingFormAs<TSeznamTiketuOkno>(SeznamTiketuFormNumber));
     if (tikety && tikety->isVisible())
         PridejNaTiket();
+    else if (!Zapasy.field(fOdehrano).asBool())
+        ZadejVysledkyOd();
 }
 
 void TFormZadaniZap::PridejNaTiket()

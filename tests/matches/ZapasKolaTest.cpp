@@ -4,10 +4,14 @@
 
 #include "common/RoundTexts.h"
 #include "matches/HledejZ.h"
+#include "matches/Los.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QGroupBox>
@@ -100,4 +104,96 @@ TEST_F(ZapasKolaTest, KontrolaDalTenWithAnUnplayedMatchDoesNothing)
     TFormZadaniZap& w = otevriOkno();
     EXPECT_FALSE(w.KontrolaDalTen());
     EXPECT_EQ(count(QStringLiteral("Zapasy")), 2);
+}
+
+TEST_F(ZapasKolaTest, CupRoundWithReturnLegsAndTheNextRound)
+{
+    for (int i = 0; i < 6; ++i)
+        addTeam(QStringLiteral("Tým %1").arg(i), season);
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    TFRozlosovani d(*w.u);
+    d.Datum = day(2025, 3, 10);
+    d.OdvDatum = day(2025, 3, 17);
+    d.Kolo = KoloOsmifinale;
+    d.OdvKolo = 12;
+    d.Interval = 14;
+    d.FormShow();
+    ASSERT_EQ(d.PocetZapasu, 4);
+    EXPECT_EQ(d.CBKolo->currentText(), QStringLiteral("Osmifinále"));
+    EXPECT_EQ(d.DatDalsi->date(), QDate(2025, 3, 24));
+    // A team chosen in row 1 leaves the other lists; the empty item frees it.
+    d.D[0]->setCurrentIndex(d.D[0]->findData(a));
+    d.ObnovSeznamy();
+    EXPECT_EQ(d.H[0]->findData(a), -1);
+    EXPECT_EQ(d.D[3]->findData(a), -1);
+    EXPECT_EQ(d.D[3]->count(), 9);   // the empty item and eight free teams
+    d.D[0]->setCurrentIndex(0);
+    d.ObnovSeznamy();
+    EXPECT_GE(d.D[3]->findData(a), 0);
+    // The lists follow when a changed list is left, not when its own pop-up takes the focus.
+    d.D[1]->setCurrentIndex(d.D[1]->findData(c));
+    QFocusEvent doSeznamu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(d.D[1], &doSeznamu);
+    EXPECT_GE(d.H[0]->findData(c), 0);
+    QFocusEvent ven(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(d.D[1], &ven);
+    EXPECT_EQ(d.H[0]->findData(c), -1);
+    d.D[1]->setCurrentIndex(0);
+    QCoreApplication::sendEvent(d.D[1], &ven);
+    EXPECT_GE(d.H[0]->findData(c), 0);
+
+    d.D[0]->setCurrentIndex(d.D[0]->findData(a));
+    d.H[0]->setCurrentIndex(d.H[0]->findData(b));
+    d.D[1]->setCurrentIndex(d.D[1]->findData(c));   // no away team: skipped
+    d.CBOdv->setChecked(true);
+    d.KoloOdv->setEditText(QStringLiteral("12"));
+    EXPECT_EQ(d.VytvorKoloPoharu(), 2);
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("KodDom = ? AND KodHos = ? AND Kolo = -4 AND PlayOff = 1"
+                                                             " AND ABS(Datum - ?) < 0.001"),
+                    {a, b, day(2025, 3, 10)}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("KodDom = ? AND KodHos = ? AND Kolo = 12"
+                                                             " AND COALESCE(PlayOff, 0) = 0 AND ABS(Datum - ?) < 0.001"),
+                    {b, a, day(2025, 3, 17)}),
+              1);
+    // Ready for the next round.
+    EXPECT_EQ(d.CBKolo->currentText(), QStringLiteral("Čtvrtfinále"));
+    EXPECT_EQ(d.KoloOdv->currentText(), QStringLiteral("13"));
+    EXPECT_EQ(d.DatumVse->date(), QDate(2025, 3, 24));
+    EXPECT_EQ(d.DatDalsi->date(), QDate(2025, 4, 7));
+    EXPECT_EQ(d.DatumOdv->date(), QDate(2025, 3, 31));
+    EXPECT_EQ(d.D[0]->currentIndex(), 0);
+    // An empty round writes nothing and still moves on.
+    EXPECT_EQ(d.VytvorKoloPoharu(), 0);
+    EXPECT_EQ(d.CBKolo->currentText(), QStringLiteral("Semifinále"));
+    EXPECT_EQ(count(QStringLiteral("Zapasy")), 2);
+}
+
+TEST_F(ZapasKolaTest, CupRoundTextsWithoutAStageName)
+{
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    TFRozlosovani d(*w.u);
+    d.Datum = day(2025, 3, 10);
+    d.OdvDatum = day(2025, 3, 17);
+    d.FormShow();
+    ASSERT_EQ(d.PocetZapasu, 1);
+    // "-3" is a number: round 0 without the play-off mark; a text without digits: round 0 with it.
+    for (const auto& [text, playOff] : {std::pair{"-3", 0}, std::pair{"abc", 1}}) {
+        d.D[0]->setCurrentIndex(d.D[0]->findData(a));
+        d.H[0]->setCurrentIndex(d.H[0]->findData(b));
+        d.CBKolo->setEditText(QLatin1String(text));
+        EXPECT_EQ(d.VytvorKoloPoharu(), 1);
+        EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Kolo = 0 AND COALESCE(PlayOff, 0) = ?"), {playOff}), 1)
+            << text;
+    }
+}
+
+TEST(Los, RoundCodesFromTheirTexts)
+{
+    const std::pair<const char*, int> pripady[] = {{"Finále", -1}, {"Předkolo", 0}, {"O udržení", -6}, {"7", 7},
+                                                  {"-3", 0}, {"abc", 0}, {"finále", 0}};
+    for (const auto& [text, kod] : pripady)
+        EXPECT_EQ(KodKolaZNazvu(QString::fromUtf8(text)), kod) << text;
 }

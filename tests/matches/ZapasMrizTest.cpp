@@ -326,10 +326,13 @@ TEST_F(ZapasMrizTest, DoubleClickPutsTheMatchOnAShownTicket)
     RegisterFormFactory(SeznamTiketuFormNumber, [&] { return tikety = new FakeTikety; });
     DialogResponder r;
     TFormZadaniZap& w = otevriOkno();
-    w.DvojklikMrize();   // no ticket window: nothing
+    // Without a shown ticket window the unplayed match asks for the quick entry (cancelled).
+    r.expectModal(int(mrCancel)).expectModal(int(mrCancel));
+    w.DvojklikMrize();
     QWidget* t = EnsureForm(SeznamTiketuFormNumber);
     ASSERT_TRUE(tikety);
-    w.DvojklikMrize();   // not shown: nothing
+    w.DvojklikMrize();
+    r.verify();
     EXPECT_TRUE(tikety->zaznam.isEmpty());
     t->show();
     w.DvojklikMrize();
