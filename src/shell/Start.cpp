@@ -25,6 +25,8 @@
 #include "matches/HledejZ.h"
 #include "matches/Zapas.h"
 #include "competitions/ZadSesku.h"
+#include "teams/Bodyhrac.h"
+#include "teams/Mapa.h"
 #include "teams/Dettymu.h"
 #include "teams/OTym.h"
 #include "teams/Pozntym.h"
@@ -433,6 +435,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterPoznamkyKTymu();
     RegisterJineNazvy();
     RegisterDetailyOTymu();
+    RegisterOHraci();
+    RegisterMapa();
     RegisterRozhodciForms();
     RegisterVyberSouteze();
     RegisterNazevLigy();
