@@ -303,6 +303,7 @@ void TTipovani::vytvorOvladace()
     // Pages "Spotkania" and "Razem".
     vytvorSpotkani();
     // Pages "Seria, notatki", "Przeciw innym", "Miesiace" and "Ostatnia kolejka".
+    vytvorDeble();  // page "Deble"
     vytvorInfo();
     vytvorProti();
     vytvorMinule();
