@@ -1,6 +1,7 @@
 #include "common/GridLook.h"
 
 #include "common/WebText.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
@@ -216,4 +217,19 @@ void PruhujRadky(GridView& grid)
         if (row % 2 == 1)
             cell.background = ColorFromWin(GlobalColours.PozSud);
     };
+}
+
+void GradientRadku(GridCell& cell, bool vybrany)
+{
+    if (vybrany) {
+        cell.gradientFrom = QColor(182, 202, 234);
+        cell.gradientTo = QColor(165, 185, 217);
+        cell.mirrorFrom = QColor(165, 185, 217);
+        cell.mirrorTo = QColor(182, 202, 234);
+    } else if (GlobalSettings.AnoGradient) {
+        cell.gradientFrom = cell.background.isValid() ? cell.background : QColor(Qt::white);
+        cell.gradientTo = zui::colorFromVcl(GlobalColours.Gradient2);
+        cell.mirrorFrom = zui::colorFromVcl(GlobalColours.Gradient1);
+        cell.mirrorTo = cell.gradientFrom;
+    }
 }

@@ -14,6 +14,7 @@ class StringGrid;
 class QListWidget;
 class QPainter;
 class QRect;
+struct GridCell;
 
 // Look of a sortable string grid: table font, row height, dark gradient fixed cells, no
 // visible selection.
@@ -24,6 +25,10 @@ void ApplyDBGridLook(GridView& grid);
 // List grids: odd rows on the `PozSud` background while `VybSud` is on, unless selected or
 // focused (installs the grid's cell colour hook).
 void PruhujRadky(GridView& grid);
+
+// The row gradient of the analysis grids: the selected row light to darker blue with the
+// mirror back; other rows the user's gradient colours while AnoGradient is on.
+void GradientRadku(GridCell& cell, bool vybrany);
 
 // Widens every column to its widest text + 6 and shrinks one wider than that + 8 (texts of
 // column 1 measured without their tags).

@@ -8,6 +8,7 @@
 #include "common/TableUtils.h"
 #include "data/DataFields.h"
 #include "data/DataVse.h"
+#include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -19,6 +20,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <sqlite3.h>
+#include <vector>
 
 using namespace datafields;
 
@@ -375,20 +378,24 @@ void TBufZapasy::nactiZTabulky(int KodS)
 void TBufZapasy::nactiTipyUzivatele(const QHash<int, JedenZapas*>& podleKodu, int typKurzu, int minKod,
                                     int maxKod)
 {
-    zdb::Table& u = Data->TabUzTipy.use();
-    u.setRange({0, CurrentTipTemplate, minKod}, {0, CurrentTipTemplate, maxKod});
-    zdb::Field& fZapas = u.field(QStringLiteral("Zapas"));
-    zdb::Field& fSazka = u.field(QStringLiteral("Sazka"));
-    for (u.first(); !u.eof(); u.next()) {
-        if (fSazka.asInt() != typKurzu)
-            continue;
-        JedenZapas* z = podleKodu.value(fZapas.asInt());
+    // One range of the primary key (own tips of the current group over the loaded codes).
+    zdb::Database& db = *Data->TabUzTipy.database();
+    sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Zapas, Tip, Vyslo, Odehrano FROM %1 WHERE U = 0 AND "
+                                                 "Sablona = ?1 AND Zapas BETWEEN ?2 AND ?3 AND Sazka = ?4")
+                                      .arg(zdb::Database::quoted(Data->TabUzTipy.tableName())));
+    sqlite3_bind_int(st, 1, CurrentTipTemplate);
+    sqlite3_bind_int(st, 2, minKod);
+    sqlite3_bind_int(st, 3, maxKod);
+    sqlite3_bind_int(st, 4, typKurzu);
+    while (db.stepRow(st, QStringLiteral("UserT"))) {
+        JedenZapas* z = podleKodu.value(sqlite3_column_int(st, 0));
         if (!z)
             continue;
-        z->Tipy.Vy = static_cast<uint8_t>(TipFromText(u.field(fTip).asString()));
-        z->Tipy.VyVyslo = u.field(fVyslo).asBool() && u.field(fOdehrano).asBool();
+        const char* tip = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        z->Tipy.Vy = static_cast<uint8_t>(TipFromText(QString::fromUtf8(tip ? tip : "")));
+        z->Tipy.VyVyslo = sqlite3_column_int(st, 2) != 0 && sqlite3_column_int(st, 3) != 0;
     }
-    u.cancelRange();
+    sqlite3_reset(st);
 }
 
 // The odds texts of the loaded matches at the current bookmaker: one statement for the season;
@@ -529,29 +536,44 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
     zdb::Table& t = Data->TabZapasy;
     try {
         UseMatchTableOfCompetition(t, KodS);
-        t.use(QStringLiteral("ISoutez"));
-        t.setRange({KodS}, {KodS});
-        zdb::Transaction tx(*t.database());
+        zdb::Database& db = *t.database();
+        const QString tabulka = zdb::Database::quoted(t.tableName());
+        zdb::Transaction tx(db);
         // A day earlier: buffered dates are local and may lie a day after the stored one.
-        for (t.findNearest({KodS, std::floor(TipsChangedFrom) - 1}); !t.eof(); t.next()) {
-            JedenZapas* z = VratZapasPodleKodu(intOf(t, fKodZapasu));
-            if (!z || !z->Zmenen)
-                continue;
+        sqlite3_stmt* kody = db.prepare(
+            QStringLiteral("SELECT KodZapasu FROM %1 WHERE Soutez = ?1 AND Datum >= ?2").arg(tabulka));
+        sqlite3_bind_int(kody, 1, KodS);
+        sqlite3_bind_double(kody, 2, std::floor(TipsChangedFrom) - 1);
+        std::vector<JedenZapas*> zmenene;
+        while (db.stepRow(kody, QStringLiteral("ZapisTipyDoSouboru")))
+            if (JedenZapas* z = VratZapasPodleKodu(sqlite3_column_int(kody, 0)); z && z->Zmenen)
+                zmenene.push_back(z);
+        sqlite3_reset(kody);
+        // One statement per changed match; a match the program never predicts keeps its mark.
+        sqlite3_stmt* zapis = db.prepare(QStringLiteral("UPDATE %1 SET Tip = ?1, Vyslo = ?2, Prognoza = CASE WHEN "
+                                                        "Prognoza = ?4 THEN Prognoza ELSE ?3 END WHERE KodZapasu = ?5")
+                                             .arg(tabulka));
+        const QString sql = QStringLiteral("ZapisTipyDoSouboru");
+        for (JedenZapas* z : zmenene) {
             z->Zmenen = false;
             z->Souper->Zmenen = false;
+            const QByteArray tip = TipToText(z->Tipy.Zondal).toUtf8();
+            sqlite3_bind_text(zapis, 1, tip.constData(), int(tip.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(zapis, 2, z->Tipy.ZondalVyslo ? 1 : 0);
+            sqlite3_bind_int(zapis, 3, z->Prognoza);
+            sqlite3_bind_int(zapis, 4, NeTipovat);
+            sqlite3_bind_int(zapis, 5, z->KodZapasu);
             try {
-                t.edit();
-                t.field(fTip).setString(TipToText(z->Tipy.Zondal));
-                t.field(fVyslo).setBool(z->Tipy.ZondalVyslo);
-                if (t.field(fPrognoza).asInt() != NeTipovat)
-                    t.field(fPrognoza).setInt(z->Prognoza);
-                if (!t.post())
-                    t.cancel();
+                while (db.stepRow(zapis, sql)) {
+                }
+                sqlite3_reset(zapis);
+                // What a post of the match records in the change log.
+                Data->ZapisZmenu(KodS, z->KodZapasu, true, false, false, false, false, false, 0);
             } catch (const std::exception&) {
-                if (t.editing())
-                    t.cancel();
+                sqlite3_reset(zapis);
             }
         }
+        db.touch(t.tableName());
         tx.commit();
     } catch (const std::exception&) {
     }

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
+#include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
 #include "tips/TipKursy.h"
@@ -18,7 +19,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <unordered_map>
 
 double ToleranceKursu(double Kurs)
 {
@@ -39,25 +39,29 @@ TJakKoncilKurs SpoctiJakKoncilKurs(int Tip, double Datum, double Kurs, int Zapas
     if (soutez != 0 && Tip >= 1 && Tip <= 6) {
         const double t = ToleranceKursu(Kurs);
         const double den = std::floor(Datum);
-        std::unordered_map<int, double> kursy;
-        LatestOddsOfSeason(tabulka, soutez, 0, [&](int z, const TSkutKursy& o, bool, bool) { kursy[z] = o[Tip]; },
-                           Kancelar);
+        // One statement: the played matches before the day with the bookmaker's last odds of
+        // the default type for the tip (the season-wide odds read cost several times more).
         zdb::Database& db = Data->DBZon;
-        sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT KodZapasu, Datum, GoluDomaci, GoluHoste, Vysledek FROM %1 "
-                                                     "WHERE Soutez = ?1 AND Odehrano ORDER BY Datum, Cas, KodZapasu")
-                                          .arg(zdb::Database::quoted(tabulka)));
+        sqlite3_stmt* st = db.prepare(
+            QStringLiteral("SELECT z.Datum, z.GoluDomaci, z.GoluHoste, z.Vysledek, k.%3 FROM %1 z "
+                           "JOIN KursZap l ON l.rowid = (SELECT rowid FROM KursZap WHERE Zapas = z.KodZapasu "
+                           "AND Kancelar = ?2 AND Typ = ?3 ORDER BY Kdy DESC, rowid DESC LIMIT 1) "
+                           "JOIN %2 k ON k.Kod = l.Kurs WHERE z.Soutez = ?1 AND z.Odehrano AND z.Datum < ?4")
+                .arg(zdb::Database::quoted(tabulka), CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"),
+                     zdb::Database::quoted(OddsColumn[Tip])));
         sqlite3_bind_int(st, 1, soutez);
+        sqlite3_bind_int(st, 2, Kancelar < 0 ? CurrentBookmaker() : Kancelar);
+        sqlite3_bind_int(st, 3, DefaultOddsType());
+        sqlite3_bind_double(st, 4, den);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            const double datum = sqlite3_column_double(st, 1);
-            if (!(std::floor(datum) < den) || !IsBeforeAsOfDate(datum))
+            if (!IsBeforeAsOfDate(sqlite3_column_double(st, 0)))
                 continue;
-            const auto it = kursy.find(sqlite3_column_int(st, 0));
-            const double k = it == kursy.end() ? 0.0 : it->second;
+            const double k = sqlite3_column_double(st, 4);
             // The guard keeps decimal boundaries inside (3.90 against 4.061 is exactly 16.1).
             if (k <= 0.9 || 100 * std::fabs(k - Kurs) > t + 1e-9)
                 continue;
-            const int gd = sqlite3_column_int(st, 2), gh = sqlite3_column_int(st, 3);
-            const int r = BajtVysledku(st, 4);
+            const int gd = sqlite3_column_int(st, 1), gh = sqlite3_column_int(st, 2);
+            const int r = BajtVysledku(st, 3);
             if (gd != gh && !AfterExtraTime(r) && !OnPenalties(r))
                 ++(gh > gd ? v.Hoste : v.Domaci);
             else

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Clock.h"
 #include "common/PredTisk.h"
+#include "common/StoredProperties.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
@@ -302,6 +303,7 @@ void TTipovani::vytvorOvladace()
     // Pages "Spotkania" and "Razem".
     vytvorSpotkani();
     // Pages "Seria, notatki", "Przeciw innym", "Miesiace" and "Ostatnia kolejka".
+    vytvorDeble();  // page "Deble"
     vytvorInfo();
     vytvorProti();
     vytvorMinule();
@@ -626,28 +628,34 @@ void TTipovani::FormClose(TCloseAction& action)
 // ---------------------------------------------------------------- stored properties
 
 namespace {
-struct TVlastnost {
-    const char* jmeno;
-    QAction* TTipovani::*akce;
-};
+// The controls' values kept between runs; the round filter and the pinned tool window apart below.
+const QStringList UlozeneVlastnosti = {
+    "ZTipy.Down", "CBOdSezony.Checked", "ZLigy.Checked", "UkazPosl.Down", "PoslZapasy.Visible",
+    "PSerie.Checked", "ZmVel.Left", "ProstrediDom.ItemIndex", "ProstrediHos.ItemIndex", "ProstrediSpolu.ItemIndex",
+    "JenB.Checked", "CBJenDoma.Checked", "CBNeRok.Checked", "GrafHos.Height", "Posun.Top", "GrafHos.Top",
+    "GrafDom.Height", "PanKeGr.Top", "OK0.Checked", "OK02.Checked", "OK1.Checked", "OK10.Checked", "OK2.Checked",
+    "FKSezon.Value", "FKOdchylka.Value", "SZap.Down", "JenAktualni.Checked", "CBSout.Checked", "GPoradi.Checked",
+    "GBody.Checked", "PoslZapasu.Value", "MMJenPlayOff.Checked", "NeKvalifikace.Checked", "JeDotace.Checked",
+    "JeDotaceKolik.Value", "DoDotace.Value", "CBTenKolo.Checked", "JakTenKolo.ItemIndex", "TenKolo.ItemIndex",
+    "BarSoup.Left", "BarSoup.Top", "CBNefiltrovat.Checked", "MZobrProgn.Checked", "MZobrTr.Checked",
+    "DVsechnyTymy.Checked", "HVsechnyTymy.Checked", "DVsechnyTymy.Visible", "HVsechnyTymy.Visible",
+    "VynechatBG.Checked", "CBSkrece.ItemIndex", "CBSpecA.Checked", "CBSpecR.Checked", "CBSpecU.Checked",
+    "OdData.Date", "PDDCelkem.Checked", "PDDDoma.Checked", "PDDVenku.Checked", "PDHCelkem.Checked",
+    "PDHDoma.Checked", "PDHVenku.Checked", "MOdkazy.Checked", "CtCtyrhry.Checked", "CtDvouhry.Checked",
+    "CtOboji.Checked", "CtDatum.Checked", "MOdkazyTymy.Checked", "MDvojTipy.Checked", "MCasti.Checked",
+    "DomDom.Down", "DomVen.Down", "DomVse.Down", "HosDom.Down", "HosVen.Down", "HosVse.Down", "CBJinaKancl.Checked",
+    "MKody.Checked", "NOdRoku.Value"};
+const QStringList VlastnostiPoradi = {"CBDoPoradi.Checked", "DoPoradi.Value", "CBDoPoradi.Enabled", "DoPoradi.Enabled"};
 }  // namespace
 
 void TTipovani::ulozVlastnosti()
 {
     IniFile ini(FormStorageFile());
     const QString s = objectName();
-    ini.writeBool(s, QStringLiteral("ZTipy.Down"), ZTipy->isChecked());
-    ini.writeBool(s, QStringLiteral("CBOdSezony.Checked"), CBOdSezony->isChecked());
-    ini.writeBool(s, QStringLiteral("ZLigy.Checked"), ZLigy->isChecked());
-    ini.writeBool(s, QStringLiteral("CBDoPoradi.Checked"), CBDoPoradi->isChecked());
-    ini.writeInteger(s, QStringLiteral("DoPoradi.Value"), DoPoradi->value());
-    ini.writeString(s, QStringLiteral("OdData.Date"), OdData->date().toString(QStringLiteral("d.M.yyyy")));
+    SaveStoredProperties(*this, ini, s, UlozeneVlastnosti + VlastnostiPoradi);
     ini.writeInteger(s, QStringLiteral("BarZap.Top"), BarZap->y());
     ini.writeInteger(s, QStringLiteral("BarZap.Left"), BarZap->x());
     ini.writeBool(s, QStringLiteral("BarZap.Visible"), BarZap->isVisible());
-    for (QAction* a : {JenAktualni, MMJenPlayOff, CBSout, MOdkazy, MOdkazyTymy, MDvojTipy, MCasti, CBJinaKancl, MKody,
-                       MZobrProgn, MZobrTr})
-        ini.writeBool(s, a->objectName() + QStringLiteral(".Checked"), a->isChecked());
     ini.save();
 }
 
@@ -655,19 +663,11 @@ void TTipovani::nactiVlastnosti()
 {
     const IniFile ini(FormStorageFile());
     const QString s = objectName();
-    ZTipy->setChecked(ini.readBool(s, QStringLiteral("ZTipy.Down"), ZTipy->isChecked()));
-    CBOdSezony->setChecked(ini.readBool(s, QStringLiteral("CBOdSezony.Checked"), CBOdSezony->isChecked()));
+    LoadStoredProperties(*this, ini, s, UlozeneVlastnosti);
     {
         QSignalBlocker b1(CBDoPoradi), b2(DoPoradi);
-        CBDoPoradi->setChecked(ini.readBool(s, QStringLiteral("CBDoPoradi.Checked"), CBDoPoradi->isChecked()));
-        DoPoradi->setValue(ini.readInteger(s, QStringLiteral("DoPoradi.Value"), DoPoradi->value()));
+        LoadStoredProperties(*this, ini, s, VlastnostiPoradi);
     }
-    const QDate od = QDate::fromString(ini.readString(s, QStringLiteral("OdData.Date")), QStringLiteral("d.M.yyyy"));
-    if (od.isValid())
-        OdData->setDate(od);
-    for (QAction* a : {JenAktualni, MMJenPlayOff, CBSout, MOdkazy, MOdkazyTymy, MDvojTipy, MCasti, CBJinaKancl, MKody,
-                       MZobrProgn, MZobrTr})
-        a->setChecked(ini.readBool(s, a->objectName() + QStringLiteral(".Checked"), a->isChecked()));
     if (ini.readBool(s, QStringLiteral("BarZap.Visible"), false)) {
         BarZap->move(ini.readInteger(s, QStringLiteral("BarZap.Left"), 0), ini.readInteger(s, QStringLiteral("BarZap.Top"), 0));
         BarZap->Show();

@@ -31,6 +31,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
@@ -251,6 +252,16 @@ public:
     void vytvorMinule();
     void NaplnMinuleSezony();
     void BitBtn4Click();
+
+    // ---- page "Deble" (TipDeble.cpp)
+    QWidget* StrCtyrhry = nullptr;
+    QLabel* LCt = nullptr;
+    StringGrid *GCt1 = nullptr, *GCt2 = nullptr, *GCt3 = nullptr, *GCt4 = nullptr;
+    QRadioButton *CtOboji = nullptr, *CtDvouhry = nullptr, *CtCtyrhry = nullptr;
+    QCheckBox* CtDatum = nullptr;
+    void vytvorDeble();
+    void ZobrazDeble();
+    QString HintDeble(const StringGrid& g, int row, const QString& vlastni);
 
     // ---- pages "Przeciw innym" and "Miesiace" (TipProti.cpp)
     QWidget *StrProti = nullptr, *StrMesice = nullptr;

@@ -235,6 +235,9 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
 
     const int od = std::max(n.OdDne, zapasy_.ZapMinDatumNeod);
     const int po = std::min(n.DoDne, zapasy_.ZapMaxDatumNeod);
+    // One transaction over the run: the place and name look-ups of every match then share one
+    // read of the database instead of taking and dropping its lock each time.
+    zdb::Transaction tx(db_);
     for (int d = od; d <= po; ++d)
         for (JedenZapas* z = zapasy_.VratPrvniZdatum(d); z; z = z->DalsiDatum) {
             if (z->Datum != d)
@@ -243,6 +246,7 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
             radky_.push_back(radek(s, *z));
         }
     zapis(n.Tabulka);
+    tx.commit();
     const bool remizy = u.Remizy;
     u = SpoctiUspesnost(radky_);
     u.Remizy = remizy;

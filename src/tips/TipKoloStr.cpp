@@ -204,8 +204,31 @@ void TStrKolo::otevriDotaz()
             return QString();
         return QDate(1899, 12, 30).addDays(qint64(std::floor(f.asFloat()))).toString(QStringLiteral("d.M."));
     };
+    spoctiKurzy();
     Mrizka->setQuery(&TipKolo);
     Mrizka->refresh();
+}
+
+void TStrKolo::spoctiKurzy()
+{
+    kurzy_.assign(size_t(TipKolo.recordCount()), TSkutKursy());
+    if (!GlobalSettings.TipKursy || TipKolo.isEmpty())
+        return;
+    const int typ = DefaultOddsType();
+    zdb::Field& kod = TipKolo.field(QStringLiteral("KodZapasu"));
+    zdb::Field& datum = TipKolo.field(QStringLiteral("Datum"));
+    for (int i = 0; TipKolo.moveTo(i); ++i) {
+        TSkutKursy k;
+        MatchOddsWithChanges(kod.asInt(), typ, datum.asFloat(), false, false, k);
+        k.K12 = 0;
+        kurzy_[size_t(i)] = k;
+    }
+    TipKolo.first();
+}
+
+TSkutKursy TStrKolo::KurzyRadku(int radek) const
+{
+    return radek >= 0 && size_t(radek) < kurzy_.size() ? kurzy_[size_t(radek)] : TSkutKursy();
 }
 
 void TStrKolo::Podleprognzy1Click()

@@ -1,6 +1,7 @@
 #pragma once
 // Page "Kolejka" of the tipping window: the round list over the round table, its sort menu,
 // the interval box and the two panels counting the came-true tips.
+#include "common/Odds.h"
 #include "platform/db/Query.h"
 #include "tips/TipKolo.h"
 
@@ -36,6 +37,9 @@ public:
     void Tisk2Click();
     // The hint of a row (ZHint), empty for none.
     QString HintRadku(int radek);
+    // The row's computed odds K1, K10, K0, K02, K2 (hidden, not grid columns): the current
+    // bookmaker's odds of the match with TipKursy on, else zero. K12 is always zero.
+    TSkutKursy KurzyRadku(int radek) const;
 
     TInterval* OmezeniDatumem = nullptr;
     DataGrid* Mrizka = nullptr;
@@ -58,10 +62,12 @@ public:
 
 private:
     void otevriDotaz();
+    void spoctiKurzy();
     void barvaBunky(int row, int col, GridCell& cell);
     QWidget* panel(const QString& jmeno, const QString& titulek, bool program);
     QString razeni_ = QStringLiteral("order by absprogn DESC");
     QString tabulka_ = QStringLiteral("TipKolo");
     zdb::Database* db_ = nullptr;
     QList<QWidget*> remizoveRadky_;
+    std::vector<TSkutKursy> kurzy_;  // per row of TipKolo, filled at open
 };

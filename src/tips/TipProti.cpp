@@ -123,6 +123,8 @@ TMesicText MesicText(const TBilanceTymu& b, bool remizy, int zaVyhru, int zaVyhr
 #include "data/DataVse.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
+#include "common/GridLook.h"
+#include "platform/ui/Dialogs.h"
 #include "tips/Tip.h"
 
 #include <QApplication>
@@ -210,9 +212,48 @@ void TTipovani::vytvorProti()
         }
         Q_UNUSED(row);
     };
+    // Data cells black on the window colour, the selected row marked; the two teams' blocks
+    // centred or right as their columns hold counts or shares.
+    GProti->onGetAlignment = [this](int, int col, Qt::Alignment& a) {
+        static const Qt::Alignment sedm[7] = {Qt::AlignLeft,    Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight,
+                                              Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight};
+        static const Qt::Alignment devet[9] = {Qt::AlignLeft,    Qt::AlignHCenter, Qt::AlignRight,
+                                               Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight,
+                                               Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight};
+        const bool tenis = GProti->colCount() == 9;
+        if (col >= 0 && col < (tenis ? 9 : 7))
+            a = (tenis ? devet[col] : sedm[col]) | Qt::AlignVCenter;
+    };
+    GProti->onGetCellColor = [this](int row, int col, GridCell& cell) {
+        if (cell.state.fixed) {
+            cell.fontColor = Qt::white;
+            return;
+        }
+        cell.fontColor = Qt::black;
+        const bool vybrany = row == GProti->row();
+        if (vybrany)
+            cell.background = zui::colorFromVcl(0xD9B9A5);
+        GradientRadku(cell, vybrany);
+        Q_UNUSED(col);
+    };
+    GMesice->onGetAlignment = [](int, int col, Qt::Alignment& a) {
+        a = (col == 0 ? Qt::AlignLeft : col == 1 || col == 5 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+    };
     GMesice->onGetCellColor = [this](int row, int col, GridCell& cell) {
-        if (row > 0 && col == 4)
+        if (cell.state.fixed) {
+            cell.fontColor = Qt::white;
+            return;
+        }
+        cell.fontColor = Qt::black;
+        const bool vybrany = row == GMesice->row();
+        if (row > 0 && col == 4) {
+            // The separator column keeps the fixed colour, darker towards the top.
             cell.background = QColor(0x66, 0x66, 0x66);
+            cell.gradientFrom = QColor(0x33, 0x33, 0x33);
+            cell.gradientTo = cell.mirrorFrom = cell.mirrorTo = QColor(0x66, 0x66, 0x66);
+            return;
+        }
+        GradientRadku(cell, vybrany);
     };
     connect(Stranky, &QTabWidget::currentChanged, this, [this] {
         QWidget* w = Stranky->currentWidget();

@@ -375,6 +375,9 @@ void TTipovani::NaplnTymy()
         const int sport = sezona_.KodSport;
         CBDoPoradi->setVisible(sport == 303 || sport == 306);
         DoPoradi->setVisible(sport == 303 || sport == 306);
+        // Doubles only for tennis; past seasons' fixtures for the other sports.
+        Stranky->setTabVisible(Stranky->indexOf(StrCtyrhry), sport == 303 || sport == 306);
+        Stranky->setTabVisible(Stranky->indexOf(StrMinule), sport != 303 && sport != 306);
     } catch (...) {
         qCWarning(lcTipovani) << "filling the team boxes failed";
     }
@@ -630,6 +633,9 @@ void TTipovani::StrankyChange()
             // Page "Kolejka"
             if (!UkazanyTipy)
                 NatipujKolo();
+        } else if (s == QLatin1String("StrCtyrhry")) {  // page "Deble"
+            if (ZmenaCtyr)
+                ZobrazDeble();
         } else if (s == QLatin1String("StrKursy")) {  // page "Kursy"
             NaplnStrKursy();
         } else if (s == QLatin1String("StrSestavy")) {

@@ -433,15 +433,14 @@ TEST_F(MatchesBufferTest, ARowThatCannotBeWrittenIsSkipped)
         buf.VratZapasPodleKodu(m)->Tipy.Zondal = Tip0;
         buf.VratZapasPodleKodu(m)->Zmenen = true;
     }
-    data->TabZapasy.beforePost = [&](zdb::Table& t) {
-        if (t.field(QStringLiteral("KodZapasu")).asInt() == vetovany)
-            throw zdb::Abort();
-        if (t.field(QStringLiteral("KodZapasu")).asInt() == chybny)
-            throw std::runtime_error("disk full");
-    };
+    // Two rows the database refuses to change.
+    db().exec(QStringLiteral("CREATE TRIGGER Odmitni BEFORE UPDATE ON Zapasy WHEN old.KodZapasu IN (%1, %2) "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                  .arg(vetovany)
+                  .arg(chybny));
     TipsChangedFrom = day(2025, 3, 1);
     buf.ZapisTipyDoSouboru(season);
-    data->TabZapasy.beforePost = nullptr;
+    db().exec(QStringLiteral("DROP TRIGGER Odmitni"));
     EXPECT_NE(get(vetovany, "Tip").toString(), QStringLiteral("0"));
     EXPECT_NE(get(chybny, "Tip").toString(), QStringLiteral("0"));
     EXPECT_EQ(get(dobry, "Tip").toString(), QStringLiteral("0"));

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Globals.h"
+#include "shell/Nastaveni.h"
 #include "standings/NastaveniTipu.h"
 #include "standings/PoradiVypocet.h"
 #include "support/DialogResponder.h"
@@ -444,4 +445,40 @@ TEST_F(TipKoloTest, PageKolejkaTipsTheRoundWhenOpened)
     delete t;
     RegisterFormFactory(TipovaniFormNumber, {});
     RegisterFormFactory(Tipovani2FormNumber, {});
+}
+
+TEST_F(TipKoloTest, RowsCarryTheBookmakersOddsOnlyWithOddsShown)
+{
+    const int m = hraj(alfa, beta, d0);
+    TSkutKursy k;
+    k.K1 = 1.5;
+    k.K10 = 1.1;
+    k.K0 = 3.4;
+    k.K02 = 2.2;
+    k.K2 = 6.0;
+    k.K12 = 1.2;
+    put(db(), "KursZap",
+        {{"Zapas", m}, {"Kancelar", 1}, {"Typ", DefaultOddsType()}, {"Kdy", d0 - 1}, {"Kurs", FindOrAddOddsSet(k, 301)}});
+    put(db(), "TipKolo", {{"Datum", d0}, {"Domaci", "A"}, {"AbsProgn", 2}, {"KodZapasu", m}});
+    put(db(), "TipKolo", {{"Datum", d0}, {"Domaci", "B"}, {"AbsProgn", 1}, {"KodZapasu", m + 100}});
+    const TOddsMainWindowState savedMain = OddsMainWindow;
+    const bool savedKursy = GlobalSettings.TipKursy;
+    OddsMainWindow.TedKancl = 1;
+    GlobalSettings.TipKursy = true;
+    TStrKolo strana;
+    strana.Otevri(db(), QStringLiteral("TipKolo"));
+    const TSkutKursy r = strana.KurzyRadku(0);
+    EXPECT_DOUBLE_EQ(r.K1, 1.5);
+    EXPECT_DOUBLE_EQ(r.K10, 1.1);
+    EXPECT_DOUBLE_EQ(r.K0, 3.4);
+    EXPECT_DOUBLE_EQ(r.K02, 2.2);
+    EXPECT_DOUBLE_EQ(r.K2, 6.0);
+    EXPECT_EQ(r.K12, 0) << "the round list has no 12 odds";
+    EXPECT_TRUE(strana.KurzyRadku(1).isZero()) << "a match without odds";
+    EXPECT_EQ(strana.Mrizka->columnOf(QStringLiteral("K1")), -1) << "hidden, not a grid column";
+    GlobalSettings.TipKursy = false;
+    strana.Podledata1Click();
+    EXPECT_TRUE(strana.KurzyRadku(0).isZero());
+    GlobalSettings.TipKursy = savedKursy;
+    OddsMainWindow = savedMain;
 }

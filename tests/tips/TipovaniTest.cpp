@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QSpinBox>
 #include <QFile>
@@ -558,4 +560,36 @@ TEST_F(TipovaniTest, RepaintRunsNoStatementAndScreenshot)
     }
     EXPECT_EQ(counter.take(), 0);
     t->grab().save(QStringLiteral("/tmp/tipovani.png"));
+}
+
+TEST_F(TipovaniTest, PageControlsKeepTheirValuesForTheNextWindow)
+{
+    DialogResponder dialogs;
+    addMatch(season, alfa, beta, now() + 1);
+    auto najdi = [](TTipovani* t, const char* jmeno) {
+        QObject* o = t->findChild<QAbstractButton*>(QString::fromLatin1(jmeno));
+        EXPECT_NE(o, nullptr) << jmeno;
+        return static_cast<QAbstractButton*>(o);
+    };
+    {
+        TTipovani* t = otevri();
+        ASSERT_NE(t, nullptr);
+        t->findChild<QButtonGroup*>(QStringLiteral("ProstrediDom"))->button(2)->setChecked(true);
+        najdi(t, "JeDotace")->setChecked(true);
+        najdi(t, "PDDDoma")->setChecked(true);
+        t->findChild<QSpinBox*>(QStringLiteral("FKSezon"))->setValue(7);
+        t->findChild<QSpinBox*>(QStringLiteral("PoslZapasu"))->setValue(9);
+        t->Show();
+        t->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(ExistingForm(TipovaniFormNumber), nullptr);
+    }
+    TTipovani* t = otevri();
+    ASSERT_NE(t, nullptr);
+    t->Show();
+    EXPECT_EQ(t->findChild<QButtonGroup*>(QStringLiteral("ProstrediDom"))->checkedId(), 2);
+    EXPECT_TRUE(najdi(t, "JeDotace")->isChecked());
+    EXPECT_TRUE(najdi(t, "PDDDoma")->isChecked());
+    EXPECT_EQ(t->findChild<QSpinBox*>(QStringLiteral("FKSezon"))->value(), 7);
+    EXPECT_EQ(t->findChild<QSpinBox*>(QStringLiteral("PoslZapasu"))->value(), 9);
 }

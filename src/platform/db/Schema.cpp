@@ -63,13 +63,15 @@ QString declaredType(FieldType type, int size)
 ColumnDef parseDeclaredType(const QString& name, const QString& declared)
 {
     static const QRegularExpression sizeRe(QStringLiteral("\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    // Compiled once: queries and definitions parse every column's type.
+    static const QRegularExpression wordEnd(QStringLiteral("[\\s(]"));
     ColumnDef c;
     c.name = name;
     const QString t = declared.trimmed().toUpper();
     const QRegularExpressionMatch m = sizeRe.match(t);
     const int n1 = m.hasMatch() ? m.captured(1).toInt() : 0;
     const int n2 = m.hasMatch() && !m.captured(2).isEmpty() ? m.captured(2).toInt() : 0;
-    const QString word = t.section(QRegularExpression(QStringLiteral("[\\s(]")), 0, 0);
+    const QString word = t.section(wordEnd, 0, 0);
 
     if (word == u"TEXT" || word == u"CHAR" || word == u"VARCHAR" || word == u"ALPHA"
         || word == u"CHARACTER") {

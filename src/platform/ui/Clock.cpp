@@ -20,6 +20,21 @@ const QDate& dayZero()
     return zero;
 }
 
+// QDateTime::currentDateTime() reads the time zone anew on every call (a file check each time),
+// and long runs ask for the time per row; the local offset is taken again once a minute, so a
+// change of daylight saving time shows within that minute.
+QDateTime systemNow()
+{
+    thread_local qint64 offsetUntil = 0;
+    thread_local int offset = 0;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms >= offsetUntil || ms < offsetUntil - 60000) {
+        offset = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+        offsetUntil = ms + 60000;
+    }
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offset);
+}
+
 }  // namespace
 
 void setClock(ClockSource source)
@@ -35,7 +50,7 @@ void resetClock()
 QDateTime clockNow()
 {
     const ClockSource& source = clockSource();
-    return source ? source() : QDateTime::currentDateTime();
+    return source ? source() : systemNow();
 }
 
 double toDayNumber(const QDate& date)
