@@ -1,6 +1,7 @@
 // The players tables window: views, columns, filling, sorting, look, find, printing and
 // the HTML fragments. The counting is TPorstrel's (PorstrelVypocet.cpp).
 #include "standings/Porstrel.h"
+#include "teams/OTym.h"
 
 #include "common/FormRegistry.h"
 #include "common/GridLook.h"
@@ -1247,20 +1248,13 @@ void TTabulkaStrelcu::BNajitClick()
 
 void TTabulkaStrelcu::Button2Click()
 {
-    if (JakyPohled() == TPohledStrelcu::Tymy || !FormFactoryRegistered(OHraciFormNumber))
+    // The player window installs its opener once it exists.
+    if (JakyPohled() == TPohledStrelcu::Tymy || !TOTymu::OtevriHrace)
         return;
     const int r = Tab->row();
     if (r < 1 || Tab->cells(1, r).isEmpty())
         return;
-    const int kod = static_cast<int>(Tab->objects(0, r));
-    QWidget* w = EnsureForm(OHraciFormNumber);
-    if (!w)
-        return;
-    w->setProperty("Cislo", kod);
-    if (auto* f = dynamic_cast<TForm*>(w))
-        f->Show();
-    else
-        w->show();
+    TOTymu::UkazHrace(static_cast<int>(Tab->objects(0, r)), true);
 }
 
 QString TTabulkaStrelcu::TitulekTisku() const

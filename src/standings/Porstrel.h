@@ -24,7 +24,6 @@ class QToolButton;
 class StringGrid;
 
 inline constexpr int TabulkaStrelcuFormNumber = 33;
-inline constexpr int OHraciFormNumber = 38;  // the player window (its opener sets "Cislo")
 
 // One column of the column register.
 struct TZobrazit {
