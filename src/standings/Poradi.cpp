@@ -24,6 +24,7 @@
 #include "matches/PrehlVysl.h"
 #include "standings/Grafy.h"
 #include "standings/Historic.h"
+#include "standings/TabSerialu.h"
 #include "standings/Umisten.h"
 #include "standings/Krizova.h"
 #include "standings/SezTymu.h"
@@ -1698,4 +1699,5 @@ void RegisterLeagueTableForms()
     RegisterUmisteniForm();
     RegisterGrafyForm();
     RegisterPrehlVyslForm();
+    RegisterTabSerialuForm();
 }
