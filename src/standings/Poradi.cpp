@@ -24,6 +24,7 @@
 #include "matches/PrehlVysl.h"
 #include "standings/Grafy.h"
 #include "standings/Historic.h"
+#include "standings/TabSerialu.h"
 #include "standings/Umisten.h"
 #include "standings/Krizova.h"
 #include "standings/Porstrel.h"
@@ -1704,4 +1705,5 @@ void RegisterLeagueTableForms()
     RegisterUmisteniForm();
     RegisterGrafyForm();
     RegisterPrehlVyslForm();
+    RegisterTabSerialuForm();
 }

@@ -271,6 +271,7 @@ void TUmisteni::FormActivate()
     JenPlayOffSezona = s.JenPlayOff;
     JeRemiza = s.Tip0;
     Tenis = IsTennisSport(s.Sport);
+    JenPlayOffSport = SportPlayOffOnly(s.Sport);
     if (CBTym->count() == 0)
         NaplnTymyUmisteni();
     if (kod != MinSOut) {
@@ -447,7 +448,7 @@ void TUmisteni::nastavSloupce()
         c("Soutez", "Soutěž", 200, true),
         c("Tym", "   Zespol", 160, vitezove),
         c("TXTPavouk", " Play off", 80, PlayOff->isChecked()),
-        c("TXTMisto", "Rank", 40, true, Qt::AlignRight),
+        c("TXTMisto", "Rank", 40, !JenPlayOffSport, Qt::AlignRight),
         c("Datum", "Datum", 70, Datumy->isChecked() || Tenis),
         c("TXTPovrch", " Povrch", 70, Tenis),
         c("Zapasu", "Spot", 36, pocty, Qt::AlignRight),

@@ -75,7 +75,7 @@ public:
     int Nejlepsi = 9999, NejlepsiUroven = 999, NejlepsiP = 9999;
     int MinSOut = 0;
     bool JeRemiza = false, ZmenaTymu = true, Nemen = false;
-    bool Tenis = false, JenPlayOffSezona = false;
+    bool Tenis = false, JenPlayOffSezona = false, JenPlayOffSport = false;
 
 private:
     int soutez() const;
