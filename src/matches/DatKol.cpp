@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PushButtons.h"
 #include "common/PackedFields.h"
 #include "data/DataVse.h"
 #include "shell/Nastaveni.h"
@@ -109,21 +110,13 @@ TDatumyKol::TDatumyKol(QWidget* parent) : TForm(parent)
     r3->addStretch(1);
     hlavni->addLayout(r3);
     auto* tl = new QHBoxLayout;
-    auto tlacitko = [this, tl](const QString& text, const char* jmeno) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(jmeno));
-        b->setAutoDefault(false);
-        tl->addWidget(b);
-        return b;
-    };
-    Predch = tlacitko(QStringLiteral("Ostatnia"), "Predch");
-    Dal = tlacitko(QStringLiteral("Następne"), "Dal");
+    Predch = zui::AddPushButton(this, tl, "Predch", QStringLiteral("Ostatnia"), &TDatumyKol::PredchClick);
+    Dal = zui::AddPushButton(this, tl, "Dal", QStringLiteral("Następne"), &TDatumyKol::DalClick);
     tl->addStretch(1);
-    Vytv = tlacitko(QStringLiteral("Utwórz"), "Vytv");
-    Napo = tlacitko(QStringLiteral("Pomoc"), "Napo");
-    Zpet = tlacitko(QStringLiteral("Wstecz"), "Zpet");
+    Vytv = zui::AddPushButton(this, tl, "Vytv", QStringLiteral("Utwórz"), &TDatumyKol::VytvClick);
+    Napo = zui::AddPushButton(this, tl, "Napo", QStringLiteral("Pomoc"), &TDatumyKol::NapoClick);
+    Zpet = zui::AddPushButton(this, tl, "Zpet", QStringLiteral("Wstecz"), &TDatumyKol::ZpetClick);
     hlavni->addLayout(tl);
-    setButtonModalResult(Zpet, mrCancel);
     setCancelButton(Zpet);
 
     connect(Spolu, &QSpinBox::valueChanged, this, [this](int v) {
@@ -136,21 +129,7 @@ TDatumyKol::TDatumyKol(QWidget* parent) : TForm(parent)
         if (!plnim_)
             ObnovRadkyKol();
     });
-    connect(Dal, &QPushButton::clicked, this, [this] {
-        if (PrvniKolo + 10 <= Kol->value()) {
-            PrvniKolo += 10;
-            ObnovRadkyKol();
-        }
-    });
-    connect(Predch, &QPushButton::clicked, this, [this] {
-        if (PrvniKolo - 10 > 0) {
-            PrvniKolo -= 10;
-            ObnovRadkyKol();
-        }
-    });
     connect(Prov, &QPushButton::clicked, this, [this] { PrepocitejDatumy(OdKola->value()); });
-    connect(Vytv, &QPushButton::clicked, this, &TDatumyKol::VytvClick);
-    connect(Napo, &QPushButton::clicked, this, [] { zui::requestHelp(13); });
     FormCreate();
 }
 
@@ -181,6 +160,32 @@ void TDatumyKol::FormShow()
     plnim_ = false;
     PrvniKolo = 1;
     PrepocitejDatumy(0);
+}
+
+void TDatumyKol::DalClick()
+{
+    if (PrvniKolo + 10 <= Kol->value()) {
+        PrvniKolo += 10;
+        ObnovRadkyKol();
+    }
+}
+
+void TDatumyKol::PredchClick()
+{
+    if (PrvniKolo - 10 > 0) {
+        PrvniKolo -= 10;
+        ObnovRadkyKol();
+    }
+}
+
+void TDatumyKol::NapoClick() { zui::requestHelp(HelpContext); }
+
+void TDatumyKol::ZpetClick()
+{
+    if (Modal())
+        setModalResult(mrCancel);
+    else
+        Close();
 }
 
 void TDatumyKol::FormClose(TCloseAction& action)

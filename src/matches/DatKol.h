@@ -45,6 +45,10 @@ public:
     // created (as text count).
     QStringList SestavBergera(bool Ukazka);
     void VytvClick();                   // "Utwórz": the preview, then the matches
+    void DalClick();                    // "Następne": the next ten rounds
+    void PredchClick();                 // "Ostatnia": the ten before
+    void NapoClick();
+    void ZpetClick();
 
     QSpinBox *Kol = nullptr, *Spolu = nullptr, *OdKola = nullptr, *Dnech = nullptr, *VytvoritOd = nullptr;
     QPushButton *Predch = nullptr, *Dal = nullptr, *Prov = nullptr, *Vytv = nullptr, *Zpet = nullptr, *Napo = nullptr;

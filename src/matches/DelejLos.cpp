@@ -9,6 +9,7 @@
 #include "matches/ZapasPole.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PushButtons.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
 #include "matches/ZapasUkladani.h"
@@ -304,14 +305,7 @@ TUdelejLos::TUdelejLos(QWidget* parent) : TForm(parent)
             [this](const QPoint& p) { MenuDnu->popup(StrTymy->viewport()->mapToGlobal(p)); });
 
     auto* prave = new QVBoxLayout;
-    auto tlacitko = [this, prave](const QString& text, const char* jmeno) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(jmeno));
-        b->setAutoDefault(false);
-        prave->addWidget(b);
-        return b;
-    };
-    BitBtn4 = tlacitko(QStringLiteral("Numery alfabetycznie"), "BitBtn4");
+    BitBtn4 = zui::AddPushButton(this, prave, "BitBtn4", QStringLiteral("Numery alfabetycznie"), &TUdelejLos::CislaAbecedne);
     auto* kola = new QGroupBox(QStringLiteral("Pierwsze dwie kolejki"), this);
     auto* kl = new QHBoxLayout(kola);
     Prvni = new QSpinBox(kola);
@@ -323,18 +317,13 @@ TUdelejLos::TUdelejLos(QWidget* parent) : TForm(parent)
         kl->addWidget(s);
     }
     prave->addWidget(kola);
-    BitBtn3 = tlacitko(QStringLiteral("Dane z meczu"), "BitBtn3");
+    BitBtn3 = zui::AddPushButton(this, prave, "BitBtn3", QStringLiteral("Dane z meczu"), &TUdelejLos::CislaZPrvnichKol);
     prave->addStretch(1);
-    BitBtn1 = tlacitko(QStringLiteral("Bergerowe tabelki"), "BitBtn1");
-    Napo = tlacitko(QStringLiteral("Pomoc"), "Napo");
-    Zpet = tlacitko(QStringLiteral("Wstecz"), "Zpet");
+    BitBtn1 = zui::AddPushButton(this, prave, "BitBtn1", QStringLiteral("Bergerowe tabelki"), &TUdelejLos::BergerClick);
+    Napo = zui::AddPushButton(this, prave, "Napo", QStringLiteral("Pomoc"), &TUdelejLos::NapoClick);
+    Zpet = zui::AddPushButton(this, prave, "Zpet", QStringLiteral("Wstecz"), &TUdelejLos::ZpetClick);
     hlavni->addLayout(prave);
-    setButtonModalResult(Zpet, mrCancel);
     setCancelButton(Zpet);
-    connect(BitBtn4, &QPushButton::clicked, this, &TUdelejLos::CislaAbecedne);
-    connect(BitBtn3, &QPushButton::clicked, this, &TUdelejLos::CislaZPrvnichKol);
-    connect(BitBtn1, &QPushButton::clicked, this, &TUdelejLos::BergerClick);
-    connect(Napo, &QPushButton::clicked, this, [] { zui::requestHelp(49); });
     resize(520, 460);
     FormCreate();
 }
@@ -357,8 +346,20 @@ void TUdelejLos::FormShow()
     StrTymy->setCell(SDen, 0, QStringLiteral("Den"));
     if (MuzuCas)
         StrTymy->setCell(SCas, 0, QStringLiteral("Čas"));
-    StrTymy->setColWidth(STym, 160);
+    for (const auto& [sloupec, sirka] : {std::pair{STym, 160}, std::pair{SCislo, 50}, std::pair{SDen, 40}, std::pair{SCas, 50}})
+        if (sloupec < StrTymy->colCount())
+            StrTymy->setColWidth(sloupec, sirka);
     NactiTymyLosu();
+}
+
+void TUdelejLos::NapoClick() { zui::requestHelp(HelpContext); }
+
+void TUdelejLos::ZpetClick()
+{
+    if (Modal())
+        setModalResult(mrCancel);
+    else
+        Close();
 }
 
 void TUdelejLos::FormClose(TCloseAction& action)

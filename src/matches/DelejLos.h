@@ -107,6 +107,8 @@ public:
     bool KlavesaMrize(QKeyEvent* k);        // day cell: letters open the menu, Backspace/space clear
     void CislaZPrvnichKol();                // "Dane z meczu"
     void BergerClick();                     // "Bergerowe tabelki"
+    void NapoClick();
+    void ZpetClick();
 
     StringGrid* StrTymy = nullptr;
     QSpinBox *Prvni = nullptr, *Druhe = nullptr;

@@ -36,6 +36,7 @@ QDateEdit* novyDatum(QWidget* rodic)
     d->setCalendarPopup(true);
     d->setMinimumDate(QDate(1900, 1, 1));
     d->setMaximumDate(QDate(2200, 1, 1));
+    d->setMinimumWidth(100);
     return d;
 }
 

@@ -620,6 +620,7 @@ bool UrciZadaniKola(const TSezonaZapasu& s, TVyplnKolo& jak, double& datum, int&
 int NaplnZadaniKola(const TSezonaZapasu& s, TVyplnKolo jak, double datum, int kolo, TZadaniKola& okno)
 {
     okno.ZadKola.close();
+    okno.ZadKola.setDatabase(&db());
     try {
         db().emptyTable(TabulkaKola);
     } catch (const zdb::DbError&) {

@@ -14,7 +14,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -331,7 +330,6 @@ TEST_F(ZadKolaTest, DetailsAndTheTeamOfTheRound)
     EXPECT_EQ(zaznam, QStringLiteral("%1/4/%2").arg(season).arg(day(2025, 3, 14)));
     EXPECT_EQ(ExistingForm(SestavaKolaOkno), nullptr);
     RegisterFormFactory(SestavaKolaOkno, {});
-    w.grab().save(QStringLiteral("/tmp/zadkola.png"));
     TCloseAction akce = caHide;
     w.FormClose(akce);
 }

@@ -2,9 +2,12 @@
 // dates from round numbers.
 #include "ZapasFixture.h"
 
+#include "common/FormRegistry.h"
 #include "common/RoundTexts.h"
 #include "matches/HledejZ.h"
 #include "matches/Los.h"
+#include "matches/ZadKola.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Clock.h"
 
@@ -104,6 +107,44 @@ TEST_F(ZapasKolaTest, KontrolaDalTenWithAnUnplayedMatchDoesNothing)
     TFormZadaniZap& w = otevriOkno();
     EXPECT_FALSE(w.KontrolaDalTen());
     EXPECT_EQ(count(QStringLiteral("Zapasy")), 2);
+}
+
+TEST_F(ZapasKolaTest, DoubleClickOnAnUnplayedMatchEntersItsRound)
+{
+    const int m = addMatch(season, a, b, day(2025, 3, 14), -1, -1, 3);
+    addMatch(season, c, a, day(2025, 3, 21), -1, -1, 4);
+    RegisterZadaniKola();
+    DialogResponder r;
+    TFormZadaniZap& w = otevriOkno();
+    w.Zapasy.first();
+    r.expectModal([](QWidget* okno) {
+        auto* j = static_cast<TJdiNa*>(okno);
+        EXPECT_EQ(j->Caption(), QStringLiteral("Zadání výsledků"));
+        EXPECT_EQ(j->Nadpis->title(), QStringLiteral("Ze kdy zadat výsledky ?"));
+        EXPECT_EQ(j->TXTDatum->date(), QDate(2025, 3, 14));
+        j->JdiKolo->setChecked(true);
+        return int(mrOk);
+    });
+    r.expectModal([](QWidget* okno) {
+        auto& z = *static_cast<TZadaniKola*>(okno);
+        EXPECT_EQ(z.HKolo, 3);
+        z.Mriz->setCurrentCell(TZadaniKola::SGoluDomaci, 1);
+        z.ZapisSkore(TZadaniKola::SGoluDomaci, QStringLiteral("2"));
+        z.Mriz->setCurrentCell(TZadaniKola::SGoluH, 1);
+        z.ZapisSkore(TZadaniKola::SGoluH, QStringLiteral("0"));
+        z.OKClick();
+        return 0;
+    });
+    w.DvojklikMrize();
+    r.verify();
+    EXPECT_EQ(matchValue(m, "GoluDomaci").toInt(), 2);
+    EXPECT_TRUE(matchValue(m, "Odehrano").toBool());
+    EXPECT_EQ(w.EnsureJdiNa()->Caption(), QStringLiteral("Jdi na"));
+    // A played match: the double click asks nothing.
+    w.Zapasy.first();
+    ASSERT_TRUE(w.Zapasy.field(QStringLiteral("Odehrano")).asBool());
+    w.DvojklikMrize();
+    delete ExistingForm(ZadaniKolaFormNumber);
 }
 
 TEST_F(ZapasKolaTest, CupRoundWithReturnLegsAndTheNextRound)
