@@ -309,8 +309,10 @@ void TTipovani::vytvorOvladace()
     vytvorMinule();
     // page "Kursy"
     vytvorStrKursy();
-    // balance before the match; match-of-the-week page
+    // balance before the match; charts and details pages; match-of-the-week page
     vytvorBilanci();
+    vytvorStrGrafy();
+    vytvorStrSestavy();
     vytvorZapasTydne();
 
     // Wiring.

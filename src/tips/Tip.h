@@ -358,6 +358,32 @@ public:
     void AnalyzaSeznamu(QListView* seznam);  // "Analiza spotkania" of them
     void SZapClick();
     void vytvorBilanci();
+    // ---- page "Grafy" (TipGrafy.cpp)
+    class TStrGrafy* StrGrafy = nullptr;
+    int ProstrediGrafu[2] = {};  // series bits of the last request of each chart
+    int BehuGrafu = 0;           // engine runs made for the charts
+    void vytvorStrGrafy();
+    void ZobrazStrGrafy();  // the page shown
+    void GrafDomacich();
+    void GrafHostu();
+    void NastavRadyGrafu();
+    void NastavPopisyGrafu();
+    void SrovnejOsyGrafu();
+    void GrafZebricku();
+    void DomVseClick(int tlacitko);  // 0 "W sumie", 1 "U siebie", 2 "Na wyj."
+    void HosVseClick(int tlacitko);
+    void TypGrafuClick();
+    void kresliGrafy(bool dom, bool hos);  // one engine run when both are asked for
+    void tlacitkoRady(bool domaci, int tlacitko);
+    // ---- page "Szczególy" (TipDetaily.cpp)
+    class TStrSestavy* StrSestavy = nullptr;
+    int KolikRozestaveno = 0;
+    double NarDD = 0, NarHH = 0;
+    void vytvorStrSestavy();
+    void ZobrazDetaily();  // the page shown
+    QString UmisteniTymu(int tym);
+    void ZobrazSestavy();
+    void DetailyHracu();
     // ---- match-of-the-week page (TipZapasTydne.cpp)
     QPushButton* ZS = nullptr;  // hidden
     bool ZapasTydneHTML();      // false when Zapas.htm could not be written

@@ -638,10 +638,13 @@ void TTipovani::StrankyChange()
                 ZobrazDeble();
         } else if (s == QLatin1String("StrKursy")) {  // page "Kursy"
             NaplnStrKursy();
+        } else if (s == QLatin1String("StrGrafy")) {  // page "Grafy"
+            ZobrazStrGrafy();
         } else if (s == QLatin1String("StrSestavy")) {
             ZmenaDet = false;
             KodPrvnihoTymu = kodBoxu(Domaci);
             KodDruhehoTymu = kodBoxu(Hoste);
+            ZobrazDetaily();  // page "Szczególy"
         }
     } catch (...) {
         qCWarning(lcTipovani) << "page" << s << "not built";
