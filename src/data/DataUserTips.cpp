@@ -71,13 +71,20 @@ QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& b
         .arg(bet, com, sila, deletion ? QString() : QStringLiteral(" "));
 }
 
-void AppendTipDeletion(int id, int comp, int h, int a)
+void AppendTipDeletion(int id, int comp, int h, int a, bool mezeraPredLomitkem)
 {
     QFile f(TipDeletionFile());
-    const QByteArray entry = ztext::toCp1250(TipGameEntry(id, comp, h, a, -1, QStringLiteral("-1"), {}, QStringLiteral("0"), true));
+    const QByteArray entry = ztext::toCp1250(
+        TipGameEntry(id, comp, h, a, -1, QStringLiteral("-1"), {}, QStringLiteral("0"), !mezeraPredLomitkem));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(entry) != entry.size() || !f.flush())
         throw Vyj(QStringLiteral("Odvolání odeslaného tipu nelze zapsat do souboru %1: %2")
                       .arg(f.fileName(), f.errorString()));
+}
+
+void AppendTipDeletionOfMatch(int Zapas, int S, int D, int H, bool mezeraPredLomitkem)
+{
+    AppendTipDeletion(Data->PakHlavniKod(MasterMatch, Zapas), Data->PakHlavniKod(MasterSeason, S),
+                      Data->PakHlavniKod(MasterTeam, D), Data->PakHlavniKod(MasterTeam, H), mezeraPredLomitkem);
 }
 
 QString TData::UzTip(int Zapas, int TK, bool& Vysel)
@@ -142,8 +149,7 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     // A withdrawn tip the service already knows must reach it as a deletion; without that
     // record the row is kept.
     if (t.field(QStringLiteral("Odeslano")).asBool())
-        AppendTipDeletion(PakHlavniKod(MasterMatch, Zapas), PakHlavniKod(MasterSeason, t.field(fS).asInt()),
-                          PakHlavniKod(MasterTeam, t.field(fD).asInt()), PakHlavniKod(MasterTeam, t.field(fH).asInt()));
+        AppendTipDeletionOfMatch(Zapas, t.field(fS).asInt(), t.field(fD).asInt(), t.field(fH).asInt());
     t.remove();
 }
 

@@ -57,6 +57,9 @@
 #include "tips/Uspprog.h"
 #include "tips/Uspesnos.h"
 #include "tips/VyberTip.h"
+#include "tips/skupTipu.h"
+#include "tips/uZapisTipu.h"
+#include "tips/zebrTipu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -411,6 +414,9 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterJakKoncilKursForm();
     RegisterUspesnostForms();
     RegisterVyberTip();
+    RegisterZapisTipu();
+    RegisterZmenaSablony();
+    RegisterNejviceTipovane();
     RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();
