@@ -1,6 +1,7 @@
 // The user's own tips (UserT.db): reading, storing with their evaluation, withdrawing, the
 // exchange of sides, and the list of tips the tips web service receives.
 #include "data/DataVse.h"
+#include "data/TipDeletion.h"
 
 #include "common/Odds.h"
 #include "common/PackedFields.h"
@@ -71,20 +72,39 @@ QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& b
         .arg(bet, com, sila, deletion ? QString() : QStringLiteral(" "));
 }
 
-void AppendTipDeletion(int id, int comp, int h, int a, bool mezeraPredLomitkem)
+namespace {
+
+void appendDeletionText(const QString& text)
 {
     QFile f(TipDeletionFile());
-    const QByteArray entry = ztext::toCp1250(
-        TipGameEntry(id, comp, h, a, -1, QStringLiteral("-1"), {}, QStringLiteral("0"), !mezeraPredLomitkem));
+    const QByteArray entry = ztext::toCp1250(text);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(entry) != entry.size() || !f.flush())
         throw Vyj(QStringLiteral("Odvolání odeslaného tipu nelze zapsat do souboru %1: %2")
                       .arg(f.fileName(), f.errorString()));
 }
 
-void AppendTipDeletionOfMatch(int Zapas, int S, int D, int H, bool mezeraPredLomitkem)
+QString deletionEntry(int id, int comp, int h, int a, bool mezeraPredLomitkem)
 {
-    AppendTipDeletion(Data->PakHlavniKod(MasterMatch, Zapas), Data->PakHlavniKod(MasterSeason, S),
-                      Data->PakHlavniKod(MasterTeam, D), Data->PakHlavniKod(MasterTeam, H), mezeraPredLomitkem);
+    return TipGameEntry(id, comp, h, a, -1, QStringLiteral("-1"), {}, QStringLiteral("0"), !mezeraPredLomitkem);
+}
+
+}  // namespace
+
+void AppendTipDeletion(int id, int comp, int h, int a)
+{
+    appendDeletionText(deletionEntry(id, comp, h, a, false));
+}
+
+void AppendTipDeletions(const std::vector<TOdvolanyTip>& tipy, bool mezeraPredLomitkem)
+{
+    if (tipy.empty())
+        return;
+    QString text;
+    for (const TOdvolanyTip& t : tipy)
+        text += deletionEntry(Data->PakHlavniKod(MasterMatch, t.Zapas), Data->PakHlavniKod(MasterSeason, t.S),
+                              Data->PakHlavniKod(MasterTeam, t.D), Data->PakHlavniKod(MasterTeam, t.H),
+                              mezeraPredLomitkem);
+    appendDeletionText(text);
 }
 
 QString TData::UzTip(int Zapas, int TK, bool& Vysel)
@@ -149,7 +169,8 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     // A withdrawn tip the service already knows must reach it as a deletion; without that
     // record the row is kept.
     if (t.field(QStringLiteral("Odeslano")).asBool())
-        AppendTipDeletionOfMatch(Zapas, t.field(fS).asInt(), t.field(fD).asInt(), t.field(fH).asInt());
+        AppendTipDeletion(PakHlavniKod(MasterMatch, Zapas), PakHlavniKod(MasterSeason, t.field(fS).asInt()),
+                          PakHlavniKod(MasterTeam, t.field(fD).asInt()), PakHlavniKod(MasterTeam, t.field(fH).asInt()));
     t.remove();
 }
 

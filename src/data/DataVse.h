@@ -493,9 +493,6 @@ inline constexpr const char* TiketyButtonCaption = "Kupony";
 QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& bet, const QString& com,
                      const QString& sila, bool deletion);
 // Appends the deletion entry of a withdrawn sent tip to delete.tmp in the data root
-// (Windows-1250, no separators). Raises Vyj when the file cannot be written. The user-tip
-// window's entries keep the blank before "/>" (mezeraPredLomitkem).
-void AppendTipDeletion(int id, int comp, int h, int a, bool mezeraPredLomitkem = false);
-// The same for a sent tip of a match from its match, season and team codes (their master codes).
-void AppendTipDeletionOfMatch(int Zapas, int S, int D, int H, bool mezeraPredLomitkem = false);
+// (Windows-1250, no separators). Raises Vyj when the file cannot be written.
+void AppendTipDeletion(int id, int comp, int h, int a);
 QString TipDeletionFile();

@@ -57,7 +57,9 @@
 #include "tips/Uspprog.h"
 #include "tips/Uspesnos.h"
 #include "tips/VyberTip.h"
+#include "tips/VyhTipu.h"
 #include "tips/skupTipu.h"
+#include "tips/tiptym.h"
 #include "tips/uZapisTipu.h"
 #include "tips/zebrTipu.h"
 
@@ -417,6 +419,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZapisTipu();
     RegisterZmenaSablony();
     RegisterNejviceTipovane();
+    RegisterTipTym();
+    RegisterVyhodnoceniTipu();
     RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();

@@ -58,15 +58,13 @@ void TTipovani::SezXClick(int row, int col)
         CBT->hide();
         return;
     }
-    int x = 0;
-    for (int c = 0; c < SloupecTVy; ++c)
-        if (!SezX->isColumnHidden(c))
-            x += SezX->columnWidth(c);
-    CBT->setGeometry(x - SezX->horizontalScrollBar()->value(), SezX->rowViewportPosition(row), 
-                     std::max(SezX->columnWidth(SloupecTVy), 44), SezX->rowHeight(row));
+    const int radek = SezX->modelRowOf(row);
+    CBT->setGeometry(SezX->columnViewportPosition(SloupecTVy), SezX->rowViewportPosition(radek),
+                     std::max(SezX->columnWidth(SloupecTVy), 44), SezX->rowHeight(radek));
     CBT->setCurrentIndex(CBT->findText(SezX->rawText(SloupecTVy, row).trimmed()));
     CBT->show();
     CBT->raise();
+    CBT->showPopup();
 }
 
 void TTipovani::ulozTipRadku(const QString& tip)
@@ -151,7 +149,7 @@ void TTipovani::ZobrazTipUzivatele()
     t.use();
     const bool nalezen = t.findKey({0, CurrentTipTemplate, kod, 1});
     if (Data->JdiNaZapas(kod)) {
-        const zdb::Table& z = Data->TabZapasy;
+        zdb::Table& z = Data->TabZapasy;
         try {
             Data->ZapisUzTip(kod, nalezen ? DefaultOddsType() : 1, tip, PackedByte(z.field(QStringLiteral("Vysledek"))),
                              z.field(QStringLiteral("Odehrano")).asBool(),

@@ -10,9 +10,11 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
-#include "tips/uZapisTipu.h"
+#include "tips/MazaniTipu.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -27,20 +29,24 @@ int PocetTipuSkupiny(zdb::Database& db, int skupina)
 int SmazSkupinuTipu(zdb::Database& db, int skupina)
 {
     zdb::Transaction tx(db);
-    zdb::Query q(&db);
-    q.setSql(QStringLiteral("SELECT Zapas, S, D, H FROM UserT WHERE Sablona = ? AND Odeslano = 1"));
-    q.setParams({skupina});
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        AppendTipDeletionOfMatch(q.fieldAt(0).asInt(), q.fieldAt(1).asInt(), q.fieldAt(2).asInt(), q.fieldAt(3).asInt(),
-                                 true);
-    q.close();
-    const int n = db.exec(QStringLiteral("DELETE FROM UserT WHERE Sablona = ?"), {skupina});
+    const int n = SmazUzivatelskeTipy(db, QStringLiteral("Sablona = ?"), {skupina});
     db.exec(QStringLiteral("DELETE FROM sktipu WHERE ID = ?"), {skupina});
     tx.commit();
-    db.touch(QStringLiteral("UserT"));
-    db.touch(QStringLiteral("sktipu"));
     return n;
+}
+
+void NactiSkupinyTipu(QComboBox& seznam, int vyber)
+{
+    const QSignalBlocker ticho(seznam);
+    seznam.clear();
+    if (!Data)
+        return;
+    zdb::Table t(&Data->DBZon, QStringLiteral("sktipu"));
+    t.open();
+    for (t.first(); !t.eof(); t.next())
+        seznam.addItem(t.field(QStringLiteral("SkupinaTipu")).asString(), t.field(QStringLiteral("ID")).asInt());
+    const int i = seznam.findData(vyber);
+    seznam.setCurrentIndex(i >= 0 ? i : seznam.count() > 0 ? 0 : -1);
 }
 
 TZmenaSablony::TZmenaSablony(QWidget* parent) : TForm(parent)
@@ -145,9 +151,15 @@ void TZmenaSablony::BitBtn1Click()
     if (!InputQuery(QStringLiteral("Nová skupina tipů"), QStringLiteral("Zadejte název nové skupiny"), nazev) ||
         nazev.trimmed().isEmpty())
         return;
-    TabSkT.append();
-    TabSkT.field(QStringLiteral("SkupinaTipu")).setString(nazev.left(50));
-    TabSkT.post();
+    try {
+        TabSkT.append();
+        TabSkT.field(QStringLiteral("SkupinaTipu")).setString(nazev.left(50));
+        TabSkT.post();
+    } catch (const std::exception& e) {
+        // A name already taken (the names are the table's key) adds nothing.
+        TabSkT.cancel();
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
     Mrizka->refresh();
     SpoctiTipySkupiny();
 }
@@ -168,10 +180,10 @@ void TZmenaSablony::BitBtn2Click()
         return;
     }
     // New own tips must not go to a group that is gone: the first remaining one takes over.
-    if (CurrentTipTemplate == id || (CurrentTipTemplate == 0 && id == 1))
-        CurrentTipTemplate = Data->DBZon.scalar(QStringLiteral("SELECT min(ID) FROM sktipu")).toInt();
     TabSkT.refresh();
     TabSkT.first();
+    if (CurrentTipTemplate == id || (CurrentTipTemplate == 0 && id == 1))
+        CurrentTipTemplate = IDPodKurzorem();
     Mrizka->refresh();
     SpoctiTipySkupiny();
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/TForm.h"
 
 class DataGrid;
+class QComboBox;
 class QLabel;
 class QPushButton;
 namespace zdb {
@@ -19,11 +20,16 @@ int PocetTipuSkupiny(zdb::Database& db, int skupina);
 // tips service first (a failure there keeps everything and raises Vyj). Returns the tips deleted.
 int SmazSkupinuTipu(zdb::Database& db, int skupina);
 
+// Fills a list of tip groups (name, object ID) in table order and selects the group `vyber`, the
+// first one when it is not there.
+void NactiSkupinyTipu(QComboBox& seznam, int vyber);
+
 class TZmenaSablony : public TForm {
     Q_OBJECT
 public:
     explicit TZmenaSablony(QWidget* parent = nullptr);
     ~TZmenaSablony() override;
+    void FormShow() override;
 
     void SpoctiTipySkupiny();
     void BitBtn1Click();  // "Dodaj"
@@ -38,7 +44,6 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr;
 
 protected:
-    void FormShow() override;
     void FormClose(TCloseAction& action) override;
 
 private:

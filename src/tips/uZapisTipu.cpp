@@ -5,6 +5,7 @@
 #include "common/Odds.h"
 #include "common/PackedFields.h"
 #include "data/DataVse.h"
+#include "data/TipDeletion.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
@@ -137,7 +138,7 @@ void TFZapisTipu::Zobraz(int Z, int U, int Hodn, const QString& Tip, const QStri
     Zapas = Z;
     Uziv = U;
     if (Data && Data->JdiNaZapas(Z)) {
-        const zdb::Table& z = Data->TabZapasy;
+        zdb::Table& z = Data->TabZapasy;
         setCaption(TeamName(z.field(QStringLiteral("KodDom")).asInt()).left(25) + QLatin1Char('-') +
                    TeamName(z.field(QStringLiteral("KodHos")).asInt()).left(25));
     }
@@ -179,18 +180,19 @@ void TFZapisTipu::BUlozitClick()
     if (najdi(t)) {
         t.edit();
     } else {
+        // A new row takes its season, teams and date from the match; without it nothing is stored.
+        if (!mamZapas)
+            return;
         t.append();
         t.field(QStringLiteral("U")).setInt(Uziv);
         t.field(QStringLiteral("Sablona")).setInt(sablona());
         t.field(QStringLiteral("Zapas")).setInt(Zapas);
         t.field(QStringLiteral("Sazka")).setInt(1);
-        if (mamZapas) {
-            t.field(QStringLiteral("S")).setInt(z.field(QStringLiteral("Soutez")).asInt());
-            t.field(QStringLiteral("D")).setInt(z.field(QStringLiteral("KodDom")).asInt());
-            t.field(QStringLiteral("H")).setInt(z.field(QStringLiteral("KodHos")).asInt());
-            t.field(QStringLiteral("Dat")).setFloat(z.field(QStringLiteral("Datum")).asFloat());
-            t.field(QStringLiteral("Odehrano")).setBool(z.field(QStringLiteral("Odehrano")).asBool());
-        }
+        t.field(QStringLiteral("S")).setInt(z.field(QStringLiteral("Soutez")).asInt());
+        t.field(QStringLiteral("D")).setInt(z.field(QStringLiteral("KodDom")).asInt());
+        t.field(QStringLiteral("H")).setInt(z.field(QStringLiteral("KodHos")).asInt());
+        t.field(QStringLiteral("Dat")).setFloat(std::floor(z.field(QStringLiteral("Datum")).asFloat()));
+        t.field(QStringLiteral("Odehrano")).setBool(z.field(QStringLiteral("Odehrano")).asBool());
     }
     t.field(QStringLiteral("NeOdeslat")).setBool(CBNeodesilat->isChecked());
     if (CBTip->currentIndex() >= 0)
@@ -237,12 +239,12 @@ void TFZapisTipu::BSmazatClick()
                 int s = t.field(QStringLiteral("S")).asInt(), d = t.field(QStringLiteral("D")).asInt(),
                     h = t.field(QStringLiteral("H")).asInt();
                 if (Data->JdiNaZapas(Zapas)) {
-                    const zdb::Table& z = Data->TabZapasy;
+                    zdb::Table& z = Data->TabZapasy;
                     s = z.field(QStringLiteral("Soutez")).asInt();
                     d = z.field(QStringLiteral("KodDom")).asInt();
                     h = z.field(QStringLiteral("KodHos")).asInt();
                 }
-                AppendTipDeletionOfMatch(Zapas, s, d, h, true);
+                AppendTipDeletions({{Zapas, s, d, h}}, true);
             } catch (const std::exception& e) {
                 // The tip stays until its deletion can reach the tips service.
                 ShowMessage(QString::fromUtf8(e.what()));

@@ -19,23 +19,12 @@ inline constexpr int ZapisTipuFormNumber = 158;
 QString TextTipuProForum(double datum, const QString& domaci, const QString& hoste, const QString& tip, double kurs,
                          int hodn, const QString& komentar);
 
-// The forum (number 156) as the window reaches it: its selected tree item for a match.
-class TForumTipuOkno {
-public:
-    virtual ~TForumTipuOkno() = default;
-    // The selected item's match when it is a leaf under a parent, else 0.
-    virtual int VybranyZapas() const = 0;
-    virtual bool Neodesilat() const = 0;  // TPNeodesila is chosen
-    virtual void SmazVybranou() = 0;
-    virtual void PrepisVybranou(const QString& text) = 0;
-};
-inline constexpr int ForumTipuFormNumber = 156;
-
 class TFZapisTipu : public TForm {
     Q_OBJECT
 public:
     explicit TFZapisTipu(QWidget* parent = nullptr);
     ~TFZapisTipu() override;
+    void FormShow() override;
 
     void Zobraz(int Z, int U, int Hodn, const QString& Tip, const QString& Koment, bool NePoslat);
     // Empty and locked: no tip shown (risk 3).
@@ -53,7 +42,6 @@ public:
     QPushButton *BUlozit = nullptr, *BSmazat = nullptr;
 
 protected:
-    void FormShow() override;
     void FormClose(TCloseAction& action) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -9,8 +9,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
+#include "shell/Sousede.h"
 #include "tips/Tip.h"
 
 #include <QDate>
@@ -57,7 +59,7 @@ std::vector<TNejviceTipovany> NajdiZapasy(zdb::Database& db, int dnes, int dni)
         TNejviceTipovany r;
         r.Zapas = q.fieldAt(7).asInt();
         r.Soutez = q.fieldAt(8).asInt();
-        r.Kdy = q.fieldAt(9).asFloat();
+        r.Kdy = datum;
         r.Soucet = soucet;
         for (int i = 0; i < 6; ++i)
             r.Pocty[i] = q.fieldAt(1 + i).asInt();
@@ -160,7 +162,7 @@ void TFNejviceTipovane::NajdiZapasy()
 
 const TNejviceTipovany* TFNejviceTipovane::Vybrany() const
 {
-    const int row = M->currentIndex().row() + 1;  // model rows start below the header
+    const int row = M->row();
     return row >= 1 && row - 1 < int(Radky.size()) ? &Radky[size_t(row - 1)] : nullptr;
 }
 
@@ -181,9 +183,14 @@ void TFNejviceTipovane::BitBtn3Click()
     const TNejviceTipovany* r = Vybrany();
     if (!r || !Data)
         return;
-    Data->SoutPom.use(QStringLiteral("IKod"));
     Data->JdiNaZapas(r->Zapas);
-    OtevriTipovani(TipovaniFormNumber, Data->SoutPom, r->Soutez, r->Zapas, true);
+    TTipovani* t = OtevriTipovani(TipovaniFormNumber, Data->SoutPom, r->Soutez, r->Zapas, true);
+    if (!t)
+        return;
+    // The analysis of the match: the pair's page, on the match.
+    t->Stranky->setCurrentWidget(t->StrSouperi);
+    t->JdiNa = r->Zapas;
+    t->JdiNaurceny();
 }
 
 void TFNejviceTipovane::FormShow()

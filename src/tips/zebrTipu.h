@@ -15,11 +15,10 @@ class Database;
 }
 
 inline constexpr int NejviceTipovaneFormNumber = 159;
-inline constexpr int WebTipyFormNumber = 157;
 
 struct TNejviceTipovany {
     int Zapas = 0, Soutez = 0;
-    double Kdy = 0;
+    double Kdy = 0;  // the match date
     QString Dvojice;
     int Soucet = 0;
     int Pocty[6] = {};        // 1, 10, 0, 02, 2, 12
@@ -31,18 +30,12 @@ int NejviceTipovany(const int (&pocty)[6]);
 // The coming matches of `dni` days from `dnes` with more than two web tips, most tipped first.
 std::vector<TNejviceTipovany> NajdiZapasy(zdb::Database& db, int dnes, int dni);
 
-// The web tips window (number 157) as this window opens it.
-class TWebTipyOkno {
-public:
-    virtual ~TWebTipyOkno() = default;
-    virtual void Zobraz(int Zapas) = 0;
-};
-
 class TFNejviceTipovane : public TForm {
     Q_OBJECT
 public:
     explicit TFNejviceTipovane(QWidget* parent = nullptr);
     ~TFNejviceTipovane() override;
+    void FormShow() override;
 
     void NajdiZapasy();
     void BitBtn2Click();  // "Pokaz typy"
@@ -55,7 +48,6 @@ public:
     std::vector<TNejviceTipovany> Radky;
 
 protected:
-    void FormShow() override;
     void FormClose(TCloseAction& action) override;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
+#include "support/StatementCounter.h"
 #include "support/TestData.h"
 #include "tips/skupTipu.h"
 
@@ -34,6 +35,14 @@ protected:
         put(db(), "UserT", {{"U", u}, {"Sablona", skupina}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "1"},
                             {"Odeslano", odeslano}, {"S", season}, {"D", alfa}, {"H", beta}});
     }
+    // Puts the grid (and the table's cursor) on the group; the rows go by name.
+    static bool vyber(TZmenaSablony& w, int id)
+    {
+        for (int r = 0; r < w.Mrizka->recordCount(); ++r)
+            if (w.Mrizka->rawText(1, r + 1).toInt() == id)
+                return w.Mrizka->setCurrentRecord(r);
+        return false;
+    }
     int season = 0, alfa = 0, beta = 0;
 
 private:
@@ -55,17 +64,22 @@ TEST_F(SkupTipuTest, AddCountAndMakeCurrent)
     const int nova = db().scalar(QStringLiteral("SELECT max(ID) FROM sktipu")).toInt();
     EXPECT_EQ(nova, maxId + 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT length(SkupinaTipu) FROM sktipu WHERE ID = ?"), {nova}).toInt(), 50);
+    EXPECT_EQ(w.IDPodKurzorem(), nova);
+    EXPECT_EQ(w.LKolik->text(), QStringLiteral("0"));
     // An empty name adds nothing.
     dialogs.expectInput(QString());
     w.BitBtn1Click();
     EXPECT_EQ(w.Mrizka->recordCount(), skupin + 1);
-    // The count follows the row under the cursor; one COUNT each time.
+    // The count follows the row under the cursor; one COUNT.
     tip(nova, false);
     tip(nova, false);
-    ASSERT_TRUE(w.Mrizka->setCurrentRecord(w.Mrizka->recordCount() - 1));
-    w.SpoctiTipySkupiny();
+    ASSERT_TRUE(vyber(w, 1));
+    ASSERT_TRUE(vyber(w, nova));
     EXPECT_EQ(w.IDPodKurzorem(), nova);
     EXPECT_EQ(w.LKolik->text(), QStringLiteral("2"));
+    StatementCounter dotazy(db());
+    w.SpoctiTipySkupiny();
+    EXPECT_EQ(dotazy.take(), 1);
     w.BitBtn5Click();
     EXPECT_EQ(CurrentTipTemplate, nova);
 }
@@ -93,7 +107,7 @@ TEST_F(SkupTipuTest, DeletingAGroupRemovesItsTipsRecordsSentOnesAndMovesTheCurre
     tip(-1, true, 7);
     TZmenaSablony w;
     w.FormShow();
-    ASSERT_TRUE(w.Mrizka->setCurrentRecord(w.Mrizka->recordCount() - 1));
+    ASSERT_TRUE(vyber(w, druha));
     ASSERT_EQ(w.IDPodKurzorem(), druha);
     dialogs.expectMessage(QStringLiteral("Opravdu chcete vymazat skupinu tipů \"Druhá\" ?"), mrNo);
     w.BitBtn2Click();
