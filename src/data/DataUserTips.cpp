@@ -1,6 +1,7 @@
 // The user's own tips (UserT.db): reading, storing with their evaluation, withdrawing, the
 // exchange of sides, and the list of tips the tips web service receives.
 #include "data/DataVse.h"
+#include "data/TipDeletion.h"
 
 #include "common/Odds.h"
 #include "common/PackedFields.h"
@@ -71,13 +72,39 @@ QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& b
         .arg(bet, com, sila, deletion ? QString() : QStringLiteral(" "));
 }
 
-void AppendTipDeletion(int id, int comp, int h, int a)
+namespace {
+
+void appendDeletionText(const QString& text)
 {
     QFile f(TipDeletionFile());
-    const QByteArray entry = ztext::toCp1250(TipGameEntry(id, comp, h, a, -1, QStringLiteral("-1"), {}, QStringLiteral("0"), true));
+    const QByteArray entry = ztext::toCp1250(text);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(entry) != entry.size() || !f.flush())
         throw Vyj(QStringLiteral("Odvolání odeslaného tipu nelze zapsat do souboru %1: %2")
                       .arg(f.fileName(), f.errorString()));
+}
+
+QString deletionEntry(int id, int comp, int h, int a, bool mezeraPredLomitkem)
+{
+    return TipGameEntry(id, comp, h, a, -1, QStringLiteral("-1"), {}, QStringLiteral("0"), !mezeraPredLomitkem);
+}
+
+}  // namespace
+
+void AppendTipDeletion(int id, int comp, int h, int a)
+{
+    appendDeletionText(deletionEntry(id, comp, h, a, false));
+}
+
+void AppendTipDeletions(const std::vector<TOdvolanyTip>& tipy, bool mezeraPredLomitkem)
+{
+    if (tipy.empty())
+        return;
+    QString text;
+    for (const TOdvolanyTip& t : tipy)
+        text += deletionEntry(Data->PakHlavniKod(MasterMatch, t.Zapas), Data->PakHlavniKod(MasterSeason, t.S),
+                              Data->PakHlavniKod(MasterTeam, t.D), Data->PakHlavniKod(MasterTeam, t.H),
+                              mezeraPredLomitkem);
+    appendDeletionText(text);
 }
 
 QString TData::UzTip(int Zapas, int TK, bool& Vysel)

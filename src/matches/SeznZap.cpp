@@ -1215,6 +1215,7 @@ void TSeznamZapasu::ZTabulky(const QString& jmeno, int kod, int omez, bool omezD
 
 void TSeznamZapasu::UkazTipy(const QString& jmeno, int kod)
 {
+    TypSeznamu.Typ = Vse;
     BVyOK->setChecked(true);
     BVyKO->setChecked(true);
     UkazTym(jmeno, kod, jmeno.isEmpty() ? 0 : 1);

@@ -116,7 +116,7 @@ public:
     void UkazTym(const QString& jmeno, int kod, int omez);
     void ZTabulky(const QString& jmeno, int kod, int omez, bool omezDat, int odDat, int doDat, int horniDatum,
                   bool omezKol, int odKol, int doKol);
-    void UkazTipy(const QString& jmeno, int kod);
+    void UkazTipy(const QString& jmeno, int kod) override;
     void DoSestavy(bool Dalsi) override;
     void TiskZap(bool Vybrane);
     void TiskDetailu(bool SRozhodcimi);

@@ -286,6 +286,8 @@ public:
     virtual void OmezZapasyVyber() {}
     // The last (Dalsi false) or next round's matches into the print job in progress.
     virtual void DoSestavy(bool Dalsi) { Q_UNUSED(Dalsi); }
+    // The team's (empty name: every team's) matches with a user tip that came true or not.
+    virtual void UkazTipy(const QString& Tym, int KodTymu) { Q_UNUSED(Tym); Q_UNUSED(KodTymu); }
     int MinSoutez = 0;  // the season it shows; -1 makes it reload (matches were changed)
 };
 
@@ -578,4 +580,25 @@ public:
     double OdKdy = 0, DoKdy = 0;          // OdKdy 0: from the first match
     QString Soub;                          // "Zapasy" or the tennis table "ZapasT"
     virtual void Nacti() = 0;
+};
+
+// ---- TFForum: the tips forum (number 156) ----
+// The user-tip window keeps the forum's selected tip item in step with a saved or deleted tip.
+inline constexpr int ForumTipuFormNumber = 156;
+class TForumTipuOkno {
+public:
+    virtual ~TForumTipuOkno() = default;
+    // The match of the selected item when it is a leaf under a parent, else 0.
+    virtual int VybranyZapas() const = 0;
+    virtual bool Neodesilat() const = 0;  // its TPNeodesila is chosen
+    virtual void SmazVybranou() = 0;
+    virtual void PrepisVybranou(const QString& Text) = 0;
+};
+
+// ---- TFWebTipy: the web tips of a match (number 157) ----
+inline constexpr int WebTipyFormNumber = 157;
+class TWebTipyOkno {
+public:
+    virtual ~TWebTipyOkno() = default;
+    virtual void Zobraz(int Zapas) = 0;
 };

@@ -62,6 +62,11 @@
 #include "tips/Uspprog.h"
 #include "tips/Uspesnos.h"
 #include "tips/VyberTip.h"
+#include "tips/VyhTipu.h"
+#include "tips/skupTipu.h"
+#include "tips/tiptym.h"
+#include "tips/uZapisTipu.h"
+#include "tips/zebrTipu.h"
 
 #include <QApplication>
 #include <QDir>
@@ -416,6 +421,11 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterJakKoncilKursForm();
     RegisterUspesnostForms();
     RegisterVyberTip();
+    RegisterZapisTipu();
+    RegisterZmenaSablony();
+    RegisterNejviceTipovane();
+    RegisterTipTym();
+    RegisterVyhodnoceniTipu();
     RegisterInstSoutezeForm();
     InstallMaintenanceHooks();
     RegisterFormZadaniZap();

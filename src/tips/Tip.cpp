@@ -132,6 +132,8 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     setCaption(QStringLiteral("Typowanie"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
     vytvorOvladace();
+    // The user's own tip
+    vytvorCBT();
     // Page "Typ"
     vytvorStrTip();
     // Page "Kolejka"
@@ -295,8 +297,10 @@ void TTipovani::vytvorOvladace()
     polozka(MNT, MZobrProgn, "MZobrProgn", QStringLiteral("Pokazać przewidywania"), true, true);
     polozka(MNT, MZobrTr, "MZobrTr", QStringLiteral("Pokazać typy Zondala"), true, true);
     // Windows of other parts that are not built yet.
-    for (QAction* a : {Komentktipu1, ipyzwebu1, MOdkazyTymy})
+    for (QAction* a : {ipyzwebu1, MOdkazyTymy})
         a->setEnabled(false);
+    // The user's own tip
+    connect(Komentktipu1, &QAction::triggered, this, &TTipovani::ZobrazTipUzivatele);
 
     vytvorNastaveni();
     vytvorSloupce();
@@ -455,16 +459,17 @@ void TTipovani::vytvorSloupce()
     };
     SezX->onGridHint = [this](int row, int, QString& hint) { hint = hintRadku(row); };
     SezX->onDblClickCell = [this](int, int col) { SezXDblClick(col); };
-    SezX->onClickCell = [this](int, int col) {
+    SezX->onClickCell = [this](int row, int col) {
         if (col == 4)
             SezXKlikNaKod();
+        SezXClick(row, col);  // the user's tip box over column "Wy"
     };
     SezX->onKeyDown = [this](QKeyEvent* e) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
             VyberTymyZapasu();
             return true;
         }
-        return false;
+        return SezXKeyPress(e->key());  // keys of the user's tip
     };
     connect(SezX->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { SezXRadekZmenen(); });
 }
@@ -578,6 +583,9 @@ void TTipovani::changeEvent(QEvent* event)
 
 void TTipovani::FormDeactivate()
 {
+    // The user's own tip of page "Typ"
+    if (StrTip && Stranky->currentWidget() == StrTip)
+        UlozTipUzivatele();
     for (zdb::Table* t : {&PD, &PH})
         try {
             if (t->editing())

@@ -311,6 +311,20 @@ public:
     QString PopisDomacich() const;
     QString PopisHostu() const;
 
+    // ---- the user's own tip (TipUzivatel.cpp)
+    QComboBox* CBT = nullptr;  // drop-down over column "Wy"
+    void vytvorCBT();
+    void SezXClick(int row, int col);
+    bool SezXKeyPress(int klavesa);
+    void CBTChange(const QString& tip);
+    void TipVyChange(const QString& tip);
+    // Stores the tip of page "Typ" when the row is being edited (page left, window deactivated).
+    void UlozTipUzivatele();
+    // Opens or refreshes the user-tip window for the row.
+    void ZobrazTipUzivatele();
+    void ulozTipRadku(const QString& tip);
+    void obnovOknoTipu();
+
     // ---- page "Typ" (prediction of the pair; TipTyp.cpp)
     class TStrTip* StrTip = nullptr;
     TPredpovedDvojice PredpovedDvojice;
@@ -430,6 +444,8 @@ private:
 // shows it when `ukazat`. Returns the window, nullptr when it could not be made.
 TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSouteze, int jdiNa, bool vynutit,
                           bool ukazat = true);
+// The user's tip a key typed in the fixture list stands for (empty: none).
+QString TipZKlavesy(int klavesa);
 // Registers both instances' factories and installs TippingCompetitionSport.
 void RegisterTipovaniForms();
 // The second tipping window (19) on a match, loaded afresh and stacked below the first.

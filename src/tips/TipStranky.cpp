@@ -429,6 +429,9 @@ void TTipovani::SezXRadekZmenen()
     const TLosRadek* r = AktualniRadek();
     if (!r)
         return;
+    // The user-tip window follows the row.
+    if (MenitZapas)
+        obnovOknoTipu();
     if (MenitZapas) {
         if (QWidget* w = ExistingForm(124); w && w->isVisible()) {
             ShowMatchOdds(r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
@@ -588,7 +591,9 @@ void TTipovani::ZobrazPozn()
 
 void TTipovani::StrankyChanging()
 {
-    // Leaving page "Typ" stores the user's tip through that page; nothing else to keep here.
+    // Leaving page "Typ" stores the user's tip through that page.
+    if (StrTip && Stranky->currentWidget() == StrTip)
+        UlozTipUzivatele();
 }
 
 void TTipovani::StrankyChange()

@@ -346,6 +346,7 @@ void TTipovani::vytvorStrTip()
     connect(StrTip, &TStrTip::KurzDvojklik, this, &TTipovani::KurzyDblClick);
     connect(StrTip, &TStrTip::Label82Dvojklik, this, [this] { SezXDblClick(SezX->currentIndex().column()); });
     connect(StrTip->Button7, &QPushButton::clicked, this, &TTipovani::Button7Click);
+    connect(StrTip->TipVy, &QComboBox::activated, this, [this] { TipVyChange(StrTip->TipVy->currentText()); });
 }
 
 void TTipovani::TipniDvojiciOkna()
