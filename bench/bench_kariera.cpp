@@ -73,6 +73,7 @@ struct Fixture : BenchDataFolder {
                 }
             }
         }
+        tx.commit();
     }
 };
 

@@ -391,6 +391,20 @@ class TMapaOkno {
 public:
     virtual ~TMapaOkno() = default;
     virtual void JdiNaStat(int Kod) = 0;  // edit mode on the country's map and cities
+    int Prvni = 0, Druhy = 0;              // the cities of UkazTrasu
+    virtual void UkazTrasu() {}            // route from Prvni to Druhy, head at Prvni
+    virtual void Spoj(int M1, int M2, bool Sipka) {}  // two cities of the shown country and a line
+};
+
+// ---- TOHraci: the player window (number 38) ----
+inline constexpr int OHraciFormNumber = 38;
+class TOHraciOkno {
+public:
+    virtual ~TOHraciOkno() = default;
+    int Cislo = 0;   // the player shown
+    // Shows the player on his goals page (Statistika) or his details page, with the
+    // one-competition button released.
+    virtual void UkazHrace(int Kod, bool Statistika) = 0;
 };
 
 // ---- TNarodnosti (39), TFDerby (108): the countries register and a derby group ----
@@ -500,6 +514,7 @@ public:
     virtual ~TOTymuOkno() = default;
     bool JednaSOutez = false;
     int KodSport = 0;
+    int KodTymu = 0;   // the team shown
     virtual void Aktivuj() {}
 };
 

@@ -90,9 +90,7 @@ public:
     enum Role { UzelRole = Qt::UserRole + 1 };
 };
 
-inline constexpr int OHraciFormNumber = 38;
-
-class TOHraci : public TForm {
+class TOHraci : public TForm, public TOHraciOkno {
     Q_OBJECT
 public:
     explicit TOHraci(QWidget* parent = nullptr);
@@ -101,9 +99,7 @@ public:
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
 
-    // Shows the player on his goals page (Statistika) or his details page, with the
-    // one-competition button released.
-    void UkazHrace(int Kod, bool Statistika);
+    void UkazHrace(int Kod, bool Statistika) override;
     void StrankyChange();
     void UlozPoznamku();
     void SpoctiBodyHrace();           // builds and shows the goals page
@@ -120,7 +116,6 @@ public:
     void TlIntClick();                // "Internet"
     void OtevriRadek(const QModelIndex& index);   // Enter or double-click on the tree
 
-    int Cislo = 0;   // the player shown
     int Minuly = -1;
     const TBodyHrace& Body() const { return body_; }
 

@@ -248,49 +248,28 @@ private:
         return it->has_value() ? &**it : nullptr;
     }
 
-    QString jmenoTymu(int kod)
+    // One look-up per key and build.
+    template <class K, class V, class F>
+    static V zPameti(QHash<K, V>& pamet, K klic, F&& zjisti)
     {
-        auto it = tymy_.find(kod);
-        if (it == tymy_.end())
-            it = tymy_.insert(kod, TeamName(kod));
+        auto it = pamet.find(klic);
+        if (it == pamet.end())
+            it = pamet.insert(klic, zjisti());
         return *it;
     }
-    QString kratkeJmeno(int kod)
-    {
-        auto it = hraci_.find(kod);
-        if (it == hraci_.end())
-            it = hraci_.insert(kod, Data->VratHrace(kod, false));
-        return *it;
-    }
-    QString nazevSouteze(int soutez)
-    {
-        auto it = souteze_.find(soutez);
-        if (it == souteze_.end())
-            it = souteze_.insert(soutez, CompetitionName(soutez));
-        return *it;
-    }
-    int sportSouteze(int soutez)
-    {
-        auto it = sporty_.find(soutez);
-        if (it == sporty_.end())
-            it = sporty_.insert(soutez, CompetitionSport(soutez));
-        return *it;
-    }
+    QString jmenoTymu(int kod) { return zPameti(tymy_, kod, [kod] { return TeamName(kod); }); }
+    QString kratkeJmeno(int kod) { return zPameti(hraci_, kod, [kod] { return Data->VratHrace(kod, false); }); }
+    QString nazevSouteze(int kod) { return zPameti(souteze_, kod, [kod] { return CompetitionName(kod); }); }
+    int sportSouteze(int kod) { return zPameti(sporty_, kod, [kod] { return CompetitionSport(kod); }); }
     bool hokej(int soutez)
     {
         const int sp = sportSouteze(soutez);
-        auto it = hokej_.find(sp);
-        if (it == hokej_.end())
-            it = hokej_.insert(sp, SportName(sp) == QLatin1String("Hokej"));
-        return *it;
+        return zPameti(hokej_, sp, [sp] { return SportName(sp) == QLatin1String("Hokej"); });
     }
     QString akce(int soutez, int jak)
     {
-        const qint64 klic = (qint64(sportSouteze(soutez)) << 16) | jak;
-        auto it = akce_.find(klic);
-        if (it == akce_.end())
-            it = akce_.insert(klic, Data->VratObeAkce(sportSouteze(soutez), jak));
-        return *it;
+        const int sp = sportSouteze(soutez);
+        return zPameti(akce_, (qint64(sp) << 16) | jak, [sp, jak] { return Data->VratObeAkce(sp, jak); });
     }
 
     // ---- nodes

@@ -31,10 +31,8 @@ public:
 
     void UkazMapu(int Kod);
     void JdiNaStat(int Kod) override;
-    // Route from Prvni to Druhy with the head at Prvni.
-    void UkazTrasu();
-    // Two cities of the shown country and the line between them.
-    void Spoj(int M1, int M2, bool Sipka);
+    void UkazTrasu() override;
+    void Spoj(int M1, int M2, bool Sipka) override;
     void KresliMesto(int x, int y, const QString& napis, bool oznacit);
     void KresliMesta();
     void KresliCaru(int x1, int y1, int x2, int y2, bool sipka, const QColor& barva);
@@ -48,7 +46,6 @@ public:
     void PrekresliClick();        // "Przemalować"
     const QPixmap& Obraz() const { return obraz_; }
 
-    int Prvni = 0, Druhy = 0;     // the cities of UkazTrasu
     int KodStatu = 0;
     int MX = 0, MY = 0;           // last mouse position over the picture
     bool NeMesta = false;

@@ -123,7 +123,6 @@ public:
     TFHrali* Hrali() const;
     int KodHraceRadku();       // the players grid's current player (0 none)
 
-    int KodTymu = 0;           // the team shown
     THriste PozHriste;
     int MinKlub = 0;
 

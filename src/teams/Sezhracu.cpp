@@ -46,12 +46,6 @@ constexpr int SirkaSHristem = 606;
 constexpr int SirkaBezHriste = 403;
 
 // The club window's team, set when its interface has one.
-template <class T> void nastavTymKlubu(T* okno, int kod)
-{
-    if constexpr (requires { okno->KodTymu = kod; })
-        okno->KodTymu = kod;
-}
-
 int coZadatSouteze(int soutez)
 {
     if (!Data || soutez <= 0)
@@ -577,7 +571,7 @@ void TSeznamHracu::BNovyClick()
     if (!okno)
         return;
     okno->JednaSOutez = false;
-    nastavTymKlubu(okno, NactenTym);
+    okno->KodTymu = NactenTym;
     okno->KodSport = sport();
     if (auto* f = dynamic_cast<TForm*>(w))
         f->ShowModal();

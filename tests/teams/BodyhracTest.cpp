@@ -291,9 +291,13 @@ TEST_F(OHraciTest, TheClubWindowsHookOpensTheDetailsPageAndAddsTheDetailsRow)
     EXPECT_EQ(w->Caption(), QStringLiteral("Novák, Jan"));
     EXPECT_EQ(count(QStringLiteral("FOTKY"), QStringLiteral("Kod = 7")), 1);
     EXPECT_EQ(count(QStringLiteral("FOTKY"), QStringLiteral("Narozen IS NULL AND MistoNar IS NULL AND Fotka IS NULL")), 1);
-    // Registered once: the second request reuses the window.
+    // Registered once: the second request reuses the window, also through its interface.
     EXPECT_EQ(okno(true), w);
     EXPECT_EQ(w->Stranky->currentWidget(), w->StrBody);
+    auto* o = EnsureFormAs<TOHraciOkno>(OHraciFormNumber);
+    ASSERT_EQ(o, static_cast<TOHraciOkno*>(w));
+    o->UkazHrace(7, false);
+    EXPECT_EQ(w->Stranky->currentWidget(), w->StrDalsi);
 }
 
 TEST_F(OHraciTest, BirthYearFollowsDatesFrom1911)

@@ -103,9 +103,10 @@ TEST_F(MapaTest, EnsureMapFormCreatedMakesOneWindow)
 TEST_F(MapaTest, RouteDrawsTheLineWithAHeadAtTheFirstCity)
 {
     TFMapa m;   // never shown
-    m.Prvni = praha;
-    m.Druhy = brno;
-    m.UkazTrasu();
+    TMapaOkno& okno = m;
+    okno.Prvni = praha;
+    okno.Druhy = brno;
+    okno.UkazTrasu();
     EXPECT_EQ(m.KodStatu, cesko);
     EXPECT_TRUE(m.PMes->isHidden());
     const QImage i = img(m);

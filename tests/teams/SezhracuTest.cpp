@@ -5,6 +5,8 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "teams/SestavaText.h"
+#include "teams/OTym.h"
+#include "common/FormRegistry.h"
 
 #include <QDir>
 #include <QImage>
@@ -158,6 +160,25 @@ TEST_F(Sezhracu, CardModesAndTheMinuteOfAYellowCard)
     EXPECT_EQ(w.VybrHraci->item(0)->text(), QStringLiteral("Novák, Jan (ČK 88.) "));
     w.ZK2->onClick();
     EXPECT_EQ(w.VybrHraci->item(0)->text(), QStringLiteral("Novák, Jan (ČK 88.)  (2 ŽK)"));
+}
+
+TEST_F(Sezhracu, NewPlayerOpensTheClubWindowOnTheSidesTeam)
+{
+    RegisterOTymuForm();
+    TSeznamHracu w;
+    w.KodTymu = jiny;
+    w.JeDatum = den;
+    w.NactiHrace(jiny);
+    int kodTymu = -1;
+    DialogResponder dialogs;
+    dialogs.expectModal([&](QWidget* o) {
+        auto* okno = dynamic_cast<TOTymuOkno*>(o);
+        kodTymu = okno ? okno->KodTymu : -2;
+        return int(mrOk);
+    });
+    w.BNovyClick();
+    EXPECT_EQ(kodTymu, jiny);
+    delete ExistingForm(OTymuFormNumber);
 }
 
 TEST_F(Sezhracu, StoredLineUpLoadsWithCodesAndPlaces)
