@@ -454,21 +454,27 @@ void TFormZadaniZap::PripojSestavy()
         b->setToolTip(QString::fromUtf8(hint));
         b->setFixedWidth(28);
         b->setAutoDefault(false);
-        b->setEnabled(FormFactoryRegistered(ZadaniVyloucenychFormNumber) || QLatin1String(jmeno) == "VylDVymaz");
+        b->setEnabled(FormFactoryRegistered(ZadaniVyloucenychFormNumber) || QLatin1String(jmeno).endsWith(QLatin1String("Vymaz")));
         tlacitka->addWidget(b);
         return b;
     };
+    // Per side "N", "E" and "V"; editing and deleting act on the selected line either way.
     VylDNovy = tlacitko("VylDNovy", QStringLiteral("N"), "Następny wykluczony");
-    VylHNovy = tlacitko("VylHNovy", QStringLiteral("N"), "Następny wykluczony");
     VylDEdit = tlacitko("VylDEdit", QStringLiteral("E"), "Edytacja kar");
     VylDVymaz = tlacitko("VylDVymaz", QStringLiteral("V"), "Usuń kary");
+    tlacitka->addSpacing(12);
+    VylHNovy = tlacitko("VylHNovy", QStringLiteral("N"), "Następny wykluczony");
+    QPushButton* VylHEdit = tlacitko("VylHEdit", QStringLiteral("E"), "Edytacja kar");
+    QPushButton* VylHVymaz = tlacitko("VylHVymaz", QStringLiteral("V"), "Usuń kary");
     tlacitka->addStretch(1);
     if (auto* box = qobject_cast<QBoxLayout*>(PanVylouceni->layout()))
         box->insertLayout(0, tlacitka);
     connect(VylDNovy, &QPushButton::clicked, this, [this] { NovyVyloucenyClick(true); });
     connect(VylHNovy, &QPushButton::clicked, this, [this] { NovyVyloucenyClick(false); });
-    connect(VylDEdit, &QPushButton::clicked, this, &TFormZadaniZap::EditVyloucenyClick);
-    connect(VylDVymaz, &QPushButton::clicked, this, &TFormZadaniZap::SmazVyloucenyClick);
+    for (QPushButton* b : {VylDEdit, VylHEdit})
+        connect(b, &QPushButton::clicked, this, &TFormZadaniZap::EditVyloucenyClick);
+    for (QPushButton* b : {VylDVymaz, VylHVymaz})
+        connect(b, &QPushButton::clicked, this, &TFormZadaniZap::SmazVyloucenyClick);
     connect(Vylouceni, &QListWidget::itemDoubleClicked, this, [this] {
         if (FormFactoryRegistered(ZadaniVyloucenychFormNumber))
             EditVyloucenyClick();

@@ -348,7 +348,8 @@ TEST_F(ZapasStrelci, SendingsOffOfTheMatch)
         d->BitBtn1->click();
         return 0;
     });
-    w.VylDEdit->click();
+    // Either side's "E" edits the selected line.
+    w.findChild<QPushButton*>(QStringLiteral("VylHEdit"))->click();
     EXPECT_EQ(count(QStringLiteral("Vylouc")), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cas FROM Vylouc")).toInt(), -1);
     w.Vylouceni->setCurrentRow(0);
