@@ -22,6 +22,9 @@ QList<int> ZapasyKola(zdb::Database& db, int Soutez, int Kolo);
 
 class TNejlepsiHraci : public TForm {
     Q_OBJECT
+    // The quick round entry hands the round over through these.
+    Q_PROPERTY(int Soutez MEMBER Soutez)
+    Q_PROPERTY(int Kolo MEMBER Kolo)
 public:
     explicit TNejlepsiHraci(QWidget* parent = nullptr);
     ~TNejlepsiHraci() override;

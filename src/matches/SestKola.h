@@ -42,6 +42,10 @@ QString TitulekSestavyKola(int Soutez, int Kolo);
 
 class TSestavaKola : public TForm {
     Q_OBJECT
+    // The quick round entry hands the round over through these.
+    Q_PROPERTY(int Soutez MEMBER Soutez)
+    Q_PROPERTY(int Kolo MEMBER Kolo)
+    Q_PROPERTY(double Datum MEMBER Datum)
 public:
     explicit TSestavaKola(QWidget* parent = nullptr);
     ~TSestavaKola() override;

@@ -293,6 +293,29 @@ TEST_F(SestKolaTest, WindowsAreRegisteredAndShownForOneUse)
     EXPECT_FALSE(FormularVytvoren(NejlepsiHraciFormNumber));
 }
 
+TEST_F(SestKolaTest, TheRoundArrivesThroughTheWindowsProperties)
+{
+    // How the quick round entry opens both windows through the registry.
+    std::unique_ptr<QWidget> s(CreateFormAnew(SestavaKolaFormNumber));
+    s->setProperty("Soutez", season);
+    s->setProperty("Kolo", 3);
+    s->setProperty("Datum", day(2024, 4, 3));
+    auto* sk = qobject_cast<TSestavaKola*>(s.get());
+    ASSERT_NE(sk, nullptr);
+    EXPECT_EQ(sk->Soutez, season);
+    EXPECT_EQ(sk->Kolo, 3);
+    EXPECT_EQ(sk->Datum, day(2024, 4, 3));
+    OdznacFormular(SestavaKolaFormNumber);
+    std::unique_ptr<QWidget> n(CreateFormAnew(NejlepsiHraciFormNumber));
+    n->setProperty("Soutez", season);
+    n->setProperty("Kolo", 4);
+    auto* nh = qobject_cast<TNejlepsiHraci*>(n.get());
+    ASSERT_NE(nh, nullptr);
+    EXPECT_EQ(nh->Soutez, season);
+    EXPECT_EQ(nh->Kolo, 4);
+    OdznacFormular(NejlepsiHraciFormNumber);
+}
+
 // ---- best rated players ------------------------------------------------------------------------
 
 class NejHraciTest : public SestKolaTest {
