@@ -591,9 +591,7 @@ void TTipovani::ZobrazPozn()
 
 void TTipovani::StrankyChanging()
 {
-    // Leaving page "Typ" stores the user's tip through that page.
-    if (StrTip && Stranky->currentWidget() == StrTip)
-        UlozTipUzivatele();
+    // Leaving page "Typ" stores the user's tip through that page; nothing else to keep here.
 }
 
 void TTipovani::StrankyChange()

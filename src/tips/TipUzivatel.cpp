@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTabWidget>
 
 namespace {
 constexpr int SloupecTVy = 18;
@@ -48,6 +49,12 @@ void TTipovani::vytvorCBT()
                    QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("-")});
     CBT->hide();
     connect(CBT, &QComboBox::activated, this, [this] { CBTChange(CBT->currentText()); });
+    // Leaving page "Typ" stores its tip.
+    connect(Stranky, &QTabWidget::currentChanged, this, [this, predchozi = Stranky->currentWidget()](int) mutable {
+        if (StrTip && predchozi == StrTip)
+            UlozTipUzivatele();
+        predchozi = Stranky->currentWidget();
+    });
 }
 
 void TTipovani::SezXClick(int row, int col)

@@ -2,12 +2,14 @@
 
 #include "common/FormRegistry.h"
 #include "common/GridLook.h"
+#include "common/PredTisk.h"
 #include "common/Lookups.h"
 #include "common/SportPom.h"
 #include "data/DataVse.h"
 #include "data/Seznamy.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ini/IniFile.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -80,7 +82,7 @@ TFNejviceTipovane::TFNejviceTipovane(QWidget* parent) : TForm(parent)
     Dni = new QSpinBox(this);
     Dni->setObjectName(QStringLiteral("Dni"));
     Dni->setRange(1, 99);
-    Dni->setValue(7);
+    Dni->setValue(IniFile(FormStorageFile()).readInteger(QStringLiteral("FNejviceTipovane"), QStringLiteral("Dni.Value"), 7));
     horni->addWidget(Dni);
     auto tlacitko = [&](QPushButton*& b, const char* jmeno, const QString& text) {
         b = new QPushButton(text, this);
@@ -127,12 +129,18 @@ TFNejviceTipovane::TFNejviceTipovane(QWidget* parent) : TForm(parent)
     M->onDblClickCell = [this](int, int) { BitBtn2Click(); };
     connect(BitBtn1, &QPushButton::clicked, this, &TFNejviceTipovane::NajdiZapasy);
     connect(BitBtn2, &QPushButton::clicked, this, &TFNejviceTipovane::BitBtn2Click);
+    // The web tips window and the tipping window of other units: off until they are registered.
+    BitBtn2->setEnabled(FormFactoryRegistered(WebTipyFormNumber));
+    BitBtn3->setEnabled(FormFactoryRegistered(TipovaniFormNumber));
     connect(BitBtn3, &QPushButton::clicked, this, &TFNejviceTipovane::BitBtn3Click);
     resize(420, 400);
 }
 
 TFNejviceTipovane::~TFNejviceTipovane()
 {
+    IniFile ini(FormStorageFile());
+    ini.writeInteger(QStringLiteral("FNejviceTipovane"), QStringLiteral("Dni.Value"), Dni->value());
+    ini.save();
     if (ExistingForm(NejviceTipovaneFormNumber) == this)
         OdznacFormular(NejviceTipovaneFormNumber);
 }

@@ -7,8 +7,10 @@
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 #include "support/TestData.h"
+#include "tips/VyhTipu.h"
 #include "tips/skupTipu.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 
@@ -121,4 +123,25 @@ TEST_F(SkupTipuTest, DeletingAGroupRemovesItsTipsRecordsSentOnesAndMovesTheCurre
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("<game"), 1);
     EXPECT_EQ(CurrentTipTemplate, 1);
+}
+
+TEST_F(SkupTipuTest, SummaryOfAGroupLeavesTheCurrentGroup)
+{
+    RegisterVyhodnoceniTipu();
+    const int druha = put(db(), "sktipu", {{"SkupinaTipu", "Druhá"}}, "ID");
+    CurrentTipTemplate = 1;
+    {
+        TZmenaSablony w;
+        w.FormShow();
+        ASSERT_TRUE(vyber(w, druha));
+        w.BitBtn4Click();
+        auto* souhrn = dynamic_cast<TFVyhodnoceniTipu*>(ExistingForm(VyhodnoceniTipuFormNumber));
+        ASSERT_NE(souhrn, nullptr);
+        EXPECT_TRUE(souhrn->isVisible());
+        EXPECT_EQ(souhrn->SeznamSablon->currentData().toInt(), druha);
+        EXPECT_EQ(CurrentTipTemplate, 1);
+    }
+    delete ExistingForm(VyhodnoceniTipuFormNumber);
+    OdznacFormular(VyhodnoceniTipuFormNumber);
+    RegisterFormFactory(VyhodnoceniTipuFormNumber, {});
 }

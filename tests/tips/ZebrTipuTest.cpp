@@ -89,3 +89,14 @@ TEST_F(ZebrTipuTest, WindowShowsCountsAndMarksTheChosenOutcome)
     EXPECT_EQ(w.M->rowCount(), 2);
     EXPECT_TRUE(w.M->cells(0, 1).isEmpty());
 }
+
+TEST_F(ZebrTipuTest, DaysAheadAreKeptBetweenRuns)
+{
+    {
+        TFNejviceTipovane w;
+        EXPECT_EQ(w.Dni->value(), 7);
+        w.Dni->setValue(12);
+    }
+    TFNejviceTipovane w;
+    EXPECT_EQ(w.Dni->value(), 12);
+}
