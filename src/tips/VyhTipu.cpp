@@ -2,6 +2,7 @@
 
 #include "common/FormRegistry.h"
 #include "common/PredTisk.h"
+#include "common/StoredProperties.h"
 #include "common/SportPom.h"
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
@@ -262,29 +263,21 @@ TFVyhodnoceniTipu::~TFVyhodnoceniTipu()
         OdznacFormular(VyhodnoceniTipuFormNumber);
 }
 
+namespace {
+const QStringList UlozeneVolby = {"OdKdy.Date", "DoKdy.Date", "CBSledovani.Checked", "RBMoje.Checked",
+                                  "RBOstatni.Checked"};
+}  // namespace
+
 void TFVyhodnoceniTipu::nactiVolby()
 {
-    const IniFile ini(FormStorageFile());
-    const auto datum = [&](QDateEdit* d, const QString& klic) {
-        const QDate v = QDate::fromString(ini.readString(Sekce, klic), Qt::ISODate);
-        if (v.isValid())
-            d->setDate(v);
-    };
-    datum(OdKdy, QStringLiteral("OdKdy.Date"));
-    datum(DoKdy, QStringLiteral("DoKdy.Date"));
-    CBSledovani->setChecked(ini.readBool(Sekce, QStringLiteral("CBSledovani.Checked"), false));
-    const bool ostatni = ini.readBool(Sekce, QStringLiteral("RBOstatni.Checked"), false);
-    (ostatni ? RBOstatni : RBMoje)->setChecked(true);
-    ukazPanely(!ostatni);
+    LoadStoredProperties(*this, IniFile(FormStorageFile()), Sekce, UlozeneVolby);
+    ukazPanely(!RBOstatni->isChecked());
 }
 
 void TFVyhodnoceniTipu::ulozVolby() const
 {
     IniFile ini(FormStorageFile());
-    ini.writeString(Sekce, QStringLiteral("OdKdy.Date"), OdKdy->date().toString(Qt::ISODate));
-    ini.writeString(Sekce, QStringLiteral("DoKdy.Date"), DoKdy->date().toString(Qt::ISODate));
-    ini.writeBool(Sekce, QStringLiteral("CBSledovani.Checked"), CBSledovani->isChecked());
-    ini.writeBool(Sekce, QStringLiteral("RBOstatni.Checked"), RBOstatni->isChecked());
+    SaveStoredProperties(*this, ini, Sekce, UlozeneVolby);
     ini.save();
 }
 

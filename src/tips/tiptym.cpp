@@ -5,6 +5,7 @@
 #include "common/Odds.h"
 #include "common/PackedFields.h"
 #include "common/PredTisk.h"
+#include "common/StoredProperties.h"
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -195,29 +196,20 @@ TFTipTym::~TFTipTym()
         OdznacFormular(TipTymFormNumber);
 }
 
+namespace {
+const QStringList UlozeneVolby = {"OdKdy.Date", "DoKdy.Date", "KFavorit.Value", "KOutsider.Value", "RBNaTym.Checked",
+                                  "RBProtiTymu.Checked"};
+}  // namespace
+
 void TFTipTym::nactiVolby()
 {
-    const IniFile ini(FormStorageFile());
-    const auto datum = [&](QDateEdit* d, const QString& klic) {
-        const QDate v = QDate::fromString(ini.readString(Sekce, klic), Qt::ISODate);
-        if (v.isValid())
-            d->setDate(v);
-    };
-    datum(OdKdy, QStringLiteral("OdKdy.Date"));
-    datum(DoKdy, QStringLiteral("DoKdy.Date"));
-    KFavorit->setValue(ini.readFloat(Sekce, QStringLiteral("KFavorit.Value"), KFavorit->value()));
-    KOutsider->setValue(ini.readFloat(Sekce, QStringLiteral("KOutsider.Value"), KOutsider->value()));
-    (ini.readBool(Sekce, QStringLiteral("RBProtiTymu.Checked"), false) ? RBProtiTymu : RBNaTym)->setChecked(true);
+    LoadStoredProperties(*this, IniFile(FormStorageFile()), Sekce, UlozeneVolby);
 }
 
 void TFTipTym::ulozVolby() const
 {
     IniFile ini(FormStorageFile());
-    ini.writeString(Sekce, QStringLiteral("OdKdy.Date"), OdKdy->date().toString(Qt::ISODate));
-    ini.writeString(Sekce, QStringLiteral("DoKdy.Date"), DoKdy->date().toString(Qt::ISODate));
-    ini.writeFloat(Sekce, QStringLiteral("KFavorit.Value"), KFavorit->value());
-    ini.writeFloat(Sekce, QStringLiteral("KOutsider.Value"), KOutsider->value());
-    ini.writeBool(Sekce, QStringLiteral("RBProtiTymu.Checked"), RBProtiTymu->isChecked());
+    SaveStoredProperties(*this, ini, Sekce, UlozeneVolby);
     ini.save();
 }
 
