@@ -178,3 +178,20 @@ TEST_F(TipTymTest, WindowCountsWithRealOddsAndStopsAtTheAsOfDate)
     ASSERT_EQ(g.rowCount(), 3);
     EXPECT_EQ(g.cells(0, 1), QStringLiteral("Domácí"));
 }
+
+TEST_F(TipTymTest, WindowKeepsItsLimitsAndSideForTheNextRun)
+{
+    {
+        TFTipTym w;
+        w.OdKdy->setDate(QDate(2023, 8, 1));
+        w.KFavorit->setValue(1.30);
+        w.KOutsider->setValue(3.20);
+        w.RBProtiTymu->setChecked(true);
+    }
+    TFTipTym w;
+    EXPECT_EQ(w.OdKdy->date(), QDate(2023, 8, 1));
+    EXPECT_DOUBLE_EQ(w.KFavorit->value(), 1.30);
+    EXPECT_DOUBLE_EQ(w.KOutsider->value(), 3.20);
+    EXPECT_TRUE(w.RBProtiTymu->isChecked());
+    EXPECT_FALSE(w.RBNaTym->isChecked());
+}
