@@ -59,7 +59,7 @@ TUdajeHrace NactiUdajeHrace(int hrac)
     return u;
 }
 
-QString InfoHrace(const TUdajeHrace& u, int spec)
+QString InfoHrace(const TUdajeHrace& u, int specialista)
 {
     QString t;
     if (u.Vyska > 0)
@@ -72,8 +72,8 @@ QString InfoHrace(const TUdajeHrace& u, int spec)
         t += QStringLiteral("  (RH)");
     if (u.Podani > 0)
         t += QStringLiteral("  ") + QString::number(u.Podani) + QStringLiteral(" km/h");
-    const QString znacka = spec == 2 ? QStringLiteral("(A) ") : spec == 4 ? QStringLiteral("(R) ")
-                         : spec == 99 ? QStringLiteral("(U) ") : QString();
+    const QString znacka = specialista == 2 ? QStringLiteral("(A) ") : specialista == 4 ? QStringLiteral("(R) ")
+                         : specialista == 99 ? QStringLiteral("(U) ") : QString();
     return znacka + t;
 }
 
@@ -475,8 +475,8 @@ void TTipovani::DetailyHracu()
         ukazObrazek(st.Obr, u.Fotka);
         (s == 0 ? NarDD : NarHH) = u.Narozen;
         st.Sidlo->setText(NarozeniHrace(u));
-        const int spec = Data->DBZon.scalar(QStringLiteral("SELECT Spec FROM TYMSESK WHERE Kod = ?"), {hrac}).toInt();
-        st.Kapacita->setText(u.Nalezen ? InfoHrace(u, spec) : QString());
+        const int specialista = Data->DBZon.scalar(QStringLiteral("SELECT Spec FROM TYMSESK WHERE Kod = ?"), {hrac}).toInt();
+        st.Kapacita->setText(u.Nalezen ? InfoHrace(u, specialista) : QString());
         st.Internet->setText(TeamName(hrac).section(QLatin1Char(','), 0, 0));
         int procent = 0, vyher = 0;
         DoublesWinPercent(hrac, procent, vyher, od, po);

@@ -22,8 +22,8 @@ struct TUdajeHrace {
     int Levak = -1;  // -1 empty, 0 "Right", 1 "Left"
 };
 TUdajeHrace NactiUdajeHrace(int hrac);
-// "(R) 178 cm   72 kg  (LH)  198 km/h"; `spec` the surface-specialist code (2, 4 and 99 marked).
-QString InfoHrace(const TUdajeHrace& u, int spec);
+// "(R) 178 cm   72 kg  (LH)  198 km/h"; `specialista` the surface-specialist code (2, 4 and 99 marked).
+QString InfoHrace(const TUdajeHrace& u, int specialista);
 // "* 3.5.1990, Praha"; empty when both are empty.
 QString NarozeniHrace(const TUdajeHrace& u);
 
