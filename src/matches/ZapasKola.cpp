@@ -158,6 +158,33 @@ bool zeptejSe(TJdiNa* d, const QString& tlacitko, const QString& nadpis, double 
 
 }  // namespace
 
+namespace {
+// A bulk change of the season's matches: saving in the given mode, no recalculation and a
+// grid that does not follow the cursor until the change ends, however it ends.
+class THromadnaZmena {
+public:
+    THromadnaZmena(TFormZadaniZap& f, TUkladaniZapasu::Rezim rezim) : f_(f), mod_(f.u->Mod)
+    {
+        f_.u->Mod = rezim;
+        f_.kalkuluj = false;
+        f_.Mriz->disableControls();
+    }
+    ~THromadnaZmena()
+    {
+        f_.u->Mod = mod_;
+        f_.kalkuluj = true;
+        f_.Mriz->enableControls();
+        f_.Mriz->refresh();
+    }
+    THromadnaZmena(const THromadnaZmena&) = delete;
+    THromadnaZmena& operator=(const THromadnaZmena&) = delete;
+
+private:
+    TFormZadaniZap& f_;
+    TUkladaniZapasu::Rezim mod_;
+};
+}  // namespace
+
 void TFormZadaniZap::Podlezadn1Click()
 {
     if (!Zapasy.active())
@@ -172,36 +199,27 @@ void TFormZadaniZap::Podlezadn1Click()
     } catch (const zdb::DbError&) {
     }
     // The season's teams in the order of the team lists, paired 1st-2nd, 3rd-4th, ...
-    const auto mod = u->Mod;
-    u->Mod = TUkladaniZapasu::Rezim::Hromadny;
-    kalkuluj = false;
-    Mriz->disableControls();
-    try {
-        zdb::Transaction tx(*Zapasy.database());
-        for (int i = 0; i + 1 < CBDomaci->count(); i += 2) {
-            Zapasy.append();
-            Zapasy.field(fSoutez).setInt(u->Sezona.Kod);
-            Zapasy.field(fKodDom).setInt(CBDomaci->itemData(i).toInt());
-            Zapasy.field(fKodHos).setInt(CBDomaci->itemData(i + 1).toInt());
-            Zapasy.field(fOdehrano).setBool(false);
-            Zapasy.field(fKolo).setInt(kolo);
-            Zapasy.field(fDatum).setFloat(den);
-            Zapasy.post();
+    {
+        THromadnaZmena hromadne(*this, TUkladaniZapasu::Rezim::Hromadny);
+        try {
+            zdb::Transaction tx(*Zapasy.database());
+            for (int i = 0; i + 1 < CBDomaci->count(); i += 2) {
+                Zapasy.append();
+                Zapasy.field(fSoutez).setInt(u->Sezona.Kod);
+                Zapasy.field(fKodDom).setInt(CBDomaci->itemData(i).toInt());
+                Zapasy.field(fKodHos).setInt(CBDomaci->itemData(i + 1).toInt());
+                Zapasy.field(fOdehrano).setBool(false);
+                Zapasy.field(fKolo).setInt(kolo);
+                Zapasy.field(fDatum).setFloat(den);
+                Zapasy.post();
+            }
+            tx.commit();
+        } catch (...) {
+            if (Zapasy.editing())
+                Zapasy.cancel();
+            throw;
         }
-        tx.commit();
-    } catch (...) {
-        if (Zapasy.editing())
-            Zapasy.cancel();
-        u->Mod = mod;
-        kalkuluj = true;
-        Mriz->enableControls();
-        Mriz->refresh();
-        throw;
     }
-    u->Mod = mod;
-    kalkuluj = true;
-    Mriz->enableControls();
-    Mriz->refresh();
     ZobrazZapas();
     VyberNazvy();
 }
@@ -301,11 +319,8 @@ void TFormZadaniZap::Seapodlekol1Click()
     } catch (const zdb::DbError&) {
     }
     const double zaklad = ztext::dateToDay(QDate(u->Sezona.Sezona, 1, 1));
-    const auto mod = u->Mod;
-    u->Mod = TUkladaniZapasu::Rezim::Tichy;
-    kalkuluj = false;
-    Mriz->disableControls();
-    try {
+    {
+        THromadnaZmena tiche(*this, TUkladaniZapasu::Rezim::Tichy);
         zdb::Transaction tx(*Zapasy.database());
         // Passes until one changes nothing.
         for (bool zmena = true; zmena;) {
@@ -321,17 +336,7 @@ void TFormZadaniZap::Seapodlekol1Click()
             }
         }
         tx.commit();
-    } catch (...) {
-        u->Mod = mod;
-        kalkuluj = true;
-        Mriz->enableControls();
-        Mriz->refresh();
-        throw;
     }
-    u->Mod = mod;
-    kalkuluj = true;
-    Mriz->enableControls();
-    Mriz->refresh();
     ZobrazZapas();
     VyberNazvy();
 }

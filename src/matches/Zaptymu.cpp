@@ -1,4 +1,5 @@
 // The team matches window.
+#include "common/SeasonStep.h"
 #include "matches/Zaptymu.h"
 
 #include "common/FormRegistry.h"
@@ -52,14 +53,8 @@ TZapasyTymu::TZapasyTymu(QWidget* parent) : TForm(parent)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto* horni = new QHBoxLayout;
-    Pred = new QToolButton(this);
-    Pred->setObjectName(QStringLiteral("Pred"));
-    Pred->setText(QStringLiteral("<"));
-    Pred->setToolTip(QStringLiteral("Ostatni sezon"));
-    Za = new QToolButton(this);
-    Za->setObjectName(QStringLiteral("Za"));
-    Za->setText(QStringLiteral(">"));
-    Za->setToolTip(QStringLiteral("Następny sezon"));
+    Pred = SeasonStepButton(this, false);
+    Za = SeasonStepButton(this, true);
     Button1 = new QPushButton(QStringLiteral("Druk"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     horni->addWidget(Pred);

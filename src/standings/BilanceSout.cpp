@@ -1,4 +1,5 @@
 #include "standings/BilanceSout.h"
+#include "common/SeasonStep.h"
 
 #include "common/FormRegistry.h"
 #include "common/GridLook.h"
@@ -48,14 +49,8 @@ TFBilanceSout::TFBilanceSout(QWidget* parent) : TForm(parent)
     auto* panel = new QWidget(this);
     auto* h = new QHBoxLayout(panel);
     h->setContentsMargins(2, 2, 2, 2);
-    Pred = new QToolButton(panel);
-    Pred->setObjectName(QStringLiteral("Pred"));
-    Pred->setText(QStringLiteral("<"));
-    Pred->setToolTip(QStringLiteral("Ostatni sezon"));
-    Za = new QToolButton(panel);
-    Za->setObjectName(QStringLiteral("Za"));
-    Za->setText(QStringLiteral(">"));
-    Za->setToolTip(QStringLiteral("Następny sezon"));
+    Pred = SeasonStepButton(panel, false);
+    Za = SeasonStepButton(panel, true);
     PrvniCast = new QCheckBox(QStringLiteral("Część meczu"), panel);
     PrvniCast->setObjectName(QStringLiteral("PrvniCast"));
     CHry = new QSpinBox(panel);

@@ -1,4 +1,5 @@
 // The cross table window: building the grid from the season's buffered matches, its look,
+#include "common/SeasonStep.h"
 // hints and commands.
 #include "standings/Krizova.h"
 
@@ -135,14 +136,8 @@ void TKrizovaTabulka::vytvorOvladani()
     panel->setObjectName(QStringLiteral("Panel1"));
     auto* h = new QHBoxLayout(panel);
     h->setContentsMargins(2, 2, 2, 2);
-    Pred = new QToolButton(panel);
-    Pred->setObjectName(QStringLiteral("Pred"));
-    Pred->setText(QStringLiteral("<"));
-    Pred->setToolTip(QStringLiteral("Ostatni sezon"));
-    Za = new QToolButton(panel);
-    Za->setObjectName(QStringLiteral("Za"));
-    Za->setText(QStringLiteral(">"));
-    Za->setToolTip(QStringLiteral("Następny sezon"));
+    Pred = SeasonStepButton(panel, false);
+    Za = SeasonStepButton(panel, true);
     Serie = new QToolButton(panel);
     Serie->setObjectName(QStringLiteral("Serie"));
     Serie->setText(QStringLiteral("Serie"));

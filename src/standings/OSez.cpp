@@ -1,4 +1,5 @@
 // The overview of seasons: the lines of cup and league seasons and the window that lists them.
+#include "common/SeasonStep.h"
 #include "standings/OSez.h"
 
 #include "common/FormRegistry.h"
@@ -107,19 +108,13 @@ void TOSezone::vytvorOvladani()
     PSez->setObjectName(QStringLiteral("PSez"));
     auto* ps = new QHBoxLayout(PSez);
     ps->setContentsMargins(0, 0, 0, 0);
-    Pred = new QToolButton(PSez);
-    Pred->setObjectName(QStringLiteral("Pred"));
-    Pred->setText(QStringLiteral("<"));
-    Pred->setToolTip(QStringLiteral("Ostatni sezon"));
+    Pred = SeasonStepButton(PSez, false);
     OdSez = new QSpinBox(PSez);
     OdSez->setObjectName(QStringLiteral("OdSez"));
     OdSez->setRange(1850, 2200);
     DoSez = new QLabel(PSez);
     DoSez->setObjectName(QStringLiteral("DoSez"));
-    Za = new QToolButton(PSez);
-    Za->setObjectName(QStringLiteral("Za"));
-    Za->setText(QStringLiteral(">"));
-    Za->setToolTip(QStringLiteral("Następny sezon"));
+    Za = SeasonStepButton(PSez, true);
     BitBtn2 = new QPushButton(QStringLiteral("Pokaż"), PSez);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     for (QWidget* w : std::initializer_list<QWidget*>{Pred, OdSez, DoSez, Za, BitBtn2})

@@ -1,4 +1,5 @@
 // The league table window: layout, computation requests and the grid's look.
+#include "common/SeasonStep.h"
 #include "standings/Poradi.h"
 
 #include "common/FormRegistry.h"
@@ -288,14 +289,8 @@ void TPoradiTymu::vytvorOvladani()
     CBProstredi = new QComboBox(Panel1);
     CBProstredi->setObjectName(QStringLiteral("CBProstredi"));
     CBProstredi->addItems({QStringLiteral("W sumie"), QStringLiteral("U siebie"), QStringLiteral("Na wyj.")});
-    Pred = new QToolButton(Panel1);
-    Pred->setObjectName(QStringLiteral("Pred"));
-    Pred->setText(QStringLiteral("<"));
-    Pred->setToolTip(QStringLiteral("Ostatni sezon"));
-    Za = new QToolButton(Panel1);
-    Za->setObjectName(QStringLiteral("Za"));
-    Za->setText(QStringLiteral(">"));
-    Za->setToolTip(QStringLiteral("Następny sezon"));
+    Pred = SeasonStepButton(Panel1, false);
+    Za = SeasonStepButton(Panel1, true);
     TXTCastHry = new QLabel(QStringLiteral("Część meczu :"), Panel1);
     TXTCastHry->setObjectName(QStringLiteral("TXTCastHry"));
     Polocas = new QSpinBox(Panel1);

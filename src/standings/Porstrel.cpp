@@ -1,7 +1,6 @@
 // The players tables window: views, columns, filling, sorting, look, find, printing and
 // the HTML fragments. The counting is TPorstrel's (PorstrelVypocet.cpp).
 #include "standings/Porstrel.h"
-#include "teams/OTym.h"
 
 #include "common/FormRegistry.h"
 #include "common/GridLook.h"
@@ -1248,13 +1247,13 @@ void TTabulkaStrelcu::BNajitClick()
 
 void TTabulkaStrelcu::Button2Click()
 {
-    // The player window installs its opener once it exists.
-    if (JakyPohled() == TPohledStrelcu::Tymy || !TOTymu::OtevriHrace)
+    if (JakyPohled() == TPohledStrelcu::Tymy || !FormFactoryRegistered(OHraciFormNumber))
         return;
     const int r = Tab->row();
     if (r < 1 || Tab->cells(1, r).isEmpty())
         return;
-    TOTymu::UkazHrace(static_cast<int>(Tab->objects(0, r)), true);
+    if (auto* h = EnsureFormAs<TOHraciOkno>(OHraciFormNumber))
+        h->UkazHrace(static_cast<int>(Tab->objects(0, r)), true);
 }
 
 QString TTabulkaStrelcu::TitulekTisku() const

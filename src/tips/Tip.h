@@ -323,6 +323,8 @@ public:
     // Opens or refreshes the user-tip window for the row.
     void ZobrazTipUzivatele();
     void ulozTipRadku(const QString& tip);
+    // Stores the user's tip of match `kod` (text in the match's own orientation), then shows it.
+    void zapisTipZapasu(int kod, int typKurzu, const QString& text);
     void obnovOknoTipu();
 
     // ---- page "Typ" (prediction of the pair; TipTyp.cpp)

@@ -727,15 +727,7 @@ void TTipovani::SezXDblClick(int sloupec)
     const int kod = r->KodZapasu;
     if (PridejZapasNaKupon)
         PridejZapasNaKupon(zapasSTipem(*r, sezona_.Kod, tip, true));
-    try {
-        Data->ZapisUzTip(kod, 0, TipToText(tip), PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
-                         TabLos.field(QStringLiteral("Odehrano")).asBool(), TabLos.field(QStringLiteral("Det")).asInt(),
-                         false);
-    } catch (const std::exception& e) {
-        ShowMessage(QString::fromUtf8(e.what()));
-    }
-    Los.ZneplatniZapas(kod);
-    SezX->refresh();
+    zapisTipZapasu(kod, 0, TipToText(tip));
 }
 
 // ---------------------------------------------------------------- bookmaker pages

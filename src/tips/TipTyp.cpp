@@ -482,15 +482,7 @@ void TTipovani::KurzyDblClick(int tip)
     }
     const int kod = r->KodZapasu;
     const QString text = poradi ? TipToText(tip) : MirrorTipText(TipToText(tip));
-    try {
-        Data->ZapisUzTip(kod, DefaultOddsType(), text, PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
-                         TabLos.field(QStringLiteral("Odehrano")).asBool(), TabLos.field(QStringLiteral("Det")).asInt(),
-                         false);
-    } catch (const std::exception& e) {
-        ShowMessage(QString::fromUtf8(e.what()));
-    }
-    Los.ZneplatniZapas(kod);
-    SezX->refresh();
+    zapisTipZapasu(kod, DefaultOddsType(), text);
 }
 
 void TTipovani::Button7Click()

@@ -82,8 +82,13 @@ void TTipovani::ulozTipRadku(const QString& tip)
     const int kod = r->KodZapasu;
     // Tips picked on a swapped row are stored in the match's own orientation.
     const QString text = r->Prohozeno ? MirrorTipText(tip) : tip;
+    zapisTipZapasu(kod, DefaultOddsType(), text);
+}
+
+void TTipovani::zapisTipZapasu(int kod, int typKurzu, const QString& text)
+{
     try {
-        Data->ZapisUzTip(kod, DefaultOddsType(), text, PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
+        Data->ZapisUzTip(kod, typKurzu, text, PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
                          TabLos.field(QStringLiteral("Odehrano")).asBool(), TabLos.field(QStringLiteral("Det")).asInt(),
                          false);
     } catch (const std::exception& e) {
