@@ -854,6 +854,8 @@ void TTipovani::NactiSezonu()
     Stranky->setCurrentWidget(StrSouperi);
     MinSoutez = kod;
     NastavSloupce();
+    // Page "Typ": tournament sports
+    NastavTypTurnaje();
 
     // The fixture list on the sport's match table, range on the season.
     SezX->setTable(nullptr);

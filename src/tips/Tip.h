@@ -400,6 +400,12 @@ public:
     QString UmisteniTymu(int tym);
     void ZobrazSestavy();
     void DetailyHracu();
+    // ---- page "Typ": tournament sports (TipTypTenis.cpp)
+    // After a side's engine walk: its warnings on the position panel and, with the tennis
+    // surface panel, its surface-by-round grid.
+    void ZobrazStranuTypu(bool domaci);
+    // Grids and position panel instead of strengths and points; BTab "Pavouk" or "Tabulka".
+    void NastavTypTurnaje();
     // ---- match-of-the-week page (TipZapasTydne.cpp)
     QPushButton* ZS = nullptr;  // hidden
     bool ZapasTydneHTML();      // false when Zapas.htm could not be written

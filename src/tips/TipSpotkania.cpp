@@ -900,6 +900,7 @@ void TTipovani::ZobrazBilanciTymu(bool domaci)
                  AverageText(b.Dali, b.Dostali, b.Zapasu) + QLatin1Char(')') + engineBod);
     poz->setText(v.Varovani);
     poz->setProperty("Tag", v.VarovaniTag);
+    ZobrazStranuTypu(domaci);  // page "Typ"
     SpoctiPosledniZapasy();
 }
 

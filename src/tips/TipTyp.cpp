@@ -10,6 +10,7 @@
 #include "data/Seznamy.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/StringGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
@@ -157,6 +158,7 @@ TStrTip::TStrTip(QWidget* parent) : QWidget(parent)
 
     auto* sily = new QGroupBox(QStringLiteral("Siła"), PanelTip);
     sily->setObjectName(QStringLiteral("GroupBoxSila"));
+    GroupBoxSila = sily;
     auto* gs = new QGridLayout(sily);
     TDSil = stitek(sily, QStringLiteral("TDSil"));
     TDDSil = stitek(sily, QStringLiteral("TDDSil"));
@@ -230,12 +232,40 @@ TStrTip::TStrTip(QWidget* parent) : QWidget(parent)
     tip->addWidget(Button7);
     hlavni->addWidget(PanelTip, 0, Qt::AlignHCenter);
 
+    // The team halves: both balance blocks of a side, below them its surface-by-round grid.
+    auto polovina = [&](QWidget*& pan, const char* jmeno, TBlok& a, const QString& jmenoA, TBlok& b,
+                        const QString& jmenoB, const QString& titulekB, StringGrid*& grid, const QString& jmenoGridu) {
+        pan = new QWidget(this);
+        pan->setObjectName(QString::fromLatin1(jmeno));
+        auto* l = new QVBoxLayout(pan);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* bloky = new QHBoxLayout;
+        bloky->addWidget(blokBilance(a, jmenoA, QString()));
+        bloky->addWidget(blokBilance(b, jmenoB, titulekB));
+        l->addLayout(bloky);
+        grid = bilanceTenisu(pan, jmenoGridu);
+        l->addWidget(grid, 0, Qt::AlignHCenter | Qt::AlignTop);
+    };
     auto* bilance = new QHBoxLayout;
-    bilance->addWidget(blokBilance(TD, QStringLiteral("TD"), QString()));
-    bilance->addWidget(blokBilance(TDD, QStringLiteral("TDD"), QStringLiteral("U siebie")));
-    bilance->addWidget(blokBilance(TH, QStringLiteral("TH"), QString()));
-    bilance->addWidget(blokBilance(THV, QStringLiteral("THV"), QStringLiteral("Na wyjeździe")));
+    polovina(PanD, "PanD", TD, QStringLiteral("TD"), TDD, QStringLiteral("TDD"), QStringLiteral("U siebie"), BilTD,
+             QStringLiteral("BilTD"));
+    polovina(PanH, "PanH", TH, QStringLiteral("TH"), THV, QStringLiteral("THV"), QStringLiteral("Na wyjeździe"),
+             BilTH, QStringLiteral("BilTH"));
+    bilance->addWidget(PanD, 1);
+    bilance->addWidget(PanH, 1);
     hlavni->addLayout(bilance);
+
+    // The position panel: matches of either side in other competitions close to the fixture.
+    PanPoz = new QWidget(this);
+    PanPoz->setObjectName(QStringLiteral("PanPoz"));
+    auto* poz = new QHBoxLayout(PanPoz);
+    poz->setContentsMargins(0, 0, 0, 0);
+    TDPoz = varovani(PanPoz, QStringLiteral("TDPoz"));
+    THPoz = varovani(PanPoz, QStringLiteral("THPoz"));
+    poz->addWidget(TDPoz, 1);
+    poz->addWidget(THPoz, 1);
+    hlavni->addWidget(PanPoz);
+    ZobrazTurnaj(false);
 
     auto* spolu = new QGroupBox(this);
     spolu->setObjectName(QStringLiteral("PanelSpolu"));
@@ -279,7 +309,10 @@ QWidget* TStrTip::blokBilance(TBlok& b, const QString& jmeno, const QString& tit
     for (const auto& p : pole) {
         *p.l = stitek(box, jmeno + QString::fromLatin1(p.pripona));
         (*p.l)->setAlignment(Qt::AlignRight);
-        g->addWidget(new QLabel(QString::fromUtf8(p.popis), box), r, 0);
+        auto* popis = new QLabel(QString::fromUtf8(p.popis), box);
+        if (p.l == &b.Bod)
+            b.BodPopis = popis;
+        g->addWidget(popis, r, 0);
         g->addWidget(*p.l, r++, 1);
     }
     static const char* const serie[6] = {"PoslV", "PoslNP", "PoslNR", "PoslR", "PoslP", "PoslNV"};
@@ -325,6 +358,10 @@ bool TStrTip::eventFilter(QObject* o, QEvent* e)
                 emit KurzDvojklik(i);
                 return true;
             }
+        if (o == TDPoz || o == THPoz) {
+            emit PozDvojklik(o->property("Tag").toInt());
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }
@@ -347,6 +384,10 @@ void TTipovani::vytvorStrTip()
     connect(StrTip, &TStrTip::Label82Dvojklik, this, [this] { SezXDblClick(SezX->currentIndex().column()); });
     connect(StrTip->Button7, &QPushButton::clicked, this, &TTipovani::Button7Click);
     connect(StrTip->TipVy, &QComboBox::activated, this, [this] { TipVyChange(StrTip->TipVy->currentText()); });
+    connect(StrTip, &TStrTip::PozDvojklik, this, [](int zapas) {
+        if (zapas > 0)
+            ShowMatchOdds(zapas, 0);
+    });
 }
 
 void TTipovani::TipniDvojiciOkna()

@@ -8,6 +8,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class StringGrid;
 class TBufTymy;
 class TBufZapasy;
 class TVypocetTabulky;
@@ -51,6 +52,7 @@ public:
     void Zobraz(const TPredpovedDvojice& p);
 
     QLabel *TDSil = nullptr, *TDDSil = nullptr, *THSil = nullptr, *THVSil = nullptr;
+    QGroupBox* GroupBoxSila = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     QLabel *KPro = nullptr, *CPro = nullptr, *DProg = nullptr;
     QGroupBox* GroupBox6 = nullptr;
@@ -68,6 +70,7 @@ public:
     struct TBlok {
         QLabel *Tym = nullptr, *Zap = nullptr, *Vyh = nullptr, *Rem = nullptr, *Pro = nullptr, *VyhP = nullptr,
                *ProP = nullptr, *Bod = nullptr, *Usp = nullptr, *Sko = nullptr;
+        QLabel* BodPopis = nullptr;  // the caption of Bod
         QLabel* Serie[6] = {};
     };
     TBlok TD, TDD, TH, THV;
@@ -75,6 +78,18 @@ public:
            *TVyhHos = nullptr, *TSkore = nullptr;
     QLabel *TDVyhDom = nullptr, *TDVyhPDom = nullptr, *TDRemi = nullptr, *TDVyhPHOs = nullptr, *TDVyhHos = nullptr,
            *TDSkore = nullptr;
+
+    // The team halves; in tournament sports each carries its player's surface-by-round grid
+    // (TipTypTenis.cpp) and the position panel the warnings of matches elsewhere.
+    QWidget *PanD = nullptr, *PanH = nullptr;
+    StringGrid *BilTD = nullptr, *BilTH = nullptr;
+    QWidget* PanPoz = nullptr;
+    QLabel *TDPoz = nullptr, *THPoz = nullptr;  // tag "Tag": the match reported
+    // Surface code of the main window's competition: its row of both grids is silver.
+    int PovrchUvodu = 0;
+    // Shows the tournament-sport parts (grids, position panel) or the league parts (strengths,
+    // points).
+    void ZobrazTurnaj(bool turnaj);
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -84,7 +99,14 @@ signals:
     // Double-click on a caption or value of the odds panel: the tip code 1..5.
     void KurzDvojklik(int tip);
     void Label82Dvojklik();
+    // Double-click on a warning of the position panel: the match it reports.
+    void PozDvojklik(int zapas);
 
 private:
     QWidget* blokBilance(TBlok& b, const QString& jmeno, const QString& titulek);
+    StringGrid* bilanceTenisu(QWidget* rodic, const QString& jmeno);
+    QLabel* varovani(QWidget* rodic, const QString& jmeno);
 };
+
+// The hint of a cell of BilTD / BilTH (rows and columns above 0; empty otherwise).
+QString HintBilanceTenisu(const StringGrid& g, int row, int col);
