@@ -3,6 +3,10 @@
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
+#include "platform/text/Text.h"
+
+#include <QDate>
+#include <cmath>
 
 uint8_t RankLookupLimited = 0;
 TATPPoradi ATPPoradi;
@@ -146,6 +150,25 @@ QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
     if (q.radek() && q.celeCislo(0) != 0)
         return sPoradim(q.celeCislo(0));
     return jmeno;
+}
+
+QString BodyNaZebricku(int Liga, int KodTymu, double dnes)
+{
+    const int zebr = ATPPoradi.JeZebricek(Liga);
+    if (zebr == -1)
+        return QString();
+    auto body = [&](double kdy) {
+        double b = 0;
+        ATPPoradi.VratPoradi(zebr, KodTymu, kdy, &b);
+        return QString::number(static_cast<qint64>(std::trunc(b)));
+    };
+    QString text = body(dnes);
+    for (int dni : {365, 730}) {
+        const double kdy = dnes - dni;
+        text += QStringLiteral(" - ") + body(kdy) + QStringLiteral(" (") +
+                ztext::dayToDate(kdy).toString(QStringLiteral("d.M.yy")) + QLatin1Char(')');
+    }
+    return text;
 }
 
 void InstallLadderLookups()

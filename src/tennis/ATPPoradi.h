@@ -64,6 +64,10 @@ private:
     TTableStamp stamp_;
 };
 
+// A player's ladder points in the league's ladder at `dnes`, a year and two years before, whole:
+// "1234 - 1100 (20.2.19) - 987 (21.2.18)"; empty when the league has no ladder.
+QString BodyNaZebricku(int Liga, int KodTymu, double dnes);
+
 // The single instance, alive for the whole program.
 extern TATPPoradi ATPPoradi;
 
