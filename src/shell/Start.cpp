@@ -67,6 +67,7 @@
 #include "tips/tiptym.h"
 #include "tips/uZapisTipu.h"
 #include "tips/zebrTipu.h"
+#include "tennis/ATPPoradi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -409,6 +410,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TFZapPozn(uvod.get());
     InstallHelpHook();
     InstallStandingsHooks();
+    InstallLadderLookups();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();

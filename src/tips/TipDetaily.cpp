@@ -13,6 +13,7 @@
 #include "platform/ui/DBControls.h"
 #include "shell/Sousede.h"
 #include "shell/Uvodni.h"
+#include "tennis/ATPPoradi.h"
 #include "teams/Hriste.h"
 #include "teams/SestavaText.h"
 #include "tips/Tip.h"
@@ -486,7 +487,7 @@ void TTipovani::DetailyHracu()
         // A member of a pair shows his singles ladder.
         const int liga = ctyrhra ? (TeamGrouping(hrac) == 2398 ? 2724 : 2725) : sezona_.Liga;
         const QString zeb = Data->ZebTen(liga, hrac, hint);
-        st.Zeb->setText(ctyrhra ? zeb : zeb + QStringLiteral("\nBody: "));
+        st.Zeb->setText(ctyrhra ? zeb : zeb + QStringLiteral("\nBody: ") + BodyNaZebricku(sezona_.Liga, hrac, dnes));
         st.Zeb->setToolTip(hint);
         const double narozen = s == 0 ? NarDD : NarHH;
         st.Kond->setVisible(narozen > 0);

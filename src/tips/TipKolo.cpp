@@ -13,6 +13,7 @@
 #include "standings/PoradiInterni.h"
 #include "standings/PoradiVypocet.h"
 #include "shell/Sousede.h"
+#include "tennis/ATPPoradi.h"
 
 #include <sqlite3.h>
 
@@ -178,12 +179,8 @@ TRadekKola TNatipovaniKola::radek(const Sezona& s, const JedenZapas& z)
             r.VysloVam = QStringLiteral("Ne");
     }
     if (s.Zebricek != -1) {
-        auto text = [&](int kod) {
-            const int misto = LadderPlace ? LadderPlace(s.Zebricek, kod, z.Datum) : 0;
-            return TextDomacich(tymy_.VratJmenoTymu(kod), misto > 0 ? QString::number(misto) : QString());
-        };
-        r.Domaci = text(z.Domaci);
-        r.Hoste = text(z.Hoste);
+        r.Domaci = ATPPoradi.VratSeZebrickem(s.Zebricek, z.Domaci, z.Datum).left(DelkaTextuTymu);
+        r.Hoste = ATPPoradi.VratSeZebrickem(s.Zebricek, z.Hoste, z.Datum).left(DelkaTextuTymu);
     } else {
         auto misto = [&](int kod) {
             int vrat = 0;
@@ -221,7 +218,7 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
     s.Tenis = Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     if (s.Tenis)
         Data->NactiParTenisu();
-    s.Zebricek = LadderOfLeague ? LadderOfLeague(s.S.Liga) : -1;
+    s.Zebricek = ATPPoradi.JeZebricek(s.S.Liga);
 
     if (zapasy_.NactenyZapasyZeSouteze != n.Soutez)
         zapasy_.NactiZapasy(n.Soutez);

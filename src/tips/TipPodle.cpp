@@ -11,6 +11,7 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
+#include "tennis/ATPPoradi.h"
 #include "tips/Tip.h"
 
 #include <QComboBox>
@@ -252,9 +253,9 @@ void TFTipPodle::UplatniMisto()
                        mtInformation, {mbOK});
             return;
         }
-        // Ranking ladders are not kept yet: every league is one without a ladder.
-        Q_UNUSED(t);
-        if (MessageDlg(QStringLiteral("Soutěž nemá vytvořen žebříček.") + QLatin1Char('\r') +
+        // Without a ladder the places come from the stored tables, which is slow: ask first.
+        if (ATPPoradi.JeZebricek(CompetitionLeague(t->MinSoutez)) == -1 &&
+            MessageDlg(QStringLiteral("Soutěž nemá vytvořen žebříček.") + QLatin1Char('\r') +
                            QStringLiteral("Chcete filtrovat pořadí v tabulce? (bude to trvat dlouho)"),
                        mtConfirmation, {mbYes, mbNo}) != mrYes) {
             Stranky->setCurrentWidget(StrKurs);

@@ -123,6 +123,7 @@ TMesicText MesicText(const TBilanceTymu& b, bool remizy, int zaVyhru, int zaVyhr
 #include "data/DataVse.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
+#include "tennis/ATPPoradi.h"
 #include "common/GridLook.h"
 #include "platform/ui/Dialogs.h"
 #include "tips/Tip.h"
@@ -329,11 +330,19 @@ void TTipovani::NaplnProtiJinym()
         t[posun + 6] = ProtiUspesnost(r.Hos);
         return t;
     };
+    // The opponents' ladder places today; one ladder lookup for the whole list.
+    const int zebricek = tenis ? ATPPoradi.JeZebricek(sezona_.Liga) : -1;
+    const double dnes = EffectiveToday();
     for (size_t i = 0; i < radky.size(); ++i) {
         QStringList t = bunky(radky[i]);
         t[0] = PopisTymu(radky[i].Souper, Los.Popis);
         if (tenis && Data)
             t[1] = Data->VratSpecialistu(radky[i].Souper);
+        if (zebricek != -1) {
+            const int misto = ATPPoradi.VratPoradi(zebricek, radky[i].Souper, dnes);
+            if (misto > 0)
+                t[2] = QString::number(misto);
+        }
         GProti->setRowTexts(int(i) + 2, t);
         GProti->setObject(1, int(i) + 2, radky[i].Souper);
     }

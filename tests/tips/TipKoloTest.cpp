@@ -11,6 +11,7 @@
 #include "shell/Nastaveni.h"
 #include "standings/NastaveniTipu.h"
 #include "standings/PoradiVypocet.h"
+#include "tennis/ATPPoradi.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "tips/Tip.h"
@@ -95,12 +96,15 @@ protected:
         }
         return out;
     }
+    // The league's ladder: Gamma 1st and Delta 15th a week before the round.
     void zebricek()
     {
-        savedLadder_ = LadderOfLeague;
-        savedPlace_ = LadderPlace;
-        LadderOfLeague = [](int) { return 7; };
-        LadderPlace = [this](int, int kod, double) { return kod == delta ? 15 : kod == gama ? 1 : 0; };
+        const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
+        const int kod = put(db(), "SeznZebr", {{"Liga", liga}, {"Nazev", QStringLiteral("Žebříček")}}, "Kod");
+        const int serie = put(db(), "ZebrDat", {{"Kod", kod}, {"Datum", d0 - 7}}, "Serie");
+        put(db(), "Zebricek", {{"Serie", serie}, {"KodTymu", gama}, {"Poradi", 1}, {"Body", 900}});
+        put(db(), "Zebricek", {{"Serie", serie}, {"KodTymu", delta}, {"Poradi", 15}, {"Body", 100}});
+        InstallLadderLookups();  // the tennis tip asks through the data module's hooks
     }
 
     TBufTymy tymy;

@@ -1,0 +1,178 @@
+#include "tennis/ATPPoradi.h"
+
+#include "data/DataVse.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
+#include "platform/text/Text.h"
+
+#include <QDate>
+#include <cmath>
+
+uint8_t RankLookupLimited = 0;
+TATPPoradi ATPPoradi;
+
+namespace {
+
+const QString kSeznZebr = QStringLiteral("seznzebr");
+
+// The statement texts; the database keeps each prepared once and hands the same one back.
+const QString kZebricekLigy = QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ?1 ORDER BY Kod LIMIT 1");
+// The ladder's snapshots on or before the date, latest first, down to the first that holds the
+// team. Walking the snapshot key backwards stops at the first hit.
+const QString kPoradiVsechny = QStringLiteral(
+    "SELECT z.Poradi, z.Body FROM ZebrDat d CROSS JOIN Zebricek z "
+    "WHERE d.Kod = ?1 AND d.Datum <= ?3 AND z.Serie = d.Serie AND z.KodTymu = ?2 "
+    "ORDER BY d.Datum DESC LIMIT 1");
+// The same over the latest snapshot and at most four earlier ones.
+const QString kPoradiOmezene = QStringLiteral(
+    "SELECT z.Poradi, z.Body FROM "
+    "(SELECT Serie, Datum FROM ZebrDat WHERE Kod = ?1 AND Datum <= ?3 ORDER BY Datum DESC LIMIT 5) d "
+    "CROSS JOIN Zebricek z WHERE z.Serie = d.Serie AND z.KodTymu = ?2 "
+    "ORDER BY d.Datum DESC LIMIT 1");
+// The team's first and last entries in the order team, snapshot number (index ITym).
+const QString kPrvniTymu =
+    QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE KodTymu = ?1 ORDER BY Serie LIMIT 1");
+const QString kPosledniTymu =
+    QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE KodTymu = ?1 ORDER BY Serie DESC LIMIT 1");
+// The snapshot valid at a date, else the ladder's first one.
+const QString kSnimekKDatu = QStringLiteral(
+    "SELECT Serie FROM ZebrDat WHERE Kod = ?1 AND Datum <= ?2 ORDER BY Datum DESC LIMIT 1");
+const QString kPrvniSnimek = QStringLiteral("SELECT Serie FROM ZebrDat WHERE Kod = ?1 ORDER BY Datum LIMIT 1");
+const QString kVeSnimku = QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE Serie = ?1 AND KodTymu = ?2");
+
+// One run of a cached statement: binds, steps once, and resets it when done.
+class Dotaz {
+public:
+    Dotaz(zdb::Database& db, const QString& sql) : db_(db), sql_(sql), st_(db.prepare(sql)) {}
+    ~Dotaz() { sqlite3_reset(st_); }
+    Dotaz(const Dotaz&) = delete;
+    Dotaz& operator=(const Dotaz&) = delete;
+
+    Dotaz& cislo(int i, int v) { sqlite3_bind_int(st_, i, v); return *this; }
+    Dotaz& realne(int i, double v) { sqlite3_bind_double(st_, i, v); return *this; }
+    bool radek() { return db_.stepRow(st_, sql_); }
+    int celeCislo(int c) const { return sqlite3_column_int(st_, c); }
+    double realneCislo(int c) const { return sqlite3_column_double(st_, c); }
+
+private:
+    zdb::Database& db_;
+    const QString& sql_;
+    sqlite3_stmt* st_;
+};
+
+zdb::Database* databaze()
+{
+    return Data && Data->Connected() ? &Data->DBZon : nullptr;
+}
+
+// Reads rank and points of the row the statement stands on.
+TZebricekZaznam zaznam(const Dotaz& q)
+{
+    return TZebricekZaznam{true, q.celeCislo(0), q.realneCislo(1)};
+}
+
+}  // namespace
+
+int TATPPoradi::JeZebricek(int Liga)
+{
+    zdb::Database* db = databaze();
+    if (!db)
+        return -1;
+    if (liga_ == Liga && StampStillValid(stamp_, *db, kSeznZebr))
+        return zebr_;
+    Dotaz q(*db, kZebricekLigy);
+    q.cislo(1, Liga);
+    const int zebr = q.radek() ? q.celeCislo(0) : -1;
+    liga_ = Liga;
+    zebr_ = zebr;
+    stamp_ = TakeTableStamp(*db, kSeznZebr);
+    return zebr;
+}
+
+TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
+{
+    zdb::Database* db = databaze();
+    if (!db || KodZebr == -1)
+        return {};
+    {
+        Dotaz q(*db, RankLookupLimited ? kPoradiOmezene : kPoradiVsechny);
+        q.cislo(1, KodZebr).cislo(2, KodTymu).realne(3, Datum);
+        if (q.radek())
+            return zaznam(q);
+    }
+    // The last resort costs a search over all ladders: not while a whole league is ranked.
+    if (RankLookupLimited)
+        return {};
+    Dotaz q(*db, kPrvniTymu);
+    q.cislo(1, KodTymu);
+    return q.radek() ? zaznam(q) : TZebricekZaznam{};
+}
+
+int TATPPoradi::VratPoradi(int KodZebr, int KodTymu, double Datum, double* Body)
+{
+    const TZebricekZaznam z = Zaznam(KodZebr, KodTymu, Datum);
+    if (Body)
+        *Body = z.Body;
+    return z.Poradi;
+}
+
+QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
+{
+    QString jmeno = TeamName(KodTymu);
+    zdb::Database* db = databaze();
+    if (!db || KodZebr == -1)
+        return jmeno;
+    auto sPoradim = [&](int poradi) { return jmeno + QStringLiteral(" (") + QString::number(poradi) + QLatin1Char(')'); };
+
+    int serie = 0;
+    bool maSnimek = false;
+    {
+        Dotaz q(*db, kSnimekKDatu);
+        q.cislo(1, KodZebr).realne(2, Datum);
+        if ((maSnimek = q.radek()))
+            serie = q.celeCislo(0);
+    }
+    if (!maSnimek) {
+        Dotaz q(*db, kPrvniSnimek);
+        q.cislo(1, KodZebr);
+        if ((maSnimek = q.radek()))
+            serie = q.celeCislo(0);
+    }
+    if (maSnimek) {
+        Dotaz q(*db, kVeSnimku);
+        q.cislo(1, serie).cislo(2, KodTymu);
+        if (q.radek() && q.celeCislo(0) != 0)
+            return sPoradim(q.celeCislo(0));
+    }
+    // The team's latest entry of any ladder; a rank 0 there is no rank either.
+    Dotaz q(*db, kPosledniTymu);
+    q.cislo(1, KodTymu);
+    if (q.radek() && q.celeCislo(0) != 0)
+        return sPoradim(q.celeCislo(0));
+    return jmeno;
+}
+
+QString BodyNaZebricku(int Liga, int KodTymu, double dnes)
+{
+    const int zebr = ATPPoradi.JeZebricek(Liga);
+    if (zebr == -1)
+        return QString();
+    auto body = [&](double kdy) {
+        double b = 0;
+        ATPPoradi.VratPoradi(zebr, KodTymu, kdy, &b);
+        return QString::number(static_cast<qint64>(std::trunc(b)));
+    };
+    QString text = body(dnes);
+    for (int dni : {365, 730}) {
+        const double kdy = dnes - dni;
+        text += QStringLiteral(" - ") + body(kdy) + QStringLiteral(" (") +
+                ztext::dayToDate(kdy).toString(QStringLiteral("d.M.yy")) + QLatin1Char(')');
+    }
+    return text;
+}
+
+void InstallLadderLookups()
+{
+    LadderOfLeague = [](int Liga) { return ATPPoradi.JeZebricek(Liga); };
+    LadderPlace = [](int KodZebr, int KodTymu, double Datum) { return ATPPoradi.VratPoradi(KodZebr, KodTymu, Datum); };
+}
