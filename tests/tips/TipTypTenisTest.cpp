@@ -236,3 +236,16 @@ TEST_F(TipTypTenisTest, PositionPanelReportsMatchesElsewhereAndHandsThemOnDouble
     QCoreApplication::sendEvent(s.TDPoz, &e);
     EXPECT_EQ(hlaseno, QList<int>{z});
 }
+
+TEST_F(TipTypTenisTest, QualifyingTournamentMarksColumnQ)
+{
+    DialogResponder dialogs;
+    db().exec(QStringLiteral("UPDATE Souteze SET JeKval = 2 WHERE \"Kod souteze\" = ?"), {letos});
+    TTipovani* t = typ(letos, fixture);
+    ASSERT_NE(t, nullptr);
+    const StringGrid& g = *t->StrTip->BilTD;
+    for (int c = 1; c < 8; ++c)
+        EXPECT_EQ(g.objects(c, 0) != 0, c == 1) << c;
+    EXPECT_EQ(g.cells(1, 2), QStringLiteral("1/1")) << "this year's last sixteen counts as qualifying";
+    EXPECT_EQ(g.cells(4, 2), QString());
+}
