@@ -391,6 +391,7 @@ class TMapaOkno {
 public:
     virtual ~TMapaOkno() = default;
     virtual void JdiNaStat(int Kod) = 0;  // edit mode on the country's map and cities
+    virtual void UkazMapu(int Kod) {}     // the country's map alone, for Spoj
     int Prvni = 0, Druhy = 0;              // the cities of UkazTrasu
     virtual void UkazTrasu() {}            // route from Prvni to Druhy, head at Prvni
     virtual void Spoj(int M1, int M2, bool Sipka) {}  // two cities of the shown country and a line

@@ -29,7 +29,7 @@ public:
     ~TFMapa() override;
     void FormClose(TCloseAction& action) override;
 
-    void UkazMapu(int Kod);
+    void UkazMapu(int Kod) override;
     void JdiNaStat(int Kod) override;
     void UkazTrasu() override;
     void Spoj(int M1, int M2, bool Sipka) override;

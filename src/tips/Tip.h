@@ -238,6 +238,11 @@ public:
     void nactiTym(bool domaci, int kod);
     void nactiSpolu(int domaci, int hoste);
     void obnovSeznamy();
+    // the map buttons of pages "Spotkania" and "Razem": Map1, Map2, Map3
+    QToolButton *Map1 = nullptr, *Map2 = nullptr, *Map3 = nullptr;
+    void UkazTrasuDomacich();
+    void UkazTrasuHostu();
+    void Map3Click();  // the route between the two teams' cities
     void tiskniSeznam(int ktery);  // 0 MDom, 1 MHos, 2 MSpolu
     // "Wybór" and the criteria window's scorer list (TipPodle.cpp).
     void BVyberClick();

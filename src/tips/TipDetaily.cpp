@@ -199,6 +199,20 @@ void TStrSestavy::resizeEvent(QResizeEvent* e)
 
 // ---------------------------------------------------------------- the tipping window's side
 
+namespace {
+// A button to another window stays off while that window cannot be made; the details and
+// statistics windows differ for clubs and players.
+void povolTlacitkaDetailu(TStrSestavy* p, bool hraci)
+{
+    for (TStrSestavy::TStrana& st : p->Strana) {
+        st.Internet->setEnabled(FormFactoryRegistered(OdkazyIntFormNumber));
+        st.Detaily->setEnabled(FormFactoryRegistered(hraci ? DetailyOTenisuFormNumber : DetailyOTymuFormNumber));
+        st.Stat->setEnabled(FormFactoryRegistered(hraci ? TenisHraciFormNumber : OTymuFormNumber));
+        st.Pozn->setEnabled(FormFactoryRegistered(PoznamkyKTymuFormNumber));
+    }
+}
+}  // namespace
+
 void TTipovani::vytvorStrSestavy()
 {
     StrSestavy = new TStrSestavy(Stranky);
@@ -210,40 +224,49 @@ void TTipovani::vytvorStrSestavy()
         new zui::DBMemoBinder(zdroj, QStringLiteral("Poznamky"), st.Memo);
         st.Memo->setProperty("zdroj", QVariant::fromValue(static_cast<QObject*>(zdroj)));
         connect(st.Internet, &QPushButton::clicked, this, [this, box] {
-            auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
+            QWidget* w = EnsureLinksWindow();
+            auto* o = dynamic_cast<TOdkazyIntOkno*>(w);
             if (!o || kodBoxu(box) <= 0)
                 return;
             o->Co = 1;
             o->Kod = kodBoxu(box);
             o->Titul = TeamName(o->Kod);
             o->Zobraz(true);
+            w->show();
         });
         connect(st.Detaily, &QPushButton::clicked, this, [this, box] {
             const int cislo = SportHasPlayers(sezona_.KodSport) ? DetailyOTenisuFormNumber : DetailyOTymuFormNumber;
-            auto* d = dynamic_cast<TDetailyClenaOkno*>(EnsureForm(cislo));
+            QWidget* w = EnsureForm(cislo);
+            auto* d = dynamic_cast<TDetailyClenaOkno*>(w);
             if (!d)
                 return;
             d->KodTymu = kodBoxu(box);
             d->Tym = box->currentText().left(50);
             d->Najdi();
-            if (auto* w = dynamic_cast<QWidget*>(d))
-                w->show();
+            w->show();
         });
         connect(st.Stat, &QPushButton::clicked, this, [this, box] {
             if (SportHasPlayers(sezona_.KodSport)) {
+                if (!FormFactoryRegistered(TenisHraciFormNumber))
+                    return;
                 if (Uvod)
                     Uvod->PrejdiNaSoutezKod(sezona_.Kod);
-                if (auto* h = dynamic_cast<TTenisHraciOkno*>(EnsureForm(TenisHraciFormNumber)))
+                QWidget* w = EnsureForm(TenisHraciFormNumber);
+                if (auto* h = dynamic_cast<TTenisHraciOkno*>(w)) {
                     h->Vybrat = kodBoxu(box);
-            } else if (auto* o = dynamic_cast<TOTymuOkno*>(EnsureForm(OTymuFormNumber))) {
-                o->JednaSOutez = false;
-                o->KodSport = sezona_.KodSport;
-                if (auto* w = dynamic_cast<QWidget*>(o)) {
-                    w->setProperty("KodTymu", kodBoxu(box));
                     w->show();
                 }
-                o->Aktivuj();
+                return;
             }
+            QWidget* w = EnsureForm(OTymuFormNumber);
+            auto* o = dynamic_cast<TOTymuOkno*>(w);
+            if (!o)
+                return;
+            o->JednaSOutez = false;
+            o->KodTymu = kodBoxu(box);
+            o->KodSport = sezona_.KodSport;
+            w->show();
+            o->Aktivuj();
         });
         connect(st.Pozn, &QToolButton::clicked, this, [this, box] { ShowTeamNotes(kodBoxu(box)); });
         connect(st.Proh, &QToolButton::clicked, this, [this, s] {
@@ -251,12 +274,8 @@ void TTipovani::vytvorStrSestavy()
             ktery = ktery == 2 ? 1 : 2;
             DetailyHracu();
         });
-        // The other windows' buttons stay off until those windows can be made.
-        st.Internet->setEnabled(FormFactoryRegistered(134));
-        st.Detaily->setEnabled(FormFactoryRegistered(DetailyOTymuFormNumber) ||
-                               FormFactoryRegistered(DetailyOTenisuFormNumber));
-        st.Stat->setEnabled(FormFactoryRegistered(OTymuFormNumber) || FormFactoryRegistered(TenisHraciFormNumber));
     }
+    povolTlacitkaDetailu(StrSestavy, SportHasPlayers(sezona_.KodSport));
 }
 
 QString TTipovani::UmisteniTymu(int tym)
@@ -332,6 +351,7 @@ void TTipovani::ZobrazDetaily()
     if (!p || !Data)
         return;
     const int tymy[2] = {kodBoxu(Domaci), kodBoxu(Hoste)};
+    povolTlacitkaDetailu(p, SportHasPlayers(sezona_.KodSport));
     for (int s = 0; s < 2; ++s) {
         TStrSestavy::TStrana& st = p->Strana[s];
         for (QLabel* l : {st.Ctyr, st.Sidlo, st.Kapacita})

@@ -1,5 +1,7 @@
 #include "tips/TipSeznamy.h"
 
+#include <algorithm>
+
 #include "common/Lookups.h"
 #include "common/Odds.h"
 #include "common/PackedFields.h"
@@ -387,6 +389,27 @@ QVariant TModelZapasu::data(const QModelIndex& index, int role) const
     if (role == Qt::UserRole)
         return r->KodZapasu;
     return {};
+}
+
+std::vector<int> SouperiTrasy(const std::vector<TRadekZapasu>& radky, int od, int tym, bool doma)
+{
+    std::vector<int> souperi;
+    const int n = int(radky.size());
+    if (n == 0 || tym <= 0)
+        return souperi;
+    auto jeho = [&](int i) { return radky[i].Pom == 2 && (doma ? radky[i].D : radky[i].H) == tym; };
+    auto vBehu = [&](int i) { return radky[i].Pom != 2 || jeho(i); };
+    int i = std::clamp(od, 0, n - 1);
+    while (i < n - 1 && !jeho(i))
+        ++i;
+    while (i > 0 && vBehu(i))
+        --i;
+    if (!jeho(i))
+        ++i;
+    for (; i < n && vBehu(i); ++i)
+        if (radky[i].Pom == 2)
+            souperi.push_back(doma ? radky[i].H : radky[i].D);
+    return souperi;
 }
 
 TZapasyDelegate::TZapasyDelegate(std::function<TKontextSeznamu()> kontext, QObject* parent)

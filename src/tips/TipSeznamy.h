@@ -113,6 +113,11 @@ private:
     std::vector<TRadekZapasu> radky_;
 };
 
+// The opponents of a team's run of home (doma) or away matches in a team list, found from
+// row `od` forward and then back to the run's start, in list order; heading rows belong to
+// the run.
+std::vector<int> SouperiTrasy(const std::vector<TRadekZapasu>& radky, int od, int tym, bool doma);
+
 // Paints the rows of one list through VzhledRadku.
 class TZapasyDelegate : public QStyledItemDelegate {
 public:

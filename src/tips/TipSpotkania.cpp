@@ -234,7 +234,7 @@ void TTipovani::vytvorSpotkani()
         mapa->setObjectName(QString::fromLatin1(domaci ? "Map1" : "Map2"));
         mapa->setText(QStringLiteral("M"));
         mapa->setToolTip(QStringLiteral("Pokaż na mapie"));
-        mapa->setEnabled(false);  // the map window shows routes once its unit is there
+        (domaci ? Map1 : Map2) = mapa;
         hlava->addWidget(mapa);
         l->addLayout(hlava);
         TModelZapasu*& model = domaci ? ModelDom : ModelHos;
@@ -353,8 +353,14 @@ void TTipovani::vytvorSpotkani()
     mapa3->setObjectName(QStringLiteral("Map3"));
     mapa3->setText(QStringLiteral("M"));
     mapa3->setToolTip(QStringLiteral("Pokaż na mapie"));
-    mapa3->setEnabled(false);
+    Map3 = mapa3;
     volby->addWidget(mapa3);
+    // The map buttons stay off while the map window cannot be made.
+    for (QToolButton* m : {Map1, Map2, Map3})
+        m->setEnabled(FormFactoryRegistered(MapaFormNumber));
+    connect(Map1, &QToolButton::clicked, this, [this] { UkazTrasuDomacich(); });
+    connect(Map2, &QToolButton::clicked, this, [this] { UkazTrasuHostu(); });
+    connect(Map3, &QToolButton::clicked, this, [this] { Map3Click(); });
     volby->addStretch(1);
     sp->addLayout(volby);
 
@@ -1288,4 +1294,65 @@ void TTipovani::ZobrazStrelce()
     }
     if (okno->StrelecKdo->count() > 0)
         okno->StrelecKdo->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------- the map buttons
+
+namespace {
+int mestoTymu(int tym)
+{
+    return Data ? Data->DBZon.scalar(QStringLiteral("SELECT Mesto FROM TYMSESK WHERE Kod = ?"), {tym}).toInt() : 0;
+}
+
+int statTymu(int tym)
+{
+    return Data ? Data->DBZon
+                      .scalar(QStringLiteral("SELECT S.Stat FROM TYMSESK T JOIN SESKUPEN S "
+                                             "ON S.\"Kod seskupeni\" = T.Seskupeni WHERE T.Kod = ?"),
+                              {tym})
+                      .toInt()
+                : 0;
+}
+
+// The team's country on the map, then a line from city to city along its run of home (or
+// away) matches in the list, each ending in an arrow at the opponent's city.
+void trasaTymu(const TModelZapasu* model, const QListView* seznam, int tym, bool doma)
+{
+    if (!model || model->Radky().empty() || tym <= 0)
+        return;
+    QWidget* w = EnsureMapFormCreated();
+    auto* mapa = dynamic_cast<TMapaOkno*>(w);
+    if (!mapa)
+        return;
+    mapa->UkazMapu(statTymu(tym));
+    w->show();
+    int predchozi = mestoTymu(tym);
+    for (int souper : SouperiTrasy(model->Radky(), std::max(0, seznam->currentIndex().row()), tym, doma)) {
+        const int mesto = mestoTymu(souper);
+        mapa->Spoj(mesto, predchozi, true);
+        predchozi = mesto;
+    }
+}
+}  // namespace
+
+void TTipovani::UkazTrasuDomacich()
+{
+    trasaTymu(ModelDom, MDom, kodBoxu(Domaci), true);
+}
+
+void TTipovani::UkazTrasuHostu()
+{
+    trasaTymu(ModelHos, MHos, kodBoxu(Hoste), false);
+}
+
+void TTipovani::Map3Click()
+{
+    QWidget* w = EnsureMapFormCreated();
+    auto* mapa = dynamic_cast<TMapaOkno*>(w);
+    if (!mapa)
+        return;
+    mapa->Prvni = mestoTymu(kodBoxu(Domaci));
+    mapa->Druhy = mestoTymu(kodBoxu(Hoste));
+    mapa->UkazTrasu();
+    w->show();
 }

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 
 namespace {
 
@@ -183,4 +185,134 @@ TEST_F(TipBilancePredOknoTest, TennisBalanceLaysOutItsOwnGrids)
     EXPECT_EQ(FBilance->BD->rowCount(), 2);  // nothing listed: the empty row stays
     EXPECT_TRUE(FBilance->BH->cells(0, 0).isEmpty());
     EXPECT_EQ(FBilance->LH->text(), QStringLiteral("Hosté"));
+}
+
+TEST_F(TipBilancePredOknoTest, SwappedFixtureShowsTheStoredAwayTeamAsHome)
+{
+    const int kancl = addBookmaker(QStringLiteral("Tipsport"));
+    OddsMainWindow.TedKancl = kancl;
+    addOdds(fixture, kancl, 1, now() - 3, odds(1.50, 3.80, 6.20));
+    put(db(), "CislaUd", {{"Zapas", fixture}, {"Kancelar", kancl}, {"Cislo", 123}, {"D", away}});
+    TTipovani* t = otevri();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->AktualniRadek() && t->AktualniRadek()->Prohozeno);
+    t->Bilance4->trigger();
+    ASSERT_NE(FBilance, nullptr);
+    EXPECT_EQ(FBilance->LD->text(), QStringLiteral("Hosté"));
+    EXPECT_EQ(FBilance->LH->text(), QStringLiteral("Domácí"));
+    // Hosté lost their one home match 0:1; Domácí won their one away match.
+    EXPECT_EQ(FBilance->BD->rowTexts(4).mid(0, 4), (QStringList{"Doma", "1", "0 - 0 - 1", "0:1"}));
+    EXPECT_EQ(FBilance->BH->rowTexts(4).mid(0, 4), (QStringList{"Venku", "1", "1 - 0 - 0", "1:0"}));
+}
+
+namespace {
+
+// Last season beside the window's season, with its rounds and stored table snapshots.
+class TipBilancePredMistaTest : public TipBilancePredOknoTest {
+protected:
+    void SetUp() override
+    {
+        TipBilancePredOknoTest::SetUp();
+        StoreCompetitionTables = [](int) {};
+        const int sport = db().scalar(QStringLiteral("SELECT KodSport FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
+        const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
+        loni = addSeason(sport, QStringLiteral("Liga 2023"), 2023, liga);
+        db().exec(QStringLiteral("UPDATE Souteze SET Sout = 5"));
+        prvniDen = std::floor(now()) - 20;  // the season's first match day
+        const double l = prvniDen - 380;
+        zapas(loni, home, away, l, 1, 0, 1);
+        zapas(loni, away, home, l + 7, 2, 2, 2);
+        zapas(loni, home, away, l + 8, 3, 0, 2, true);  // play-off: never in the round count
+        zapas(loni, home, away, l + 14, 0, 1, 3);       // the first match of round 3
+        zapas(loni, away, home, l + 21, 1, 0, 4);
+        tretiKolo = l + 14;
+        snimek(loni, l + 7, 2, 7);
+        snimek(loni, tretiKolo, 3, 5);
+        snimek(loni, l + 100, 10, 2);
+        // This season: round 2 five days before, round 3 the day before, round 4 on the day.
+        snimek(season, prvniDen - 5, 2, 4);
+        snimek(season, prvniDen - 1, 3, 9);
+        snimek(season, prvniDen, 4, 11);
+    }
+    void zapas(int sezona, int d, int h, double datum, int gd, int gh, int kolo, bool playOff = false)
+    {
+        const int z = addMatch(sezona, d, h, datum, gd, gh, kolo);
+        db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = ? WHERE KodZapasu = ?"), {playOff, z});
+    }
+    void snimek(int soutez, double den, int kolo, int misto)
+    {
+        const int kod = ++snimku;
+        put(db(), "SeznTab", {{"KodSouteze", soutez}, {"Datum", den}, {"Kod", kod}, {"Kolo", kolo}});
+        put(db(), "TabDat", {{"Kod", kod}, {"KodTymu", home}, {"Poradi", misto}});
+    }
+    // The balance of the season's first day in round 3, in a window opened with or without rounds.
+    StringGrid* bilance(bool kola)
+    {
+        db().exec(QStringLiteral("UPDATE Souteze SET Kola = ? WHERE \"Kod souteze\" = ?"), {kola, season});
+        data->ZmenTab = true;
+        TTipovani* t = otevri();
+        if (!t)
+            return nullptr;
+        t->BilancePredZapasem(season, home, away, 3, false, prvniDen);
+        return FBilance ? FBilance->BD : nullptr;
+    }
+    int loni = 0, snimku = 0;
+    double prvniDen = 0, tretiKolo = 0;
+};
+
+}  // namespace
+
+TEST_F(TipBilancePredMistaTest, InRoundsLastYearStopsBeforeTheRoundAndTakesItsFirstDate)
+{
+    StringGrid* bd = bilance(true);
+    ASSERT_NE(bd, nullptr);
+    TTipovani* t = ExistingFormAs<TTipovani>(TipovaniFormNumber);
+    // The first day: nothing counted yet, no points per match; the place of round 2 the day before.
+    EXPECT_EQ(bd->rowTexts(1), (QStringList{"Celkem", "0", "0 - 0 - 0", "0:0", "0", "", "4"}));
+    EXPECT_EQ(bd->rowTexts(4).mid(1, 5), (QStringList{"0", "0 - 0 - 0", "0:0", "0", ""}));
+    // A year before: rounds 1 and 2 without the play-off match, the place at round 3's first date.
+    EXPECT_EQ(bd->rowTexts(2).mid(0, 4), (QStringList{"-před rokem", "2", "1 - 1 - 0", "3:2"}));
+    EXPECT_EQ(bd->cells(6, 2), QStringLiteral("5"));
+    EXPECT_EQ(t->ProsleDatum, tretiKolo);
+    // All of last season, its final place; points per match with two decimals.
+    EXPECT_EQ(bd->rowTexts(3).mid(0, 4), (QStringList{"-min.sezóna", "5", "2 - 1 - 2", "6:4"}));
+    EXPECT_EQ(bd->cells(6, 3), QStringLiteral("2"));
+    EXPECT_EQ(bd->cells(5, 3), ztext::formatFloat(QStringLiteral("0.00"), bd->cells(4, 3).toDouble() / 5));
+    EXPECT_TRUE(bd->cells(5, 3).contains(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$"))));
+    // Only the first two rows' places per grid.
+    EXPECT_TRUE(bd->cells(6, 4).isEmpty());
+}
+
+TEST_F(TipBilancePredMistaTest, WithoutRoundsAYearBackAndTheSamePlaceInRowsTwoAndThree)
+{
+    StringGrid* bd = bilance(false);
+    ASSERT_NE(bd, nullptr);
+    // Up to 365 days before the match: every match but round 4's, the play-off one included.
+    EXPECT_EQ(bd->rowTexts(2).mid(0, 4), (QStringList{"-před rokem", "4", "2 - 1 - 1", "6:3"}));
+    EXPECT_EQ(ExistingFormAs<TTipovani>(TipovaniFormNumber)->ProsleDatum, std::floor(now()));
+    EXPECT_EQ(bd->cells(6, 2), QStringLiteral("2"));
+    EXPECT_EQ(bd->cells(6, 3), QStringLiteral("2"));
+}
+
+TEST_F(TipBilancePredOknoTest, SecondWindowLoadsItsSeasonAfreshAndBothShareTheLargerWidth)
+{
+    TTipovani* t = otevri();
+    ASSERT_NE(t, nullptr);
+    TTipovani* druhe = OtevriTipovani(Tipovani2FormNumber, souteze, season, fixture, false, false);
+    ASSERT_NE(druhe, nullptr);
+    t->move(60, 200);
+    t->resize(600, 280);
+    druhe->move(30, 500);
+    druhe->resize(1000, 250);
+    // A match the second window has not loaded yet.
+    const int novy = addMatch(season, away, home, std::floor(now()) + 9);
+    ASSERT_EQ(OtevriAnalyzuZapasu(season, novy), druhe);
+    ASSERT_NE(druhe->AktualniRadek(), nullptr);
+    EXPECT_EQ(druhe->AktualniRadek()->KodZapasu, novy);
+    EXPECT_EQ(t->width(), 1000);
+    EXPECT_EQ(druhe->width(), 1000);
+    EXPECT_EQ(t->x(), 30);
+    EXPECT_EQ(druhe->x(), 30);
+    EXPECT_EQ(t->frameGeometry().top(), t->screen()->availableGeometry().top());
+    EXPECT_EQ(druhe->y(), t->y() + t->frameGeometry().height() + 1);
 }
