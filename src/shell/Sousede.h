@@ -12,6 +12,10 @@
 #include <vector>
 
 class QWidget;
+class QAbstractButton;
+class QChart;
+class QLineEdit;
+class QLineSeries;
 
 namespace zdb { class Table; }
 
@@ -474,6 +478,14 @@ public:
     // the line series off, the lower panel and title hidden, the left axis over the data.
     virtual void UkazSloupce(const QStringList& Tituly,
                              const std::vector<std::vector<std::pair<QString, double>>>& Rady) {}
+    // Goals scored and conceded per Minuta-minute interval of a season's matches into another
+    // window's chart and its three line series; false when nothing was drawn.
+    virtual bool GrafCasuGolu(QChart* Graf, int KodTymu, const QString& Tym, QLineEdit* Minuta,
+                              QAbstractButton* Celkem, QAbstractButton* Doma, QAbstractButton* Venku,
+                              QLineSeries* SCelkem, QLineSeries* SDoma, QLineSeries* SVenku, int Soutez)
+    {
+        return false;
+    }
 };
 
 // ---- TFSerieVSe: result series (number 132) ----

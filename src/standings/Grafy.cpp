@@ -510,10 +510,13 @@ void TGraf::UkazGraf()
 }
 
 bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineEdit* Min, QAbstractButton* C,
-                         QAbstractButton* D, QAbstractButton* V, QLineSeries* SC, QLineSeries* SD, QLineSeries* SV)
+                         QAbstractButton* D, QAbstractButton* V, QLineSeries* SC, QLineSeries* SD, QLineSeries* SV,
+                         int KodSouteze)
 {
     if (!Data || !Graf || !Min || !C || !D || !V || !SC || !SD || !SV)
         return false;
+    // Another window's chart: this window's own buttons and bars stay as they are.
+    const bool vlastni = Graf == GrafSily;
     nemen = true;
     if (C->isChecked() && (D->isChecked() || V->isChecked())) {
         D->setChecked(false);
@@ -528,7 +531,7 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
     int w = Min->text().trimmed().toInt(&ok);
     if (!ok || w <= 0)
         return false;  // an interval of 0 would divide by zero: nothing drawn
-    const int kod = Soutez();
+    const int kod = KodSouteze > 0 ? KodSouteze : Soutez();
     TSezonaTabulky s;
     NactiSezonu(kod, s);
     NactiNastaveniTipu(s.Sport, s.Tipovani);
@@ -568,21 +571,25 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
     for (int i = 1; i <= n; ++i)
         suma += dali[size_t(i)] + dostali[size_t(i)];
     if (suma == 0) {
-        BSila->setChecked(true);
-        if (QValueAxis* y = levaOsa(Graf))
-            y->setTitleText(QStringLiteral("Síla"));
         for (QLineSeries* x : {SC, SD, SV})
             x->clear();
-        for (QBarSet* b : {BCelkem, BDoma, BVenku})
-            b->remove(0, b->count());
+        if (vlastni) {
+            BSila->setChecked(true);
+            if (QValueAxis* y = levaOsa(Graf))
+                y->setTitleText(QStringLiteral("Síla"));
+            for (QBarSet* b : {BCelkem, BDoma, BVenku})
+                b->remove(0, b->count());
+        }
         QApplication::restoreOverrideCursor();
         return false;
     }
-    PrepniSerie();
     SC->setName(QStringLiteral("Dali"));
     SD->setName(QStringLiteral("Dostali"));
-    BCelkem->setLabel(QStringLiteral("Dali"));
-    BDoma->setLabel(QStringLiteral("Dostali"));
+    if (vlastni) {
+        PrepniSerie();
+        BCelkem->setLabel(QStringLiteral("Dali"));
+        BDoma->setLabel(QStringLiteral("Dostali"));
+    }
     SC->clear();
     SD->clear();
     QStringList popisy;
@@ -591,7 +598,7 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
         SC->append(i - 1, dali[size_t(i)]);
         SD->append(i - 1, dostali[size_t(i)]);
     }
-    if (Graf == GrafSily) {
+    if (vlastni) {
         Popisy[0] = popisy;
         Popisy[1] = popisy;
     } else {

@@ -44,10 +44,11 @@ public:
     void PrepniSerie();
     void NastavPopisy();
     // Goals scored and conceded per minute interval of the season into a chart (also the
-    // tipping window's); Tym "Celkem" is every team. False: nothing drawn.
+    // tipping window's); Tym "Celkem" is every team; KodSouteze 0 is this window's season.
+    // False: nothing drawn.
     bool GrafCasuGolu(QChart* GrafSily, int KodTymu, const QString& Tym, QLineEdit* Minuta, QAbstractButton* Celkem,
                       QAbstractButton* Doma, QAbstractButton* Venku, QLineSeries* SCelkem, QLineSeries* SDoma,
-                      QLineSeries* SVenku);
+                      QLineSeries* SVenku, int KodSouteze = 0) override;
     void UkazSloupce(const QStringList& Tituly,
                      const std::vector<std::vector<std::pair<QString, double>>>& Rady) override;
 

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "shell/Nastaveni.h"
+#include "shell/Sousede.h"
 #include "standings/PoradiVypocet.h"
 #include "tips/Tip.h"
 
@@ -44,6 +45,31 @@ namespace {
 const char* const NazvyRad[3] = {"W sumie", "U siebie", "Na wyj."};
 const QColor BarvySloupcu[3] = {Qt::red, Qt::green, Qt::yellow};
 
+// Series and axes go; the title stays.
+void vyprazdniGraf(QChart* c)
+{
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+}
+
+// The axis over od..po with ticks on whole numbers only, at most about `kolik` of them, so that
+// integer labels never repeat. The step is 1, 2 or 5 times a power of ten; the top grows to the
+// next tick, and with `kulate` the bottom falls to a multiple of the step.
+void celeDilky(QValueAxis* osa, double od, double po, int kolik, bool kulate)
+{
+    const double hrubo = std::max(1.0, (po - std::floor(od)) / kolik);
+    const double rad = std::pow(10.0, std::floor(std::log10(hrubo)));
+    const double krok = hrubo <= rad ? rad : hrubo <= 2 * rad ? 2 * rad : hrubo <= 5 * rad ? 5 * rad : 10 * rad;
+    od = kulate ? std::floor(od / krok) * krok : std::floor(od);
+    const int dilku = std::max(1, int(std::ceil((po - od) / krok)));
+    osa->setRange(od, od + dilku * krok);
+    osa->setTickCount(dilku + 1);
+    osa->setLabelFormat(QStringLiteral("%d"));
+}
+
 QString hodnotaText(double v)
 {
     return v == std::trunc(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 2);
@@ -72,6 +98,8 @@ QString TObsahGrafu::Znacka(int rada, int i) const
         return {};
     if (Typy)
         return r.Popisy.value(i);
+    if (!Kategorie.isEmpty() && r.Hodnoty[size_t(i)] == 0)
+        return {};  // an interval without goals carries no mark
     if (Popis == 1)
         return hodnotaText(r.Hodnoty[size_t(i)]);
     return r.Popisy.value(i) + QLatin1Char(' ') + hodnotaText(r.Hodnoty[size_t(i)]);
@@ -151,11 +179,7 @@ void TGrafTymu::Prekresli()
     if (Graf.Cizi)
         return;
     QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* a : c->axes()) {
-        c->removeAxis(a);
-        delete a;
-    }
+    vyprazdniGraf(c);
     c->setTitle(Graf.Titulek);
     auto* y = new QValueAxis(c);
     y->setReverse(Graf.Obracena);
@@ -166,8 +190,7 @@ void TGrafTymu::Prekresli()
             delka = std::max(delka, int(Graf.Rady[s].Hodnoty.size()));
     if (!Graf.Sloupce) {
         auto* x = new QValueAxis(c);
-        x->setLabelFormat(QStringLiteral("%d"));
-        x->setRange(1, std::max(delka, 2));
+        celeDilky(x, 1, std::max(delka, 2), 20, false);  // each match number once
         c->addAxis(x, Qt::AlignBottom);
         for (int s = 0; s < 3; ++s) {
             if (!Graf.Aktivni[s])
@@ -185,8 +208,10 @@ void TGrafTymu::Prekresli()
         auto* x = new QBarCategoryAxis(c);
         QStringList kategorie;
         for (int i = 0; i < delka; ++i)
-            kategorie << (Graf.Typy ? PopisOsyTypu(i) : QString::number(i + 1));
+            kategorie << (Graf.Typy ? PopisOsyTypu(i) : Graf.Kategorie.value(i, QString::number(i + 1)));
         x->append(kategorie);
+        if (!Graf.Kategorie.isEmpty() && delka > 10)
+            x->setLabelsAngle(-90);  // the intervals' texts would be cut
         c->addAxis(x, Qt::AlignBottom);
         auto* b = new QBarSeries(c);
         for (int s = 0; s < 3; ++s) {
@@ -207,6 +232,12 @@ void TGrafTymu::Prekresli()
         y->setRange(Graf.Min, Graf.Max);
     else if (Graf.Rozsah(mn, mx))
         y->setRange(std::min(mn, 0.0), mx > mn ? mx : mn + 1);
+    bool cela = true;
+    for (int s = 0; s < 3; ++s)
+        for (double v : Graf.Rady[s].Hodnoty)
+            cela = cela && (!Graf.Aktivni[s] || v == std::trunc(v));
+    if (cela)
+        celeDilky(y, y->min(), y->max(), 5, true);  // more would not fit a low chart
     update();
 }
 
@@ -241,8 +272,11 @@ void TGrafTymu::drawForeground(QPainter* p, const QRectF& rect)
             } else {
                 bod = c->mapToPosition(QPointF(double(i + 1), Graf.Rady[s].Hodnoty[i]), serie);
             }
-            const QRectF r(bod.x() - 60, bod.y() - 18, 120, 14);
-            p->drawText(r, Qt::AlignCenter, t);
+            // Centred over the point, but kept inside the chart at its edges.
+            const double w = p->fontMetrics().horizontalAdvance(t) + 4;
+            const QRectF okraj = c->geometry();
+            const double x = std::clamp(bod.x() - w / 2, okraj.left(), std::max(okraj.left(), okraj.right() - w));
+            p->drawText(QRectF(x, bod.y() - 18, w, 14), Qt::AlignCenter, t);
         }
         ++poradi;
     }
@@ -304,11 +338,11 @@ TStrGrafy::TStrGrafy(QWidget* parent) : QWidget(parent)
     typ(BTipy, "BTipy", QStringLiteral("Typy"));
     typ(BDalG, "BDalG", QStringLiteral("Wstrz. G"));
     BSila->setChecked(true);
-    // The goals by time of match come from the season charts window, which offers no such chart.
-    BGoly->setEnabled(false);
+    // The goals by time of match come from the season charts window.
+    BGoly->setEnabled(FormFactoryRegistered(GrafyFormNumber));
     Minuta = new QLineEdit(QStringLiteral("10"), PanKeGr);
     Minuta->setObjectName(QStringLiteral("Minuta"));
-    Minuta->setInputMask(QStringLiteral("99;0; "));
+    Minuta->setInputMask(QStringLiteral("00; "));  // up to two digits, none required
     Minuta->setMaxLength(2);
     Minuta->setMaximumWidth(30);
     Minuta->hide();
@@ -374,6 +408,34 @@ struct TSberGrafu {
     }
 };
 
+// Goals scored ("Dali") and conceded ("Dostali") by interval of Minuta minutes: the season
+// charts window counts them into three line series of the chart, read back as plain data.
+void kresliGoly(TGrafTymu* graf, int tym, const QString& jmeno, QLineEdit* minuta, QToolButton* const* b, int sezona)
+{
+    TObsahGrafu& d = graf->Graf;
+    d.Rady[0].Titulek = QStringLiteral("Dali");
+    d.Rady[1].Titulek = QStringLiteral("Dostali");
+    auto* okno = EnsureFormAs<TGrafyOkno>(GrafyFormNumber);
+    if (okno && tym > 0) {
+        QChart* c = graf->chart();
+        vyprazdniGraf(c);
+        QLineSeries* rady[3];
+        for (QLineSeries*& r : rady) {
+            r = new QLineSeries;
+            c->addSeries(r);  // the chart owns them; the next redraw deletes them
+        }
+        if (okno->GrafCasuGolu(c, tym, jmeno, minuta, b[0], b[1], b[2], rady[0], rady[1], rady[2], sezona)) {
+            d.Titulek = c->title();
+            if (auto* x = qobject_cast<QBarCategoryAxis*>(c->axes(Qt::Horizontal).value(0)))
+                d.Kategorie = x->categories();
+            for (int s = 0; s < 2; ++s)
+                for (const QPointF& p : rady[s]->points())
+                    d.Rady[s].Pridej(p.y(), d.Kategorie.value(int(d.Rady[s].Hodnoty.size())));
+        }
+    }
+    graf->Prekresli();
+}
+
 struct TCekani {
     TCekani() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~TCekani() { QApplication::restoreOverrideCursor(); }
@@ -390,14 +452,13 @@ void TTipovani::vytvorStrGrafy()
         connect(g->Hos[i], &QToolButton::clicked, this, [this, i] { HosVseClick(i); });
     }
     connect(g->Typ, &QButtonGroup::buttonClicked, this, [this] { TypGrafuClick(); });
+    // Enter and leaving the field both end the edit.
     auto prekresliMinutu = [this] {
-        if (StrGrafy->Minuta->property("zmena").toBool() && ZdrzujSPocitanim) {
-            GrafDomacich();
-            GrafHostu();
-        }
-        StrGrafy->Minuta->setProperty("zmena", false);
+        if (StrGrafy->ZmenaCasu && ZdrzujSPocitanim)
+            kresliGrafy(true, true);
+        StrGrafy->ZmenaCasu = false;
     };
-    connect(g->Minuta, &QLineEdit::textEdited, this, [this] { StrGrafy->Minuta->setProperty("zmena", true); });
+    connect(g->Minuta, &QLineEdit::textEdited, this, [this] { StrGrafy->ZmenaCasu = true; });
     connect(g->Minuta, &QLineEdit::editingFinished, this, prekresliMinutu);
     connect(g->Cary, &QAction::triggered, this, [this] { NastavRadyGrafu(); });
     connect(g->Sloupce, &QAction::triggered, this, [this] {
@@ -421,6 +482,12 @@ void TTipovani::ZobrazStrGrafy()
     StrGrafy->PanKeGr->setVisible(!bezTabulky);
     if (bezTabulky)
         StrGrafy->BPoradi->setChecked(true);
+    // "Bramki" only while the season charts window can be made.
+    StrGrafy->BGoly->setEnabled(FormFactoryRegistered(GrafyFormNumber));
+    if (StrGrafy->BGoly->isChecked() && !StrGrafy->BGoly->isEnabled()) {
+        StrGrafy->BSila->setChecked(true);
+        StrGrafy->Minuta->hide();
+    }
     kresliGrafy(true, true);
 }
 
@@ -428,13 +495,15 @@ void TTipovani::NastavRadyGrafu()
 {
     TStrGrafy* g = StrGrafy;
     const bool poradi = g->BPoradi->isChecked();
+    const bool goly = g->BGoly->isChecked();
     for (int strana = 0; strana < 2; ++strana) {
         TObsahGrafu& d = (strana == 0 ? g->GrafDom : g->GrafHos)->Graf;
         QToolButton* const* b = strana == 0 ? g->Dom : g->Hos;
         d.Sloupce = g->Sloupce->isChecked();
         d.Typy = g->BTipy->isChecked();
+        // The goals chart always shows "Dali" and "Dostali" in the first two series.
         for (int s = 0; s < 3; ++s)
-            d.Aktivni[s] = b[s]->isChecked();
+            d.Aktivni[s] = s < 2 ? b[s]->isChecked() || goly : b[s]->isChecked() && !goly;
         if (poradi) {
             d.Aktivni[0] = true;
             d.Aktivni[1] = d.Aktivni[2] = false;
@@ -494,6 +563,7 @@ void TTipovani::GrafZebricku()
     graf.Obracena = !body;
     for (TRadaGrafu& r : graf.Rady)
         r = TRadaGrafu{};
+    graf.Kategorie.clear();
     graf.Rady[1].Titulek = Domaci->currentText();
     graf.Rady[2].Titulek = Hoste->currentText();
     const double od = CBOdSezony->isChecked() ? double(QDate(1899, 12, 30).daysTo(OdData->date())) : 0.0;
@@ -549,6 +619,7 @@ void TTipovani::kresliGrafy(bool dom, bool hos)
         TObsahGrafu& d = s.graf->Graf;
         for (int i = 0; i < 3; ++i)
             d.Rady[i] = TRadaGrafu{QString::fromUtf8(NazvyRad[i]), {}, {}};
+        d.Kategorie.clear();
         d.Obracena = false;
         d.RucniOsa = false;
         d.Cizi = false;
@@ -573,11 +644,7 @@ void TTipovani::kresliGrafy(bool dom, bool hos)
         for (const TStrana& s : strany) {
             // The positions chart draws its own series and axes.
             QChart* c = s.graf->chart();
-            c->removeAllSeries();
-            for (QAbstractAxis* a : c->axes()) {
-                c->removeAxis(a);
-                delete a;
-            }
+            vyprazdniGraf(c);
             c->setTitle(s.graf->Graf.Titulek);
             s.graf->Graf.Cizi = true;
             s.graf->Graf.Obracena = true;
@@ -585,9 +652,15 @@ void TTipovani::kresliGrafy(bool dom, bool hos)
         }
         return;
     }
-    if (g->BTipy->isChecked() && g->Cary->isChecked()) {
+    if ((g->BTipy->isChecked() || g->BGoly->isChecked()) && g->Cary->isChecked()) {
         g->Sloupce->setChecked(true);
         NastavRadyGrafu();
+    }
+    if (g->BGoly->isChecked()) {
+        for (const TStrana& s : strany)
+            kresliGoly(s.graf, kodBoxu(s.box), s.box->currentText(), g->Minuta, s.b, sezona_.Kod);
+        SrovnejOsyGrafu();
+        return;
     }
     if (!TeamsBuffer)
         return;
@@ -668,7 +741,7 @@ void TTipovani::TypGrafuClick()
         g->Sloupce->setChecked(true);
     else
         g->Cary->setChecked(true);
-    g->Minuta->setProperty("zmena", false);
+    g->ZmenaCasu = false;
     g->Minuta->setVisible(g->BGoly->isChecked());
     NastavRadyGrafu();
     if (ZdrzujSPocitanim)

@@ -1,7 +1,8 @@
 #pragma once
 // Page "Grafy" of the tipping window: one chart per team of the pair (strength, points,
-// points per match, tips, matches with a goal, table position or both players' ladder course).
-// The charts draw plain data that the standings engine and the ladder reader hand over.
+// points per match, goals by interval, tips, matches with a goal, table position or both
+// players' ladder course). The charts draw plain data that the standings engine, the season
+// charts window and the ladder reader hand over.
 #include <QChartView>
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +40,7 @@ struct TObsahGrafu {
     bool Typy = false;         // the tips chart: labels hits/tips, its own bottom axis
     bool RucniOsa = false;     // Min..Max set by SrovnejOsyGrafu
     bool Cizi = false;         // the table positions drew the chart themselves
+    QStringList Kategorie;     // bottom axis labels of the columns (goal intervals); empty: 1, 2, ...
     double Min = 0, Max = 0;
     // The smallest and largest value of the active series; false when none is shown.
     bool Rozsah(double& min, double& max) const;
@@ -88,5 +90,6 @@ public:
     QAction *Cary = nullptr, *Sloupce = nullptr, *BezPopisu = nullptr, *Kratce = nullptr, *Detailne = nullptr,
             *GPoradi = nullptr, *GBody = nullptr;
     bool Nemen = false;
+    bool ZmenaCasu = false;  // Minuta was edited since the goals charts were drawn
     int Popis() const;  // 0 "Bez opisu", 1 "Krótko", 2 "Szczegółowo"
 };

@@ -1,6 +1,8 @@
 // Page "Grafy": the series and type buttons' rules, the request the engine gets, the tips
-// chart, the place chart and the ladder course.
+// chart, the goals chart, the place chart and the ladder course.
 #include "platform/text/Text.h"
+#include "shell/Sousede.h"
+#include "standings/Grafy.h"
 #include "support/DialogResponder.h"
 #include "tips/TipGrafy.h"
 #include "tips/TipOknoTest.h"
@@ -9,8 +11,11 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
+#include <QBarSet>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QToolButton>
@@ -24,10 +29,10 @@ protected:
     {
         TipOknoTest::SetUp();
         const double d = std::floor(now()) - 40;
-        const int treti = addTeam(QStringLiteral("Třetí"), season);
-        addMatch(season, home, away, d, 2, 1, 1);
+        treti = addTeam(QStringLiteral("Třetí"), season);
+        prvni = addMatch(season, home, away, d, 2, 1, 1);
         addMatch(season, treti, home, d + 7, 0, 0, 2);
-        addMatch(season, away, treti, d + 7, 3, 1, 2);
+        druhy = addMatch(season, away, treti, d + 7, 3, 1, 2);
         addMatch(season, home, treti, d + 14, 1, 0, 3);
         fixture = addMatch(season, away, home, std::floor(now()) + 2, -1, -1, 4);
     }
@@ -40,7 +45,37 @@ protected:
         }
         return t;
     }
-    int fixture = 0;
+    void TearDown() override
+    {
+        zavriOkno(GrafyFormNumber);
+        TipOknoTest::TearDown();
+    }
+    // A goal at minute:second of the match.
+    void gol(int zapas, int tym, int minuta, int sekunda = 0)
+    {
+        put(db(), "Goly", {{"Zapas", zapas}, {"Cas", minuta * 61 + sekunda + 1}, {"Tym", tym}, {"Soutez", season}});
+    }
+    static void napis(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->selectAll();
+        for (QChar ch : text) {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (ch.unicode() - '0'), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(e, &k);
+        }
+    }
+    // Replaced axes go by deferred deletion, which needs a pass of its own outside an event loop.
+    static void grafyHotovy()
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    static void enter(QLineEdit* e)
+    {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(e, &k);
+    }
+    int fixture = 0, prvni = 0, druhy = 0, treti = 0;
     DialogResponder responder;
 };
 
@@ -113,13 +148,146 @@ TEST_F(TipGrafyTest, PlaceChartOfALeagueReversesItsAxis)
     TTipovani* t = otevri();
     ASSERT_TRUE(t && t->StrGrafy);
     TStrGrafy* g = t->StrGrafy;
+    ASSERT_TRUE(g->GrafDom->Graf.RucniOsa && g->GrafHos->Graf.RucniOsa);  // "Siła" aligns them
     g->BPoradi->click();
     EXPECT_FALSE(g->GDOm->isVisibleTo(g));
+    EXPECT_FALSE(g->GHos->isVisibleTo(g));
     auto* y = qobject_cast<QValueAxis*>(g->GrafDom->chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(y, nullptr);
     EXPECT_TRUE(y->isReverse());
     EXPECT_FALSE(g->GrafDom->Graf.RucniOsa);  // the two ranges stay apart
     EXPECT_TRUE(g->GrafHos->isVisibleTo(g));
+    for (TGrafTymu* graf : {g->GrafDom, g->GrafHos}) {
+        EXPECT_FALSE(graf->Graf.RucniOsa);
+        auto* osa = qobject_cast<QValueAxis*>(graf->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(osa, nullptr);
+        EXPECT_TRUE(osa->isReverse());
+        EXPECT_FALSE(graf->chart()->series().isEmpty());  // the positions after the stored tables
+    }
+    EXPECT_EQ(g->GrafDom->chart()->title(), t->Domaci->currentText());
+    // Back to strength: upright axis, aligned ranges, the series buttons again.
+    g->BSila->click();
+    EXPECT_TRUE(g->GDOm->isVisibleTo(g));
+    EXPECT_TRUE(g->GrafDom->Graf.RucniOsa);
+    EXPECT_FALSE(qobject_cast<QValueAxis*>(g->GrafDom->chart()->axes(Qt::Vertical).value(0))->isReverse());
+}
+
+TEST_F(TipGrafyTest, GoalsChartCountsScoredAndConcededByInterval)
+{
+    // 90 minutes in two halves.
+    db().exec(QStringLiteral("UPDATE Souteze SET JeKval = ? WHERE \"Kod souteze\" = ?"), {(90 << 5) | (2 << 2), season});
+    gol(prvni, home, 5);
+    gol(prvni, home, 47, 30);
+    gol(prvni, away, 88);
+    gol(druhy, away, 20);
+    gol(druhy, away, 21);
+    gol(druhy, away, 70);
+    gol(druhy, treti, 89);
+    TTipovani* t = otevri();
+    ASSERT_TRUE(t && t->StrGrafy);
+    TStrGrafy* g = t->StrGrafy;
+    // Without the season charts window there is no goals chart.
+    EXPECT_FALSE(g->BGoly->isEnabled());
+    RegisterGrafyForm();
+    t->ZobrazStrGrafy();
+    ASSERT_TRUE(g->BGoly->isEnabled());
+    EXPECT_FALSE(g->Minuta->isVisibleTo(g));
+
+    // The fixture's home side is "Hosté" (U siebie down): its home match only.
+    g->BGoly->click();
+    EXPECT_NE(ExistingFormAs<TGrafyOkno>(GrafyFormNumber), nullptr);
+    EXPECT_TRUE(g->Sloupce->isChecked());
+    EXPECT_TRUE(g->Minuta->isVisibleTo(g));
+    const TObsahGrafu& d = g->GrafDom->Graf;
+    EXPECT_EQ(d.Rady[0].Titulek, QStringLiteral("Dali"));
+    EXPECT_EQ(d.Rady[1].Titulek, QStringLiteral("Dostali"));
+    EXPECT_TRUE(d.Aktivni[0] && d.Aktivni[1] && !d.Aktivni[2]);
+    EXPECT_EQ(d.Rady[0].Hodnoty, (std::vector<double>{0, 0, 2, 0, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(d.Rady[1].Hodnoty, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(d.Titulek, t->Domaci->currentText() + QStringLiteral(" - doma"));
+    auto* osa = qobject_cast<QBarCategoryAxis*>(g->GrafDom->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(osa, nullptr);
+    EXPECT_EQ(osa->categories().value(0), QStringLiteral("0.-10."));
+    EXPECT_EQ(osa->categories().value(8), QStringLiteral("80.-90."));
+    auto* sloupce = qobject_cast<QBarSeries*>(g->GrafDom->chart()->series().value(0));
+    ASSERT_NE(sloupce, nullptr);
+    ASSERT_EQ(sloupce->count(), 2);
+    EXPECT_EQ(sloupce->barSets()[0]->label(), QStringLiteral("Dali"));
+    EXPECT_EQ(sloupce->barSets()[1]->label(), QStringLiteral("Dostali"));
+    // "Domácí" away (Na wyj. down): its only away match has no goals, so nothing is drawn.
+    EXPECT_TRUE(g->GrafHos->Graf.Rady[0].Hodnoty.empty());
+    EXPECT_TRUE(g->GrafHos->Graf.Rady[1].Hodnoty.empty());
+
+    // All its matches: "W sumie" releases "Na wyj."; both charts share one range.
+    g->Hos[0]->click();
+    EXPECT_FALSE(g->Hos[2]->isChecked());
+    const TObsahGrafu& h = g->GrafHos->Graf;
+    EXPECT_EQ(h.Titulek, t->Hoste->currentText());
+    EXPECT_EQ(h.Rady[0].Hodnoty, (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(h.Rady[1].Hodnoty, (std::vector<double>{0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_TRUE(h.RucniOsa);
+    EXPECT_EQ(h.Max, 2);
+    EXPECT_EQ(d.Max, 2);
+
+    // An interval of 5 and Enter redraws both charts.
+    napis(g->Minuta, QStringLiteral("5"));
+    EXPECT_TRUE(g->ZmenaCasu);
+    enter(g->Minuta);
+    EXPECT_FALSE(g->ZmenaCasu);
+    ASSERT_EQ(d.Rady[0].Hodnoty.size(), 18u);
+    EXPECT_EQ(d.Rady[0].Hodnoty[4], 2);   // 20' and 21'
+    EXPECT_EQ(d.Rady[0].Hodnoty[14], 1);  // 70'
+    EXPECT_EQ(d.Kategorie.value(1), QStringLiteral("5.-10."));
+    ASSERT_EQ(h.Rady[0].Hodnoty.size(), 18u);
+    EXPECT_EQ(h.Rady[0].Hodnoty[9], 1);  // 47:30
+    t->resize(900, 700);
+    t->show();
+    g->Detailne->trigger();
+    grafyHotovy();
+    g->grab().save(QStringLiteral("/tmp/zondal_tipgrafy_goly.png"));
+    // Enter again without a change redraws nothing.
+    g->GrafDom->Graf.Titulek = QStringLiteral("beze změny");
+    enter(g->Minuta);
+    EXPECT_EQ(g->GrafDom->Graf.Titulek, QStringLiteral("beze změny"));
+
+    // Back to strength: lines, no interval field, the third series by its button again.
+    g->BSila->click();
+    EXPECT_TRUE(g->Cary->isChecked());
+    EXPECT_FALSE(g->Minuta->isVisibleTo(g));
+    EXPECT_EQ(g->GrafDom->Graf.Rady[0].Titulek, QStringLiteral("W sumie"));
+}
+
+TEST_F(TipGrafyTest, LadderChartOfAPlayOffSeasonShowsBothPlayers)
+{
+    db().exec(QStringLiteral("UPDATE Souteze SET JenPlayOff = 1 WHERE \"Kod souteze\" = ?"), {season});
+    const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
+    const int zebricek = put(db(), "SeznZebr", {{"Liga", liga}, {"Nazev", "ATP"}}, "Kod");
+    const double d = day(2024, 1, 1);
+    const int s1 = put(db(), "ZebrDat", {{"Kod", zebricek}, {"Datum", d}}, "Serie");
+    const int s2 = put(db(), "ZebrDat", {{"Kod", zebricek}, {"Datum", d + 7}}, "Serie");
+    put(db(), "Zebricek", {{"Serie", s1}, {"KodTymu", away}, {"Poradi", 3}, {"Body", 700}});
+    put(db(), "Zebricek", {{"Serie", s2}, {"KodTymu", away}, {"Poradi", 2}, {"Body", 800}});
+    put(db(), "Zebricek", {{"Serie", s2}, {"KodTymu", home}, {"Poradi", 6}, {"Body", 400}});
+    TTipovani* t = otevri();
+    ASSERT_TRUE(t && t->StrGrafy);
+    TStrGrafy* g = t->StrGrafy;
+    EXPECT_FALSE(g->PanKeGr->isVisibleTo(g));
+    EXPECT_TRUE(g->BPoradi->isChecked());
+    EXPECT_FALSE(g->GrafHos->isVisibleTo(g));
+    const TObsahGrafu& graf = g->GrafDom->Graf;
+    EXPECT_EQ(graf.Titulek, QStringLiteral("Pořadí na žebříčku"));
+    EXPECT_TRUE(graf.Obracena);
+    EXPECT_TRUE(!graf.Aktivni[0] && graf.Aktivni[1] && graf.Aktivni[2]);
+    EXPECT_EQ(graf.Rady[1].Titulek, t->Domaci->currentText());
+    EXPECT_EQ(graf.Rady[1].Hodnoty, (std::vector<double>{3, 2}));  // the fixture's home player
+    EXPECT_EQ(graf.Rady[2].Hodnoty, (std::vector<double>{0, 6}));
+    EXPECT_EQ(g->GrafDom->chart()->series().size(), 2);
+    // Ladder points: upright axis, the other title.
+    g->GBody->trigger();
+    EXPECT_EQ(graf.Titulek, QStringLiteral("Body na žebříčku"));
+    EXPECT_FALSE(graf.Obracena);
+    EXPECT_EQ(graf.Rady[1].Hodnoty, (std::vector<double>{700, 800}));
+    EXPECT_EQ(graf.Rady[2].Hodnoty, (std::vector<double>{0, 400}));
 }
 
 TEST_F(TipGrafyTest, ChartsScreenshot)
@@ -128,8 +296,11 @@ TEST_F(TipGrafyTest, ChartsScreenshot)
     ASSERT_TRUE(t && t->StrGrafy);
     t->resize(900, 700);
     t->show();
+    GlobalSettings.CDV = true;
+    t->StrGrafy->Dom[0]->click();  // all matches of both teams
+    t->StrGrafy->Hos[0]->click();
     t->StrGrafy->Detailne->trigger();
-    QApplication::processEvents();
+    grafyHotovy();
     t->StrGrafy->grab().save(QStringLiteral("/tmp/zondal_tipgrafy.png"));
     EXPECT_EQ(t->StrGrafy->GrafDom->Graf.Popis, 2);
 }
