@@ -29,7 +29,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -181,20 +180,15 @@ TStrSestavy::TStrSestavy(QWidget* parent) : QWidget(parent)
     auto* memo = new QHBoxLayout(PanPodM);
     memo->setContentsMargins(0, 0, 0, 0);
     memo->setSpacing(0);
+    // Equal stretch keeps DBMemo1 at half of PanPodM whichever way the panel is resized.
     for (int s = 0; s < 2; ++s) {
         Strana[s].Memo = new QPlainTextEdit(PanPodM);
         Strana[s].Memo->setObjectName(s == 0 ? QStringLiteral("DBMemo1") : QStringLiteral("DBMemo2"));
-        memo->addWidget(Strana[s].Memo);
+        memo->addWidget(Strana[s].Memo, 1);
     }
     pozn->addWidget(PanPodM, 1);
     l->addWidget(PanPozn, 1);
     PanPozn->hide();
-}
-
-void TStrSestavy::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    Strana[0].Memo->setFixedWidth(PanPodM->width() / 2);
 }
 
 // ---------------------------------------------------------------- the tipping window's side
@@ -388,6 +382,7 @@ void TTipovani::ZobrazDetaily()
     const int d = r ? (r->Prohozeno ? r->KodHos : r->KodDom) : 0, h = r ? (r->Prohozeno ? r->KodDom : r->KodHos) : 0;
     KolikRozestaveno = 0;
     p->SestavyM->clear();
+    p->Rozestaveni.clear();
     if (r && tymy[0] == d && tymy[1] == h)
         ZobrazSestavy();
     p->PodHristem->setVisible(KolikRozestaveno != 0);
@@ -430,7 +425,9 @@ void TTipovani::ZobrazSestavy()
         sqlite3_reset(st);
         return kod;
     };
+    // The clean pitch first: the players without a stored place are spread over its picture.
     THriste hriste;
+    hriste.ZobrazPozice(p->ObrHriste, true, sezona_.KodSport);
     const int tymy[2] = {r->Prohozeno ? r->KodHos : r->KodDom, r->Prohozeno ? r->KodDom : r->KodHos};
     for (int s = 0; s < 2; ++s) {
         bool doma = s == 0;
@@ -456,6 +453,7 @@ void TTipovani::ZobrazSestavy()
         RozhodHrace(hriste, p->ObrHriste, texty, kody, s == 0, false, true, sezona_.KodSport);
     }
     hriste.ZobrazPozice(p->ObrHriste, true, sezona_.KodSport);
+    p->Rozestaveni = hriste.Pozice();
     QStringList radky;
     for (int s = 0; s < 2; ++s) {
         const QString t = TextSestavyTymu(db, r->KodZapasu, tymy[s], (s == 0 ? Domaci : Hoste)->currentText());

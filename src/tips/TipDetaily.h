@@ -2,6 +2,8 @@
 // Page "Szczególy" of the tipping window: for team sports both clubs' seat, founding year,
 // capacity, crest, places and notes with the fixture's line-ups on the pitch; for sports of
 // single players their photo, data, ladder text, doubles record and biorhythm.
+#include "teams/Hriste.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
@@ -45,7 +47,5 @@ public:
     QLabel* ObrHriste = nullptr;
     QListWidget* PomSest = nullptr;
     QPlainTextEdit* SestavyM = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
+    std::vector<TPoziceHrace> Rozestaveni;  // the players drawn on the pitch: home below, away above
 };

@@ -102,6 +102,16 @@ TEST_F(TipBilancePredTest, LastMutualMatchAndTheReversePairing)
     EXPECT_EQ(text, QStringLiteral("(6.9.24) 2:0"));
 }
 
+TEST_F(TipBilancePredTest, TennisShowsTheReversePairingFromTheFirstPlayersSide)
+{
+    const int turnaj = addSeason(303, QStringLiteral("Turnaj 2024"), 2024);
+    db().exec(QStringLiteral("UPDATE Souteze SET Prostredi = 1 WHERE \"Kod souteze\" = ?"), {turnaj});
+    const int z = zapas(turnaj, b, a, day(2024, 9, 1), 2, 0, 1);  // Beta won: stored at home
+    QString text;
+    EXPECT_EQ(PosledniVzajemnyZapas(turnaj, a, text, day(2024, 9, 5), b), z);
+    EXPECT_EQ(text, QStringLiteral("(1.9.24) 0:2"));
+}
+
 namespace {
 
 class TipBilanceTenisuTest : public TipBilancePredTest {

@@ -1,13 +1,17 @@
 // Page "Szczególy": the clubs' places and line-ups, the players' data and biorhythm.
 #include "platform/text/Text.h"
+#include "shell/Globals.h"
 #include "shell/Sousede.h"
 #include "support/DialogResponder.h"
 #include "tips/TipDetaily.h"
 #include "tips/TipOknoTest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -141,12 +145,26 @@ TEST_F(TipDetailyTest, UnplayedFixtureShowsTheLatestEarlierLineUps)
     hrac(drivejsi, home, 1, 100, 10);
     hrac(drivejsi, home, 2, 0, 0);  // no place yet: placed automatically
     hrac(posledni, away, 1, 120, 20);
+    QDir().mkpath(PicturesFolder);
+    QImage hriste(256, 256, QImage::Format_RGB32);
+    hriste.fill(QColor(30, 140, 40));
+    ASSERT_TRUE(hriste.save(THriste::ObrazekSportu(sport), "BMP"));
     const int z = addMatch(season, home, away, datum);
     TTipovani* t = otevri(z);
     ASSERT_TRUE(t && t->StrSestavy);
     EXPECT_EQ(t->KolikRozestaveno, 3);
     EXPECT_TRUE(t->StrSestavy->PodHristem->isVisibleTo(t->StrSestavy));
     EXPECT_EQ(t->StrSestavy->PomSest->count(), 1);  // the last side listed: the away team's
+    // Each side on its own half whichever side it was in that match: home below, away above.
+    ASSERT_EQ(t->StrSestavy->Rozestaveni.size(), 3u);
+    for (const TPoziceHrace& p : t->StrSestavy->Rozestaveni) {
+        const bool domaci = p.KodHrace / 10 == 100 + drivejsi;
+        EXPECT_EQ(p.y > 128, domaci) << p.KodHrace << " " << p.y;
+    }
+    t->show();
+    t->resize(1000, 700);
+    QApplication::processEvents();
+    t->StrSestavy->grab().save(QDir::tempPath() + QStringLiteral("/tip_szczegoly.png"));
     // A pair that is not the fixture's: no pitch.
     t->Hoste->setCurrentIndex(t->Hoste->findData(treti));
     t->StrankyChange();
@@ -157,7 +175,8 @@ TEST_F(TipDetailyTest, UnplayedFixtureShowsTheLatestEarlierLineUps)
 TEST_F(TipDetailyTest, PlayersDataAndBiorhythm)
 {
     db().exec(QStringLiteral("UPDATE SPORTY SET Hraci = 1 WHERE Kod = ?"), {sport});
-    put(db(), "Infoteni", {{"KodTymu", home}, {"Narozen", day(1990, 5, 3)}, {"MistoNar", "Brno"}, {"Vyska", 185}});
+    put(db(), "Infoteni", {{"KodTymu", home}, {"Narozen", day(1990, 5, 3)}, {"MistoNar", "Brno"}, {"Vyska", 185},
+                           {"Fotka", QByteArray("not a picture")}});
     put(db(), "Infoteni", {{"KodTymu", away}, {"Vyska", 170}, {"Vaha", 72}, {"Levak", true}, {"Podani", 198}});
     db().exec(QStringLiteral("UPDATE TYMSESK SET Spec = 4 WHERE Kod = ?"), {away});  // a clay specialist
     const int z = addMatch(season, home, away, datum);
@@ -169,6 +188,7 @@ TEST_F(TipDetailyTest, PlayersDataAndBiorhythm)
     EXPECT_TRUE(stitek(t, "KondD")->text().startsWith(QStringLiteral("Kondiciogram: F: ")));
     EXPECT_FALSE(stitek(t, "KondH")->isVisibleTo(t->StrSestavy));  // no birth date
     EXPECT_EQ(stitek(t, "KapacitaH")->text(), QStringLiteral("(R) 170 cm   72 kg  (LH)  198 km/h"));
+    EXPECT_TRUE(stitek(t, "ObrDom")->pixmap().isNull());  // a photo that does not decode
     EXPECT_FALSE(t->StrSestavy->PodHristem->isVisibleTo(t->StrSestavy));
     EXPECT_TRUE(stitek(t, "CtyrD")->text().startsWith(QStringLiteral("D: ")));
     EXPECT_FALSE(t->StrSestavy->Strana[0].Proh->isVisibleTo(t->StrSestavy));
@@ -292,4 +312,19 @@ TEST_F(TipDetailyCtyrhraTest, PlayersWindowsOnlyWhenRegistered)
     ASSERT_NE(detaily, nullptr);
     EXPECT_EQ(detaily->nalezeno, par2);
     EXPECT_EQ(ExistingForm(DetailyOTymuFormNumber), nullptr);
+}
+
+TEST_F(TipDetailyTest, FirstNotesMemoKeepsHalfThePanel)
+{
+    const int z = addMatch(season, home, away, datum);
+    TTipovani* t = otevri(z);
+    ASSERT_TRUE(t && t->StrSestavy);
+    t->show();
+    for (int sirka : {1400, 900}) {
+        t->resize(sirka, 700);
+        QApplication::processEvents();
+        const int panel = t->StrSestavy->PanPodM->width();
+        EXPECT_NEAR(t->StrSestavy->Strana[0].Memo->width(), panel / 2, 1) << sirka;
+        EXPECT_NEAR(t->StrSestavy->Strana[1].Memo->width(), panel - panel / 2, 1) << sirka;
+    }
 }
