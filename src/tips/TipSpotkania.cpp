@@ -14,6 +14,7 @@
 #include "matches/ZapDne.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DoubleClick.h"
 #include "shell/Nastaveni.h"
 #include "shell/UvodniGoly.h"
 #include "tips/TipPodle.h"
@@ -265,6 +266,11 @@ void TTipovani::vytvorSpotkani()
         QLabel* ten = popisek(cely, domaci ? "TenDom" : "TenHos");
         QLabel* set = popisek(cely, domaci ? "D1Set" : "H1Set");
         poz->setStyleSheet(QStringLiteral("color: red"));
+        // The warning names a match elsewhere; a double click shows its odds.
+        zui::OnDoubleClick(poz, [poz] {
+            if (const int zapas = poz->property("Tag").toInt(); zapas > 0)
+                ShowMatchOdds(zapas, 0);
+        });
         int radek = 0;
         for (QLabel* l : {bil, bod, vyb, poz, pov, ten, set})
             cl->addWidget(l, radek++, sloupec);

@@ -235,6 +235,21 @@ TEST_F(TipTypTenisTest, PositionPanelReportsMatchesElsewhereAndHandsThemOnDouble
                   Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(s.TDPoz, &e);
     EXPECT_EQ(hlaseno, QList<int>{z});
+
+    // The same warning on page "Spotkania" opens that match's odds.
+    struct Kurzy : QWidget, TViceKursuOkno {
+        void VypisSestavu() override { videl << Zapas; }
+        QList<int> videl;
+    };
+    RegisterFormFactory(124, [] { return new Kurzy; });
+    QMouseEvent e2(QEvent::MouseButtonDblClick, QPointF(2, 2), t->PozD->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(t->PozD, &e2);
+    auto* kurzy = ExistingFormAs<Kurzy>(124);
+    ASSERT_NE(kurzy, nullptr);
+    EXPECT_EQ(kurzy->videl, QList<int>{z});
+    delete kurzy;
+    RegisterFormFactory(124, {});
 }
 
 TEST_F(TipTypTenisTest, QualifyingTournamentMarksColumnQ)
