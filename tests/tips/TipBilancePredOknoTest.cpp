@@ -1,5 +1,6 @@
 // The tipping window's balance before the match and its match-of-the-week page.
 #include "common/FormRegistry.h"
+#include "common/PointsAndSets.h"
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
 #include "platform/db/Query.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +24,6 @@
 #include <QToolButton>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 
 namespace {
@@ -218,6 +219,7 @@ protected:
         const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
         loni = addSeason(sport, QStringLiteral("Liga 2023"), 2023, liga);
         db().exec(QStringLiteral("UPDATE Souteze SET Sout = 5"));
+        db().exec(QStringLiteral("UPDATE Souteze SET Body = ? WHERE \"Kod souteze\" = ?"), {3 | 1 << 6, loni});  // 3-1-0
         prvniDen = std::floor(now()) - 20;  // the season's first match day
         const double l = prvniDen - 380;
         zapas(loni, home, away, l, 1, 0, 1);
@@ -237,7 +239,10 @@ protected:
     void zapas(int sezona, int d, int h, double datum, int gd, int gh, int kolo, bool playOff = false)
     {
         const int z = addMatch(sezona, d, h, datum, gd, gh, kolo);
-        db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = ? WHERE KodZapasu = ?"), {playOff, z});
+        uint8_t vysledek = 0;  // the outcome the points are given for
+        SetMatchOutcome(vysledek, gd, gh, 0);
+        db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = ?, Vysledek = ? WHERE KodZapasu = ?"),
+                  {playOff, QByteArray(1, char(vysledek)), z});
     }
     void snimek(int soutez, double den, int kolo, int misto)
     {
@@ -274,13 +279,12 @@ TEST_F(TipBilancePredMistaTest, InRoundsLastYearStopsBeforeTheRoundAndTakesItsFi
     EXPECT_EQ(bd->rowTexts(2).mid(0, 4), (QStringList{"-před rokem", "2", "1 - 1 - 0", "3:2"}));
     EXPECT_EQ(bd->cells(6, 2), QStringLiteral("5"));
     EXPECT_EQ(t->ProsleDatum, tretiKolo);
-    // All of last season, its final place; points per match with two decimals.
-    EXPECT_EQ(bd->rowTexts(3).mid(0, 4), (QStringList{"-min.sezóna", "5", "2 - 1 - 2", "6:4"}));
-    EXPECT_EQ(bd->cells(6, 3), QStringLiteral("2"));
-    EXPECT_EQ(bd->cells(5, 3), ztext::formatFloat(QStringLiteral("0.00"), bd->cells(4, 3).toDouble() / 5));
-    EXPECT_TRUE(bd->cells(5, 3).contains(QRegularExpression(QStringLiteral("^\\d+,\\d\\d$"))));
-    // Only the first two rows' places per grid.
+    // All of last season under its points, points per match with two decimals, the final place.
+    EXPECT_EQ(bd->rowTexts(3), (QStringList{"-min.sezóna", "5", "2 - 1 - 2", "6:4", "7", "1,40", "2"}));
+    EXPECT_EQ(bd->rowTexts(5).mid(1, 5), (QStringList{"1", "1 - 0 - 0", "1:0", "3", "3,00"}));  // at home before round 3
+    // Only the first three rows carry places.
     EXPECT_TRUE(bd->cells(6, 4).isEmpty());
+    FBilance->grab().save(QDir::tempPath() + QStringLiteral("/bilance_pred_zapasem.png"));
 }
 
 TEST_F(TipBilancePredMistaTest, WithoutRoundsAYearBackAndTheSamePlaceInRowsTwoAndThree)
