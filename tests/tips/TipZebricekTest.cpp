@@ -6,6 +6,7 @@
 #include "tips/TipDetaily.h"
 #include "tips/TipOknoTest.h"
 #include "tips/TipPodle.h"
+#include "tips/TipTymyLigy.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -125,4 +126,34 @@ TEST_F(TipZebricekTest, PlaceCriterionWithALadderAsksNothing)
     okno.UplatniMisto();  // an unexpected question would fail the test
     EXPECT_EQ(okno.Stranky->currentWidget(), okno.StrUmisteni);
     EXPECT_EQ(t->Kriteria.Stranka, TStrankaKriterii::Umisteni);
+}
+
+TEST_F(TipZebricekTest, LeagueTeamsUpToALadderPlaceRankedInOneLimitedPass)
+{
+    const int z = zebricek(liga());
+    const int xena = addTeam(QStringLiteral("Xena"));
+    const int yeti = addTeam(QStringLiteral("Yeti"));
+    const int zeta = addTeam(QStringLiteral("Zeta"));
+    // Six weekly snapshots: Xena only in the first, five snapshots before the latest.
+    int s[6];
+    for (int i = 0; i < 6; ++i)
+        s[i] = snimek(z, dnes - 7 * (5 - i));
+    zaznam(s[0], xena, 3, 0);
+    zaznam(s[5], home, 40, 0);
+    zaznam(s[5], away, 41, 0);  // beyond the chosen place
+    zaznam(s[5], yeti, 0, 0);   // no place
+    zaznam(s[3], zeta, 7, 0);   // two snapshots before
+    const std::vector<TTymLigy> tymy = {{QStringLiteral("Domácí"), home}, {QStringLiteral("Hosté"), away},
+                                        {QStringLiteral("Xena"), xena}, {QStringLiteral("Yeti"), yeti},
+                                        {QStringLiteral("Zeta"), zeta}};
+    std::vector<int> kody;
+    for (const TTymLigy& t : TymyDoPoradi(tymy, liga(), true, 40, dnes))
+        kody.push_back(t.Kod);
+    EXPECT_EQ(kody, (std::vector<int>{home, zeta}));
+    EXPECT_EQ(RankLookupLimited, 0);
+    // Looked up alone, Xena's old place is found.
+    EXPECT_EQ(ATPPoradi.VratPoradi(z, xena, dnes), 3);
+    EXPECT_EQ(TymyDoPoradi(tymy, liga(), false, 40, dnes).size(), tymy.size());
+    // Without the main window there is no league list to offer.
+    EXPECT_TRUE(TymyLigyHlavnihoOkna(liga()).empty());
 }
