@@ -847,6 +847,7 @@ void TTipovani::NactiSezonu()
     sezona_.Kod = kod;
     sezona_.KodSport = sezonaInt("KodSport");
     sezona_.Liga = sezonaInt("Liga");
+    ZdrojeSeznamu.Liga = sezona_.Liga;
     sezona_.Sezona = sezonaInt("Sezona");
     sezona_.Kola = sezonaBool("Kola");
     sezona_.PlayOff = sezonaBool("PlayOff");

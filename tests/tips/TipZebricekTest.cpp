@@ -6,6 +6,7 @@
 #include "tips/TipDetaily.h"
 #include "tips/TipOknoTest.h"
 #include "tips/TipPodle.h"
+#include "tips/TipSeznamy.h"
 #include "tips/TipTymyLigy.h"
 
 #include <QComboBox>
@@ -156,4 +157,33 @@ TEST_F(TipZebricekTest, LeagueTeamsUpToALadderPlaceRankedInOneLimitedPass)
     EXPECT_EQ(TymyDoPoradi(tymy, liga(), false, 40, dnes).size(), tymy.size());
     // Without the main window there is no league list to offer.
     EXPECT_TRUE(TymyLigyHlavnihoOkna(liga()).empty());
+}
+
+TEST_F(TipZebricekTest, MatchListPlacesComeFromTheLadderOrTheDoublesPlayersSinglesLadder)
+{
+    const int z = zebricek(liga());
+    zaznam(snimek(z, dnes - 20), home, 7, 0);
+    TRadekZapasu r;
+    r.Soutez = season;
+    r.Datum = dnes - 5;
+    r.Kolo = 3;
+    TZdrojeSeznamu zdroje;
+    zdroje.Liga = liga();
+    EXPECT_EQ(zdroje.TextPoradi(r, home, true), QStringLiteral(" (7)"));
+    EXPECT_EQ(zdroje.TextPoradi(r, home, false), QStringLiteral("(7) "));
+    EXPECT_EQ(zdroje.TextPoradi(r, away, true), QString());
+
+    // A league without a ladder: a men's doubles pair shows its players' singles places.
+    const int muzi = put(db(), "LIGY", {{"Liga", QStringLiteral("Tenisové turnaje muži")}}, "Kod ligy");
+    const int dvouhry = zebricek(muzi);
+    const int ctyrhry = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Čtyřhry mužů - tenis")}, {"Ctyrhry", true}},
+                            "Kod seskupeni");
+    const int par = addTeam(QStringLiteral("Alfa / Beta"), 0, ctyrhry);
+    put(db(), "Ctyrhry", {{"KodDvojky", par}, {"Prvni", home}, {"Druhy", away}});
+    const int s = snimek(dvouhry, dnes - 30);
+    zaznam(s, home, 3, 0);
+    zaznam(s, away, 9, 0);
+    TZdrojeSeznamu bezZebricku;
+    bezZebricku.Liga = liga() + 1000;
+    EXPECT_EQ(bezZebricku.TextPoradi(r, par, true), QStringLiteral(" (3 / 9) "));
 }
