@@ -17,18 +17,17 @@ const QString kSeznZebr = QStringLiteral("seznzebr");
 
 // The statement texts; the database keeps each prepared once and hands the same one back.
 const QString kZebricekLigy = QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ?1 ORDER BY Kod LIMIT 1");
-// The ladder's snapshots on or before the date, latest first, down to the first that holds the
+// The ladder's snapshots from ?4 to the date, latest first, down to the first that holds the
 // team. Walking the snapshot key backwards stops at the first hit.
-const QString kPoradiVsechny = QStringLiteral(
+const QString kPoradi = QStringLiteral(
     "SELECT z.Poradi, z.Body FROM ZebrDat d CROSS JOIN Zebricek z "
-    "WHERE d.Kod = ?1 AND d.Datum <= ?3 AND z.Serie = d.Serie AND z.KodTymu = ?2 "
+    "WHERE d.Kod = ?1 AND d.Datum <= ?3 AND d.Datum >= ?4 AND z.Serie = d.Serie AND z.KodTymu = ?2 "
     "ORDER BY d.Datum DESC LIMIT 1");
-// The same over the latest snapshot and at most four earlier ones.
-const QString kPoradiOmezene = QStringLiteral(
-    "SELECT z.Poradi, z.Body FROM "
-    "(SELECT Serie, Datum FROM ZebrDat WHERE Kod = ?1 AND Datum <= ?3 ORDER BY Datum DESC LIMIT 5) d "
-    "CROSS JOIN Zebricek z WHERE z.Serie = d.Serie AND z.KodTymu = ?2 "
-    "ORDER BY d.Datum DESC LIMIT 1");
+// The date of the fourth snapshot before the one valid at a date: the limited scan's end.
+const QString kKonecOmezeni = QStringLiteral(
+    "SELECT Datum FROM ZebrDat WHERE Kod = ?1 AND Datum <= ?2 ORDER BY Datum DESC LIMIT 1 OFFSET 4");
+const QString kZebrDat = QStringLiteral("zebrdat");
+constexpr double kBezOmezeni = -1e300;
 // The team's first and last entries in the order team, snapshot number (index ITym).
 const QString kPrvniTymu =
     QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE KodTymu = ?1 ORDER BY Serie LIMIT 1");
@@ -95,8 +94,8 @@ TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
     if (!db || KodZebr == -1)
         return {};
     {
-        Dotaz q(*db, RankLookupLimited ? kPoradiOmezene : kPoradiVsechny);
-        q.cislo(1, KodZebr).cislo(2, KodTymu).realne(3, Datum);
+        Dotaz q(*db, kPoradi);
+        q.cislo(1, KodZebr).cislo(2, KodTymu).realne(3, Datum).realne(4, RankLookupLimited ? konecOmezeni(*db, KodZebr, Datum) : kBezOmezeni);
         if (q.radek())
             return zaznam(q);
     }
@@ -106,6 +105,20 @@ TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
     Dotaz q(*db, kPrvniTymu);
     q.cislo(1, KodTymu);
     return q.radek() ? zaznam(q) : TZebricekZaznam{};
+}
+
+double TATPPoradi::konecOmezeni(zdb::Database& db, int KodZebr, double Datum)
+{
+    // A batch asks for one ladder and date over and over.
+    if (konec_.Zebr == KodZebr && konec_.Datum == Datum && StampStillValid(konec_.Stamp, db, kZebrDat))
+        return konec_.Od;
+    Dotaz q(db, kKonecOmezeni);
+    q.cislo(1, KodZebr).realne(2, Datum);
+    konec_.Zebr = KodZebr;
+    konec_.Datum = Datum;
+    konec_.Od = q.radek() ? q.realneCislo(0) : kBezOmezeni;
+    konec_.Stamp = TakeTableStamp(db, kZebrDat);
+    return konec_.Od;
 }
 
 int TATPPoradi::VratPoradi(int KodZebr, int KodTymu, double Datum, double* Body)

@@ -58,10 +58,19 @@ public:
     QString VratSeZebrickem(int KodZebr, int KodTymu, double Datum);
 
 private:
+    // The earliest snapshot date the limited scan reaches for a ladder and date.
+    double konecOmezeni(zdb::Database& db, int KodZebr, double Datum);
+
     // The last league asked for and its ladder, valid while the ladder list is unchanged.
     int liga_ = 0;
     int zebr_ = -1;
     TTableStamp stamp_;
+    // The last limited scan's end, valid while the snapshots are unchanged.
+    struct {
+        int Zebr = -1;
+        double Datum = 0, Od = 0;
+        TTableStamp Stamp;
+    } konec_;
 };
 
 // A player's ladder points in the league's ladder at `dnes`, a year and two years before, whole:

@@ -248,7 +248,7 @@ void TTipovani::vytvorOvladace()
     }
     ZLigy = new QCheckBox(QStringLiteral("Więcej rozgrywek"), StrSouperi);
     ZLigy->setObjectName(QStringLiteral("ZLigy"));
-    ZLigy->setEnabled(false);  // the league's team list of the main window is not offered yet
+    ZLigy->setEnabled(Uvod != nullptr);  // the league's team list is the main window's
     CBDoPoradi = new QCheckBox(QStringLiteral("Do miejsca"), StrSouperi);
     CBDoPoradi->setObjectName(QStringLiteral("CBDoPoradi"));
     DoPoradi = new QSpinBox(StrSouperi);
@@ -337,6 +337,12 @@ void TTipovani::vytvorOvladace()
     connect(CBSout, &QAction::triggered, this, [this] { OznacKPrepoctu(); ZmenaProti = true; StrankyChange(); });
     connect(DoDatumu, &QDateEdit::dateChanged, this, [this] { OznacKPrepoctu(); });
     connect(CBDoPoradi, &QCheckBox::toggled, this, [this] { OznacKPrepoctu(); NaplnTymy(); });
+    // "Więcej rozgrywek"
+    connect(ZLigy, &QCheckBox::clicked, this, [this] {
+        CBDoPoradi->setEnabled(true);
+        OznacKPrepoctu();
+        NaplnTymy();
+    });
     connect(DoPoradi, &QSpinBox::valueChanged, this, [this] { NeodehranychChange(); });
     connect(OdData, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d > DoData->date())
@@ -770,6 +776,9 @@ void TTipovani::FormActivate()
         if (Stranky->currentWidget() != StrSouperi)
             Stranky->setCurrentWidget(StrSouperi);
         MinSoutezAkt = kod;
+        // "Więcej rozgrywek" stays only for the league of the main window's list.
+        if (Uvod && Uvod->TymyZLigy->property("Tag").toInt() != sezonaInt("Liga"))
+            ZLigy->setChecked(false);
         const int sport = sezonaInt("KodSport");
         JsouTuSety = (sport == 303 || sport == 306) && !sezonaBool("NezadavatTenis");
         try {
@@ -838,6 +847,7 @@ void TTipovani::NactiSezonu()
     sezona_.Kod = kod;
     sezona_.KodSport = sezonaInt("KodSport");
     sezona_.Liga = sezonaInt("Liga");
+    ZdrojeSeznamu.Liga = sezona_.Liga;
     sezona_.Sezona = sezonaInt("Sezona");
     sezona_.Kola = sezonaBool("Kola");
     sezona_.PlayOff = sezonaBool("PlayOff");

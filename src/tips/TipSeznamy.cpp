@@ -11,6 +11,7 @@
 #include "data/DataVse.h"
 #include "platform/text/Text.h"
 #include "shell/Nastaveni.h"
+#include "tennis/ATPPoradi.h"
 #include "tips/TipLos.h"
 
 #include <QDate>
@@ -38,6 +39,24 @@ QColor barva(int c)
 }  // namespace
 
 // ---------------------------------------------------------------- lookups
+
+namespace {
+
+// The singles ladder of a tennis doubles pair's players, -1 when the team is no such pair.
+int ZebricekDvouher(int tym)
+{
+    const int seskupeni = TeamGrouping(tym);
+    if (seskupeni <= 0 || !GoToGrouping(seskupeni) || !Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
+        return -1;
+    const QString nazev = GroupingName(seskupeni);
+    const QString liga = nazev == QStringLiteral("Čtyřhry mužů - tenis")  ? QStringLiteral("Tenisové turnaje muži")
+                         : nazev == QStringLiteral("Čtyřhry žen - tenis") ? QStringLiteral("Tenisové turnaje ženy")
+                                                                          : QString();
+    const int kod = liga.isEmpty() ? 0 : LeagueCodeByName(liga);
+    return kod > 0 ? ATPPoradi.JeZebricek(kod) : -1;
+}
+
+}  // namespace
 
 void TZdrojeSeznamu::Vycisti()
 {
@@ -143,6 +162,17 @@ QString TZdrojeSeznamu::textPoradi(const TRadekZapasu& r, int tym, bool za)
     if (!Data)
         return {};
     int misto = 0;
+    // The league's ladder gives the place; without one a tennis doubles pair shows its
+    // players' places on the singles ladder; else the stored table before the match.
+    if (const int zebr = ATPPoradi.JeZebricek(Liga); zebr != -1) {
+        misto = ATPPoradi.VratPoradi(zebr, tym, r.Datum);
+        if (misto == 0)
+            return {};
+        return za ? QStringLiteral(" (") + QString::number(misto) + QLatin1Char(')')
+                  : QLatin1Char('(') + QString::number(misto) + QStringLiteral(") ");
+    }
+    if (const int zebr = ZebricekDvouher(tym); zebr != -1)
+        return Data->VratDvojiciSPor(zebr, tym, r.Datum);
     return za ? Data->VratporadiTymuS(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto)
               : Data->VratporadiTymuPred(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto);
 }

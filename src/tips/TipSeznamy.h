@@ -21,6 +21,7 @@ public:
     virtual ~TZdrojeSeznamu() = default;
     void Vycisti();
     TPopisKontext Popis;  // how the window labels teams
+    int Liga = 0;         // the league of the window's loaded season: its ladder gives places
 
     QString PopisTymu(int tym);
     // " (n)" behind (za) or "(n) " in front of a name; empty without a place.

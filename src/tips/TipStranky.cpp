@@ -16,6 +16,7 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
+#include "tips/TipTymyLigy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -346,7 +347,20 @@ void TTipovani::NaplnTymy()
         QSignalBlocker b1(Domaci), b2(Hoste);
         Domaci->clear();
         Hoste->clear();
-        if (TeamsBuffer) {
+        // "Więcej rozgrywek": the whole league's teams, for single players up to a ladder place.
+        const bool zLigy = ZLigy->isChecked() && Uvod;
+        if (zLigy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            const bool tenis = sezona_.KodSport == 303 || sezona_.KodSport == 306;
+            const bool filtr = tenis && CBDoPoradi->isChecked() && CBDoPoradi->isEnabled();
+            for (const TTymLigy& t : TymyDoPoradi(TymyLigyHlavnihoOkna(sezona_.Liga), sezona_.Liga, filtr,
+                                                  DoPoradi->value(), EffectiveToday())) {
+                Domaci->addItem(t.Jmeno, t.Kod);
+                Hoste->addItem(t.Jmeno, t.Kod);
+            }
+            QApplication::restoreOverrideCursor();
+        }
+        if (TeamsBuffer && !zLigy) {
             bool ctyrhry = false;
             if (Data && TeamsBuffer->JSeskupeni > 0) {
                 zdb::Table& s = Data->TabSeskupen;
