@@ -137,7 +137,7 @@ TGraf::TGraf(QWidget* parent) : TForm(parent), tymy_(std::make_unique<TBufTymy>(
     LMinuta = new QLabel(QStringLiteral("Min."), Dolni);
     Minuta = new QLineEdit(Dolni);
     Minuta->setObjectName(QStringLiteral("Minuta"));
-    Minuta->setInputMask(QStringLiteral("99"));
+    Minuta->setInputMask(QStringLiteral("00"));  // up to two digits: "5" is an interval too
     Minuta->setMaximumWidth(36);
     d->addWidget(LMinuta);
     d->addWidget(Minuta);

@@ -13,6 +13,8 @@
 #include <QChart>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QToolButton>
@@ -135,6 +137,58 @@ TEST_F(GrafyTest, IntervalWidths)
     EXPECT_EQ(w->SCelkem->count(), 90);
     EXPECT_EQ(w->Minuta->text().trimmed(), QStringLiteral("1"));
     EXPECT_EQ(w->SCelkem->at(3).y(), 1);
+}
+
+TEST_F(GrafyTest, AOneDigitIntervalIsTakenOnEnter)
+{
+    const int m1 = match(a, b, 1, 1, 0);
+    gol(m1, a, 3, 0);
+    auto w = okno();
+    w->FormActivate();
+    w->BGoly->setChecked(true);
+    w->TypGrafuClick(TGraf::GGoly);
+    ASSERT_EQ(w->SCelkem->count(), 6);  // 10 minutes
+    w->Minuta->selectAll();
+    QKeyEvent pet(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(w->Minuta, &pet);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->Minuta, &enter);
+    EXPECT_EQ(w->SCelkem->count(), 12);
+}
+
+// The tipping window's goals chart: its own chart, buttons and season; this window stays as it was.
+TEST_F(GrafyTest, GoalsIntoAnotherWindowsChart)
+{
+    const int m1 = match(a, b, 1, 1, 0);
+    gol(m1, a, 3, 0);
+    gol(m1, b, 50, 0);
+    auto w = okno();
+    w->KodS = 0;  // this window's season is not the one asked for
+    w->BGoly->setChecked(true);
+    QChart cizi;
+    QLineSeries* rady[3];
+    for (QLineSeries*& r : rady) {
+        r = new QLineSeries;
+        cizi.addSeries(r);
+    }
+    QLineEdit minuta(QStringLiteral("15"));
+    QToolButton vse, doma, venku;
+    for (QToolButton* t : {&vse, &doma, &venku})
+        t->setCheckable(true);
+    vse.setChecked(true);
+    EXPECT_TRUE(w->GrafCasuGolu(&cizi, a, QStringLiteral("Alfa"), &minuta, &vse, &doma, &venku, rady[0], rady[1],
+                                rady[2], s));
+    EXPECT_EQ(hodnoty(rady[0]), (QList<double>{1, 0, 0, 0}));
+    EXPECT_EQ(hodnoty(rady[1]), (QList<double>{0, 0, 0, 1}));
+    EXPECT_EQ(kategorie(&cizi).value(0), QStringLiteral("0.-15."));
+    EXPECT_EQ(cizi.title(), QStringLiteral("Alfa"));
+    EXPECT_EQ(w->SCelkem->count(), 0);
+    EXPECT_EQ(w->BCelkem->count(), 0);
+    // A team without goals: the other chart's series are emptied, this window's type stays.
+    EXPECT_FALSE(w->GrafCasuGolu(&cizi, c, QStringLiteral("Gama"), &minuta, &vse, &doma, &venku, rady[0], rady[1],
+                                 rady[2], s));
+    EXPECT_TRUE(rady[0]->points().isEmpty());
+    EXPECT_TRUE(w->BGoly->isChecked());
 }
 
 TEST_F(GrafyTest, WithoutTimedGoalsStrengthIsPressed)
