@@ -338,6 +338,23 @@ void naplnMrizku(StringGrid* g, const StatistikaProstredi (&b)[3][3], int prostr
         g->setRowTexts(r, t);
         g->setObject(0, r, r == 1 || r == 4 ? 111 : 0);
     }
+    // The widths suit the old small font; a text that does not fit widens its column (measured
+    // bold, as rows 1 and 4 are painted).
+    QFont tucne = g->font();
+    tucne.setBold(true);
+    const QFontMetrics fm(tucne);
+    int sirka = 2 * g->frameWidth();
+    for (int c = 0; c < 7; ++c) {
+        int w = sirky[c];
+        for (int r = 0; r < 7; ++r)
+            w = std::max(w, fm.horizontalAdvance(g->cells(c, r)) + 8);
+        g->setColWidth(c, w);
+        sirka += w;
+    }
+    // The window grows to show every column.
+    g->setMinimumWidth(sirka);
+    if (QWidget* okno = g->window(); okno && okno->width() < okno->minimumSizeHint().width())
+        okno->resize(okno->minimumSizeHint().width(), okno->height());
 }
 
 // The balance window of a request: a new one, or with Bil1Okno the current one shown again.
