@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
 #include "standings/uBilance.h"
+#include "tips/SouctyTipu.h"
 #include "tips/Tip.h"
 
 #include <QApplication>
@@ -403,10 +404,6 @@ void ukazVzajemny(TFBilance* okno, int sezona, int domaci, double datum, int hos
     }
 }
 
-struct TCekaciKurzor {
-    TCekaciKurzor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TCekaciKurzor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 void TTipovani::BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, bool playOff, double datum)

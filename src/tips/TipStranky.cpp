@@ -16,6 +16,7 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
+#include "tips/SouctyTipu.h"
 #include "tips/TipTymyLigy.h"
 
 #include <QAction>
@@ -350,7 +351,7 @@ void TTipovani::NaplnTymy()
         // "Więcej rozgrywek": the whole league's teams, for single players up to a ladder place.
         const bool zLigy = ZLigy->isChecked() && Uvod;
         if (zLigy) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            TCekaciKurzor kurzor;
             const bool tenis = sezona_.KodSport == 303 || sezona_.KodSport == 306;
             const bool filtr = tenis && CBDoPoradi->isChecked() && CBDoPoradi->isEnabled();
             for (const TTymLigy& t : TymyDoPoradi(TymyLigyHlavnihoOkna(sezona_.Liga), sezona_.Liga, filtr,
@@ -358,7 +359,6 @@ void TTipovani::NaplnTymy()
                 Domaci->addItem(t.Jmeno, t.Kod);
                 Hoste->addItem(t.Jmeno, t.Kod);
             }
-            QApplication::restoreOverrideCursor();
         }
         if (TeamsBuffer && !zLigy) {
             bool ctyrhry = false;
