@@ -3,6 +3,7 @@
 // seasons; players' names and the season's matches are read once per pass, never per row.
 #include "standings/PorstrelVypocet.h"
 
+#include "common/Dotaz.h"
 #include "common/PackedFields.h"
 #include "common/RoundTexts.h"
 #include "common/SportPom.h"
@@ -23,52 +24,6 @@ namespace {
 const QString NenalezenyHrac = QStringLiteral("Hráč nenalezen !");
 constexpr uint32_t ZZ = 1000000000u;  // descending orders: ZZ - value
 constexpr uint32_t Zz = 999999990u;
-
-// A cached statement with its values bound; reset when the scope ends, also on an error.
-class TDotaz {
-public:
-    TDotaz(zdb::Database& db, const QString& sql, const QVariantList& params) : db_(db), sql_(sql)
-    {
-        st_ = db.prepare(sql);
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant& v = params[i];
-            if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(st_, i + 1, v.toDouble());
-            else if (v.typeId() == QMetaType::QString) {
-                const QByteArray u = v.toString().toUtf8();
-                sqlite3_bind_text(st_, i + 1, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-            } else
-                sqlite3_bind_int64(st_, i + 1, v.toLongLong());
-        }
-    }
-    ~TDotaz() { sqlite3_reset(st_); }
-    TDotaz(const TDotaz&) = delete;
-    TDotaz& operator=(const TDotaz&) = delete;
-
-    bool dalsi() { return db_.stepRow(st_, sql_); }
-    int cislo(int i) const { return sqlite3_column_int(st_, i); }
-    double realne(int i) const { return sqlite3_column_double(st_, i); }
-    bool prazdne(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
-    QString text(int i) const
-    {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, i)) : QString();
-    }
-    // A one-byte field (Karty, Jak): its byte, 0 when empty.
-    int bajt(int i) const
-    {
-        if (sqlite3_column_type(st_, i) == SQLITE_BLOB) {
-            const auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(st_, i));
-            return sqlite3_column_bytes(st_, i) > 0 && b ? b[0] : 0;
-        }
-        return sqlite3_column_int(st_, i) & 0xFF;
-    }
-
-private:
-    zdb::Database& db_;
-    QString sql_;
-    sqlite3_stmt* st_ = nullptr;
-};
 
 uint32_t u32(long long v) { return static_cast<uint32_t>(v); }
 long long near(double x) { return static_cast<long long>(std::nearbyint(x)); }

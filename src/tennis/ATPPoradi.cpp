@@ -1,5 +1,6 @@
 #include "tennis/ATPPoradi.h"
 
+#include "common/Dotaz.h"
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
@@ -39,35 +40,15 @@ const QString kSnimekKDatu = QStringLiteral(
 const QString kPrvniSnimek = QStringLiteral("SELECT Serie FROM ZebrDat WHERE Kod = ?1 ORDER BY Datum LIMIT 1");
 const QString kVeSnimku = QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE Serie = ?1 AND KodTymu = ?2");
 
-// One run of a cached statement: binds, steps once, and resets it when done.
-class Dotaz {
-public:
-    Dotaz(zdb::Database& db, const QString& sql) : db_(db), sql_(sql), st_(db.prepare(sql)) {}
-    ~Dotaz() { sqlite3_reset(st_); }
-    Dotaz(const Dotaz&) = delete;
-    Dotaz& operator=(const Dotaz&) = delete;
-
-    Dotaz& cislo(int i, int v) { sqlite3_bind_int(st_, i, v); return *this; }
-    Dotaz& realne(int i, double v) { sqlite3_bind_double(st_, i, v); return *this; }
-    bool radek() { return db_.stepRow(st_, sql_); }
-    int celeCislo(int c) const { return sqlite3_column_int(st_, c); }
-    double realneCislo(int c) const { return sqlite3_column_double(st_, c); }
-
-private:
-    zdb::Database& db_;
-    const QString& sql_;
-    sqlite3_stmt* st_;
-};
-
 zdb::Database* databaze()
 {
     return Data && Data->Connected() ? &Data->DBZon : nullptr;
 }
 
 // Reads rank and points of the row the statement stands on.
-TZebricekZaznam zaznam(const Dotaz& q)
+TZebricekZaznam zaznam(const TDotaz& q)
 {
-    return TZebricekZaznam{true, q.celeCislo(0), q.realneCislo(1)};
+    return TZebricekZaznam{true, q.cislo(0), q.realne(1)};
 }
 
 }  // namespace
@@ -79,9 +60,8 @@ int TATPPoradi::JeZebricek(int Liga)
         return -1;
     if (liga_ == Liga && StampStillValid(stamp_, *db, kSeznZebr))
         return zebr_;
-    Dotaz q(*db, kZebricekLigy);
-    q.cislo(1, Liga);
-    const int zebr = q.radek() ? q.celeCislo(0) : -1;
+    TDotaz q(*db, kZebricekLigy, {Liga});
+    const int zebr = q.dalsi() ? q.cislo(0) : -1;
     liga_ = Liga;
     zebr_ = zebr;
     stamp_ = TakeTableStamp(*db, kSeznZebr);
@@ -94,17 +74,16 @@ TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
     if (!db || KodZebr == -1)
         return {};
     {
-        Dotaz q(*db, kPoradi);
-        q.cislo(1, KodZebr).cislo(2, KodTymu).realne(3, Datum).realne(4, RankLookupLimited ? konecOmezeni(*db, KodZebr, Datum) : kBezOmezeni);
-        if (q.radek())
+        const double od = RankLookupLimited ? konecOmezeni(*db, KodZebr, Datum) : kBezOmezeni;
+        TDotaz q(*db, kPoradi, {KodZebr, KodTymu, Datum, od});
+        if (q.dalsi())
             return zaznam(q);
     }
     // The last resort costs a search over all ladders: not while a whole league is ranked.
     if (RankLookupLimited)
         return {};
-    Dotaz q(*db, kPrvniTymu);
-    q.cislo(1, KodTymu);
-    return q.radek() ? zaznam(q) : TZebricekZaznam{};
+    TDotaz q(*db, kPrvniTymu, {KodTymu});
+    return q.dalsi() ? zaznam(q) : TZebricekZaznam{};
 }
 
 double TATPPoradi::konecOmezeni(zdb::Database& db, int KodZebr, double Datum)
@@ -112,11 +91,10 @@ double TATPPoradi::konecOmezeni(zdb::Database& db, int KodZebr, double Datum)
     // A batch asks for one ladder and date over and over.
     if (konec_.Zebr == KodZebr && konec_.Datum == Datum && StampStillValid(konec_.Stamp, db, kZebrDat))
         return konec_.Od;
-    Dotaz q(db, kKonecOmezeni);
-    q.cislo(1, KodZebr).realne(2, Datum);
+    TDotaz q(db, kKonecOmezeni, {KodZebr, Datum});
     konec_.Zebr = KodZebr;
     konec_.Datum = Datum;
-    konec_.Od = q.radek() ? q.realneCislo(0) : kBezOmezeni;
+    konec_.Od = q.dalsi() ? q.realne(0) : kBezOmezeni;
     konec_.Stamp = TakeTableStamp(db, kZebrDat);
     return konec_.Od;
 }
@@ -140,28 +118,24 @@ QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
     int serie = 0;
     bool maSnimek = false;
     {
-        Dotaz q(*db, kSnimekKDatu);
-        q.cislo(1, KodZebr).realne(2, Datum);
-        if ((maSnimek = q.radek()))
-            serie = q.celeCislo(0);
+        TDotaz q(*db, kSnimekKDatu, {KodZebr, Datum});
+        if ((maSnimek = q.dalsi()))
+            serie = q.cislo(0);
     }
     if (!maSnimek) {
-        Dotaz q(*db, kPrvniSnimek);
-        q.cislo(1, KodZebr);
-        if ((maSnimek = q.radek()))
-            serie = q.celeCislo(0);
+        TDotaz q(*db, kPrvniSnimek, {KodZebr});
+        if ((maSnimek = q.dalsi()))
+            serie = q.cislo(0);
     }
     if (maSnimek) {
-        Dotaz q(*db, kVeSnimku);
-        q.cislo(1, serie).cislo(2, KodTymu);
-        if (q.radek() && q.celeCislo(0) != 0)
-            return sPoradim(q.celeCislo(0));
+        TDotaz q(*db, kVeSnimku, {serie, KodTymu});
+        if (q.dalsi() && q.cislo(0) != 0)
+            return sPoradim(q.cislo(0));
     }
     // The team's latest entry of any ladder; a rank 0 there is no rank either.
-    Dotaz q(*db, kPosledniTymu);
-    q.cislo(1, KodTymu);
-    if (q.radek() && q.celeCislo(0) != 0)
-        return sPoradim(q.celeCislo(0));
+    TDotaz q(*db, kPosledniTymu, {KodTymu});
+    if (q.dalsi() && q.cislo(0) != 0)
+        return sPoradim(q.cislo(0));
     return jmeno;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
 #include "standings/uBilance.h"
+#include "common/Dotaz.h"
 #include "tips/SouctyTipu.h"
 #include "tips/Tip.h"
 
@@ -198,31 +199,25 @@ struct TZapasTenisu {
 std::vector<TZapasTenisu> zapasyTenisu(zdb::Database& db, const QString& tabulka, const QString& kde,
                                        const QVariantList& parametry, int limit = 0)
 {
-    sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT KodZapasu, Soutez, KodDom, KodHos, Kolo, PlayOff, Datum, Koment "
-                                                 "FROM %1 WHERE %2 ORDER BY Datum, Cas, KodZapasu%3")
-                                      .arg(zdb::Database::quoted(tabulka), kde,
-                                           limit > 0 ? QStringLiteral(" LIMIT ") + QString::number(limit) : QString()));
-    for (int i = 0; i < parametry.size(); ++i) {
-        if (parametry[i].typeId() == QMetaType::Double)
-            sqlite3_bind_double(st, i + 1, parametry[i].toDouble());
-        else
-            sqlite3_bind_int(st, i + 1, parametry[i].toInt());
-    }
+    TDotaz q(db,
+             QStringLiteral("SELECT KodZapasu, Soutez, KodDom, KodHos, Kolo, PlayOff, Datum, Koment "
+                            "FROM %1 WHERE %2 ORDER BY Datum, Cas, KodZapasu%3")
+                 .arg(zdb::Database::quoted(tabulka), kde,
+                      limit > 0 ? QStringLiteral(" LIMIT ") + QString::number(limit) : QString()),
+             parametry);
     std::vector<TZapasTenisu> v;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (q.dalsi()) {
         TZapasTenisu z;
-        z.Kod = sqlite3_column_int(st, 0);
-        z.Soutez = sqlite3_column_int(st, 1);
-        z.D = sqlite3_column_int(st, 2);
-        z.H = sqlite3_column_int(st, 3);
-        z.Kolo = sqlite3_column_int(st, 4);
-        z.PlayOff = sqlite3_column_int(st, 5) != 0;
-        z.Datum = sqlite3_column_double(st, 6);
-        if (const void* b = sqlite3_column_blob(st, 7))
-            z.Koment = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, 7));
+        z.Kod = q.cislo(0);
+        z.Soutez = q.cislo(1);
+        z.D = q.cislo(2);
+        z.H = q.cislo(3);
+        z.Kolo = q.cislo(4);
+        z.PlayOff = q.cislo(5) != 0;
+        z.Datum = q.realne(6);
+        z.Koment = q.bajty(7);
         v.push_back(std::move(z));
     }
-    sqlite3_reset(st);
     return v;
 }
 
