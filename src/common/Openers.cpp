@@ -7,6 +7,7 @@
 #include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
 #include "shell/Uvodni.h"
+#include "platform/ui/TForm.h"
 
 #include <QWidget>
 #include <cmath>
@@ -145,3 +146,26 @@ void ShowCompetitionTable(int competition, int team1, int team2, double date, in
 void EmptyHook() {}
 
 void EmptyOddsHook() {}
+
+bool ShowClubWindowModal(int team, int sport, bool jednaSOutez)
+{
+    if (!FormFactoryRegistered(OTymuFormNumber))
+        return false;
+    if (QWidget* stare = ExistingForm(OTymuFormNumber); stare && stare->isVisible()) {
+        if (auto* f = dynamic_cast<TForm*>(stare))
+            f->Close();
+        else
+            stare->close();
+    }
+    QWidget* w = EnsureForm(OTymuFormNumber);
+    auto* okno = dynamic_cast<TOTymuOkno*>(w);
+    if (!okno)
+        return false;
+    okno->JednaSOutez = jednaSOutez;
+    okno->KodTymu = team;
+    okno->KodSport = sport;
+    if (auto* f = dynamic_cast<TForm*>(w))
+        f->ShowModal();
+    okno->Aktivuj();
+    return true;
+}

@@ -18,6 +18,9 @@ void ShowTeamNotes(int team);
 // Whether the team's notes hold more than 6 bytes; false for a code below 1 or not in the
 // team register.
 bool TeamHasNotes(int team);
+// The club window anew on a team, modal, for adding a player: a visible one is closed first so
+// that it comes up on this team; false when the window cannot be made.
+bool ShowClubWindowModal(int team, int sport, bool jednaSOutez);
 // Make the window when it does not exist; neither shows it.
 QWidget* EnsureMatchEntryForm();
 QWidget* EnsureLinksWindow();

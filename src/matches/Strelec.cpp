@@ -7,7 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/ModalResults.h"
 #include "shell/Sousede.h"
-#include "teams/OTym.h"
+#include "common/Openers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -273,26 +273,9 @@ void TZadaniStrelcu::BitBtn2Click()
 
 void TZadaniStrelcu::NowyGraczClick()
 {
-    if (!FormFactoryRegistered(OTymuFormNumber))
-        return;
     const QString jmena[3] = {Strelec->currentText(), Asistence1->currentText(), Asistence2->currentText()};
-    if (QWidget* stare = ExistingForm(OTymuFormNumber); stare && stare->isVisible()) {
-        if (auto* f = dynamic_cast<TForm*>(stare))
-            f->Close();
-        else
-            stare->close();
-    }
-    QWidget* w = EnsureForm(OTymuFormNumber);
-    auto* okno = dynamic_cast<TOTymuOkno*>(w);
-    if (!okno)
+    if (!ShowClubWindowModal(KodTymu, sport(), true))
         return;
-    okno->JednaSOutez = true;
-    if (auto* klub = dynamic_cast<TOTymu*>(w))
-        klub->KodTymu = KodTymu;
-    okno->KodSport = sport();
-    if (auto* f = dynamic_cast<TForm*>(w))
-        f->ShowModal();
-    okno->Aktivuj();
     NaplnHrace();
     for (auto [c, jmeno] : {std::pair{Strelec, jmena[0]}, std::pair{Asistence1, jmena[1]}, std::pair{Asistence2, jmena[2]}})
         if (!jmeno.isEmpty())

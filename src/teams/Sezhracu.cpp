@@ -2,6 +2,7 @@
 
 #include "common/FormRegistry.h"
 #include "common/Lookups.h"
+#include "common/Openers.h"
 #include "common/PackedFields.h"
 #include "data/DataVse.h"
 #include "platform/db/Error.h"
@@ -558,24 +559,8 @@ void TSeznamHracu::NactiSestavu(int zapas, bool JenZaklad)
 
 void TSeznamHracu::BNovyClick()
 {
-    if (!FormFactoryRegistered(OTymuFormNumber))
+    if (!ShowClubWindowModal(NactenTym, sport(), false))
         return;
-    if (QWidget* stare = ExistingForm(OTymuFormNumber); stare && stare->isVisible()) {
-        if (auto* f = dynamic_cast<TForm*>(stare))
-            f->Close();
-        else
-            stare->close();
-    }
-    QWidget* w = EnsureForm(OTymuFormNumber);
-    auto* okno = dynamic_cast<TOTymuOkno*>(w);
-    if (!okno)
-        return;
-    okno->JednaSOutez = false;
-    okno->KodTymu = NactenTym;
-    okno->KodSport = sport();
-    if (auto* f = dynamic_cast<TForm*>(w))
-        f->ShowModal();
-    okno->Aktivuj();
     // The side's players again, without those already in the line-up.
     const QList<int> vSestave = KodySestavy();
     DostHraci->clear();
