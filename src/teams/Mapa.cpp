@@ -373,12 +373,18 @@ void TFMapa::DBObrDblClick()
 {
     if (PMes->isHidden() || !TabMesta.active() || !TabMesta.hasRow())
         return;
+    ZapisPolohu(MX, MY);
+    KresliMesta();
+}
+
+void TFMapa::ZapisPolohu(int x, int y)
+{
     try {
         if (TabMesta.editing() && !TabMesta.post())
             TabMesta.cancel();
         TabMesta.edit();
-        TabMesta.field(fMX).setInt(MX);
-        TabMesta.field(fMY).setInt(MY);
+        TabMesta.field(fMX).setInt(x);
+        TabMesta.field(fMY).setInt(y);
         if (!TabMesta.post())
             TabMesta.cancel();
     } catch (const zdb::DbError&) {
@@ -386,25 +392,13 @@ void TFMapa::DBObrDblClick()
             TabMesta.cancel();
     }
     Mesta->refresh();
-    KresliMesta();
 }
 
 void TFMapa::UsunZMapyClick()
 {
     if (!TabMesta.active() || !TabMesta.hasRow())
         return;
-    try {
-        if (!TabMesta.editing())
-            TabMesta.edit();
-        TabMesta.field(fMX).setInt(0);
-        TabMesta.field(fMY).setInt(0);
-        if (!TabMesta.post())
-            TabMesta.cancel();
-    } catch (const zdb::DbError&) {
-        if (TabMesta.editing())
-            TabMesta.cancel();
-    }
-    Mesta->refresh();
+    ZapisPolohu(0, 0);
     PrekresliClick();
 }
 

@@ -70,6 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Stores the current city's place on the map (0, 0: not on it) and refreshes the list.
+    void ZapisPolohu(int x, int y);
     void kresliTrasu();
     void ukazObraz();
     int aktualniMesto() const;
