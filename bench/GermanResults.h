@@ -4,7 +4,7 @@
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 
 #include <QDate>
@@ -160,7 +160,7 @@ private:
             it = seasons.emplace(key, t.s.field(QStringLiteral("Kod souteze")).asInt()).first;
             seasonCodes.push_back(it->second);
         }
-        const int day = static_cast<int>(zui::toDayNumber(d));
+        const int day = static_cast<int>(ztext::toDayNumber(d));
         firstDay = matches == 0 ? day : std::min(firstDay, day);
         lastDay = std::max(lastDay, day);
         t.z.append();

@@ -9,7 +9,7 @@
 #include "data/DataSchema.h"
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/UvodniUdrzba.h"
 

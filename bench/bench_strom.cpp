@@ -21,7 +21,7 @@ const QDateTime Ted(QDate(2025, 3, 6), QTime(10, 0));
 
 struct Fixture {
     GermanResults nemecko;
-    zui::FixedClock hodiny{Ted};
+    ztext::FixedClock hodiny{Ted};
     int zapasu = 0, odkazu = 0;
 
     Fixture()
@@ -49,7 +49,7 @@ struct Fixture {
             sqlite3_bind_int(sez, 3, sporty[liga % 5]);
             sqlite3_bind_int(sez, 4, rok);
             sqlite3_bind_int(sez, 5, liga);
-            const double od = zui::toDayNumber(QDate(rok, 8, 1));
+            const double od = ztext::toDayNumber(QDate(rok, 8, 1));
             sqlite3_bind_double(sez, 6, od);
             sqlite3_bind_double(sez, 7, od + 300);
             sqlite3_step(sez);
@@ -57,7 +57,7 @@ struct Fixture {
             kody.push_back(static_cast<int>(sqlite3_last_insert_rowid(db.handle())));
         }
         // The remaining matches: most in their season's year, one in twenty around today with odds.
-        const double dnes = zui::toDayNumber(Ted.date());
+        const double dnes = ztext::toDayNumber(Ted.date());
         sqlite3_stmt* zap = db.prepare(QStringLiteral(
             "INSERT INTO Zapasy (Datum, Cas, Soutez, KodDom, KodHos, Odehrano) VALUES (?, ?, ?, ?, ?, 0)"));
         sqlite3_stmt* kurz = db.prepare(QStringLiteral(
@@ -67,7 +67,7 @@ struct Fixture {
             const int s = kody[nahoda() % kody.size()];
             const bool blizko = nahoda() % 20 == 0;
             const double datum = blizko ? dnes - 10 + static_cast<int>(nahoda() % 21)
-                                        : zui::toDayNumber(QDate(1990 + s % 36, 8, 1)) + nahoda() % 300;
+                                        : ztext::toDayNumber(QDate(1990 + s % 36, 8, 1)) + nahoda() % 300;
             sqlite3_bind_double(zap, 1, datum);
             sqlite3_bind_double(zap, 2, (nahoda() % 1440) / 1440.0);
             sqlite3_bind_int(zap, 3, s);

@@ -1,6 +1,6 @@
 #include "common/Interv.h"
 
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
@@ -24,12 +24,12 @@ bool sameDay(double a, double b)
 
 double pickerDay(const QDateEdit* picker)
 {
-    return zui::toDayNumber(picker->date());
+    return ztext::toDayNumber(picker->date());
 }
 
 void setPickerDay(QDateEdit* picker, double d)
 {
-    picker->setDate(zui::dateFromDayNumber(wholeDay(d)));
+    picker->setDate(ztext::dateFromDayNumber(wholeDay(d)));
 }
 
 QDateEdit* makePicker(QWidget* parent, const QString& name, int top)
@@ -39,7 +39,7 @@ QDateEdit* makePicker(QWidget* parent, const QString& name, int top)
     p->setCalendarPopup(true);
     p->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     p->setDateRange(FirstAllowedDate, LastAllowedDate);
-    p->setDate(zui::clockNow().date());
+    p->setDate(ztext::clockNow().date());
     p->setGeometry(7, top, 82, 20);
     return p;
 }

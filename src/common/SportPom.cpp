@@ -3,7 +3,7 @@
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <QDate>
 #include <QDateTime>

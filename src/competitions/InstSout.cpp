@@ -7,7 +7,7 @@
 #include "data/DataVse.h"
 #include "exchange/FiltrRozp.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Uvodni.h"
@@ -115,7 +115,7 @@ void TInstSouteze::FormShow()
     OdRoku->blockSignals(true);
     DoRoku->blockSignals(true);
     OdRoku->setValue(1850);
-    DoRoku->setValue(zui::dateFromDayNumber(Today()).year());
+    DoRoku->setValue(ztext::dateFromDayNumber(Today()).year());
     OdRoku->blockSignals(false);
     DoRoku->blockSignals(false);
     CBSport->clear();

@@ -7,7 +7,7 @@
 #include "common/SportPom.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
@@ -244,7 +244,7 @@ QString TData::ZebTen(int Liga, int Kdo, QString& H)
         result = QString::number(c) + QStringLiteral(". - ");
     }
     if (best != INT_MAX) {
-        const QDate d = zui::dateFromDayNumber(bestDate);
+        const QDate d = ztext::dateFromDayNumber(bestDate);
         const QString text = QStringLiteral("%1.%2.%3")
                                  .arg(d.day())
                                  .arg(d.month())
@@ -252,7 +252,7 @@ QString TData::ZebTen(int Liga, int Kdo, QString& H)
         H += QString::number(best) + QStringLiteral(". ... ") + text + QStringLiteral(" ... TOP") + cr;
         result += QLatin1Char('[') + QString::number(best) + QStringLiteral(". - ") + text + QLatin1Char(']');
     }
-    const int thisYear = zui::dateFromDayNumber(Today()).year();
+    const int thisYear = ztext::dateFromDayNumber(Today()).year();
     int previous = -1;
     int listed = 0;
     for (int year = thisYear - 1; year >= thisYear - 15; --year) {

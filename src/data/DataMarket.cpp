@@ -9,7 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/db/Value.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 

@@ -11,7 +11,7 @@
 #include "common/RoundTexts.h"
 #include "common/SportPom.h"
 #include "common/TableUtils.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Nastaveni.h"
 #include "shell/Sousede.h"
 
@@ -131,7 +131,7 @@ void TData::VratPosl3Zapasy(int KodZap, QString& MinD, QString& MinH)
                 if (!GoToCompetition(soutez) || Souteze.field(QStringLiteral("Sout")).asInt() != serie)
                     continue;
             }
-            const QDate d = zui::dateFromDayNumber(t.field(fDatum).asFloat());
+            const QDate d = ztext::dateFromDayNumber(t.field(fDatum).asFloat());
             const int gd = intOf(t, fGoluDomaci), gh = intOf(t, fGoluHoste);
             QString radek = pocet == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n");
             radek += QStringLiteral("%1.%2. ").arg(d.day()).arg(d.month()) + TeamName(kd)
@@ -227,7 +227,7 @@ QString TData::VratTXTPoslSpolu(int Dom, int Hos, int Soutez, int Doma, double D
     if (NajdiPosledniSpolu(Dom, Hos, 0, Soutez, Doma, Datum, Cas, gd, gh, KodZap) == -1 || !JdiNaZapas(KodZap))
         return QString();
     zdb::Table& t = TabZapasy;
-    const QDate d = zui::dateFromDayNumber(t.field(fDatum).asFloat());
+    const QDate d = ztext::dateFromDayNumber(t.field(fDatum).asFloat());
     const int kd = intOf(t, fKodDom);
     gd = intOf(t, fGoluDomaci);
     gh = intOf(t, fGoluHoste);

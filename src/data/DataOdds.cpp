@@ -7,7 +7,7 @@
 #include "common/Odds.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Uvodni.h"
 

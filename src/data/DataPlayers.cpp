@@ -10,7 +10,7 @@
 #include "common/RoundTexts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Sousede.h"
 
 #include <QWidget>
@@ -275,7 +275,7 @@ void TData::UkonciHraceSoup(int Hrac)
 {
     zdb::Table& t = TabHrali;
     t.use(QStringLiteral("IHrac"));
-    const double dnes = std::floor(zui::toDayNumber(zui::clockNow()));
+    const double dnes = std::floor(ztext::toDayNumber(ztext::clockNow()));
     zdb::Transaction tx(DBZon);
     for (t.findNearest({Hrac}); !t.eof() && intOf(t, fHrac) == Hrac; t.next()) {
         if (!t.field(fDoKdy).isNull())

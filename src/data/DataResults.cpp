@@ -13,7 +13,7 @@
 #include "common/TableUtils.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Nastaveni.h"
 #include "shell/UvodniGoly.h"
 
@@ -33,7 +33,7 @@ bool isTennis(int sport)
 
 double today()
 {
-    return zui::toDayNumber(zui::clockNow());
+    return ztext::toDayNumber(ztext::clockNow());
 }
 
 // One row back; false at the beginning of the table.

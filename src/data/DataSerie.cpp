@@ -9,7 +9,7 @@
 #include "common/SportPom.h"
 #include "common/TableUtils.h"
 #include "data/SerieTypes.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <algorithm>
 #include <cmath>

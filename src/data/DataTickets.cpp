@@ -9,7 +9,7 @@
 #include "common/PackedFields.h"
 #include "common/SportPom.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Sousede.h"
 #include "shell/Uvodni.h"
@@ -405,7 +405,7 @@ QString TData::NejblizsiNaTiketu(int& Serie, int& Tiket, QString& Hint)
         Hint = QStringLiteral("Tikety zobrazíte dvojklikem");
         return QString::fromUtf8(TiketyButtonCaption);
     }
-    const QDate den = zui::dateFromDayNumber(vykop);
+    const QDate den = ztext::dateFromDayNumber(vykop);
     int dom = 0, hos = 0;
     if (JdiNaZapas(zapas)) {
         dom = TabZapasy.field(QStringLiteral("KodDom")).asInt();

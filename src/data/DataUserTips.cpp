@@ -9,7 +9,7 @@
 #include "common/WebText.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 
 #include <QFile>

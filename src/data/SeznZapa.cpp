@@ -10,7 +10,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"

@@ -11,7 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"
@@ -666,7 +666,7 @@ QDateEdit* datum(QWidget* parent, const char* name)
     return d;
 }
 
-double den(const QDateEdit* d) { return zui::toDayNumber(d->date()); }
+double den(const QDateEdit* d) { return ztext::toDayNumber(d->date()); }
 
 QLabel* popisek(QWidget* parent, const char* name, const QString& text = QString())
 {
@@ -849,7 +849,7 @@ TFVymazVysledky::TFVymazVysledky(QWidget* parent) : TForm(parent)
 void TFVymazVysledky::FormCreate()
 {
     PtejSeKomprese = true;
-    const QDate dnes = zui::dateFromDayNumber(Today());
+    const QDate dnes = ztext::dateFromDayNumber(Today());
     DoRoku->setValue(dnes.year());
     for (QDateEdit* d : {OdKdy, DoKdy, MKursy, MPoradi})
         d->setDate(dnes);

@@ -10,7 +10,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Nastaveni.h"
 
@@ -173,7 +173,7 @@ TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
             nactiPrehled();
     });
     connect(Tymy, &QListWidget::itemDoubleClicked, this, [this] { vyberTym(); });
-    const QDate dnes = zui::dateFromDayNumber(Today());
+    const QDate dnes = ztext::dateFromDayNumber(Today());
     Mesic = dnes.month();
     Rok = dnes.year();
     resize(440, 400);
@@ -397,7 +397,7 @@ void TKalendarTymu::DalsiMesic()
 
 void TKalendarTymu::Dnes()
 {
-    const QDate d = zui::dateFromDayNumber(Today());
+    const QDate d = ztext::dateFromDayNumber(Today());
     Mesic = d.month();
     Rok = d.year();
     NakresliMesic();

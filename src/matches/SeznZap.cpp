@@ -18,7 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"

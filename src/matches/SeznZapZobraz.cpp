@@ -11,7 +11,7 @@
 #include "common/SportPom.h"
 #include "common/TiketZapas.h"
 #include "data/DataVse.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"

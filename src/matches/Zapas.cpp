@@ -17,7 +17,7 @@
 #include "matches/JinyZapas.h"
 #include "matches/ZapasTipy.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"

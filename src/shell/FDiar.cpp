@@ -5,7 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/ui/PushButtons.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Napoveda.h"
 
 #include <QGridLayout>

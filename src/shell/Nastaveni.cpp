@@ -3,7 +3,7 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <QDate>
 #include <QDir>
@@ -472,8 +472,8 @@ double VychoziHodnota(const TKlicNastaveni& klic)
     case TVychozi::Dnes: return Today();
     case TVychozi::Ted: return Now();
     case TVychozi::DnesMinusRok: return Today() - 365;
-    case TVychozi::RokMinus1: return zui::clockNow().date().year() - 1;
-    case TVychozi::RokPlus1: return zui::clockNow().date().year() + 1;
+    case TVychozi::RokMinus1: return ztext::clockNow().date().year() - 1;
+    case TVychozi::RokPlus1: return ztext::clockNow().date().year() + 1;
     }
     return klic.vychozi;
 }

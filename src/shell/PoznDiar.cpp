@@ -4,7 +4,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/FDiar.h"
 
 #include <QCheckBox>

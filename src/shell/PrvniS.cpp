@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +17,8 @@ void zapisDoLogu(const QString& logFile, const QString& soubor, const QString& c
     QFile f(logFile);
     if (!f.open(QIODevice::Append))
         return;
-    const QDateTime ted = zui::clockNow();
-    const QString radek = ztext::formatDate(zui::toDayNumber(ted.date())) + QLatin1Char(' ') +
+    const QDateTime ted = ztext::clockNow();
+    const QString radek = ztext::formatDate(ztext::toDayNumber(ted.date())) + QLatin1Char(' ') +
                           ted.toString(QStringLiteral("hh:mm:ss")) + QStringLiteral("  ") + soubor + QStringLiteral(" ... ") + chyba + QStringLiteral("\r\n");
     f.write(ztext::toCp1250(radek));
 }

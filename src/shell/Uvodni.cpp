@@ -9,7 +9,7 @@
 #include "data/Seznamy.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Aplikace.h"
 #include "shell/Chranene.h"
@@ -51,7 +51,7 @@ int StredoevropskyPosun(double utcDay)
     // The original knew the summer-time dates of 2009 to 2012 only; the time-zone data
     // knows every year.
     static const QTimeZone praha("Europe/Prague");
-    const QDate den = zui::dateFromDayNumber(std::floor(utcDay));
+    const QDate den = ztext::dateFromDayNumber(std::floor(utcDay));
     if (!den.isValid() || !praha.isValid())
         return 1;
     const double frac = utcDay - std::floor(utcDay);
@@ -62,7 +62,7 @@ int StredoevropskyPosun(double utcDay)
 double SpocitejLocalTimeShift(const QDateTime& now)
 {
     const double bias = -now.offsetFromUtc() / 86400.0;  // UTC minus local time
-    const int posun = StredoevropskyPosun(zui::toDayNumber(now) + bias);
+    const int posun = StredoevropskyPosun(ztext::toDayNumber(now) + bias);
     return -posun / 24.0 - bias;
 }
 
@@ -201,7 +201,7 @@ void TUvod::FormCreate()
     DatumKadr = Today();
     CloseWithoutAsking = false;
     SeasonPositioned = false;
-    LocalTimeShift = SpocitejLocalTimeShift(zui::clockNow());
+    LocalTimeShift = SpocitejLocalTimeShift(ztext::clockNow());
 
     chranene([this] { Data = new TData(this); });
     BPostupy->setVisible(false);

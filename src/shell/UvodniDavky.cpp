@@ -13,7 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/text/Warn.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
@@ -171,7 +171,7 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
                 davky.SpocitaniTabulky(s.Kod, s.Liga, !s.JenPlayOff);
                 // One statement per season: the marks and the dates change together.
                 if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == s.Kod && MatchesBuffer->NactenoZapasu > 0) {
-                    const double leden = zui::toDayNumber(QDate(s.Sezona, 1, 1));
+                    const double leden = ztext::toDayNumber(QDate(s.Sezona, 1, 1));
                     const double od = s.ZadatDatum ? MatchesBuffer->ZapMinDatumNeod : leden;
                     const double po = s.ZadatDatum ? MatchesBuffer->ZapMaxDatumNeod : leden;
                     db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1, ZapsanoPoradi = 1, MinDatum = ?, "
@@ -364,7 +364,7 @@ int OpravZapasyBezDatumu(zdb::Database& db, double dnes)
     sqlite3_reset(st);
     const double konec = std::floor(dnes) + 1;
     for (auto [kod, rok] : sezony) {
-        const double leden = zui::toDayNumber(QDate(rok, 1, 1));
+        const double leden = ztext::toDayNumber(QDate(rok, 1, 1));
         db.exec(QStringLiteral("UPDATE Souteze SET MinDatum = ?, MaxDatum = ? WHERE \"Kod souteze\" = ?"), {leden, leden, kod});
         for (const char* t : {"Zapasy", "ZapasT"}) {
             if (!db.tableExists(QString::fromLatin1(t)))
@@ -474,7 +474,7 @@ void TUvod::SpocitejTabulky(bool PtejSe, bool Vsechny)
     }
     NeZmena = false;
     if (!r.Preruseno)
-        GlobalSettings.SpoctenyTabulky = zui::dateFromDayNumber(Today()).toString(QStringLiteral("d.M.yyyy"));
+        GlobalSettings.SpoctenyTabulky = ztext::dateFromDayNumber(Today()).toString(QStringLiteral("d.M.yyyy"));
     if (Data->Souteze.active())
         Data->Souteze.refresh();
     if (Souteze.active())

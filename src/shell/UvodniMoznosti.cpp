@@ -9,7 +9,7 @@
 #include "common/PredTisk.h"
 #include "common/TableUtils.h"
 #include "data/DataVse.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"
 
@@ -535,7 +535,7 @@ void TUvod::MDnesClick(QObject* Sender)
     }
     TObdobiNabidky p;
     if (ObdobiFiltru(Volby.Obdobi, p)) {
-        const TObdobi o = ObdobiNabidky(p, zui::clockNow());
+        const TObdobi o = ObdobiNabidky(p, ztext::clockNow());
         nabidka->NastavObdobi(o.OdD, o.DoD, o.CasOd, o.CasDo);
     }
     nabidka->BFajfkaClick();

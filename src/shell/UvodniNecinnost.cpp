@@ -5,7 +5,7 @@
 #include "common/FormRegistry.h"
 #include "data/DataVse.h"
 #include "platform/text/Warn.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Chranene.h"
 #include "shell/Globals.h"
 #include "shell/OProgr.h"

@@ -8,7 +8,7 @@
 #include "common/TableUtils.h"
 #include "data/Seznamy.h"
 #include "platform/text/Warn.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "shell/Aplikace.h"
@@ -298,7 +298,7 @@ void TUvod::OtevriNabidku(QObject* Sender)
     // Any other sender: the period filter's choice ("Wsz." and "Aktualne" keep the offer's own).
     if (!je && !ObdobiFiltru(Volby.Obdobi, p))
         return;
-    const TObdobi o = ObdobiNabidky(p, zui::clockNow());
+    const TObdobi o = ObdobiNabidky(p, ztext::clockNow());
     nabidka->NastavObdobi(o.OdD, o.DoD, o.CasOd, o.CasDo);
 }
 
@@ -313,7 +313,7 @@ void TUvod::XNabidkaClick()
         f->ZmenitSouteze = true;
     }
     nabidka->JenNabidku = false;
-    const QDateTime ted = zui::clockNow();
+    const QDateTime ted = ztext::clockNow();
     const double dnes = Today();
     nabidka->NastavObdobi(dnes, dnes + 7, ted.time().toString(QStringLiteral("hh:mm:ss")), QStringLiteral("24:00"));
     nabidka->FiltrZUvodu();
@@ -471,7 +471,7 @@ void TUvod::AltSHotKey()
     const QString slozka = DataFolder + QStringLiteral("/Obrazovky");
     QDir().mkpath(slozka);
     const QString soubor = slozka + QStringLiteral("/zondal_screen_") +
-                           zui::clockNow().toString(QStringLiteral("yyyy_MM_dd__HH_mm_ss")) + QStringLiteral(".jpg");
+                           ztext::clockNow().toString(QStringLiteral("yyyy_MM_dd__HH_mm_ss")) + QStringLiteral(".jpg");
     QFile::remove(soubor);
     if (!snimek.save(soubor, "JPG", 65)) {
         MessageDlg(QStringLiteral("Snímek obrazovky se nepodařilo uložit do %1.").arg(QDir::toNativeSeparators(soubor)),

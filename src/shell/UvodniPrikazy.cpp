@@ -9,7 +9,7 @@
 #include "common/TableUtils.h"
 #include "shell/Aplikace.h"
 #include "shell/UvodniStav.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "common/WebText.h"
 #include "competitions/ZadSoute.h"
 #include "data/DataVse.h"

@@ -6,7 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -17,7 +17,7 @@ const double Sekunda = 1.0 / 86400.0;
 
 QString hhnn(double t)
 {
-    const QDateTime d = zui::fromDayNumber(t);
+    const QDateTime d = ztext::fromDayNumber(t);
     return d.time().toString(QStringLiteral("hh:mm"));
 }
 
@@ -35,7 +35,7 @@ QString slovaMinula(double den, double dnes, const QString& datum)
 
 QString dm(double den)
 {
-    const QDate d = zui::dateFromDayNumber(den);
+    const QDate d = ztext::dateFromDayNumber(den);
     return QStringLiteral("%1.%2.").arg(d.day()).arg(d.month());
 }
 
@@ -128,7 +128,7 @@ QString TextCasZapasu(double casZapasu, double posun, double ted)
     const double start = casZapasu + posun;
     const qint64 zbyva = std::llround((start - ted) * 86400.0);
     if (zbyva <= 0) {
-        const QTime t = zui::fromDayNumber(start).time();
+        const QTime t = ztext::fromDayNumber(start).time();
         return QStringLiteral("Zápas začal ve %1:%2").arg(t.hour()).arg(t.minute(), 2, 10, QLatin1Char('0'));
     }
     const qint64 hodin = zbyva / 3600, minut = zbyva % 3600 / 60, sekund = zbyva % 60;
@@ -196,7 +196,7 @@ QString PriponaKurzu(double kurz)
 
 TObdobi ObdobiNabidky(TObdobiNabidky polozka, const QDateTime& ted)
 {
-    const double dnes = zui::toDayNumber(ted.date());
+    const double dnes = ztext::toDayNumber(ted.date());
     const int dow = ted.date().dayOfWeek();   // Monday 1 .. Sunday 7
     const QString plus1 = ted.time().addSecs(60).toString(QStringLiteral("hh:mm"));
     const QString minus1 = ted.time().addSecs(-60).toString(QStringLiteral("hh:mm"));

@@ -17,7 +17,7 @@
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
 #include "platform/text/Warn.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QActionGroup>
@@ -99,7 +99,7 @@ bool jedenRadek(zdb::Database& db, const QString& sql, const QVariantList& args,
 
 double TDotazStromu::Pondeli(double day)
 {
-    const QDate d = zui::dateFromDayNumber(day);
+    const QDate d = ztext::dateFromDayNumber(day);
     return std::floor(day) - (d.dayOfWeek() - 1);
 }
 
@@ -119,7 +119,7 @@ TDotazStromu::TDotazStromu(const TVolbyStromu& v)
     const bool skup = !tyden && v.Pohled == P::Souvisejici;
     const bool ligy = !tyden && v.Pohled == P::Ligy;
     const bool staty = !tyden && v.Pohled == P::Staty;
-    const double dnes = std::floor(zui::toDayNumber(v.Ted));
+    const double dnes = std::floor(ztext::toDayNumber(v.Ted));
     QVariantList& p = Parametry;
 
     QString t = QStringLiteral(
@@ -212,7 +212,7 @@ TDotazStromu::TDotazStromu(const TVolbyStromu& v)
     case O::Minuly: a = hdA = pondeli - 7; b = hdB = pondeli - 1; break;
     }
     if (obdobi) {
-        const double ted = zui::toDayNumber(v.Ted) - dnes;
+        const double ted = ztext::toDayNumber(v.Ted) - dnes;
         auto zapasy = [&](const char* tabulka) {
             QString c;
             if (hrano) {
@@ -423,7 +423,7 @@ QString TStavitelStromu::datumText(double d, bool dlouhe) const
         return QString();
     if (!dlouhe)
         return ztext::formatDate(d);
-    const QDate den = zui::dateFromDayNumber(d);
+    const QDate den = ztext::dateFromDayNumber(d);
     return den.isValid() ? den.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
@@ -482,7 +482,7 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
     zaz_.clear();
     vlajkyLig_.clear();
     serialSouteze_.clear();
-    dnes_ = std::floor(zui::toDayNumber(v_.Ted));
+    dnes_ = std::floor(ztext::toDayNumber(v_.Ted));
     const bool tyden = v_.Tenis;
     const bool vlajky = GlobalSettings.JsouVlajky;
     nactiPovrchy();
@@ -1217,7 +1217,7 @@ TVolbyStromu TUvod::VolbyStromu() const
     v.Hledat = EFiltrSoutez->text();
     v.Kancelar = TedKancl->property("Tag").toInt();
     v.TenisSamost = TenisSamost;
-    v.Ted = zui::clockNow();
+    v.Ted = ztext::clockNow();
     return v;
 }
 

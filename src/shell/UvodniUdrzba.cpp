@@ -15,7 +15,7 @@
 #include "exchange/FiltrRozp.h"
 #include "platform/db/Database.h"
 #include "platform/text/Warn.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
@@ -118,7 +118,7 @@ bool TabulkyKPrepoctu(const QString& spocteno, double dnes)
     const QDate d = QDate::fromString(spocteno.trimmed(), QStringLiteral("d.M.yyyy"));
     if (!d.isValid())
         return true;
-    return zui::toDayNumber(d) <= std::floor(dnes) - 7;
+    return ztext::toDayNumber(d) <= std::floor(dnes) - 7;
 }
 
 void TUvod::ZkusPrvni()
@@ -135,7 +135,7 @@ void TUvod::ZkusPrvni(bool poInstalaci)
     if (ProgramClosing)
         return;
     if (poInstalaci) {
-        const int rok = zui::dateFromDayNumber(Today()).year();
+        const int rok = ztext::dateFromDayNumber(Today()).year();
         OdRoku->setValue(rok - 1);
         DoRoku->setValue(rok);
         SetDefaultCursor();
@@ -549,7 +549,7 @@ QString overKopii(const QString& folder, const QString& table, const QString& sh
 
 QString JmenoZalohy(double kdy)
 {
-    const QDate d = zui::dateFromDayNumber(std::floor(kdy));
+    const QDate d = ztext::dateFromDayNumber(std::floor(kdy));
     const int s = int(std::lround((kdy - std::floor(kdy)) * 86400.0));
     return d.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral("__")
            + QTime(0, 0).addSecs(std::min(s, 86399)).toString(QStringLiteral("hh_mm_ss"));

@@ -8,7 +8,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/text/Warn.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Uvodni.h"
@@ -258,7 +258,7 @@ void TUvod::ZkontrolujUkoly(int Jaky)
         vyber = ukoly->Vyber();
     const int kancelar = CurrentBookmaker();
     SilentTaskRun = 1;
-    const QString zacatek = zui::clockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const QString zacatek = ztext::clockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     SetWaitCursor();
     KolikUkolu = 0;
     TedUkol = 0;

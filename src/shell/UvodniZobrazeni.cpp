@@ -12,7 +12,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Warn.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Chranene.h"
 #include "shell/Globals.h"
@@ -409,7 +409,7 @@ void TUvod::FormActivate()
     if (FirstStartMode || ProgramClosing)
         return;
     setCaption(TitulekProgramu());
-    const int rok = zui::clockNow().date().year();
+    const int rok = ztext::clockNow().date().year();
     if (DoRoku->value() == rok - 1)
         DoRoku->setValue(rok);
 

@@ -3,7 +3,7 @@
 #include "common/FormRegistry.h"
 #include "data/SeznZapa.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
@@ -123,16 +123,16 @@ void ZvolProgramoveDatum()
     auto* dialog = new TFDnesniDatum(Uvod);
     if (AsOfDateMode) {
         dialog->setItemIndex(1);
-        dialog->JakyDatum->setDate(zui::dateFromDayNumber(AsOfDate));
+        dialog->JakyDatum->setDate(ztext::dateFromDayNumber(AsOfDate));
     } else {
         dialog->setItemIndex(0);
-        dialog->JakyDatum->setDate(zui::clockNow().date());
+        dialog->JakyDatum->setDate(ztext::clockNow().date());
     }
     if (dialog->ShowModal() == mrOk) {
         if (dialog->ItemIndex() == 1) {
             const double stary = AsOfDate;
             AsOfDateMode = true;
-            AsOfDate = std::floor(zui::toDayNumber(dialog->JakyDatum->date()));
+            AsOfDate = std::floor(ztext::toDayNumber(dialog->JakyDatum->date()));
             if (AsOfDate > stary) {
                 // How the user's tips of the skipped days came out.
                 if (auto* souhrn = EnsureFormAs<TVyhodnoceniTipuOkno>(VyhodnoceniTipuFormNumber)) {

@@ -12,7 +12,7 @@
 #include "matches/ZapasUkladani.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Sousede.h"

@@ -16,7 +16,7 @@
 #include "matches/Kalend.h"
 #include "matches/VyberZap.h"
 #include "matches/Zaptymu.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"

@@ -8,7 +8,7 @@
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "standings/PoradiInterni.h"
 #include "standings/VyjimkySouteze.h"
 

@@ -7,7 +7,7 @@
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"

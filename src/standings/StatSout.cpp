@@ -12,7 +12,7 @@
 #include "common/Tisk.h"
 #include "data/DataVse.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"

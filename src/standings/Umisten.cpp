@@ -10,7 +10,7 @@
 #include "data/Seznamy.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
@@ -425,7 +425,7 @@ void TUmisteni::SestavUmisteni()
         }
         const double datum = r.MaxDatum > 0 && r.ZadatDatum && !r.NeZapasy
                                  ? r.MaxDatum
-                                 : zui::toDayNumber(QDate(r.Sezona, 7, 1));
+                                 : ztext::toDayNumber(QDate(r.Sezona, 7, 1));
         db.exec(QStringLiteral("INSERT OR REPLACE INTO UMISTENI (Soutez, Datum, Zapasu, Vyher, Remiz, Proher, Bodu, "
                                "Pavouk, Misto, Tym, Uroven, Sezona, Liga, KodSouteze, KPovrch) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

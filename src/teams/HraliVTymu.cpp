@@ -10,7 +10,7 @@
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"
@@ -97,7 +97,7 @@ TFHrali::TFHrali(QWidget* parent) : TForm(parent)
     for (QDateEdit* e : {OdD, DoD}) {
         e->setDisplayFormat(QStringLiteral("d.M.yyyy"));
         e->setCalendarPopup(true);
-        e->setDate(zui::clockNow().date());
+        e->setDate(ztext::clockNow().date());
     }
     horni->addWidget(new QLabel(QStringLiteral("Od"), this), 0, 0);
     horni->addWidget(OdD, 0, 1);
@@ -325,7 +325,7 @@ void TFHrali::FiltrovatClick()
 
 void TFHrali::DnesClick()
 {
-    const QDate dnes = zui::clockNow().date();
+    const QDate dnes = ztext::clockNow().date();
     OdD->setDate(dnes);
     DoD->setDate(dnes);
     UpgSQL();

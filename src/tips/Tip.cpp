@@ -18,7 +18,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "common/PredTisk.h"
 #include "common/StoredProperties.h"
 #include "shell/Globals.h"

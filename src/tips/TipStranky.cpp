@@ -10,7 +10,7 @@
 #include "data/DataVse.h"
 #include "data/Seznamy.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/Globals.h"

@@ -8,7 +8,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
@@ -249,7 +249,7 @@ TFVyhodnoceniTipu::TFVyhodnoceniTipu(QWidget* parent) : TForm(parent)
     BTymyVSoutezi->setEnabled(FormFactoryRegistered(TipTymFormNumber));
     BitBtn2->setEnabled(FormFactoryRegistered(ZmenaSablonyFormNumber));
 
-    const QDate dnes = zui::clockNow().date();
+    const QDate dnes = ztext::clockNow().date();
     OdKdy->setDate(dnes.addMonths(-1));
     DoKdy->setDate(dnes);
     nactiVolby();
@@ -295,8 +295,8 @@ TParametrySouhrnu TFVyhodnoceniTipu::Parametry() const
     p.Moje = !RBOstatni->isChecked();
     p.Skupina = SeznamSablon->currentIndex() >= 0 ? SeznamSablon->currentData().toInt() : 0;
     p.Uzivatel = CBUsers->currentIndex() >= 0 ? CBUsers->currentData().toInt() : 0;
-    p.OdKdy = zui::toDayNumber(OdKdy->date());
-    p.DoKdy = HorniMezTipu(zui::toDayNumber(DoKdy->date()));
+    p.OdKdy = ztext::toDayNumber(OdKdy->date());
+    p.DoKdy = HorniMezTipu(ztext::toDayNumber(DoKdy->date()));
     return p;
 }
 
@@ -336,8 +336,8 @@ void TFVyhodnoceniTipu::VyberMojeTipy(double Od, double Do)
 {
     RBMoje->setChecked(true);
     ukazPanely(true);
-    OdKdy->setDate(zui::dateFromDayNumber(Od));
-    DoKdy->setDate(zui::dateFromDayNumber(Do));
+    OdKdy->setDate(ztext::dateFromDayNumber(Od));
+    DoKdy->setDate(ztext::dateFromDayNumber(Do));
 }
 
 void TFVyhodnoceniTipu::RBMojeClick()
@@ -392,7 +392,7 @@ void TFVyhodnoceniTipu::BitBtn5Click()
         TCekaciKurzor kurzor;
         CurrentTipTemplate = skupina;
         try {
-            SmazTipySkupiny(Data->DBZon, skupina, zui::toDayNumber(OdKdy->date()), zui::toDayNumber(DoKdy->date()));
+            SmazTipySkupiny(Data->DBZon, skupina, ztext::toDayNumber(OdKdy->date()), ztext::toDayNumber(DoKdy->date()));
         } catch (const std::exception& e) {
             ShowMessage(QString::fromUtf8(e.what()));
         }
@@ -414,7 +414,7 @@ void TFVyhodnoceniTipu::BitBtn6Click()
         TCekaciKurzor kurzor;
         CurrentTipTemplate = skupina;
         try {
-            SmazTipySkupiny(Data->DBZon, skupina, zui::toDayNumber(OdKdy->date()), zui::toDayNumber(DoKdy->date()),
+            SmazTipySkupiny(Data->DBZon, skupina, ztext::toDayNumber(OdKdy->date()), ztext::toDayNumber(DoKdy->date()),
                             int(Mrizka->objects(0, row)));
         } catch (const std::exception& e) {
             ShowMessage(QString::fromUtf8(e.what()));

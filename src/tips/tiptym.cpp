@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"
@@ -182,7 +182,7 @@ TFTipTym::TFTipTym(QWidget* parent) : TForm(parent)
     });
     BitBtn4->setEnabled(FormFactoryRegistered(SeznamZapasuFormNumber));
     connect(BitBtn3, &QPushButton::clicked, this, [this] { close(); });
-    const QDate dnes = zui::clockNow().date();
+    const QDate dnes = ztext::clockNow().date();
     OdKdy->setDate(dnes.addMonths(-1));
     DoKdy->setDate(dnes);
     nactiVolby();
@@ -219,8 +219,8 @@ TParametryTipuTymu TFTipTym::Parametry() const
     p.Skupina = SeznamSablon->currentIndex() >= 0 ? SeznamSablon->currentData().toInt() : 0;
     p.JenJednaSoutez = JenJednaSoutez;
     p.JakaSoutez = JakaSoutez;
-    p.OdKdy = zui::toDayNumber(OdKdy->date());
-    p.DoKdy = HorniMezTipu(zui::toDayNumber(DoKdy->date()));
+    p.OdKdy = ztext::toDayNumber(OdKdy->date());
+    p.DoKdy = HorniMezTipu(ztext::toDayNumber(DoKdy->date()));
     p.NaTym = !RBProtiTymu->isChecked();
     p.KFavorit = KFavorit->value();
     p.KOutsider = KOutsider->value();

@@ -1,6 +1,6 @@
 #include "common/Interv.h"
 #include "common/Kola.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/DialogResponder.h"
 
 #include <QDateEdit>
@@ -15,13 +15,13 @@ namespace {
 
 double day(int y, int m, int d)
 {
-    return zui::toDayNumber(QDate(y, m, d));
+    return ztext::toDayNumber(QDate(y, m, d));
 }
 
 // A box with the season's bounds 1.8.2024 - 31.5.2025 (times of day included) and a counter
 // of its notifications.
 struct DateBox {
-    zui::FixedClock clock{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
+    ztext::FixedClock clock{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
     TInterval box;
     int changes = 0;
     DateBox()
@@ -49,7 +49,7 @@ struct RoundBox {
 
 TEST(TInterval, ChildrenPositionsAndStartState)
 {
-    zui::FixedClock clock(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
+    ztext::FixedClock clock(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
     TInterval box;
     EXPECT_EQ(box.title(), QStringLiteral("Omezit datum"));
     EXPECT_EQ(box.findChild<QRadioButton*>(QStringLiteral("Neomezit")), box.Neomezit);
@@ -319,7 +319,7 @@ TEST(TKola, LeavingAnEditWithNoRoundShowsTheMessageAndKeepsTheRound)
 
 TEST(IntervalBoxes, Screenshot)
 {
-    zui::FixedClock clock(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
+    ztext::FixedClock clock(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
     QWidget host;
     host.resize(220, 120);
     auto* interval = new TInterval(&host);

@@ -1,7 +1,7 @@
 #include "common/SportPom.h"
 
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 
@@ -201,7 +201,7 @@ TEST(SportPom, AsOfDate)
     EXPECT_FALSE(IsBeforeAsOfDate(day + 1));
     EXPECT_EQ(EffectiveToday(), day + 1);
     AsOfDateMode = false;
-    zui::FixedClock clock(QDateTime(QDate(2023, 1, 2), QTime(10, 0)));
+    ztext::FixedClock clock(QDateTime(QDate(2023, 1, 2), QTime(10, 0)));
     EXPECT_EQ(EffectiveToday(), ztext::encodeDate(2023, 1, 2));
 }
 

@@ -3,7 +3,7 @@
 #include "data/DataVse.h"
 #include "exchange/FiltrRozp.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -59,7 +59,7 @@ protected:
         items[0]->setSelected(true);
     }
 
-    zui::FixedClock clock{QDateTime(QDate(2025, 3, 8), QTime(10, 0))};
+    ztext::FixedClock clock{QDateTime(QDate(2025, 3, 8), QTime(10, 0))};
     DialogResponder responder;
     std::unique_ptr<TInstSouteze> okno;
     int sport = 0, sout = 0, tabulka = 0;

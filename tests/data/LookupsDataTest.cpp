@@ -4,7 +4,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Nastaveni.h"
 #include "support/DialogResponder.h"
@@ -255,13 +255,13 @@ TEST_F(DataLookupsTest, LadderLimitsAndRankingText)
     data->OmezDatumZebrOd(ladder, day(2021, 1, 1));
     EXPECT_EQ(data->TabZebrDat.recordCount(), 2);
 
-    zui::FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+    ztext::FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
     // Year-end places 2023: 7, 2022: 5, 2021: 5, then none; today 3.
     LadderPlace = [ladder](int zebr, int, double when) {
         if (zebr != ladder)
             return 0;
-        const int y = zui::dateFromDayNumber(when).year();
-        if (zui::dateFromDayNumber(when) > QDate(2024, 1, 1))
+        const int y = ztext::dateFromDayNumber(when).year();
+        if (ztext::dateFromDayNumber(when) > QDate(2024, 1, 1))
             return 3;
         return y == 2023 ? 7 : (y == 2022 || y == 2021) ? 5 : 0;
     };

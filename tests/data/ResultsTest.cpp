@@ -5,7 +5,7 @@
 #include "common/PackedFields.h"
 #include "common/RoundTexts.h"
 #include "data/DataSchema.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Nastaveni.h"
 #include "support/StatementCounter.h"
 
@@ -85,7 +85,7 @@ protected:
     void SetUp() override
     {
         ResultsTest::SetUp();
-        clock_ = std::make_unique<zui::FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        clock_ = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
         season = addSeason(301, QStringLiteral("Liga"));
         setFields(db(), "Souteze", "Kod souteze", season, {{"Kola", true}, {"MinDatum", day(2024, 1, 1)}});
         team = addTeam(QStringLiteral("Alfa"), season);
@@ -116,7 +116,7 @@ protected:
     Restore<std::function<void(int)>> restoreStore_{StoreCompetitionTables};
     Restore<std::function<int(int)>> restoreLeague_{LadderOfLeague};
     Restore<std::function<int(int, int, double)>> restorePlace_{LadderPlace};
-    std::unique_ptr<zui::FixedClock> clock_;
+    std::unique_ptr<ztext::FixedClock> clock_;
 };
 
 TEST_F(PlaceTest, SnapshotAtOrBeforeTheDateGivesThePlace)

@@ -7,7 +7,7 @@
 #include "data/DataVse.h"
 #include "data/SerieTypes.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/TestData.h"
 
 namespace {
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        clock = std::make_unique<zui::FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
+        clock = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
         savedParts = CurrentPartCount;
         savedMinutes = CurrentPartMinutes;
         data->NactiNastaveniTipuHook = [this](int, int) { CurrentPartCount = static_cast<uint8_t>(parts); };
@@ -80,7 +80,7 @@ protected:
     static std::vector<int> zapasu(const TTymSerie& t) { return {t.Zapasu[0], t.Zapasu[1], t.Zapasu[2]}; }
     static std::vector<int> chybi(const int32_t (&c)[3]) { return {c[0], c[1], c[2]}; }
 
-    std::unique_ptr<zui::FixedClock> clock;
+    std::unique_ptr<ztext::FixedClock> clock;
     uint8_t savedParts = 0, savedMinutes = 0;
     int parts = 2;
     int mezGoluH = 3;

@@ -251,8 +251,8 @@ TEST_F(TicketsTest, TheNearestOpenItemIsNamedWithItsKickOff)
     EXPECT_EQ(tiket, pozdeji);
     EXPECT_EQ(serie, 8);
     EXPECT_TRUE(hint.startsWith(QStringLiteral("%1.%2 13:45 Domácí - Hosté")
-                                    .arg(zui::dateFromDayNumber(dnes).day())
-                                    .arg(zui::dateFromDayNumber(dnes).month())))
+                                    .arg(ztext::dateFromDayNumber(dnes).day())
+                                    .arg(ztext::dateFromDayNumber(dnes).month())))
         << hint.toStdString();
     EXPECT_TRUE(hint.endsWith(QStringLiteral(".. nejbližší zápas na tiketu. Dvojklikem zobrazíte tiket.")));
 

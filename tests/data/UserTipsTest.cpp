@@ -5,7 +5,7 @@
 #include "common/PackedFields.h"
 #include "common/SportPom.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 
 #include <QDir>
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        clock = std::make_unique<zui::FixedClock>(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
+        clock = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
         sport = addSport(QStringLiteral("Fotbal"));
         season = addSeason(sport, QStringLiteral("Liga"));
         home = addTeam(QStringLiteral("Domaci"), season);
@@ -58,7 +58,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    std::unique_ptr<zui::FixedClock> clock;
+    std::unique_ptr<ztext::FixedClock> clock;
     const int sablona = CurrentTipTemplate;
     int sport = 0, season = 0, home = 0, away = 0, zapas = 0;
 };

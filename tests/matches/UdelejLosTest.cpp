@@ -7,7 +7,7 @@
 #include "matches/DelejLos.h"
 #include "matches/LosUkaz.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QAction>
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(UdelejLosTest, NumbersDaysAndTimesMakeTheSchedule)
 {
-    zui::FixedClock hodiny(QDateTime(QDate(2025, 3, 12), QTime(9, 0)));   // a Wednesday
+    ztext::FixedClock hodiny(QDateTime(QDate(2025, 3, 12), QTime(9, 0)));   // a Wednesday
     DialogResponder r;
     TUdelejLos& w = okno();
     ASSERT_EQ(w.StrTymy->rowCount(), 5);

@@ -8,7 +8,7 @@
 #include "data/DataVse.h"
 #include "matches/ZadKola.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Sousede.h"
 
@@ -93,7 +93,7 @@ TEST_F(ZadKolaTest, LastAndNextRoundFollowTheDay)
                               {v(2025, 3, 15), DALSI_KOLO, 3}, {v(2025, 4, 1), DALSI_KOLO, 3},
                               {v(2025, 4, 1), MIN_KOLO, 3}, {v(2025, 2, 1), MIN_KOLO, 1}};
     for (const Pripad& p : pripady) {
-        zui::FixedClock hodiny(p.dnes);
+        ztext::FixedClock hodiny(p.dnes);
         TVyplnKolo jak = p.jak;
         double datum = 0;
         int kolo = 0;
@@ -103,7 +103,7 @@ TEST_F(ZadKolaTest, LastAndNextRoundFollowTheDay)
     }
     // A season without rounds goes by the date.
     setSeason("Kola", false);
-    zui::FixedClock hodiny(v(2025, 3, 10));
+    ztext::FixedClock hodiny(v(2025, 3, 10));
     TVyplnKolo jak = MIN_KOLO;
     double datum = 0;
     int kolo = 0;

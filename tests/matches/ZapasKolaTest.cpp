@@ -9,7 +9,7 @@
 #include "matches/ZadKola.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "matches/HledejZ.h"
 #include "matches/NajitZ.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Nastaveni.h"
 #include "shell/Uvodni.h"
@@ -246,7 +246,7 @@ TEST(OdkazyZadani, TableOfBookmakersForTheMatchEntry)
 
 TEST_F(ZapasMrizTest, OddsCellsLinkComingMatchesAndAPressOpensThePage)
 {
-    zui::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
     const int kancl = 7;
     OddsMainWindow.TedKancl = kancl;
     GlobalSettings.Odkazy = true;
@@ -307,7 +307,7 @@ TEST_F(ZapasMrizTest, OddsCellsLinkComingMatchesAndAPressOpensThePage)
 
 TEST_F(ZapasMrizTest, DoubleClickPutsTheMatchOnAShownTicket)
 {
-    zui::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
     const int kancl = 3;
     OddsMainWindow.TedKancl = kancl;
     GlobalSettings.KursyVyher = true;

@@ -10,7 +10,7 @@
 #include "matches/NajitZ.h"
 #include "matches/Zapas.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Nastaveni.h"
 #include "support/FakeProgress.h"
@@ -102,7 +102,7 @@ TEST_F(ZapasPrikazyTest, RestrictionsToARoundAndADay)
 
 TEST_F(ZapasPrikazyTest, TodaySkipsMatchesAlreadyStarted)
 {
-    zui::FixedClock hodiny(QDateTime(QDate(2024, 4, 6), QTime(18, 0)));
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 4, 6), QTime(18, 0)));
     addMatch(season, a, b, day(2024, 4, 5), 1, 0, 1);
     const int zacal = addMatch(season, b, c, day(2024, 4, 6), -1, -1, 2);
     const int pozdeji = addMatch(season, c, a, day(2024, 4, 6), -1, -1, 2);

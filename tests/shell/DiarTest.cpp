@@ -3,7 +3,7 @@
 
 #include "common/FormRegistry.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/TestData.h"
 
 #include <QCheckBox>
@@ -51,7 +51,7 @@ TEST_F(DiarTest, WeekStartsOnMondayAndSundayBelongsToThePreviousWeek)
         EXPECT_EQ(PondeliTydne(day(2025, 3, c.d)), day(2025, 3, c.monday)) << c.d;
 
     for (const auto& [today, monday] : {std::pair{9, 3}, std::pair{10, 10}}) {
-        zui::FixedClock clock(at(2025, 3, today));
+        ztext::FixedClock clock(at(2025, 3, today));
         auto* diar = EnsureFormAs<TDiar>(DiarFormNumber);
         ASSERT_TRUE(diar);
         diar->Show();
@@ -83,7 +83,7 @@ TEST_F(DiarTest, StoringTrimsTheTextAndAnEmptyTextDeletesTheNote)
 
 TEST_F(DiarTest, WindowShowsTheWeekAndStoresItWhenPaging)
 {
-    zui::FixedClock clock(at(2025, 3, 10));
+    ztext::FixedClock clock(at(2025, 3, 10));
     note(day(2025, 3, 11), QStringLiteral("Zápas"));
     note(day(2025, 3, 13), QStringLiteral("Stará řádka") + QChar(0));   // older data end with a zero byte
     auto* diar = EnsureFormAs<TDiar>(DiarFormNumber);
@@ -128,7 +128,7 @@ TEST_F(DiarTest, WindowNeverShownStoresNothing)
 
 TEST_F(DiarTest, NoteWindowStepsBackThroughUnseenNotes)
 {
-    zui::FixedClock clock(at(2025, 3, 6));
+    ztext::FixedClock clock(at(2025, 3, 6));
     note(day(2025, 3, 1), QStringLiteral("Viděná"), true);
     note(day(2025, 3, 2), QStringLiteral("Druhá"));
     note(day(2025, 3, 4), QStringLiteral("Čtvrtá"));
@@ -160,7 +160,7 @@ TEST_F(DiarTest, NoteWindowStepsBackThroughUnseenNotes)
 
 TEST_F(DiarTest, NoteWindowCheckBoxAndDiaryButton)
 {
-    zui::FixedClock clock(at(2025, 3, 6));
+    ztext::FixedClock clock(at(2025, 3, 6));
     note(day(2025, 3, 5), QStringLiteral("Pátá"));
     ASSERT_TRUE(UkazPoznamkuDiare());
     auto* okno = ExistingFormAs<TDiarPoznamka>(DiarPoznamkaFormNumber);

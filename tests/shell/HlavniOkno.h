@@ -6,7 +6,7 @@
 #include "shell/Uvodni.h"
 
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -73,9 +73,9 @@ protected:
     }
     void TearDown() override { uvod.reset(); }
 
-    static double day(int y, int m, int d) { return zui::toDayNumber(QDate(y, m, d)); }
+    static double day(int y, int m, int d) { return ztext::toDayNumber(QDate(y, m, d)); }
 
-    zui::FixedClock clock{QDateTime(QDate(2023, 9, 25), QTime(10, 0))};
+    ztext::FixedClock clock{QDateTime(QDate(2023, 9, 25), QTime(10, 0))};
     TestovaciSlozkaProgramu slozka;
     QTemporaryDir& dir = slozka.dir;
     DialogResponder responder;

@@ -3,7 +3,7 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +45,7 @@ protected:
         return IniFile(path).readString(QString::fromUtf8(section), QString::fromUtf8(key), QStringLiteral("<none>"));
     }
 
-    zui::FixedClock clock{FixedNow};
+    ztext::FixedClock clock{FixedNow};
     QTemporaryDir dir;
     QString path;
     TStavUvodu stav;

@@ -9,7 +9,7 @@
 #include "data/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -67,7 +67,7 @@ protected:
         }
     }
 
-    zui::FixedClock clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
+    ztext::FixedClock clock{QDateTime(QDate(2024, 3, 15), QTime(10, 0))};
     TestovaciSlozkaProgramu slozka;
     QTemporaryDir& dir = slozka.dir;
     DialogResponder responder;
@@ -265,7 +265,7 @@ TEST(LocalTimeShift, CentralEuropeanOffsetFollowsSummerTime)
         {QDate(2024, 3, 31), 2}, {QDate(2024, 3, 30), 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StredoevropskyPosun(zui::toDayNumber(c.day) + 0.5), c.hours) << qPrintable(c.day.toString());
+        EXPECT_EQ(StredoevropskyPosun(ztext::toDayNumber(c.day) + 0.5), c.hours) << qPrintable(c.day.toString());
 }
 
 TEST(LocalTimeShift, IsLocalTimeMinusCentralEuropeanTime)

@@ -7,7 +7,7 @@
 #include "data/SeznZapa.h"
 #include "data/Seznamy.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"

@@ -4,7 +4,7 @@
 #include "shell/UvodniStav.h"
 #include "StromUzly.h"
 
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"
 #include "support/OddsData.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         OddsTest::SetUp();
-        hodiny = std::make_unique<zui::FixedClock>(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
+        hodiny = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
         savedConfig = ConfigFilePath;
         ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         savedShift = LocalTimeShift;
@@ -83,7 +83,7 @@ protected:
         return kod;
     }
 
-    std::unique_ptr<zui::FixedClock> hodiny;
+    std::unique_ptr<ztext::FixedClock> hodiny;
     std::unique_ptr<TUvod> uvod;
     QString savedConfig;
     double savedShift = 0;

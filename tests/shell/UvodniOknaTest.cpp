@@ -3,7 +3,7 @@
 #include "shell/Uvodni.h"
 
 #include "common/FormRegistry.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "shell/Aplikace.h"
 #include "shell/Globals.h"
@@ -84,7 +84,7 @@ protected:
         DataTest::TearDown();
     }
 
-    zui::FixedClock hodiny{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
+    ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
     DialogResponder responder;
     std::unique_ptr<TUvod> uvod;
     QString savedConfig;

@@ -6,7 +6,7 @@
 #include "common/FormRegistry.h"
 #include "common/WebText.h"
 #include "data/SeznZapa.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"
@@ -172,7 +172,7 @@ protected:
         return qobject_cast<QAction*>(o)->text();
     }
 
-    zui::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
+    ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
     DialogResponder responder;
     std::unique_ptr<TUvod> uvod;
     QString savedConfig;

@@ -4,7 +4,7 @@
 
 #include "common/Odds.h"
 #include "common/PackedFields.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "support/TestData.h"
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-double den(int y, int m, int d) { return zui::toDayNumber(QDate(y, m, d)); }
+double den(int y, int m, int d) { return ztext::toDayNumber(QDate(y, m, d)); }
 double hod(int h, int m, int s = 0) { return (h * 3600 + m * 60 + s) / 86400.0; }
 const double Ted = den(2025, 3, 6) + hod(10, 0);
 
@@ -178,8 +178,8 @@ TEST(Obdobi, Table)
     };
     for (const ObdobiPripad& p : pripady) {
         const TObdobi o = ObdobiNabidky(p.polozka, QDateTime(p.ted, QTime(10, 0)));
-        EXPECT_EQ(zui::dateFromDayNumber(o.OdD), p.od) << int(p.polozka);
-        EXPECT_EQ(zui::dateFromDayNumber(o.DoD), p.doD) << int(p.polozka);
+        EXPECT_EQ(ztext::dateFromDayNumber(o.OdD), p.od) << int(p.polozka);
+        EXPECT_EQ(ztext::dateFromDayNumber(o.DoD), p.doD) << int(p.polozka);
         EXPECT_EQ(o.CasOd, QString::fromLatin1(p.casOd)) << int(p.polozka);
         EXPECT_EQ(o.CasDo, QString::fromLatin1(p.casDo)) << int(p.polozka);
     }

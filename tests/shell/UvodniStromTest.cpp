@@ -8,7 +8,7 @@
 #include "common/FormRegistry.h"
 #include "data/Seznamy.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "shell/Sousede.h"
 #include "support/DialogResponder.h"
@@ -36,7 +36,7 @@ double hodin(int h, int m) { return (h * 60 + m) / 1440.0; }
 
 class StromTest : public DataTest {
 protected:
-    zui::FixedClock hodiny{Ted};
+    ztext::FixedClock hodiny{Ted};
 
     int sport(const QString& nazev, std::initializer_list<std::pair<const char*, QVariant>> dalsi = {}, int kod = 0)
     {
@@ -80,7 +80,7 @@ protected:
         v.Obdobi = obdobi;
         v.OdRoku = od;
         v.DoRoku = po;
-        v.Ted = zui::clockNow();
+        v.Ted = ztext::clockNow();
         return v;
     }
     TVysledekStromu postav(const TVolbyStromu& v)

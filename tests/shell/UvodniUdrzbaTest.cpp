@@ -6,7 +6,7 @@
 #include "data/obn_zal.h"
 #include "exchange/FiltrRozp.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
@@ -73,7 +73,7 @@ protected:
     }
     void setSout(int season, int sout) { db().exec(QStringLiteral("UPDATE Souteze SET Sout = ? WHERE \"Kod souteze\" = ?"), {sout, season}); }
 
-    zui::FixedClock clock{QDateTime(QDate(2025, 3, 8), QTime(10, 0))};
+    ztext::FixedClock clock{QDateTime(QDate(2025, 3, 8), QTime(10, 0))};
     DialogResponder responder;
     bool savedCompact_ = false, savedArchive_ = false;
 };
@@ -112,7 +112,7 @@ TEST_F(UdrzbaTest, OlderDatabaseRunsEachDataStepOnce)
 
 TEST(TabulkyKPrepoctuTest, DueAfterAWeekOrWithoutADate)
 {
-    const double dnes = zui::toDayNumber(QDate(2025, 3, 8));
+    const double dnes = ztext::toDayNumber(QDate(2025, 3, 8));
     EXPECT_TRUE(TabulkyKPrepoctu(QStringLiteral("1.3.2025"), dnes));
     EXPECT_FALSE(TabulkyKPrepoctu(QStringLiteral("2.3.2025"), dnes));
     EXPECT_FALSE(TabulkyKPrepoctu(QStringLiteral("5.3.2025"), dnes));
@@ -188,7 +188,7 @@ TEST_F(KursyTest, InterruptedConversionChangesNothing)
 
 class ArchivTest : public KursyTest {
 protected:
-    double D = zui::toDayNumber(QDate(2025, 3, 8));
+    double D = ztext::toDayNumber(QDate(2025, 3, 8));
     void SetUp() override
     {
         KursyTest::SetUp();
@@ -269,7 +269,7 @@ protected:
 
 TEST_F(ZalohaTest, TwoBackupsInOneMinuteGetTwoFolders)
 {
-    const double kdy = zui::toDayNumber(QDateTime(QDate(2025, 3, 8), QTime(10, 15, 20)));
+    const double kdy = ztext::toDayNumber(QDateTime(QDate(2025, 3, 8), QTime(10, 15, 20)));
     EXPECT_EQ(JmenoZalohy(kdy), QStringLiteral("2025_03_08__10_15_20"));
     const QString a = ZalohujDatabaze(db(), data->DBTikety, zalohy(), kdy);
     const QString b = ZalohujDatabaze(db(), data->DBTikety, zalohy(), kdy + 20.0 / 86400);
@@ -390,7 +390,7 @@ TEST_F(UdrzbaTest, RosterPeriodsJoinWithinThreeDays)
     for (const auto& c : cases) {
         db().exec(QStringLiteral("DELETE FROM HRALI"));
         put(db(), "HRALI", {{"KodTymu", 7}, {"Hrac", 9}, {"Kdy", day(2025, 2, 3)}, {"DoKdy", day(2025, 2, 9)}});
-        put(db(), "HRALI", {{"KodTymu", 7}, {"Hrac", 9}, {"Kdy", zui::toDayNumber(c.secondFrom)}, {"DoKdy", day(2025, 2, 28)}});
+        put(db(), "HRALI", {{"KodTymu", 7}, {"Hrac", 9}, {"Kdy", ztext::toDayNumber(c.secondFrom)}, {"DoKdy", day(2025, 2, 28)}});
         put(db(), "HRALI", {{"KodTymu", 8}, {"Hrac", 9}, {"Kdy", day(2025, 3, 1)}, {"DoKdy", day(2025, 3, 9)}});
         responder.expectMessage(QStringLiteral("komprese"), mrYes);
         responder.expectMessage(QString::fromUtf8(c.message));
@@ -501,7 +501,7 @@ protected:
         HlavniOknoTest::TearDown();
     }
     zdb::Database& db() { return Data->DBZon; }
-    zui::FixedClock brezen{QDateTime(QDate(2025, 3, 8), QTime(10, 0))};
+    ztext::FixedClock brezen{QDateTime(QDate(2025, 3, 8), QTime(10, 0))};
     QList<int> temata;
     zui::HelpHook pomoc;
 };

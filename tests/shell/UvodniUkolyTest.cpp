@@ -5,7 +5,7 @@
 #include "common/FormRegistry.h"
 #include "common/Odds.h"
 #include "common/Prubeh.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "shell/Globals.h"
 #include "shell/Uvodni.h"
@@ -323,7 +323,7 @@ protected:
         ConfigFilePath = savedConfig;
         UkolyTest::TearDown();
     }
-    zui::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
+    ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
     DialogResponder responder;
     std::unique_ptr<TUvod> uvod;
     OknoNabidky* nabidkaOkno = nullptr;

@@ -9,7 +9,7 @@
 #include "common/PackedFields.h"
 #include "platform/archive/RarBuilder.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "shell/Aplikace.h"
 #include "shell/Globals.h"
@@ -60,7 +60,7 @@ protected:
         return db().scalar(QStringLiteral("SELECT TypKurzu FROM TypKurz WHERE Kod = ?"), {kod}).toString();
     }
 
-    zui::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
+    ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
     DialogResponder responder;
     std::unique_ptr<TUvod> uvod;
     QString savedConfig;

@@ -15,8 +15,8 @@ void OddsTest::SetUp()
     OddsMainWindow = TOddsMainWindowState();
     DefaultOddsTypeCache = 0;
     BKursy.clear();
-    clock_ = std::make_unique<zui::FixedClock>(QDateTime(QDate(2025, 3, 15), QTime(12, 0)));
-    now_ = zui::toDayNumber(clock_->at());
+    clock_ = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2025, 3, 15), QTime(12, 0)));
+    now_ = ztext::toDayNumber(clock_->at());
     const int sport = addSport(QStringLiteral("Fotbal"));
     season = addSeason(sport, QStringLiteral("Liga"));
     home = addTeam(QStringLiteral("Domácí"), season);
@@ -36,7 +36,7 @@ void OddsTest::TearDown()
 
 void OddsTest::setNow(double dayNumber)
 {
-    clock_->set(zui::fromDayNumber(dayNumber));
+    clock_->set(ztext::fromDayNumber(dayNumber));
     now_ = dayNumber;
 }
 

@@ -2,7 +2,7 @@
 // Builders for the odds tests: bookmakers, odds types, odds links with their shared odds rows,
 // and a fixed clock; the odds globals start cleared and are restored afterwards.
 #include "common/Odds.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/TestData.h"
 
 #include <memory>
@@ -34,7 +34,7 @@ protected:
 
 private:
     double now_ = 0;
-    std::unique_ptr<zui::FixedClock> clock_;
+    std::unique_ptr<ztext::FixedClock> clock_;
     bool savedArchive_ = false, savedCompact_ = false;
     TOddsMainWindowState savedMain_;
 };

@@ -3,7 +3,7 @@
 #include "data/DataSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "shell/Globals.h"
 
 #include <QDir>
@@ -82,7 +82,7 @@ QString DataTest::ticketsFolder() const { return dir_.path() + QStringLiteral("/
 
 double DataTest::day(int y, int m, int d)
 {
-    return zui::toDayNumber(QDate(y, m, d));
+    return ztext::toDayNumber(QDate(y, m, d));
 }
 
 int DataTest::addSport(const QString& name)

@@ -3,7 +3,7 @@
 #include "teams/Prestupy.h"
 
 #include "common/FormRegistry.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"

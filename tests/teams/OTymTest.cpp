@@ -3,7 +3,7 @@
 
 #include "common/FormRegistry.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "shell/Globals.h"
 #include "support/DialogResponder.h"
@@ -208,7 +208,7 @@ TEST_F(OTymTest, ShirtNumberDigitsAndBackspace)
 TEST_F(OTymTest, ZakoncilEmptiesTheStatusAndEndsOpenMembershipsToday)
 {
     db().exec(QStringLiteral("UPDATE HRACI SET Stav = 'S' WHERE Kod = ?"), {adam});
-    zui::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
     TOTymu* w = okno();
     naRadek(w, adam);
     w->BitBtn1->click();
@@ -290,7 +290,7 @@ TEST_F(OTymTest, MergeThroughTheGridKeepsThePendingPlayer)
 TEST_F(OTymTest, SquadToggleAddsFromTheSeasonStartOrRemoves)
 {
     const int novy = hrac("Novák", "Karel", sparta, obrance);
-    zui::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
     TOTymu* w = okno();
     naRadek(w, novy);
     w->ZpracujHrace();
@@ -482,7 +482,7 @@ TEST_F(HraliTest, EndDatesNominationsAndPeriod)
     h->Ustejnchnaneur1->trigger();
     EXPECT_EQ(count(QStringLiteral("HRALI"), QStringLiteral("DoKdy IS NULL")), 3);
     // "Dzisiaj" lists what covers today.
-    zui::FixedClock hodiny(QDateTime(QDate(2022, 1, 1), QTime(9, 0)));
+    ztext::FixedClock hodiny(QDateTime(QDate(2022, 1, 1), QTime(9, 0)));
     h->BitBtn2->click();
     EXPECT_EQ(h->QHrali.recordCount(), 0);
 }

@@ -3,7 +3,7 @@
 #include "tennis/ATPPoradi.h"
 
 #include "common/Lookups.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "support/TestData.h"
 
 #include <functional>
@@ -182,7 +182,7 @@ TEST_F(ATPPoradiTest, InstalledLookupsServeTheDataModule)
     EXPECT_EQ(LadderPlace(L, A, snapshotDate(3)), 7);
     // The player's ladder text: today's rank, the best one, then year ends (2019 lies before
     // the first snapshot and takes the player's first entry).
-    zui::FixedClock clock(QDateTime(QDate(2020, 2, 20), QTime(12, 0)));
+    ztext::FixedClock clock(QDateTime(QDate(2020, 2, 20), QTime(12, 0)));
     QString hint;
     EXPECT_EQ(data->ZebTen(7, A, hint), QStringLiteral("4. - [4. - 17.2.20] - 10."));
     EXPECT_TRUE(hint.startsWith(QStringLiteral("Umístění na žebříčku dvouher\n4. ... aktuální\n")));

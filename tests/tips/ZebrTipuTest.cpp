@@ -1,6 +1,6 @@
 // Most-tipped matches: the counts' mark, the end of the list, the day range.
 #include "data/DataVse.h"
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "support/TestData.h"
 #include "tips/zebrTipu.h"
@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        clock_ = std::make_unique<zui::FixedClock>(QDateTime(QDate(2024, 6, 10), QTime(12, 0)));
+        clock_ = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2024, 6, 10), QTime(12, 0)));
         dnes = day(2024, 6, 10);
         season = addSeason(301, QStringLiteral("Liga"));
         alfa = addTeam(QStringLiteral("Alfa"), season);
@@ -33,7 +33,7 @@ protected:
                               {"Q0", p[2]}, {"Q02", p[3]}, {"Q2", p[4]}, {"Q12", p[5]}});
         return z;
     }
-    std::unique_ptr<zui::FixedClock> clock_;
+    std::unique_ptr<ztext::FixedClock> clock_;
     double dnes = 0;
     int season = 0, alfa = 0, beta = 0;
 };

@@ -1,4 +1,4 @@
-#include "platform/ui/Clock.h"
+#include "platform/text/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0)
 
 TEST(Clock, FixedClockFixesNowAndToday)
 {
-    zui::FixedClock clock(at(2023, 3, 15, 12, 0));
+    ztext::FixedClock clock(at(2023, 3, 15, 12, 0));
     EXPECT_DOUBLE_EQ(Today(), 45000.0);
     EXPECT_DOUBLE_EQ(Now(), 45000.5);
     EXPECT_EQ(NowDateTime(), at(2023, 3, 15, 12, 0));
@@ -25,9 +25,9 @@ TEST(Clock, FixedClockFixesNowAndToday)
 TEST(Clock, NestedFixedClocksRestoreInOrder)
 {
     {
-        zui::FixedClock outer(at(2020, 1, 1));
+        ztext::FixedClock outer(at(2020, 1, 1));
         {
-            zui::FixedClock inner(at(2021, 6, 30, 18, 0));
+            ztext::FixedClock inner(at(2021, 6, 30, 18, 0));
             EXPECT_EQ(NowDateTime(), at(2021, 6, 30, 18, 0));
         }
         EXPECT_EQ(NowDateTime(), at(2020, 1, 1));
@@ -39,11 +39,11 @@ TEST(Clock, NestedFixedClocksRestoreInOrder)
 TEST(Clock, SetClockAndReset)
 {
     QDateTime fixed = at(2000, 2, 29, 23, 59, 59);
-    zui::setClock([&] { return fixed; });
+    ztext::setClock([&] { return fixed; });
     EXPECT_DOUBLE_EQ(Today(), 36585.0);
     fixed = fixed.addSecs(1);
     EXPECT_DOUBLE_EQ(Today(), 36586.0);
-    zui::resetClock();
+    ztext::resetClock();
     EXPECT_EQ(NowDateTime().date(), QDate::currentDate());
 }
 
@@ -62,11 +62,11 @@ TEST(Clock, DayNumberConversions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dateTime.toString(Qt::ISODate).toStdString());
-        EXPECT_DOUBLE_EQ(zui::toDayNumber(c.dateTime), c.dayNumber);
-        EXPECT_EQ(zui::fromDayNumber(c.dayNumber), c.dateTime);
+        EXPECT_DOUBLE_EQ(ztext::toDayNumber(c.dateTime), c.dayNumber);
+        EXPECT_EQ(ztext::fromDayNumber(c.dayNumber), c.dateTime);
     }
-    EXPECT_DOUBLE_EQ(zui::toDayNumber(QDate(2023, 3, 15)), 45000.0);
-    EXPECT_EQ(zui::dateFromDayNumber(45000.999), QDate(2023, 3, 15));
+    EXPECT_DOUBLE_EQ(ztext::toDayNumber(QDate(2023, 3, 15)), 45000.0);
+    EXPECT_EQ(ztext::dateFromDayNumber(45000.999), QDate(2023, 3, 15));
 }
 
 TEST(Clock, DayNumbersRoundTripToTheMillisecond)
@@ -74,10 +74,10 @@ TEST(Clock, DayNumbersRoundTripToTheMillisecond)
     const QDateTime times[] = {at(2023, 3, 15, 23, 59, 59, 999), at(1999, 12, 31, 0, 0, 0, 1),
                                at(2038, 1, 19, 3, 14, 7, 500)};
     for (const QDateTime& t : times)
-        EXPECT_EQ(zui::fromDayNumber(zui::toDayNumber(t)), t) << t.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(ztext::fromDayNumber(ztext::toDayNumber(t)), t) << t.toString(Qt::ISODateWithMs).toStdString();
     // A value a hair below midnight rounds into the next day, not to 24:00.
-    EXPECT_EQ(zui::fromDayNumber(45000.9999999999), at(2023, 3, 16));
-    EXPECT_FALSE(zui::fromDayNumber(std::numeric_limits<double>::quiet_NaN()).isValid());
+    EXPECT_EQ(ztext::fromDayNumber(45000.9999999999), at(2023, 3, 16));
+    EXPECT_FALSE(ztext::fromDayNumber(std::numeric_limits<double>::quiet_NaN()).isValid());
 }
 
 }  // namespace

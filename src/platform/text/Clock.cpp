@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace zui {
+namespace ztext {
 
 namespace {
 
@@ -97,19 +97,19 @@ FixedClock::~FixedClock()
     setClock(std::move(previous_));
 }
 
-}  // namespace zui
+}  // namespace ztext
 
 double Now()
 {
-    return zui::toDayNumber(zui::clockNow());
+    return ztext::toDayNumber(ztext::clockNow());
 }
 
 double Today()
 {
-    return zui::toDayNumber(zui::clockNow().date());
+    return ztext::toDayNumber(ztext::clockNow().date());
 }
 
 QDateTime NowDateTime()
 {
-    return zui::clockNow();
+    return ztext::clockNow();
 }

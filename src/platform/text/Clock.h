@@ -6,7 +6,7 @@
 // Times are local wall-clock times; day numbers are Delphi's (days since 30 Dec 1899,
 // fraction = time of day).
 
-namespace zui {
+namespace ztext {
 
 using ClockSource = std::function<QDateTime()>;
 
@@ -42,7 +42,7 @@ private:
     ClockSource previous_;
 };
 
-}  // namespace zui
+}  // namespace ztext
 
 // The VCL names the program calls.
 double Now();            // day number with time of day
