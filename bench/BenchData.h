@@ -1,8 +1,8 @@
 #pragma once
 // An installed data folder in a temporary directory, with the data module connected to it.
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
-#include "shell/Globals.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
+#include "store/Globals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #pragma once
 // The German league results 1963-2024 imported as seasons (one per season and tier, sport
 // 301): teams of the register, and played matches.
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QDate>
 #include <QFile>

@@ -4,11 +4,11 @@
 // walk that reads the same rows. Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "common/Odds.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "store/Odds.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

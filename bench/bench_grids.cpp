@@ -5,7 +5,7 @@
 //   reached and painted, against one raw sqlite3 walk of the range reading the shown columns.
 // Prints each ratio.
 #include "BenchRatio.h"
-#include "common/SASGVl.h"
+#include "ui/common/SASGVl.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataGrid.h"

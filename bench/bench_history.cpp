@@ -3,11 +3,11 @@
 // tables, each beside one SQL aggregate over all the division's matches. Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "common/Odds.h"
-#include "common/Progress.h"
-#include "data/Seznamy.h"
-#include "standings/Historic.h"
-#include "standings/PoradiVypocet.h"
+#include "store/Odds.h"
+#include "store/Progress.h"
+#include "store/Seznamy.h"
+#include "ui/standings/Historic.h"
+#include "domain/standings/PoradiVypocet.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

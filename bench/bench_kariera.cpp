@@ -3,7 +3,7 @@
 // the same goal and line-up rows with their matches. Prints the ratio.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "teams/Bodyhrac.h"
+#include "ui/teams/Bodyhrac.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

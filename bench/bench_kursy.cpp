@@ -5,13 +5,13 @@
 // the same work as plain INSERT ... SELECT, UPDATE and DELETE statements. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "common/Progress.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/Progress.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
-#include "shell/UvodniUdrzba.h"
+#include "store/Globals.h"
+#include "app/UvodniUdrzba.h"
 
 #include <QApplication>
 #include <QFile>

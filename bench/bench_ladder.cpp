@@ -4,7 +4,7 @@
 // ranks every player of the same five snapshots at once. Prints the ratio.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "tennis/ATPPoradi.h"
+#include "store/ATPPoradi.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

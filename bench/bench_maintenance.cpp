@@ -5,13 +5,13 @@
 // function. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "common/Progress.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
-#include "data/KontDat.h"
-#include "data/VymVysl.h"
+#include "store/Progress.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
+#include "ui/data/KontDat.h"
+#include "ui/data/VymVysl.h"
 #include "platform/db/Database.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

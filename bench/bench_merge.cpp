@@ -2,12 +2,12 @@
 // line-up rows, 200,000 squad rows, 300,000 matches): ZtotozniTymy against the same UPDATE and
 // DELETE statements run through raw sqlite3 on a second connection. Prints the ratio.
 #include "BenchRatio.h"
-#include "competitions/Ztotozni.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "domain/competitions/Ztotozni.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/CzechCollation.h"
 #include "platform/db/Database.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // pair and venue writing the same cells.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "tips/TipMinule.h"
+#include "ui/tips/TipMinule.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -3,12 +3,12 @@
 // market summary of every match against one SQL aggregate of the latest odds. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "common/Odds.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/Odds.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,10 +4,10 @@
 // seasons, each beside the same counts by plain sqlite3 statements. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "common/Odds.h"
+#include "store/Odds.h"
 #include "platform/db/Database.h"
-#include "tips/JakKoncilKurs.h"
-#include "tips/TipKursy.h"
+#include "ui/tips/JakKoncilKurs.h"
+#include "ui/tips/TipKursy.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 // appearances per player; appearances and goals conceded per goalkeeper). Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "standings/PorstrelVypocet.h"
+#include "domain/standings/PorstrelVypocet.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 // The print engine on a 20,000-row, 6-column document against plain loops doing the same
 // output: a text file, a PDF, and the last preview page against measuring every cell.
 #include "BenchRatio.h"
-#include "common/ProTisk.h"
-#include "common/Rusit.h"
-#include "common/SportPom.h"
-#include "common/Tisk.h"
+#include "ui/common/ProTisk.h"
+#include "ui/common/Rusit.h"
+#include "store/SportPom.h"
+#include "ui/common/Tisk.h"
 #include "platform/text/Text.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 
 #include <QApplication>
 #include <QDir>

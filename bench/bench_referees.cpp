@@ -3,11 +3,11 @@
 // matches, marks, results and cards over the same rows. Prints the ratio.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
-#include "shell/Globals.h"
-#include "teams/Tabroz.h"
+#include "store/Globals.h"
+#include "ui/teams/Tabroz.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

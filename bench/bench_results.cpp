@@ -3,14 +3,14 @@
 //   Specialiste            against one aggregate of wins per player and surface;
 //   VratProcHrace (all)    against per-player SQL counts over the same 200- and 60-day windows.
 // Prints the ratio of each to its reference.
-#include "common/Lookups.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/Lookups.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

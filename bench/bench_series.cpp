@@ -3,9 +3,9 @@
 // matches, wins, draws, losses and goals per team over the same matches. Prints the ratio.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "common/Lookups.h"
-#include "data/DataVse.h"
-#include "data/SerieTypes.h"
+#include "store/Lookups.h"
+#include "store/DataVse.h"
+#include "store/SerieTypes.h"
 #include "platform/db/Query.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "BenchRatio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "tips/VyhTipu.h"
+#include "ui/tips/VyhTipu.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -4,11 +4,11 @@
 // re-tipping of every season. Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "common/Odds.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
-#include "matches/ZapasTipy.h"
-#include "standings/PoradiVypocet.h"
+#include "store/Odds.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
+#include "domain/matches/ZapasTipy.h"
+#include "domain/standings/PoradiVypocet.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

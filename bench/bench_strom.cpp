@@ -5,7 +5,7 @@
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "platform/db/SqliteApi.h"
-#include "shell/UvodniStrom.h"
+#include "app/UvodniStrom.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

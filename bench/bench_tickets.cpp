@@ -2,12 +2,12 @@
 // played matches, settled and recounted by the data module, against one SQL statement that
 // marks the same items won or lost through a join with the matches. Prints the ratio.
 #include "BenchRatio.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/CzechCollation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // raw SELECT of the same rows with a plain loop over the counters and the 250-window ring.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "tips/TipBilance.h"
-#include "tips/TipZapasy.h"
+#include "domain/tips/TipBilance.h"
+#include "domain/tips/TipZapasy.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

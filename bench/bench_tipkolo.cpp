@@ -5,14 +5,14 @@
 // totals of the success list against an SQL sum. Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "common/Lookups.h"
-#include "common/Odds.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
-#include "shell/Nastaveni.h"
-#include "standings/PoradiVypocet.h"
-#include "tips/TipKolo.h"
-#include "tips/Uspesnos.h"
+#include "store/Lookups.h"
+#include "store/Odds.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
+#include "store/Nastaveni.h"
+#include "domain/standings/PoradiVypocet.h"
+#include "domain/tips/TipKolo.h"
+#include "ui/tips/Uspesnos.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

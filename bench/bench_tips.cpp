@@ -2,13 +2,13 @@
 // web tips and event numbers: every row computed through the list's loader, beside the same
 // lookups made per match by raw SQLite statements. Prints the ratio.
 #include "BenchRatio.h"
-#include "common/Odds.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/Odds.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
-#include "tips/TipLos.h"
+#include "store/Globals.h"
+#include "domain/tips/TipLos.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

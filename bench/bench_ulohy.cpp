@@ -3,12 +3,12 @@
 // standings over 60 seasons with a standings double that does constant work beside calling
 // that double for the same seasons directly (the run's own overhead). Prints the ratios.
 #include "BenchRatio.h"
-#include "common/Progress.h"
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/Progress.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
-#include "shell/Globals.h"
-#include "shell/UvodniDavky.h"
+#include "store/Globals.h"
+#include "app/UvodniDavky.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "common/EditNew.h"
+#include "ui/common/EditNew.h"
 
 #include "platform/text/Text.h"
 #include "support/DialogResponder.h"

@@ -1,7 +1,7 @@
-#include "common/GridLook.h"
+#include "ui/common/GridLook.h"
 
 #include "platform/ui/StringGrid.h"
-#include "shell/Nastaveni.h"
+#include "store/Nastaveni.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

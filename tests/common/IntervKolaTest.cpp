@@ -1,5 +1,5 @@
-#include "common/Interv.h"
-#include "common/Kola.h"
+#include "ui/common/Interv.h"
+#include "ui/common/Kola.h"
 #include "platform/text/Clock.h"
 #include "support/DialogResponder.h"
 

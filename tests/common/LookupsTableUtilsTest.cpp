@@ -1,12 +1,12 @@
 // Table helpers over an installed database: the match table choice, satellite rows of a match,
 // closing a window's tables, emptying, table files, and the doubles pair counts.
-#include "common/Doubles.h"
-#include "common/Lookups.h"
-#include "common/TableUtils.h"
-#include "data/DataSchema.h"
+#include "domain/common/Doubles.h"
+#include "store/Lookups.h"
+#include "store/TableUtils.h"
+#include "store/DataSchema.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/TestData.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // Lookups and helpers that need no database: match format, seeds, season titles, part-score
 // checks, names.txt translation, waiting, the cursor and the file helpers.
-#include "common/Lookups.h"
-#include "common/TableUtils.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Lookups.h"
+#include "store/TableUtils.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 
 #include <QElapsedTimer>
 #include <QFile>

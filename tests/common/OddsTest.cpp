@@ -1,14 +1,14 @@
 // Odds lookups and shared odds rows: the now and latest searches, the archive rule, change
 // marks, the retry with the win odds, tip odds, the store of odds rows, payouts and roundings,
 // and the odds window openers.
-#include "common/FormRegistry.h"
-#include "common/Odds.h"
-#include "data/DataSchema.h"
+#include "ui/FormRegistry.h"
+#include "store/Odds.h"
+#include "store/DataSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
-#include "shell/Sousede.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
+#include "ui/Sousede.h"
 #include "support/OddsData.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "common/FormRegistry.h"
-#include "common/Interv.h"
-#include "common/Openers.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/Interv.h"
+#include "ui/common/Openers.h"
 #include "platform/db/Table.h"
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 #include "support/TestData.h"
 
 #include <QList>

@@ -1,5 +1,5 @@
-#include "common/FormRegistry.h"
-#include "common/PackedFields.h"
+#include "ui/FormRegistry.h"
+#include "store/PackedFields.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "common/PointsAndSets.h"
+#include "store/PointsAndSets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "PrintSupport.h"
 
-#include "common/EditNew.h"
-#include "common/PredTisk.h"
-#include "common/Preview.h"
-#include "common/ProTisk.h"
-#include "common/Rusit.h"
+#include "ui/common/EditNew.h"
+#include "ui/common/PredTisk.h"
+#include "ui/common/Preview.h"
+#include "ui/common/ProTisk.h"
+#include "ui/common/Rusit.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "common/PrintRecords.h"
+#include "ui/common/PrintRecords.h"
 
 #include <gtest/gtest.h>
 

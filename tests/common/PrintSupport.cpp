@@ -1,10 +1,10 @@
 #include "PrintSupport.h"
 
-#include "common/PredTisk.h"
-#include "common/Preview.h"
-#include "common/ProTisk.h"
-#include "common/Rusit.h"
-#include "shell/Globals.h"
+#include "ui/common/PredTisk.h"
+#include "ui/common/Preview.h"
+#include "ui/common/ProTisk.h"
+#include "ui/common/Rusit.h"
+#include "store/Globals.h"
 
 #include <QDir>
 

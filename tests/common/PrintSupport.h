@@ -1,8 +1,8 @@
 #pragma once
 // A printer with a fixed page and line height that records what is drawn, and a fixture with
 // its own data folder (for the template file), settings and print globals.
-#include "common/Tisk.h"
-#include "shell/Nastaveni.h"
+#include "ui/common/Tisk.h"
+#include "store/Nastaveni.h"
 
 #include <QList>
 #include <QTemporaryDir>

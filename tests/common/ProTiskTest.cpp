@@ -1,7 +1,7 @@
 #include "PrintSupport.h"
 
-#include "common/EditNew.h"
-#include "common/ProTisk.h"
+#include "ui/common/EditNew.h"
+#include "ui/common/ProTisk.h"
 #include "platform/ini/IniFile.h"
 #include "support/DialogResponder.h"
 

@@ -1,6 +1,6 @@
-#include "common/Prubeh.h"
+#include "ui/common/Prubeh.h"
 
-#include "shell/Nastaveni.h"
+#include "store/Nastaveni.h"
 
 #include <QLabel>
 #include <QProgressBar>

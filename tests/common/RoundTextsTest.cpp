@@ -1,4 +1,4 @@
-#include "common/RoundTexts.h"
+#include "store/RoundTexts.h"
 
 #include <gtest/gtest.h>
 

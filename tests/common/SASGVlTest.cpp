@@ -1,4 +1,4 @@
-#include "common/SASGVl.h"
+#include "ui/common/SASGVl.h"
 
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"

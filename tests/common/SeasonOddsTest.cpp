@@ -1,6 +1,6 @@
 // The odds of a whole season in one statement answer as the one-by-one latest search does:
 // odds, found, the further-odds flag and the bucket list of other types.
-#include "common/Odds.h"
+#include "store/Odds.h"
 #include "support/OddsData.h"
 
 #include <gtest/gtest.h>

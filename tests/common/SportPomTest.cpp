@@ -1,9 +1,9 @@
-#include "common/SportPom.h"
+#include "store/SportPom.h"
 
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Stored properties of controls: each kind of control keeps its value through the storage file,
 // controls found by name anywhere below the window; missing controls and keys change nothing.
-#include "common/StoredProperties.h"
+#include "ui/common/StoredProperties.h"
 #include "platform/ini/IniFile.h"
 
 #include <QAction>

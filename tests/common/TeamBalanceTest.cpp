@@ -1,6 +1,6 @@
-#include "common/TeamBalance.h"
-#include "common/TipStats.h"
-#include "shell/Nastaveni.h"
+#include "domain/common/TeamBalance.h"
+#include "domain/common/TipStats.h"
+#include "store/Nastaveni.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "PrintSupport.h"
 
-#include "common/ProTisk.h"
-#include "common/SportPom.h"
+#include "ui/common/ProTisk.h"
+#include "store/SportPom.h"
 #include "platform/text/Text.h"
 #include "support/DialogResponder.h"
 

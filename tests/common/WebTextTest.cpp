@@ -1,4 +1,4 @@
-#include "common/WebText.h"
+#include "store/WebText.h"
 
 #include <QDialog>
 #include <QLabel>

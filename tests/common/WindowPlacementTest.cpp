@@ -1,8 +1,8 @@
-#include "common/WindowPlacement.h"
+#include "ui/common/WindowPlacement.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "competitions/BodyNavi.h"
+#include "ui/competitions/BodyNavi.h"
 #include "competitions/SeasonFixture.h"
 
 #include "platform/ui/StringGrid.h"

@@ -1,7 +1,7 @@
-#include "competitions/GrafPoradi.h"
+#include "ui/competitions/GrafPoradi.h"
 #include "competitions/SeasonFixture.h"
 
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 
 #include <QCategoryAxis>
 #include <QChart>

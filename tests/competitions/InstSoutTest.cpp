@@ -1,7 +1,7 @@
-#include "competitions/InstSout.h"
+#include "ui/competitions/InstSout.h"
 
-#include "data/DataVse.h"
-#include "exchange/FiltrRozp.h"
+#include "store/DataVse.h"
+#include "domain/exchange/FiltrRozp.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
 #include "support/DialogResponder.h"

@@ -1,5 +1,5 @@
-#include "competitions/LigaBody.h"
-#include "competitions/VyberBod.h"
+#include "ui/competitions/LigaBody.h"
+#include "ui/competitions/VyberBod.h"
 
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"

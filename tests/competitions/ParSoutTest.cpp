@@ -1,6 +1,6 @@
-#include "competitions/ParSout.h"
+#include "ui/competitions/ParSout.h"
 #include "competitions/SeasonFixture.h"
-#include "competitions/Vyber1Souteze.h"
+#include "ui/competitions/Vyber1Souteze.h"
 
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"

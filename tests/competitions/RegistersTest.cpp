@@ -1,7 +1,7 @@
-#include "competitions/Nazligy.h"
+#include "ui/competitions/Nazligy.h"
 #include "competitions/SeasonFixture.h"
-#include "competitions/Souvisi.h"
-#include "competitions/VyberSout.h"
+#include "ui/competitions/Souvisi.h"
+#include "ui/competitions/VyberSout.h"
 
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"

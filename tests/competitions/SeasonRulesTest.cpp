@@ -1,4 +1,4 @@
-#include "competitions/ZadSoute.h"
+#include "ui/competitions/ZadSoute.h"
 #include "competitions/SeasonFixture.h"
 
 #include "platform/text/Text.h"

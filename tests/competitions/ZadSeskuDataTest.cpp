@@ -1,8 +1,8 @@
 #include "competitions/SeasonFixture.h"
-#include "competitions/ZadSesku.h"
+#include "ui/competitions/ZadSesku.h"
 
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 
 #include <QFile>

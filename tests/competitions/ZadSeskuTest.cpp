@@ -1,12 +1,12 @@
-#include "competitions/Derby.h"
-#include "competitions/Narodn.h"
+#include "ui/competitions/Derby.h"
+#include "ui/competitions/Narodn.h"
 #include "competitions/SeasonFixture.h"
-#include "competitions/ZadSesku.h"
+#include "ui/competitions/ZadSesku.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

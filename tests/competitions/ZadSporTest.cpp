@@ -1,8 +1,8 @@
 #include "competitions/SeasonFixture.h"
-#include "competitions/ZadSpor.h"
+#include "ui/competitions/ZadSpor.h"
 
 #include "platform/ui/DataGrid.h"
-#include "standings/NastaveniTipu.h"
+#include "store/NastaveniTipu.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

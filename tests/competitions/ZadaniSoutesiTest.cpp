@@ -1,12 +1,12 @@
 #include "competitions/SeasonFixture.h"
-#include "competitions/SkupBody.h"
-#include "competitions/ZadSoute.h"
-#include "data/Seznamy.h"
+#include "ui/competitions/SkupBody.h"
+#include "ui/competitions/ZadSoute.h"
+#include "store/Seznamy.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Nastaveni.h"
-#include "shell/Sousede.h"
+#include "store/Nastaveni.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

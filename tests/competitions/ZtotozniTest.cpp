@@ -1,6 +1,6 @@
 #include "competitions/SeasonFixture.h"
-#include "competitions/ZadSesku.h"
-#include "competitions/Ztotozni.h"
+#include "ui/competitions/ZadSesku.h"
+#include "domain/competitions/Ztotozni.h"
 
 #include "platform/db/Error.h"
 #include "support/DialogResponder.h"

@@ -1,10 +1,10 @@
 // The market summary of a match's odds written into its TipVse row.
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 #include "support/OddsData.h"
 
 #include <QVariant>

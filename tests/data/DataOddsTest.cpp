@@ -1,10 +1,10 @@
 // Bookmakers, odds types, event numbers, bet identifiers, special odds and the upkeep of a
 // match's odds (delete, exchange of sides).
-#include "common/FormRegistry.h"
-#include "data/DataVse.h"
+#include "ui/FormRegistry.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/OddsData.h"
 
 #include <gtest/gtest.h>

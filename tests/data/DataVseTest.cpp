@@ -1,8 +1,8 @@
 // The data module: match details, table events, display names, saving a window's tables.
-#include "data/DataVse.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "shell/Nastaveni.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

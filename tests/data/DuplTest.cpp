@@ -1,8 +1,8 @@
 // Alternative names of objects and the identification of imported names; the master code map.
-#include "common/Lookups.h"
-#include "data/DataVse.h"
+#include "store/Lookups.h"
+#include "store/DataVse.h"
 #include "platform/db/Table.h"
-#include "shell/Nastaveni.h"
+#include "store/Nastaveni.h"
 #include "support/TestData.h"
 
 namespace {

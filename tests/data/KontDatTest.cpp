@@ -1,8 +1,8 @@
 // The data integrity check: the log of every check, report-only runs that change nothing,
 // repairs, progress, the stop, and the window around it.
-#include "data/KontDat.h"
+#include "ui/data/KontDat.h"
 
-#include "common/Lookups.h"
+#include "store/Lookups.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "support/DialogResponder.h"

@@ -1,12 +1,12 @@
 // The data module's structure lookups: countries, stables, series, parts of a season, the
 // diary, filters, new teams, ranking texts and doubles pairs.
-#include "common/Lookups.h"
-#include "data/DataVse.h"
+#include "store/Lookups.h"
+#include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

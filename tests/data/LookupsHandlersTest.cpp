@@ -1,9 +1,9 @@
 // The data module's handlers that use the lookups: the season title before a post, the defaults
 // of a new part and the player name of a ladder row.
-#include "common/Lookups.h"
-#include "data/DataVse.h"
+#include "store/Lookups.h"
+#include "store/DataVse.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/TestData.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Lookups over the structure tables: sports, seasons, leagues, groupings, groups and parts,
 // teams and pairs, a match's officials, cards and part scores, and their one-entry caches.
-#include "common/Lookups.h"
+#include "store/Lookups.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 #include "support/StatementCounter.h"
 #include "support/TestData.h"
 

@@ -1,10 +1,10 @@
 // Match navigation, last matches, mutual matches and cards of the data module.
 #include "ResultsFixture.h"
 
-#include "common/FormRegistry.h"
-#include "common/PackedFields.h"
-#include "shell/Nastaveni.h"
-#include "shell/Sousede.h"
+#include "ui/FormRegistry.h"
+#include "store/PackedFields.h"
+#include "store/Nastaveni.h"
+#include "ui/Sousede.h"
 
 #include <QWidget>
 

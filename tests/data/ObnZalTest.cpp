@@ -1,5 +1,5 @@
 // The choice of a backup to restore.
-#include "data/obn_zal.h"
+#include "ui/data/obn_zal.h"
 
 #include "support/DialogResponder.h"
 

@@ -1,8 +1,8 @@
 // Players, squads, transfers, suspensions and actions of the data module.
 #include "ResultsFixture.h"
 
-#include "common/FormRegistry.h"
-#include "shell/Sousede.h"
+#include "ui/FormRegistry.h"
+#include "ui/Sousede.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
-#include "common/Doubles.h"
-#include "common/PointsAndSets.h"
+#include "domain/common/Doubles.h"
+#include "store/PointsAndSets.h"
 #include "support/TestData.h"
 
 TEST_F(DataTest, LoadCompetitionPointsDecodesTheSeasonsSchemeWithItsSport)

@@ -1,12 +1,12 @@
 // Team and match result lookups of the data module.
 #include "ResultsFixture.h"
 
-#include "common/Lookups.h"
-#include "common/PackedFields.h"
-#include "common/RoundTexts.h"
-#include "data/DataSchema.h"
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/RoundTexts.h"
+#include "store/DataSchema.h"
 #include "platform/text/Clock.h"
-#include "shell/Nastaveni.h"
+#include "store/Nastaveni.h"
 #include "support/StatementCounter.h"
 
 #include <QDateTime>

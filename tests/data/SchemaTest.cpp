@@ -1,6 +1,6 @@
 // The schema as data: installation, the index catalogue, base rows, completing older folders.
-#include "data/DataSchema.h"
-#include "data/DataVse.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"

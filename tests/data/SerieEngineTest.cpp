@@ -1,11 +1,11 @@
 // The result-series engine: what one match counts for each team and view, part scores, extra
 // time, the first goal, passes and dates, the filters of a run over all competitions, the
 // handicap-only cache, byte counters, the user's stop and bad input.
-#include "common/Lookups.h"
-#include "common/PackedFields.h"
-#include "common/Progress.h"
-#include "data/DataVse.h"
-#include "data/SerieTypes.h"
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/Progress.h"
+#include "store/DataVse.h"
+#include "store/SerieTypes.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "support/TestData.h"

@@ -1,6 +1,6 @@
 // The series record lists: team lookup by either key shape and the sums per competition.
-#include "data/DataVse.h"
-#include "data/SerieTypes.h"
+#include "store/DataVse.h"
+#include "store/SerieTypes.h"
 #include "support/TestData.h"
 
 namespace {

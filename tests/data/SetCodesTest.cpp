@@ -1,4 +1,4 @@
-#include "common/PointsAndSets.h"
+#include "store/PointsAndSets.h"
 #include "support/TestData.h"
 
 #include "platform/db/Table.h"

@@ -2,8 +2,8 @@
 // table of bets with their expected results and effective odds.
 #include "support/OddsData.h"
 
-#include "data/DataVse.h"
-#include "shell/Globals.h"
+#include "store/DataVse.h"
+#include "store/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 
-#include "common/FormRegistry.h"
-#include "common/PackedFields.h"
-#include "common/SportPom.h"
+#include "ui/FormRegistry.h"
+#include "store/PackedFields.h"
+#include "store/SportPom.h"
 #include "platform/text/Text.h"
-#include "data/SeznZapa.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
-#include "shell/Sousede.h"
+#include "store/SeznZapa.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
+#include "ui/Sousede.h"
 
 #include <QDate>
 #include <QWidget>

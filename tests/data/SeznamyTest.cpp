@@ -4,10 +4,10 @@
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 
-#include "common/SportPom.h"
-#include "data/Seznamy.h"
+#include "store/SportPom.h"
+#include "store/Seznamy.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QComboBox>
 #include <cstddef>

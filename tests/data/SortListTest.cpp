@@ -1,4 +1,4 @@
-#include "data/SortList.h"
+#include "store/SortList.h"
 
 #include <gtest/gtest.h>
 

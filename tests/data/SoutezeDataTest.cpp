@@ -1,9 +1,9 @@
 // Competition data methods: the series table Sout.db, deleting a season, qualifiers, the
 // tip-settings position, zeroing of series records and deleting a saved analysis.
-#include "common/Lookups.h"
-#include "common/SportPom.h"
-#include "data/DataVse.h"
-#include "data/SerieTypes.h"
+#include "store/Lookups.h"
+#include "store/SportPom.h"
+#include "store/DataVse.h"
+#include "store/SerieTypes.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "support/DialogResponder.h"

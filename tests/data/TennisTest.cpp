@@ -1,9 +1,9 @@
 // Tennis methods of the data module: the tip, form, mutual balance, specialists and extra results.
 #include "ResultsFixture.h"
 
-#include "common/Lookups.h"
-#include "common/PackedFields.h"
-#include "shell/Nastaveni.h"
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 
-#include "common/FormRegistry.h"
-#include "common/SportPom.h"
-#include "data/DataVse.h"
+#include "ui/FormRegistry.h"
+#include "store/SportPom.h"
+#include "store/DataVse.h"
 #include "platform/db/Table.h"
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // settings and the upload list of the tips web service.
 #include "support/TestData.h"
 
-#include "common/PackedFields.h"
-#include "common/SportPom.h"
+#include "store/PackedFields.h"
+#include "store/SportPom.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 // Deleting old data: periods of results, players' data, user tips, odds and their history,
 // standings notes, competitions without odds and the update filter, and the window that asks.
-#include "data/VymVysl.h"
+#include "ui/data/VymVysl.h"
 
-#include "common/FormRegistry.h"
-#include "common/WebText.h"
-#include "data/DataSchema.h"
-#include "exchange/FiltrRozp.h"
+#include "ui/FormRegistry.h"
+#include "store/WebText.h"
+#include "store/DataSchema.h"
+#include "domain/exchange/FiltrRozp.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/OddsData.h"

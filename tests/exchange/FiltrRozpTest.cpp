@@ -1,8 +1,8 @@
 // The unpack filter file: Windows-1250 lines "sport / name", kept sorted and unique.
-#include "exchange/FiltrRozp.h"
+#include "domain/exchange/FiltrRozp.h"
 
 #include "platform/text/Text.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

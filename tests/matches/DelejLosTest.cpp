@@ -2,7 +2,7 @@
 // the numbering and the creation in one transaction.
 #include "ZapasFixture.h"
 
-#include "matches/DelejLos.h"
+#include "ui/matches/DelejLos.h"
 #include "platform/text/Text.h"
 
 #include <QSet>

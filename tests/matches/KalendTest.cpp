@@ -2,8 +2,8 @@
 // their colours, seasons long past and two matches on one day.
 #include "standings/StandingsFixture.h"
 
-#include "common/PrintRecords.h"
-#include "matches/Kalend.h"
+#include "ui/common/PrintRecords.h"
+#include "ui/matches/Kalend.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>

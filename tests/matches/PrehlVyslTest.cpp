@@ -2,12 +2,12 @@
 // place limit; opened from the final ranking entry.
 #include "support/TestData.h"
 
-#include "common/FormRegistry.h"
-#include "matches/PrehlVysl.h"
+#include "ui/FormRegistry.h"
+#include "ui/matches/PrehlVysl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Sousede.h"
-#include "standings/ZadPoradi.h"
+#include "ui/Sousede.h"
+#include "ui/standings/ZadPoradi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

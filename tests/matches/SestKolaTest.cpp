@@ -1,13 +1,13 @@
 // The team of the round, its editor and the best rated players of a round.
 #include "ZapasFixture.h"
 
-#include "common/FormRegistry.h"
-#include "matches/ESesKola.h"
-#include "matches/NejHraci.h"
-#include "matches/SestKola.h"
+#include "ui/FormRegistry.h"
+#include "ui/matches/ESesKola.h"
+#include "ui/matches/NejHraci.h"
+#include "ui/matches/SestKola.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ModalResults.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -2,10 +2,10 @@
 // creation of the matches.
 #include "ZapasFixture.h"
 
-#include "common/FormRegistry.h"
-#include "matches/DatKol.h"
-#include "matches/DelejLos.h"
-#include "matches/LosUkaz.h"
+#include "ui/FormRegistry.h"
+#include "ui/matches/DatKol.h"
+#include "ui/matches/DelejLos.h"
+#include "ui/matches/LosUkaz.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"

@@ -2,15 +2,15 @@
 // back with tips, the summary and the steps to other rounds.
 #include "ZapasFixture.h"
 
-#include "common/FormRegistry.h"
-#include "common/Odds.h"
-#include "common/PackedFields.h"
-#include "data/DataVse.h"
-#include "matches/ZadKola.h"
+#include "ui/FormRegistry.h"
+#include "store/Odds.h"
+#include "store/PackedFields.h"
+#include "store/DataVse.h"
+#include "ui/matches/ZadKola.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,11 +2,11 @@
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 
-#include "common/Lookups.h"
-#include "common/PackedFields.h"
-#include "data/DataSchema.h"
-#include "matches/Najit.h"
-#include "matches/ZapDne.h"
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/DataSchema.h"
+#include "ui/matches/Najit.h"
+#include "ui/matches/ZapDne.h"
 #include "platform/db/Error.h"
 #include "platform/ui/StringGrid.h"
 

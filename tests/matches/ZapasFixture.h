@@ -1,14 +1,14 @@
 #pragma once
 // A season with teams, a seasons cursor standing on it and the match entry's cursor with its
 // storing rules, for the match entry tests.
-#include "matches/JinyZapas.h"
-#include "matches/ZapasUkladani.h"
-#include "shell/UvodniGoly.h"
+#include "domain/matches/JinyZapas.h"
+#include "domain/matches/ZapasUkladani.h"
+#include "store/UvodniGoly.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
-#include "data/Seznamy.h"
-#include "matches/Zapas.h"
+#include "store/Seznamy.h"
+#include "ui/matches/Zapas.h"
 #include "platform/db/Table.h"
 
 #include <memory>

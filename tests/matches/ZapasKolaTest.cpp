@@ -2,11 +2,11 @@
 // dates from round numbers.
 #include "ZapasFixture.h"
 
-#include "common/FormRegistry.h"
-#include "common/RoundTexts.h"
-#include "matches/HledejZ.h"
-#include "matches/Los.h"
-#include "matches/ZadKola.h"
+#include "ui/FormRegistry.h"
+#include "store/RoundTexts.h"
+#include "ui/matches/HledejZ.h"
+#include "ui/matches/Los.h"
+#include "ui/matches/ZadKola.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"

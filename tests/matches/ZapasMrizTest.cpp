@@ -3,19 +3,19 @@
 // the place number.
 #include "ZapasFixture.h"
 
-#include "common/FormRegistry.h"
-#include "common/JednaKancelar.h"
-#include "common/OdkazyKancelari.h"
-#include "common/PackedFields.h"
-#include "common/RoundTexts.h"
-#include "matches/HledejZ.h"
-#include "matches/NajitZ.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/JednaKancelar.h"
+#include "domain/odds/OdkazyKancelari.h"
+#include "store/PackedFields.h"
+#include "store/RoundTexts.h"
+#include "ui/matches/HledejZ.h"
+#include "ui/matches/NajitZ.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Nastaveni.h"
-#include "shell/Uvodni.h"
-#include "tips/Tip.h"
+#include "store/Nastaveni.h"
+#include "app/Uvodni.h"
+#include "ui/tips/Tip.h"
 
 #include <QAction>
 #include <QCheckBox>

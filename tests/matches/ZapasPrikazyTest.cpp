@@ -2,17 +2,17 @@
 // the go-to and find-match dialogs.
 #include "ZapasFixture.h"
 
-#include "common/Odds.h"
-#include "common/TiketZapas.h"
-#include "common/PackedFields.h"
-#include "data/Seznamy.h"
-#include "matches/HledejZ.h"
-#include "matches/NajitZ.h"
-#include "matches/Zapas.h"
+#include "store/Odds.h"
+#include "ui/common/TiketZapas.h"
+#include "store/PackedFields.h"
+#include "store/Seznamy.h"
+#include "ui/matches/HledejZ.h"
+#include "ui/matches/NajitZ.h"
+#include "ui/matches/Zapas.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Nastaveni.h"
+#include "store/Nastaveni.h"
 #include "support/FakeProgress.h"
 
 #include <QAction>

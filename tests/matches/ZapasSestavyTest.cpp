@@ -1,13 +1,13 @@
 // Line-ups and the goal-event timeline of match entry.
 #include "ZapasFixture.h"
 
-#include "common/FormRegistry.h"
-#include "common/PackedFields.h"
-#include "matches/ZapasSestavy.h"
-#include "shell/Sousede.h"
-#include "teams/Hriste.h"
-#include "teams/SestavaText.h"
-#include "teams/Sezhracu.h"
+#include "ui/FormRegistry.h"
+#include "store/PackedFields.h"
+#include "ui/matches/ZapasSestavy.h"
+#include "ui/Sousede.h"
+#include "ui/teams/Hriste.h"
+#include "domain/teams/SestavaText.h"
+#include "ui/teams/Sezhracu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,15 +1,15 @@
 // The scorer dialog and the goal-entry loop of match entry.
 #include "ZapasFixture.h"
 
-#include "common/FormRegistry.h"
-#include "matches/Strelec.h"
-#include "matches/ZadVylou.h"
-#include "matches/Fauly.h"
+#include "ui/FormRegistry.h"
+#include "ui/matches/Strelec.h"
+#include "ui/matches/ZadVylou.h"
+#include "ui/matches/Fauly.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include <QCheckBox>
 #include <tuple>
-#include "matches/ZapasSestavy.h"
+#include "ui/matches/ZapasSestavy.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Printing the current match from the match entry, and the print items of its "Druk" menu.
 #include "ZapasFixture.h"
 
-#include "common/PredTisk.h"
+#include "ui/common/PredTisk.h"
 #include "common/PrintSupport.h"
-#include "matches/Zapas.h"
-#include "shell/Nastaveni.h"
+#include "ui/matches/Zapas.h"
+#include "store/Nastaveni.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 // The storing rules of the match entry on its cursor, without the window.
 #include "ZapasFixture.h"
 
-#include "common/PackedFields.h"
-#include "common/SportPom.h"
-#include "data/Seznamy.h"
+#include "store/PackedFields.h"
+#include "store/SportPom.h"
+#include "store/Seznamy.h"
 #include "platform/text/Text.h"
-#include "shell/Sousede.h"
-#include "standings/PoradiVypocet.h"
+#include "ui/Sousede.h"
+#include "domain/standings/PoradiVypocet.h"
 
 using ZapasUkladaniTest = ZapasFixture;
 

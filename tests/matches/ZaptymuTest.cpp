@@ -2,9 +2,9 @@
 // the summary by the season's scheme, the window height and printing over several pages.
 #include "standings/StandingsFixture.h"
 
-#include "common/FormRegistry.h"
-#include "common/PrintRecords.h"
-#include "matches/Zaptymu.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/PrintRecords.h"
+#include "ui/matches/Zaptymu.h"
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
 

@@ -1,7 +1,7 @@
-#include "shell/FDiar.h"
-#include "shell/PoznDiar.h"
+#include "ui/shell/FDiar.h"
+#include "ui/shell/PoznDiar.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "support/TestData.h"

@@ -1,8 +1,8 @@
-#include "shell/dnes.h"
+#include "ui/shell/dnes.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -1,10 +1,10 @@
-#include "shell/ddatum.h"
+#include "app/ddatum.h"
 
 #include "HlavniOkno.h"
-#include "common/FormRegistry.h"
-#include "common/SportPom.h"
-#include "data/SeznZapa.h"
-#include "shell/Sousede.h"
+#include "ui/FormRegistry.h"
+#include "store/SportPom.h"
+#include "store/SeznZapa.h"
+#include "ui/Sousede.h"
 
 #include <QDateEdit>
 #include <QPointer>

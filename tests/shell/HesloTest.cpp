@@ -1,8 +1,8 @@
-#include "shell/Heslo.h"
+#include "ui/shell/Heslo.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -1,10 +1,10 @@
-#include "shell/Hints.h"
+#include "ui/shell/Hints.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "platform/web/WebView.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

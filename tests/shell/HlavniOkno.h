@@ -1,9 +1,9 @@
 #pragma once
 // A program folder with an installed database, and a main window over it, for tests of the
 // shell's windows.
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
-#include "shell/Uvodni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
+#include "app/Uvodni.h"
 
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"

@@ -1,11 +1,11 @@
-#include "shell/Konfig.h"
+#include "app/Konfig.h"
 
 #include "HlavniOkno.h"
-#include "common/EditNew.h"
-#include "common/FormRegistry.h"
+#include "ui/common/EditNew.h"
+#include "ui/FormRegistry.h"
 #include "platform/ini/IniFile.h"
-#include "shell/Okna.h"
-#include "shell/Aplikace.h"
+#include "ui/shell/Okna.h"
+#include "app/Aplikace.h"
 
 #include <QToolButton>
 #include <QAction>

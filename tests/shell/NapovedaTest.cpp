@@ -1,9 +1,9 @@
-#include "shell/Napoveda.h"
+#include "ui/shell/Napoveda.h"
 
-#include "common/WebText.h"
+#include "store/WebText.h"
 #include "platform/text/Text.h"
 #include "platform/web/WebView.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"

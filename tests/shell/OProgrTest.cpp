@@ -1,8 +1,8 @@
-#include "shell/OProgr.h"
+#include "ui/shell/OProgr.h"
 
-#include "common/UrlLblU.h"
-#include "common/WebText.h"
-#include "shell/Nastaveni.h"
+#include "ui/common/UrlLblU.h"
+#include "store/WebText.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 
 #include <QCoreApplication>

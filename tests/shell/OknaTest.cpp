@@ -1,8 +1,8 @@
-#include "shell/Okna.h"
-#include "shell/SOken.h"
+#include "ui/shell/Okna.h"
+#include "ui/shell/SOken.h"
 
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 
 #include <QAction>
 #include <QEnterEvent>

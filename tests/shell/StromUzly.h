@@ -1,6 +1,6 @@
 #pragma once
 // The season leaf of a built competition tree, for the tree and options tests.
-#include "shell/UvodniStrom.h"
+#include "app/UvodniStrom.h"
 
 #include <QStandardItemModel>
 

@@ -1,7 +1,7 @@
 // The goal buffer: loading, saving and deleting the goal events of a match.
-#include "common/PackedFields.h"
+#include "store/PackedFields.h"
 #include "platform/db/Table.h"
-#include "shell/UvodniGoly.h"
+#include "store/UvodniGoly.h"
 #include "support/TestData.h"
 
 namespace {

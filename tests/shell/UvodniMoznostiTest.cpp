@@ -1,12 +1,12 @@
 // The main window's status bar, tree options and bookmaker box, driven headless (clock at
 // Thursday 6.3.2025 10:00, no time shift).
-#include "shell/Uvodni.h"
-#include "shell/UvodniStav.h"
+#include "app/Uvodni.h"
+#include "app/UvodniStav.h"
 #include "StromUzly.h"
 
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
 #include "support/OddsData.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 // The main window's arrangements of the offer and tipping windows, the window menu, the
 // tennis navigation of the tree, the screenshot with its mail and the drag permission.
-#include "shell/Uvodni.h"
+#include "app/Uvodni.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
-#include "shell/Aplikace.h"
-#include "shell/Globals.h"
-#include "shell/PoChybe.h"
-#include "shell/Sousede.h"
+#include "app/Aplikace.h"
+#include "store/Globals.h"
+#include "ui/shell/PoChybe.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

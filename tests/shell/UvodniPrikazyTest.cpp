@@ -1,16 +1,16 @@
 // The main window's commands: every button of the tool pages and every menu item opens the
 // window its command names, driven headless over fake windows registered for each number.
-#include "shell/Uvodni.h"
+#include "app/Uvodni.h"
 #include "StromUzly.h"
 
-#include "common/FormRegistry.h"
-#include "common/WebText.h"
-#include "data/SeznZapa.h"
+#include "ui/FormRegistry.h"
+#include "store/WebText.h"
+#include "store/SeznZapa.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
-#include "shell/UvodniDavky.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
+#include "app/UvodniDavky.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

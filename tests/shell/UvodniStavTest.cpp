@@ -1,11 +1,11 @@
 // The season line, the countdown, the mutual-match odds suffix, the offer periods and the
 // stored tree options (clock at Thursday 6.3.2025 10:00, no time shift).
-#include "shell/UvodniStav.h"
+#include "app/UvodniStav.h"
 
-#include "common/Odds.h"
-#include "common/PackedFields.h"
+#include "store/Odds.h"
+#include "store/PackedFields.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/TestData.h"
 
 #include <QFile>

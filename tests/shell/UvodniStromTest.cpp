@@ -1,16 +1,16 @@
 // The competition tree: its query and builder over seasons made in code, its order, and the
 // main window's handling of the current season through it (never shown, clock fixed at
 // Thursday 6.3.2025 10:00).
-#include "shell/Uvodni.h"
-#include "shell/UvodniStrom.h"
+#include "app/Uvodni.h"
+#include "app/UvodniStrom.h"
 #include "StromUzly.h"
 
-#include "common/FormRegistry.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/Seznamy.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -1,14 +1,14 @@
 // The stored search tasks run over the offer: selection, bookmaker, odds kind, saved analyses,
 // errors; the main window's command over registered offer, filter and results windows.
-#include "shell/UvodniUkoly.h"
+#include "app/UvodniUkoly.h"
 
-#include "common/FormRegistry.h"
-#include "common/Odds.h"
-#include "common/Prubeh.h"
+#include "ui/FormRegistry.h"
+#include "store/Odds.h"
+#include "ui/common/Prubeh.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
-#include "shell/Globals.h"
-#include "shell/Uvodni.h"
+#include "store/Globals.h"
+#include "app/Uvodni.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/TestData.h"

@@ -1,20 +1,20 @@
 // The main window's showing and activation, its idle pass and the plain work they do: the
 // bet-type vocabulary, the web links, the conversion after a complete update, the attribute
 // reader and the archive component.
-#include "shell/Uvodni.h"
-#include "shell/UvodniGoly.h"
-#include "shell/UvodniZobrazeni.h"
+#include "app/Uvodni.h"
+#include "store/UvodniGoly.h"
+#include "app/UvodniZobrazeni.h"
 
-#include "common/FormRegistry.h"
-#include "common/PackedFields.h"
+#include "ui/FormRegistry.h"
+#include "store/PackedFields.h"
 #include "platform/archive/RarBuilder.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
-#include "shell/Aplikace.h"
-#include "shell/Globals.h"
-#include "shell/OProgr.h"
-#include "shell/Sousede.h"
+#include "app/Aplikace.h"
+#include "store/Globals.h"
+#include "ui/shell/OProgr.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -1,12 +1,12 @@
 // The balance of a season by rounds and two teams' matches against a common opponent.
 #include "StandingsFixture.h"
 
-#include "common/Lookups.h"
+#include "store/Lookups.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Sousede.h"
-#include "standings/BilanceSout.h"
-#include "standings/DvaProti.h"
+#include "ui/Sousede.h"
+#include "ui/standings/BilanceSout.h"
+#include "ui/standings/DvaProti.h"
 
 #include <QCheckBox>
 #include <QSpinBox>

@@ -2,7 +2,7 @@
 #include "support/TestData.h"
 
 #include "platform/ui/StringGrid.h"
-#include "standings/uBilance.h"
+#include "ui/standings/uBilance.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,7 +3,7 @@
 #include "StandingsFixture.h"
 
 #include "../../bench/GermanResults.h"
-#include "common/Odds.h"
+#include "store/Odds.h"
 #include "support/TestPaths.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // tips chart's labels, the positions chart and landscape printing.
 #include "StandingsFixture.h"
 
-#include "common/FormRegistry.h"
-#include "shell/Sousede.h"
-#include "standings/Grafy.h"
+#include "ui/FormRegistry.h"
+#include "ui/Sousede.h"
+#include "ui/standings/Grafy.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>

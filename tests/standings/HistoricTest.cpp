@@ -3,10 +3,10 @@
 #include "StandingsFixture.h"
 
 #include "../../bench/GermanResults.h"
-#include "common/Odds.h"
+#include "store/Odds.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Sousede.h"
-#include "standings/Historic.h"
+#include "ui/Sousede.h"
+#include "ui/standings/Historic.h"
 #include "support/FakeProgress.h"
 #include "support/TestPaths.h"
 

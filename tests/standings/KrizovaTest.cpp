@@ -2,13 +2,13 @@
 // saving typed results as matches and the HTML table.
 #include "StandingsFixture.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
-#include "standings/Krizova.h"
-#include "standings/SezTymu.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
+#include "ui/standings/Krizova.h"
+#include "ui/standings/SezTymu.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "support/TestData.h"
 
 #include "platform/ui/StringGrid.h"
-#include "shell/Nastaveni.h"
-#include "shell/Sousede.h"
-#include "standings/OSez.h"
+#include "store/Nastaveni.h"
+#include "ui/Sousede.h"
+#include "ui/standings/OSez.h"
 
 #include <QCheckBox>
 #include <QSpinBox>

@@ -2,16 +2,16 @@
 // lines, marking, limits and season parts.
 #include "StandingsFixture.h"
 
-#include "common/FormRegistry.h"
-#include "common/Interv.h"
-#include "common/Kola.h"
-#include "matches/VyberZap.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/Interv.h"
+#include "ui/common/Kola.h"
+#include "ui/matches/VyberZap.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
-#include "standings/Infotym.h"
-#include "standings/Krizova.h"
-#include "standings/Poradi.h"
-#include "standings/SezTymu.h"
+#include "store/Globals.h"
+#include "ui/standings/Infotym.h"
+#include "ui/standings/Krizova.h"
+#include "ui/standings/Poradi.h"
+#include "ui/standings/SezTymu.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>

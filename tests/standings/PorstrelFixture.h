@@ -3,9 +3,9 @@
 // the players tables computation set on it.
 #include "support/TestData.h"
 
-#include "common/PackedFields.h"
-#include "common/RoundTexts.h"
-#include "standings/PorstrelVypocet.h"
+#include "store/PackedFields.h"
+#include "store/RoundTexts.h"
+#include "domain/standings/PorstrelVypocet.h"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 // the HTML fragments.
 #include "PorstrelFixture.h"
 
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
-#include "standings/Porstrel.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
+#include "ui/standings/Porstrel.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 // test; the engine's caches are dropped between tests.
 #include "support/TestData.h"
 
-#include "common/PackedFields.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
-#include "standings/NastaveniTipu.h"
-#include "standings/PoradiVypocet.h"
+#include "store/PackedFields.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
+#include "store/NastaveniTipu.h"
+#include "domain/standings/PoradiVypocet.h"
 
 #include <QMap>
 

@@ -2,10 +2,10 @@
 // the window.
 #include "support/TestData.h"
 
-#include "common/PackedFields.h"
+#include "store/PackedFields.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Sousede.h"
-#include "standings/StatSout.h"
+#include "ui/Sousede.h"
+#include "ui/standings/StatSout.h"
 
 #include <QLabel>
 #include <QPushButton>

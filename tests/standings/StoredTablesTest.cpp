@@ -1,7 +1,7 @@
 // Snapshots by date, the tip success of a season, part and first-goal tables, re-tipping.
 #include "StandingsFixture.h"
 
-#include "matches/ZapasTipy.h"
+#include "domain/matches/ZapasTipy.h"
 
 namespace {
 

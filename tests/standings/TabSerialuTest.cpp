@@ -2,9 +2,9 @@
 // stables, the podium of every event, and match-based events ranked from their tables.
 #include "StandingsFixture.h"
 
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 #include "platform/ui/StringGrid.h"
-#include "standings/TabSerialu.h"
+#include "ui/standings/TabSerialu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

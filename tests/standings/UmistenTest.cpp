@@ -2,12 +2,12 @@
 // chart on a scale of levels.
 #include "StandingsFixture.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Sousede.h"
-#include "standings/GrUmist.h"
-#include "standings/Infoumis.h"
-#include "standings/Umisten.h"
+#include "ui/Sousede.h"
+#include "ui/standings/GrUmist.h"
+#include "ui/standings/Infoumis.h"
+#include "ui/standings/Umisten.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // scheme, participants joining the season, and the participant lists.
 #include "StandingsFixture.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Sousede.h"
-#include "standings/ZadPoradi.h"
+#include "ui/Sousede.h"
+#include "ui/standings/ZadPoradi.h"
 #include "support/DialogResponder.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 // A progress report for tests: remembers what a computation reported and stops it on request.
-#include "common/Progress.h"
+#include "store/Progress.h"
 
 #include <QStringList>
 

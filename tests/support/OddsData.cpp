@@ -1,8 +1,8 @@
 #include "OddsData.h"
 
-#include "data/DataSchema.h"
+#include "store/DataSchema.h"
 #include "platform/db/Table.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 void OddsTest::SetUp()
 {

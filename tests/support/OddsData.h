@@ -1,7 +1,7 @@
 #pragma once
 // Builders for the odds tests: bookmakers, odds types, odds links with their shared odds rows,
 // and a fixed clock; the odds globals start cleared and are restored afterwards.
-#include "common/Odds.h"
+#include "store/Odds.h"
 #include "platform/text/Clock.h"
 #include "support/TestData.h"
 

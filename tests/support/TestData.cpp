@@ -1,10 +1,10 @@
 #include "TestData.h"
 
-#include "data/DataSchema.h"
+#include "store/DataSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 
 #include <QDir>
 #include <QFile>

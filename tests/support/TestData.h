@@ -1,9 +1,9 @@
 #pragma once
 // A fresh data folder with an installed empty database per test, the data module `Data`
 // connected to it, and small builders for the rows most tests need.
-#include "data/DataVse.h"
-#include "common/Lookups.h"
-#include "shell/Nastaveni.h"
+#include "store/DataVse.h"
+#include "store/Lookups.h"
+#include "store/Nastaveni.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "teams/HracKadr.h"
+#include "ui/teams/HracKadr.h"
 
 #include "platform/db/Table.h"
 #include "support/DialogResponder.h"
@@ -65,7 +65,7 @@ TEST_F(HracKadrTest, DeleteAsksFirst)
 
 }  // namespace
 
-#include "teams/Zraneni.h"
+#include "ui/teams/Zraneni.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
-#include "teams/Hriste.h"
+#include "ui/teams/Hriste.h"
 
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/TestData.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "teams/Mapa.h"
+#include "ui/teams/Mapa.h"
 
-#include "common/FormRegistry.h"
-#include "common/Openers.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/Openers.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TestData.h"
 

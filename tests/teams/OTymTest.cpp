@@ -1,11 +1,11 @@
-#include "teams/OTym.h"
-#include "teams/HraliVTymu.h"
+#include "ui/teams/OTym.h"
+#include "ui/teams/HraliVTymu.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -1,6 +1,6 @@
-#include "teams/Vyber.h"
-#include "teams/VybTym.h"
-#include "teams/ZvolTym.h"
+#include "ui/teams/Vyber.h"
+#include "ui/teams/VybTym.h"
+#include "ui/teams/ZvolTym.h"
 
 #include "support/DialogResponder.h"
 #include "support/TestData.h"

@@ -1,6 +1,6 @@
-#include "teams/Prestup.h"
-#include "teams/Prestupy.h"
-#include "teams/ZvolTym.h"
+#include "ui/teams/Prestup.h"
+#include "ui/teams/Prestupy.h"
+#include "ui/teams/ZvolTym.h"
 
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"

@@ -3,18 +3,18 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
-#include "teams/Delegati.h"
-#include "teams/RozhDele.h"
-#include "teams/Rozhodci.h"
-#include "teams/Tabroz.h"
-#include "teams/Zadrozh.h"
-#include "teams/orozhodc.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
+#include "ui/teams/Delegati.h"
+#include "ui/teams/RozhDele.h"
+#include "ui/teams/Rozhodci.h"
+#include "ui/teams/Tabroz.h"
+#include "ui/teams/Zadrozh.h"
+#include "ui/teams/orozhodc.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
-#include "teams/SestavaText.h"
+#include "domain/teams/SestavaText.h"
 
-#include "common/PackedFields.h"
+#include "store/PackedFields.h"
 
 #include <gtest/gtest.h>
 

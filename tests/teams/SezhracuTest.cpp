@@ -1,12 +1,12 @@
-#include "teams/Sezhracu.h"
+#include "ui/teams/Sezhracu.h"
 
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
-#include "teams/SestavaText.h"
-#include "teams/OTym.h"
-#include "common/FormRegistry.h"
+#include "domain/teams/SestavaText.h"
+#include "ui/teams/OTym.h"
+#include "ui/FormRegistry.h"
 
 #include <QDir>
 #include <QImage>

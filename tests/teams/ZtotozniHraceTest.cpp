@@ -1,4 +1,4 @@
-#include "teams/ZtotozniHrace.h"
+#include "domain/teams/ZtotozniHrace.h"
 
 #include "platform/db/Error.h"
 #include "support/DialogResponder.h"

@@ -1,8 +1,8 @@
 // The ladder lookups over a small fixture: a preceding ladder, the ladder under test with seven
 // weekly snapshots, and a later ladder.
-#include "tennis/ATPPoradi.h"
+#include "store/ATPPoradi.h"
 
-#include "common/Lookups.h"
+#include "store/Lookups.h"
 #include "platform/text/Clock.h"
 #include "support/TestData.h"
 

@@ -1,14 +1,14 @@
 // Tip groups: adding, counting, deleting with the deletion records of sent tips, the current
 // group.
-#include "common/FormRegistry.h"
-#include "data/DataVse.h"
+#include "ui/FormRegistry.h"
+#include "store/DataVse.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 #include "support/TestData.h"
-#include "tips/VyhTipu.h"
-#include "tips/skupTipu.h"
+#include "ui/tips/VyhTipu.h"
+#include "ui/tips/skupTipu.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,16 +1,16 @@
 // The tipping window's balance before the match and its match-of-the-week page.
-#include "common/FormRegistry.h"
-#include "common/PointsAndSets.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/PointsAndSets.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
-#include "standings/uBilance.h"
+#include "store/Globals.h"
+#include "ui/standings/uBilance.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
-#include "tips/Tip.h"
+#include "ui/tips/Tip.h"
 #include "platform/text/Text.h"
 
 #include <QAction>

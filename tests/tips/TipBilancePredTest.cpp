@@ -2,9 +2,9 @@
 // a year back, all of last season, and the last mutual match.
 #include "platform/db/Query.h"
 #include "support/TestData.h"
-#include "tips/TipBilancePred.h"
-#include "common/PointsAndSets.h"
-#include "common/RoundTexts.h"
+#include "ui/tips/TipBilancePred.h"
+#include "store/PointsAndSets.h"
+#include "store/RoundTexts.h"
 #include "platform/text/Text.h"
 
 namespace {

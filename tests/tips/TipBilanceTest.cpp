@@ -1,10 +1,10 @@
 // The criteria, tennis statistics and last-matches summaries of the balance engine.
-#include "common/PackedFields.h"
-#include "common/PointsAndSets.h"
+#include "store/PackedFields.h"
+#include "store/PointsAndSets.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
 #include "support/TestData.h"
-#include "tips/TipBilance.h"
+#include "domain/tips/TipBilance.h"
 
 namespace {
 

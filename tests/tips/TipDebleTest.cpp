@@ -1,11 +1,11 @@
 // Page "Deble": the meetings of two tennis players in doubles (on opposite sides, any partner)
 // and singles, their marks and counters, and the page in the tipping window.
-#include "common/PackedFields.h"
-#include "common/PointsAndSets.h"
+#include "store/PackedFields.h"
+#include "store/PointsAndSets.h"
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
-#include "tips/TipDeble.h"
+#include "ui/tips/TipDeble.h"
 #include "TipOknoTest.h"
 
 #include <QCheckBox>

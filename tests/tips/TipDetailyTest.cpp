@@ -1,9 +1,9 @@
 // Page "Szczególy": the clubs' places and line-ups, the players' data and biorhythm.
 #include "platform/text/Text.h"
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
-#include "tips/TipDetaily.h"
+#include "ui/tips/TipDetaily.h"
 #include "tips/TipOknoTest.h"
 
 #include <QApplication>

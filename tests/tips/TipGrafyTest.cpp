@@ -1,10 +1,10 @@
 // Page "Grafy": the series and type buttons' rules, the request the engine gets, the tips
 // chart, the goals chart, the place chart and the ladder course.
 #include "platform/text/Text.h"
-#include "shell/Sousede.h"
-#include "standings/Grafy.h"
+#include "ui/Sousede.h"
+#include "ui/standings/Grafy.h"
 #include "support/DialogResponder.h"
-#include "tips/TipGrafy.h"
+#include "ui/tips/TipGrafy.h"
 #include "tips/TipOknoTest.h"
 
 #include <QAction>

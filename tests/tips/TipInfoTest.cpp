@@ -1,18 +1,18 @@
 // Page "Seria, notatki": the series lines, the result strips and the fixture's note.
-#include "common/FormRegistry.h"
-#include "common/PackedFields.h"
-#include "common/PointsAndSets.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/PackedFields.h"
+#include "store/PointsAndSets.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
-#include "tips/Tip.h"
-#include "tips/TipInfo.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/TipInfo.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,17 +1,17 @@
 // Computed odds of page "Kursy" and how odds ended: past matches of the competition with
 // similar odds of the current bookmaker, counted by result.
-#include "common/FormRegistry.h"
-#include "common/TableUtils.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/TableUtils.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 #include "support/OddsData.h"
 #include "support/TestPaths.h"
-#include "tips/JakKoncilKurs.h"
-#include "tips/Tip.h"
-#include "tips/TipKursy.h"
+#include "ui/tips/JakKoncilKurs.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/TipKursy.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

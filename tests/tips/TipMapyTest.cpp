@@ -1,9 +1,9 @@
 // The map buttons of the tipping window's lists: a team's run of home or away matches drawn
 // city to city, and the route between the pair's cities.
-#include "common/Openers.h"
-#include "shell/Sousede.h"
+#include "ui/common/Openers.h"
+#include "ui/Sousede.h"
 #include "tips/TipOknoTest.h"
-#include "tips/TipSeznamy.h"
+#include "ui/tips/TipSeznamy.h"
 
 #include <QListView>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 // Page "Ostatnia kolejka": the same fixtures in past seasons.
 #include "platform/db/Query.h"
 #include "support/TestData.h"
-#include "tips/TipMinule.h"
+#include "ui/tips/TipMinule.h"
 
 namespace {
 

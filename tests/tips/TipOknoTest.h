@@ -1,13 +1,13 @@
 #pragma once
 // Tipping window tests: own team and match buffers, the window factories registered, the
 // competitions table the windows open on; every window and factory gone afterwards.
-#include "common/FormRegistry.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Table.h"
-#include "shell/Nastaveni.h"
+#include "store/Nastaveni.h"
 #include "support/OddsData.h"
-#include "tips/Tip.h"
+#include "ui/tips/Tip.h"
 
 class TipOknoTest : public OddsTest {
 protected:

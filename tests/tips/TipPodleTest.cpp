@@ -1,19 +1,19 @@
 // The criteria window: months, "Teraz", the odds spin, the parts maximum, the place criterion's
 // checks, closing with "Wybór" down in both tipping windows, and the scorer list.
-#include "common/FormRegistry.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
-#include "tips/Tip.h"
-#include "tips/TipPodle.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/TipPodle.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

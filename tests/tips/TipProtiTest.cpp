@@ -1,16 +1,16 @@
 // Pages "Przeciw innym" and "Miesiace": records against common opponents and by month.
-#include "common/FormRegistry.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
-#include "tips/Tip.h"
-#include "tips/TipProti.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/TipProti.h"
 
 #include <QComboBox>
 #include <QTabWidget>

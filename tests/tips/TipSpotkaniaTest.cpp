@@ -1,18 +1,18 @@
 // Pages "Spotkania" and "Razem" of the tipping window and the painting of their match lists.
-#include "common/FormRegistry.h"
-#include "common/Lookups.h"
-#include "common/PackedFields.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "shell/Globals.h"
-#include "shell/Nastaveni.h"
+#include "store/Globals.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
-#include "tips/Tip.h"
+#include "ui/tips/Tip.h"
 
 #include <QAction>
 #include <QButtonGroup>

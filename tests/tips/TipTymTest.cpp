@@ -1,10 +1,10 @@
 // Tips by team: the team and side a tip counts for, favourite and outsider by the odds, seasons
 // without home and away, the as-of date, and the window over real odds.
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/OddsData.h"
-#include "tips/tiptym.h"
+#include "ui/tips/tiptym.h"
 
 #include <QComboBox>
 #include <QDateEdit>

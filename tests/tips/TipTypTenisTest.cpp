@@ -1,10 +1,10 @@
 // Page "Typ" in tournament sports: the players' surface-by-round grids, their look and hints,
 // the position panel, and what a league season shows instead.
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Sousede.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
-#include "tips/TipTyp.h"
+#include "ui/tips/TipTyp.h"
 #include "TipOknoTest.h"
 
 #include <QCheckBox>

@@ -1,17 +1,17 @@
 // Page "Typ": the pair's prediction, the result text, the user's tip and the odds as a quick
 // ticket.
-#include "common/FormRegistry.h"
-#include "common/Lookups.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/Lookups.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Query.h"
-#include "shell/Globals.h"
-#include "standings/NastaveniTipu.h"
-#include "standings/PoradiVypocet.h"
+#include "store/Globals.h"
+#include "store/NastaveniTipu.h"
+#include "domain/standings/PoradiVypocet.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
-#include "tips/Tip.h"
-#include "tips/TipTyp.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/TipTyp.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The user's own tip in the tipping window: the box over column "Wy", keys in the fixture list,
 // "Twój typ", swapped rows, and the user-tip window for the row.
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "tips/TipOknoTest.h"
-#include "tips/TipTyp.h"
-#include "tips/uZapisTipu.h"
+#include "ui/tips/TipTyp.h"
+#include "ui/tips/uZapisTipu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

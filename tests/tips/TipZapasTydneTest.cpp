@@ -2,7 +2,7 @@
 // lists, the Windows-1250 file and the key sequence that writes it.
 #include "platform/text/Text.h"
 #include "support/TestData.h"
-#include "tips/TipZapasTydne.h"
+#include "ui/tips/TipZapasTydne.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Gathering a team's and a pair's matches into the work tables, and their balances.
 #include "platform/db/Query.h"
 #include "support/TestData.h"
-#include "tips/TipBilance.h"
-#include "tips/TipZapasy.h"
+#include "domain/tips/TipBilance.h"
+#include "domain/tips/TipZapasy.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // page, the opponents' places on the page against others, and the place criterion's question.
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
-#include "tennis/ATPPoradi.h"
-#include "tips/TipDetaily.h"
+#include "store/ATPPoradi.h"
+#include "ui/tips/TipDetaily.h"
 #include "tips/TipOknoTest.h"
-#include "tips/TipPodle.h"
-#include "tips/TipSeznamy.h"
-#include "tips/TipTymyLigy.h"
+#include "ui/tips/TipPodle.h"
+#include "ui/tips/TipSeznamy.h"
+#include "domain/tips/TipTymyLigy.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,18 +1,18 @@
 // The tipping window: fixture rows, pair selection, activation through the opener, tickets,
 // stored widths and settings.
-#include "common/FormRegistry.h"
-#include "common/Lookups.h"
-#include "data/SeznZapa.h"
-#include "data/Seznamy.h"
+#include "ui/FormRegistry.h"
+#include "store/Lookups.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DataGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
-#include "tips/Tip.h"
+#include "ui/tips/Tip.h"
 
 #include <QAction>
 #include <QComboBox>

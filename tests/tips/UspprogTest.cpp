@@ -1,13 +1,13 @@
 // The success tables of the offer's statistics: buckets, labels, shares, the return of a flat
 // stake, sorting and the window's filtering of the offer list.
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
-#include "shell/Sousede.h"
+#include "store/Globals.h"
+#include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
-#include "tips/Uspprog.h"
+#include "ui/tips/Uspprog.h"
 
 #include <QComboBox>
 #include <QCheckBox>

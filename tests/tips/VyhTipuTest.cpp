@@ -1,11 +1,11 @@
 // The user-tip summary: which tips count, one row per competition with its last season, the
 // deletes with their records for the tips service, and the window with its footer.
-#include "common/FormRegistry.h"
+#include "ui/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
-#include "tips/VyhTipu.h"
+#include "ui/tips/VyhTipu.h"
 
 #include <QComboBox>
 #include <QDateEdit>

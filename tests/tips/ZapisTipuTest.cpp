@@ -1,13 +1,13 @@
 // The user-tip window: showing a stored tip, saving (new and existing rows, web users), the
 // forum item text, and deleting with the deletion record of a sent tip.
-#include "common/FormRegistry.h"
-#include "data/DataVse.h"
+#include "ui/FormRegistry.h"
+#include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "shell/Globals.h"
+#include "store/Globals.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
-#include "tips/uZapisTipu.h"
+#include "ui/tips/uZapisTipu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // Most-tipped matches: the counts' mark, the end of the list, the day range.
-#include "data/DataVse.h"
+#include "store/DataVse.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "support/TestData.h"
-#include "tips/zebrTipu.h"
+#include "ui/tips/zebrTipu.h"
 
 #include <QSpinBox>
 

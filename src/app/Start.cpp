@@ -1,0 +1,501 @@
+#include "app/Start.h"
+#include "ui/standings/Poradi.h"
+
+#include "store/DataSchema.h"
+#include "ui/data/KontDat.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseFile.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Text.h"
+#include "store/DataVse.h"
+#include "platform/ui/Dialogs.h"
+#include "ui/shell/FDiar.h"
+#include "ui/shell/Heslo.h"
+#include "app/Konfig.h"
+#include "ui/competitions/BodyNavi.h"
+#include "ui/competitions/ParSout.h"
+#include "ui/competitions/SkupBody.h"
+#include "ui/competitions/InstSout.h"
+#include "ui/matches/Najit.h"
+#include "ui/matches/SeznZap.h"
+#include "ui/matches/ZapDne.h"
+#include "ui/matches/Infozap.h"
+#include "ui/matches/Rozest.h"
+#include "ui/competitions/ZadSoute.h"
+#include "ui/matches/HledejZ.h"
+#include "ui/matches/Zapas.h"
+#include "ui/competitions/ZadSesku.h"
+#include "ui/teams/Bodyhrac.h"
+#include "ui/teams/Mapa.h"
+#include "ui/teams/Dettymu.h"
+#include "ui/teams/OTym.h"
+#include "ui/teams/Pozntym.h"
+#include "ui/teams/Zmenajme.h"
+#include "ui/teams/Prestupy.h"
+#include "ui/teams/Vyber.h"
+#include "ui/teams/VybTym.h"
+#include "ui/teams/Tabroz.h"
+#include "ui/teams/HodnHrac.h"
+#include "ui/teams/SeznHodn.h"
+#include "ui/teams/Sezhracu.h"
+#include "ui/matches/Strelec.h"
+#include "ui/matches/SestKola.h"
+#include "ui/matches/ZadVylou.h"
+#include "ui/matches/ZapasSestavy.h"
+#include "ui/competitions/Nazligy.h"
+#include "ui/competitions/Souvisi.h"
+#include "ui/competitions/VyberSout.h"
+#include "ui/competitions/ZadSpor.h"
+#include "store/Globals.h"
+#include "ui/shell/Hints.h"
+#include "ui/shell/Napoveda.h"
+#include "ui/shell/OProgr.h"
+#include "ui/shell/Okna.h"
+#include "ui/shell/PoznDiar.h"
+#include "store/PrvniS.h"
+#include "ui/shell/SOken.h"
+#include "app/Uvodni.h"
+#include "app/UvodniUdrzba.h"
+#include "domain/standings/PoradiVypocet.h"
+#include "ui/tips/JakKoncilKurs.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/Uspprog.h"
+#include "ui/tips/Uspesnos.h"
+#include "ui/tips/VyberTip.h"
+#include "ui/tips/VyhTipu.h"
+#include "ui/tips/skupTipu.h"
+#include "ui/tips/tiptym.h"
+#include "ui/tips/uZapisTipu.h"
+#include "ui/tips/zebrTipu.h"
+#include "store/ATPPoradi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QString CestaSekce = QStringLiteral("Cesta");
+
+bool canWriteInto(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile probe(folder + QStringLiteral("/.zondal-zapis"));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+QString findEntry(const QString& folder, const QString& name)
+{
+    return ztext::findFileCaseInsensitive(folder, name);
+}
+
+bool isDir(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// Deletes a folder with everything in it; a symbolic link is removed, never followed.
+bool removeTree(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isSymLink() || !fi.isDir())
+        return QFile::remove(path);
+    return QDir(path).removeRecursively();
+}
+
+// Deletes the files of `folder` matching the patterns, except the catalogue's own index.
+// Nothing is deleted through a symbolic link to a folder elsewhere.
+void deleteIndexFiles(const QString& folder, const QStringList& patterns)
+{
+    if (QFileInfo(folder).isSymLink())
+        return;
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.toLower().contains(QLatin1String("vytvor.px")))
+            continue;
+        dir.remove(name);
+    }
+}
+
+void writeDataFolder()
+{
+    QDir().mkpath(QFileInfo(ConfigFilePath).absolutePath());
+    IniFile ini(ConfigFilePath);
+    ini.writeString(CestaSekce, QStringLiteral("Data"), DataFolder);
+    if (!ini.save())
+        qWarning("Cannot write %s", qUtf8Printable(ConfigFilePath));
+}
+
+ProgramStart::RootChoice pickDataFolder()
+{
+    DataFolder.clear();
+    const QString picked = SelectFolderDialog(QString(), QString());
+    if (picked.isEmpty()) {
+        ProgramClosing = true;
+        return ProgramStart::RootChoice::Cancelled;
+    }
+    SetDataFolder(picked);
+    writeDataFolder();
+    return ProgramStart::RootChoice::Picked;
+}
+
+QString folderNotWritable(const QString& folder)
+{
+    return QStringLiteral("Do složky s daty programu nelze zapisovat:\n%1\n"
+                          "Zkontrolujte přístupová práva ke složce, nebo v souboru %2 (sekce Cesta, klíč Data) "
+                          "nastavte jinou složku.")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(ConfigFilePath));
+}
+
+}  // namespace
+
+QString ResolveProgramFolder(const QString& executableFolder, const QString& homeOption)
+{
+    QString home = homeOption.isEmpty() ? qEnvironmentVariable("ZONDAL_HOME") : homeOption;
+    if (home.isEmpty()) {
+        const QString portable = QDir::cleanPath(QDir::fromNativeSeparators(executableFolder));
+        if (isDir(findEntry(portable, QStringLiteral("Konfig"))))
+            return portable;
+        QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (shared.isEmpty())
+            shared = QDir::homePath() + QStringLiteral("/.local/share");
+        home = shared + QStringLiteral("/zondal");
+    }
+    home = QDir::cleanPath(QDir(QDir::fromNativeSeparators(home)).absolutePath());
+    QDir().mkpath(home);
+    return home;
+}
+
+QString HomeOption(const QStringList& arguments)
+{
+    const QString option = QStringLiteral("--home");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == option && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arguments[i].startsWith(option + QLatin1Char('=')))
+            return arguments[i].mid(option.size() + 1);
+    }
+    return QString();
+}
+
+ProgramStart::ProgramStart(const QString& programFolder)
+    : programFolder_(QDir::cleanPath(QDir::fromNativeSeparators(programFolder)))
+{
+}
+
+bool ProgramStart::SwapDownloadedDataSet(const QString& programFolder)
+{
+    const QString download = findEntry(programFolder, QStringLiteral("download"));
+    const QString downloadMarker = isDir(download) ? findEntry(download, QStringLiteral("instal.txt")) : QString();
+    if (downloadMarker.isEmpty())
+        return false;
+    // Only a complete data set of this program replaces the user's tables.
+    if (!HasCatalogue(download)) {
+        MessageBox(QStringLiteral("Stažená data ve složce %1 nejsou úplná, program je nepoužije.\n"
+                                  "Data programu zůstávají beze změny.")
+                       .arg(QDir::toNativeSeparators(download)),
+                   QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+        // Told once: the refused set is not offered again at every start.
+        QFile::rename(downloadMarker, downloadMarker + QStringLiteral(".odmitnuto"));
+        return false;
+    }
+
+    QDir root(programFolder);
+    const QString backupName = QStringLiteral("data_backup");
+    // The whole previous backup goes: the original kept the catalogue's index and any
+    // subfolder in it, so the backup could not be removed and no later set was ever swapped in.
+    const QString oldBackup = findEntry(programFolder, backupName);
+    if (!oldBackup.isEmpty()) {
+        removeTree(oldBackup);
+        if (QFileInfo::exists(oldBackup) || QFileInfo(oldBackup).isSymLink())
+            return false;
+    }
+
+    // The downloaded set takes the name the tables folder has now ("Data" when there is none).
+    const QString data = findEntry(programFolder, QStringLiteral("data"));
+    const QString dataName = data.isEmpty() ? QStringLiteral("Data") : QFileInfo(data).fileName();
+    if (!data.isEmpty() && !root.rename(dataName, backupName))
+        return false;
+    if (!root.rename(QFileInfo(download).fileName(), dataName)) {
+        // Put the old set back rather than leave the program without tables.
+        if (!data.isEmpty())
+            root.rename(backupName, dataName);
+        return false;
+    }
+
+    // Index files never travel with a backup; the catalogue's own index stays.
+    const QString backup = root.filePath(backupName);
+    if (!data.isEmpty()) {
+        const QString vytvor = findEntry(backup, QStringLiteral("vytvor.px"));
+        const QString aside = backup + QStringLiteral("/vytvor.pxp");
+        if (!vytvor.isEmpty())
+            QFile::rename(vytvor, aside);
+        deleteIndexFiles(backup, {QStringLiteral("*.?g?")});
+        deleteIndexFiles(backup, {QStringLiteral("*.px")});
+        if (!vytvor.isEmpty())
+            QFile::rename(aside, backup + QStringLiteral("/vytvor.px"));
+    }
+    const QString marker = findEntry(root.filePath(dataName), QStringLiteral("instal.txt"));
+    if (!marker.isEmpty())
+        QFile::remove(marker);
+    return true;
+}
+
+void ProgramStart::SetPaths()
+{
+    ProgramFolder = programFolder_;
+    const QString found = findEntry(programFolder_, QStringLiteral("Konfig/Zondal9.INI"));
+    ConfigFilePath = !found.isEmpty()
+                         ? found
+                         : ztext::joinPath(FolderIn(programFolder_, QStringLiteral("Konfig")), QStringLiteral("Zondal9.INI"));
+}
+
+bool ProgramStart::HasCatalogue(const QString& tablesFolder)
+{
+    // Looked at before it is opened: opening writes to the file.
+    if (!isDir(tablesFolder) || zdb::inspectDatabaseFile(tablesFolder).kind != zdb::DatabaseFileState::Ours)
+        return false;
+    try {
+        zdb::Database db;
+        db.open(tablesFolder);
+        return db.tableExists(QString::fromLatin1(IndexCatalogueTable));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ProgramStart::DatabaseInstalled(const QString& tablesFolder)
+{
+    if (!HasCatalogue(tablesFolder))
+        return false;
+    try {
+        zdb::Database db;
+        db.open(tablesFolder);
+        const zdb::TableDef& souteze = SchemaDef(QStringLiteral("Souteze"));
+        if (!db.tableExists(souteze.name))
+            return false;
+        for (const zdb::IndexDef& index : souteze.indexes) {
+            if (!db.indexExists(souteze.name, index.name))
+                return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
+{
+    const QString chyba = QStringLiteral("CHYBA");
+    const QString value = IniFile(ConfigFilePath).readString(CestaSekce, QStringLiteral("data"), chyba);
+    const bool keyMissing = value == chyba;
+    SetDataFolder(keyMissing ? programFolder_ : DataRootFromSetting(value, programFolder_));
+
+    // Data that are there but cannot be used are never passed over for another folder in
+    // silence: the user is told why and decides.
+    const QString problems = DatabaseProblems();
+    if (!problems.isEmpty()) {
+        if (MessageDlg(problems + QStringLiteral("\n\nChcete vybrat jinou složku s daty?"), mtError, mbYesNo) != mrYes) {
+            ProgramClosing = true;
+            return RootChoice::Cancelled;
+        }
+        return pickDataFolder();
+    }
+    if (HasCatalogue(TablesFolder))
+        return RootChoice::Accepted;
+
+    RootChoice choice;
+    if (isDir(findEntry(programFolder_, QStringLiteral("Data")))) {
+        SetDataFolder(programFolder_);
+        choice = RootChoice::ProgramFolder;
+    } else if (keyMissing) {
+        // Nothing installed yet: the first start creates the database in the program folder.
+        SetDataFolder(programFolder_);
+        return RootChoice::NewInstall;
+    } else {
+        MessageBox(QStringLiteral("Nepodařilo se načíst ze souboru ZONDAL.INI cestu k souborům programu.\n"
+                                  "V dalším okně vyberte složku, kde je Zondal instalován."),
+                   QStringLiteral("Chyba"), MB_OK);
+        return pickDataFolder();
+    }
+    writeDataFolder();
+    return choice;
+}
+
+QString ProgramStart::DatabaseProblems()
+{
+    QStringList problems;
+    for (const QString& folder : {TablesFolder, TicketsFolder}) {
+        if (isDir(folder) && !canWriteInto(folder)) {
+            problems << folderNotWritable(folder);
+            continue;
+        }
+        const QString problem = zdb::databaseFileProblem(zdb::inspectDatabaseFile(folder));
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    return problems.join(QStringLiteral("\n\n"));
+}
+
+bool ProgramStart::DataFolderWritable()
+{
+    if (canWriteInto(TablesFolder)) {
+        const QString db = ztext::joinPath(TablesFolder, QString::fromLatin1(zdb::Database::FileName));
+        if (!QFileInfo::exists(db) || QFileInfo(db).isWritable())
+            return true;
+    }
+    MessageBox(folderNotWritable(TablesFolder), QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+bool ProgramStart::FirstStart()
+{
+    bool installed = false;
+    FirstStartMode = true;
+    SetDataFolder(DataFolder);
+    QDir().mkpath(FiltersFolder);
+    QDir().mkpath(PackTemplateFolder);
+    try {
+        NainstalujDatabazi(TablesFolder, TicketsFolder);
+        installed = true;
+        MessageDlg(QStringLiteral("Dokončeno. Spusťte, prosím, program znovu."), mtInformation, {mbOK});
+    } catch (const std::exception& e) {
+        MessageBox(QStringLiteral("Databázi programu se nepodařilo vytvořit ve složce\n%1\n\n%2")
+                       .arg(QDir::toNativeSeparators(TablesFolder), QString::fromUtf8(e.what())),
+                   QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+    }
+    CloseWithoutAsking = true;
+    ProgramClosing = true;
+    return installed;
+}
+
+ProgramStart::Outcome ProgramStart::Prepare()
+{
+    SwapDownloadedDataSet(programFolder_);
+    SetPaths();
+    if (ChooseDataFolder() == RootChoice::Cancelled)
+        return Outcome::Failed;
+    // A folder the user picked is looked at as closely as the configured one.
+    QString problems = DatabaseProblems();
+    if (!problems.isEmpty() || !DataFolderWritable()) {
+        if (!problems.isEmpty())
+            MessageBox(problems, QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+        ProgramClosing = true;
+        return Outcome::Failed;
+    }
+    if (DatabaseInstalled(TablesFolder))
+        return Outcome::NormalStart;
+    return FirstStart() ? Outcome::End : Outcome::Failed;
+}
+
+std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
+{
+    FirstStartMode = false;
+    auto uvod = std::make_unique<TUvod>();
+    if (uvod->KonecProgramu)
+        return nullptr;
+    RegisterKonfiguraceForm();
+    // The shell's long-lived small windows, in the order of the start; the main window owns them.
+    new TAboutBox(uvod.get());
+    new TSeznamOken(uvod.get());
+    new TNapoveda(uvod.get());
+    new TSezOken(uvod.get());
+    new TFZapPozn(uvod.get());
+    InstallHelpHook();
+    InstallStandingsHooks();
+    InstallLadderLookups();
+    RegisterDiarForm();
+    RegisterDiarPoznamkaForm();
+    RegisterHintsForm();
+    RegisterKontrolaDatForm();
+    RegisterZadaniSoutezi();
+    RegisterSkupBodyForm();
+    CreateLeagueTableWindow(uvod.get());
+    RegisterTipovaniForms();
+    RegisterUspesnostPrognozForm();
+    RegisterJakKoncilKursForm();
+    RegisterUspesnostForms();
+    RegisterVyberTip();
+    RegisterZapisTipu();
+    RegisterZmenaSablony();
+    RegisterNejviceTipovane();
+    RegisterTipTym();
+    RegisterVyhodnoceniTipu();
+    RegisterInstSoutezeForm();
+    InstallMaintenanceHooks();
+    RegisterFormZadaniZap();
+    RegisterParamSouteze();
+    RegisterZadaniBodu();
+    RegisterJdiNaForm();
+    RegisterSeznamZapasuForm();
+    RegisterZapDneForm();
+    RegisterNajitForm();
+    RegisterInfoOZapase();
+    RegisterRozestaveniHracu();
+    RegisterZadaniSeskupeni();
+    RegisterVyberTymy();
+    RegisterVyberTym();
+    RegisterPrestupyHracu();
+    RegisterOTymuForm();
+    RegisterPoznamkyKTymu();
+    RegisterJineNazvy();
+    RegisterDetailyOTymu();
+    RegisterOHraci();
+    RegisterMapa();
+    RegisterRozhodciForms();
+    RegisterVyberSouteze();
+    RegisterNazevLigy();
+    RegisterSouvisi();
+    RegisterZadaniSportu();
+    // Line-up picker and ratings.
+    RegisterSeznamHracu();
+    RegisterHodnoceniHracu();
+    RegisterSeznamHodnoceni();
+    InstallPickerPlacement();
+    RegisterZadaniStrelcu();
+    RegisterZadaniVyloucenych();
+    RegisterSestavaKolaForms();
+    return uvod;
+}
+
+int ProgramStart::Run()
+{
+    switch (Prepare()) {
+    case Outcome::End:
+        return 0;
+    case Outcome::Failed:
+        return 1;
+    case Outcome::NormalStart:
+        break;
+    }
+    std::unique_ptr<TUvod> uvod = CreateMainWindow();
+    if (!uvod)
+        return 1;
+    // The program's own arguments, without the --home option.
+    QStringList argumenty = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < argumenty.size();) {
+        if (argumenty[i] == QLatin1String("--home"))
+            argumenty.remove(i, std::min<qsizetype>(2, argumenty.size() - i));
+        else if (argumenty[i].startsWith(QLatin1String("--home=")))
+            argumenty.remove(i);
+        else
+            ++i;
+    }
+    uvod->Argumenty = argumenty;
+    uvod->InstalujNecinnost();
+    uvod->Show();
+    // The showing lets pending events run: the program may have been closed meanwhile.
+    if (ProgramClosing || !Data || !Data->Connected())
+        return 0;
+    // The program password, asked when the main window is up.
+    if (!KontrolaHeslaPriStartu(Data->DBZon))
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,546 @@
+#include "app/Uvodni.h"
+#include "platform/text/Warn.h"
+
+#include "ui/FormRegistry.h"
+#include "ui/common/Tisk.h"
+#include "store/DataSchema.h"
+#include "store/DataVse.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Text.h"
+#include "platform/text/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "app/Aplikace.h"
+#include "app/Chranene.h"
+#include "store/Globals.h"
+#include "app/Konfig.h"
+#include "ui/shell/PoChybe.h"
+#include "app/UvodniUdrzba.h"
+#include "app/ddatum.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QActionGroup>
+#include <QTimeZone>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+TUvod* Uvod = nullptr;
+
+namespace {
+
+// The fonts, buffers and flag list are made once per process, however often the window is.
+bool TvorbaProbehla = false;
+
+}  // namespace
+
+int StredoevropskyPosun(double utcDay)
+{
+    // The original knew the summer-time dates of 2009 to 2012 only; the time-zone data
+    // knows every year.
+    static const QTimeZone praha("Europe/Prague");
+    const QDate den = ztext::dateFromDayNumber(std::floor(utcDay));
+    if (!den.isValid() || !praha.isValid())
+        return 1;
+    const double frac = utcDay - std::floor(utcDay);
+    const QDateTime utc(den, QTime::fromMSecsSinceStartOfDay(static_cast<int>(frac * 86400000.0)), Qt::UTC);
+    return praha.offsetFromUtc(utc) / 3600;
+}
+
+double SpocitejLocalTimeShift(const QDateTime& now)
+{
+    const double bias = -now.offsetFromUtc() / 86400.0;  // UTC minus local time
+    const int posun = StredoevropskyPosun(ztext::toDayNumber(now) + bias);
+    return -posun / 24.0 - bias;
+}
+
+TUvod::TUvod(QWidget* parent) : TForm(parent)
+{
+    Uvod = this;
+    setObjectName(QStringLiteral("Uvod"));
+    setCaption(QString::fromLatin1(ProgramCaption));
+    vytvorOvladace();
+    FormCreate();
+}
+
+TUvod::~TUvod()
+{
+    SetApplicationErrorHandler({});
+    ScreenshotPoChybe = {};
+    zavriTabulky();
+    if (FlagsList == &ObrazkyStromu.Vlajky)
+        FlagsList = nullptr;
+    if (Uvod == this) {
+        Uvod = nullptr;
+        delete TeamsBuffer;
+        TeamsBuffer = nullptr;
+        delete MatchesBuffer;
+        MatchesBuffer = nullptr;
+    }
+}
+
+void TUvod::vytvorOvladace()
+{
+    auto* hlavni = new QVBoxLayout(this);
+    hlavni->setContentsMargins(0, 0, 0, 0);
+    hlavni->setSpacing(0);
+
+    // Tool pages; their buttons come with the commands they run.
+    HorniStranky = new QTabWidget(this);
+    HorniStranky->setObjectName(QStringLiteral("HorniStranky"));
+    for (const char* nazev : {"Rozgrywka", "Kursy", "Analiza", "Bilans", "Aktualizacja", "Internet", "Ustaw."}) {
+        auto* strana = new QWidget(HorniStranky);
+        new QHBoxLayout(strana);
+        HorniStranky->addTab(strana, QString::fromUtf8(nazev));
+    }
+    StranaUdrzba = new QWidget(HorniStranky);
+    StranaUdrzba->setObjectName(QStringLiteral("StranaUdrzba"));
+    HorniStranky->addTab(StranaUdrzba, QStringLiteral("Praca remontowa"));
+    HorniStranky->setMaximumHeight(80);
+    hlavni->addWidget(HorniStranky);
+
+    QWidget* ustaveni = HorniStranky->widget(6);
+    MMenu = new QPushButton(QStringLiteral("Menu"), ustaveni);
+    MMenu->setObjectName(QStringLiteral("MMenu"));
+    ustaveni->layout()->addWidget(MMenu);
+    LMDButton3 = new QPushButton(QStringLiteral("Konfiguracja"), ustaveni);
+    LMDButton3->setObjectName(QStringLiteral("LMDButton3"));
+    ustaveni->layout()->addWidget(LMDButton3);
+    connect(LMDButton3, &QPushButton::clicked, this, [] { UkazKonfiguraci(); });
+    static_cast<QHBoxLayout*>(ustaveni->layout())->addStretch();
+    DMenu = new QMenu(this);
+    DMenu->setObjectName(QStringLiteral("DMenu"));
+    Konec2 = DMenu->addAction(QStringLiteral("&Koniec"));
+    Konec2->setObjectName(QStringLiteral("Konec2"));
+    connect(Konec2, &QAction::triggered, this, [this] { Close(); });
+    BPostupy = DMenu->addAction(QStringLiteral("Postupy"));
+    BPostupy->setObjectName(QStringLiteral("BPostupy"));
+    MMenu->setMenu(DMenu);
+
+    // Marks of the tree restriction, kept in the configuration file.
+    auto znacka = [this](QAction*& a, const char* name) {
+        a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+    };
+    znacka(HledatOmezeni, "HledatOmezeni");
+    znacka(MKvalifikace, "MKvalifikace");
+    znacka(MSkryt, "MSkryt");
+
+    PanelPozadi = new QWidget(this);
+    PanelPozadi->setObjectName(QStringLiteral("PanelPozadi"));
+    auto* pozadi = new QHBoxLayout(PanelPozadi);
+    pozadi->setContentsMargins(0, 0, 0, 0);
+    Posunovac = new QSplitter(Qt::Horizontal, PanelPozadi);
+    Posunovac->setObjectName(QStringLiteral("Posunovac"));
+    pozadi->addWidget(Posunovac);
+
+    PanelZobrazeni = new QWidget(Posunovac);
+    PanelZobrazeni->setObjectName(QStringLiteral("PanelZobrazeni"));
+    auto* strom = new QVBoxLayout(PanelZobrazeni);
+    auto* roky = new QHBoxLayout;
+    auto rok = [this](QSpinBox*& s, const char* name) {
+        s = new QSpinBox(PanelZobrazeni);
+        s->setObjectName(QString::fromLatin1(name));
+        s->setRange(1880, 2200);
+    };
+    rok(OdRoku, "OdRoku");
+    rok(DoRoku, "DoRoku");
+    roky->addWidget(OdRoku);
+    roky->addWidget(DoRoku);
+    strom->addLayout(roky);
+    CBSport = new QComboBox(PanelZobrazeni);
+    CBSport->setObjectName(QStringLiteral("CBSport"));
+    CBSport->setVisible(false);
+    strom->addWidget(CBSport);
+    vytvorStrom(PanelZobrazeni, strom);
+    Posunovac->addWidget(PanelZobrazeni);
+
+    PanelVpravo = new QWidget(Posunovac);
+    PanelVpravo->setObjectName(QStringLiteral("PanelVpravo"));
+    Posunovac->addWidget(PanelVpravo);
+    Posunovac->setStretchFactor(1, 1);
+    hlavni->addWidget(PanelPozadi, 1);
+
+    TedKancl = new QLabel(this);
+    TedKancl->setObjectName(QStringLiteral("TedKancl"));
+    TedKancl->setProperty("Tag", 0);
+    TedKancl->setVisible(false);
+
+    StatusBarX = new QStatusBar(this);
+    StatusBarX->setObjectName(QStringLiteral("StatusBarX"));
+    StatusBarX->setSizeGripEnabled(false);
+    vytvorStavovyRadek();
+    hlavni->addWidget(StatusBarX);
+    TlfTeletip = new QLineEdit(this);
+    TlfTeletip->setObjectName(QStringLiteral("TlfTeletip"));
+    TlfTeletip->setVisible(false);
+    vytvorMoznosti(strom);
+    vytvorPrikazy();
+    vytvorOkna();
+
+    resize(900, 600);
+}
+
+void TUvod::FormCreate()
+{
+    HorniStranky->setCurrentIndex(0);
+    HorniStranky->setTabVisible(HorniStranky->indexOf(StranaUdrzba), false);
+    DatumKadr = Today();
+    CloseWithoutAsking = false;
+    SeasonPositioned = false;
+    LocalTimeShift = SpocitejLocalTimeShift(ztext::clockNow());
+
+    chranene([this] { Data = new TData(this); });
+    BPostupy->setVisible(false);
+    AsOfDateMode = false;
+    AsOfDate = Today() - 30;
+    GlobalSettings.KursyVyher = true;
+    delete TeamsBuffer;
+    TeamsBuffer = new TBufTymy;
+    delete MatchesBuffer;
+    MatchesBuffer = new TBufZapasy;
+    OddsIntoMatchBuffer = true;
+    SetApplicationErrorHandler([this](const QString& zprava) { ApplicationEvents1Exception(zprava); });
+
+    if (!overDataFolder()) {
+        ProgramClosing = true;
+        KonecProgramu = true;
+        return;
+    }
+
+    bool bylyUlozeneAnalyzy = true;
+    QString chybaPripojeni;
+    chranene([&] {
+        SetDataFolder(DataFolder);
+        QDir().mkpath(FiltersFolder);
+        QDir().mkpath(UpdatesDownloadFolder);
+        QDir().mkpath(UpdateFolder + QStringLiteral("/Docas"));
+        if (!Data)
+            return;
+        try {
+            // The stored analyses table came with a later version; an older data folder gets it
+            // as a copy of the offer work table (looked at before the connection completes the schema).
+            if (QFileInfo::exists(ztext::joinPath(TablesFolder, QString::fromLatin1(zdb::Database::FileName)))) {
+                zdb::Database pred;
+                pred.open(TablesFolder);
+                bylyUlozeneAnalyzy = pred.tableExists(QStringLiteral("TipVseA"));
+            }
+            Data->Connect(TablesFolder, TicketsFolder);
+        } catch (const std::exception& e) {
+            chybaPripojeni = QString::fromUtf8(e.what());
+            return;
+        }
+        zdb::Database& db = Data->DBZon;
+        CompactOddsTable = db.tableExists(QStringLiteral("Kurs"));
+        OddsArchivePresent = db.tableExists(QStringLiteral("KursZapOLD")) &&
+                             db.tableExists(QStringLiteral("CislaUdOLD")) &&
+                             db.tableExists(QStringLiteral("CisUdOLD"));
+        TenisSamost = db.tableExists(QStringLiteral("ZapasT"));
+    });
+    chranene([] { VymazBackupSoubory(); });
+
+    // The window never works on without its data.
+    if (!Data || !Data->Connected()) {
+        MessageBox(QStringLiteral("Databázi programu se nepodařilo otevřít.\n%1").arg(chybaPripojeni),
+                   QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+        ProgramClosing = true;
+        KonecProgramu = true;
+        return;
+    }
+
+    NactiINI();
+
+    if (Data && Data->Connected()) {
+        if (!bylyUlozeneAnalyzy) {
+            chranene([] {
+                zdb::Database& db = Data->DBZon;
+                zdb::Transaction tx(db);
+                QStringList sloupce;
+                for (const zdb::ColumnDef& c : db.columns(QStringLiteral("TipVse")))
+                    sloupce << zdb::Database::quoted(c.name);
+                const QString seznam = sloupce.join(QStringLiteral(", "));
+                db.exec(QStringLiteral("INSERT INTO TipVseA (%1) SELECT %1 FROM TipVse").arg(seznam));
+                db.emptyTable(QStringLiteral("TipVse"));
+                tx.commit();
+            });
+        }
+        // Older offer work tables got their missing columns and indexes when the data module
+        // connected: it completes every table of the schema.
+        for (zdb::Table* t : {&Souteze, &PomTymy, &ZmenJmen, &InfoTym, &Fotky, &Zaznamy, &Vyprazdni})
+            t->setDatabase(&Data->DBZon);
+        VytvorTymy.setDatabase(&Data->DBZon);
+    }
+    ZkusDalsi();
+    Souteze.setTableName(QStringLiteral("Souteze"));
+    PomTymy.setTableName(QStringLiteral("Tymy"));
+    ZmenJmen.setTableName(QStringLiteral("ZMENJMEN"));
+    InfoTym.setTableName(QStringLiteral("INFOTYM"));
+    Fotky.setTableName(QStringLiteral("FOTKY"));
+    Zaznamy.setTableName(QString::fromLatin1(IndexCatalogueTable));
+    Vyprazdni.setTableName(QString());
+    for (zdb::Table* t : {&Souteze, &PomTymy, &ZmenJmen, &InfoTym, &Fotky, &Zaznamy, &Vyprazdni})
+        t->setOwner(this);
+    VytvorTymy.setOwner(this);
+
+    setCaption(QString::fromLatin1(ProgramCaption));
+    Poprve = true;
+    ProgramClosing = false;
+    MinulyVyber = TMinSelect{};
+
+    if (!QDir::setCurrent(DataFolder)) {
+        ApplicationEvents1Exception(QStringLiteral("Nelze přejít do složky %1.").arg(QDir::toNativeSeparators(DataFolder)));
+        return;
+    }
+
+    NemenRok = true;
+    OdRoku->setValue(INIOdRoku);
+    DoRoku->setValue(INIDoRoku);
+    NemenRok = false;
+    TvorbaProbehla = true;
+}
+
+void TUvod::PomTymyRan(int Soutez)
+{
+    RangeSeasonTeams(PomTymy, Soutez);
+}
+
+bool TUvod::overDataFolder()
+{
+    bool pokracovat = true;
+    chranene([&] {
+        IniFile ini(ConfigFilePath);
+        const QString slozka = ini.readString(QStringLiteral("Cesta"), QStringLiteral("data"), QStringLiteral("CHYBA"));
+        SetDataFolder(slozka == QLatin1String("CHYBA") ? ProgramFolder : DataRootFromSetting(slozka, ProgramFolder));
+        if (QFileInfo(TablesFolder).isDir())
+            return;
+        if (QFileInfo(FolderIn(ProgramFolder, QStringLiteral("Data"))).isDir()) {
+            SetDataFolder(ProgramFolder);
+        } else {
+            MessageBox(QStringLiteral("Nepodařilo se bezchybně spustit program. Může být porušen nějaký soubor - "
+                                      "proveďte kontrolu programem OpravaDB.EXE. Příčinou může také být malé "
+                                      "množství volných systémových prostředků. Restartujte počítač a zkuste to znovu."),
+                       QStringLiteral("Chyba"), MB_OK);
+            const QString vybrana = SelectFolderDialog(QString(), QString());
+            if (vybrana.isEmpty()) {
+                pokracovat = false;
+                return;
+            }
+            SetDataFolder(vybrana);
+        }
+        QDir().mkpath(QFileInfo(ConfigFilePath).absolutePath());
+        ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), DataFolder);
+        ini.save();
+    });
+    return pokracovat;
+}
+
+void TUvod::NactiINI()
+{
+    const QString varovani = NactiNastaveni(ConfigFilePath, *this);
+    if (!varovani.isEmpty())
+        StatusBarX->showMessage(varovani, 30000);
+    HledatOmezeni->setChecked(HledatOmezeniZaskrtnuto);
+    MKvalifikace->setChecked(MKvalifikaceZaskrtnuto);
+    MSkryt->setChecked(MSkrytZaskrtnuto);
+    SetHintHidePause(GlobalSettings.TimeHint * 1000);
+    UpdPanWeb();
+    NactiVolby();
+    NactiKancl();
+    setCaption(TitulekProgramu());
+    if (GlobalSettings.MaximalniOkno)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TUvod::UlozINI()
+{
+    GlobalSettings.UvodSport = CBSport->currentIndex() >= 0 ? CBSport->currentText() : QString();
+    INIOdRoku = OdRoku->value();
+    INIDoRoku = DoRoku->value();
+    GlobalSettings.MaximalniOkno = isMaximized();
+    HledatOmezeniZaskrtnuto = HledatOmezeni->isChecked();
+    MKvalifikaceZaskrtnuto = MKvalifikace->isChecked();
+    MSkrytZaskrtnuto = MSkryt->isChecked();
+    UlozVolby();
+    UlozNastaveni(ConfigFilePath, DataFolder, *this);
+}
+
+void TUvod::ApplicationEvents1Exception(const QString& message)
+{
+    NedelejOnline = true;
+    if (NedelejVyjimku) {
+        NedelejVyjimku = false;
+        return;
+    }
+    if (ProgramClosing)
+        return;
+    // The odds windows close first; a failure skips the rest of them.
+    try {
+        for (int n : {161, 162, 124, 125, 135})
+            if (QWidget* w = ExistingForm(n); w && w->isVisible())
+                w->close();
+    } catch (...) {
+        WarnIgnored("ApplicationEvents1Exception");
+    }
+    TFPoChybe::Volba volba = TFPoChybe::Volba::Pokracovat;
+    {
+        TFPoChybe dialog(this);
+        dialog.LChyba->setText(message);
+        dialog.ShowModal();
+        volba = dialog.Vybrano;
+    }
+    switch (volba) {
+    case TFPoChybe::Volba::Konec:
+        Close();
+        break;
+    case TFPoChybe::Volba::Obnova:
+        MObnClick();
+        break;
+    case TFPoChybe::Volba::Kontrola:
+        SpustOpravu(false);
+        break;
+    case TFPoChybe::Volba::Integrita:
+        MIntClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TUvod::FormCloseQuery(bool& canClose)
+{
+    canClose = true;
+    if (FirstStartMode)
+        return;
+    if (Data) {
+        chranene([] {
+            Data->XTabZapas.close();
+            Data->TabZapISP.close();
+            Data->TabZapH.close();
+        });
+    }
+    if (Souteze.active() && Souteze.hasRow()) {
+        chranene([this] {
+            Sout = Souteze.field(QStringLiteral("Kod souteze")).asInt();
+            SoutSez = Souteze.field(QStringLiteral("Sezona")).asInt();
+        });
+    }
+
+    try {
+        if (isMinimized())
+            showNormal();
+        if (!CloseWithoutAsking &&
+            MessageDlg(QStringLiteral("Opravdu chcete ukončit program?"), mtConfirmation, mbYesNo) != mrYes) {
+            canClose = false;
+            return;
+        }
+        ProgramClosing = true;
+        if (Data) {
+            for (zdb::Table* t : {&Data->TabStrel, &Data->TabCisUd, &Data->TabCU}) {
+                chranene([t] {
+                    t->setIndexName(QString());
+                    if (t->active())
+                        t->flush();
+                    t->close();
+                });
+            }
+            for (zdb::Table* t : {&Data->TabKursy, &Data->TabKurzy1, &Data->TabKursZap}) {
+                chranene([t] {
+                    if (t->active())
+                        t->flush();
+                    t->close();
+                });
+            }
+        }
+        PomTymy.close();
+        Souteze.close();
+        UlozINI();
+        // A paper document left open for a following one ends with the program.
+        EndPrintJob();
+        if (Data)
+            chranene([] { Data->TabZapasy.close(); });
+        vyprazdniPracovniTabulky();
+        zavriTabulky();
+        // Windows that are not the program's own main windows close with it.
+        for (QWidget* okno : QApplication::topLevelWidgets()) {
+            if (okno != this && okno->isVisible() && !okno->windowTitle().startsWith(QLatin1String("Zondal")))
+                okno->close();
+        }
+        ProgramClosing = true;
+    } catch (...) {
+        canClose = true;
+    }
+}
+
+void TUvod::vyprazdniPracovniTabulky()
+{
+    if (!Data || !Data->Connected())
+        return;
+    Vyprazdni.close();
+    for (const char* nazev : {"TipKolo", "Tipy", "ZadKola"}) {
+        chranene([nazev] {
+            zdb::Database& db = Data->DBZon;
+            const QString jmeno = QString::fromLatin1(nazev);
+            if (!db.tableExists(jmeno))
+                return;
+            try {
+                db.emptyTable(jmeno);
+            } catch (const std::exception&) {
+                db.exec(QStringLiteral("DELETE FROM ") + zdb::Database::quoted(db.actualTableName(jmeno)));
+            }
+        });
+    }
+}
+
+void TUvod::zavriTabulky()
+{
+    for (zdb::Table* t : {&Souteze, &PomTymy, &ZmenJmen, &InfoTym, &Fotky, &Zaznamy, &Vyprazdni}) {
+        chranene([t] {
+            if (t->active()) {
+                if (t->editing())
+                    t->cancel();
+                t->flush();
+            }
+            t->close();
+        });
+    }
+    VytvorTymy.close();
+    if (Data)
+        chranene([] { Data->SaveDataInForm(Data); });
+}
+
+void TUvod::FormClose(TCloseAction& action)
+{
+    if (FirstStartMode)
+        return;
+    Vyprazdni.close();
+    Vyprazdni.setTableName(QString());
+    if (!Data)
+        return;
+    for (zdb::Table* t : {&Data->TabCisUd, &Data->TabCU, &Data->TabStrel})
+        chranene([t] { t->setIndexName(QString()); });
+    chranene([] {
+        Data->TabCisUd.close();
+        Data->TabCU.close();
+    });
+    for (zdb::Table* t : Data->Tables()) {
+        chranene([t] {
+            if (t->active())
+                t->flush();
+            t->close();
+        });
+    }
+    chranene([] { Data->Disconnect(); });
+}

@@ -1,0 +1,508 @@
+// The main window's arrangements of the offer and tipping windows beside the tree, the window
+// menu, the tennis week and draw navigation of the tree, the screenshot with its mail, the
+// tray icon, the application-wide hot keys and the drag permission of ticket drafts.
+#include "app/Uvodni.h"
+#include "app/UvodniStav.h"
+
+#include "ui/FormRegistry.h"
+#include "store/TableUtils.h"
+#include "store/Seznamy.h"
+#include "platform/text/Warn.h"
+#include "platform/text/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
+#include "app/Aplikace.h"
+#include "store/Globals.h"
+#include "ui/shell/PoChybe.h"
+#include "ui/Sousede.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+bool TicketDragEnabled = false;
+
+std::function<QPixmap()> ZachytObrazovky = [] {
+    // Platforms that give no picture of the screen (offscreen, Wayland without a portal)
+    // return a null pixmap.
+    const QString platforma = QGuiApplication::platformName();
+    if (platforma == QLatin1String("offscreen") || platforma == QLatin1String("minimal"))
+        return QPixmap();
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->grabWindow(0) : QPixmap();
+};
+
+std::function<bool(const QString&, const QStringList&)> SpustProgram = [](const QString& program,
+                                                                          const QStringList& argumenty) {
+    return QProcess::startDetached(program, argumenty);
+};
+
+namespace {
+
+constexpr int OknoNabidka = 22;
+
+// Top-level windows in stacking order, the last shown or activated first.
+QList<QPointer<QWidget>>& zasobnik()
+{
+    static QList<QPointer<QWidget>> z;
+    return z;
+}
+
+class TPoradiOken : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show && e->type() != QEvent::WindowActivate)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isWindow() || w->inherits("QMenu") || w->inherits("QToolTip"))
+            return false;
+        auto& z = zasobnik();
+        z.removeAll(QPointer<QWidget>(w));
+        z.prepend(w);
+        return false;
+    }
+};
+
+// Repaints the tree when its panel changes width (its right-aligned columns follow it).
+class TZmenaPanelu : public QObject {
+public:
+    TZmenaPanelu(QWidget* strom, QObject* parent) : QObject(parent), strom_(strom) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            strom_->update();
+        return false;
+    }
+
+private:
+    QWidget* strom_;
+};
+
+QWidget* oknoNabidky() { return dynamic_cast<QWidget*>(ExistingFormAs<TTipyNaVikendOkno>(OknoNabidka)); }
+
+}  // namespace
+
+// ---- building ----
+
+void TUvod::vytvorOkna()
+{
+    static bool filtr = false;
+    if (!filtr) {
+        qApp->installEventFilter(new TPoradiOken(qApp));
+        filtr = true;
+    }
+    for (QAction* a : {VzhledNabidka, VzhledSouteze, VzhledTipy, Seznam1})
+        connect(a, &QAction::triggered, this, [this, a] {
+            try {
+                VzhledNabidkaClick(a);
+            } catch (const std::exception& e) {
+                ReportApplicationError(QString::fromUtf8(e.what()));
+            }
+        });
+    auto* panelVpravo = new QVBoxLayout(PanelVpravo);
+    panelVpravo->setContentsMargins(0, 0, 0, 0);
+    PanelZobrazeni->installEventFilter(new TZmenaPanelu(Zobrazeni->viewport(), this));
+
+    HK = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
+    HK->setContext(Qt::ApplicationShortcut);
+    connect(HK, &QShortcut::activated, this, [this] { TlZapClick(); });
+    AltS = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+    AltS->setContext(Qt::ApplicationShortcut);
+    connect(AltS, &QShortcut::activated, this, [this] { AltSHotKey(); });
+    if (auto* snimek = findChild<QPushButton*>(QStringLiteral("SpeedButton13"))) {
+        snimek->setEnabled(true);
+        connect(snimek, &QPushButton::clicked, this, [this] { AltSHotKey(); });
+    }
+    ScreenshotPoChybe = [this] { AltSHotKey(); };
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrIcon = new QSystemTrayIcon(windowIcon(), this);
+        TrIcon->setObjectName(QStringLiteral("TrIcon"));
+        TrIcon->setToolTip(QString::fromLatin1(ProgramCaption));
+        connect(TrIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+            if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
+                TrIconClick();
+        });
+        TrIcon->show();
+    }
+}
+
+// ---- arrangements ----
+
+bool TUvod::zadokovane(QWidget* w) const { return w && !w->isWindow() && w->parentWidget() == PanelVpravo; }
+
+void TUvod::zadokuj(QWidget* w)
+{
+    if (!w || zadokovane(w))
+        return;
+    w->setParent(PanelVpravo, Qt::Widget);
+    PanelVpravo->layout()->addWidget(w);
+}
+
+// A docked window closes back into a floating one, so it can be shown on its own later.
+void TUvod::uvolni(QWidget* w)
+{
+    if (!zadokovane(w))
+        return;
+    w->hide();
+    PanelVpravo->layout()->removeWidget(w);
+    w->setParent(nullptr, Qt::Window);
+}
+
+void TUvod::pripravLevyPanel()
+{
+    PanelZobrazeni->show();
+    Posunovac->handle(1)->show();
+    if (!levyPanel_ || !PanelVpravo->isVisible()) {
+        levyPanel_ = true;
+        PanelVpravo->show();
+        const int sirka = std::min(GlobalSettings.SirkaPZobrazeni > 0 ? GlobalSettings.SirkaPZobrazeni : 250, 400);
+        Posunovac->setSizes({sirka, std::max(1, Posunovac->width() - sirka)});
+    }
+}
+
+void TUvod::VzhledNabidkaClick(QAction* Sender)
+{
+    MenimVzhled = true;
+    struct Konec {
+        bool& b;
+        ~Konec() { b = false; }
+    } konec{MenimVzhled};
+    BVzhled->setText(Sender->text());
+    BVzhled->setProperty("Tag", Sender->data());
+    Sender->setChecked(true);
+    UplatniVzhled();
+    if (Sender->data().toInt() != 1)
+        NaplnStromSoutezi();
+}
+
+void TUvod::UplatniVzhled()
+{
+    SetWaitCursor();
+    switch (BVzhled->property("Tag").toInt()) {
+    case 2: OknaJednaSoutez(); break;
+    case 3: OknaTipy(); break;
+    case 4: OknaSeznam(); break;
+    default: OknaNabidka(); break;
+    }
+    SetDefaultCursor();
+}
+
+void TUvod::OknaNabidka()
+{
+    // Without an offer window the tree stays.
+    if (!FormFactoryRegistered(OknoNabidka) && !ExistingForm(OknoNabidka))
+        return;
+    levyPanel_ = false;
+    PanelZobrazeni->hide();
+    Posunovac->handle(1)->hide();
+    PanelVpravo->show();
+    uvolni(ExistingForm(TipovaniFormNumber));
+    auto* nabidka = EnsureFormAs<TTipyNaVikendOkno>(OknoNabidka);
+    EnsureForm(SeznamTiketuFormNumber);
+    auto* w = dynamic_cast<QWidget*>(nabidka);
+    if (!nabidka || !w)
+        return;
+    const bool bylaVidet = w->isVisible();
+    zadokuj(w);
+    nabidka->Nemenit = false;
+    nabidka->UdelejIndexy();
+    w->show();
+    nabidka->OverFiltrSoutezi();
+    if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber)) {
+        f->ZmenitSouteze = true;
+        f->ZnovuTipovat = true;
+    }
+    if (!bylaVidet)
+        OtevriNabidku(nullptr);
+    nabidka->BFajfkaClick();
+    if (GlobalSettings.NabTikety)
+        if (QWidget* t = ExistingForm(SeznamTiketuFormNumber))
+            t->show();
+}
+
+void TUvod::OknaJednaSoutez()
+{
+    pripravLevyPanel();
+    uvolni(ExistingForm(TipovaniFormNumber));
+    if (QWidget* w = EnsureForm(OknoNabidka))
+        zadokuj(w);
+    XNabidkaClick();
+}
+
+void TUvod::OknaTipy()
+{
+    if (!FormFactoryRegistered(TipovaniFormNumber) && !ExistingForm(TipovaniFormNumber))
+        return;
+    pripravLevyPanel();
+    uvolni(oknoNabidky());
+    if (QWidget* w = EnsureForm(TipovaniFormNumber)) {
+        zadokuj(w);
+        TlTipClick();
+        w->show();
+    }
+}
+
+void TUvod::OknaSeznam()
+{
+    if (PanelVpravo->isVisible() && PanelZobrazeni->isVisible() && PanelZobrazeni->width() < 400)
+        GlobalSettings.SirkaPZobrazeni = PanelZobrazeni->width();
+    levyPanel_ = false;
+    PanelVpravo->hide();
+    PanelZobrazeni->show();
+    uvolni(oknoNabidky());
+    uvolni(ExistingForm(TipovaniFormNumber));
+}
+
+// ---- the offer's period ----
+
+void TUvod::OtevriNabidku(QObject* Sender)
+{
+    auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(OknoNabidka);
+    if (!nabidka)
+        return;
+    static const std::pair<QAction* TUvod::*, TObdobiNabidky> polozky[] = {
+        {&TUvod::MNabidkaDnes, TObdobiNabidky::Dnes},
+        {&TUvod::MNabidkaDnesZitra, TObdobiNabidky::DnesAZitra},
+        {&TUvod::MNabidkaZitra, TObdobiNabidky::Zitra},
+        {&TUvod::MNabidkaVikend, TObdobiNabidky::Vikend},
+        {&TUvod::MNabidkaDoKonceTydne, TObdobiNabidky::DoKonceTydne},
+        {&TUvod::MHrano, TObdobiNabidky::HranoVceraDnes},
+        {&TUvod::Analzavsledk1, TObdobiNabidky::Analyza},
+    };
+    TObdobiNabidky p = TObdobiNabidky::Dnes;
+    bool je = false;
+    for (const auto& [clen, obdobi] : polozky) {
+        if (Sender && this->*clen == Sender) {
+            p = obdobi;
+            je = true;
+        }
+    }
+    // Any other sender: the period filter's choice ("Wsz." and "Aktualne" keep the offer's own).
+    if (!je && !ObdobiFiltru(Volby.Obdobi, p))
+        return;
+    const TObdobi o = ObdobiNabidky(p, ztext::clockNow());
+    nabidka->NastavObdobi(o.OdD, o.DoD, o.CasOd, o.CasDo);
+}
+
+void TUvod::XNabidkaClick()
+{
+    auto* nabidka = EnsureFormAs<TTipyNaVikendOkno>(OknoNabidka);
+    auto* w = dynamic_cast<QWidget*>(nabidka);
+    if (!nabidka || !w)
+        return;
+    if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber); f && !w->isVisible()) {
+        f->ZnovuTipovat = true;
+        f->ZmenitSouteze = true;
+    }
+    nabidka->JenNabidku = false;
+    const QDateTime ted = ztext::clockNow();
+    const double dnes = Today();
+    nabidka->NastavObdobi(dnes, dnes + 7, ted.time().toString(QStringLiteral("hh:mm:ss")), QStringLiteral("24:00"));
+    nabidka->FiltrZUvodu();
+    nabidka->UdelejIndexy();
+    w->show();
+    nabidka->ZobrazTipovani();
+    if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber))
+        f->ZmenitSouteze = true;
+    nabidka->BFajfkaClick();
+}
+
+// ---- window menu ----
+
+QList<QWidget*> TUvod::PoradiOken() const
+{
+    QList<QWidget*> okna;
+    for (const QPointer<QWidget>& w : zasobnik())
+        if (w && w->isVisible() && w->isWindow())
+            okna << w.data();
+    // Windows never shown through the filter go last.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !okna.contains(w) && !w->inherits("QMenu") && !w->inherits("QToolTip"))
+            okna << w;
+    return okna;
+}
+
+void TUvod::Zavt1Click()
+{
+    ProgramClosing = true;
+    const QList<QWidget*> okna = PoradiOken();
+    for (qsizetype i = okna.size() - 1; i >= 0; --i)
+        if (!okna[i]->windowTitle().startsWith(QLatin1String("Zondal"))) {
+            try {
+                okna[i]->close();
+            } catch (...) {
+                WarnIgnored("Zavt1Click");
+            }
+        }
+    ProgramClosing = false;
+}
+
+void TUvod::Uspodat2Click()
+{
+    ProgramClosing = true;
+    const QList<QWidget*> okna = PoradiOken();
+    int krok = 0;
+    for (qsizetype i = okna.size() - 1; i >= 1; --i, ++krok)
+        okna[i]->move(20 * krok, 20 * krok);
+    ProgramClosing = false;
+}
+
+// ---- tree navigation ----
+
+void TUvod::vyberDruhyUzel()
+{
+    if (ModelStromu->rowCount() > 1 || (ModelStromu->rowCount() == 1 && ModelStromu->item(0)->hasChildren())) {
+        // Node 1 in the order of the expanded tree: the first child of the first top node.
+        const QModelIndex prvni = ModelStromu->index(0, 0);
+        const QModelIndex druhy = Zobrazeni->indexBelow(prvni);
+        if (druhy.isValid())
+            Zobrazeni->setCurrentIndex(druhy);
+    }
+}
+
+void TUvod::Otevtve1Click()
+{
+    Zobrazeni->expandAll();
+    vyberDruhyUzel();
+}
+
+void TUvod::Zavtve1Click()
+{
+    Zobrazeni->collapseAll();
+    vyberDruhyUzel();
+}
+
+void TUvod::PosunTyden(int o)
+{
+    Volby.PTydnu += o;
+    const int t = Volby.PTydnu;
+    LTenisTyden->setText(t == 0 ? QStringLiteral("teď") : t > 0 ? QStringLiteral("+%1").arg(t) : QString::number(t));
+    NaplnStromSoutezi();
+    if (JTenis->isChecked() && Zobrazeni->isVisible()) {
+        Zobrazeni->expandAll();
+        vyberDruhyUzel();
+    }
+}
+
+bool TUvod::PrepniTah(int key)
+{
+    if (!JTenis->isChecked() || (key != Qt::Key_Left && key != Qt::Key_Right))
+        return false;
+    const QModelIndex i = Zobrazeni->currentIndex();
+    if (!i.isValid())
+        return false;
+    const QString t = ModelStromu->itemFromIndex(i)->text();
+    const bool s = t.contains(QLatin1String("@S")), q = t.contains(QLatin1String("@Q")),
+               d = t.contains(QLatin1String("@D"));
+    TKresleniStromu& k = Kresleni;
+    bool prepnuto = false;
+    auto zvol = [&](bool S, bool Q, bool D) {
+        k.Selected_S = S;
+        k.Selected_Q = Q;
+        k.Selected_D = D;
+        prepnuto = true;
+    };
+    if (key == Qt::Key_Right) {
+        if (k.Selected_S && q)
+            zvol(false, true, false);
+        else if (k.Selected_S && d)
+            zvol(false, false, true);
+        else if (k.Selected_Q && d)
+            zvol(false, false, true);
+    } else {
+        if (k.Selected_D && q)
+            zvol(false, true, false);
+        else if (k.Selected_D && s)
+            zvol(true, false, false);
+        else if (k.Selected_Q && s)
+            zvol(true, false, false);
+    }
+    Zobrazeni->viewport()->update();
+    return prepnuto;
+}
+
+// ---- screenshot, tray, drag ----
+
+void TUvod::AltSHotKey()
+{
+    QPointer<TFPoChybe> chyba;
+    QString textChyby;
+    try {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* c = dynamic_cast<TFPoChybe*>(w); c && c->isVisible()) {
+                chyba = c;
+                textChyby = c->LChyba->text();
+                c->hide();
+                QApplication::processEvents();
+                break;
+            }
+        }
+    } catch (...) {
+        WarnIgnored("AltSHotKey");
+    }
+    const QPixmap snimek = ZachytObrazovky ? ZachytObrazovky() : QPixmap();
+    auto zpet = [&] {
+        if (chyba)
+            chyba->show();
+    };
+    if (snimek.isNull()) {
+        MessageDlg(QStringLiteral("Snímek obrazovky nelze na tomto systému pořídit."), mtInformation, {mbOK});
+        zpet();
+        return;
+    }
+    const QString slozka = DataFolder + QStringLiteral("/Obrazovky");
+    QDir().mkpath(slozka);
+    const QString soubor = slozka + QStringLiteral("/zondal_screen_") +
+                           ztext::clockNow().toString(QStringLiteral("yyyy_MM_dd__HH_mm_ss")) + QStringLiteral(".jpg");
+    QFile::remove(soubor);
+    if (!snimek.save(soubor, "JPG", 65)) {
+        MessageDlg(QStringLiteral("Snímek obrazovky se nepodařilo uložit do %1.").arg(QDir::toNativeSeparators(soubor)),
+                   mtError, {mbOK});
+        zpet();
+        return;
+    }
+    if (MessageDlg(QStringLiteral("Obrazovka uložena jako \r") + QDir::toNativeSeparators(soubor) +
+                       QStringLiteral("\r\rChcete odeslat mailem?"),
+                   mtConfirmation, mbYesNo) == mrYes) {
+        const QString telo = QStringLiteral("9.2.1.5; Uživatel: ") + UJmeno + QStringLiteral("\rKomentář k obrázku ...\r") +
+                             textChyby;
+        if (!SpustProgram(QStringLiteral("xdg-email"),
+                          {QStringLiteral("--subject"), QStringLiteral("Zondal Screenshot"), QStringLiteral("--body"),
+                           telo, QStringLiteral("--attach"), soubor, QString::fromLatin1(SupportEmailAddress)}))
+            MessageDlg(QStringLiteral("Poštovní program se nepodařilo spustit."), mtError, {mbOK});
+    }
+    zpet();
+}
+
+void TUvod::TrIconClick()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TUvod::PovolDrag()
+{
+    TicketDragEnabled = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && zui::windowClassName(w) == QLatin1String("TFTiket"))
+            TicketDragEnabled = true;
+}

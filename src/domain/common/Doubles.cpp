@@ -1,0 +1,78 @@
+#include "domain/common/Doubles.h"
+
+#include "store/TableUtils.h"
+#include "store/DataVse.h"
+#include "platform/db/Table.h"
+#include "platform/text/Text.h"
+
+#include <vector>
+
+std::function<int()> TippingCompetitionSport;
+
+namespace {
+
+// Counts the rows of one side: the cursor's index begins with the side's team code and then the
+// date, so the range covers exactly the pair's matches of those days.
+void countSide(zdb::Table& t, const char* index, int pair, double firstDay, double lastDay,
+               bool home, int& wins, int& matches)
+{
+    t.use(QLatin1String(index));
+    t.setRange({pair, firstDay}, {pair, lastDay});
+    const QString fOdehrano = QStringLiteral("Odehrano");
+    const QString fDom = QStringLiteral("GoluDomaci");
+    const QString fHos = QStringLiteral("GoluHoste");
+    for (; !t.eof(); t.next()) {
+        if (!t.field(fOdehrano).asBool())
+            continue;
+        ++matches;
+        const int dom = t.field(fDom).asInt();
+        const int hos = t.field(fHos).asInt();
+        if (home ? dom > hos : hos > dom)
+            ++wins;
+    }
+    t.cancelRange();
+}
+
+}  // namespace
+
+void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay)
+{
+    CountPairMatches(pair, wins, matches, firstDay, lastDay,
+                     TippingCompetitionSport ? TippingCompetitionSport() : 0);
+}
+
+void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay, int sport)
+{
+    if (!Data)
+        return;
+    // Dates are whole days; the last day is taken whole.
+    const double toEnd = lastDay + 0.99999;
+    UseMatchTableOfSport(Data->XTabZapas, sport);
+    countSide(Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
+    UseMatchTableOfSport(Data->TabZapH, sport);
+    countSide(Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
+}
+
+void DoublesWinPercent(int player, int& percent, int& wins, double firstDay, double lastDay)
+{
+    percent = 0;
+    wins = 0;
+    if (!Data)
+        return;
+    int matches = 0;
+    zdb::Table& t = Data->PomCtyrhry;
+    const QString fKodDvojky = QStringLiteral("KodDvojky");
+    // The pairs first, then the counts: counting moves other cursors of the data module.
+    std::vector<int> pairs;
+    for (const char* index : {"IHrac1", "IHrac2"}) {
+        t.use(QLatin1String(index));
+        t.setRange({player}, {player});
+        for (; !t.eof(); t.next())
+            pairs.push_back(t.field(fKodDvojky).asInt());
+        t.cancelRange();
+    }
+    for (int pair : pairs)
+        CountPairMatches(pair, wins, matches, firstDay, lastDay);
+    if (matches > 0)
+        percent = static_cast<int>(ztext::delphiRound(wins * 100.0L / matches));
+}

@@ -1,0 +1,92 @@
+#include "domain/exchange/FiltrRozp.h"
+
+#include "platform/text/Text.h"
+#include "store/Globals.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+QString UnpackFilterPath()
+{
+    const QString name = QString::fromLatin1(UnpackFilterFileName);
+    const QString found = ztext::findFileCaseInsensitive(DataFolder, name);
+    return found.isEmpty() ? ztext::joinPath(DataFolder, name) : found;
+}
+
+bool UnpackFilterExists()
+{
+    return QFile::exists(UnpackFilterPath());
+}
+
+QStringList ReadUnpackFilter()
+{
+    QFile f(UnpackFilterPath());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = ztext::decodeAnsiOrUtf8(f.readAll());
+    QStringList out;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString s = QString(line).remove(QLatin1Char('\r')).trimmed();
+        if (!s.isEmpty())
+            out << s;
+    }
+    return out;
+}
+
+bool WriteUnpackFilter(const QStringList& lines)
+{
+    QStringList sorted;
+    for (const QString& l : lines) {
+        const QString s = l.trimmed();
+        if (!s.isEmpty())
+            sorted << s;
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    sorted.erase(std::unique(sorted.begin(), sorted.end(),
+                             [](const QString& a, const QString& b) {
+                                 return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+                             }),
+                 sorted.end());
+    QByteArray bytes;
+    for (const QString& s : sorted)
+        bytes += ztext::toCp1250(s) + "\r\n";
+    QSaveFile f(UnpackFilterPath());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+QString UnpackFilterLine(const QString& sport, const QString& nazev)
+{
+    return sport.trimmed() + QStringLiteral(" / ") + nazev.trimmed();
+}
+
+bool ParseUnpackFilterLine(const QString& line, TFiltrRozpRadek& radek)
+{
+    const qsizetype i = line.indexOf(QStringLiteral(" / "));
+    if (i < 0)
+        return false;
+    radek.Sport = line.left(i).trimmed();
+    radek.Nazev = line.mid(i + 3).trimmed();
+    return true;
+}
+
+bool UnpackFilterHas(const QString& sport, const QString& nazev)
+{
+    const QString wanted = UnpackFilterLine(sport, nazev);
+    const QStringList lines = ReadUnpackFilter();
+    return std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+        return QString::compare(l, wanted, Qt::CaseInsensitive) == 0;
+    });
+}
+
+bool AddToUnpackFilter(const QString& sport, const QString& nazev)
+{
+    QStringList lines = ReadUnpackFilter();
+    lines << UnpackFilterLine(sport, nazev);
+    return WriteUnpackFilter(lines);
+}

@@ -1,0 +1,126 @@
+#include "domain/matches/ZapasTipy.h"
+
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/TableUtils.h"
+#include "store/DataVse.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Dialogs.h"
+#include "domain/standings/PoradiInterni.h"
+#include "domain/standings/PoradiVypocet.h"
+
+#include <QStringList>
+#include <exception>
+
+namespace {
+
+constexpr int NeTipovat = -9898;  // a match the program never predicts
+
+// Runs one step; an error is noted for the closing message and the caller goes on.
+template <class F>
+void krok(QStringList& chyby, const QString& co, F f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        chyby << co + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+}
+
+// Every match of the season (range on ISoutez) through f, in one transaction.
+template <class F>
+void kazdyZapas(int Soutez, F f)
+{
+    zdb::Table& t = Data->TabZapasy;
+    UseMatchTableOfCompetition(t, Soutez);
+    t.use(QStringLiteral("ISoutez"));
+    t.setRange({Soutez}, {Soutez});
+    zdb::Transaction tx(Data->DBZon);
+    for (t.first(); !t.eof(); t.next()) {
+        t.edit();
+        f(t);
+        t.post();
+    }
+    tx.commit();
+    t.cancelRange();
+}
+
+void bezTipu(zdb::Table& t)
+{
+    if (t.field(QStringLiteral("Prognoza")).asInt() != NeTipovat)
+        t.field(QStringLiteral("Prognoza")).setInt(0);
+    t.field(QStringLiteral("Tip")).setString(QStringLiteral(" "));
+}
+
+}  // namespace
+
+void ZnovuNatipuj(int Soutez)
+{
+    TSezonaTabulky s;
+    if (!Data || !NactiSezonu(Soutez, s))
+        return;
+    QStringList chyby;
+    const int liga = s.Liga;
+    const int povrch = Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    const bool tenis = Data->JdiNaTipSouteze(s.Tipovani) && Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    krok(chyby, QStringLiteral("Označení soutěže"), [&] {
+        if (GoToCompetition(Soutez)) {
+            Data->Souteze.edit();
+            Data->Souteze.field(QStringLiteral("ZmenaVeSportu")).setBool(true);
+            Data->Souteze.post();
+        }
+    });
+    TVypocetTabulky& v = VypocetTabulky();
+    TBufTymy& tymy = TeamsBuffer ? *TeamsBuffer : *v.BufPomTymy;
+    v.ZapomenZapasy();
+    if (MatchesBuffer)
+        MatchesBuffer->ZrusZapasy();
+    if (tenis) {
+        krok(chyby, QStringLiteral("Tipy tenisu"), [&] {
+            Data->NactiParTenisu();
+            kazdyZapas(Soutez, [&](zdb::Table& t) {
+                if (!s.Tipovat) {
+                    bezTipu(t);
+                    return;
+                }
+                uint8_t tip = 0;
+                if (t.field(QStringLiteral("Prognoza")).asInt() != NeTipovat) {
+                    const int prognoza = Data->TipniTenis(liga, t.field(QStringLiteral("KodZapasu")).asInt(),
+                                                          t.field(QStringLiteral("KodDom")).asInt(),
+                                                          t.field(QStringLiteral("KodHos")).asInt(),
+                                                          t.field(QStringLiteral("Datum")).asFloat(), povrch, tip);
+                    t.field(QStringLiteral("Prognoza")).setInt(prognoza);
+                }
+                const int gd = t.field(QStringLiteral("GoluDomaci")).asInt();
+                const int gh = t.field(QStringLiteral("GoluHoste")).asInt();
+                t.field(QStringLiteral("Tip")).setString(TipToText(tip));
+                t.field(QStringLiteral("Vyslo")).setBool(t.field(QStringLiteral("Odehrano")).asBool()
+                                                         && ((tip == Tip1 && gd > gh) || (tip == Tip2 && gh > gd)));
+            });
+        });
+        tymy.NactenyTymyZeSouteze = -1;
+        tymy.NactiTymy(Soutez);
+        if (MatchesBuffer)
+            MatchesBuffer->NactiZapasy(Soutez);
+        krok(chyby, QStringLiteral("Úspěšnost tipů"), [&] { v.ZapisVyslostDoSouteze(Soutez); });
+    } else {
+        tymy.NactenyTymyZeSouteze = -1;
+        tymy.NactiTymy(Soutez);
+        if (MatchesBuffer)
+            MatchesBuffer->NactiZapasy(Soutez);
+        TPredejGraf graf;
+        krok(chyby, QStringLiteral("Výpočet tabulky"), [&] {
+            v.SpocitejTabulku(-30, tymy, Soutez, true, true, true, TOmezDatum{}, TOmezKolo{}, graf, false, true, false,
+                              0, 0);
+        });
+        if (!v.Preruseno)
+            krok(chyby, QStringLiteral("Zápis tipů"), [&] { v.BufferSezony(Soutez).ZapisTipyDoSouboru(Soutez); });
+        if (!s.Tipovat)
+            krok(chyby, QStringLiteral("Zrušení tipů"), [&] { kazdyZapas(Soutez, bezTipu); });
+    }
+    if (!chyby.isEmpty())
+        MessageDlg(QStringLiteral("Přetipování soutěže se nepodařilo celé:\n") + chyby.join(QLatin1Char('\n')), mtWarning,
+                   {mbOK});
+}

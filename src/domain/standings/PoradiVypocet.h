@@ -1,0 +1,377 @@
+#pragma once
+// The league-table engine and the per-team statistics records it fills. The records come
+// first: the season buffers allocate them and every standings window reads them.
+#include <QString>
+#include <cstdint>
+
+// ---- team statistics records ------------------------------------------------------------
+
+// One slot of a team's form ring: the result and the goals of one match.
+struct TFormaZapasu {
+    uint8_t Vyhra = 0;
+    uint8_t Remiza = 0;
+    uint8_t Prohra = 0;
+    uint8_t Dali = 0;
+    uint8_t Dostali = 0;
+};
+
+// One statistic block (all, home or away matches). Small integers are counted from 1 in
+// declaration order: Sila is the 21st and SilaStart the 22nd.
+struct StatistikaProstredi {
+    int16_t PomPoradi = 0;  // scratch place of the table window
+    int16_t Poradi = 0;     // place in the table of this block
+    int16_t Zapasu = 0;
+    int16_t Vyher = 0;      // wins in regular time
+    int16_t VyherP = 0;     // wins after extra time or on penalties
+    int16_t Remiz = 0;
+    int16_t ProherP = 0;    // losses after extra time or on penalties
+    int16_t Proher = 0;     // losses in regular time
+    int16_t Bodu = 0;
+    int16_t Dalsi[10] = {}; // cleared by the resets; the offer analysis gives them its own meanings
+    int16_t BodyPravdy = 0; // block 0 only
+    int16_t Sila = 0;
+    int16_t SilaStart = 0;  // restored into Sila by every reset
+    int16_t Volne1 = 0;
+    int16_t Dali = 0;
+    int16_t Dostali = 0;
+    int16_t Volne2 = 0;
+    int32_t Uspesnost = 0;
+    double HodnoceniSoucty[16] = {};  // rating column k at index k - 1
+    double VzajemneD = 0;
+    double VzajemneH = 0;
+    uint8_t TipyProgramuOK = 0;
+    uint8_t TipyProgramuChyba = 0;
+    uint8_t TipyUzivOK = 0;
+    uint8_t TipyUzivChyba = 0;
+    uint8_t UspProgramu = 0;
+    uint8_t UspUziv = 0;
+    // Current runs.
+    uint8_t SerieVyher = 0;
+    uint8_t SerieBezProhry = 0;
+    uint8_t SerieRemiz = 0;
+    uint8_t SerieBezRemizy = 0;
+    uint8_t SerieBezVyhry = 0;
+    uint8_t SerieProher = 0;
+    uint8_t SerieNedostali = 0;
+    uint8_t SerieNedali = 0;
+    uint8_t NejdelsiSerie = 0;
+    // The longest of each run, same order.
+    uint8_t MaxSerieVyher = 0;
+    uint8_t MaxSerieBezProhry = 0;
+    uint8_t MaxSerieRemiz = 0;
+    uint8_t MaxSerieBezRemizy = 0;
+    uint8_t MaxSerieBezVyhry = 0;
+    uint8_t MaxSerieProher = 0;
+    uint8_t MaxSerieNedostali = 0;
+    uint8_t MaxSerieNedali = 0;
+    // Part and first-goal tables.
+    uint8_t CastVyher = 0;
+    uint8_t CastRemiz = 0;
+    uint8_t CastProher = 0;
+    uint8_t CastBodu = 0;
+    uint8_t CastUspesnost = 0;
+    int32_t CastDali = 0;
+    int32_t CastDostali = 0;
+    int32_t Divaku = 0;     // attendance sum
+    int16_t PoDivaku = 0;   // cleared by the resets
+    int16_t VyherPJakoRemiz = 0;
+    int16_t ProherPJakoRemiz = 0;
+    // Form ring of the tipping window: oldest slot (1 to 20), slots used, the slots.
+    int32_t FormaZacatek = 0;
+    int32_t FormaPocet = 0;
+    TFormaZapasu Forma[20] = {};
+    int16_t ZapasuPodLimit = 0;
+    int16_t ZapasuNadLimit = 0;
+    int16_t Vyher32 = 0;    // 3:2 won
+    int16_t Proher23 = 0;   // 2:3 lost
+};
+
+// A team's extra table values of NaVic.db.
+struct TBodyNaVic {
+    int16_t Zapasu = 0;
+    int16_t Vyher = 0;
+    int16_t Remiz = 0;
+    int16_t Proher = 0;
+    int16_t Dali = 0;
+    int16_t Dostali = 0;
+    int16_t Bodu = 0;
+    int16_t Poradi = 0;
+};
+
+struct StatistikaTymu {
+    StatistikaProstredi Bil[3];  // 0 all matches, 1 home, 2 away
+    TBodyNaVic BodyNaVic;
+    int32_t VynutPoradi = 0;     // forced final place, 0 none
+    // Points and matches as favourite or outsider, at home and away.
+    int32_t FD = 0, FDZ = 0, FV = 0, FVZ = 0, OD = 0, ODZ = 0, OV = 0, OVZ = 0;
+    int32_t BoduZaVyhru = 0;
+};
+
+// One team of the loaded season (TBufTymy).
+struct JedenTym {
+    QString Nazev;          // the name shown in this season, at most 40 characters
+    int Sesk = 0;           // grouping
+    int Kod = 0;
+    int Poradi = 0;         // Tymy.Misto
+    int Pavouk = 0;         // bracket position, Tymy.Pavouk
+    int Derby = 0;
+    int MinPoradi = 0, MaxPoradi = 0;
+    bool ZmenaNazvu = false;  // has dated name changes
+    bool NaVic = false;       // has a NaVic.db row in this season
+    bool VSezone = false;
+    bool VeSkupine = false;
+    StatistikaTymu* Statistika = nullptr;  // owned by the buffer with the record
+    JedenTym* DalsiJmeno = nullptr;        // name chain of its bucket
+    JedenTym* DalsiKod = nullptr;          // code chain of its bucket
+    int Narodnost = 0;
+    int PomVzajemne = 0;
+    int BodSkup = 0;          // points brought into the group
+    bool UzVzajemne = false;
+};
+
+// ---- league-table engine ----------------------------------------------------------------
+// Computes one season's table into a team buffer from its matches: points by the season's
+// scheme, runs, strengths and the program's tips, the ranking with tie-breaks, and the
+// per-date snapshots. No window: the table window and every other caller fill a
+// TKontextTabulky with what the window's controls would say.
+
+#include "store/Lookups.h"
+#include "store/PointsAndSets.h"
+
+#include <QList>
+#include <functional>
+#include <vector>
+
+class TBufTymy;
+class TBufZapasy;
+struct JedenZapas;
+
+struct TOmezDatum {
+    bool Omez = false;
+    int OdKdy = 0, DoKdy = 0;  // day numbers, both included
+};
+
+struct TOmezKolo {
+    bool Omez = false;
+    int OdKdy = 0, DoKdy = 0;  // rounds, both included
+};
+
+// Where the engine puts the points of one chart; the charts window draws them.
+struct TGrafVystup {
+    std::function<void(int Serie, const QString& Titulek)> NovaSerie;   // cleared and titled
+    std::function<void(int Serie, double Hodnota, const QString& Popis)> Bod;
+    std::function<void(int Serie, double Hodnota, const QString& Popis)> Sloupec;
+};
+
+struct TPredejGraf {
+    bool JeGraf = false;
+    int TypGrafu = 0;    // 0 strength, 1 points, 2 points of the match, 5 tip success, 6 scored
+    int PocetGrafu = 0;  // at most 2
+    int TymDoGrafu[3] = {};
+    int ProstrediGrafu[3] = {};  // bits: 1 all, 2 home, 4 away
+    TGrafVystup* Grafy[3] = {};
+};
+
+// A team in table order (the window's linked list).
+struct PorTymu {
+    JedenTym* Tym = nullptr;
+    PorTymu* DalsiTym = nullptr;
+    PorTymu* PredchoziTym = nullptr;
+};
+
+enum SpocteniTabulky { NORMALNE, KONCOVA_SILA, PLAYO };
+
+// What the table window's controls and the program's settings tell the engine.
+struct TKontextTabulky {
+    // Group filter: visible, the chosen item (0 = "Všechny týmy"), its text and its part code.
+    bool SkupinaViditelna = false;
+    int SkupinaIndex = 0;
+    int SkupinPolozek = 1;
+    QString SkupinaText;
+    int SkupinaCast = -2;
+    bool MeziSebou = false;
+    bool JenCast = false;
+    bool ATabulkaPlayOff = false;
+    int Prostredi = 0;            // CBProstredi: 0 all, 1 home, 2 away
+    int Stranka = 0;              // CBStranky index
+    QString StrankaText;          // its text ("Poslední", "Hodnocení" are known by text)
+    QString Setrizeno = QStringLiteral("Body");  // header of the sort column
+    bool ZobrazitProdlouzeni = false;
+    bool MaxSerie = false;
+    bool CBPrumer = false;
+    bool NeTipujTabulku = false;
+    bool ChciSpocitatVsechny = false;
+    // Program settings.
+    bool TabTipovat = false;
+    bool UspesnostBody = false;
+    bool Tip0 = false;
+    int HlavniSoutez = 0;         // the main window's season
+    TOmezDatum ODatum;            // the window's limits (head-to-head mini tables use them)
+    TOmezKolo OKolo;
+    std::function<double()> Dnes; // today; unset: the program clock
+};
+// The context of the program's settings (table window absent).
+TKontextTabulky KontextZNastaveni();
+
+// One row of the ranking: team code, then the primary key and one key per criterion.
+struct PomRadek {
+    int Kod = 0;
+    QString Text;                 // primary key when it is a text
+    std::vector<long long> Klice;
+};
+
+// Sorts as the grid sorter does: all keys ascending or all descending; ties keep their order.
+void SeradRadky(std::vector<PomRadek>& Radky, bool TextovyKlic, bool Sestupne);
+// PomVzajemne of sorted mini-table rows: a run of rows equal in all keys shares the value
+// n - j of its first row j.
+std::vector<int> HodnotyVzajemnych(const std::vector<PomRadek>& Radky);
+
+// Success percentage of a block: by points (UspesnostBody) or by results.
+int UspesnostBloku(const StatistikaProstredi& B, int ZaVyhru, bool PodleBodu);
+// Round(100 x ok / (ok + chyba)); 0 without any.
+int ProcentoUspechu(int Ok, int Chyba);
+
+struct TNastaveniTipu;
+// The program's tip code for a prediction value m (6.103 step 8).
+struct TVstupTipu {
+    int m = 0;
+    bool Jiste = true;
+    int FormaCelkem = 0;   // FormAll(home) - FormAll(away)
+    int FormaProstredi = 0;
+    bool Prostredi = false;
+    bool DvojTipy = false, JenDvojTipy = false;
+    bool SezonaTip0 = false, Prodlouzeni = false;
+    bool NastaveniTip0 = false;
+    int Sport = 0;
+};
+int RozhodniTip(const TVstupTipu& V, const TNastaveniTipu& N);
+// Whether a tip code came true for a played score.
+bool TipVyslo(int Tip, int GolD, int GolH, bool PoProdlouzeni);
+
+// Strength shares of one counted match (StrengthShares).
+struct TPodily {
+    double HosteCelkem = 0, DomaciCelkem = 0, HosteProstredi = 0, DomaciProstredi = 0;
+};
+TPodily PodilySily(const TNastaveniTipu& N, bool Prostredi, int RozdilGolu, int ZapasuDomaci, int ZapasuHoste);
+// Trunc((strength + 200) x share), multiplied in long double.
+int PodilZeSily(int Sila, double Podil);
+
+class TVypocetTabulky {
+public:
+    TVypocetTabulky();
+    ~TVypocetTabulky();
+    TVypocetTabulky(const TVypocetTabulky&) = delete;
+    TVypocetTabulky& operator=(const TVypocetTabulky&) = delete;
+
+    TKontextTabulky Kontext;
+
+    // ---- the walk ----
+    void SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez, bool PisDoSouboru, bool Tipovat,
+                         bool PlayOff, const TOmezDatum& ODatum, const TOmezKolo& OKolo,
+                         TPredejGraf& PredejGraf, bool ZapisujPoradi, bool INeodZ, bool Favority, int FCast,
+                         int FCelkem);
+    // The plain table of a season into a team buffer loaded with it: every match, no limits.
+    void SpoctiCelouSezonu(TBufTymy& STymy, int Soutez, bool Tipovat = false);
+    // Whether the last computation stopped on a broken team (message shown, nothing written).
+    bool Preruseno = false;
+
+    // ---- ranking ----
+    void SeradTabulku(TBufTymy& STymy, const TCoRozhoduje& Co, bool FullRanking, bool WindowView);
+    void SpoctiVzajemne(TBufTymy& STymy, int Liga, int Soutez);
+    std::vector<PomRadek> PomGrid;  // rows of the last ranking in sorted order
+    TCoRozhoduje CoRozh;            // the order of the last ranking (the mini tables use it)
+
+    // ---- prediction ----
+    void AnalyzujZapas(int Soutez, bool JenJedenZapas, JedenZapas* TedZapas);
+    void PorovnejVzajemne(int Domaci, int Hoste, StatistikaTymu& Vzajemne, int Datum);
+    // Tip of one match (0 when it is not buffered); Vyslo whether it came true.
+    int ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vyslo);
+    // The matches table was written since only for buffered matches of the cached date, their
+    // dates unchanged: the table before that date still holds and ZapisTip keeps it.
+    void ZachovejTipyDne(int Soutez, double Datum);
+
+    // ---- resets and small steps ----
+    void ResetStatBlock(StatistikaProstredi& B);
+    void VynulujStatistikuTymu(JedenTym& T, bool Bonus);
+    void ResetTeamStatistics(JedenTym& T, bool Bonus);
+    void ResetAllTeams(TBufTymy& STymy);
+    static void RunsAfterWin(StatistikaProstredi& B, int Dali, int Dostali);
+    static void RunsAfterDraw(StatistikaProstredi& B, int Dali, int Dostali);
+    static void RunsAfterLoss(StatistikaProstredi& B, int Dali, int Dostali);
+    void SpoctiUspesnost(StatistikaProstredi& B);
+
+    // ---- stored tables (PoradiUlozeni.cpp) ----
+    void ZapisTabulkuKola(int Soutez, TBufTymy& STymy, int Kolo, int Datum);
+    void ZapisTabulky(int KodSouteze);
+    void SmazPoradiTymu(int Soutez);
+    void ZapisVyslostDoSouteze(int Soutez);
+    void ZapisTabulkuDoMema(int Soutez, TBufTymy& STymy);
+
+    // ---- part and first-goal tables (PoradiCasti.cpp) ----
+    void TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int JakaCast);
+    void TabulkaPrvnihoGolu(TBufTymy& STymy, int Soutez, int Stranka);
+    bool ZjistiPrvniGol(int KodZapasu, int Domaci, int Hoste, int Datum, int GolD, int GolH, int& DomaciBez,
+                        int& HosteBez, bool& DomaciPrvni);
+    static void VynulujCasti(StatistikaProstredi& B);
+    static void UspesnostCasti(StatistikaProstredi& B);
+    int NaposledPolocasy = 2;
+
+    // ---- fields the Parts name ----
+    TBodySouteze BodySouteze;
+    bool ProdlouzeniJeRemiza = false;
+    uint8_t VyslD = 0, VyslH = 0;
+    int KodSVK = 0;
+    int BodyZCasti = 0;
+    int GrTipy[2][3][6][2] = {};  // kind, environment, tip code, hit/miss
+    TBufZapasy* Zapasy = nullptr; // the match buffer used by the last computation
+    TBufTymy* Tymy = nullptr;     // the team buffer of the computation (read by AnalyzujZapas)
+    TBufTymy* BufPomTymy = nullptr;  // the engine's own team buffer
+    int Vypoctu = 0;              // walks run (one per SpocitejTabulku that got past its checks)
+
+    // The buffer holding `Soutez`: the shared one when it holds it, else the engine's own.
+    TBufZapasy& BufferSezony(int Soutez);
+    // The engine's own match buffer (dropped when matches change).
+    void ZapomenZapasy();
+
+private:
+    struct Beh;
+    bool zkusJinouSoutez(int& Kod, int& BodyZCastiSkupiny, bool& Vzaj);
+    bool jeVDruhe(int Tym);
+    // Steps 1-3 of the walk: the group that takes over mutual results; returns the part filter.
+    int pripravSkupinu(int JakaCast);
+    bool castPrijata(int Cast, int Domaci, int Hoste, int JakaCast, int Filtr);
+    void nactiSkupinu(int KodSkupiny);
+    void pocitejVysledek(Beh& b, JedenZapas& z, JedenTym& D, JedenTym& H, bool DomStrana, bool HosStrana);
+    void zapisBodGrafu(Beh& b, const JedenZapas& z, int BodyD, int BodyH);
+    void vynutPoradiZPlayOff(const JedenZapas& z, JedenTym& D, JedenTym& H);
+    void kontrolaSnimku(Beh& b, const JedenZapas& z);
+    void analyzuj(const struct TSezonaTabulky& S, bool JenJedenZapas, JedenZapas* M);
+    int dnes() const;
+    TTableStamp vlastniZapasyStamp_;
+    const struct TSezonaTabulky* sezonaSnimku_ = nullptr;  // the season of the walk writing snapshots
+    int upravaSezona_ = -1;       // snapshots of this season carry upravaHodnota_ (this walk)
+    double upravaHodnota_ = 0;
+
+    TBufZapasy* vlastniZapasy_ = nullptr;
+    QList<int> skupina_;          // members of KodSVK
+    int skupinaKod_ = -1;
+    int zapisTipSoutez_ = -1;     // ZapisTip's cache: season and date, while Zapasy is unchanged
+    double zapisTipDatum_ = -1;
+    TTableStamp zapisTipStamp_;
+    int vnoreni_ = 0;             // nested computations (head-to-head mini tables)
+    friend struct TestPristup;
+};
+
+// The one engine of the process (the table window, the tipping window, the match entry...).
+TVypocetTabulky& VypocetTabulky();
+
+// Installs the engine into the hooks of the data layer and the buffers.
+void InstallStandingsHooks();
+
+// The goals of one part (1 to 12) of a match from its ROZSIR rows; false when the row is
+// missing, the match format has fewer parts, or a value is negative, 254/255 or above the
+// match's final goals of that side (CastD, CastH are then -1). Installed as MatchPartScore.
+bool StandingsMatchPartScore(int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH);
+
+// The message of a team missing from the buffer or without statistics.
+extern const char* const PorusenySouborTymu;

@@ -1,0 +1,93 @@
+#include "store/NastaveniTipu.h"
+
+#include "store/Lookups.h"
+#include "store/DataVse.h"
+#include "platform/db/Table.h"
+
+#include <algorithm>
+
+bool TipParametersStale = false;
+
+namespace {
+
+int posledniSport = -1;
+int posledniNastaveni = -1;
+const TData* posledniData = nullptr;  // another data module reads again
+
+void nactiTridu(zdb::Table& t, const char* pismeno, TTridaTipu& k)
+{
+    const QString p = QString::fromLatin1(pismeno);
+    k.Dom = t.field(p + QStringLiteral("Domaci")).asInt() / 100.0;
+    k.Hos = t.field(p + QStringLiteral("Hoste")).asInt() / 100.0;
+    if (p != QLatin1String("R"))
+        k.Gol = t.field(p + QStringLiteral("Golu")).asInt();
+}
+
+}  // namespace
+
+TNastaveniTipu& NastaveniTipu()
+{
+    static TNastaveniTipu n;
+    return n;
+}
+
+void NactiNastaveniTipu(int KodSportu, int Nastaveni)
+{
+    if (KodSportu == posledniSport && Nastaveni == posledniNastaveni && Data == posledniData
+        && !TipParametersStale)
+        return;
+    posledniData = Data;
+    TipParametersStale = false;
+    posledniSport = KodSportu;
+    posledniNastaveni = Nastaveni;
+    if (!Data)
+        return;
+    if (KodSportu != 0 && GoToSport(KodSportu)) {
+        int casti = Data->TabSporty.field(QStringLiteral("Casti")).asInt();
+        if (KodSportu == 305 && casti == 0)
+            casti = 10;
+        CurrentPartCount = static_cast<uint8_t>(casti);
+        CurrentPartMinutes = static_cast<uint8_t>(Data->TabSporty.field(QStringLiteral("Doba")).asInt());
+    }
+    TNastaveniTipu& n = NastaveniTipu();
+    n = TNastaveniTipu{};  // a missing row leaves the defaults, not another sport's values
+    zdb::Table& t = Data->TabNastTip.use(QStringLiteral("IKod"));
+    if (!t.findKey({Nastaveni}))
+        return;
+    auto cele = [&](const char* f) { return t.field(QString::fromLatin1(f)).asInt(); };
+    n.KolBezRozdilu = cele("KolBezRozdilu");
+    n.ProcentoDomacich = cele("PodilDV") / 100.0;
+    n.ProcentoCelkem = 1 - n.ProcentoDomacich;
+    n.MezTipu = cele("Mez");
+    n.MezTipu1 = cele("MezPro1");
+    n.MezTipu2 = cele("MezPro2");
+    if (t.field(QStringLiteral("MezPro10")).isNull()) {
+        n.MezTipu10 = n.MezTipu02 = -1;
+    } else {
+        n.MezTipu10 = cele("MezPro10");
+        n.MezTipu02 = cele("MezPro02");
+    }
+    n.MezKorekce = cele("Korekce");
+    n.KoefBilance = cele("Bilance");
+    static const char* const vahy[5] = {"1Zapas", "2Zapas", "3Zapas", "4Zapas", "5Zapas"};
+    for (int i = 0; i < 5; ++i)
+        n.HodZapasu[i] = cele(vahy[i]);
+    Procenta& p = n.Pr;
+    nactiTridu(t, "A", p.A);
+    nactiTridu(t, "B", p.B);
+    nactiTridu(t, "C", p.C);
+    nactiTridu(t, "D", p.D);
+    nactiTridu(t, "R", p.R);
+    nactiTridu(t, "V", p.V);
+    nactiTridu(t, "X", p.X);
+    nactiTridu(t, "Y", p.Y);
+    nactiTridu(t, "Z", p.Z);
+}
+
+int SoucetVah(const TNastaveniTipu& N, int n)
+{
+    int s = 0;
+    for (int i = 0; i < std::min(n, 5); ++i)
+        s += N.HodZapasu[i];
+    return s;
+}

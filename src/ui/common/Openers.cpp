@@ -1,0 +1,171 @@
+#include "ui/common/Openers.h"
+
+#include "ui/FormRegistry.h"
+#include "ui/common/Interv.h"
+#include "store/Lookups.h"
+#include "store/DataVse.h"
+#include "store/Nastaveni.h"
+#include "ui/Sousede.h"
+#include "app/Uvodni.h"
+#include "platform/ui/TForm.h"
+
+#include <QWidget>
+#include <cmath>
+
+namespace {
+
+// The registry's window of number n together with its interface; both nullptr when the
+// window has no factory or does not offer the interface.
+template <class T>
+T* ensureWindow(int n, QWidget** widget = nullptr)
+{
+    QWidget* w = EnsureForm(n);
+    T* okno = dynamic_cast<T*>(w);
+    if (widget)
+        *widget = okno ? w : nullptr;
+    return okno;
+}
+
+void showBracket()
+{
+    QWidget* w = nullptr;
+    auto* pavouk = ensureWindow<TPavoukOkno>(PavoukFormNumber, &w);
+    if (!pavouk)
+        return;
+    zdb::Table& s = Data->Souteze;
+    pavouk->PKodLigy = s.field(QStringLiteral("Liga")).asInt();
+    pavouk->PKodSouteze = s.field(QStringLiteral("Kod souteze")).asInt();
+    pavouk->PNazevSouteze = s.field(QStringLiteral("Nazev")).asString();
+    pavouk->PSport = s.field(QStringLiteral("KodSport")).asInt();
+    pavouk->PProstredi = s.field(QStringLiteral("Prostredi")).asBool();
+    pavouk->PDotace = s.field(QStringLiteral("Dotace")).asInt();
+    pavouk->PDelkaSouteze = s.field(QStringLiteral("DelkaSouteze")).asInt();
+    pavouk->PZapsanPavouk = s.field(QStringLiteral("ZapsanPavouk")).asBool();
+    pavouk->PZmenaVeSportu = s.field(QStringLiteral("ZmenaVeSportu")).asBool();
+    pavouk->PMaxDatum = s.field(QStringLiteral("MaxDatum")).asFloat();
+    pavouk->JeduZUvodniho = false;
+    pavouk->Predelat = true;
+    w->show();
+}
+
+void showLeagueTable(int competition, int team1, int team2, double date, int odkud)
+{
+    TPoradiTymuOkno* poradi = PoradiTymuOkno;
+    if (!poradi)
+        return;
+    poradi->ZobrazenaSoutez = competition;
+    poradi->Odkud = odkud;
+    poradi->TedZnovuOdkud = odkud;
+    poradi->Show();
+    poradi->UkazOmezZapasy(false);
+    if (auto* vyber = ensureWindow<TVyberZapasuOkno>(VyberZapasuFormNumber)) {
+        if (TInterval* interval = vyber->OmezeniDatumem()) {
+            if (GlobalSettings.TabulkaPred) {
+                interval->setOmez(true);
+                interval->setDoKdy(std::trunc(date) - 1);
+            } else {
+                interval->setOmez(false);
+            }
+        }
+        vyber->Aplikuj();
+    }
+    poradi->OdOznac();
+    if (team1 > 0)
+        poradi->OznacTym(team1);
+    if (team2 > 0)
+        poradi->OznacTym(team2);
+}
+
+}  // namespace
+
+void ShowTeamNotes(int team)
+{
+    if (team <= 0)
+        return;
+    QWidget* w = nullptr;
+    auto* poznamky = ensureWindow<TPoznamkyKTymuOkno>(PoznamkyKTymuFormNumber, &w);
+    if (!poznamky)
+        return;
+    poznamky->PrejdiNaTym(team);
+    w->show();
+}
+
+bool TeamHasNotes(int team)
+{
+    if (team < 1 || !Data)
+        return false;
+    EnsureForm(PoznamkyKTymuFormNumber);
+    TeamNameWithCountry(team);
+    // The name lookup positions the team register; a doubles pair's name may move it on.
+    zdb::Table& t = Data->TabTymySes;
+    try {
+        if (!t.active() || !t.hasRow() || t.field(QStringLiteral("Kod")).asInt() != team) {
+            if (!t.active())
+                t.open();
+            if (!t.use().findKey({team}))
+                return false;
+        }
+        return t.field(QStringLiteral("Poznamky")).asString().size() > 6;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QWidget* EnsureMatchEntryForm()
+{
+    return EnsureForm(FormZadaniZapFormNumber);
+}
+
+QWidget* EnsureLinksWindow()
+{
+    return EnsureForm(OdkazyIntFormNumber);
+}
+
+QWidget* EnsureMapFormCreated()
+{
+    return EnsureForm(MapaFormNumber);
+}
+
+TViceKursuOkno* EnsureOddsFormCreated()
+{
+    return ensureWindow<TViceKursuOkno>(ViceKursuFormNumber);
+}
+
+void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud)
+{
+    if (Uvod)
+        Uvod->PrejdiNaSoutezKod(competition);
+    if (!GoToCompetition(competition))
+        return;
+    if (Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())
+        showBracket();
+    else
+        showLeagueTable(competition, team1, team2, date, odkud);
+}
+
+void EmptyHook() {}
+
+void EmptyOddsHook() {}
+
+bool ShowClubWindowModal(int team, int sport, bool jednaSOutez)
+{
+    if (!FormFactoryRegistered(OTymuFormNumber))
+        return false;
+    if (QWidget* stare = ExistingForm(OTymuFormNumber); stare && stare->isVisible()) {
+        if (auto* f = dynamic_cast<TForm*>(stare))
+            f->Close();
+        else
+            stare->close();
+    }
+    QWidget* w = EnsureForm(OTymuFormNumber);
+    auto* okno = dynamic_cast<TOTymuOkno*>(w);
+    if (!okno)
+        return false;
+    okno->JednaSOutez = jednaSOutez;
+    okno->KodTymu = team;
+    okno->KodSport = sport;
+    if (auto* f = dynamic_cast<TForm*>(w))
+        f->ShowModal();
+    okno->Aktivuj();
+    return true;
+}

@@ -1,0 +1,41 @@
+#include "ui/common/TiketZapas.h"
+
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/DataVse.h"
+#include "store/Nastaveni.h"
+
+#include <QMimeData>
+
+TTiketZapas DraggedMatch;
+
+QMimeData* DraggedMatchMime(int match)
+{
+    auto* m = new QMimeData;
+    m->setData(QString::fromLatin1(DraggedMatchMimeType), QByteArray::number(match));
+    return m;
+}
+
+bool FillDraggedMatch(int match, int programTip)
+{
+    if (!Data || !Data->JdiNaZapas(match))
+        return false;
+    zdb::Table& t = Data->TabZapasy;
+    const double datum = t.field(QStringLiteral("Datum")).asFloat();
+    DraggedMatch.Kod = match;
+    DraggedMatch.Domaci = TeamName(t.field(QStringLiteral("KodDom")).asInt());
+    DraggedMatch.Hoste = TeamName(t.field(QStringLiteral("KodHos")).asInt());
+    DraggedMatch.Datum = datum;
+    DraggedMatch.TypKursu = 0;
+    MatchOddsWithChanges(match, 0, datum, false, false, DraggedMatch.Kursy);
+    if (GlobalSettings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
+        DraggedMatch.TypKursu = WinOddsType;
+        MatchOddsWithChanges(match, WinOddsType, datum, false, false, DraggedMatch.Kursy);
+        if (DraggedMatch.Kursy.K1 < 0.9)
+            DraggedMatch.TypKursu = 0;
+    }
+    bool vysel = false;
+    const int tip = TipFromText(Data->UzTip(match, 1, vysel));
+    DraggedMatch.Tip = tip != 0 ? tip : programTip;
+    return true;
+}

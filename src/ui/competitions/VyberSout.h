@@ -1,0 +1,64 @@
+#pragma once
+// The competitions register of one league: add, rename, delete, state, qualification, merge,
+// the seasons of a competition, and the choice of one competition for the caller.
+#include "platform/db/Table.h"
+#include "platform/ui/TForm.h"
+#include "ui/Sousede.h"
+
+#include <QString>
+
+class DataGrid;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+namespace zui { class DataSource; class DBNavigator; }
+
+// Merges competition `z` into `na`: its seasons and filter memberships move (a membership `na`
+// already has is dropped), `z` is deleted and its name kept as another name of `na`. One
+// transaction; false (nothing changed) when either is unknown or they are the same.
+bool ZtotozniSouteze(int z, int na);
+
+class TFVyberSouteze : public TForm, public TFVyberSoutezeOkno {
+    Q_OBJECT
+public:
+    explicit TFVyberSouteze(QWidget* parent = nullptr);
+    ~TFVyberSouteze() override;
+
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+
+    int Ztot = 0;         // the first competition of a merge, 0 none
+    QString TXTZtot;
+
+    zdb::Table TabS;      // Sout.db, ranged on the league
+    zui::DataSource* DSSout = nullptr;
+    DataGrid* Mrizka = nullptr;
+    zui::DBNavigator* Navigator = nullptr;
+    QLineEdit* ENajit = nullptr;
+    QPushButton* BNajit = nullptr;     // "Znajdź"
+    QPushButton* BSezony = nullptr;    // "Sezony"
+    QPushButton* BZtot = nullptr;      // "Utożsamić"
+    QPushButton* Nal = nullptr;        // "OK"
+    QPushButton* BZpet = nullptr;      // "Wstecz"
+    QMenu* Popup = nullptr;
+    QAction* MStat = nullptr;          // "Wybierz państwo"
+    QAction* VKval = nullptr;          // "Create qualificiation"
+
+    void Otevri();        // the show handler's work
+    void NalClick();
+    void MrizkaDblClick();
+    void BNajitClick();
+    void BSezonyClick();
+    void BZtotClick();
+    void VKvalClick();
+    // Sets the current competition's state (the state picker's answer).
+    void NastavStat(const QString& zkratka);
+    int Aktualni();       // the current competition's code, 0 none
+
+private:
+    QString staryNazev_;  // the name before the post being written
+    int staryKod_ = 0;
+};
+
+void RegisterVyberSouteze();

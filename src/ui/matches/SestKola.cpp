@@ -1,0 +1,218 @@
+#include "ui/matches/SestKola.h"
+
+#include "ui/FormRegistry.h"
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/DataVse.h"
+#include "ui/matches/ESesKola.h"
+#include "ui/matches/NejHraci.h"
+#include "ui/matches/ZapasSestavy.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalResults.h"
+#include "ui/teams/Hriste.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+const QString TabulkaSestavKola = QStringLiteral("SestKola");
+
+}  // namespace
+
+QString MezeraSestavyKola()
+{
+    return QStringLiteral(">      ");
+}
+
+QList<TPolozkaSestavyKola> NactiSestavuKola(zdb::Database& db, int Soutez, int Kolo, bool SPoctem)
+{
+    QList<TPolozkaSestavyKola> polozky;
+    zdb::Table t(&db, TabulkaSestavKola);
+    t.open();
+    t.setRange({Soutez, Kolo}, {Soutez, Kolo});
+    // Earlier selections of a player: a range of the season-player-round index.
+    std::unique_ptr<zdb::Table> drive;
+    if (SPoctem) {
+        drive = std::make_unique<zdb::Table>(&db, TabulkaSestavKola);
+        drive->setIndexName(QStringLiteral("ISHrac"));
+        drive->open();
+    }
+    int predchozi = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        const int pozice = t.field(QStringLiteral("Pozice")).asInt();
+        if (pozice != predchozi + 1)
+            polozky.append({MezeraSestavyKola(), 0});
+        predchozi = pozice;
+        const int hrac = t.field(QStringLiteral("Hrac")).asInt();
+        QString text = Data ? Data->VratHrace(hrac, true) : QString::number(hrac);
+        if (drive) {
+            drive->setRange({Soutez, hrac}, {Soutez, hrac, Kolo - 1});
+            text += QStringLiteral("(%1x)").arg(1 + drive->recordCount());
+        }
+        polozky.append({text, hrac});
+    }
+    return polozky;
+}
+
+void UlozSestavuKola(zdb::Database& db, int Soutez, int Kolo, double Datum, const QList<TPolozkaSestavyKola>& Polozky)
+{
+    zdb::Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM SestKola WHERE Soutez = ? AND Kolo = ?"), {Soutez, Kolo});
+    zdb::Table t(&db, TabulkaSestavKola);
+    t.open();
+    for (int i = 0; i < Polozky.size(); ++i) {
+        if (Polozky[i].Hrac <= 0)
+            continue;
+        t.append();
+        t.field(QStringLiteral("Soutez")).setInt(Soutez);
+        t.field(QStringLiteral("Kolo")).setInt(Kolo);
+        t.field(QStringLiteral("Pozice")).setInt(i + 1);
+        t.field(QStringLiteral("Hrac")).setInt(Polozky[i].Hrac);
+        t.field(QStringLiteral("Datum")).setFloat(Datum);
+        t.post();
+    }
+    tx.commit();
+}
+
+bool HodnoceniZDeniku(int Soutez)
+{
+    if (!Data)
+        return false;
+    const QVariant co = Data->DBZon.scalar(QStringLiteral("SELECT CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"),
+                                           {Soutez});
+    return EntryRatingsFromDaily(co.toInt());
+}
+
+QString TitulekSestavyKola(int Soutez, int Kolo)
+{
+    const QString kolo = QString::number(Kolo);
+    return HodnoceniZDeniku(Soutez) ? QStringLiteral("Sestava ") + kolo + QStringLiteral(".kola podle Sportu")
+                                    : QStringLiteral("Sestava ") + kolo + QStringLiteral(".kola");
+}
+
+// ---- the window ------------------------------------------------------------------------------
+
+TSestavaKola::TSestavaKola(QWidget* parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("SestavaKola"));
+    setCaption(QStringLiteral("Skład kolejki"));
+    auto* svisle = new QVBoxLayout(this);
+    ObrHriste = new QLabel(this);
+    ObrHriste->setObjectName(QStringLiteral("ObrHriste"));
+    ObrHriste->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ObrHriste->setMinimumSize(300, 400);
+    svisle->addWidget(ObrHriste, 1);
+    Seznam = new QListWidget(this);
+    Seznam->setObjectName(QStringLiteral("Seznam"));
+    Seznam->setVisible(false);
+    auto* tlacitka = new QHBoxLayout;
+    BWpis = new QPushButton(QStringLiteral("Wpisz"), this);
+    BWpis->setObjectName(QStringLiteral("BWpis"));
+    BWpis->setAutoDefault(false);
+    BOK = new QPushButton(QStringLiteral("OK"), this);
+    BOK->setObjectName(QStringLiteral("BOK"));
+    tlacitka->addStretch(1);
+    tlacitka->addWidget(BWpis);
+    tlacitka->addWidget(BOK);
+    svisle->addLayout(tlacitka);
+    connect(BWpis, &QPushButton::clicked, this, &TSestavaKola::WpisClick);
+    setButtonModalResult(BOK, mrOk);
+    setCancelButton(BOK);
+    FormCreate();
+}
+
+TSestavaKola::~TSestavaKola() = default;
+
+void TSestavaKola::FormShow()
+{
+    Nacti();
+}
+
+void TSestavaKola::Nacti()
+{
+    setCaption(TitulekSestavyKola(Soutez, Kolo));
+    ZobrazSestavu();
+}
+
+void TSestavaKola::ZobrazSestavu()
+{
+    Seznam->clear();
+    if (!Data)
+        return;
+    QList<TPolozkaSestavyKola> polozky;
+    try {
+        polozky = NactiSestavuKola(Data->DBZon, Soutez, Kolo, true);
+    } catch (const zdb::DbError& e) {
+        ShowMessage(e.message());
+        return;
+    }
+    QStringList texty;
+    QList<int> kody;
+    for (const TPolozkaSestavyKola& p : polozky) {
+        auto* item = new QListWidgetItem(p.Text, Seznam);
+        item->setData(Qt::UserRole, p.Hrac);
+        texty << p.Text;
+        kody << p.Hrac;
+    }
+    // A fresh picture each time; a missing one leaves the picture empty.
+    const int sport = CompetitionSport(Soutez);
+    const QString soubor = THriste::ObrazekSportu(sport);
+    QPixmap obrazek;
+    if (soubor.isEmpty() || !obrazek.load(soubor)) {
+        ObrHriste->clear();
+        return;
+    }
+    ObrHriste->setPixmap(obrazek);
+    THriste hriste;
+    RozhodHrace(hriste, ObrHriste, texty, kody, true, true, true, sport);
+    // The picture again, each player with his count.
+    bool popsano = false;
+    for (const TPolozkaSestavyKola& p : polozky) {
+        TPoziceHrace* poz = p.Hrac > 0 ? hriste.VratPozici(p.Hrac) : nullptr;
+        if (!poz)
+            continue;
+        const qsizetype zavorka = p.Text.lastIndexOf(QLatin1Char('('));
+        poz->Popisek = Data->VratHrace(p.Hrac, false) + p.Text.mid(zavorka);
+        popsano = true;
+    }
+    if (popsano) {
+        ObrHriste->setPixmap(obrazek);
+        hriste.ZobrazPozice(ObrHriste, true, sport);
+    }
+}
+
+void TSestavaKola::WpisClick()
+{
+    auto editor = NoveOkno<TESestavaKola>(ESestavaKolaFormNumber);
+    editor->Soutez = Soutez;
+    editor->Kolo = Kolo;
+    editor->Datum = Datum;
+    editor->ShowModal();
+    editor.reset();
+    ZobrazSestavu();
+}
+
+void UkazSestavuKola(int Soutez, int Kolo, double Datum)
+{
+    auto okno = NoveOkno<TSestavaKola>(SestavaKolaFormNumber);
+    okno->Soutez = Soutez;
+    okno->Kolo = Kolo;
+    okno->Datum = Datum;
+    okno->ShowModal();
+}
+
+void RegisterSestavaKolaForms()
+{
+    RegisterFormFactory(SestavaKolaFormNumber, [] { return new TSestavaKola; });
+    RegisterFormFactory(ESestavaKolaFormNumber, [] { return new TESestavaKola; });
+    RegisterFormFactory(NejlepsiHraciFormNumber, [] { return new TNejlepsiHraci; });
+}

@@ -1,0 +1,429 @@
+// The league table window's commands: limits shared with the restriction window, season
+// parts, the move between seasons, the group choice and the windows opened for a team.
+#include "ui/standings/Poradi.h"
+
+#include "ui/FormRegistry.h"
+#include "ui/common/Interv.h"
+#include "ui/common/Kola.h"
+#include "ui/common/Openers.h"
+#include "store/PackedFields.h"
+#include "store/RoundTexts.h"
+#include "store/WebText.h"
+#include "store/DataVse.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "store/Globals.h"
+#include "app/Uvodni.h"
+#include "ui/standings/Infotym.h"
+#include "ui/standings/Krizova.h"
+#include "ui/standings/SezTymu.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+TVyberZapasuOkno* vyberZapasu(bool vytvorit)
+{
+    QWidget* w = vytvorit ? EnsureForm(VyberZapasuFormNumber) : ExistingForm(VyberZapasuFormNumber);
+    return dynamic_cast<TVyberZapasuOkno*>(w);
+}
+
+}  // namespace
+
+// ---- limits ---------------------------------------------------------------------------------
+
+void TPoradiTymu::UkazOmezZapasy(bool Ukazat)
+{
+    TVyberZapasuOkno* v = vyberZapasu(true);
+    if (!v)
+        return;
+    TInterval* datum = v->OmezeniDatumem();
+    TKola* kola = v->OmezeniKol();
+    const int kod = Soutez();
+    TBufZapasy* buf = MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == kod ? MatchesBuffer
+                                                                                     : &VypocetTabulky().BufferSezony(kod);
+    TSezonaTabulky s;
+    NactiSezonu(kod, s);
+    if (datum) {
+        datum->setMinimum(buf->ZapMinDatum);
+        datum->setMaximum(buf->ZapMaxDatum);
+    }
+    if (kola) {
+        if (s.CelkemKol > 0) {
+            kola->setMinimum(QStringLiteral("1"));
+            kola->setMaximum(QString::number(s.CelkemKol));
+        } else {
+            kola->setMinimum(QString::number(buf->ZapMinKolo));
+            kola->setMaximum(QString::number(buf->ZapMaxKolo));
+        }
+    }
+    if (OOdDat == 0)
+        OOdDat = buf->ZapMinDatum;
+    if (ODoDat == 0)
+        ODoDat = buf->ZapMaxDatum;
+    if (datum) {
+        datum->setOmez(OOmezDat);
+        datum->setDoKdy(ODoDat);
+        datum->setOdKdy(OOdDat);
+    }
+    if (kola) {
+        kola->setOmez(OOmezKol);
+        try {
+            kola->setDoKdy(QString::number(ODoKol));
+            kola->setOdKdy(QString::number(OOdKol));
+        } catch (const Vyjimka&) {
+            // Our own numbers are whole; nothing to show.
+        }
+        kola->setVisible(s.Kola);
+        if (!s.Kola)
+            kola->setOmez(false);
+    }
+    v->Odkud = 0;
+    if (Ukazat)
+        if (auto* w = dynamic_cast<QWidget*>(v))
+            w->show();
+}
+
+void TPoradiTymu::OmezZapasy()
+{
+    TVyberZapasuOkno* v = vyberZapasu(false);
+    if (!v)
+        return;
+    if (TInterval* datum = v->OmezeniDatumem()) {
+        OOmezDat = datum->Omez();
+        OOdDat = static_cast<int>(std::trunc(datum->OdKdy()));
+        ODoDat = static_cast<int>(std::trunc(datum->DoKdy()));
+    }
+    if (TKola* kola = v->OmezeniKol()) {
+        OOmezKol = kola->Omez();
+        OOdKol = kola->OdKdy().toInt();
+        ODoKol = kola->DoKdy().toInt();
+    }
+    if (Neomezuj)
+        return;
+    prepocitej();
+    AktualTabulka();
+}
+
+void TPoradiTymu::VypniOmezeniDatumu()
+{
+    TVyberZapasuOkno* v = vyberZapasu(false);
+    if (!v || !v->OmezeniDatumem())
+        return;
+    v->OmezeniDatumem()->setOmez(false);
+    v->Aplikuj();
+}
+
+// ---- season parts ---------------------------------------------------------------------------
+
+void TPoradiTymu::NastavTabulkyCasti()
+{
+    TSezonaTabulky s;
+    NactiSezonu(Soutez(), s);
+    const bool ano = s.Kola && s.CelkemKol * s.CastKol > 0;
+    for (int k = 1; k <= 4; ++k)
+        MTC[k]->setEnabled(ano);
+    MTCela->setEnabled(ano);
+    if (!ano)
+        return;
+    const int b = s.CastKol < 1 ? 0 : s.CelkemKol / s.CastKol;
+    for (int k = 1; k <= 4; ++k) {
+        MTC[k]->setVisible(b > k - 1);
+        MTC[k]->setText(PeriodPartName(k, b));
+    }
+}
+
+void TPoradiTymu::TabulkaCasti(int k)
+{
+    TSezonaTabulky s;
+    NactiSezonu(Soutez(), s);
+    UkazOmezZapasy(true);
+    TVyberZapasuOkno* v = vyberZapasu(false);
+    if (!v || !v->OmezeniKol())
+        return;
+    TKola* kola = v->OmezeniKol();
+    const int od = (k - 1) * s.CastKol + 1;
+    const int doKola = k * s.CastKol;
+    try {
+        kola->setDoKdy(QString::number(doKola));
+        kola->setOdKdy(QString::number(od));
+    } catch (const Vyjimka& e) {
+        ShowMessage(e.Zprava());
+        return;
+    }
+    kola->setOmez(true);
+    v->Aplikuj();
+}
+
+void TPoradiTymu::MTCelaClick()
+{
+    UkazOmezZapasy(true);
+    TVyberZapasuOkno* v = vyberZapasu(false);
+    if (!v)
+        return;
+    if (v->OmezeniDatumem())
+        v->OmezeniDatumem()->setOmez(false);
+    if (v->OmezeniKol())
+        v->OmezeniKol()->setOmez(false);
+    v->Aplikuj();
+}
+
+// ---- navigation -----------------------------------------------------------------------------
+
+void TPoradiTymu::PredZa(int Kam)
+{
+    Odkud = 0;
+    TedZnovuOdkud = 0;
+    TedSpocteno = false;
+    const QString jmeno = VybranyNazev().left(50);
+    if (PrejdiNaSoutez)
+        PrejdiNaSoutez(Kam);
+    else if (Uvod)
+        Uvod->PrejdiNaSoutez(Kam);
+    FormActivate();
+    if (Tabulka->rowCount() > 1) {
+        int radek = 1;
+        for (int r = 1; r < Tabulka->rowCount(); ++r)
+            if (!jmeno.isEmpty() && JmenoRadku(r) == jmeno)
+                radek = r;
+        Tabulka->setCurrentCell(std::max(0, Tabulka->col()), radek);
+    }
+}
+
+void TPoradiTymu::FiltryChange()
+{
+    if (NezobrazujTymy)
+        return;
+    if (Filtry->currentIndex() <= 0)
+        MeziSebou->setChecked(false);
+    MeziSebou->setEnabled(Filtry->currentIndex() > 0);
+    SkupinaUp = SkupinaDown = 0;
+    if (Filtry->currentIndex() > 0 && Data) {
+        zdb::Query q(&Data->DBZon);
+        q.setSql(QStringLiteral("SELECT Up, Down FROM Skupiny WHERE Soutez = ? AND Skupina = ?"));
+        q.setParams({Soutez(), Filtry->currentText()});
+        q.open();
+        if (!q.eof()) {
+            SkupinaUp = q.field(QStringLiteral("Up")).asInt();
+            SkupinaDown = q.field(QStringLiteral("Down")).asInt();
+        }
+    }
+    TedSpocteno = false;
+    prepocitej();
+    AktualTabulka();
+}
+
+void TPoradiTymu::CBStrankyChange()
+{
+    const bool hodnoceni = JeStrankaHodnoceni();
+    if (!hodnoceni) {
+        CBHodn->hide();
+        CBProstredi->show();
+        if (Sezona.NeZapasy && StrankaIndex() != 0) {
+            NezobrazujTymy = true;
+            CBStranky->setCurrentIndex(0);
+            NezobrazujTymy = false;
+        }
+    } else {
+        NactiDruhyHodnoceni();
+    }
+    TedSpocteno = false;
+    const bool prostredi = StrankaIndex() != StrPrehled && !Sezona.NeZapasy;
+    if (!prostredi) {
+        NezobrazujTymy = true;
+        CBProstredi->setCurrentIndex(0);
+        NezobrazujTymy = false;
+    }
+    CBProstredi->setEnabled(prostredi);
+    if (StrankaIndex() != StrFavorite)
+        FSpocteny = false;
+    nastavStrankoveOvladani();
+    AktualTabulka();
+}
+
+void TPoradiTymu::CBProstrediChange()
+{
+    TedSpocteno = false;
+    AktualTabulka();
+}
+
+void TPoradiTymu::PolocasChange()
+{
+    if (NezobrazujTymy || StrankaIndex() != StrPolovina || Polocas->value() == 0)
+        return;
+    AktualTabulka();
+}
+
+void TPoradiTymu::FavorityChange()
+{
+    if (NezobrazujTymy)
+        return;
+    if (FTed->value() > FCasti->value()) {
+        NezobrazujTymy = true;
+        FTed->setValue(FCasti->value());
+        NezobrazujTymy = false;
+    }
+    if (StrankaIndex() == StrFavorite)
+        SpoctiFavority(true);
+}
+
+// ---- the team of the selected row ----------------------------------------------------------
+
+int TPoradiTymu::VybranyTym() const
+{
+    const int r = Tabulka->row();
+    if (r <= 0 || r >= Tabulka->rowCount() || Tabulka->cells(1, r).isEmpty())
+        return 0;
+    return static_cast<int>(Tabulka->objects(1, r));
+}
+
+QString TPoradiTymu::VybranyNazev() const { return VybranyTym() ? JmenoRadku(Tabulka->row()) : QString(); }
+
+bool TPoradiTymu::NadOdkazem(int Radek, int x) const
+{
+    if (Radek <= 0 || !MOdkazy->isChecked() || !Tabulka->cells(1, Radek).contains(QStringLiteral("http")))
+        return false;
+    const QFontMetrics fm(Tabulka->font());
+    return x <= Tabulka->colWidth(0) + fm.horizontalAdvance(NazevZBunky(Tabulka->cells(1, Radek))) + 1;
+}
+
+void TPoradiTymu::MZapasyClick()
+{
+    const int tym = VybranyTym();
+    if (Sezona.NeZapasy || tym == 0)
+        return;
+    QWidget* w = EnsureForm(SeznamZapasuFormNumber);
+    if (auto* seznam = dynamic_cast<TSeznamZapasuOkno*>(w)) {
+        seznam->ZnovuTiskni = true;
+        w->show();
+    }
+}
+
+void TPoradiTymu::MProtiVsemClick()
+{
+    const int tym = VybranyTym();
+    if (tym == 0)
+        return;
+    if (auto* okno = dynamic_cast<TZapasyTymuOkno*>(EnsureForm(ZapasyTymuFormNumber))) {
+        okno->KodTymu = tym;
+        okno->Soutez = Soutez();
+        dynamic_cast<QWidget*>(okno)->show();
+        okno->Zobraz();
+    }
+}
+
+void TPoradiTymu::MKalendarClick()
+{
+    const int tym = VybranyTym();
+    if (tym == 0)
+        return;
+    if (auto* okno = dynamic_cast<TKalendarTymuOkno*>(EnsureForm(KalendarTymuFormNumber))) {
+        okno->ZeSerii = false;
+        okno->KodTymu = tym;
+        okno->Tym = VybranyNazev();
+        okno->KSoutezi = Soutez();
+        dynamic_cast<QWidget*>(okno)->show();
+        okno->Nacti();
+    }
+}
+
+void TPoradiTymu::MShrnutiClick()
+{
+    const int tym = VybranyTym();
+    JedenTym* t = tym ? BufPomTymy->VratInfoOTymuPodleKodu(tym) : nullptr;
+    if (!t || !t->Statistika)
+        return;
+    auto* okno = new TInfoOTymu(this);
+    okno->setAttribute(Qt::WA_DeleteOnClose);
+    okno->setCaption(t->Nazev + QStringLiteral(", ") + Sezona.Nazev);
+    okno->Show();
+    okno->ZobrazTym(*t, Sezona.Prostredi, Sezona.Tipovat, Sezona.Prodlouzeni);
+}
+
+void TPoradiTymu::Poznmky1Click() { ShowTeamNotes(VybranyTym()); }
+
+void TPoradiTymu::Sestava1Click()
+{
+    if (VybranyTym() == 0)
+        return;
+    if (QWidget* w = EnsureForm(90))
+        w->show();
+}
+
+void TPoradiTymu::APavoukClick()
+{
+    QWidget* w = EnsureForm(PavoukFormNumber);
+    if (auto* p = dynamic_cast<TPavoukOkno*>(w)) {
+        p->JeduZUvodniho = true;
+        w->show();
+    }
+}
+
+void TPoradiTymu::ASerialClick()
+{
+    if (QWidget* w = EnsureForm(123))
+        w->show();
+}
+
+// The links window has no interface yet through which it is told the team or the
+// competition: both commands stay disabled (NastavDostupnost) and do nothing.
+void TPoradiTymu::Otmu1Click() {}
+
+void TPoradiTymu::Osouti1Click() {}
+
+void TPoradiTymu::BPrubehClick()
+{
+    const int kod = Soutez();
+    TBufZapasy& buf = VypocetTabulky().BufferSezony(kod);
+    if (buf.ZapMaxDatum <= 0) {
+        MessageDlg(QStringLiteral("Nejsou odehrány žádné zápasy."), mtInformation, {mbOK});
+        return;
+    }
+    // The charts window cannot be told the team yet: the command stays disabled until it can.
+}
+
+void TPoradiTymu::NastavDostupnost()
+{
+    const bool registrovano31 = FormFactoryRegistered(SeznamZapasuFormNumber);
+    MZapasy->setEnabled(registrovano31 && !Sezona.NeZapasy);
+    MProtiVsem->setEnabled(FormFactoryRegistered(ZapasyTymuFormNumber));
+    MKalendar->setEnabled(FormFactoryRegistered(KalendarTymuFormNumber));
+    Poznmky1->setEnabled(FormFactoryRegistered(PoznamkyKTymuFormNumber));
+    Sestava1->setEnabled(EntryHasPlayers(Sezona.CoZadat) && FormFactoryRegistered(90));
+    ASerial->setEnabled(FormFactoryRegistered(123));
+    APavouk->setEnabled(APavouk->isEnabled() && FormFactoryRegistered(PavoukFormNumber));
+    for (QAction* a : {Otmu1, Osouti1, APrubeh})
+        a->setEnabled(false);
+    AKrizovaTabulka->setEnabled(FormFactoryRegistered(KrizovaTabulkaFormNumber) && SportHasMatches(Sezona.Sport));
+    SpeedButton1->setEnabled(!DataFolder.isEmpty());
+}
+
+// ---- team picker and cross table --------------------------------------------------------------
+
+void TPoradiTymu::AVybratTymyClick()
+{
+    SezTymu::TSeznamTymu* v = SezTymu::VytvorOkno();
+    v->KPoradi = true;
+    v->KodSouteze = Soutez();
+    TedSpocteno = false;
+    TBufTymy* b = TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze == Soutez() ? TeamsBuffer : BufPomTymy.get();
+    if (b->NactenyTymyZeSouteze != Soutez())
+        b->NactiTymy(Soutez());
+    v->Napln(*b);
+    v->Show();
+}
+
+void TPoradiTymu::AKrizovaTabulkaClick()
+{
+    if (auto* k = EnsureFormAs<TKrizovaTabulka>(KrizovaTabulkaFormNumber)) {
+        k->Show();
+        k->Aktivuj();
+    }
+}

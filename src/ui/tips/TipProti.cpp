@@ -1,0 +1,446 @@
+#include "ui/tips/TipProti.h"
+
+#include "store/PackedFields.h"
+#include "store/SportPom.h"
+#include "platform/text/Text.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace {
+
+QString procenta(long double citatel, int jmenovatel)
+{
+    return QString::number(ztext::delphiRound(citatel / jmenovatel * 100)) + QLatin1Char('%');
+}
+
+}  // namespace
+
+std::vector<TProtiZaznam> SouperiTymu(const std::vector<TRadekZapasu>& radky, int tym, const TProtiKontext& k)
+{
+    std::vector<TProtiZaznam> out;
+    QHash<int, size_t> index;
+    const bool casti = k.Kriteria && k.Kriteria->CastiZapasu();
+    for (const TRadekZapasu& r : radky) {
+        if (r.Pom != 2)
+            continue;
+        if (std::floor(r.Datum) > std::floor(k.DoDatumu) || (k.ZapasLosu > 0 && r.KodZapasu == k.ZapasLosu))
+            break;
+        if (k.JenAktualni && r.Soutez != k.Soutez)
+            continue;
+        if (k.SoutezVybrana && !k.SoutezVybrana(r.Soutez))
+            continue;
+        if (k.JenPlayOff && !r.PlayOff)
+            continue;
+        if (!r.Odehrano || !IsBeforeAsOfDate(r.Datum) || (r.D != tym && r.H != tym))
+            continue;
+        int gd = r.GD, gh = r.GH;
+        if (casti) {
+            SkoreCastiRadku(*k.Kriteria, r, gd, gh);
+            if (gd < 0 || gh < 0)
+                continue;
+        }
+        const bool doma = r.D == tym;
+        const int souper = doma ? r.H : r.D;
+        auto it = index.find(souper);
+        if (it == index.end()) {
+            it = index.insert(souper, out.size());
+            out.push_back({souper});
+        }
+        TProtiZaznam& z = out[*it];
+        ++z.Zapasu;
+        const int dali = doma ? gd : gh, dostali = doma ? gh : gd;
+        if (dali == dostali || (!casti && (AfterExtraTime(r.Vysledek) || OnPenalties(r.Vysledek))))
+            ++z.Remiz;
+        else if (dali > dostali)
+            ++z.Vyher;
+        else
+            ++z.Proher;
+        z.Dali += dali;
+        z.Dostali += dostali;
+    }
+    return out;
+}
+
+std::vector<TProtiRadek> SpolecniSouperi(const std::vector<TProtiZaznam>& dom, const std::vector<TProtiZaznam>& hos,
+                                         TProtiRadek& soucet)
+{
+    std::vector<TProtiRadek> out;
+    soucet = {};
+    QHash<int, size_t> hostIndex;
+    for (size_t i = 0; i < hos.size(); ++i)
+        hostIndex.insert(hos[i].Souper, i);
+    auto pricti = [](TProtiZaznam& a, const TProtiZaznam& b) {
+        a.Zapasu += b.Zapasu;
+        a.Vyher += b.Vyher;
+        a.Remiz += b.Remiz;
+        a.Proher += b.Proher;
+        a.Dali += b.Dali;
+        a.Dostali += b.Dostali;
+    };
+    for (const TProtiZaznam& d : dom) {
+        const auto it = hostIndex.constFind(d.Souper);
+        if (it == hostIndex.constEnd())
+            continue;
+        out.push_back({d.Souper, d, hos[*it]});
+        pricti(soucet.Dom, d);
+        pricti(soucet.Hos, hos[*it]);
+    }
+    return out;
+}
+
+QString ProtiText(const TProtiZaznam& z, bool remizy)
+{
+    if (remizy)
+        return QStringLiteral("%1x  %2 - %3 - %4").arg(z.Zapasu).arg(z.Vyher).arg(z.Remiz).arg(z.Proher);
+    return QStringLiteral("%1x  %2 - %3").arg(z.Zapasu).arg(z.Vyher).arg(z.Proher);
+}
+
+QString ProtiUspesnost(const TProtiZaznam& z)
+{
+    if (z.Zapasu <= 0)
+        return {};
+    return procenta((long double)z.Vyher + (long double)z.Remiz / 2, z.Zapasu);
+}
+
+TMesicText MesicText(const TBilanceTymu& b, bool remizy, int zaVyhru, int zaVyhruP, int zaRemizu, int zaProhruP)
+{
+    TMesicText t;
+    if (b.Zapasu <= 0)
+        return t;
+    t.Zaznam = remizy ? QStringLiteral("%1x  %2-%3-%4").arg(b.Zapasu).arg(b.Vyher).arg(b.Remiz + b.VyherP + b.ProherP).arg(b.Proher)
+                      : QStringLiteral("%1x  %2-%3").arg(b.Zapasu).arg(b.Vyher).arg(b.Proher);
+    t.Body = QString::number(b.Vyher * zaVyhru + b.VyherP * zaVyhruP + b.Remiz * zaRemizu + b.ProherP * zaProhruP);
+    t.Uspesnost = procenta((long double)b.Vyher + b.VyherP + (long double)b.Remiz / 2, b.Zapasu);
+    return t;
+}
+
+// ---------------------------------------------------------------- the pages
+
+#include "ui/FormRegistry.h"
+#include "ui/Sousede.h"
+#include "store/PointsAndSets.h"
+#include "store/DataVse.h"
+#include "platform/ui/StringGrid.h"
+#include "store/Nastaveni.h"
+#include "store/ATPPoradi.h"
+#include "ui/common/GridLook.h"
+#include "platform/ui/Dialogs.h"
+#include "ui/tips/Tip.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+void TTipovani::vytvorProti()
+{
+    StrProti = new QWidget(Stranky);
+    StrProti->setObjectName(QStringLiteral("StrProti"));
+    Stranky->addTab(StrProti, QStringLiteral("Przeciw innym"));
+    auto* l = new QVBoxLayout(StrProti);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* volby = new QHBoxLayout;
+    auto skupina = [&](QButtonGroup*& g, const std::array<const char*, 3>& jmena) {
+        g = new QButtonGroup(StrProti);
+        const QString texty[3] = {QStringLiteral("W sumie"), QStringLiteral("U siebie"), QStringLiteral("Na wyj.")};
+        for (int i = 0; i < 3; ++i) {
+            auto* r = new QRadioButton(texty[i], StrProti);
+            r->setObjectName(QString::fromLatin1(jmena[size_t(i)]));
+            g->addButton(r, i);
+            volby->addWidget(r);
+        }
+        g->button(0)->setChecked(true);
+        volby->addSpacing(30);
+    };
+    skupina(PDD, {"PDDCelkem", "PDDDoma", "PDDVenku"});
+    skupina(PDH, {"PDHCelkem", "PDHDoma", "PDHVenku"});
+    volby->addStretch(1);
+    l->addLayout(volby);
+    GProti = new StringGrid(StrProti);
+    GProti->setObjectName(QStringLiteral("GProti"));
+    GProti->setColCount(7);
+    GProti->setRowCount(3);
+    GProti->setFixedRows(2);
+    GProti->setFixedCols(1);
+    l->addWidget(GProti, 1);
+
+    StrMesice = new QWidget(Stranky);
+    StrMesice->setObjectName(QStringLiteral("StrMesice"));
+    Stranky->addTab(StrMesice, QStringLiteral("Miesiace"));
+    auto* lm = new QVBoxLayout(StrMesice);
+    lm->setContentsMargins(2, 2, 2, 2);
+    GMesice = new StringGrid(StrMesice);
+    GMesice->setObjectName(QStringLiteral("GMesice"));
+    GMesice->setColCount(8);
+    GMesice->setRowCount(13);
+    GMesice->setFixedRows(1);
+    GMesice->setFixedCols(1);
+    lm->addWidget(GMesice, 1);
+
+    auto prostredi = [this](bool domaci, int i) {
+        QButtonGroup* cil = domaci ? ProstrediDom : ProstrediHos;
+        if (cil->checkedId() == i)
+            return;
+        try {
+            cil->button(i)->setChecked(true);
+            ProstrediChange(domaci);
+            NaplnProtiJinym();
+            ZmenaProti = false;
+        } catch (...) {
+        }
+    };
+    connect(PDD, &QButtonGroup::idClicked, this, [prostredi](int i) { prostredi(true, i); });
+    connect(PDH, &QButtonGroup::idClicked, this, [prostredi](int i) { prostredi(false, i); });
+    connect(ProstrediDom, &QButtonGroup::idClicked, this, [this](int i) { PDD->button(i)->setChecked(true); });
+    connect(ProstrediHos, &QButtonGroup::idClicked, this, [this](int i) { PDH->button(i)->setChecked(true); });
+    GProti->onClickCell = [this](int row, int col) {
+        if (row == 0)
+            SeradProti(col);
+    };
+    GProti->onDblClickCell = [this](int row, int col) { GProtiDblClick(row, col); };
+    GProti->onDrawCell = [this](QPainter& p, int col, int row, const QRect& r, const GridCellState&) {
+        if (col == GProti->fixedCols() + 2) {
+            p.setPen(Qt::black);
+            p.drawLine(r.right(), r.top() - 1, r.right(), r.bottom() + 1);
+        }
+        Q_UNUSED(row);
+    };
+    // Data cells black on the window colour, the selected row marked; the two teams' blocks
+    // centred or right as their columns hold counts or shares.
+    GProti->onGetAlignment = [this](int, int col, Qt::Alignment& a) {
+        static const Qt::Alignment sedm[7] = {Qt::AlignLeft,    Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight,
+                                              Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight};
+        static const Qt::Alignment devet[9] = {Qt::AlignLeft,    Qt::AlignHCenter, Qt::AlignRight,
+                                               Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight,
+                                               Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight};
+        const bool tenis = GProti->colCount() == 9;
+        if (col >= 0 && col < (tenis ? 9 : 7))
+            a = (tenis ? devet[col] : sedm[col]) | Qt::AlignVCenter;
+    };
+    GProti->onGetCellColor = [this](int row, int col, GridCell& cell) {
+        if (cell.state.fixed) {
+            cell.fontColor = Qt::white;
+            return;
+        }
+        cell.fontColor = Qt::black;
+        const bool vybrany = row == GProti->row();
+        if (vybrany)
+            cell.background = zui::colorFromVcl(0xD9B9A5);
+        GradientRadku(cell, vybrany);
+        Q_UNUSED(col);
+    };
+    GMesice->onGetAlignment = [](int, int col, Qt::Alignment& a) {
+        a = (col == 0 ? Qt::AlignLeft : col == 1 || col == 5 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+    };
+    GMesice->onGetCellColor = [this](int row, int col, GridCell& cell) {
+        if (cell.state.fixed) {
+            cell.fontColor = Qt::white;
+            return;
+        }
+        cell.fontColor = Qt::black;
+        const bool vybrany = row == GMesice->row();
+        if (row > 0 && col == 4) {
+            // The separator column keeps the fixed colour, darker towards the top.
+            cell.background = QColor(0x66, 0x66, 0x66);
+            cell.gradientFrom = QColor(0x33, 0x33, 0x33);
+            cell.gradientTo = cell.mirrorFrom = cell.mirrorTo = QColor(0x66, 0x66, 0x66);
+            return;
+        }
+        GradientRadku(cell, vybrany);
+    };
+    connect(Stranky, &QTabWidget::currentChanged, this, [this] {
+        QWidget* w = Stranky->currentWidget();
+        if (w == StrProti && ZmenaProti) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            NaplnProtiJinym();
+            QApplication::restoreOverrideCursor();
+        } else if (w == StrMesice) {
+            NaplnMesice();
+        }
+    });
+    for (QAction* a : {JenAktualni, MMJenPlayOff})
+        connect(a, &QAction::triggered, this, [this] {
+            if (Stranky->currentWidget() == StrProti)
+                NaplnProtiJinym();
+            if (Stranky->currentWidget() == StrMesice)
+                NaplnMesice();
+        });
+}
+
+void TTipovani::NaplnProtiJinym()
+{
+    const int d = kodBoxu(Domaci), h = kodBoxu(Hoste);
+    if (d <= 0 || h <= 0 || !Zapasy)
+        return;
+    if (ZmenaDom)
+        ZmenaDomacich();
+    if (ZmenaHos)
+        ZmenaHostu();
+    const bool tenis = sezona_.Liga == 2724 || sezona_.Liga == 2725;
+    const int posun = tenis ? 2 : 0;
+    GProti->setColCount(tenis ? 9 : 7);
+    GProti->setFixedCols(tenis ? 3 : 1);
+    TProtiKontext k;
+    const TLosRadek* los = AktualniRadek();
+    k.ZapasLosu = los ? los->KodZapasu : 0;
+    k.DoDatumu = double(QDate(1899, 12, 30).daysTo(DoDatumu->date()));
+    k.JenAktualni = JenAktualni->isChecked();
+    k.Soutez = sezona_.Kod;
+    k.JenPlayOff = MMJenPlayOff->isChecked();
+    TSberZapasu* z = Zapasy.get();
+    k.SoutezVybrana = [z](int s) { return z->SoutezVybrana(s); };
+    k.Kriteria = Kriteria.Aktivni ? &Kriteria : nullptr;
+    // The lists as the window filters them now.
+    const auto dom = SouperiTymu(ModelDom->Radky(), d, k);
+    const auto hos = SouperiTymu(ModelHos->Radky(), h, k);
+    TProtiRadek soucet;
+    const auto radky = SpolecniSouperi(dom, hos, soucet);
+    const bool remizy = sezonaBool("Tip0") || sezonaBool("Prodlouzeni");
+    auto jmeno = [](const QString& t) { return t.section(QLatin1Char('('), 0, 0).trimmed(); };
+    QStringList hlavicka(GProti->colCount());
+    if (tenis) {
+        hlavicka[1] = QStringLiteral("Spc.");
+        hlavicka[2] = QStringLiteral("Žebř.");
+    }
+    hlavicka[posun + 1] = jmeno(Domaci->currentText());
+    hlavicka[posun + 2] = QStringLiteral("Skóre");
+    hlavicka[posun + 3] = QStringLiteral("Úsp.");
+    hlavicka[posun + 4] = jmeno(Hoste->currentText());
+    hlavicka[posun + 5] = QStringLiteral("Skóre");
+    hlavicka[posun + 6] = QStringLiteral("Úsp.");
+    GProti->setRowCount(std::max<int>(3, int(radky.size()) + 2));
+    GProti->setRowTexts(0, hlavicka);
+    GProti->clearRow(1);
+    GProti->clearRow(2);
+    auto bunky = [&](const TProtiRadek& r) {
+        QStringList t(GProti->colCount());
+        t[posun + 1] = ProtiText(r.Dom, remizy);
+        t[posun + 2] = QStringLiteral("%1 : %2").arg(r.Dom.Dali).arg(r.Dom.Dostali);
+        t[posun + 3] = ProtiUspesnost(r.Dom);
+        t[posun + 4] = ProtiText(r.Hos, remizy);
+        t[posun + 5] = QStringLiteral("%1 : %2").arg(r.Hos.Dali).arg(r.Hos.Dostali);
+        t[posun + 6] = ProtiUspesnost(r.Hos);
+        return t;
+    };
+    // The opponents' ladder places today; one ladder lookup for the whole list.
+    const int zebricek = tenis ? ATPPoradi.JeZebricek(sezona_.Liga) : -1;
+    const double dnes = EffectiveToday();
+    for (size_t i = 0; i < radky.size(); ++i) {
+        QStringList t = bunky(radky[i]);
+        t[0] = PopisTymu(radky[i].Souper, Los.Popis);
+        if (tenis && Data)
+            t[1] = Data->VratSpecialistu(radky[i].Souper);
+        if (zebricek != -1) {
+            const int misto = ATPPoradi.VratPoradi(zebricek, radky[i].Souper, dnes);
+            if (misto > 0)
+                t[2] = QString::number(misto);
+        }
+        GProti->setRowTexts(int(i) + 2, t);
+        GProti->setObject(1, int(i) + 2, radky[i].Souper);
+    }
+    if (!radky.empty()) {
+        GProti->setRowTexts(1, bunky(soucet));
+        GProti->setObject(1, 1, 0);
+    }
+    for (int c : {posun + 2, posun + 5})
+        GProti->setColumnWidth(c, 70);
+    for (int c : {posun + 3, posun + 6})
+        GProti->setColumnWidth(c, 35);
+    SeradProti(0);
+    ZmenaProti = false;
+}
+
+void TTipovani::SeradProti(int sloupec)
+{
+    const int prvni = 2, posledni = GProti->rowCount() - 1;
+    // Fewer than two opponent rows: nothing to sort.
+    if (posledni - prvni < 1 || GProti->cells(0, prvni).isEmpty())
+        return;
+    const int posun = GProti->colCount() == 9 ? 2 : 0;
+    const int uspDom = posun + 3, uspHos = posun + 6;
+    const int klic = sloupec == 0 ? 0 : sloupec <= posun ? sloupec : sloupec <= posun + 3 ? uspDom : uspHos;
+    std::vector<std::pair<QStringList, qintptr>> radky;
+    for (int r = prvni; r <= posledni; ++r)
+        radky.push_back({GProti->rowTexts(r), GProti->objects(1, r)});
+    auto cislo = [](const QString& t) { return FirstIntInText(t); };
+    std::stable_sort(radky.begin(), radky.end(), [&](const auto& a, const auto& b) {
+        if (klic == 0)
+            return QString::localeAwareCompare(a.first[0], b.first[0]) < 0;
+        if (klic == 1 || klic == 2) {
+            if (klic == 1 && a.first[1] != b.first[1])
+                return a.first[1] < b.first[1];
+            return cislo(a.first[2]) < cislo(b.first[2]);
+        }
+        const int x = cislo(a.first[klic]), y = cislo(b.first[klic]);
+        if (x != y)
+            return x > y;
+        return QString::localeAwareCompare(a.first[0], b.first[0]) < 0;
+    });
+    for (size_t i = 0; i < radky.size(); ++i) {
+        GProti->setRowTexts(prvni + int(i), radky[i].first);
+        GProti->setObject(1, prvni + int(i), radky[i].second);
+    }
+}
+
+void TTipovani::GProtiDblClick(int row, int col)
+{
+    const int d = kodBoxu(Domaci), h = kodBoxu(Hoste);
+    if (d <= 0 || h <= 0 || col == 0 || row <= 1)
+        return;
+    // Both teams' matches against the opponent open in the two-teams window; until its
+    // factory is registered the double click does nothing.
+    const int souper = int(GProti->objects(1, row));
+    if (souper <= 0 || !FormFactoryRegistered(DvaProtiFormNumber))
+        return;
+    QWidget* w = EnsureForm(DvaProtiFormNumber);
+    auto* okno = dynamic_cast<TFDvaProtiOkno*>(w);
+    if (!okno)
+        return;
+    const bool tenis = sezona_.Liga == 2724 || sezona_.Liga == 2725;
+    okno->D1 = d;
+    okno->D2 = souper;
+    okno->H1 = h;
+    okno->H2 = souper;
+    okno->OdKdy = 0;
+    okno->DoKdy = double(QDate(1899, 12, 30).daysTo(DoDatumu->date()));
+    okno->Soub = tenis ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
+    okno->Nacti();
+    w->show();
+    w->raise();
+}
+
+void TTipovani::NaplnMesice()
+{
+    if (kodBoxu(Domaci) <= 0 || kodBoxu(Hoste) <= 0)
+        return;
+    if (ZmenaDom)
+        ZmenaDomacich();
+    if (ZmenaHos)
+        ZmenaHostu();
+    static const char* const mesice[12] = {"Leden", "Únor", "Březen", "Duben", "Květen", "Červen",
+                                           "Červenec", "Srpen", "Září", "Říjen", "Listopad", "Prosinec"};
+    const bool remizy = sezonaBool("Tip0") || sezonaBool("Prodlouzeni");
+    TBodySouteze body;
+    RozbalBody(sezonaInt("Body"), sezona_.KodSport, body);
+    GMesice->setRowTexts(0, {QString(), Domaci->currentText(), QStringLiteral("Body"), QStringLiteral("Úsp."), QString(),
+                             Hoste->currentText(), QStringLiteral("Body"), QStringLiteral("Úsp.")});
+    const int sirky[7] = {120, 45, 45, 10, 120, 45, 45};
+    for (int c = 0; c < 7; ++c)
+        GMesice->setColumnWidth(c + 1, sirky[c]);
+    for (int m = 1; m <= 12; ++m) {
+        const TMesicText a = MesicText(BilanceDom.Mesice[size_t(m)][0], remizy, body.ZaVyhru, body.ZaVyhruP,
+                                       body.ZaRemizu, body.ZaProhruP);
+        const TMesicText b = MesicText(BilanceHos.Mesice[size_t(m)][0], remizy, body.ZaVyhru, body.ZaVyhruP,
+                                       body.ZaRemizu, body.ZaProhruP);
+        GMesice->setRowTexts(m, {QString::fromUtf8(mesice[m - 1]), a.Zaznam, a.Body, a.Uspesnost, QString(), b.Zaznam,
+                                 b.Body, b.Uspesnost});
+    }
+}
