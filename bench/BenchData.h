@@ -2,7 +2,7 @@
 // An installed data folder in a temporary directory, with the data module connected to it.
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,21 +12,20 @@
 
 struct BenchDataFolder {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
 
     BenchDataFolder()
     {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
-        SetDataFolder(dir.path());
+        Ses().Folders.SetDataFolder(dir.path());
     }
     ~BenchDataFolder()
     {
-        if (Data == &data)
-            Data = nullptr;
     }
     BenchDataFolder(const BenchDataFolder&) = delete;
     BenchDataFolder& operator=(const BenchDataFolder&) = delete;

@@ -5,7 +5,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <QFile>
@@ -179,6 +179,7 @@ private:
 // A fresh data folder holding the German results.
 struct GermanResults : GermanImport {
     QTemporaryDir dir;
+    Session session;
     TData* data = nullptr;
 
     // The seasons by tier; with `csvFile` by year and division from the original CSV file.
@@ -186,10 +187,11 @@ struct GermanResults : GermanImport {
     {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tikety = dir.path() + QStringLiteral("/TIKETY");
-        SetDataFolder(dir.path());
+        session.MakeCurrent();
+        session.Folders.SetDataFolder(dir.path());
         InstallDatabase(tables, tikety);
-        data = new TData;
-        Data = data;
+        session.Data = std::make_unique<TData>();
+        data = session.Data.get();
         data->Connect(tables, tikety);
         if (csvFile)
             loadCsv(*data, QString::fromUtf8(csvFile));

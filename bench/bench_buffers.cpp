@@ -8,7 +8,7 @@
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ struct Fixture {
         k.field(QStringLiteral("Kancelar")).setString(QStringLiteral("Sázková"));
         k.post();
         kancelar = k.field(QStringLiteral("Kod")).asInt();
-        OddsMainWindow.TedKancl = kancelar;
+        Ses().Choice.TedKancl = kancelar;
         const int typ = DefaultOddsType();
         zdb::Table links(&db, QStringLiteral("KursZap"));
         links.open();
@@ -59,7 +59,7 @@ struct Fixture {
         }
         tx.commit();
         // The imported rows carry no outcome code: the first load writes it into every row.
-        OddsIntoMatchBuffer = false;
+        Ses().OddsIntoMatchBuffer = false;
         TBufZapasy first;
         for (int season : german.seasonCodes)
             first.NactiZapasy(season);
@@ -107,7 +107,7 @@ constexpr const char* MatchColumns =
 void loadAllSeasons(benchmark::State& state, bool odds)
 {
     auto& f = fixture();
-    OddsIntoMatchBuffer = odds;
+    Ses().OddsIntoMatchBuffer = odds;
     TBufZapasy buf;
     int matches = 0;
     for (auto _ : state) {
@@ -118,7 +118,7 @@ void loadAllSeasons(benchmark::State& state, bool odds)
         }
         buf.ZrusZapasy();
     }
-    OddsIntoMatchBuffer = true;
+    Ses().OddsIntoMatchBuffer = true;
     state.counters["matches"] = matches;
 }
 

@@ -8,6 +8,7 @@
 #include "store/Seznamy.h"
 #include "ui/standings/Historic.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -26,7 +27,7 @@ struct Fixture {
     {
         german.prepareLeagueTables(*data, 26);
         data->DBZon.exec(QStringLiteral("UPDATE Souteze SET Sout = 1 WHERE Liga = 1"));
-        OddsIntoMatchBuffer = false;
+        Ses().OddsIntoMatchBuffer = false;
         volby.Liga = 1;
         volby.Sout = 1;
     }

@@ -10,7 +10,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/UvodniUdrzba.h"
 
 #include <QApplication>
@@ -110,7 +110,7 @@ struct Fixture : BenchDataFolder {
             db().exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %1Copy").arg(QString::fromLatin1(t)));
         tx.commit();
         db().schemaChanged();
-        CompactOddsTable = false;
+        Ses().CompactOddsTable = false;
     }
 };
 
@@ -214,7 +214,6 @@ int main(int argc, char** argv)
     std::printf("\nlayer / SQL\n");
     printRatio(reporter, "LayerConvert", "SqlConvert", "PrevodKursu", 2);
     printRatio(reporter, "LayerArchive", "SqlArchive", "PresunDoArchivu", 2);
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/ATPPoradi.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -68,7 +69,7 @@ struct Fixture {
         sqlite3_finalize(snap);
         sqlite3_finalize(entry);
         exec("COMMIT");
-        ladder = ATPPoradi.JeZebricek(2);
+        ladder = Ses().Ladders->JeZebricek(2);
         for (int p = 0; p < Players + 20; ++p)  // a few players without any entry
             players.push_back(10001 + p);
     }
@@ -88,7 +89,7 @@ void RankLeagueLimited(benchmark::State& state)
         TRankLookupLimit limit;
         sum = 0;
         for (int p : f.players)
-            sum += ATPPoradi.VratPoradi(f.ladder, p, f.when);
+            sum += Ses().Ladders->VratPoradi(f.ladder, p, f.when);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["rank sum"] = double(sum);
@@ -132,7 +133,7 @@ void RankLeagueUnlimited(benchmark::State& state)
     for (auto _ : state) {
         sum = 0;
         for (int p : f.players)
-            sum += ATPPoradi.VratPoradi(f.ladder, p, f.when);
+            sum += Ses().Ladders->VratPoradi(f.ladder, p, f.when);
         benchmark::DoNotOptimize(sum);
     }
     state.counters["rank sum"] = double(sum);

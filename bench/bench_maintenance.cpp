@@ -11,7 +11,7 @@
 #include "ui/data/KontDat.h"
 #include "ui/data/VymVysl.h"
 #include "platform/db/Database.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "store/DataVse.h"
 #include "platform/db/CzechCollation.h"
 #include "platform/db/Database.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -26,7 +26,8 @@ constexpr int Matches = 300000;
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     sqlite3* raw = nullptr;
     int pair = 0;  // the next pair of members to merge
 
@@ -35,7 +36,7 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
         zdb::Database& db = data.DBZon;
         zdb::Transaction tx(db);
@@ -67,7 +68,6 @@ struct Fixture {
     ~Fixture()
     {
         sqlite3_close(raw);
-        Data = nullptr;
     }
     // A fresh pair for every merge: both sides do the same amount of work.
     std::pair<int, int> next()

@@ -4,6 +4,7 @@
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "ui/tips/TipMinule.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -15,7 +16,8 @@ namespace {
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     GermanImport german;
     TMinuleNastaveni n;
 
@@ -24,7 +26,7 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
         german.load(data, QStringLiteral(ZONDAL_BENCH_DATA "/germany-results.qz"));
         zdb::Database& db = data.DBZon;
@@ -112,7 +114,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "LayerPairs", "RawPairs", "past seasons of a round / raw query per pair and venue", 3);
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }

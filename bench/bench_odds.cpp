@@ -8,7 +8,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QFile>
@@ -73,7 +73,8 @@ std::vector<Snapshot> spread(const std::vector<TSkutKursy>& league, int firstMat
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     std::vector<Snapshot> snaps;
     std::vector<std::pair<int, double>> matches;  // code and date
 
@@ -82,7 +83,7 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
         zdb::Database& db = data.DBZon;
         const std::vector<TSkutKursy> league = readLeague();
@@ -261,7 +262,6 @@ int main(int argc, char** argv)
     std::printf("  %-8s %.2f\n", "Summary", reporter.ratioOf("LayerSummary", "RawSummary"));
     std::printf("  %-8s %.2f (summary without writing the rows)\n", "Payouts",
                 reporter.ratioOf("LayerPayouts", "RawSummary"));
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "ui/tips/JakKoncilKurs.h"
 #include "ui/tips/TipKursy.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,7 +88,7 @@ struct Fixture {
         }
         tx.commit();
         sezon = int(sezony.size());
-        OddsMainWindow.TedKancl = Kancelar;
+        Ses().Choice.TedKancl = Kancelar;
     }
 };
 

@@ -6,7 +6,7 @@
 #include "store/SportPom.h"
 #include "ui/common/Tisk.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QApplication>
@@ -49,9 +49,9 @@ void fixture()
 {
     folder = new QTemporaryDir;
     QDir(folder->path()).mkpath(QStringLiteral("Konfig"));
-    DataFolder = folder->path();
-    ProgramFolder = folder->path();
-    GlobalSettings.TiskSoubor = QStringLiteral("bench.tsk");
+    Ses().Folders.Data = folder->path();
+    Ses().Folders.Program = folder->path();
+    Ses().Settings.TiskSoubor = QStringLiteral("bench.tsk");
     TRadekTisku t = rowTemplate();
     for (int i = 1; i <= ColumnCount; ++i) {
         TTiskKomplet::Implicitne(t, i);

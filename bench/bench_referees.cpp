@@ -6,7 +6,7 @@
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/teams/Tabroz.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QApplication>
@@ -54,7 +54,8 @@ void exec(sqlite3_stmt* st, std::initializer_list<double> values)
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     SilentDialogs dialogs;
 
     Fixture()
@@ -62,11 +63,11 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
         setDialogBackend(&dialogs);
-        GlobalSettings.SpecKoefRychly = 0.6;
-        GlobalSettings.SpecKoefAntuka = 1.5;
+        Ses().Settings.SpecKoefRychly = 0.6;
+        Ses().Settings.SpecKoefAntuka = 1.5;
         LadderOfLeague = [](int) { return -1; };
 
         sqlite3* h = data.DBZon.handle();

@@ -7,6 +7,7 @@
 #include "store/DataVse.h"
 #include "store/SerieTypes.h"
 #include "platform/db/Query.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ void SeriesEngine(benchmark::State& state)
     for (auto _ : state) {
         f.data->SpoctiVyslSouteze(okno, 1, false, false, -301, 0, 2, 0, f.firstDay, f.lastDay, false, false,
                                   false, false);
-        teams = TeamSeriesList->RecordCount();
+        teams = Ses().TeamSeriesList->RecordCount();
     }
     state.counters["teams"] = teams;
     state.counters["matches"] = f.matches;
@@ -72,8 +73,8 @@ int main(int argc, char** argv)
     const double ratio = reporter.ratioOf("SeriesEngine", "SqlAggregate");
     if (ratio > 0)
         std::printf("\nseries engine / SQL aggregate: %.2f (target <= 5)\n", ratio);
-    delete TeamSeriesList;
-    TeamSeriesList = nullptr;
+    delete Ses().TeamSeriesList;
+    Ses().TeamSeriesList = nullptr;
     benchmark::Shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "store/Seznamy.h"
 #include "domain/matches/ZapasTipy.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ struct Fixture {
     Fixture()
     {
         german.prepareLeagueTables(*data, Hodnoceni);
-        OddsIntoMatchBuffer = false;
+        Ses().OddsIntoMatchBuffer = false;
     }
 };
 

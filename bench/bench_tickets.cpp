@@ -7,7 +7,7 @@
 #include "platform/db/CzechCollation.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,7 +27,8 @@ constexpr double FirstDay = 46000;
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     sqlite3* raw = nullptr;  // the tickets file with the data file attached, for the reference
 
     Fixture()
@@ -35,7 +36,7 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
         zdb::Database& db = data.DBZon;
         zdb::Transaction tx(db);
@@ -115,7 +116,6 @@ struct Fixture {
     ~Fixture()
     {
         sqlite3_close(raw);
-        Data = nullptr;
     }
 
     // Every item open again and the log checkpointed, through the connection that is measured

@@ -5,6 +5,7 @@
 #include "GermanResults.h"
 #include "domain/tips/TipBilance.h"
 #include "domain/tips/TipZapasy.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -17,7 +18,8 @@ namespace {
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     GermanImport german;
     int schalke = 0, werder = 0;
     double doDatumu = 0;
@@ -27,7 +29,7 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
         german.load(data, QStringLiteral(ZONDAL_BENCH_DATA "/germany-results.qz"));
         zdb::Database& db = data.DBZon;
@@ -206,7 +208,6 @@ int main(int argc, char** argv)
     printRatio(reporter, "LayerPair", "RawPair", "gather and balance / raw select and loop", 3);
     printRatio(reporter, "LayerPairChanging", "RawPair", "gather and balance, tables rewritten every run / raw select and loop");
     printRatio(reporter, "LayerBalanceOnly", "RawPair", "balance of the gathered rows / raw select and loop");
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }

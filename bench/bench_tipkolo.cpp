@@ -13,6 +13,7 @@
 #include "domain/standings/PoradiVypocet.h"
 #include "domain/tips/TipKolo.h"
 #include "ui/tips/Uspesnos.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -36,8 +37,8 @@ struct Fixture {
     Fixture()
     {
         german.prepareLeagueTables(*data, Hodnoceni);
-        OddsIntoMatchBuffer = false;
-        GlobalSettings.KMesicu = 0;  // places of old seasons are looked up too
+        Ses().OddsIntoMatchBuffer = false;
+        Ses().Settings.KMesicu = 0;  // places of old seasons are looked up too
         zdb::Database& db = data->DBZon;
         nastaveni = db.scalar(QStringLiteral("SELECT min(Kod) FROM NastTip WHERE Sport = 301")).toInt();
         db.exec(QStringLiteral("UPDATE Souteze SET Tipovani = ?, Tipovat = 1, ZadatDatum = 1"), {nastaveni});
@@ -50,9 +51,9 @@ struct Fixture {
                                " SELECT 0, ?, KodZapasu, ?, CASE KodZapasu % 3 WHEN 0 THEN '1' WHEN 1 THEN '0' ELSE '2' END,"
                                " CASE KodZapasu % 3 WHEN 0 THEN GoluDomaci > GoluHoste WHEN 1 THEN GoluDomaci = GoluHoste"
                                " ELSE GoluDomaci < GoluHoste END, 1, Soutez, KodDom, KodHos, Datum FROM Zapasy"),
-                {CurrentTipTemplate, DefaultOddsType()});
-        MatchesBuffer = &zapasy;
-        TeamsBuffer = &tymy;
+                {Ses().Choice.TipTemplate, DefaultOddsType()});
+        german.session.Matches = &zapasy;
+        german.session.Teams = &tymy;
     }
 };
 
@@ -215,7 +216,7 @@ void UserSuccess(benchmark::State& state)
     auto& f = fixture();
     int rows = 0;
     for (auto _ : state)
-        rows = SpoctiUspesnostUzivatele(f.data->DBZon, CurrentTipTemplate, DefaultOddsType(), false);
+        rows = SpoctiUspesnostUzivatele(f.data->DBZon, Ses().Choice.TipTemplate, DefaultOddsType(), false);
     state.counters["rows"] = rows;
 }
 
@@ -238,7 +239,7 @@ void UserSuccessSql(benchmark::State& state)
             " coalesce(u.Vyslo, 0) AS v FROM UserT u JOIN Zapasy z ON z.KodZapasu = u.Zapas WHERE u.U = 0"
             " AND u.Sablona = ? AND u.Sazka = ? AND z.Odehrano = 1 AND trim(u.Tip) IN ('1', '10', '0', '02', '2'))"
             " GROUP BY Soutez"),
-            {CurrentTipTemplate, DefaultOddsType()});
+            {Ses().Choice.TipTemplate, DefaultOddsType()});
         tx.commit();
     }
     state.counters["rows"] = rows;

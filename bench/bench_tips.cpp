@@ -7,7 +7,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "domain/tips/TipLos.h"
 
 #include <QApplication>
@@ -25,7 +25,8 @@ constexpr int Bookmaker = 1;
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     int matches = 0;
 
     Fixture()
@@ -33,9 +34,9 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
-        OddsMainWindow.TedKancl = Bookmaker;
+        Ses().Choice.TedKancl = Bookmaker;
         zdb::Database& db = data.DBZon;
         zdb::Transaction tx(db);
         db.exec(QStringLiteral("INSERT INTO Kancelare (Kod, Kancelar, Stat) VALUES (?, 'Tipsport', 'CZE')"), {Bookmaker});
@@ -194,7 +195,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     printRatio(reporter, "LayerFixtureList", "RawFixtureList", "fixture list / raw lookups", 3);
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }

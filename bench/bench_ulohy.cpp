@@ -7,7 +7,7 @@
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/UvodniDavky.h"
 
 #include <QApplication>
@@ -49,7 +49,8 @@ private:
 
 struct Fixture {
     QTemporaryDir dir;
-    TData data;
+    Session session;
+    TData& data = *(session.Data = std::make_unique<TData>());
     std::vector<int> seasons;
 
     Fixture()
@@ -57,9 +58,9 @@ struct Fixture {
         const QString tables = dir.path() + QStringLiteral("/Data");
         const QString tickets = dir.path() + QStringLiteral("/TIKETY");
         InstallDatabase(tables, tickets);
-        Data = &data;
+        session.MakeCurrent();
         data.Connect(tables, tickets);
-        SetDataFolder(dir.path());
+        Ses().Folders.SetDataFolder(dir.path());
         zdb::Database& db = data.DBZon;
         zdb::Transaction tx(db);
         sqlite3_stmt* st = nullptr;
@@ -167,7 +168,6 @@ int main(int argc, char** argv)
     std::printf("\nrun / reference\n");
     printRatio(reporter, "LayerCopy", "SqlCopy", "KopirujAnalyzu", 1.5);
     printRatio(reporter, "StaleTables", "DirectDouble", "SpocitejTabulky", 1.2);
-    Data = nullptr;
     benchmark::Shutdown();
     return 0;
 }

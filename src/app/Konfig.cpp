@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "app/Aplikace.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/Heslo.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/Okna.h"
@@ -311,7 +311,7 @@ TCileNastaveni& CileKonfigurace()
 {
     // The dialog edits no main-window state; the fourth record is never named by a row.
     static TStavUvodu bezStavu;
-    static TCileNastaveni cile{GlobalSettings, GlobalColours, ResultColours, bezStavu};
+    static TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, bezStavu};
     return cile;
 }
 
@@ -326,8 +326,8 @@ QString PopisPameti()
 
 QStringList SouboryStandardu()
 {
-    return {ConfigFilePath, FolderIn(ProgramFolder, QStringLiteral("Zondal_Settings.ini")),
-            FolderIn(DataFolder, QStringLiteral("Zondal_Columns.ini"))};
+    return {Ses().Folders.ConfigFile, FolderIn(Ses().Folders.Program, QStringLiteral("Zondal_Settings.ini")),
+            FolderIn(Ses().Folders.Data, QStringLiteral("Zondal_Columns.ini"))};
 }
 
 // ---------------------------------------------------------------- the window
@@ -526,8 +526,8 @@ void TKonfigurace::vytvorOvladace()
         connect(t, &QPushButton::clicked, this, [this, p, cil] { vyberPismo(*p, *cil); });
         strany[Barvy]->insertWidget(0, radek);
     };
-    pismo("SpeedButton31", "Druk drabinki", VzorTisku, &GlobalSettings.FontNormal);
-    pismo("SpeedButton1", "Czcionka w tabelce", VzorTabulky, &GlobalSettings.FontTabulky);
+    pismo("SpeedButton31", "Druk drabinki", VzorTisku, &Ses().Settings.FontNormal);
+    pismo("SpeedButton1", "Czcionka w tabelce", VzorTabulky, &Ses().Settings.FontTabulky);
 
     // The controls that are no field's.
     auto tlacitko = [&](int strana, QPushButton*& b, const char* jmeno, const char* text,
@@ -557,7 +557,7 @@ void TKonfigurace::vytvorOvladace()
     tlacitko(Ruzne, Tiskni, "Tiskni", "Wydrukuj wszystko", &TKonfigurace::TiskniClick);
     tlacitko(Ruzne, Button1, "Button1", "Hasło do programu", &TKonfigurace::Button1Click);
     tlacitko(Online, Button4, "Button4", "Telefon pro Synot Tip", &TKonfigurace::Button4Click);
-    Button1->setEnabled(Data != nullptr);
+    Button1->setEnabled(Ses().Data != nullptr);
     Button4->setEnabled(Uvod != nullptr);
     strany[Online]->insertWidget(2, new QLabel(U8("Ustaw dla: Fortuna, Fortuna SK, Fortuna PL, SynotTip, Sazka, "
                                                   "Tipsport, bwin")));
@@ -673,11 +673,11 @@ void TKonfigurace::Nacti()
             ovladac<QRadioButton>(prepinacSkupiny(v)->jmeno)->setChecked(true);
     }
     ovladac<QCheckBox>("TabTip")->setChecked(true);
-    ovladac<QWidget>("WEBMinut")->setEnabled(GlobalSettings.KontrolovatWEB);
-    ovladac<QSpinBox>("KMesicu")->setValue(GlobalSettings.KMesicu);
-    Prohlizec->setText(GlobalSettings.JakyProhlizec);
+    ovladac<QWidget>("WEBMinut")->setEnabled(Ses().Settings.KontrolovatWEB);
+    ovladac<QSpinBox>("KMesicu")->setValue(Ses().Settings.KMesicu);
+    Prohlizec->setText(Ses().Settings.JakyProhlizec);
     VPamet->setText(PopisPameti());
-    Adresar->setText(QDir::toNativeSeparators(DataFolder));
+    Adresar->setText(QDir::toNativeSeparators(Ses().Folders.Data));
     NeOd = true;
     Oddel->setText(QString(ztext::decimalSeparator()));
     NeOd = false;
@@ -695,8 +695,8 @@ void TKonfigurace::ukazBarvy()
         vzor->setFont(f);
         vzor->setText(QStringLiteral("%1, %2").arg(p.Name).arg(p.Size));
     };
-    pismo(VzorTabulky, GlobalSettings.FontTabulky);
-    pismo(VzorTisku, GlobalSettings.FontNormal);
+    pismo(VzorTabulky, Ses().Settings.FontTabulky);
+    pismo(VzorTisku, Ses().Settings.FontNormal);
 }
 
 void TKonfigurace::zapis(TKdyZapsat kdy)
@@ -740,8 +740,8 @@ void TKonfigurace::zapis(TKdyZapsat kdy)
 void TKonfigurace::BitBtn1Click()
 {
     zapis(OK);
-    GlobalSettings.JakyProhlizec = Prohlizec->text();
-    SetHintHidePause(GlobalSettings.TimeHint * 1000);
+    Ses().Settings.JakyProhlizec = Prohlizec->text();
+    SetHintHidePause(Ses().Settings.TimeHint * 1000);
     Close();
 }
 
@@ -764,8 +764,8 @@ void TKonfigurace::BitBtn2Click()
 
 void TKonfigurace::Button1Click()
 {
-    if (Data)
-        NastavHesloProgramu(Data->DBZon);
+    if (Ses().Data)
+        NastavHesloProgramu(Ses().Data->DBZon);
 }
 
 void TKonfigurace::Button2Click()
@@ -781,7 +781,7 @@ void TKonfigurace::Button2Click()
         Uvod->NactiINI();
     } else {
         TStavUvodu stav;
-        NactiNastaveni(ConfigFilePath, stav);
+        NactiNastaveni(Ses().Folders.ConfigFile, stav);
     }
     Nacti();
 }
@@ -835,11 +835,11 @@ void TKonfigurace::OddelChange()
 void TKonfigurace::ListaClick()
 {
     const bool zapnuto = ovladac<QCheckBox>("Lista")->isChecked();
-    GlobalSettings.ListaMuzu = zapnuto;
+    Ses().Settings.ListaMuzu = zapnuto;
     if (!SeznamOken)
         return;
     SeznamOken->setEnabled(zapnuto);
-    SeznamOken->NastavAutoHide(zapnuto ? GlobalSettings.ListaSchovavat : true);
+    SeznamOken->NastavAutoHide(zapnuto ? Ses().Settings.ListaSchovavat : true);
     if (zapnuto) {
         SeznamOken->Show();
         SeznamOken->Nacti();
@@ -851,12 +851,12 @@ void TKonfigurace::ListaClick()
 void TKonfigurace::WEBZjistovatClick()
 {
     const bool zapnuto = ovladac<QCheckBox>("WEBZjistovat")->isChecked();
-    GlobalSettings.KontrolovatWEB = zapnuto;
+    Ses().Settings.KontrolovatWEB = zapnuto;
     ovladac<QWidget>("WEBMinut")->setEnabled(zapnuto);
     if (!Uvod)
         return;
     Uvod->UpdPanWeb();
-    Uvod->LimitAktualizace = Now() + GlobalSettings.AktZjistovani / 1440.0;
+    Uvod->LimitAktualizace = Now() + Ses().Settings.AktZjistovani / 1440.0;
     Uvod->SledujuLimitAktualizace = zapnuto;
 }
 
@@ -881,8 +881,8 @@ void TKonfigurace::ZobrazStranku(int strana)
 
 void TUvod::UpdPanWeb()
 {
-    (GlobalSettings.KontrolovatWEB ? MOnline : MOffline)->setChecked(true);
-    BOnlineOffline->setText((GlobalSettings.KontrolovatWEB ? MOnline : MOffline)->text());
+    (Ses().Settings.KontrolovatWEB ? MOnline : MOffline)->setChecked(true);
+    BOnlineOffline->setText((Ses().Settings.KontrolovatWEB ? MOnline : MOffline)->text());
 }
 
 void RegisterKonfiguraceForm()

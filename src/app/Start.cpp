@@ -46,7 +46,7 @@
 #include "ui/competitions/Souvisi.h"
 #include "ui/competitions/VyberSout.h"
 #include "ui/competitions/ZadSpor.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
@@ -126,22 +126,22 @@ void deleteIndexFiles(const QString& folder, const QStringList& patterns)
 
 void writeDataFolder()
 {
-    QDir().mkpath(QFileInfo(ConfigFilePath).absolutePath());
-    IniFile ini(ConfigFilePath);
-    ini.writeString(CestaSekce, QStringLiteral("Data"), DataFolder);
+    QDir().mkpath(QFileInfo(Ses().Folders.ConfigFile).absolutePath());
+    IniFile ini(Ses().Folders.ConfigFile);
+    ini.writeString(CestaSekce, QStringLiteral("Data"), Ses().Folders.Data);
     if (!ini.save())
-        qWarning("Cannot write %s", qUtf8Printable(ConfigFilePath));
+        qWarning("Cannot write %s", qUtf8Printable(Ses().Folders.ConfigFile));
 }
 
 ProgramStart::RootChoice pickDataFolder()
 {
-    DataFolder.clear();
+    Ses().Folders.Data.clear();
     const QString picked = SelectFolderDialog(QString(), QString());
     if (picked.isEmpty()) {
-        ProgramClosing = true;
+        Ses().Run.Closing = true;
         return ProgramStart::RootChoice::Cancelled;
     }
-    SetDataFolder(picked);
+    Ses().Folders.SetDataFolder(picked);
     writeDataFolder();
     return ProgramStart::RootChoice::Picked;
 }
@@ -151,7 +151,7 @@ QString folderNotWritable(const QString& folder)
     return QStringLiteral("Do složky s daty programu nelze zapisovat:\n%1\n"
                           "Zkontrolujte přístupová práva ke složce, nebo v souboru %2 (sekce Cesta, klíč Data) "
                           "nastavte jinou složku.")
-        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(ConfigFilePath));
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(Ses().Folders.ConfigFile));
 }
 
 }  // namespace
@@ -250,9 +250,9 @@ bool ProgramStart::SwapDownloadedDataSet(const QString& programFolder)
 
 void ProgramStart::SetPaths()
 {
-    ProgramFolder = programFolder_;
+    Ses().Folders.Program = programFolder_;
     const QString found = findEntry(programFolder_, QStringLiteral("Konfig/Zondal9.INI"));
-    ConfigFilePath = !found.isEmpty()
+    Ses().Folders.ConfigFile = !found.isEmpty()
                          ? found
                          : ztext::joinPath(FolderIn(programFolder_, QStringLiteral("Konfig")), QStringLiteral("Zondal9.INI"));
 }
@@ -294,30 +294,30 @@ bool ProgramStart::DatabaseInstalled(const QString& tablesFolder)
 ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
 {
     const QString chyba = QStringLiteral("CHYBA");
-    const QString value = IniFile(ConfigFilePath).readString(CestaSekce, QStringLiteral("data"), chyba);
+    const QString value = IniFile(Ses().Folders.ConfigFile).readString(CestaSekce, QStringLiteral("data"), chyba);
     const bool keyMissing = value == chyba;
-    SetDataFolder(keyMissing ? programFolder_ : DataRootFromSetting(value, programFolder_));
+    Ses().Folders.SetDataFolder(keyMissing ? programFolder_ : DataRootFromSetting(value, programFolder_));
 
     // Data that are there but cannot be used are never passed over for another folder in
     // silence: the user is told why and decides.
     const QString problems = DatabaseProblems();
     if (!problems.isEmpty()) {
         if (MessageDlg(problems + QStringLiteral("\n\nChcete vybrat jinou složku s daty?"), mtError, mbYesNo) != mrYes) {
-            ProgramClosing = true;
+            Ses().Run.Closing = true;
             return RootChoice::Cancelled;
         }
         return pickDataFolder();
     }
-    if (HasCatalogue(TablesFolder))
+    if (HasCatalogue(Ses().Folders.Tables))
         return RootChoice::Accepted;
 
     RootChoice choice;
     if (isDir(findEntry(programFolder_, QStringLiteral("Data")))) {
-        SetDataFolder(programFolder_);
+        Ses().Folders.SetDataFolder(programFolder_);
         choice = RootChoice::ProgramFolder;
     } else if (keyMissing) {
         // Nothing installed yet: the first start creates the database in the program folder.
-        SetDataFolder(programFolder_);
+        Ses().Folders.SetDataFolder(programFolder_);
         return RootChoice::NewInstall;
     } else {
         MessageBox(QStringLiteral("Nepodařilo se načíst ze souboru ZONDAL.INI cestu k souborům programu.\n"
@@ -332,7 +332,7 @@ ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
 QString ProgramStart::DatabaseProblems()
 {
     QStringList problems;
-    for (const QString& folder : {TablesFolder, TicketsFolder}) {
+    for (const QString& folder : {Ses().Folders.Tables, Ses().Folders.Tickets}) {
         if (isDir(folder) && !canWriteInto(folder)) {
             problems << folderNotWritable(folder);
             continue;
@@ -346,33 +346,33 @@ QString ProgramStart::DatabaseProblems()
 
 bool ProgramStart::DataFolderWritable()
 {
-    if (canWriteInto(TablesFolder)) {
-        const QString db = ztext::joinPath(TablesFolder, QString::fromLatin1(zdb::Database::FileName));
+    if (canWriteInto(Ses().Folders.Tables)) {
+        const QString db = ztext::joinPath(Ses().Folders.Tables, QString::fromLatin1(zdb::Database::FileName));
         if (!QFileInfo::exists(db) || QFileInfo(db).isWritable())
             return true;
     }
-    MessageBox(folderNotWritable(TablesFolder), QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+    MessageBox(folderNotWritable(Ses().Folders.Tables), QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
     return false;
 }
 
 bool ProgramStart::FirstStart()
 {
     bool installed = false;
-    FirstStartMode = true;
-    SetDataFolder(DataFolder);
-    QDir().mkpath(FiltersFolder);
-    QDir().mkpath(PackTemplateFolder);
+    Ses().Run.FirstStart = true;
+    Ses().Folders.SetDataFolder(Ses().Folders.Data);
+    QDir().mkpath(Ses().Folders.Filters);
+    QDir().mkpath(Ses().Folders.PackTemplate);
     try {
-        NainstalujDatabazi(TablesFolder, TicketsFolder);
+        NainstalujDatabazi(Ses().Folders.Tables, Ses().Folders.Tickets);
         installed = true;
         MessageDlg(QStringLiteral("Dokončeno. Spusťte, prosím, program znovu."), mtInformation, {mbOK});
     } catch (const std::exception& e) {
         MessageBox(QStringLiteral("Databázi programu se nepodařilo vytvořit ve složce\n%1\n\n%2")
-                       .arg(QDir::toNativeSeparators(TablesFolder), QString::fromUtf8(e.what())),
+                       .arg(QDir::toNativeSeparators(Ses().Folders.Tables), QString::fromUtf8(e.what())),
                    QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
     }
-    CloseWithoutAsking = true;
-    ProgramClosing = true;
+    Ses().Run.CloseWithoutAsking = true;
+    Ses().Run.Closing = true;
     return installed;
 }
 
@@ -387,17 +387,17 @@ ProgramStart::Outcome ProgramStart::Prepare()
     if (!problems.isEmpty() || !DataFolderWritable()) {
         if (!problems.isEmpty())
             MessageBox(problems, QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
-        ProgramClosing = true;
+        Ses().Run.Closing = true;
         return Outcome::Failed;
     }
-    if (DatabaseInstalled(TablesFolder))
+    if (DatabaseInstalled(Ses().Folders.Tables))
         return Outcome::NormalStart;
     return FirstStart() ? Outcome::End : Outcome::Failed;
 }
 
 std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
 {
-    FirstStartMode = false;
+    Ses().Run.FirstStart = false;
     auto uvod = std::make_unique<TUvod>();
     if (uvod->KonecProgramu)
         return nullptr;
@@ -492,10 +492,10 @@ int ProgramStart::Run()
     uvod->InstalujNecinnost();
     uvod->Show();
     // The showing lets pending events run: the program may have been closed meanwhile.
-    if (ProgramClosing || !Data || !Data->Connected())
+    if (Ses().Run.Closing || !Ses().Data || !Ses().Data->Connected())
         return 0;
     // The program password, asked when the main window is up.
-    if (!KontrolaHeslaPriStartu(Data->DBZon))
+    if (!KontrolaHeslaPriStartu(Ses().Data->DBZon))
         return 0;
     return QApplication::exec();
 }

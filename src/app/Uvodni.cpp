@@ -13,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "app/Aplikace.h"
 #include "app/Chranene.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/Konfig.h"
 #include "ui/shell/PoChybe.h"
 #include "app/UvodniUdrzba.h"
@@ -82,13 +82,22 @@ TUvod::~TUvod()
     zavriTabulky();
     if (FlagsList == &ObrazkyStromu.Vlajky)
         FlagsList = nullptr;
+    TChoice& c = Ses().Choice;
+    if (c.Souteze == &Souteze) {
+        c.Souteze = nullptr;
+        c.PomTymy = nullptr;
+        c.ZmenJmen = nullptr;
+    }
     if (Uvod == this) {
         Uvod = nullptr;
-        delete TeamsBuffer;
-        TeamsBuffer = nullptr;
-        delete MatchesBuffer;
-        MatchesBuffer = nullptr;
+        Ses().FreeBuffers();
     }
+}
+
+void TUvod::NastavTedKancl(int Kod)
+{
+    TedKancl->setProperty("Tag", Kod);
+    Ses().Choice.TedKancl = Kod;
 }
 
 void TUvod::vytvorOvladace()
@@ -164,6 +173,10 @@ void TUvod::vytvorOvladace()
     CBSport = new QComboBox(PanelZobrazeni);
     CBSport->setObjectName(QStringLiteral("CBSport"));
     CBSport->setVisible(false);
+    // The sport chosen in the box is the Session's choice (0: none chosen).
+    connect(CBSport, &QComboBox::currentIndexChanged, this, [this](int i) {
+        Ses().Choice.Sport = i > 0 ? CBSport->itemData(i).toInt() : 0;
+    });
     strom->addWidget(CBSport);
     vytvorStrom(PanelZobrazeni, strom);
     Posunovac->addWidget(PanelZobrazeni);
@@ -176,7 +189,7 @@ void TUvod::vytvorOvladace()
 
     TedKancl = new QLabel(this);
     TedKancl->setObjectName(QStringLiteral("TedKancl"));
-    TedKancl->setProperty("Tag", 0);
+    NastavTedKancl(0);
     TedKancl->setVisible(false);
 
     StatusBarX = new QStatusBar(this);
@@ -199,24 +212,21 @@ void TUvod::FormCreate()
     HorniStranky->setCurrentIndex(0);
     HorniStranky->setTabVisible(HorniStranky->indexOf(StranaUdrzba), false);
     DatumKadr = Today();
-    CloseWithoutAsking = false;
-    SeasonPositioned = false;
-    LocalTimeShift = SpocitejLocalTimeShift(ztext::clockNow());
+    Ses().Run.CloseWithoutAsking = false;
+    Ses().Run.SeasonPositioned = false;
+    Ses().CetToLocalShift = SpocitejLocalTimeShift(ztext::clockNow());
 
-    chranene([this] { Data = new TData(this); });
+    chranene([] { Ses().Data = std::make_unique<TData>(); });
     BPostupy->setVisible(false);
-    AsOfDateMode = false;
-    AsOfDate = Today() - 30;
-    GlobalSettings.KursyVyher = true;
-    delete TeamsBuffer;
-    TeamsBuffer = new TBufTymy;
-    delete MatchesBuffer;
-    MatchesBuffer = new TBufZapasy;
-    OddsIntoMatchBuffer = true;
+    Ses().AsOfDateMode = false;
+    Ses().AsOfDate = Today() - 30;
+    Ses().Settings.KursyVyher = true;
+    Ses().CreateBuffers();
+    Ses().OddsIntoMatchBuffer = true;
     SetApplicationErrorHandler([this](const QString& zprava) { ApplicationEvents1Exception(zprava); });
 
     if (!overDataFolder()) {
-        ProgramClosing = true;
+        Ses().Run.Closing = true;
         KonecProgramu = true;
         return;
     }
@@ -224,28 +234,28 @@ void TUvod::FormCreate()
     bool bylyUlozeneAnalyzy = true;
     QString chybaPripojeni;
     chranene([&] {
-        SetDataFolder(DataFolder);
-        QDir().mkpath(FiltersFolder);
-        QDir().mkpath(UpdatesDownloadFolder);
-        QDir().mkpath(UpdateFolder + QStringLiteral("/Docas"));
-        if (!Data)
+        Ses().Folders.SetDataFolder(Ses().Folders.Data);
+        QDir().mkpath(Ses().Folders.Filters);
+        QDir().mkpath(Ses().Folders.UpdatesDownload);
+        QDir().mkpath(Ses().Folders.Update + QStringLiteral("/Docas"));
+        if (!Ses().Data)
             return;
         try {
             // The stored analyses table came with a later version; an older data folder gets it
             // as a copy of the offer work table (looked at before the connection completes the schema).
-            if (QFileInfo::exists(ztext::joinPath(TablesFolder, QString::fromLatin1(zdb::Database::FileName)))) {
+            if (QFileInfo::exists(ztext::joinPath(Ses().Folders.Tables, QString::fromLatin1(zdb::Database::FileName)))) {
                 zdb::Database pred;
-                pred.open(TablesFolder);
+                pred.open(Ses().Folders.Tables);
                 bylyUlozeneAnalyzy = pred.tableExists(QStringLiteral("TipVseA"));
             }
-            Data->Connect(TablesFolder, TicketsFolder);
+            Ses().Data->Connect(Ses().Folders.Tables, Ses().Folders.Tickets);
         } catch (const std::exception& e) {
             chybaPripojeni = QString::fromUtf8(e.what());
             return;
         }
-        zdb::Database& db = Data->DBZon;
-        CompactOddsTable = db.tableExists(QStringLiteral("Kurs"));
-        OddsArchivePresent = db.tableExists(QStringLiteral("KursZapOLD")) &&
+        zdb::Database& db = Ses().Data->DBZon;
+        Ses().CompactOddsTable = db.tableExists(QStringLiteral("Kurs"));
+        Ses().OddsArchivePresent = db.tableExists(QStringLiteral("KursZapOLD")) &&
                              db.tableExists(QStringLiteral("CislaUdOLD")) &&
                              db.tableExists(QStringLiteral("CisUdOLD"));
         TenisSamost = db.tableExists(QStringLiteral("ZapasT"));
@@ -253,20 +263,20 @@ void TUvod::FormCreate()
     chranene([] { VymazBackupSoubory(); });
 
     // The window never works on without its data.
-    if (!Data || !Data->Connected()) {
+    if (!Ses().Data || !Ses().Data->Connected()) {
         MessageBox(QStringLiteral("Databázi programu se nepodařilo otevřít.\n%1").arg(chybaPripojeni),
                    QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
-        ProgramClosing = true;
+        Ses().Run.Closing = true;
         KonecProgramu = true;
         return;
     }
 
     NactiINI();
 
-    if (Data && Data->Connected()) {
+    if (Ses().Data && Ses().Data->Connected()) {
         if (!bylyUlozeneAnalyzy) {
             chranene([] {
-                zdb::Database& db = Data->DBZon;
+                zdb::Database& db = Ses().Data->DBZon;
                 zdb::Transaction tx(db);
                 QStringList sloupce;
                 for (const zdb::ColumnDef& c : db.columns(QStringLiteral("TipVse")))
@@ -280,8 +290,8 @@ void TUvod::FormCreate()
         // Older offer work tables got their missing columns and indexes when the data module
         // connected: it completes every table of the schema.
         for (zdb::Table* t : {&Souteze, &PomTymy, &ZmenJmen, &InfoTym, &Fotky, &Zaznamy, &Vyprazdni})
-            t->setDatabase(&Data->DBZon);
-        VytvorTymy.setDatabase(&Data->DBZon);
+            t->setDatabase(&Ses().Data->DBZon);
+        VytvorTymy.setDatabase(&Ses().Data->DBZon);
     }
     ZkusDalsi();
     Souteze.setTableName(QStringLiteral("Souteze"));
@@ -293,15 +303,20 @@ void TUvod::FormCreate()
     Vyprazdni.setTableName(QString());
     for (zdb::Table* t : {&Souteze, &PomTymy, &ZmenJmen, &InfoTym, &Fotky, &Zaznamy, &Vyprazdni})
         t->setOwner(this);
+    // The current season, the teams and the names changes are the user's choice that lower
+    // floors read.
+    Ses().Choice.Souteze = &Souteze;
+    Ses().Choice.PomTymy = &PomTymy;
+    Ses().Choice.ZmenJmen = &ZmenJmen;
     VytvorTymy.setOwner(this);
 
     setCaption(QString::fromLatin1(ProgramCaption));
     Poprve = true;
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     MinulyVyber = TMinSelect{};
 
-    if (!QDir::setCurrent(DataFolder)) {
-        ApplicationEvents1Exception(QStringLiteral("Nelze přejít do složky %1.").arg(QDir::toNativeSeparators(DataFolder)));
+    if (!QDir::setCurrent(Ses().Folders.Data)) {
+        ApplicationEvents1Exception(QStringLiteral("Nelze přejít do složky %1.").arg(QDir::toNativeSeparators(Ses().Folders.Data)));
         return;
     }
 
@@ -321,13 +336,13 @@ bool TUvod::overDataFolder()
 {
     bool pokracovat = true;
     chranene([&] {
-        IniFile ini(ConfigFilePath);
+        IniFile ini(Ses().Folders.ConfigFile);
         const QString slozka = ini.readString(QStringLiteral("Cesta"), QStringLiteral("data"), QStringLiteral("CHYBA"));
-        SetDataFolder(slozka == QLatin1String("CHYBA") ? ProgramFolder : DataRootFromSetting(slozka, ProgramFolder));
-        if (QFileInfo(TablesFolder).isDir())
+        Ses().Folders.SetDataFolder(slozka == QLatin1String("CHYBA") ? Ses().Folders.Program : DataRootFromSetting(slozka, Ses().Folders.Program));
+        if (QFileInfo(Ses().Folders.Tables).isDir())
             return;
-        if (QFileInfo(FolderIn(ProgramFolder, QStringLiteral("Data"))).isDir()) {
-            SetDataFolder(ProgramFolder);
+        if (QFileInfo(FolderIn(Ses().Folders.Program, QStringLiteral("Data"))).isDir()) {
+            Ses().Folders.SetDataFolder(Ses().Folders.Program);
         } else {
             MessageBox(QStringLiteral("Nepodařilo se bezchybně spustit program. Může být porušen nějaký soubor - "
                                       "proveďte kontrolu programem OpravaDB.EXE. Příčinou může také být malé "
@@ -338,10 +353,10 @@ bool TUvod::overDataFolder()
                 pokracovat = false;
                 return;
             }
-            SetDataFolder(vybrana);
+            Ses().Folders.SetDataFolder(vybrana);
         }
-        QDir().mkpath(QFileInfo(ConfigFilePath).absolutePath());
-        ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), DataFolder);
+        QDir().mkpath(QFileInfo(Ses().Folders.ConfigFile).absolutePath());
+        ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), Ses().Folders.Data);
         ini.save();
     });
     return pokracovat;
@@ -349,32 +364,32 @@ bool TUvod::overDataFolder()
 
 void TUvod::NactiINI()
 {
-    const QString varovani = NactiNastaveni(ConfigFilePath, *this);
+    const QString varovani = NactiNastaveni(Ses().Folders.ConfigFile, *this);
     if (!varovani.isEmpty())
         StatusBarX->showMessage(varovani, 30000);
     HledatOmezeni->setChecked(HledatOmezeniZaskrtnuto);
     MKvalifikace->setChecked(MKvalifikaceZaskrtnuto);
     MSkryt->setChecked(MSkrytZaskrtnuto);
-    SetHintHidePause(GlobalSettings.TimeHint * 1000);
+    SetHintHidePause(Ses().Settings.TimeHint * 1000);
     UpdPanWeb();
     NactiVolby();
     NactiKancl();
     setCaption(TitulekProgramu());
-    if (GlobalSettings.MaximalniOkno)
+    if (Ses().Settings.MaximalniOkno)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TUvod::UlozINI()
 {
-    GlobalSettings.UvodSport = CBSport->currentIndex() >= 0 ? CBSport->currentText() : QString();
+    Ses().Settings.UvodSport = CBSport->currentIndex() >= 0 ? CBSport->currentText() : QString();
     INIOdRoku = OdRoku->value();
     INIDoRoku = DoRoku->value();
-    GlobalSettings.MaximalniOkno = isMaximized();
+    Ses().Settings.MaximalniOkno = isMaximized();
     HledatOmezeniZaskrtnuto = HledatOmezeni->isChecked();
     MKvalifikaceZaskrtnuto = MKvalifikace->isChecked();
     MSkrytZaskrtnuto = MSkryt->isChecked();
     UlozVolby();
-    UlozNastaveni(ConfigFilePath, DataFolder, *this);
+    UlozNastaveni(Ses().Folders.ConfigFile, Ses().Folders.Data, *this);
 }
 
 void TUvod::ApplicationEvents1Exception(const QString& message)
@@ -384,7 +399,7 @@ void TUvod::ApplicationEvents1Exception(const QString& message)
         NedelejVyjimku = false;
         return;
     }
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     // The odds windows close first; a failure skips the rest of them.
     try {
@@ -422,13 +437,13 @@ void TUvod::ApplicationEvents1Exception(const QString& message)
 void TUvod::FormCloseQuery(bool& canClose)
 {
     canClose = true;
-    if (FirstStartMode)
+    if (Ses().Run.FirstStart)
         return;
-    if (Data) {
+    if (Ses().Data) {
         chranene([] {
-            Data->XTabZapas.close();
-            Data->TabZapISP.close();
-            Data->TabZapH.close();
+            Ses().Data->XTabZapas.close();
+            Ses().Data->TabZapISP.close();
+            Ses().Data->TabZapH.close();
         });
     }
     if (Souteze.active() && Souteze.hasRow()) {
@@ -441,14 +456,14 @@ void TUvod::FormCloseQuery(bool& canClose)
     try {
         if (isMinimized())
             showNormal();
-        if (!CloseWithoutAsking &&
+        if (!Ses().Run.CloseWithoutAsking &&
             MessageDlg(QStringLiteral("Opravdu chcete ukončit program?"), mtConfirmation, mbYesNo) != mrYes) {
             canClose = false;
             return;
         }
-        ProgramClosing = true;
-        if (Data) {
-            for (zdb::Table* t : {&Data->TabStrel, &Data->TabCisUd, &Data->TabCU}) {
+        Ses().Run.Closing = true;
+        if (Ses().Data) {
+            for (zdb::Table* t : {&Ses().Data->TabStrel, &Ses().Data->TabCisUd, &Ses().Data->TabCU}) {
                 chranene([t] {
                     t->setIndexName(QString());
                     if (t->active())
@@ -456,7 +471,7 @@ void TUvod::FormCloseQuery(bool& canClose)
                     t->close();
                 });
             }
-            for (zdb::Table* t : {&Data->TabKursy, &Data->TabKurzy1, &Data->TabKursZap}) {
+            for (zdb::Table* t : {&Ses().Data->TabKursy, &Ses().Data->TabKurzy1, &Ses().Data->TabKursZap}) {
                 chranene([t] {
                     if (t->active())
                         t->flush();
@@ -469,8 +484,8 @@ void TUvod::FormCloseQuery(bool& canClose)
         UlozINI();
         // A paper document left open for a following one ends with the program.
         EndPrintJob();
-        if (Data)
-            chranene([] { Data->TabZapasy.close(); });
+        if (Ses().Data)
+            chranene([] { Ses().Data->TabZapasy.close(); });
         vyprazdniPracovniTabulky();
         zavriTabulky();
         // Windows that are not the program's own main windows close with it.
@@ -478,7 +493,7 @@ void TUvod::FormCloseQuery(bool& canClose)
             if (okno != this && okno->isVisible() && !okno->windowTitle().startsWith(QLatin1String("Zondal")))
                 okno->close();
         }
-        ProgramClosing = true;
+        Ses().Run.Closing = true;
     } catch (...) {
         canClose = true;
     }
@@ -486,12 +501,12 @@ void TUvod::FormCloseQuery(bool& canClose)
 
 void TUvod::vyprazdniPracovniTabulky()
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     Vyprazdni.close();
     for (const char* nazev : {"TipKolo", "Tipy", "ZadKola"}) {
         chranene([nazev] {
-            zdb::Database& db = Data->DBZon;
+            zdb::Database& db = Ses().Data->DBZon;
             const QString jmeno = QString::fromLatin1(nazev);
             if (!db.tableExists(jmeno))
                 return;
@@ -517,30 +532,30 @@ void TUvod::zavriTabulky()
         });
     }
     VytvorTymy.close();
-    if (Data)
-        chranene([] { Data->SaveDataInForm(Data); });
+    if (Ses().Data)
+        chranene([] { Ses().Data->SaveDataInForm(Ses().Data.get()); });
 }
 
 void TUvod::FormClose(TCloseAction& action)
 {
-    if (FirstStartMode)
+    if (Ses().Run.FirstStart)
         return;
     Vyprazdni.close();
     Vyprazdni.setTableName(QString());
-    if (!Data)
+    if (!Ses().Data)
         return;
-    for (zdb::Table* t : {&Data->TabCisUd, &Data->TabCU, &Data->TabStrel})
+    for (zdb::Table* t : {&Ses().Data->TabCisUd, &Ses().Data->TabCU, &Ses().Data->TabStrel})
         chranene([t] { t->setIndexName(QString()); });
     chranene([] {
-        Data->TabCisUd.close();
-        Data->TabCU.close();
+        Ses().Data->TabCisUd.close();
+        Ses().Data->TabCU.close();
     });
-    for (zdb::Table* t : Data->Tables()) {
+    for (zdb::Table* t : Ses().Data->Tables()) {
         chranene([t] {
             if (t->active())
                 t->flush();
             t->close();
         });
     }
-    chranene([] { Data->Disconnect(); });
+    chranene([] { Ses().Data->Disconnect(); });
 }

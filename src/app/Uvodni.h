@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 #include "app/UvodniStrom.h"
 
 #include <QDateTime>
@@ -68,10 +69,15 @@ public:
     // ---- state (initial values of the creation) ----
     int Selected_Comp = -1;
     int MinSout = -1;
-    int MeloByBytCt1 = -1, MeloByBytCt2 = -1;
+    // The main window's choice lives in the Session; these are its fields.
+    int& MeloByBytCt1 = Ses().Choice.MeloByBytCt1;
+    int& MeloByBytCt2 = Ses().Choice.MeloByBytCt2;
     int WEBIDUser = -1;
     QString WebNameUser = QStringLiteral("???");
-    QString TymKratce, VAktTym1, VAktTym2, TStat;
+    QString& TymKratce = Ses().Choice.TymKratce;
+    QString& VAktTym1 = Ses().Choice.VAktTym1;
+    QString& VAktTym2 = Ses().Choice.VAktTym2;
+    QString& TStat = Ses().Choice.TStat;
     bool MuzuOdsunSport = true;
     bool ZmenaPodle = true;
     bool MuzuZondalEXE = true;
@@ -84,10 +90,13 @@ public:
     double NowLTikety = 0, NowXML = 0;
     TMinSelect MinulyVyber;
     bool NemenRok = false;
-    bool TenisSamost = false;
-    bool NeomezujPoradi = false;    // table places also further back than KMesicu months
-    bool DelamJednoPoradi = false;  // one batch of table computations runs
-    QSet<int> BPoradi;              // seasons whose per-date tables the batch stored already
+    bool& TenisSamost = Ses().Choice.TenisSamost;
+    // The countdown of the next match of the user's tickets in the status line.
+    bool CountdownActive = false;
+    double CasDalsihoZapasu = 0;  // CET date and time of the counted-down match (0 none)
+    bool& NeomezujPoradi = Ses().Choice.NeomezujPoradi;    // table places also further back than KMesicu months
+    bool& DelamJednoPoradi = Ses().Choice.DelamJednoPoradi;  // one batch of table computations runs
+    QSet<int>& BPoradi = Ses().Choice.BPoradi;              // seasons whose per-date tables the batch stored already
     bool NedelejVyjimku = false;  // the next error passes without a message
     bool NedelejOnline = false;   // online work stops after an error
     bool SpustKonec = false;
@@ -145,6 +154,8 @@ public:
     QSpinBox* DoRoku = nullptr;
     QComboBox* CBSport = nullptr;
     QLabel* TedKancl = nullptr;        // its "Tag" property holds the current bookmaker
+    // Sets the current bookmaker: TedKancl's Tag and the Session's choice.
+    void NastavTedKancl(int Kod);
     QStatusBar* StatusBarX = nullptr;
     QLineEdit* TlfTeletip = nullptr;        // hidden: the phone number for Synot Tip
 
@@ -307,7 +318,6 @@ public:
     void UpravOdkazy();
 
     // ---- idle pass (UvodniNecinnost.cpp) ----
-    bool Neautomatizuj = false;     // suspends every automatic step of the idle pass
     bool SkoncenaAkt = false;       // an update ended; the offer window is brought back
     int XS = 0, XT = 0;             // series and ticket of the nearest ticket event
     void UseIdle();

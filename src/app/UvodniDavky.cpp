@@ -15,7 +15,7 @@
 #include "platform/text/Warn.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
@@ -44,39 +44,39 @@ public:
     void SpocitaniTabulky(int KodSouteze, int KodLigy, bool JenPlayOff) override
     {
         Q_UNUSED(KodLigy);
-        if (!TeamsBuffer || !MatchesBuffer)
+        if (!Ses().Teams || !Ses().Matches)
             return;
-        TeamsBuffer->NactiTymy(KodSouteze);
+        Ses().Teams->NactiTymy(KodSouteze);
         TVypocetTabulky& v = VypocetTabulky();
         const bool tipovat = v.Kontext.NeTipujTabulku;
-        v.Kontext.NeTipujTabulku = NeTipujTabulku;
+        v.Kontext.NeTipujTabulku = Ses().Run.NeTipujTabulku;
         TPredejGraf graf;
-        v.SpocitejTabulku(-2, *TeamsBuffer, KodSouteze, true, false, JenPlayOff, TOmezDatum{}, TOmezKolo{}, graf, true,
+        v.SpocitejTabulku(-2, *Ses().Teams, KodSouteze, true, false, JenPlayOff, TOmezDatum{}, TOmezKolo{}, graf, true,
                           true, false, 0, 0);
         v.Kontext.NeTipujTabulku = tipovat;
-        if (MatchesBuffer->NactenyZapasyZeSouteze != KodSouteze)
-            MatchesBuffer->NactiZapasy(KodSouteze);
+        if (Ses().Matches->NactenyZapasyZeSouteze != KodSouteze)
+            Ses().Matches->NactiZapasy(KodSouteze);
     }
     bool ZapisPavouk(int) override { return false; }
     void Natipuj(int KodSouteze) override
     {
-        if (!TeamsBuffer || !MatchesBuffer)
+        if (!Ses().Teams || !Ses().Matches)
             return;
-        TeamsBuffer->ZrusTymy();
-        TeamsBuffer->NactiTymy(KodSouteze);
-        MatchesBuffer->ZrusZapasy();
+        Ses().Teams->ZrusTymy();
+        Ses().Teams->NactiTymy(KodSouteze);
+        Ses().Matches->ZrusZapasy();
         TPredejGraf graf;
-        VypocetTabulky().SpocitejTabulku(-2, *TeamsBuffer, KodSouteze, true, true, true, TOmezDatum{}, TOmezKolo{},
+        VypocetTabulky().SpocitejTabulku(-2, *Ses().Teams, KodSouteze, true, true, true, TOmezDatum{}, TOmezKolo{},
                                          graf, false, true, false, 0, 0);
-        MatchesBuffer->ZapisTipyDoSouboru(KodSouteze);
+        Ses().Matches->ZapisTipyDoSouboru(KodSouteze);
     }
     void ZapisVyslostDoSouteze(int KodSouteze) override { VypocetTabulky().ZapisVyslostDoSouteze(KodSouteze); }
     void ZahodTabulku(int KodSouteze) override
     {
         TVypocetTabulky& v = VypocetTabulky();
         v.SmazPoradiTymu(KodSouteze);
-        if (Data)
-            Data->DoTab = true;
+        if (Ses().Data)
+            Ses().Data->DoTab = true;
         v.ZapisTabulky(KodSouteze);
     }
 };
@@ -170,10 +170,10 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
             try {
                 davky.SpocitaniTabulky(s.Kod, s.Liga, !s.JenPlayOff);
                 // One statement per season: the marks and the dates change together.
-                if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == s.Kod && MatchesBuffer->NactenoZapasu > 0) {
+                if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == s.Kod && Ses().Matches->NactenoZapasu > 0) {
                     const double leden = ztext::toDayNumber(QDate(s.Sezona, 1, 1));
-                    const double od = s.ZadatDatum ? MatchesBuffer->ZapMinDatumNeod : leden;
-                    const double po = s.ZadatDatum ? MatchesBuffer->ZapMaxDatumNeod : leden;
+                    const double od = s.ZadatDatum ? Ses().Matches->ZapMinDatumNeod : leden;
+                    const double po = s.ZadatDatum ? Ses().Matches->ZapMaxDatumNeod : leden;
                     db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1, ZapsanoPoradi = 1, MinDatum = ?, "
                                            "MaxDatum = ? WHERE \"Kod souteze\" = ?"),
                             {od, po, s.Kod});
@@ -202,19 +202,19 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
 
 void NatipujJednuSezonu(zdb::Database& db, int KodSouteze, bool vsechny, TTabulkyDavky& davky)
 {
-    if (!Data || !GoToCompetition(KodSouteze))
+    if (!Ses().Data || !GoToCompetition(KodSouteze))
         return;
-    zdb::Table& s = Data->Souteze;
+    zdb::Table& s = Ses().Data->Souteze;
     if (s.field(QStringLiteral("ProvedenaAnalyzaCelkem")).asBool() && !vsechny)
         return;
     const int liga = s.field(QStringLiteral("Liga")).asInt();
     const int povrch = s.field(QStringLiteral("KPovrch")).asInt();
-    const bool tenis = Data->JdiNaTipSouteze(s.field(QStringLiteral("Tipovani")).asInt())
-                       && Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    const bool tenis = Ses().Data->JdiNaTipSouteze(s.field(QStringLiteral("Tipovani")).asInt())
+                       && Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     if (tenis) {
-        if (MatchesBuffer)
-            MatchesBuffer->ZrusZapasy();
-        Data->NactiParTenisu();
+        if (Ses().Matches)
+            Ses().Matches->ZrusZapasy();
+        Ses().Data->NactiParTenisu();
         const QString tabulka = zdb::Database::quoted(tabulkaZapasu(db, KodSouteze));
         struct Zapas {
             qint64 row;
@@ -237,15 +237,15 @@ void NatipujJednuSezonu(zdb::Database& db, int KodSouteze, bool vsechny, TTabulk
         zdb::Transaction tx(db);
         for (const Zapas& z : zapasy) {
             uint8_t tip = 0;
-            const int prognoza = Data->TipniTenis(liga, z.kod, z.dom, z.hos, z.datum, povrch, tip);
+            const int prognoza = Ses().Data->TipniTenis(liga, z.kod, z.dom, z.hos, z.datum, povrch, tip);
             const bool vyslo = z.odehrano && IsBeforeAsOfDate(z.datum)
                                && ((tip == 1 && z.dali > z.dostali) || (tip == 5 && z.dostali > z.dali));
             db.exec(QStringLiteral("UPDATE %1 SET Prognoza = ?, Tip = ?, Vyslo = ? WHERE rowid = ?").arg(tabulka),
                     {prognoza, TipToText(tip), vyslo, z.row});
         }
         tx.commit();
-        if (MatchesBuffer)
-            MatchesBuffer->ZrusZapasy();
+        if (Ses().Matches)
+            Ses().Matches->ZrusZapasy();
         try {
             davky.ZapisVyslostDoSouteze(KodSouteze);
         } catch (...) {
@@ -315,7 +315,7 @@ bool PrepocitejTabulkuSezony(zdb::Database& db, int KodSouteze, TTabulkyDavky& d
 
 int ObnovNazvySezon(zdb::Database& db)
 {
-    if (!Data)
+    if (!Ses().Data)
         return 0;
     struct Zmena {
         int kod, sport;
@@ -343,7 +343,7 @@ int ObnovNazvySezon(zdb::Database& db)
     zdb::Transaction tx(db);
     for (const Zmena& z : zmeny) {
         if (!z.jenStat) {
-            Data->NovyDupl(3, z.stary, z.kod, z.sport, true);
+            Ses().Data->NovyDupl(3, z.stary, z.kod, z.sport, true);
             ++pocet;
         }
         db.exec(QStringLiteral("UPDATE Souteze SET Nazev = ?, Stat = ? WHERE \"Kod souteze\" = ?"), {z.novy, z.stat, z.kod});
@@ -451,13 +451,13 @@ int KopirujAnalyzu(zdb::Database& db, int idAnalyzy)
 void TUvod::SpocitejTabulky(bool PtejSe, bool Vsechny)
 {
     Q_UNUSED(PtejSe);
-    if (!Data || !Data->Connected() || vDavce_)
+    if (!Ses().Data || !Ses().Data->Connected() || vDavce_)
         return;
     vDavce_ = true;
-    MimoDavku = false;
-    DavkaPavouku = true;
-    NeTipujTabulku = true;
-    Neautomatizuj = true;
+    Ses().Run.MimoDavku = false;
+    Ses().Run.DavkaPavouku = true;
+    Ses().Run.NeTipujTabulku = true;
+    Ses().Run.Neautomatizuj = true;
     if (QWidget* zadani = ExistingForm(11))
         zadani->close();
     TUkazPrubeh& prubeh = ProgressWindow();
@@ -466,7 +466,7 @@ void TUvod::SpocitejTabulky(bool PtejSe, bool Vsechny)
     NeZmena = true;
     TBehDavky r;
     try {
-        r = SpocitejZastaraleTabulky(Data->DBZon, OdRoku->value(), DoRoku->value(), GlobalSettings.PocIPl, Vsechny,
+        r = SpocitejZastaraleTabulky(Ses().Data->DBZon, OdRoku->value(), DoRoku->value(), Ses().Settings.PocIPl, Vsechny,
                                      prubeh, TabulkyDavky());
     } catch (...) {
         WarnIgnored("SpocitejTabulky");
@@ -474,51 +474,51 @@ void TUvod::SpocitejTabulky(bool PtejSe, bool Vsechny)
     }
     NeZmena = false;
     if (!r.Preruseno)
-        GlobalSettings.SpoctenyTabulky = ztext::dateFromDayNumber(Today()).toString(QStringLiteral("d.M.yyyy"));
-    if (Data->Souteze.active())
-        Data->Souteze.refresh();
+        Ses().Settings.SpoctenyTabulky = ztext::dateFromDayNumber(Today()).toString(QStringLiteral("d.M.yyyy"));
+    if (Ses().Data->Souteze.active())
+        Ses().Data->Souteze.refresh();
     if (Souteze.active())
         Souteze.refresh();
     prubeh.Close();
-    MimoDavku = true;
-    DavkaPavouku = false;
-    Neautomatizuj = false;
-    NeTipujTabulku = false;
-    GlobalSettings.KdyTabulky = Now();
+    Ses().Run.MimoDavku = true;
+    Ses().Run.DavkaPavouku = false;
+    Ses().Run.Neautomatizuj = false;
+    Ses().Run.NeTipujTabulku = false;
+    Ses().Settings.KdyTabulky = Now();
     vDavce_ = false;
 }
 
 void TUvod::NatipujSouteze(bool Vsechny)
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
-    Neautomatizuj = true;
+    Ses().Run.Neautomatizuj = true;
     TUkazPrubeh& prubeh = ProgressWindow();
     prubeh.Prerusit->setVisible(true);
     prubeh.Show();
     NeZmena = true;
     SetWaitCursor();
-    NatipujSezony(Data->DBZon, OdRoku->value(), Vsechny, prubeh, TabulkyDavky());
+    NatipujSezony(Ses().Data->DBZon, OdRoku->value(), Vsechny, prubeh, TabulkyDavky());
     NeZmena = false;
     if (!NeaktualizujUvodniOkno) {
         if (Souteze.active())
             Souteze.refresh();
         prubeh.Close();
     }
-    Neautomatizuj = false;
-    GlobalSettings.KdyTipy = Now();
+    Ses().Run.Neautomatizuj = false;
+    Ses().Settings.KdyTipy = Now();
     SetDefaultCursor();
 }
 
 void TUvod::Obnovitnzvysout1Click()
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     if (MessageDlg(Q("Opravdu chcete, aby se názvy všech sezón znovu odvodily od názvů soutěží?"), mtConfirmation,
                    mbYesNo) != mrYes)
         return;
     SetWaitCursor();
-    ObnovNazvySezon(Data->DBZon);
+    ObnovNazvySezon(Ses().Data->DBZon);
     NaplnStromSoutezi();
     SetDefaultCursor();
 }
@@ -527,9 +527,9 @@ void TUvod::Pepotattabulkusoute1Click()
 {
     QStandardItem* u = vybranyUzel();
     const int kod = u ? u->data(RoleDataUzlu).toInt() : 0;
-    if (kod < 1 || !Data || !Data->Connected())
+    if (kod < 1 || !Ses().Data || !Ses().Data->Connected())
         return;
-    PrepocitejTabulkuSezony(Data->DBZon, kod, TabulkyDavky());
+    PrepocitejTabulkuSezony(Ses().Data->DBZon, kod, TabulkyDavky());
     if (Souteze.active())
         Souteze.refresh();
 }
@@ -538,13 +538,13 @@ void TUvod::MOfflineClick(QAction* Sender)
 {
     BOnlineOffline->setText(Sender->text());
     if (Sender != MOnline) {
-        GlobalSettings.KontrolovatWEB = false;
+        Ses().Settings.KontrolovatWEB = false;
         SledujuLimitAktualizace = false;
         if (TrIcon)
             TrIcon->hide();
         return;
     }
-    GlobalSettings.KontrolovatWEB = true;
+    Ses().Settings.KontrolovatWEB = true;
     MamZkusitWeb = true;
     if (auto* klient = EnsureFormAs<TVyslInternetOkno>(VyslInternetFormNumber); klient && klient->UpdateSoub(1))
         BNovaVerze->setEnabled(true);
@@ -552,12 +552,12 @@ void TUvod::MOfflineClick(QAction* Sender)
 
 void TUvod::OpravZapasyBezDatumu()
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     if (MessageDlg(Q("Opravdu chcete provést opravu zápasů v soutěžích bez zadaných datumů ?"), mtConfirmation, mbYesNo)
         != mrYes)
         return;
     SetWaitCursor();
-    ::OpravZapasyBezDatumu(Data->DBZon, Today());
+    ::OpravZapasyBezDatumu(Ses().Data->DBZon, Today());
     SetDefaultCursor();
 }

@@ -10,7 +10,7 @@
 #include "store/TableUtils.h"
 #include "store/DataVse.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 
 #include <QActionGroup>
@@ -180,26 +180,26 @@ void TUvod::StatusBarXMouseMove(int X)
 
 void TUvod::StatusBarDblClick()
 {
-    if (PanX > 125 + LStats->width() + LStav->width() || IDVzajZap <= 0 || !Data)
+    if (PanX > 125 + LStats->width() + LStav->width() || IDVzajZap <= 0 || !Ses().Data)
         return;
-    if (!Data->JdiNaZapas(IDVzajZap))
+    if (!Ses().Data->JdiNaZapas(IDVzajZap))
         return;
-    ShowMatchOdds(IDVzajZap, Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
+    ShowMatchOdds(IDVzajZap, Ses().Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
 }
 
 void TUvod::ZobrazKdyZapasy()
 {
-    if (Vzhled() == 1 || ProgramClosing || !Data || !Data->Connected() || !Souteze.active() || Souteze.eof())
+    if (Vzhled() == 1 || Ses().Run.Closing || !Ses().Data || !Ses().Data->Connected() || !Souteze.active() || Souteze.eof())
         return;
     const int kod = Souteze.field(QStringLiteral("Kod souteze")).asInt();
     if (kod == 0 || kod == ZobrazenaSezona)
         return;
     ZobrazenaSezona = kod;
-    zdb::Table zapasy(&Data->DBZon, QStringLiteral("Zapasy"));
+    zdb::Table zapasy(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
     UseMatchTableOfCompetition(zapasy, kod);
     int chybi = 0;
     const std::vector<TZapasSezony> v = NactiZapasySezony(zapasy, kod, chybi);
-    const TKdyZapasy r = TextKdyZapasy(v, Souteze.field(QStringLiteral("Kola")).asBool(), chybi, Now(), LocalTimeShift);
+    const TKdyZapasy r = TextKdyZapasy(v, Souteze.field(QStringLiteral("Kola")).asBool(), chybi, Now(), Ses().CetToLocalShift);
     CountdownActive = r.CountdownActive;
     CasDalsihoZapasu = r.CasDalsihoZapasu;
     LStav->setText(r.Text);
@@ -207,7 +207,7 @@ void TUvod::ZobrazKdyZapasy()
 
 void TUvod::UkazCasZapasu()
 {
-    LStav->setText(TextCasZapasu(CasDalsihoZapasu, LocalTimeShift, Now()));
+    LStav->setText(TextCasZapasu(CasDalsihoZapasu, Ses().CetToLocalShift, Now()));
 }
 
 void TUvod::UkazSpolu(int KodZap, bool Prohozeno)
@@ -216,11 +216,11 @@ void TUvod::UkazSpolu(int KodZap, bool Prohozeno)
     if (Now() < NowXML)
         return;
     IDVzajZap = 0;
-    if (!Data || !Data->Connected() || !Data->JdiNaZapas(KodZap)) {
+    if (!Ses().Data || !Ses().Data->Connected() || !Ses().Data->JdiNaZapas(KodZap)) {
         LStav->clear();
         return;
     }
-    zdb::Table& z = Data->TabZapasy;
+    zdb::Table& z = Ses().Data->TabZapasy;
     auto cislo = [&z](const char* pole) { return z.field(QString::fromLatin1(pole)).asInt(); };
     int dom = cislo("KodDom"), hos = cislo("KodHos");
     if (Prohozeno)
@@ -229,14 +229,14 @@ void TUvod::UkazSpolu(int KodZap, bool Prohozeno)
     const double datum = z.field(QStringLiteral("Datum")).asFloat();
     const double cas = z.field(QStringLiteral("Cas")).asFloat();
     int doma = 0;
-    if (GoToCompetition(soutez) && Data->Souteze.field(QStringLiteral("Prostredi")).asBool()) {
+    if (GoToCompetition(soutez) && Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool()) {
         TDetZapas det;
-        Data->ZiskejDetZapasu(cislo("Det"), det);
+        Ses().Data->ZiskejDetZapasu(cislo("Det"), det);
         doma = det.Neutralni ? 0 : 1;
     }
     int spolu = 0;
-    QString text = Data->VratTXTPoslSpolu(dom, hos, soutez, doma, datum, cas, true, spolu);
-    if (spolu > 0 && Data->JdiNaZapas(spolu)) {
+    QString text = Ses().Data->VratTXTPoslSpolu(dom, hos, soutez, doma, datum, cas, true, spolu);
+    if (spolu > 0 && Ses().Data->JdiNaZapas(spolu)) {
         const int tip = TipVysledku(cislo("GoluDomaci"), cislo("GoluHoste"), cislo("Vysledek"));
         const double kdy = z.field(QStringLiteral("Datum")).asFloat();
         const double ted = TipOdds(!Prohozeno, spolu, 1, kdy, tip);
@@ -438,7 +438,7 @@ void TUvod::Jen1SportClick()
 void TUvod::CBSportChange()
 {
     Volby.Tenis = false;
-    GlobalSettings.UvodSport = CBSport->currentText();
+    Ses().Settings.UvodSport = CBSport->currentText();
     prestavStrom();
     if (NeaktualizujUvodniOkno || NeAktTipy)
         return;
@@ -592,7 +592,7 @@ void TUvod::NactiVolby()
 {
     const TUlozeneVolby u = NactiVolbyStromu(FormStorageFile());
     Volby = u.Volby;
-    TedKancl->setProperty("Tag", Volby.Kancelar);
+    NastavTedKancl(Volby.Kancelar);
     if (u.SirkaPanelu > 0)
         Posunovac->setSizes({u.SirkaPanelu, std::max(1, Posunovac->width() - u.SirkaPanelu)});
     volbyDoMenu();
@@ -612,9 +612,9 @@ void TUvod::UlozVolby()
 void TUvod::NactiKancl()
 {
     CBKancelar->clear();
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     try {
         if (!db.indexExists(QStringLiteral("Kancelare"), QStringLiteral("IPoradi")))
             db.exec(QStringLiteral("Create Index IPoradi on Kancelare (Poradi)"));
@@ -644,7 +644,7 @@ void TUvod::CBKancelarChange()
     if (CBKancelar->currentIndex() < 0)
         return;
     const int kod = CBKancelar->currentData().toInt();
-    TedKancl->setProperty("Tag", kod);
+    NastavTedKancl(kod);
     Volby.Kancelar = kod;
     for (int n : {11, TipovaniFormNumber, Tipovani2FormNumber})
         if (auto* o = ExistingFormAs<TJinakKanclOkno>(n))
@@ -654,8 +654,8 @@ void TUvod::CBKancelarChange()
             nabidka->ZmenSK(true);
     if (MJenKursy->isChecked())
         MDnesClick(CBKancelar);
-    if (Data)
-        Data->NeSpec = false;
+    if (Ses().Data)
+        Ses().Data->NeSpec = false;
     NastavNabidku();
 }
 

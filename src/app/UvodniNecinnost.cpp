@@ -7,7 +7,7 @@
 #include "platform/text/Warn.h"
 #include "platform/text/Clock.h"
 #include "app/Chranene.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
 #include "ui/shell/SOken.h"
@@ -58,7 +58,7 @@ void TUvod::InstalujNecinnost()
 
 void TUvod::UseIdle()
 {
-    if (ProgramClosing || FirstStartMode || BeziNecinnost || Neautomatizuj)
+    if (Ses().Run.Closing || Ses().Run.FirstStart || BeziNecinnost || Ses().Run.Neautomatizuj)
         return;
     Priznak beh(BeziNecinnost);
     const double ted = Now();
@@ -78,37 +78,38 @@ void TUvod::UseIdle()
     }
 
     // Cached writes made durable; a transaction left open by a running command is not cut.
-    if (Data && Data->Connected()) {
+    if (Ses().Data && Ses().Data->Connected()) {
         std::set<zdb::Database*> hotove;
-        for (zdb::Table* t : {&Data->TabRozp, &Fotky, &Data->TabSest, &Data->TabTen, &Data->TabStrel, &Souteze,
-                              &Data->TabCisUd, &Data->TabCU, &Data->TabKursy, &Data->TabKurzy1, &Data->TabKursZap}) {
+        for (zdb::Table* t : {&Ses().Data->TabRozp, &Fotky, &Ses().Data->TabSest, &Ses().Data->TabTen, &Ses().Data->TabStrel, &Souteze,
+                              &Ses().Data->TabCisUd, &Ses().Data->TabCU, &Ses().Data->TabKursy, &Ses().Data->TabKurzy1, &Ses().Data->TabKursZap}) {
             zdb::Database* db = t->database();
             if (!t->active() || !db || db->inTransaction() || t->editing() || !hotove.insert(db).second)
                 continue;
             chranene([t] { t->flush(); });
         }
     }
-    if (Neautomatizuj)
+    if (Ses().Run.Neautomatizuj)
         return;
 
     // Countdown to the next match, at most every two seconds.
+    constexpr int CountdownPeriodSecs = 2;  // least time between two countdown refreshes
     if (CountdownActive && ted - CountdownPeriodSecs * Sekunda > PosledniOdpocet && ted > NowXML) {
         chranene([this, ted] {
             PosledniOdpocet = ted;
             UkazCasZapasu();
-            if (!GlobalSettings.SpustenyDuplicity && Data)
-                Data->VymazDuplicitniZapasy();
+            if (!Ses().Settings.SpustenyDuplicity && Ses().Data)
+                Ses().Data->VymazDuplicitniZapasy();
         });
     }
 
     chranene([this, ted] {
-        if (GlobalSettings.ListaMuzu) {
-            if (GlobalSettings.Lista && SeznamOken)
+        if (Ses().Settings.ListaMuzu) {
+            if (Ses().Settings.Lista && SeznamOken)
                 SeznamOken->Nacti();
-            else if (!GlobalSettings.Lista && SezOken)
+            else if (!Ses().Settings.Lista && SezOken)
                 SezOken->Nacti();
         }
-        if (SledujuLimitAktualizace && ted > LimitAktualizace && !ProgramClosing && !Neautomatizuj &&
+        if (SledujuLimitAktualizace && ted > LimitAktualizace && !Ses().Run.Closing && !Ses().Run.Neautomatizuj &&
             skryteNeboZadne(2)) {
             SledujuLimitAktualizace = false;
             MamZkusitWeb = true;
@@ -117,32 +118,32 @@ void TUvod::UseIdle()
             AboutBox->hide();
             ZavritAbout = false;
         }
-        if (MamZkusitWeb && !BeziWebKontrola && !ProgramClosing && !NedelejOnline) {
+        if (MamZkusitWeb && !BeziWebKontrola && !Ses().Run.Closing && !NedelejOnline) {
             {
                 Priznak web(BeziWebKontrola);
                 MamZkusitWeb = false;
                 if (SluzbaAktualizaci.KdyPoslAkt)
                     SluzbaAktualizaci.KdyPoslAkt();
             }
-            if (GlobalSettings.KontrolovatWEB) {
+            if (Ses().Settings.KontrolovatWEB) {
                 // Minutes, whatever their number (the original took them as minutes of a time of day).
-                LimitAktualizace = Now() + std::max(1, GlobalSettings.AktZjistovani) / 1440.0;
+                LimitAktualizace = Now() + std::max(1, Ses().Settings.AktZjistovani) / 1440.0;
                 SledujuLimitAktualizace = true;
             }
         }
-        if (!HotovaNabidka && Data && Data->Connected()) {
+        if (!HotovaNabidka && Ses().Data && Ses().Data->Connected()) {
             HotovaNabidka = true;
-            Data->JsouSpecKursy();
-            Data->JsouSpN(false);
+            Ses().Data->JsouSpecKursy();
+            Ses().Data->JsouSpN(false);
         }
     });
 
     // The nearest ticket event, once a minute.
-    if (ted > NowLTikety && !NedelejOnline && skryteNeboZadne(AktualizaceVysledkuFormNumber) && Data &&
-        Data->Connected()) {
+    if (ted > NowLTikety && !NedelejOnline && skryteNeboZadne(AktualizaceVysledkuFormNumber) && Ses().Data &&
+        Ses().Data->Connected()) {
         chranene([this, ted] {
             QString rada;
-            LTikety->setText(Data->NejblizsiNaTiketu(XS, XT, rada));
+            LTikety->setText(Ses().Data->NejblizsiNaTiketu(XS, XT, rada));
             LTikety->setToolTip(rada.isEmpty() ? QStringLiteral("Spotkanie na kupon.\r\nPodw.kliknięcie=okno Kupony")
                                                : rada);
         });

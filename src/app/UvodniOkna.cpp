@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "app/Aplikace.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/PoChybe.h"
 #include "ui/Sousede.h"
 
@@ -173,7 +173,7 @@ void TUvod::pripravLevyPanel()
     if (!levyPanel_ || !PanelVpravo->isVisible()) {
         levyPanel_ = true;
         PanelVpravo->show();
-        const int sirka = std::min(GlobalSettings.SirkaPZobrazeni > 0 ? GlobalSettings.SirkaPZobrazeni : 250, 400);
+        const int sirka = std::min(Ses().Settings.SirkaPZobrazeni > 0 ? Ses().Settings.SirkaPZobrazeni : 250, 400);
         Posunovac->setSizes({sirka, std::max(1, Posunovac->width() - sirka)});
     }
 }
@@ -233,7 +233,7 @@ void TUvod::OknaNabidka()
     if (!bylaVidet)
         OtevriNabidku(nullptr);
     nabidka->BFajfkaClick();
-    if (GlobalSettings.NabTikety)
+    if (Ses().Settings.NabTikety)
         if (QWidget* t = ExistingForm(SeznamTiketuFormNumber))
             t->show();
 }
@@ -263,7 +263,7 @@ void TUvod::OknaTipy()
 void TUvod::OknaSeznam()
 {
     if (PanelVpravo->isVisible() && PanelZobrazeni->isVisible() && PanelZobrazeni->width() < 400)
-        GlobalSettings.SirkaPZobrazeni = PanelZobrazeni->width();
+        Ses().Settings.SirkaPZobrazeni = PanelZobrazeni->width();
     levyPanel_ = false;
     PanelVpravo->hide();
     PanelZobrazeni->show();
@@ -342,7 +342,7 @@ QList<QWidget*> TUvod::PoradiOken() const
 
 void TUvod::Zavt1Click()
 {
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     const QList<QWidget*> okna = PoradiOken();
     for (qsizetype i = okna.size() - 1; i >= 0; --i)
         if (!okna[i]->windowTitle().startsWith(QLatin1String("Zondal"))) {
@@ -352,17 +352,17 @@ void TUvod::Zavt1Click()
                 WarnIgnored("Zavt1Click");
             }
         }
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
 }
 
 void TUvod::Uspodat2Click()
 {
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     const QList<QWidget*> okna = PoradiOken();
     int krok = 0;
     for (qsizetype i = okna.size() - 1; i >= 1; --i, ++krok)
         okna[i]->move(20 * krok, 20 * krok);
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
 }
 
 // ---- tree navigation ----
@@ -468,7 +468,7 @@ void TUvod::AltSHotKey()
         zpet();
         return;
     }
-    const QString slozka = DataFolder + QStringLiteral("/Obrazovky");
+    const QString slozka = Ses().Folders.Data + QStringLiteral("/Obrazovky");
     QDir().mkpath(slozka);
     const QString soubor = slozka + QStringLiteral("/zondal_screen_") +
                            ztext::clockNow().toString(QStringLiteral("yyyy_MM_dd__HH_mm_ss")) + QStringLiteral(".jpg");

@@ -20,7 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
 #include "ui/shell/FDiar.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "app/Konfig.h"
 #include "ui/shell/OProgr.h"
@@ -425,10 +425,10 @@ int sport(zdb::Table& t) { return t.field(QStringLiteral("KodSport")).asInt(); }
 
 void nactiBuffery(int kod)
 {
-    if (TeamsBuffer)
-        TeamsBuffer->NactiTymy(kod);
-    if (MatchesBuffer)
-        MatchesBuffer->NactiZapasy(kod);
+    if (Ses().Teams)
+        Ses().Teams->NactiTymy(kod);
+    if (Ses().Matches)
+        Ses().Matches->NactiZapasy(kod);
 }
 
 }  // namespace
@@ -465,7 +465,7 @@ void TUvod::TlSeskClick()
     if (!s || !Souteze.active() || !Souteze.hasRow())
         return;
     // The league's grouping, else the grouping of the season's first team.
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     int seskupeni = db.scalar(QStringLiteral("SELECT Seskupeni FROM LIGY WHERE \"Kod ligy\" = ?"),
                               {Souteze.field(QStringLiteral("Liga")).asInt()})
                         .toInt();
@@ -499,7 +499,7 @@ void TUvod::TlGraClick()
     if (!Souteze.active() || !Souteze.hasRow())
         return;
     nactiBuffery(soutez(Souteze));
-    if (!MatchesBuffer || MatchesBuffer->NactenoZapOd <= 0) {
+    if (!Ses().Matches || Ses().Matches->NactenoZapOd <= 0) {
         MessageDlg(QStringLiteral("Nejsou odehrány žádné zápasy."), mtInformation, {mbOK});
         return;
     }
@@ -542,12 +542,12 @@ void TUvod::TlHisClick()
     QWidget* w = EnsureForm(OknoHistorie);
     if (!w)
         return;
-    if (TeamsBuffer)
-        TeamsBuffer->ZrusTymy();
-    if (MatchesBuffer)
-        MatchesBuffer->ZrusZapasy();
-    if (TeamsBuffer && Souteze.active() && Souteze.hasRow())
-        TeamsBuffer->NactiTymy(soutez(Souteze));
+    if (Ses().Teams)
+        Ses().Teams->ZrusTymy();
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
+    if (Ses().Teams && Souteze.active() && Souteze.hasRow())
+        Ses().Teams->NactiTymy(soutez(Souteze));
     ukaz(w);
 }
 
@@ -607,8 +607,8 @@ void TUvod::TlTipClick()
     if (!t)
         return;
     t->TSouteze = &Souteze;
-    if (TeamsBuffer && Souteze.active() && Souteze.hasRow())
-        TeamsBuffer->NactiTymy(soutez(Souteze));
+    if (Ses().Teams && Souteze.active() && Souteze.hasRow())
+        Ses().Teams->NactiTymy(soutez(Souteze));
     int jdiNa = -1;
     if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(OknoNabidka)) {
         auto* nw = dynamic_cast<QWidget*>(nabidka);
@@ -629,8 +629,8 @@ void TUvod::MinDalClick()
     nactiBuffery(soutez(Souteze));
     if (auto* z = dynamic_cast<TFormZadaniZapOkno*>(w))
         z->VyplnZadaniKola(MinKolo, 0, 0);
-    if (MatchesBuffer)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
 }
 
 void TUvod::MBilanceClick()
@@ -809,7 +809,7 @@ void TUvod::SpeedButton12Click()
 
 void TUvod::BPoznamkyClick()
 {
-    const QString soubor = DataFolder + QStringLiteral("/poznamky.txt");
+    const QString soubor = Ses().Folders.Data + QStringLiteral("/poznamky.txt");
     if (!QFile::exists(soubor)) {
         QFile f(soubor);
         if (!f.open(QIODevice::WriteOnly)) {
@@ -836,7 +836,7 @@ void TUvod::ZobrazNapovedu(int Tema) { zui::requestHelp(Tema); }
 
 void TUvod::MVyhodnotitClick(bool ZMenu)
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     try {
         std::vector<int> zapasy;
@@ -848,11 +848,11 @@ void TUvod::MVyhodnotitClick(bool ZMenu)
         VytvorTymy.close();
         VytvorTymy.clearSql();
         for (int z : zapasy) {
-            Data->ProhodUzTip(z);
-            if (!Data->JdiNaZapas(z))
+            Ses().Data->ProhodUzTip(z);
+            if (!Ses().Data->JdiNaZapas(z))
                 continue;
-            zdb::Table& m = Data->TabZapasy;
-            Data->ZapisUzTip(z, 0, QString(), m.field(QStringLiteral("Vysledek")).asInt(),
+            zdb::Table& m = Ses().Data->TabZapasy;
+            Ses().Data->ZapisUzTip(z, 0, QString(), m.field(QStringLiteral("Vysledek")).asInt(),
                              m.field(QStringLiteral("Odehrano")).asBool(), m.field(QStringLiteral("Det")).asInt(), true);
         }
     } catch (...) {
@@ -867,10 +867,10 @@ void TUvod::MVyhodnotitClick(bool ZMenu)
 
 void TUvod::MNabidkaPopup()
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
-    MSpecialniSazky->setEnabled(FormFactoryRegistered(OknoZapDne) && Data->JsouSpecKursy());
-    Data->JsouSpN(true);
+    MSpecialniSazky->setEnabled(FormFactoryRegistered(OknoZapDne) && Ses().Data->JsouSpecKursy());
+    Ses().Data->JsouSpN(true);
 }
 
 void TUvod::MNabidkaDnesClick(QAction* Sender)

@@ -8,7 +8,7 @@
 #include "platform/db/SqliteApi.h"
 #include "platform/text/Text.h"
 #include "store/Nastaveni.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
 #include "ui/FormRegistry.h"
@@ -465,7 +465,7 @@ void TStavitelStromu::serialy(const TRadek& r, QString& caption, int& rodic, boo
     };
     auto it = serialSouteze_.constFind(r.Kod);
     if (it != serialSouteze_.constEnd()) {
-        caption = Data ? Data->VratSout(r.Sout) : QString();
+        caption = Ses().Data ? Ses().Data->VratSout(r.Sout) : QString();
         if (dleData && !r.MaxNull)
             caption += QLatin1Char('\t') + ztext::formatDate(r.MaxDatum);
         uzelRady(*it, QString());
@@ -484,7 +484,7 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
     serialSouteze_.clear();
     dnes_ = std::floor(ztext::toDayNumber(v_.Ted));
     const bool tyden = v_.Tenis;
-    const bool vlajky = GlobalSettings.JsouVlajky;
+    const bool vlajky = Ses().Settings.JsouVlajky;
     nactiPovrchy();
     {
         const QString sql = QStringLiteral("SELECT Soutez, Kod FROM SerialSout WHERE Kod > 89");
@@ -593,7 +593,7 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
                         skupina = pridej(koren, QString::number(k), 1, 0);
                         break;
                     case P::Staty:
-                        skupina = pridej(koren, Data ? Data->VratStat(k) : QString(),
+                        skupina = pridej(koren, Ses().Data ? Ses().Data->VratStat(k) : QString(),
                                          vlajky && k > 0 ? vlajkaStatu(k) : 1, r.Liga);
                         break;
                     default: {
@@ -725,14 +725,14 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
                 }
                 if (r.Dotace != 0)
                     cap += QStringLiteral(" ($%1)").arg(r.Dotace);
-                const QString d = r.MaxNull ? QString() : datumText(r.MaxDatum, GlobalSettings.DlUvDat);
+                const QString d = r.MaxNull ? QString() : datumText(r.MaxDatum, Ses().Settings.DlUvDat);
                 if (!d.isEmpty())
                     cap += QLatin1Char('\t') + d;
             } else if (dleData && !r.MaxNull) {
                 cap += QLatin1Char('\t') + ztext::formatDate(r.MaxDatum);
             }
-            if (r.Mitink != 0 && Data)
-                cap = Data->VratSout(r.Sout);
+            if (r.Mitink != 0 && Ses().Data)
+                cap = Ses().Data->VratSout(r.Sout);
             serialy(r, cap, rodic, dleData);
 
             if (vlajky && obrazek == 1) {
@@ -1000,12 +1000,12 @@ void TKresliStrom::ZobrazeniAdvancedCustomDrawItem(QPainter* p, const QStyleOpti
             bool ok = false;
             const int dotace = text.mid(i + 2, std::min(k < 0 ? 25 : k - i - 2, 25)).trimmed().toInt(&ok);
             if (ok) {
-                if (dotace >= GlobalSettings.D1)
-                    barva = ColorFromWin(GlobalColours.Dot1);
-                else if (dotace >= GlobalSettings.D2)
-                    barva = ColorFromWin(GlobalColours.Dot2);
-                else if (dotace >= GlobalSettings.D3)
-                    barva = ColorFromWin(GlobalColours.Dot3);
+                if (dotace >= Ses().Settings.D1)
+                    barva = ColorFromWin(Ses().Colours.Dot1);
+                else if (dotace >= Ses().Settings.D2)
+                    barva = ColorFromWin(Ses().Colours.Dot2);
+                else if (dotace >= Ses().Settings.D3)
+                    barva = ColorFromWin(Ses().Colours.Dot3);
             }
         }
     }
@@ -1229,7 +1229,7 @@ QStandardItem* TUvod::vybranyUzel() const
 
 void TUvod::NaplnStromSoutezi()
 {
-    if (PanelZobrazeni->isHidden() || !Data || !Data->Connected())
+    if (PanelZobrazeni->isHidden() || !Ses().Data || !Ses().Data->Connected())
         return;
     SetWaitCursor();
     const TVolbyStromu volby = VolbyStromu();
@@ -1242,7 +1242,7 @@ void TUvod::NaplnStromSoutezi()
     Zobrazeni->setVisible(false);
     TVysledekStromu v;
     try {
-        TStavitelStromu stavitel(Data->DBZon, volby, ObrazkyStromu);
+        TStavitelStromu stavitel(Ses().Data->DBZon, volby, ObrazkyStromu);
         v = stavitel.Postav(vybrat);
     } catch (...) {
         NeZobr = false;
@@ -1320,7 +1320,7 @@ void TUvod::JdiNaSout()
     }
     Souteze.setIndexName(QString());
     Souteze.findKey({klic});
-    SeasonPositioned = true;
+    Ses().Run.SeasonPositioned = true;
     UkazLStats();
 }
 
@@ -1346,9 +1346,9 @@ void TUvod::AktTymyZLigyL(int Liga)
         return;
     TymyZLigy->clear();
     TymyZLigy->setProperty("Tag", Liga);
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabTymyLig.use();
+    zdb::Table& t = Ses().Data->TabTymyLig.use();
     for (t.findNearest({Liga, 0}); !t.eof() && t.field(QStringLiteral("KodLigy")).asInt() == Liga; t.next()) {
         const int kod = t.field(QStringLiteral("KodTymu")).asInt();
         auto* it = new QListWidgetItem(TeamName(kod));
@@ -1365,12 +1365,12 @@ bool TUvod::JeVybranaSkupina() const
 
 void TUvod::ZmenaSouteze()
 {
-    if (ProgramClosing || vZmeneSouteze_ || !Souteze.active())
+    if (Ses().Run.Closing || vZmeneSouteze_ || !Souteze.active())
         return;
     vZmeneSouteze_ = true;
     try {
         NastavPrikazySouteze(true);
-        SeasonHasSets = SportHasSets(cele(Souteze, "KodSport")) && !ano(Souteze, "NezadavatTenis");
+        Ses().Choice.SeasonHasSets = SportHasSets(cele(Souteze, "KodSport")) && !ano(Souteze, "NezadavatTenis");
         const QStandardItem* u = vybranyUzel();
         const int kod = Souteze.hasRow() ? cele(Souteze, "Kod souteze") : -1;
         if (!NeprechazejNaSoutez && ((u && (Volby.Tenis || u->data(RoleDataUzlu).toInt() != MinSout)) || kod == -1)) {
@@ -1380,11 +1380,11 @@ void TUvod::ZmenaSouteze()
                     if (QWidget* w = ExistingForm(n))
                         w->hide();
             }
-            if (TeamsBuffer) {
+            if (Ses().Teams) {
                 try {
-                    TeamsBuffer->NactiTymy(cele(Souteze, "Kod souteze"));
-                    if (TeamsBuffer->JSeskupeni > 0)
-                        AktSeskupeni = GroupingName(TeamsBuffer->JSeskupeni);
+                    Ses().Teams->NactiTymy(cele(Souteze, "Kod souteze"));
+                    if (Ses().Teams->JSeskupeni > 0)
+                        AktSeskupeni = GroupingName(Ses().Teams->JSeskupeni);
                 } catch (...) {
                     WarnIgnored("NactiTymy");
                 }
@@ -1416,11 +1416,11 @@ void TUvod::NastavVybranouSoutez()
         const int sport = cele(Souteze, "KodSport");
         if (nese)
             MStrelci->setText(SportHasPlayers(sport) ? QStringLiteral("O hráčích") : QStringLiteral("Střelci"));
-        if (Data)
-            Data->NactiNastaveniTipu(sport, cele(Souteze, "Tipovani"));
+        if (Ses().Data)
+            Ses().Data->NactiNastaveniTipu(sport, cele(Souteze, "Tipovani"));
         DecodeMatchFormat(cele(Souteze, "JeKval"));
-        TableZones = zonySouteze();
-        XSoutezeStat = Data ? Data->VratIDStatu(pole(Souteze, "Stat")) : 0;
+        Ses().Choice.TableZones = zonySouteze();
+        XSoutezeStat = Ses().Data ? Ses().Data->VratIDStatu(pole(Souteze, "Stat")) : 0;
         NastavPrikazySouteze(nese);
         MKrizova->setText(ano(Souteze, "NeZapasy") ? QStringLiteral("Přehled") : QStringLiteral("Křížová"));
         if (ano(Souteze, "JenPlayOff")) {
@@ -1491,7 +1491,7 @@ void TUvod::skokNaSoutez()
     PosliDal = false;
     Sout = cele(Souteze, "Kod souteze");
     SoutSez = cele(Souteze, "Sezona");
-    TableZones = zonySouteze();
+    Ses().Choice.TableZones = zonySouteze();
     NeprechazejNaSoutez = false;
 }
 
@@ -1513,7 +1513,7 @@ void TUvod::PrejdiNaSoutez(int Kam)
         return;
     NeprechazejNaSoutez = true;
     const int puvodni = cele(Souteze, "Kod souteze");
-    SeasonPositioned = false;
+    Ses().Run.SeasonPositioned = false;
     NeFiltry = true;
     PosliDal = true;
     int cil = cele(Souteze, Kam < 0 ? "PredSout" : "DalSout");
@@ -1562,12 +1562,12 @@ void TUvod::PrejdiNaSoutezKod(int Kod)
             Zobrazeni->selectionModel()->clearCurrentIndex();
     }
     if (Souteze.active() && Souteze.hasRow() && cele(Souteze, "Kod souteze") == Kod) {
-        TableZones = zonySouteze();
+        Ses().Choice.TableZones = zonySouteze();
         NastavPrikazySouteze(true);
         return;
     }
     MinSout = -1;
-    SeasonPositioned = false;
+    Ses().Run.SeasonPositioned = false;
     NeFiltry = true;
     PosliDal = true;
     if (!Souteze.active())
@@ -1595,10 +1595,10 @@ void TUvod::UkazTabulku(bool Ukazat)
 {
     ZmenaSouteze();
     const int kod = cele(Souteze, "Kod souteze");
-    if (TeamsBuffer)
-        TeamsBuffer->NactiTymy(kod);
-    if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze != kod)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Teams)
+        Ses().Teams->NactiTymy(kod);
+    if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze != kod)
+        Ses().Matches->ZrusZapasy();
     TPoradiTymuOkno* okno = PoradiTymuOkno;
     if (!okno)
         return;
@@ -1624,15 +1624,15 @@ void TUvod::NastavZap(zdb::Table& Tab)
 
 void TUvod::UkazSporty()
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     const int index = CBSport->currentIndex();
     TCodedList sporty;
-    Data->NactiSporty(sporty, true);
+    Ses().Data->NactiSporty(sporty, true);
     FillComboBox(CBSport, sporty);
     MSporty->clear();
     auto* skupina = new QActionGroup(MSporty);
-    zdb::Table t(&Data->DBZon, QStringLiteral("SPORTY"));
+    zdb::Table t(&Ses().Data->DBZon, QStringLiteral("SPORTY"));
     t.open();
     t.setIndexName(QStringLiteral("IPoradi"));
     for (t.first(); !t.eof(); t.next()) {
@@ -1653,7 +1653,7 @@ void TUvod::UkazSporty()
             a->setIcon(QIcon(ObrazkyStromu.Obrazky[obr]));
     }
     if (CBSport->count() > 0) {
-        int i = CBSport->findText(GlobalSettings.UvodSport);
+        int i = CBSport->findText(Ses().Settings.UvodSport);
         if (i < 0)
             i = std::min(index < 1 ? 0 : index, CBSport->count() - 1);
         CBSport->setCurrentIndex(i);
@@ -1662,7 +1662,7 @@ void TUvod::UkazSporty()
 
 void TUvod::DBEdit1Change()
 {
-    if (ProgramClosing || !Souteze.active() || NeZmena)
+    if (Ses().Run.Closing || !Souteze.active() || NeZmena)
         return;
     const int kod = cele(Souteze, "Kod souteze");
     if (kod != posledniKodEditu_ && !Spoustim)
@@ -1672,17 +1672,17 @@ void TUvod::DBEdit1Change()
 
 void TUvod::FormDeactivate()
 {
-    if (FirstStartMode)
+    if (Ses().Run.FirstStart)
         return;
-    if (Data) {
+    if (Ses().Data) {
         try {
-            Data->SaveDataInForm(this);
-            Data->SaveDataInForm(Data);
+            Ses().Data->SaveDataInForm(this);
+            Ses().Data->SaveDataInForm(Ses().Data.get());
         } catch (...) {
             WarnIgnored("SaveDataInForm");
         }
     }
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     if (!NeZmena)
         JdiNaSout();
@@ -1765,7 +1765,7 @@ void TUvod::ZobrazeniChange(const QModelIndex& node)
         if (Kresleni.Selected_S || Kresleni.Selected_Q || Kresleni.Selected_D)
             Zobrazeni->viewport()->update();
     }
-    if (Souteze.active() || Data) {
+    if (Souteze.active() || Ses().Data) {
         JdiNaSout();
         ZmenaSouteze();
         ZobrazKdyZapasy();

@@ -17,7 +17,7 @@
 #include "platform/text/Warn.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "store/PrvniS.h"
 #include "ui/Sousede.h"
@@ -128,11 +128,11 @@ void TUvod::ZkusPrvni()
 
 void TUvod::ZkusPrvni(bool poInstalaci)
 {
-    if (FirstStartMode || ProgramClosing || !Data || !Data->Connected())
+    if (Ses().Run.FirstStart || Ses().Run.Closing || !Ses().Data || !Ses().Data->Connected())
         return;
-    chranene([] { ProvedDatoveKroky(Data->DBZon, GlobalSettings.UpdateUroven); });
-    chranene([] { DoplnStatKancelari(Data->DBZon); });
-    if (ProgramClosing)
+    chranene([] { ProvedDatoveKroky(Ses().Data->DBZon, Ses().Settings.UpdateUroven); });
+    chranene([] { DoplnStatKancelari(Ses().Data->DBZon); });
+    if (Ses().Run.Closing)
         return;
     if (poInstalaci) {
         const int rok = ztext::dateFromDayNumber(Today()).year();
@@ -140,7 +140,7 @@ void TUvod::ZkusPrvni(bool poInstalaci)
         DoRoku->setValue(rok);
         SetDefaultCursor();
         chranene([] { zui::requestHelp(59); });
-    } else if (TabulkyKPrepoctu(GlobalSettings.SpoctenyTabulky, Today()) && !GlobalSettings.Neupozornovat) {
+    } else if (TabulkyKPrepoctu(Ses().Settings.SpoctenyTabulky, Today()) && !Ses().Settings.Neupozornovat) {
         if (MessageDlg(Q("Minimálně týden nebyly aktualizovány údaje o tabulkách soutěží.\n"
                          "Chcete je přepočítat teď?"),
                        mtConfirmation, mbYesNo) == mrYes
@@ -156,13 +156,13 @@ void TUvod::ZkusPrvni(bool poInstalaci)
 
 void TUvod::ZkusDalsi()
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     for (const char* t : {"SpKurs", "TenDot"}) {
         chranene([t] {
             const QString jmeno = QString::fromLatin1(t);
-            if (!SchemaTableComplete(Data->DBZon, jmeno))
-                EnsureSchemaTable(Data->DBZon, jmeno);
+            if (!SchemaTableComplete(Ses().Data->DBZon, jmeno))
+                EnsureSchemaTable(Ses().Data->DBZon, jmeno);
         });
     }
 }
@@ -235,11 +235,11 @@ void TUvod::MObnClick()
                      "Chcete pokračovat?"),
                    mtConfirmation, mbYesNo) != mrYes)
         return;
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
-    GlobalSettings.ZkusPrvni = 0;
-    GlobalSettings.ZkusDalsi = 0;
-    chranene([] { Data->TabSporty.close(); });
+    Ses().Settings.ZkusPrvni = 0;
+    Ses().Settings.ZkusDalsi = 0;
+    chranene([] { Ses().Data->TabSporty.close(); });
 
     // Every window but the program's own main windows closes with its tables.
     const QWidgetList okna = QApplication::topLevelWidgets();
@@ -253,26 +253,26 @@ void TUvod::MObnClick()
             chranene([w] { w->close(); });
     }
     chranene([this] {
-        CloseFormTables(Data);
+        CloseFormTables(Ses().Data.get());
         CloseFormTables(this);
-        Data->TabTymySes.close();
+        Ses().Data->TabTymySes.close();
         zavriTabulky();
     });
 
     // Another program holding the database: nothing is touched and the program ends.
-    if (!MuzuZamknoutDatabazi(Data->DBZon) || !MuzuZamknoutDatabazi(Data->DBTikety)) {
+    if (!MuzuZamknoutDatabazi(Ses().Data->DBZon) || !MuzuZamknoutDatabazi(Ses().Data->DBTikety)) {
         MessageDlg(Q("Vyskytl se problém s přístupem k indexových souborům.\nZondal bude ukončen.\n\n"
                      "Proveďte restart Windows a spusťte program znovu. Při spuštění se vytvoří indexy."),
                    mtError, {mbOK});
-        GlobalSettings.KdyIndexy = Now();
-        ProgramClosing = true;
-        CloseWithoutAsking = true;
+        Ses().Settings.KdyIndexy = Now();
+        Ses().Run.Closing = true;
+        Ses().Run.CloseWithoutAsking = true;
         Close();
         return;
     }
 
-    FirstStartMode = true;
-    IndexRebuildRunning = true;
+    Ses().Run.FirstStart = true;
+    Ses().Run.IndexRebuild = true;
     TUkazPrubeh& prubeh = ProgressWindow();
     prubeh.Napisy(Q("Zondal - inicializace indexů ..."), QString(), QString(), 0, 0);
     prubeh.Prerusit->setVisible(true);
@@ -280,30 +280,30 @@ void TUvod::MObnClick()
     SetWaitCursor();
     setEnabled(false);
     chranene([] {
-        ObnovSoubory(Data->DBZon, TSchemaFolder::Data, TablesFolder + QStringLiteral("/indexy.txt"));
+        ObnovSoubory(Ses().Data->DBZon, TSchemaFolder::Data, Ses().Folders.Tables + QStringLiteral("/indexy.txt"));
     });
-    UdelejDalsiIndexy(Data->DBZon, Data->DBTikety);
+    UdelejDalsiIndexy(Ses().Data->DBZon, Ses().Data->DBTikety);
     ZkusDalsi();
     if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22))
         chranene([nabidka] { nabidka->UdelejIndexy(); });
     SetDefaultCursor();
     prubeh.Close();
-    FirstStartMode = false;
-    IndexRebuildRunning = false;
+    Ses().Run.FirstStart = false;
+    Ses().Run.IndexRebuild = false;
     setEnabled(true);
     chranene([this] { FormShow(); });
-    GlobalSettings.KdyIndexy = Now();
-    if (!ProgramClosing)
+    Ses().Settings.KdyIndexy = Now();
+    if (!Ses().Run.Closing)
         chranene([this] { UplatniVzhled(); });
 }
 
 void TUvod::SpustOpravu(bool Minim)
 {
     Q_UNUSED(Minim);
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     QStringList poskozene;
-    for (zdb::Database* db : {&Data->DBZon, &Data->DBTikety}) {
+    for (zdb::Database* db : {&Ses().Data->DBZon, &Ses().Data->DBTikety}) {
         const QString chyba = KontrolaSouboru(*db);
         if (!chyba.isEmpty())
             poskozene << QDir::toNativeSeparators(db->filePath()) + QStringLiteral(":\n") + chyba;
@@ -319,7 +319,7 @@ void TUvod::SpustOpravu(bool Minim)
         else if (odpoved == mrNo)
             ObnovZalohu();
     }
-    if (!ProgramClosing)
+    if (!Ses().Run.Closing)
         chranene([this] { UplatniVzhled(); });
 }
 
@@ -414,7 +414,7 @@ TPrevodKursu PrevedKursy(zdb::Database& db, IProgress& progress)
         throw;
     }
     db.schemaChanged();
-    CompactOddsTable = true;
+    Ses().CompactOddsTable = true;
     r.Hotovo = true;
     return r;
 }
@@ -423,9 +423,9 @@ bool VytvorArchivKursu(zdb::Database& db)
 {
     for (const char* t : {"SpKursOLD", "KursZapOLD", "CisUdOLD", "CislaUdOLD"})
         chranene([&db, t] { EnsureSchemaTable(db, QString::fromLatin1(t)); });
-    OddsArchivePresent = db.tableExists(QStringLiteral("KursZapOLD")) && db.tableExists(QStringLiteral("CislaUdOLD"))
+    Ses().OddsArchivePresent = db.tableExists(QStringLiteral("KursZapOLD")) && db.tableExists(QStringLiteral("CislaUdOLD"))
                          && db.tableExists(QStringLiteral("CisUdOLD"));
-    return OddsArchivePresent && db.tableExists(QStringLiteral("SpKursOLD"));
+    return Ses().OddsArchivePresent && db.tableExists(QStringLiteral("SpKursOLD"));
 }
 
 namespace {
@@ -672,7 +672,7 @@ int KomprimujSoupisky(zdb::Database& db)
 
 namespace {
 
-bool data() { return Data && Data->Connected(); }
+bool data() { return Ses().Data && Ses().Data->Connected(); }
 
 // The progress window for one command; closed again when the command ends.
 class TPrubehPrikazu {
@@ -695,8 +695,8 @@ public:
 // The odds tables of the data module read the table they are told at their next opening.
 void zavriKursy()
 {
-    for (zdb::Table* t : {&Data->TabKursy, &Data->TabKurzy1, &Data->TabStKursy, &Data->TabNKursy,
-                          &Data->TabKursZap, &Data->OldKursZap})
+    for (zdb::Table* t : {&Ses().Data->TabKursy, &Ses().Data->TabKurzy1, &Ses().Data->TabStKursy, &Ses().Data->TabNKursy,
+                          &Ses().Data->TabKursZap, &Ses().Data->OldKursZap})
         chranene([t] { t->close(); });
 }
 
@@ -713,7 +713,7 @@ void PrevodKursu()
     TPrevodKursu r;
     {
         TPrubehPrikazu prubeh;
-        r = PrevedKursy(Data->DBZon, *prubeh);
+        r = PrevedKursy(Ses().Data->DBZon, *prubeh);
     }
     PointOddsSetTables();
     if (!r.Chyba.isEmpty())
@@ -733,8 +733,8 @@ void UdelejOldKursy()
     TPresunDoArchivu r;
     {
         TPrubehPrikazu prubeh;
-        VytvorArchivKursu(Data->DBZon);
-        r = PresunDoArchivu(Data->DBZon, Today(), *prubeh);
+        VytvorArchivKursu(Ses().Data->DBZon);
+        r = PresunDoArchivu(Ses().Data->DBZon, Today(), *prubeh);
     }
     if (r.Nezapsano > 0)
         MessageDlg(Q("Do archivu se nepodařilo zapsat %1 záznamů; zůstaly v pracovních tabulkách.").arg(r.Nezapsano),
@@ -750,8 +750,8 @@ void ZalohujData()
     SetWaitCursor();
     QString slozka, chyba;
     try {
-        chranene([] { Data->SaveDataInForm(Data); });
-        slozka = ZalohujDatabaze(Data->DBZon, Data->DBTikety, DataFolder + QStringLiteral("/Zaloha"), Now());
+        chranene([] { Ses().Data->SaveDataInForm(Ses().Data.get()); });
+        slozka = ZalohujDatabaze(Ses().Data->DBZon, Ses().Data->DBTikety, Ses().Folders.Data + QStringLiteral("/Zaloha"), Now());
     } catch (const std::exception& e) {
         chyba = QString::fromUtf8(e.what());
     }
@@ -767,7 +767,7 @@ void ObnovZalohu()
 {
     if (!data())
         return;
-    const QString zalohy = DataFolder + QStringLiteral("/Zaloha");
+    const QString zalohy = Ses().Folders.Data + QStringLiteral("/Zaloha");
     QString vybrana;
     {
         TObnovaZal okno;
@@ -787,22 +787,22 @@ void ObnovZalohu()
         return;
     }
     SetWaitCursor();
-    chranene([] { Data->SaveDataInForm(Data); });
+    chranene([] { Ses().Data->SaveDataInForm(Ses().Data.get()); });
     if (Uvod)
         CloseFormTables(Uvod);
-    Data->Disconnect();
-    chyba = ObnovDatabazi(cesta(vybrana, QStringLiteral("Data")), TablesFolder, QStringLiteral("Souteze"));
+    Ses().Data->Disconnect();
+    chyba = ObnovDatabazi(cesta(vybrana, QStringLiteral("Data")), Ses().Folders.Tables, QStringLiteral("Souteze"));
     if (chyba.isEmpty() && tikety)
-        chyba = ObnovDatabazi(cesta(vybrana, QStringLiteral("Tikety")), TicketsFolder, QStringLiteral("Tikety"));
+        chyba = ObnovDatabazi(cesta(vybrana, QStringLiteral("Tikety")), Ses().Folders.Tickets, QStringLiteral("Tikety"));
     SetDefaultCursor();
     if (!chyba.isEmpty()) {
-        chranene([] { Data->Connect(TablesFolder, TicketsFolder); });
+        chranene([] { Ses().Data->Connect(Ses().Folders.Tables, Ses().Folders.Tickets); });
         MessageDlg(Q("Záloha nebyla obnovena.\n") + chyba, mtError, {mbOK});
         return;
     }
     MessageDlg(Q("Teď je nutné program ukončit a spustit znovu."), mtInformation, {mbOK});
-    ProgramClosing = true;
-    CloseWithoutAsking = true;
+    Ses().Run.Closing = true;
+    Ses().Run.CloseWithoutAsking = true;
     if (Uvod)
         Uvod->Close();
 }
@@ -819,7 +819,7 @@ void Komprimovatsoupisky1Click()
     int pocet = 0;
     QString chyba;
     try {
-        pocet = KomprimujSoupisky(Data->DBZon);
+        pocet = KomprimujSoupisky(Ses().Data->DBZon);
     } catch (const std::exception& e) {
         chyba = QString::fromUtf8(e.what());
     }
@@ -852,10 +852,10 @@ bool zapisDoFiltru(int KodSouteze, QString& nazev)
 {
     if (!GoToCompetition(KodSouteze))
         return false;
-    nazev = Data->VratSout(Data->Souteze.field(QStringLiteral("Sout")).asInt());
+    nazev = Ses().Data->VratSout(Ses().Data->Souteze.field(QStringLiteral("Sout")).asInt());
     if (nazev.isEmpty())
         return true;
-    const QString sport = SportName(Data->Souteze.field(QStringLiteral("KodSport")).asInt());
+    const QString sport = SportName(Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt());
     if (AddToUnpackFilter(sport, nazev))
         return true;
     MessageDlg(Q("Soubor %1 nelze zapsat; nic nebylo smazáno.").arg(QDir::toNativeSeparators(UnpackFilterPath())),
@@ -882,7 +882,7 @@ void VymazSezonu(int KodSouteze, bool doFiltru)
             return;
     }
     try {
-        Data->VymazSoutez(KodSouteze, true);
+        Ses().Data->VymazSoutez(KodSouteze, true);
     } catch (const Vyj&) {
         // Declined: the season stays.
     }
@@ -893,7 +893,7 @@ int VymazVsechnySezony(int KodSouteze, bool doFiltru)
 {
     if (!data() || KodSouteze < 1 || !GoToCompetition(KodSouteze))
         return 0;
-    const int sout = Data->Souteze.field(QStringLiteral("Sout")).asInt();
+    const int sout = Ses().Data->Souteze.field(QStringLiteral("Sout")).asInt();
     // Seasons without a competition do not belong together.
     if (sout <= 0)
         return 0;
@@ -904,10 +904,10 @@ int VymazVsechnySezony(int KodSouteze, bool doFiltru)
     }
     const QVariantList sezony = [&] {
         QVariantList v;
-        sqlite3_stmt* st = Data->DBZon.prepare(
+        sqlite3_stmt* st = Ses().Data->DBZon.prepare(
             QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Sout = ? ORDER BY \"Kod souteze\""));
         sqlite3_bind_int(st, 1, sout);
-        while (Data->DBZon.stepRow(st, QStringLiteral("Souteze")))
+        while (Ses().Data->DBZon.stepRow(st, QStringLiteral("Souteze")))
             v << sqlite3_column_int(st, 0);
         sqlite3_reset(st);
         return v;
@@ -919,7 +919,7 @@ int VymazVsechnySezony(int KodSouteze, bool doFiltru)
         && MessageDlg(Q("Opravdu?"), mtConfirmation, mbYesNo) == mrYes) {
         SetWaitCursor();
         for (const QVariant& k : sezony) {
-            Data->VymazSoutez(k.toInt(), false);
+            Ses().Data->VymazSoutez(k.toInt(), false);
             ++smazano;
         }
         SetDefaultCursor();
@@ -938,7 +938,7 @@ void OznacitKvalifikanty()
                    mtConfirmation, mbYesNo) != mrYes)
         return;
     SetWaitCursor();
-    Data->OznacKvalifikanty();
+    Ses().Data->OznacKvalifikanty();
     SetDefaultCursor();
     MessageDlg(Q("Označení kvalifikantů dokončeno."), mtInformation, {mbOK});
 }
@@ -949,12 +949,12 @@ void OznacitSpecialisty()
         return;
     if (MessageDlg(Q("Opravdu chcete označit tenisové specialisty?\nProvedení této funkce potrvá několik minut."),
                    mtConfirmation, mbYesNo) == mrYes)
-        Data->Specialiste();
+        Ses().Data->Specialiste();
 }
 
 void VymazBackupSoubory()
 {
-    for (const QString& slozka : {PackFolder, DataFolder, TablesFolder, TicketsFolder, PackFolder + QStringLiteral("/Prazdne")}) {
+    for (const QString& slozka : {Ses().Folders.Pack, Ses().Folders.Data, Ses().Folders.Tables, Ses().Folders.Tickets, Ses().Folders.Pack + QStringLiteral("/Prazdne")}) {
         if (!QFileInfo(slozka).isDir())
             continue;
         for (const char* maska : {"backup.*", "verify.*"})

@@ -10,7 +10,7 @@
 #include "platform/text/Warn.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/Uvodni.h"
 #include "app/UvodniDavky.h"
 
@@ -66,7 +66,7 @@ bool projdeVyberem(const TUkol& u, const TVyberUkolu& vyber)
 
 QString nazevTypu(int typK)
 {
-    const QString n = Data ? Data->VratTypK(typK) : QString();
+    const QString n = Ses().Data ? Ses().Data->VratTypK(typK) : QString();
     return n.isEmpty() ? QString::number(typK) : n;
 }
 
@@ -141,11 +141,11 @@ TBehUkolu SpustUkoly(zdb::Database& db, int jaky, const TVyberUkolu& vyber, IPro
         ++r.Ted;
         nabidka.Pozice(r.Ted, r.Kolik);
         try {
-            const QString filtr = u.Filtr.isEmpty() ? QString() : FiltersFolder + QLatin1Char('/') + u.Filtr + QStringLiteral(".flt");
+            const QString filtr = u.Filtr.isEmpty() ? QString() : Ses().Folders.Filters + QLatin1Char('/') + u.Filtr + QStringLiteral(".flt");
             if (!filtr.isEmpty() && !QFileInfo(filtr).isFile())
                 throw std::runtime_error(Q("Soubor filtru %1 nebyl nalezen.").arg(filtr).toStdString());
             const QString seznam =
-                u.Souteze.isEmpty() ? QString() : FiltersFolder + QLatin1Char('/') + u.Souteze + QStringLiteral(".sout");
+                u.Souteze.isEmpty() ? QString() : Ses().Folders.Filters + QLatin1Char('/') + u.Souteze + QStringLiteral(".sout");
             if (!seznam.isEmpty() && !QFileInfo(seznam).isFile())
                 throw std::runtime_error(Q("Seznam soutěží %1 nebyl nalezen.").arg(seznam).toStdString());
             nabidka.VyberKancelar(u.Kancelar >= 1 ? u.Kancelar : kancelar);
@@ -193,7 +193,7 @@ public:
     }
     void VyberKancelar(int Kancelar) override
     {
-        uvod_.TedKancl->setProperty("Tag", Kancelar);
+        uvod_.NastavTedKancl(Kancelar);
         if (Kancelar > 0)
             nabidka_.KanclClick(Kancelar);
     }
@@ -211,7 +211,7 @@ public:
     {
         filtr_.Pouzij();
         // What the filter left in the offer's work table, not yet in an analysis.
-        return Data->DBZon
+        return Ses().Data->DBZon
             .scalar(QStringLiteral("SELECT count(DISTINCT KodZapasu) FROM TipVse WHERE COALESCE(IDAnalyzy, 0) = 0 "
                                    "AND COALESCE(Pom, 0) NOT IN (-2, 3) AND KodZapasu > 0"))
             .toInt();
@@ -241,7 +241,7 @@ private:
 
 void TUvod::ZkontrolujUkoly(int Jaky)
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     // The tasks run over the offer and its filter; without those windows there is nothing to run.
     auto* nabidka = EnsureFormAs<TTipyNaVikendOkno>(OknoNabidky);
@@ -257,7 +257,7 @@ void TUvod::ZkontrolujUkoly(int Jaky)
     if (auto* ukoly = ExistingFormAs<TUkolyOkno>(UkolyFormNumber))
         vyber = ukoly->Vyber();
     const int kancelar = CurrentBookmaker();
-    SilentTaskRun = 1;
+    Ses().Run.SilentTaskRun = 1;
     const QString zacatek = ztext::clockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     SetWaitCursor();
     KolikUkolu = 0;
@@ -265,13 +265,13 @@ void TUvod::ZkontrolujUkoly(int Jaky)
     TOknaUkolu okna(*this, *nabidka, *filtr);
     TBehUkolu r;
     try {
-        r = SpustUkoly(Data->DBZon, Jaky, vyber, prubeh, okna, kancelar, zacatek, Today());
+        r = SpustUkoly(Ses().Data->DBZon, Jaky, vyber, prubeh, okna, kancelar, zacatek, Today());
     } catch (const std::exception& e) {
         r.Chyba = QString::fromUtf8(e.what());
     }
     // Whatever happened, the bookmaker, the silent mode and the progress window come back.
     SetDefaultCursor();
-    SilentTaskRun = 0;
+    Ses().Run.SilentTaskRun = 0;
     try {
         okna.VyberKancelar(kancelar);
     } catch (...) {

@@ -15,7 +15,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "app/Chranene.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
@@ -278,21 +278,21 @@ QString XmlAttributeValue(const QString& Text, const QString& Name)
 
 void TUvod::UpravOdkazy()
 {
-    if (Data && Data->Connected())
-        ::UpravOdkazy(Data->DBZon);
+    if (Ses().Data && Ses().Data->Connected())
+        ::UpravOdkazy(Ses().Data->DBZon);
 }
 
 void TUvod::PrevedPoUpdatu()
 {
-    const QString stara = DataFolder + QStringLiteral("/update_old");
+    const QString stara = Ses().Folders.Data + QStringLiteral("/update_old");
     if (!QFileInfo::exists(ztext::joinPath(stara, QString::fromLatin1(zdb::Database::FileName)))) {
-        GlobalSettings.NactenUpdateDat = false;
+        Ses().Settings.NactenUpdateDat = false;
         return;
     }
     TPrevodKodu p;
     try {
         const QHash<QPair<int, int>, int> mapa = NactiMapuKodu(stara);
-        p = PrevedKody(Data->DBZon, Data->DBTikety,
+        p = PrevedKody(Ses().Data->DBZon, Ses().Data->DBTikety,
                        [&mapa](int co, int kod) { return mapa.value({co, kod}, 0); });
     } catch (const std::exception& e) {
         // Nothing was changed; the next start tries again.
@@ -302,19 +302,19 @@ void TUvod::PrevedPoUpdatu()
                    mtError, {mbOK});
         return;
     }
-    GlobalSettings.NactenUpdateDat = false;
+    Ses().Settings.NactenUpdateDat = false;
     if (p.Tipu + p.TipuNe + p.Analyz + p.AnalyzNe > 0)
         MessageDlg(ZpravaPrevodu(p), mtInformation, {mbOK});
 }
 
 void TUvod::FormShow()
 {
-    if (FirstStartMode)
+    if (Ses().Run.FirstStart)
         return;
     chranene([this] { NactiKancl(); });
     SpSazkaIDDom = SpSazkaIDHos = 0;
     ZobrazChybuRAR = true;
-    if (ProgramClosing || !Data || !Data->Connected())
+    if (Ses().Run.Closing || !Ses().Data || !Ses().Data->Connected())
         return;
     chranene([this] {
         if (!Souteze.active())
@@ -322,7 +322,7 @@ void TUvod::FormShow()
     });
     // The data upgrade of older folders and the weekly reminder of the tables.
     ZkusPrvni();
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
 
     // The about box as a splash; the idle pass closes it.
@@ -345,23 +345,23 @@ void TUvod::FormShow()
     // Window lists.
     chranene([] {
         if (SezOken)
-            NastavNaVrchu(SezOken, GlobalSettings.ListaNaVrchu);
-        if (GlobalSettings.ListaMuzu) {
-            if (GlobalSettings.Lista && SeznamOken)
+            NastavNaVrchu(SezOken, Ses().Settings.ListaNaVrchu);
+        if (Ses().Settings.ListaMuzu) {
+            if (Ses().Settings.Lista && SeznamOken)
                 SeznamOken->show();
-            else if (!GlobalSettings.Lista && SezOken)
+            else if (!Ses().Settings.Lista && SezOken)
                 SezOken->show();
         }
     });
     chranene([this] {
         if (Souteze.active())
-            SeasonPositioned = true;
+            Ses().Run.SeasonPositioned = true;
         UkazPoznamkuDiare();
     });
     chranene([] {
-        Data->DBZon.exec(QStringLiteral("DELETE FROM Kancelare WHERE Kancelar = 'Z'"));
+        Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM Kancelare WHERE Kancelar = 'Z'"));
     });
-    ZalozTypyKurzu(Data->DBZon);
+    ZalozTypyKurzu(Ses().Data->DBZon);
 
     if (JTenis->isChecked() && Zobrazeni->isVisible()) {
         Zobrazeni->expandAll();
@@ -376,20 +376,20 @@ void TUvod::FormShow()
         if (klient)
             BNovaVerze->setEnabled(klient->UpdateSoub(1));
     }
-    if (GlobalSettings.ExecHint)
+    if (Ses().Settings.ExecHint)
         chranene([] { UkazHint(); });
     EnsureForm(22);  // the offer window, made without being shown
     UpravOdkazy();
-    if (!GlobalSettings.VyhodnocenyTipyUz) {
+    if (!Ses().Settings.VyhodnocenyTipyUz) {
         MVyhodnotitClick(false);
-        GlobalSettings.VyhodnocenyTipyUz = true;
+        Ses().Settings.VyhodnocenyTipyUz = true;
     }
     QApplication::processEvents();
-    if (ProgramClosing || !Data || !Data->Connected())
+    if (Ses().Run.Closing || !Ses().Data || !Ses().Data->Connected())
         return;
-    if (GlobalSettings.NactenUpdateDat)
+    if (Ses().Settings.NactenUpdateDat)
         PrevedPoUpdatu();
-    if (GlobalSettings.KontrolovatWEB)
+    if (Ses().Settings.KontrolovatWEB)
         MamZkusitWeb = true;
     chranene([this] { UplatniVzhled(); });
     SetDefaultCursor();
@@ -398,7 +398,7 @@ void TUvod::FormShow()
 void TUvod::FormActivate()
 {
     QPalette pal = Zobrazeni->palette();
-    if (GlobalSettings.BarvyZondal) {
+    if (Ses().Settings.BarvyZondal) {
         pal.setColor(QPalette::Base, QColor(167, 222, 50));
         pal.setColor(QPalette::Text, QColor(51, 102, 0));
     } else {
@@ -406,7 +406,7 @@ void TUvod::FormActivate()
         pal.setColor(QPalette::Text, Qt::black);
     }
     Zobrazeni->setPalette(pal);
-    if (FirstStartMode || ProgramClosing)
+    if (Ses().Run.FirstStart || Ses().Run.Closing)
         return;
     setCaption(TitulekProgramu());
     const int rok = ztext::clockNow().date().year();
@@ -414,9 +414,9 @@ void TUvod::FormActivate()
         DoRoku->setValue(rok);
 
     try {
-        if (!Data || !Data->Connected())
+        if (!Ses().Data || !Ses().Data->Connected())
             throw std::runtime_error("no data");
-        Data->TabZapasy.open();
+        Ses().Data->TabZapasy.open();
     } catch (...) {
         if (AboutBox)
             chranene([] { AboutBox->hide(); });
@@ -425,8 +425,8 @@ void TUvod::FormActivate()
                                   "souborů?"),
                    mtError, mbYesNo);
         // The file check itself is not built: the program ends either way.
-        ProgramClosing = true;
-        CloseWithoutAsking = true;
+        Ses().Run.Closing = true;
+        Ses().Run.CloseWithoutAsking = true;
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
         SetDefaultCursor();
         return;
@@ -436,10 +436,10 @@ void TUvod::FormActivate()
         chranene([this] { LoadFormPlacement(*this, QStringLiteral("Uvod")); });
     }
     QFont pismo = Zobrazeni->font();
-    if (!GlobalSettings.FontTabulky.Name.isEmpty())
-        pismo.setFamily(GlobalSettings.FontTabulky.Name);
-    if (GlobalSettings.FontTabulky.Size > 0)
-        pismo.setPointSize(GlobalSettings.FontTabulky.Size);
+    if (!Ses().Settings.FontTabulky.Name.isEmpty())
+        pismo.setFamily(Ses().Settings.FontTabulky.Name);
+    if (Ses().Settings.FontTabulky.Size > 0)
+        pismo.setPointSize(Ses().Settings.FontTabulky.Size);
     Zobrazeni->setFont(pismo);
 
     chranene([this] { JdiNaSout(); });
@@ -458,15 +458,15 @@ void TUvod::FormActivate()
         PresloSeNaJednu = false;
     }
     chranene([this] {
-        if (TeamsBuffer && Souteze.active() && Souteze.hasRow()) {
+        if (Ses().Teams && Souteze.active() && Souteze.hasRow()) {
             const int kod = Souteze.field(QStringLiteral("Kod souteze")).asInt();
             if (kod != 0)
-                TeamsBuffer->NactiTymy(kod);
+                Ses().Teams->NactiTymy(kod);
         }
     });
     chranene([this] {
         if (Souteze.active())
-            SeasonPositioned = true;
+            Ses().Run.SeasonPositioned = true;
     });
     if (Spoustim) {
         chranene([this] { ZmenaSouteze(); });

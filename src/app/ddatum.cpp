@@ -4,7 +4,7 @@
 #include "store/SeznZapa.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 
@@ -23,7 +23,7 @@ std::function<void()> ZavriPoradiTymu;
 QString TitulekProgramu()
 {
     const QString nazev = QString::fromLatin1(ProgramCaption);
-    return AsOfDateMode ? nazev + QStringLiteral(" - výsledky k ") + ztext::formatDate(AsOfDate) : nazev;
+    return Ses().AsOfDateMode ? nazev + QStringLiteral(" - výsledky k ") + ztext::formatDate(Ses().AsOfDate) : nazev;
 }
 
 TFDnesniDatum::TFDnesniDatum(QWidget* parent) : TForm(parent)
@@ -108,8 +108,8 @@ void TFDnesniDatum::DnesniDatClick()
 {
     ukazDatum();
     // Computed results must be computed again under the other date.
-    if (MatchesBuffer)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
     for (int n : OknaVypoctenychVysledku) {
         if (QWidget* okno = ExistingForm(n))
             okno->close();
@@ -121,29 +121,29 @@ void TFDnesniDatum::DnesniDatClick()
 void ZvolProgramoveDatum()
 {
     auto* dialog = new TFDnesniDatum(Uvod);
-    if (AsOfDateMode) {
+    if (Ses().AsOfDateMode) {
         dialog->setItemIndex(1);
-        dialog->JakyDatum->setDate(ztext::dateFromDayNumber(AsOfDate));
+        dialog->JakyDatum->setDate(ztext::dateFromDayNumber(Ses().AsOfDate));
     } else {
         dialog->setItemIndex(0);
         dialog->JakyDatum->setDate(ztext::clockNow().date());
     }
     if (dialog->ShowModal() == mrOk) {
         if (dialog->ItemIndex() == 1) {
-            const double stary = AsOfDate;
-            AsOfDateMode = true;
-            AsOfDate = std::floor(ztext::toDayNumber(dialog->JakyDatum->date()));
-            if (AsOfDate > stary) {
+            const double stary = Ses().AsOfDate;
+            Ses().AsOfDateMode = true;
+            Ses().AsOfDate = std::floor(ztext::toDayNumber(dialog->JakyDatum->date()));
+            if (Ses().AsOfDate > stary) {
                 // How the user's tips of the skipped days came out.
                 if (auto* souhrn = EnsureFormAs<TVyhodnoceniTipuOkno>(VyhodnoceniTipuFormNumber)) {
-                    souhrn->VyberMojeTipy(stary, AsOfDate);
+                    souhrn->VyberMojeTipy(stary, Ses().AsOfDate);
                     if (auto* okno = dynamic_cast<QWidget*>(souhrn))
                         okno->show();
-                    souhrn->NactiSablony(CurrentTipTemplate);
+                    souhrn->NactiSablony(Ses().Choice.TipTemplate);
                 }
             }
         } else {
-            AsOfDateMode = false;
+            Ses().AsOfDateMode = false;
         }
     }
     delete dialog;

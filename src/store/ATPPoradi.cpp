@@ -5,12 +5,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/text/Text.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <cmath>
 
-uint8_t RankLookupLimited = 0;
-TATPPoradi ATPPoradi;
 
 namespace {
 
@@ -42,7 +41,7 @@ const QString kVeSnimku = QStringLiteral("SELECT Poradi, Body FROM Zebricek WHER
 
 zdb::Database* databaze()
 {
-    return Data && Data->Connected() ? &Data->DBZon : nullptr;
+    return Ses().Data && Ses().Data->Connected() ? &Ses().Data->DBZon : nullptr;
 }
 
 // Reads rank and points of the row the statement stands on.
@@ -74,13 +73,13 @@ TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
     if (!db || KodZebr == -1)
         return {};
     {
-        const double od = RankLookupLimited ? konecOmezeni(*db, KodZebr, Datum) : kBezOmezeni;
+        const double od = Ses().RankLookupLimited ? konecOmezeni(*db, KodZebr, Datum) : kBezOmezeni;
         TDotaz q(*db, kPoradi, {KodZebr, KodTymu, Datum, od});
         if (q.dalsi())
             return zaznam(q);
     }
     // The last resort costs a search over all ladders: not while a whole league is ranked.
-    if (RankLookupLimited)
+    if (Ses().RankLookupLimited)
         return {};
     TDotaz q(*db, kPrvniTymu, {KodTymu});
     return q.dalsi() ? zaznam(q) : TZebricekZaznam{};
@@ -141,12 +140,12 @@ QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
 
 QString BodyNaZebricku(int Liga, int KodTymu, double dnes)
 {
-    const int zebr = ATPPoradi.JeZebricek(Liga);
+    const int zebr = Ses().Ladders->JeZebricek(Liga);
     if (zebr == -1)
         return QString();
     auto body = [&](double kdy) {
         double b = 0;
-        ATPPoradi.VratPoradi(zebr, KodTymu, kdy, &b);
+        Ses().Ladders->VratPoradi(zebr, KodTymu, kdy, &b);
         return QString::number(static_cast<qint64>(std::trunc(b)));
     };
     QString text = body(dnes);
@@ -160,6 +159,6 @@ QString BodyNaZebricku(int Liga, int KodTymu, double dnes)
 
 void InstallLadderLookups()
 {
-    LadderOfLeague = [](int Liga) { return ATPPoradi.JeZebricek(Liga); };
-    LadderPlace = [](int KodZebr, int KodTymu, double Datum) { return ATPPoradi.VratPoradi(KodZebr, KodTymu, Datum); };
+    LadderOfLeague = [](int Liga) { return Ses().Ladders->JeZebricek(Liga); };
+    LadderPlace = [](int KodZebr, int KodTymu, double Datum) { return Ses().Ladders->VratPoradi(KodZebr, KodTymu, Datum); };
 }

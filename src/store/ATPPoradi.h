@@ -6,19 +6,19 @@
 // The lookups read the tables with keyed statements of their own, so they move no table
 // component of the data module and never run the ladder row's calculated name.
 #include "store/Lookups.h"
+#include "store/Session.h"
 
 #include <QString>
 #include <cstdint>
 
 // Set while the tipping window ranks all players of a league in one pass: a rank lookup then
 // looks at no more than four earlier snapshots and skips its search over all ladders.
-extern uint8_t RankLookupLimited;
 
 // Sets RankLookupLimited for one batch and puts the value found back, also when the batch throws.
 class TRankLookupLimit {
 public:
-    TRankLookupLimit() : saved_(RankLookupLimited) { RankLookupLimited = 1; }
-    ~TRankLookupLimit() { RankLookupLimited = saved_; }
+    TRankLookupLimit() : saved_(Ses().RankLookupLimited) { Ses().RankLookupLimited = 1; }
+    ~TRankLookupLimit() { Ses().RankLookupLimited = saved_; }
     TRankLookupLimit(const TRankLookupLimit&) = delete;
     TRankLookupLimit& operator=(const TRankLookupLimit&) = delete;
 
@@ -78,7 +78,6 @@ private:
 QString BodyNaZebricku(int Liga, int KodTymu, double dnes);
 
 // The single instance, alive for the whole program.
-extern TATPPoradi ATPPoradi;
 
 // Puts the lookups behind LadderOfLeague and LadderPlace, the hooks the data module, the
 // standings and the tipping windows ask.

@@ -4,7 +4,7 @@
 #include "platform/text/Warn.h"
 
 #include "store/Lookups.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 void TData::ConnectLookupHandlers()
 {
@@ -32,7 +32,7 @@ void TData::ConnectLookupHandlers()
     };
 
     TabCastiNewRecord = [this](zdb::Table& t) {
-        if (ProgramClosing || !AktualniSoutezSoutezi)
+        if (Ses().Run.Closing || !AktualniSoutezSoutezi)
             return;
         const int soutez = AktualniSoutezSoutezi();
         t.field(QStringLiteral("KodSouteze")).setInt(soutez);

@@ -9,7 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QComboBox>
@@ -277,9 +277,9 @@ QString TData::VratTymSesk1(int Kod)
         return QString();
     QString s = t.field(QStringLiteral("TYM")).asString();
     const int narodnost = t.field(QStringLiteral("Narodnost")).asInt();
-    if (!GlobalSettings.UplnaJ)
+    if (!Ses().Settings.UplnaJ)
         s = AbbreviateFirstName(s);
-    if (GlobalSettings.NarTen && narodnost > 0)
+    if (Ses().Settings.NarTen && narodnost > 0)
         s += QLatin1Char('(') + VratZkratkuStatu(narodnost) + QLatin1Char(')');
     return s;
 }
@@ -318,7 +318,7 @@ QString TData::VratDvojiciSPor(int Zebr, int KodTymu, double Datum)
 void TData::ObnovCtyrhry()
 {
     // The log of renamed pairs goes to the data root folder.
-    const QString path = ztext::joinPath(DataFolder, QStringLiteral("dupl.txt"));
+    const QString path = ztext::joinPath(Ses().Folders.Data, QStringLiteral("dupl.txt"));
     QFile log(path);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Vyj(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
@@ -371,7 +371,7 @@ void TData::ObnovCtyrhry()
 
 int TData::VratKodDalsiCasti(int Soutez)
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return 0;
     zdb::Table& t = TabCastiPom.use();
     t.setRange({Soutez}, {Soutez});

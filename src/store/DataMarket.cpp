@@ -10,7 +10,7 @@
 #include "platform/db/Value.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QVariant>
@@ -110,7 +110,7 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     MaxVynosVse = 0;
     DatMinDet.clear();
     const int T = TypKursu == 0 ? 1 : TypKursu;
-    const TNastaveni& s = GlobalSettings;
+    const TNastaveni& s = Ses().Settings;
     const double b = s.ZmenaOdecet ? 1.0 : 0.0;
     const int C = CurrentBookmaker();
     const bool chosenOnly = s.JenAktKancelar || s.ZKombi;
@@ -172,11 +172,11 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
             }
             if (main && (T == 51 || T == 52)) {
                 VratCisloUd(matchCode, kanc, typ, matchDate);
-                const QString line = BetLineText(LastEventDetail);
+                const QString line = BetLineText(Ses().LastEventDetail);
                 if (DatMinDet.isEmpty()) {
                     DatMinDet = line;
                 } else if (DatMinDet != line) {
-                    if (T == 52 || DatMinDet.contains(QLatin1Char('.')) || !LastEventDetail.contains(QLatin1Char('.')))
+                    if (T == 52 || DatMinDet.contains(QLatin1Char('.')) || !Ses().LastEventDetail.contains(QLatin1Char('.')))
                         continue;
                     // A whole line gives way to the first line with a decimal point.
                     DatMinDet = line;
@@ -254,7 +254,7 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     const QVariant empty;
     try {
         pass(MatchLinks(DBZon, QStringLiteral("KursZap"), KodZapasu), true);
-        if (!sawLinks && OddsArchivePresent && Today() - Datum >= OddsArchiveDays) {
+        if (!sawLinks && Ses().OddsArchivePresent && Today() - Datum >= OddsArchiveDays) {
             bool archive = false;
             try {
                 archive = OpenArchiveTable(OldKursZap);

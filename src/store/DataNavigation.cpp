@@ -14,6 +14,7 @@
 #include "platform/text/Clock.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <cmath>
@@ -99,22 +100,22 @@ void TData::VratPosl3Zapasy(int KodZap, QString& MinD, QString& MinH)
 
     bool prostredi = true;
     int serie = 0;
-    const bool maSerie = GlobalSettings.BublSoutez;
+    const bool maSerie = Ses().Settings.BublSoutez;
     if (GoToCompetition(intOf(t, fSoutez))) {
         const bool tenis = IsTennisSport(Souteze.field(QStringLiteral("KodSport")).asInt());
-        if ((GlobalSettings.BublDV || GlobalSettings.BublSoutez)
+        if ((Ses().Settings.BublDV || Ses().Settings.BublSoutez)
             && (tenis || !Souteze.field(QStringLiteral("Prostredi")).asBool()))
             prostredi = false;
         serie = tenis ? 0 : Souteze.field(QStringLiteral("Sout")).asInt();
     }
-    const bool jenSvaStrana = GlobalSettings.BublDV && prostredi;
+    const bool jenSvaStrana = Ses().Settings.BublDV && prostredi;
     const bool filtrSerie = maSerie && serie != 0;
 
     const auto collect = [&](int tym, bool domaci, QString& text) {
         if (!JdiNaZapas(KodZap))
             return;
         int pocet = 0;
-        while (pocet < GlobalSettings.BublZap) {
+        while (pocet < Ses().Settings.BublZap) {
             t.prior();
             if (t.bof() || !t.hasRow() || t.field(fDatum).asFloat() <= mez)
                 break;
@@ -255,8 +256,8 @@ QString TData::VratTXTPoslSpolu(int Dom, int Hos, int Soutez, int Doma, double D
         casti = TabSporty.field(QStringLiteral("Casti")).asInt();
         if (casti == 0 && sport == 305)
             casti = 10;
-        CurrentPartCount = static_cast<uint8_t>(casti);
-        CurrentPartMinutes = static_cast<uint8_t>(TabSporty.field(QStringLiteral("Doba")).asInt());
+        Ses().CurrentPartCount = static_cast<uint8_t>(casti);
+        Ses().CurrentPartMinutes = static_cast<uint8_t>(TabSporty.field(QStringLiteral("Doba")).asInt());
     }
     int skore[24];
     ReadPartScores(KodZap, skore);

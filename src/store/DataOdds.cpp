@@ -8,13 +8,11 @@
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
-#include "app/Uvodni.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <set>
 
-QString LastEventDetail;
 
 namespace {
 
@@ -54,7 +52,7 @@ QString takeEvent(TData& d, zdb::Table& t, const QString& column, bool withDetai
     d.UdalostAKU = t.field(QStringLiteral("AKU")).asInt();
     d.VkladUdalost = t.field(QStringLiteral("Vklad")).asInt();
     if (withDetail)
-        LastEventDetail = t.field(QStringLiteral("Detail")).asString();
+        Ses().LastEventDetail = t.field(QStringLiteral("Detail")).asString();
     return t.field(column).asString();
 }
 
@@ -151,9 +149,9 @@ QString TData::VratCisloUd(int Zapas, int Kancl, int TypK, double Datum)
 {
     UdalostDomaci = 0;
     UdalostAKU = 0;
-    LastEventDetail.clear();
+    Ses().LastEventDetail.clear();
     QString vysledek;
-    const bool archiv = OddsArchivePresent && Today() - Datum >= EventArchiveDays;
+    const bool archiv = Ses().OddsArchivePresent && Today() - Datum >= EventArchiveDays;
     const int def = DefaultOddsType();
     try {
         if (TypK == 0 || TypK == def) {
@@ -267,7 +265,7 @@ QString TData::VratIDK(int Zapas, int Domaci, int Kancl, int Sazka, const QStrin
             return vysledek;
         if (Zapas == 0 && !Kod.isEmpty() && !tip.isEmpty()) {
             // A special offer: its outcome names say which identifier the tip takes.
-            QString hoste = OddsMainWindow.SpSazkaIDHos;
+            QString hoste = Ses().Choice.SpSazkaIDHos;
             if (hoste == QLatin1String("---"))
                 hoste.clear();
             zdb::Query q(&DBZon);
@@ -275,7 +273,7 @@ QString TData::VratIDK(int Zapas, int Domaci, int Kancl, int Sazka, const QStrin
                 "SELECT N.T1, N.T2, N.T3, N.T4, N.T5, N.T6, S.ID1, S.ID0, S.ID2, S.ID10, S.ID02, S.ID12"
                 " FROM SpKN N, SpKS S WHERE S.Kancl = ? AND S.Datum >= ? AND S.Desc1 = ? AND S.Desc2 = ?"
                 " AND S.Kod = ? AND S.IDNabidka = N.ID"));
-            q.setParams({Kancl, Today(), OddsMainWindow.SpSazkaIDDom, hoste, Kod});
+            q.setParams({Kancl, Today(), Ses().Choice.SpSazkaIDDom, hoste, Kod});
             q.open();
             if (!q.eof()) {
                 for (int i = 0; i < 6; ++i) {
@@ -335,18 +333,13 @@ bool TData::JsouSpecKursy()
 
 bool TData::JsouSpN(bool Komplet, bool* SportMark, bool* SoutezMark)
 {
-    int soutezSport = OddsMainWindow.SoutezSport;
-    int soutez = OddsMainWindow.Soutez;
-    int chosen = OddsMainWindow.Sport;
+    int soutezSport = Ses().Choice.SoutezSport;
+    int soutez = Ses().Choice.Soutez;
+    int chosen = Ses().Choice.Sport;
     try {
-        if (Uvod) {
-            zdb::Table& s = Uvod->Souteze;
-            if (s.active() && s.hasRow()) {
-                soutezSport = s.field(QStringLiteral("KodSport")).asInt();
-                soutez = s.field(QStringLiteral("KodSouteze")).asInt();
-            }
-            if (Uvod->CBSport)
-                chosen = Uvod->CBSport->currentIndex() > 0 ? Uvod->CBSport->currentData().toInt() : 0;
+        if (zdb::Table* s = Ses().Choice.Souteze; s && s->active() && s->hasRow()) {
+            soutezSport = s->field(QStringLiteral("KodSport")).asInt();
+            soutez = s->field(QStringLiteral("KodSouteze")).asInt();
         }
     } catch (...) {
     }
@@ -389,7 +382,7 @@ bool TData::VymazKurzyAKody(int KodZapasu)
         zdb::Transaction tx(DBZon);
         QStringList tables = {QStringLiteral("KursZap"), QStringLiteral("CisUd"), QStringLiteral("CislaUd"),
                               QStringLiteral("SpKurs")};
-        if (OddsArchivePresent) {
+        if (Ses().OddsArchivePresent) {
             // The archive of links is read on its primary index; it gets it back first.
             if (OpenArchiveTable(OldKursZap))
                 OldKursZap.close();
@@ -440,7 +433,7 @@ int TData::ProhodKurs(int Zapas)
     try {
         zdb::Transaction tx(DBZon);
         failures += mirrorLinks(TabKursZap.use(), Zapas);
-        if (OddsArchivePresent && OpenArchiveTable(OldKursZap))
+        if (Ses().OddsArchivePresent && OpenArchiveTable(OldKursZap))
             failures += mirrorLinks(OldKursZap, Zapas);
         tx.commit();
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "platform/text/Clock.h"
 #include "store/Nastaveni.h"
 #include "store/UvodniGoly.h"
+#include "store/Session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,9 +151,9 @@ int TData::VratPoradiTymu(int KodSouteze, int KodTymu, double Datum, int Kolo, b
         }
         // The round decides per call: in the first NeKol rounds only a ladder gives a place.
         const bool ladderPath = p.jenZebricek
-            || (p.kola && !VzdyBezDal && Kolo >= 1 && Kolo <= GlobalSettings.NeKol);
+            || (p.kola && !VzdyBezDal && Kolo >= 1 && Kolo <= Ses().Settings.NeKol);
         if (!ladderPath) {
-            if (!VzdyBezDal && GlobalSettings.KMesicu > 0 && GlobalSettings.KMesicu * 30 < days
+            if (!VzdyBezDal && Ses().Settings.KMesicu > 0 && Ses().Settings.KMesicu * 30 < days
                 && !PlacesUnlimited())
                 return 0;
             DoTab = true;
@@ -329,12 +330,12 @@ int TData::KdoPrvniGol(int Zapas)
     if (!z.field(fOdehrano).asBool())
         return -1;
     const int gd = intOf(z, fGoluDomaci), gh = intOf(z, fGoluHoste);
-    GoalBuffer.Datum = z.field(fDatum).asFloat();
-    GoalBuffer.KodDom = intOf(z, fKodDom);
-    GoalBuffer.KodHos = intOf(z, fKodHos);
+    Ses().Goals.Datum = z.field(fDatum).asFloat();
+    Ses().Goals.KodDom = intOf(z, fKodDom);
+    Ses().Goals.KodHos = intOf(z, fKodHos);
     NactiStrelce(Zapas);
-    const auto& dom = GoalBuffer.Goly[0];
-    const auto& hos = GoalBuffer.Goly[1];
+    const auto& dom = Ses().Goals.Goly[0];
+    const auto& hos = Ses().Goals.Goly[1];
     if (!dom.empty() && !hos.empty()) {
         const JedenGol& a = dom.front();
         const JedenGol& b = hos.front();

@@ -10,6 +10,7 @@
 #include "store/TableUtils.h"
 #include "store/SerieTypes.h"
 #include "platform/text/Clock.h"
+#include "store/Session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,6 @@
 #include <unordered_map>
 #include <vector>
 
-TTymSerie* TeamSeriesList = nullptr;
-TTymSerieSoutez* CompetitionSeriesList = nullptr;
 
 // ---- goal lines of a sport -----------------------------------------------------------------
 
@@ -55,17 +54,17 @@ int TData::JakaJeMezNad(int Sport)
 
 bool TData::JeTamTym(bool SoutezeZvlast, int Tym, int Soutez)
 {
-    if (!TeamSeriesList)
+    if (!Ses().TeamSeriesList)
         return false;
     try {
         if (SoutezeZvlast)
-            return TeamSeriesList->FindKey({Tym, Soutez});
-        return TeamSeriesList->FindKey({Tym});
+            return Ses().TeamSeriesList->FindKey({Tym, Soutez});
+        return Ses().TeamSeriesList->FindKey({Tym});
     } catch (const std::exception&) {
     }
     // The list's key has the other shape: ask it with both values.
     try {
-        return TeamSeriesList->FindKey({Tym, Soutez});
+        return Ses().TeamSeriesList->FindKey({Tym, Soutez});
     } catch (const std::exception&) {
         return false;
     }
@@ -163,14 +162,14 @@ void copyHomeView(TTymSerieSoutezZaznam& s)
 
 void TData::PresunTymSerieSoutez()
 {
-    if (CompetitionSeriesList)
-        CompetitionSeriesList->EmptyTable();
+    if (Ses().CompetitionSeriesList)
+        Ses().CompetitionSeriesList->EmptyTable();
     else
-        CompetitionSeriesList = new TTymSerieSoutez();
-    if (!TeamSeriesList)
+        Ses().CompetitionSeriesList = new TTymSerieSoutez();
+    if (!Ses().TeamSeriesList)
         return;
-    TTymSerieSoutez& cs = *CompetitionSeriesList;
-    TTymSerie& ts = *TeamSeriesList;
+    TTymSerieSoutez& cs = *Ses().CompetitionSeriesList;
+    TTymSerie& ts = *Ses().TeamSeriesList;
     for (ts.First(); !ts.FEoF; ts.Next()) {
         const TTymSerieZaznam& t = ts.Zaznam();
         if (!cs.SeekKey({t.Soutez})) {
@@ -258,7 +257,7 @@ private:
     }
     TTymSerieZaznam& rec(int slot)
     {
-        return *reinterpret_cast<TTymSerieZaznam*>(TeamSeriesList->SlotRecord(slot));
+        return *reinterpret_cast<TTymSerieZaznam*>(Ses().TeamSeriesList->SlotRecord(slot));
     }
 
     TData& d_;
@@ -277,15 +276,15 @@ private:
 
 void TSerieBeh::prepareList()
 {
-    if (TeamSeriesList && TeamSeriesList->SoutezeZvlast() != SoutezeZvlast) {
-        delete TeamSeriesList;
-        TeamSeriesList = nullptr;
+    if (Ses().TeamSeriesList && Ses().TeamSeriesList->SoutezeZvlast() != SoutezeZvlast) {
+        delete Ses().TeamSeriesList;
+        Ses().TeamSeriesList = nullptr;
     }
-    if (!TeamSeriesList) {
-        TeamSeriesList = new TTymSerie(SoutezeZvlast);
+    if (!Ses().TeamSeriesList) {
+        Ses().TeamSeriesList = new TTymSerie(SoutezeZvlast);
         return;
     }
-    TTymSerie& l = *TeamSeriesList;
+    TTymSerie& l = *Ses().TeamSeriesList;
     const bool keep = (!JednaSoutez && KodSouteze > 0) || (o_.CBZeVsech >= 1 && o_.CBZeVsechVisible);
     if (!keep) {
         l.EmptyTable();
@@ -418,7 +417,7 @@ int TSerieBeh::slotOf(int tym, int soutez)
         return it->second;
     if (restricted())
         return -1;  // not among the prepared teams
-    TTymSerie& l = *TeamSeriesList;
+    TTymSerie& l = *Ses().TeamSeriesList;
     l.Append();
     l.Kod = tym;
     l.Soutez = soutez;
@@ -511,7 +510,7 @@ void TSerieBeh::countView(TTymSerieZaznam& r, const TZapasSerie& z, bool home, i
     int t = h + a;
     bool partSeries = false;
     int p[24];
-    const int n = std::min<int>(CurrentPartCount, 4);
+    const int n = std::min<int>(Ses().CurrentPartCount, 4);
     auto regulationTime = [&] {
         if (!(z.prodl && ProdlJakoRemiza))
             return;
@@ -582,7 +581,7 @@ void TSerieBeh::countView(TTymSerieZaznam& r, const TZapasSerie& z, bool home, i
         }
         const bool firstTwo = inPartRange(mine[0]) && inPartRange(theirs[0]) && inPartRange(mine[1])
                               && inPartRange(theirs[1]);
-        if (CurrentPartCount == 2 && firstTwo) {
+        if (Ses().CurrentPartCount == 2 && firstTwo) {
             const int first = outcome(mine[0], theirs[0]);
             const int both = outcome(mine[0] + mine[1], theirs[0] + theirs[1]);
             TPoleSerie* dv[3] = {&r.Dvojita1, &r.Dvojita0, &r.Dvojita2};
@@ -830,7 +829,7 @@ void TSerieBeh::run()
         pass(p, passes);
     if (!JednaSoutez) {
         // Prepared teams that played no counted match leave the list.
-        TTymSerie& l = *TeamSeriesList;
+        TTymSerie& l = *Ses().TeamSeriesList;
         l.First();
         while (!l.FEoF) {
             if (l.Zapasu[0] == 0) {

@@ -9,6 +9,7 @@
 #include "store/SportPom.h"
 #include "store/TableUtils.h"
 #include "store/DataFields.h"
+#include "store/Session.h"
 
 #include <cmath>
 #include <span>
@@ -75,7 +76,7 @@ QString outcome(int g, int x, const QString& tip)
 // there is no such row.
 bool partGoals(int match, const QString& column, bool obracene, int& g, int& x)
 {
-    zdb::Table& r = Data->TabRozsir.use();
+    zdb::Table& r = Ses().Data->TabRozsir.use();
     if (!r.findKey({match, QStringLiteral("1")}))
         return false;
     const int v = r.field(column).asInt();
@@ -161,7 +162,7 @@ int asianSide(const TZapasSazky& m, double x)
 
 QString SettleBasicBet(const QString& Tip, const QString& PGolu)
 {
-    zdb::Table& z = Data->TabZapasy;
+    zdb::Table& z = Ses().Data->TabZapasy;
     if (!z.field(fOdehrano).asBool() || !IsBeforeAsOfDate(z.field(fDatum).asFloat()))
         return QString();
     const int v = intOf(z, fVysledek);

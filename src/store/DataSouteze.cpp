@@ -9,6 +9,7 @@
 #include "store/SerieTypes.h"
 #include "platform/ui/Dialogs.h"
 #include "store/UvodniGoly.h"
+#include "store/Session.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -127,19 +128,19 @@ void TData::UlozPolocas(int Zapas)
                            Souteze.field(QStringLiteral("Tipovani")).asInt());
         DecodeMatchFormat(jeKval);
     }
-    if (!odehrano || CurrentPartCount < 2 || !IsBeforeAsOfDate(datum))
+    if (!odehrano || Ses().CurrentPartCount < 2 || !IsBeforeAsOfDate(datum))
         return;
-    const int delka = CurrentPartMinutes / CurrentPartCount;
+    const int delka = Ses().CurrentPartMinutes / Ses().CurrentPartCount;
     if (delka <= 0)
         return;  // a playing time shorter than its parts: no part can be told
 
-    GoalBuffer.KodDom = dom;
-    GoalBuffer.KodHos = hos;
+    Ses().Goals.KodDom = dom;
+    Ses().Goals.KodHos = hos;
     NactiStrelce(Zapas);
     int pocet[2][5] = {};
     int soucet = 0;
     for (int side = 0; side < 2; ++side) {
-        for (const JedenGol& g : GoalBuffer.Goly[side]) {
+        for (const JedenGol& g : Ses().Goals.Goly[side]) {
             if (g.Sekunda == -2)
                 continue;  // stored without a time
             const int cast = (g.Minuta * 60 + g.Sekunda) / (delka * 60);
@@ -166,7 +167,7 @@ void TData::UlozPolocas(int Zapas)
     r.post();
     // A first entry that stands for several goals leaves the parts unknown.
     auto several = [](const std::vector<JedenGol>& side) { return !side.empty() && side.front().Pocet > 1; };
-    if (several(GoalBuffer.Goly[0]) || several(GoalBuffer.Goly[1]))
+    if (several(Ses().Goals.Goly[0]) || several(Ses().Goals.Goly[1]))
         r.remove();
 }
 
@@ -181,8 +182,8 @@ void TData::NactiNastaveniTipu(int Sport, int Tipovani)
     int casti = TabSporty.field(QStringLiteral("Casti")).asInt();
     if (Sport == 305 && casti == 0)
         casti = 10;
-    CurrentPartCount = static_cast<uint8_t>(casti);
-    CurrentPartMinutes = static_cast<uint8_t>(TabSporty.field(QStringLiteral("Doba")).asInt());
+    Ses().CurrentPartCount = static_cast<uint8_t>(casti);
+    Ses().CurrentPartMinutes = static_cast<uint8_t>(TabSporty.field(QStringLiteral("Doba")).asInt());
 }
 
 // ---- tip settings --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <sqlite3.h>
 
@@ -31,14 +32,14 @@ class TPovrchy {
 public:
     int of(int soutez)
     {
-        if (!StampStillValid(stamp_, Data->DBZon, QStringLiteral("souteze"))) {
+        if (!StampStillValid(stamp_, Ses().Data->DBZon, QStringLiteral("souteze"))) {
             povrch_.clear();
-            stamp_ = TakeTableStamp(Data->DBZon, QStringLiteral("souteze"));
+            stamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("souteze"));
         }
         const auto it = povrch_.find(soutez);
         if (it != povrch_.end())
             return it->second;
-        const int p = GoToCompetition(soutez) ? Data->Souteze.field(QStringLiteral("KPovrch")).asInt() : -1;
+        const int p = GoToCompetition(soutez) ? Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt() : -1;
         povrch_.emplace(soutez, p);
         return p;
     }
@@ -344,10 +345,10 @@ void TData::Specialiste()
             const int o = w[1] + w[3] + w[4];
             const double x = o > 0 ? double(a) / o : a == 0 ? 1 : 99;
             int kind;  // 4 fast courts, 2 clay, 99 all-round
-            if (x <= GlobalSettings.SpecKoefRychly) {
+            if (x <= Ses().Settings.SpecKoefRychly) {
                 kind = 4;
                 ++SpecR;
-            } else if (x <= GlobalSettings.SpecKoefAntuka) {
+            } else if (x <= Ses().Settings.SpecKoefAntuka) {
                 kind = 99;
                 ++SpecU;
             } else {

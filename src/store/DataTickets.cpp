@@ -12,7 +12,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Sousede.h"
-#include "app/Uvodni.h"
+#include "store/Session.h"
 
 #include <QHash>
 #include <QSet>
@@ -461,7 +461,7 @@ QString TData::VratPrekladSazky(int TypSazky)
 
 int TData::ZtrataNa(int KodSouteze, int KodTymu, double Datum)
 {
-    bool& neomezuj = Uvod ? Uvod->NeomezujPoradi : UvodStandIn.NeomezujPoradi;
+    bool& neomezuj = Ses().Choice.NeomezujPoradi;
     const bool puvodne = neomezuj;
     neomezuj = false;
     int vysledek = 0;

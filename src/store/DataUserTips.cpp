@@ -10,7 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -57,7 +57,7 @@ void copyMatch(zdb::Table& tip, zdb::Table& zapas)
 
 }  // namespace
 
-QString TipDeletionFile() { return DataFolder + QStringLiteral("/delete.tmp"); }
+QString TipDeletionFile() { return Ses().Folders.Data + QStringLiteral("/delete.tmp"); }
 
 QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& bet, const QString& com,
                      const QString& sila, bool deletion)
@@ -101,8 +101,8 @@ void AppendTipDeletions(const std::vector<TOdvolanyTip>& tipy, bool mezeraPredLo
         return;
     QString text;
     for (const TOdvolanyTip& t : tipy)
-        text += deletionEntry(Data->PakHlavniKod(MasterMatch, t.Zapas), Data->PakHlavniKod(MasterSeason, t.S),
-                              Data->PakHlavniKod(MasterTeam, t.D), Data->PakHlavniKod(MasterTeam, t.H),
+        text += deletionEntry(Ses().Data->PakHlavniKod(MasterMatch, t.Zapas), Ses().Data->PakHlavniKod(MasterSeason, t.S),
+                              Ses().Data->PakHlavniKod(MasterTeam, t.D), Ses().Data->PakHlavniKod(MasterTeam, t.H),
                               mezeraPredLomitkem);
     appendDeletionText(text);
 }
@@ -112,7 +112,7 @@ QString TData::UzTip(int Zapas, int TK, bool& Vysel)
     zdb::Table& t = TabUzTipy.use();
     if (TK == 0)
         TK = DefaultOddsType();
-    if (!t.findKey({0, CurrentTipTemplate, Zapas, TK}))
+    if (!t.findKey({0, Ses().Choice.TipTemplate, Zapas, TK}))
         return QStringLiteral(" ");
     Vysel = t.field(fVyslo).asBool() && t.field(fOdehrano).asBool();
     return t.field(fTip).asString();
@@ -150,7 +150,7 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     }
 
     t.use();
-    if (t.findKey({0, CurrentTipTemplate, Zapas, TK}))
+    if (t.findKey({0, Ses().Choice.TipTemplate, Zapas, TK}))
         t.edit();
     else
         t.append();
@@ -159,7 +159,7 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     t.field(fU).setInt(0);
     t.field(fOdehrano).setBool(Odehrano);
     t.field(fZapas).setInt(Zapas);
-    t.field(fSablona).setInt(CurrentTipTemplate);
+    t.field(fSablona).setInt(Ses().Choice.TipTemplate);
     t.field(fSazka).setInt(TK);
     t.field(fTip).setString(Tip);
     setResultText(t.field(fVyslo), TipResultText(Vysl, Tip, Odehrano, DZ));
@@ -249,7 +249,7 @@ QString TData::VratTipyXML(TTipyKOdeslani* Odeslane)
     for (; !t.eof(); t.next()) {
         const int zapas = t.field(fZapas).asInt();
         const QString tip = t.field(fTip).asString();
-        if (t.field(fSablona).asInt() != CurrentTipTemplate || t.field(QStringLiteral("NeOdeslat")).asBool()
+        if (t.field(fSablona).asInt() != Ses().Choice.TipTemplate || t.field(QStringLiteral("NeOdeslat")).asBool()
             || !tipy.contains(tip) || t.field(fSazka).asInt() > 1 || !JdiNaZapas(zapas))
             continue;
         zdb::Table& z = TabZapasy;

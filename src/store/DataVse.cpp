@@ -3,11 +3,10 @@
 
 #include "store/DataSchema.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 
-TData* Data = nullptr;
 
 namespace {
 
@@ -188,8 +187,6 @@ TData::TData(QObject* parent)
 TData::~TData()
 {
     DataDestroy();
-    if (Data == this)
-        Data = nullptr;
 }
 
 void TData::setup(zdb::Table& t, zdb::Database& db, const char* table, const char* index)
@@ -328,7 +325,7 @@ const TSetCodes& TData::setCodesOfSport(int sport)
     if (it != setCodes_.end())
         return it->second;
     TSetCodes& codes = setCodes_[sport];
-    if (!DBZon.isOpen() || ProgramClosing)
+    if (!DBZon.isOpen() || Ses().Run.Closing)
         return codes;
     zdb::Table& t = TabSety;
     t.open();
@@ -476,7 +473,7 @@ QString TData::VratSkupinuCZE(int, int) { return QString(); }
 
 void TData::VymazDuplicitniZapasy()
 {
-    GlobalSettings.SpustenyDuplicity = true;
+    Ses().Settings.SpustenyDuplicity = true;
 }
 
 QString TData::ZobrazenyNazevKancelare(const QString& ulozeny)

@@ -477,10 +477,8 @@ bool MembershipOverlaps(double Kdy, double DoKdyClenstvi, double OdKdy, double D
 void CloseTablesAndQueries(const std::vector<zdb::Table*>& tables, const std::vector<zdb::Query*>& queries);
 
 // The one data module, created by the main window (and by tests).
-extern TData* Data;
 
 // Detail of the event code found last by TData::VratCisloUd (the line of a goal-line bet).
-extern QString LastEventDetail;
 
 // Settles a tip of the basic odds type against the row TabZapasy stands on: "A", "N", or empty
 // when that match is not played or lies after the as-of date.

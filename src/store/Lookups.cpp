@@ -5,9 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -15,10 +14,7 @@
 #include <QFileInfo>
 #include <vector>
 
-uint8_t CurrentPartCount = 0;
-uint8_t CurrentPartMinutes = 0;
 
-TUvodStandIn UvodStandIn;
 
 namespace {
 
@@ -36,9 +32,9 @@ const QString fKodSouteze = QStringLiteral("Kod souteze");
 
 int defaultLadderOfLeague(int liga)
 {
-    if (!Data)
+    if (!Ses().Data)
         return -1;
-    zdb::Table& t = Data->TabSezZebr;
+    zdb::Table& t = Ses().Data->TabSezZebr;
     t.use(QStringLiteral("ILiga"));
     return t.findKey({liga}) ? t.field(fKod).asInt() : -1;
 }
@@ -76,50 +72,43 @@ std::function<void(int)> StoreCompetitionTables;
 
 bool TennisTableMode()
 {
-    return Uvod ? Uvod->TenisSamost : UvodStandIn.TenisSamost;
+    return Ses().Choice.TenisSamost;
 }
 
 bool PlacesUnlimited()
 {
-    return Uvod ? Uvod->NeomezujPoradi : UvodStandIn.NeomezujPoradi;
+    return Ses().Choice.NeomezujPoradi;
 }
 
 bool TableBatchRunning()
 {
-    return Uvod ? Uvod->DelamJednoPoradi : UvodStandIn.DelamJednoPoradi;
+    return Ses().Choice.DelamJednoPoradi;
 }
 
 QSet<int>& TableBatchCompetitions()
 {
-    return Uvod ? Uvod->BPoradi : UvodStandIn.BPoradi;
+    return Ses().Choice.BPoradi;
 }
 
 zdb::Table& MainTeamsTable()
 {
-    return Uvod ? Uvod->PomTymy : Data->TabTymy;
+    return Ses().Choice.PomTymy ? *Ses().Choice.PomTymy : Ses().Data->TabTymy;
 }
 
 QString NamesCountry()
 {
-    return Uvod ? Uvod->TStat : UvodStandIn.TStat;
+    return Ses().Choice.TStat;
 }
 
 void DoublesPairBeingNamed(QString& shortName, QString& player1, QString& player2, int& code1,
                            int& code2)
 {
-    if (Uvod) {
-        shortName = Uvod->TymKratce;
-        player1 = Uvod->VAktTym1;
-        player2 = Uvod->VAktTym2;
-        code1 = Uvod->MeloByBytCt1;
-        code2 = Uvod->MeloByBytCt2;
-    } else {
-        shortName = UvodStandIn.TymKratce;
-        player1 = UvodStandIn.VAktTym1;
-        player2 = UvodStandIn.VAktTym2;
-        code1 = UvodStandIn.MeloByBytCt1;
-        code2 = UvodStandIn.MeloByBytCt2;
-    }
+    const TChoice& c = Ses().Choice;
+    shortName = c.TymKratce;
+    player1 = c.VAktTym1;
+    player2 = c.VAktTym2;
+    code1 = c.MeloByBytCt1;
+    code2 = c.MeloByBytCt2;
 }
 
 void FillComboBox(QComboBox* box, const TCodedList& items)
@@ -189,9 +178,9 @@ bool GoToCode(zdb::Table& t, const QString& index, const QString& field, int cod
 
 bool GoToSport(int code)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    return GoToCode(Data->TabSporty, QStringLiteral("IKod"), fKod, code, g_sportRow);
+    return GoToCode(Ses().Data->TabSporty, QStringLiteral("IKod"), fKod, code, g_sportRow);
 }
 
 int SportCodeByName(const QString& name)
@@ -199,19 +188,19 @@ int SportCodeByName(const QString& name)
     static QString lastName;
     static int lastCode = 0;
     static TTableStamp stamp;
-    if (!Data)
+    if (!Ses().Data)
         return 0;
-    if (lastCode != 0 && name == lastName && StampStillValid(stamp, Data->DBZon, kSporty))
+    if (lastCode != 0 && name == lastName && StampStillValid(stamp, Ses().Data->DBZon, kSporty))
         return lastCode;
     try {
-        zdb::Table& t = Data->TabSporty;
+        zdb::Table& t = Ses().Data->TabSporty;
         t.use(QStringLiteral("IKod"));
         if (!t.locate(QStringLiteral("Sport"), {name}))
             return 0;
         g_sportRow = MarkRow(t);
         lastName = name;
         lastCode = t.field(fKod).asInt();
-        stamp = TakeTableStamp(Data->DBZon, kSporty);
+        stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
         return lastCode;
     } catch (...) {
         return 0;
@@ -220,14 +209,14 @@ int SportCodeByName(const QString& name)
 
 QString SportName(int code)
 {
-    return GoToSport(code) ? Data->TabSporty.field(QStringLiteral("Sport")).asString() : QString();
+    return GoToSport(code) ? Ses().Data->TabSporty.field(QStringLiteral("Sport")).asString() : QString();
 }
 
 QString SportOrderText(int code)
 {
     QString s;
     if (GoToSport(code))
-        s = Data->TabSporty.field(QStringLiteral("Zobrazit")).asString();
+        s = Ses().Data->TabSporty.field(QStringLiteral("Zobrazit")).asString();
     if (s.isEmpty() || s == QLatin1String("0"))
         return QStringLiteral("99");
     if (s.size() == 1)
@@ -243,14 +232,14 @@ template <typename T>
 T sportValue(OneEntry<T>& e, int code, const char* field, T unknown, T initial)
 {
     resetIfOld(e, initial);
-    if (!Data)
+    if (!Ses().Data)
         return initial;
     if (code == e.code
-        && (code == 0 || StampStillValid(e.stamp, Data->DBZon, kSporty)))
+        && (code == 0 || StampStillValid(e.stamp, Ses().Data->DBZon, kSporty)))
         return e.answer;
     T answer = unknown;
     if (GoToSport(code)) {
-        const zdb::Field& f = Data->TabSporty.field(QString::fromLatin1(field));
+        const zdb::Field& f = Ses().Data->TabSporty.field(QString::fromLatin1(field));
         if constexpr (std::is_same_v<T, bool>)
             answer = f.asBool();
         else
@@ -258,7 +247,7 @@ T sportValue(OneEntry<T>& e, int code, const char* field, T unknown, T initial)
     }
     e.code = code;
     e.answer = answer;
-    e.stamp = TakeTableStamp(Data->DBZon, kSporty);
+    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
     return answer;
 }
 
@@ -274,15 +263,15 @@ bool SportHasMatches(int code)
 {
     static OneEntry<bool> e;
     resetIfOld(e, false);
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    if (code == e.code && (code == 0 || StampStillValid(e.stamp, Data->DBZon, kSporty)))
+    if (code == e.code && (code == 0 || StampStillValid(e.stamp, Ses().Data->DBZon, kSporty)))
         return e.answer;
-    const bool answer = GoToSport(code) ? !Data->TabSporty.field(QStringLiteral("NeZapasy")).asBool()
+    const bool answer = GoToSport(code) ? !Ses().Data->TabSporty.field(QStringLiteral("NeZapasy")).asBool()
                                         : true;
     e.code = code;
     e.answer = answer;
-    e.stamp = TakeTableStamp(Data->DBZon, kSporty);
+    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
     return answer;
 }
 
@@ -306,7 +295,7 @@ bool SportListedByDate(int code)
 
 bool SportHasPlayers(int code)
 {
-    return GoToSport(code) && Data->TabSporty.field(QStringLiteral("Hraci")).asBool();
+    return GoToSport(code) && Ses().Data->TabSporty.field(QStringLiteral("Hraci")).asBool();
 }
 
 int SportMatchMinutes(int code)
@@ -337,14 +326,14 @@ bool IsTennisSport(int code)
 {
     static OneEntry<bool> e;
     resetIfOld(e, false);
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    if (code == e.code && (code == 0 || StampStillValid(e.stamp, Data->DBZon, kSporty)))
+    if (code == e.code && (code == 0 || StampStillValid(e.stamp, Ses().Data->DBZon, kSporty)))
         return e.answer;
     const QString name = SportName(code);
     e.code = code;
     e.answer = name.startsWith(QLatin1String("Tenis")) || name.startsWith(QLatin1String("Tennis"));
-    e.stamp = TakeTableStamp(Data->DBZon, kSporty);
+    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
     return e.answer;
 }
 
@@ -357,16 +346,16 @@ bool IsTennisName(const QString& name)
 
 bool GoToCompetition(int code)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    return GoToCode(Data->Souteze, QStringLiteral("IKod"), fKodSouteze, code, g_competitionRow);
+    return GoToCode(Ses().Data->Souteze, QStringLiteral("IKod"), fKodSouteze, code, g_competitionRow);
 }
 
 namespace {
 
 int competitionInt(int code, const char* field, int unknown)
 {
-    return GoToCompetition(code) ? Data->Souteze.field(QString::fromLatin1(field)).asInt() : unknown;
+    return GoToCompetition(code) ? Ses().Data->Souteze.field(QString::fromLatin1(field)).asInt() : unknown;
 }
 
 }  // namespace
@@ -379,8 +368,8 @@ int CompetitionSport(int code)
 QString CompetitionName(int code)
 {
     if (GoToCompetition(code)) {
-        QString s = Data->Souteze.field(QStringLiteral("Nazev")).asString();
-        const QString k = Data->Souteze.field(QStringLiteral("KNazvu")).asString();
+        QString s = Ses().Data->Souteze.field(QStringLiteral("Nazev")).asString();
+        const QString k = Ses().Data->Souteze.field(QStringLiteral("KNazvu")).asString();
         if (!k.isEmpty())
             s += QLatin1Char(' ') + k;
         return s;
@@ -395,14 +384,14 @@ QString CompetitionLabel(int code)
     QString s = CompetitionName(code);
     if (!GoToCompetition(code))
         return s;
-    const int sport = Data->Souteze.field(QStringLiteral("KodSport")).asInt();
-    const int dotace = Data->Souteze.field(QStringLiteral("Dotace")).asInt();
-    const int povrch = Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    const int sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
+    const int dotace = Ses().Data->Souteze.field(QStringLiteral("Dotace")).asInt();
+    const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
     if (!SportTournamentsOnly(sport))
         return s;
     if (dotace != 0)
         s += QStringLiteral(" ($") + QString::number(dotace) + QLatin1Char(')');
-    const QString p = Data->VratPovrch(povrch);
+    const QString p = Ses().Data->VratPovrch(povrch);
     if (!p.isEmpty())
         s += QStringLiteral(" - ") + p;
     return s;
@@ -415,7 +404,7 @@ int CompetitionBaseCode(int code)
 
 double CompetitionModifiedAt(int code)
 {
-    return GoToCompetition(code) ? Data->Souteze.field(QStringLiteral("UpravaKdy")).asFloat() : 0;
+    return GoToCompetition(code) ? Ses().Data->Souteze.field(QStringLiteral("UpravaKdy")).asFloat() : 0;
 }
 
 int CompetitionPrizeMoney(int code)
@@ -425,7 +414,7 @@ int CompetitionPrizeMoney(int code)
 
 bool CompetitionHasRounds(int code)
 {
-    return GoToCompetition(code) && Data->Souteze.field(QStringLiteral("Kola")).asBool();
+    return GoToCompetition(code) && Ses().Data->Souteze.field(QStringLiteral("Kola")).asBool();
 }
 
 int CompetitionTieBreaks(int code)
@@ -437,15 +426,15 @@ bool CompetitionUsesDates(int code)
 {
     static OneEntry<bool> e;
     resetIfOld(e, false);
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, Data->DBZon, kSouteze))
+    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, Ses().Data->DBZon, kSouteze))
         return e.answer;
     if (!GoToCompetition(code))
         return false;  // not remembered
     e.code = code;
-    e.answer = Data->Souteze.field(QStringLiteral("ZadatDatum")).asBool();
-    e.stamp = TakeTableStamp(Data->DBZon, kSouteze);
+    e.answer = Ses().Data->Souteze.field(QStringLiteral("ZadatDatum")).asBool();
+    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSouteze);
     return e.answer;
 }
 
@@ -453,7 +442,7 @@ double CompetitionStartDate(int code)
 {
     if (!GoToCompetition(code))
         return 1;
-    zdb::Table& t = Data->Souteze;
+    zdb::Table& t = Ses().Data->Souteze;
     if (t.field(QStringLiteral("ZadatDatum")).asBool() && !t.field(QStringLiteral("NeZapasy")).asBool())
         return t.field(QStringLiteral("MinDatum")).asFloat();
     return ztext::encodeDate(t.field(QStringLiteral("Sezona")).asInt(), 7, 1);
@@ -466,9 +455,9 @@ int CompetitionLeague(int code)
 
 int CompetitionSeasonCode(int league, int baseCompetition, int season)
 {
-    if (!Data)
+    if (!Ses().Data)
         return -1;
-    zdb::Table& t = Data->Souteze;
+    zdb::Table& t = Ses().Data->Souteze;
     if (!t.active())
         t.open();
     const QString previous = t.indexName();
@@ -517,23 +506,23 @@ int CompetitionTeamCount(int code)
 {
     static OneEntry<int> e;
     resetIfOld(e, 0);
-    if (!Data)
+    if (!Ses().Data)
         return 0;
-    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, Data->DBZon, kTymy))
+    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, Ses().Data->DBZon, kTymy))
         return e.answer;
-    TymyOnPrimary p(Data->TabTymy);
+    TymyOnPrimary p(Ses().Data->TabTymy);
     p.t.setRange({code, 0}, {code, 2147483646});
     e.code = code;
     e.answer = p.t.recordCount();
-    e.stamp = TakeTableStamp(Data->DBZon, kTymy);
+    e.stamp = TakeTableStamp(Ses().Data->DBZon, kTymy);
     return e.answer;
 }
 
 bool CompetitionHasSeeds(int code)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    TymyOnPrimary p(Data->TabTymy);
+    TymyOnPrimary p(Ses().Data->TabTymy);
     for (p.t.findNearest({code}); !p.t.eof() && p.t.field(QStringLiteral("Soutez")).asInt() == code;
          p.t.next()) {
         if (p.t.field(QStringLiteral("VychSilaD")).asInt() > 0)
@@ -546,8 +535,8 @@ bool DecodeMatchFormat(int jeKval)
 {
     if (jeKval < 4)
         return false;
-    CurrentPartCount = static_cast<uint8_t>((jeKval >> 2) & 7);
-    CurrentPartMinutes = static_cast<uint8_t>(jeKval >> 5);
+    Ses().CurrentPartCount = static_cast<uint8_t>((jeKval >> 2) & 7);
+    Ses().CurrentPartMinutes = static_cast<uint8_t>(jeKval >> 5);
     return true;
 }
 
@@ -555,9 +544,9 @@ bool DecodeMatchFormat(int jeKval)
 
 int LeagueCodeByName(const QString& name)
 {
-    if (!Data)
+    if (!Ses().Data)
         return 0;
-    zdb::Table& t = Data->TabLigy;
+    zdb::Table& t = Ses().Data->TabLigy;
     if (!t.active())
         t.open();
     t.cancelRange();
@@ -572,51 +561,51 @@ namespace {
 
 bool goToLeague(int code)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    return GoToCode(Data->TabLigy, QStringLiteral("IKod"), QStringLiteral("Kod ligy"), code, g_leagueRow);
+    return GoToCode(Ses().Data->TabLigy, QStringLiteral("IKod"), QStringLiteral("Kod ligy"), code, g_leagueRow);
 }
 
 }  // namespace
 
 bool GoToGrouping(int code)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    return GoToCode(Data->TabSeskupen, QStringLiteral("IKod"), QStringLiteral("Kod seskupeni"), code, g_groupingRow);
+    return GoToCode(Ses().Data->TabSeskupen, QStringLiteral("IKod"), QStringLiteral("Kod seskupeni"), code, g_groupingRow);
 }
 
 QString LeagueName(int code)
 {
-    return goToLeague(code) ? Data->TabLigy.field(QStringLiteral("Liga")).asString() : QString();
+    return goToLeague(code) ? Ses().Data->TabLigy.field(QStringLiteral("Liga")).asString() : QString();
 }
 
 int LeagueSport(int code)
 {
-    return goToLeague(code) ? Data->TabLigy.field(QStringLiteral("KodSportu")).asInt() : 0;
+    return goToLeague(code) ? Ses().Data->TabLigy.field(QStringLiteral("KodSportu")).asInt() : 0;
 }
 
 QString GroupingName(int code)
 {
-    return GoToGrouping(code) ? Data->TabSeskupen.field(QStringLiteral("Nazev")).asString() : QString();
+    return GoToGrouping(code) ? Ses().Data->TabSeskupen.field(QStringLiteral("Nazev")).asString() : QString();
 }
 
 int GroupingSport(int code)
 {
-    return GoToGrouping(code) ? Data->TabSeskupen.field(QStringLiteral("KSport")).asInt() : 0;
+    return GoToGrouping(code) ? Ses().Data->TabSeskupen.field(QStringLiteral("KSport")).asInt() : 0;
 }
 
 bool GroupingHasStables(int code)
 {
-    return GoToGrouping(code) && Data->TabSeskupen.field(QStringLiteral("Staje")).asBool();
+    return GoToGrouping(code) && Ses().Data->TabSeskupen.field(QStringLiteral("Staje")).asBool();
 }
 
 void ListCompetitionGroups(TCodedList& list, int competition)
 {
     list.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabSkupiny;
+    zdb::Table& t = Ses().Data->TabSkupiny;
     t.use();
     for (t.findNearest({competition}); !t.eof() && t.field(QStringLiteral("Soutez")).asInt() == competition;
          t.next())
@@ -625,9 +614,9 @@ void ListCompetitionGroups(TCodedList& list, int competition)
 
 int GroupCodeByName(int competition, const QString& name)
 {
-    if (!Data)
+    if (!Ses().Data)
         return -1;
-    zdb::Table& t = Data->TabSkupiny;
+    zdb::Table& t = Ses().Data->TabSkupiny;
     t.use();
     return t.findKey({competition, name}) ? t.field(fKod).asInt() : -1;
 }
@@ -638,14 +627,14 @@ QString CompetitionPartName(int competition, int part)
     static QString lastName;
     static TTableStamp stamp;
     // While the program closes the last answer is given without touching the table.
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return lastName;
-    if (!Data)
+    if (!Ses().Data)
         return QString();
     if (competition == lastCompetition && part == lastPart
-        && StampStillValid(stamp, Data->DBZon, kCasti))
+        && StampStillValid(stamp, Ses().Data->DBZon, kCasti))
         return lastName;
-    zdb::Table& t = Data->TabCastiPom;
+    zdb::Table& t = Ses().Data->TabCastiPom;
     t.use();
     QString name;
     // Part codes are unique within a season only, so the season's rows are searched.
@@ -659,15 +648,15 @@ QString CompetitionPartName(int competition, int part)
     lastCompetition = competition;
     lastPart = part;
     lastName = name.left(50);
-    stamp = TakeTableStamp(Data->DBZon, kCasti);
+    stamp = TakeTableStamp(Ses().Data->DBZon, kCasti);
     return lastName;
 }
 
 int CompetitionPartCode(int competition, const QString& name)
 {
-    if (ProgramClosing || !Data)
+    if (Ses().Run.Closing || !Ses().Data)
         return 0;
-    zdb::Table& t = Data->TabCastiPom;
+    zdb::Table& t = Ses().Data->TabCastiPom;
     t.use();
     return t.findKey({competition, name}) ? t.field(fKod).asInt() : 0;
 }
@@ -685,11 +674,11 @@ struct GroupingFlag {
 
 bool isDoublesGrouping(GroupingFlag& g, int seskupeni)
 {
-    if (!(g.stamp.valid && g.code == seskupeni && StampStillValid(g.stamp, Data->DBZon, kSeskupen))) {
+    if (!(g.stamp.valid && g.code == seskupeni && StampStillValid(g.stamp, Ses().Data->DBZon, kSeskupen))) {
         const bool found = GoToGrouping(seskupeni);
         g.code = seskupeni;
-        g.doubles = found && Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
-        g.stamp = TakeTableStamp(Data->DBZon, kSeskupen);
+        g.doubles = found && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
+        g.stamp = TakeTableStamp(Ses().Data->DBZon, kSeskupen);
     }
     return g.doubles;
 }
@@ -697,21 +686,21 @@ bool isDoublesGrouping(GroupingFlag& g, int seskupeni)
 // Positions TabTymySes on the team (primary key, no range).
 bool goToTeam(int code)
 {
-    return GoToCode(Data->TabTymySes, QString(), fKod, code, g_teamRow);
+    return GoToCode(Ses().Data->TabTymySes, QString(), fKod, code, g_teamRow);
 }
 
 QString teamName(int code, bool pairs, GroupingFlag* grouping)
 {
-    if (!Data || !goToTeam(code))
+    if (!Ses().Data || !goToTeam(code))
         return QStringLiteral("---");
-    zdb::Table& t = Data->TabTymySes;
+    zdb::Table& t = Ses().Data->TabTymySes;
     QString r = t.field(QStringLiteral("TYM")).asString();
     const int narodnost = t.field(QStringLiteral("Narodnost")).asInt();
     const int seskupeni = t.field(QStringLiteral("Seskupeni")).asInt();
-    if (GlobalSettings.NarTen && narodnost > 0)
-        r += QStringLiteral(" (") + Data->VratZkratkuStatu(narodnost) + QLatin1Char(')');
+    if (Ses().Settings.NarTen && narodnost > 0)
+        r += QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(narodnost) + QLatin1Char(')');
     if (pairs && grouping && isDoublesGrouping(*grouping, seskupeni))
-        r = Data->VratDvojici(code);
+        r = Ses().Data->VratDvojici(code);
     return r;
 }
 
@@ -736,19 +725,19 @@ QString TeamNameWithoutPair(int code)
 
 QString TeamPlainName(int code)
 {
-    return Data && goToTeam(code) ? Data->TabTymySes.field(QStringLiteral("TYM")).asString() : QString();
+    return Ses().Data && goToTeam(code) ? Ses().Data->TabTymySes.field(QStringLiteral("TYM")).asString() : QString();
 }
 
 int TeamStable(int code)
 {
-    return Data && goToTeam(code) ? Data->TabTymySes.field(QStringLiteral("Staj")).asInt() : 0;
+    return Ses().Data && goToTeam(code) ? Ses().Data->TabTymySes.field(QStringLiteral("Staj")).asInt() : 0;
 }
 
 int TeamGrouping(int code)
 {
-    if (!Data)
+    if (!Ses().Data)
         return 0;
-    zdb::Table& t = Data->TTS;
+    zdb::Table& t = Ses().Data->TTS;
     t.use();
     return t.findKey({code}) ? t.field(QStringLiteral("Seskupeni")).asInt() : 0;
 }
@@ -757,28 +746,28 @@ int TeamNationalities(int code, int& first, int& second)
 {
     first = -1;
     second = -1;
-    if (!Data || !goToTeam(code))
+    if (!Ses().Data || !goToTeam(code))
         return -1;
-    const int narodnost = Data->TabTymySes.field(QStringLiteral("Narodnost")).asInt();
-    const int seskupeni = Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
+    const int narodnost = Ses().Data->TabTymySes.field(QStringLiteral("Narodnost")).asInt();
+    const int seskupeni = Ses().Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
     first = narodnost;
     if (isDoublesGrouping(g_nationalityGrouping, seskupeni))
-        Data->VratDvojiciNarodnost(code, first, second);
+        Ses().Data->VratDvojiciNarodnost(code, first, second);
     return narodnost;
 }
 
 bool IsDerby(int team1, int team2)
 {
-    if (!GlobalSettings.Derby || !Data)
+    if (!Ses().Settings.Derby || !Ses().Data)
         return false;
     if (!goToTeam(team1))
         return false;
-    const int derby1 = Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
-    const int sesk1 = Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
+    const int derby1 = Ses().Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
+    const int sesk1 = Ses().Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
     if (!goToTeam(team2))
         return false;
-    const int derby2 = Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
-    const int sesk2 = Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
+    const int derby2 = Ses().Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
+    const int sesk2 = Ses().Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
     return derby1 > 0 && derby1 == derby2 && sesk1 == sesk2;
 }
 
@@ -787,9 +776,9 @@ namespace {
 // VychSilaD of the team's row in the season, -1 when there is none.
 int entrySeed(int competition, int team)
 {
-    if (!Data)
+    if (!Ses().Data)
         return -1;
-    TymyOnPrimary p(Data->TabTymy);
+    TymyOnPrimary p(Ses().Data->TabTymy);
     return p.t.findKey({competition, team}) ? p.t.field(QStringLiteral("VychSilaD")).asInt() : -1;
 }
 
@@ -833,9 +822,9 @@ bool IsSeededEntry(int competition, int team)
 
 int MatchAttendance(int match)
 {
-    if (!Data)
+    if (!Ses().Data)
         return 0;
-    zdb::Table& t = Data->TabRozsir;
+    zdb::Table& t = Ses().Data->TabRozsir;
     t.use();
     return t.findKey({match, QStringLiteral("2")}) ? t.field(QStringLiteral("Prvni")).asInt() : 0;
 }
@@ -844,9 +833,9 @@ void MatchCardCounts(int match, int& cautions, int& sendingsOff)
 {
     cautions = 0;
     sendingsOff = 0;
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabSest;
+    zdb::Table& t = Ses().Data->TabSest;
     t.use();
     for (t.findNearest({match, 0}); !t.eof() && t.field(QStringLiteral("Zapas")).asInt() == match
          && t.field(QStringLiteral("Pozice")).asInt() <= 300;
@@ -867,9 +856,9 @@ bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& 
     referees.clear();
     assistants.clear();
     markAndDelegate.clear();
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    zdb::Table& r = Data->TabRizeno;
+    zdb::Table& r = Ses().Data->TabRizeno;
     r.use();
     if (!r.findKey({match}))
         return false;
@@ -886,13 +875,13 @@ bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& 
     };
     QString delegate;
     if (delegat != 0)
-        delegate = surname(Data->TabDelegati, "", delegat);
-    const QString main = surname(Data->TabRozhodci, "IKod", hlavni);
-    const QString main2 = surname(Data->TabRozhodci, "IKod", hlavni2);
+        delegate = surname(Ses().Data->TabDelegati, "", delegat);
+    const QString main = surname(Ses().Data->TabRozhodci, "IKod", hlavni);
+    const QString main2 = surname(Ses().Data->TabRozhodci, "IKod", hlavni2);
     QString first, second;
     if (withAssistants) {
-        first = surname(Data->TabRozhodci, "IKod", prvni);
-        second = surname(Data->TabRozhodci, "IKod", druhy);
+        first = surname(Ses().Data->TabRozhodci, "IKod", prvni);
+        second = surname(Ses().Data->TabRozhodci, "IKod", druhy);
     }
     const QString mark = znamka > 0 ? ztext::floatToStr(znamka) : QString();
     if (!second.isEmpty())
@@ -919,9 +908,9 @@ void PartScore(int match, int part, int& home, int& away)
 {
     home = -1;
     away = -1;
-    if (!(CurrentPartCount >= part || part < 2 || CurrentPartCount == 4) || !Data)
+    if (!(Ses().CurrentPartCount >= part || part < 2 || Ses().CurrentPartCount == 4) || !Ses().Data)
         return;
-    zdb::Table& t = Data->TabRozsir;
+    zdb::Table& t = Ses().Data->TabRozsir;
     t.use();
     if (!t.findKey({match, QStringLiteral("1")}))
         return;
@@ -935,9 +924,9 @@ void PartScore(int match, int part, int& home, int& away)
         home = HighByte(va) + HighByte(vb);
         away = LowByte(va) + LowByte(vb);
     };
-    if (part == 5 && CurrentPartCount == 4) {
+    if (part == 5 && Ses().CurrentPartCount == 4) {
         sum(0, 1);
-    } else if (part == 6 && CurrentPartCount == 4) {
+    } else if (part == 6 && Ses().CurrentPartCount == 4) {
         sum(2, 3);
     } else if (part >= 1 && part <= 4) {
         const int v = value(part - 1);
@@ -972,7 +961,7 @@ bool PartScoresFromRows(const int* row1, const int* rowA, const int* rowB, int (
         for (int& s : parts)
             s = -1;
     }
-    if (CurrentPartCount == 4)
+    if (Ses().CurrentPartCount == 4)
         return parts[0] != -1 && parts[0] + parts[1] + parts[2] + parts[3] != 0;
     return parts[0] != -1;
 }
@@ -981,9 +970,9 @@ bool ReadPartScores(int match, int (&parts)[24])
 {
     for (int& s : parts)
         s = -1;
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    zdb::Table& t = Data->TabRozsir;
+    zdb::Table& t = Ses().Data->TabRozsir;
     t.use();
     static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
     int rows[3][4];
@@ -1011,18 +1000,18 @@ bool ReadMatchPartScore(int match, int part, int homeMax, int& home, int& away, 
 {
     home = -1;
     away = -1;
-    if (!Data || part < 1 || part > 12)
+    if (!Ses().Data || part < 1 || part > 12)
         return false;
     static const char* const kinds[3] = {"1", "A", "B"};
     static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
-    zdb::Table& t = Data->TabRozsir;
+    zdb::Table& t = Ses().Data->TabRozsir;
     t.use();
     if (!t.findKey({match, QString::fromLatin1(kinds[(part - 1) / 4])}))
         return false;
     const int v = t.field(QString::fromLatin1(fields[(part - 1) % 4])).asInt();
     home = HighByte(v);
     away = LowByte(v);
-    return CurrentPartCount >= part && home >= 0 && away >= 0 && home <= homeMax && away <= awayMax;
+    return Ses().CurrentPartCount >= part && home >= 0 && away >= 0 && home <= homeMax && away <= awayMax;
 }
 
 std::function<bool(int, int, int, int&, int&, int)> MatchPartScore = ReadMatchPartScore;
@@ -1054,7 +1043,7 @@ QString SeasonTitle(bool twoYear, int seriesCode, int year, const QString& name,
                     const QString& prefix)
 {
     if (seriesCode > 0)
-        return (Data ? Data->VratSerial(seriesCode) : QString()) + QStringLiteral(" - ") + name;
+        return (Ses().Data ? Ses().Data->VratSerial(seriesCode) : QString()) + QStringLiteral(" - ") + name;
     if (!prefix.isEmpty())
         return prefix + QStringLiteral(" - ") + name;
     QString s = name + QLatin1Char(' ') + QString::number(year);
@@ -1122,19 +1111,19 @@ QString namesPath()
 {
     static QString folder, resolved;
     static QDateTime folderTime, listedAt;
-    const QString exact = PackFolder + QStringLiteral("/names.txt");
+    const QString exact = Ses().Folders.Pack + QStringLiteral("/names.txt");
     if (QFileInfo::exists(exact))
         return exact;
-    const QFileInfo fi(PackFolder);
+    const QFileInfo fi(Ses().Folders.Pack);
     const QDateTime changed = fi.lastModified();
-    const bool trusted = folder == PackFolder && changed == folderTime && folderTime.isValid()
+    const bool trusted = folder == Ses().Folders.Pack && changed == folderTime && folderTime.isValid()
         && folderTime.msecsTo(listedAt) > 2000
         && (resolved.isEmpty() || QFileInfo::exists(resolved));
     if (!trusted) {
-        folder = PackFolder;
+        folder = Ses().Folders.Pack;
         folderTime = changed;
         listedAt = QDateTime::currentDateTime();
-        resolved = ztext::findFileCaseInsensitive(PackFolder, QStringLiteral("names.txt"));
+        resolved = ztext::findFileCaseInsensitive(Ses().Folders.Pack, QStringLiteral("names.txt"));
     }
     return resolved;
 }

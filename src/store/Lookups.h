@@ -20,8 +20,6 @@ namespace zdb { class Database; class Table; }
 // ---- match format of the current competition --------------------------------------------
 // Set by DecodeMatchFormat (and by the tip settings of the standings); read by the part-score
 // lookups and by everything that shows or counts period results.
-extern uint8_t CurrentPartCount;    // parts of a match, 0 to 7
-extern uint8_t CurrentPartMinutes;  // playing time in minutes (kept in one byte)
 
 // ---- texts of the HTML exports (the main window keeps the one instance) ------------------
 struct T_LANG_TXT {
@@ -44,18 +42,8 @@ struct TCodedList {
 void FillComboBox(QComboBox* box, const TCodedList& items);
 
 // ---- main-window state read here ---------------------------------------------------------
-// While the main window exists its fields are read (TUvod.TenisSamost, TStat, the doubles pair
-// being identified by an import). Without it (tests, tools) these stand-ins are read instead.
-struct TUvodStandIn {
-    bool TenisSamost = false;
-    QString TStat;
-    QString TymKratce, VAktTym1, VAktTym2;
-    int MeloByBytCt1 = -1, MeloByBytCt2 = -1;
-    bool NeomezujPoradi = false;
-    bool DelamJednoPoradi = false;
-    QSet<int> BPoradi;
-};
-extern TUvodStandIn UvodStandIn;
+// The main window's choice (TChoice of the Session): TUvod.TenisSamost, TStat, the doubles
+// pair being identified by an import.
 bool TennisTableMode();          // TUvod.TenisSamost
 QString NamesCountry();          // TUvod.TStat: the country whose pairs of names.txt apply
 void DoublesPairBeingNamed(QString& shortName, QString& player1, QString& player2, int& code1,

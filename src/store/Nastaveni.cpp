@@ -1,5 +1,5 @@
 #include "store/Nastaveni.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
@@ -11,11 +11,6 @@
 #include <climits>
 #include <memory>
 
-TNastaveni GlobalSettings;
-TBarvy GlobalColours;
-TBarvyVysledku ResultColours;
-bool SettingsLoaded = false;
-QString UpdateSubPath;
 
 namespace {
 
@@ -56,7 +51,7 @@ constexpr TKlicNastaveni KD(const char* sekce, const char* klic, TDruhKlice druh
 #define B(f) [](TCileNastaveni& c) -> TOdkazNastaveni { return &c.b.f; }
 #define V(f) [](TCileNastaveni& c) -> TOdkazNastaveni { return &c.v.f; }
 #define U(f) [](TCileNastaveni& c) -> TOdkazNastaveni { return &c.u.f; }
-#define G(x) [](TCileNastaveni&) -> TOdkazNastaveni { return &::x; }
+#define G(x) [](TCileNastaveni& c) -> TOdkazNastaveni { return &c.ses.x; }
 
 // Sections in the order the reader first meets them; the rows of a section in reading order.
 // A row that forces a field right after another key stands just below that key.
@@ -192,7 +187,7 @@ const TKlicNastaveni Klice[] = {
     K("Zondal", "NovePripojeniJeOK", Bool, S(NovePripojeniJeOK)),
     K("Zondal", "UspesnostBody", Bool, S(UspesnostBody), 1),
     K("Zondal", "NatipovatZeVsech", Bool, S(NatipovatZeVsech)),
-    K("Zondal", "SablonaTipu", Int, G(CurrentTipTemplate), 1).nahrad(0, 1),
+    K("Zondal", "SablonaTipu", Int, G(Choice.TipTemplate), 1).nahrad(0, 1),
     K("Zondal", "MinutWEB", Int, S(MinutWEB), -1),
     K("Zondal", "Akt1Kurs", Bool, S(Akt1Kurs)).vnutit(0).s(JenZapis),
     K("Zondal", "NeAktOdeh", Bool, S(NeAktOdehr)),
@@ -646,9 +641,9 @@ void zapis(IniFile& ini, const TKlicNastaveni& k, TCileNastaveni& cile)
 
 QString NactiNastaveni(const QString& path, TStavUvodu& stav)
 {
-    SettingsLoaded = false;
+    Ses().SettingsLoaded = false;
     ztext::setDecimalSeparator(QLatin1Char(','));
-    UpdateSubPath.clear();
+    Ses().UpdateSubPath.clear();
 
     // An unreadable file reads as empty and is left alone: saving the marker into it
     // would replace whatever it holds.
@@ -663,7 +658,7 @@ QString NactiNastaveni(const QString& path, TStavUvodu& stav)
         ini = std::make_unique<IniFile>(path);
     }
 
-    TCileNastaveni cile{GlobalSettings, GlobalColours, ResultColours, stav};
+    TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, stav};
     for (const TKlicNastaveni& k : Klice) {
         const bool cist = k.klic && !(k.priznaky & JenZapis);
         THodnota h = cist ? precti(ini.get(), k) : THodnota{};
@@ -674,25 +669,22 @@ QString NactiNastaveni(const QString& path, TStavUvodu& stav)
             ini->writeInteger(QString::fromUtf8(k.sekce), QString::fromUtf8(k.klic), 0);
     }
     if (ini) {
-        const QString disk = ini->readString(QStringLiteral("Disketa"), QStringLiteral("Disk"));
-        if (!disk.isEmpty())
-            DisketteDrive = disk.left(1);
         if (!ini->save())
             qWarning("Cannot write %s", qUtf8Printable(path));
     }
-    SettingsLoaded = true;
+    Ses().SettingsLoaded = true;
     return varovani;
 }
 
 bool UlozNastaveni(const QString& path, const QString& dataFolder, const TStavUvodu& stav)
 {
-    if (!SettingsLoaded)
+    if (!Ses().SettingsLoaded)
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
     ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), dataFolder);
     TStavUvodu kopie = stav;
-    TCileNastaveni cile{GlobalSettings, GlobalColours, ResultColours, kopie};
+    TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, kopie};
     for (const TKlicNastaveni& k : Klice) {
         if (k.klic && !(k.priznaky & ZnackaUkonceni))
             zapis(ini, k, cile);

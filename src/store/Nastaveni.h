@@ -4,6 +4,8 @@
 #include <QString>
 #include <span>
 
+class Session;
+
 // A font as the settings keep it: name, size in points and style.
 struct TPismo {
     QString Name;
@@ -322,10 +324,6 @@ struct TBarvyVysledku {
     int StylVD = 0, StylVV = 0, StylRD = 0, StylRV = 0, StylPD = 0, StylPV = 0;
 };
 
-extern TNastaveni GlobalSettings;
-extern TBarvy GlobalColours;
-extern TBarvyVysledku ResultColours;
-
 // Main-window state kept in the configuration file. TUvod derives from it, so the names are
 // the window's own fields; the check marks are copied to and from its menu items.
 struct TStavUvodu {
@@ -340,11 +338,6 @@ struct TStavUvodu {
     bool MKvalifikaceZaskrtnuto = false;
     bool MSkrytZaskrtnuto = false;
 };
-
-// False until a read of the file has finished; the writer does nothing while it is false.
-extern bool SettingsLoaded;
-// Appended by the update client to the update address; emptied at every read.
-extern QString UpdateSubPath;
 
 inline constexpr const char* ProgramVersion = "9.2.1.5";
 // Host and path of the maker's update service (the client adds the scheme).
@@ -392,6 +385,7 @@ enum TPriznakKlice : unsigned {
 };
 
 struct TCileNastaveni {
+    Session& ses;
     TNastaveni& s;
     TBarvy& b;
     TBarvyVysledku& v;

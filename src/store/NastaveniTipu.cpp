@@ -3,10 +3,10 @@
 #include "store/Lookups.h"
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
+#include "store/Session.h"
 
 #include <algorithm>
 
-bool TipParametersStale = false;
 
 namespace {
 
@@ -33,25 +33,25 @@ TNastaveniTipu& NastaveniTipu()
 
 void NactiNastaveniTipu(int KodSportu, int Nastaveni)
 {
-    if (KodSportu == posledniSport && Nastaveni == posledniNastaveni && Data == posledniData
-        && !TipParametersStale)
+    if (KodSportu == posledniSport && Nastaveni == posledniNastaveni && Ses().Data.get() == posledniData
+        && !Ses().TipParametersStale)
         return;
-    posledniData = Data;
-    TipParametersStale = false;
+    posledniData = Ses().Data.get();
+    Ses().TipParametersStale = false;
     posledniSport = KodSportu;
     posledniNastaveni = Nastaveni;
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (KodSportu != 0 && GoToSport(KodSportu)) {
-        int casti = Data->TabSporty.field(QStringLiteral("Casti")).asInt();
+        int casti = Ses().Data->TabSporty.field(QStringLiteral("Casti")).asInt();
         if (KodSportu == 305 && casti == 0)
             casti = 10;
-        CurrentPartCount = static_cast<uint8_t>(casti);
-        CurrentPartMinutes = static_cast<uint8_t>(Data->TabSporty.field(QStringLiteral("Doba")).asInt());
+        Ses().CurrentPartCount = static_cast<uint8_t>(casti);
+        Ses().CurrentPartMinutes = static_cast<uint8_t>(Ses().Data->TabSporty.field(QStringLiteral("Doba")).asInt());
     }
     TNastaveniTipu& n = NastaveniTipu();
     n = TNastaveniTipu{};  // a missing row leaves the defaults, not another sport's values
-    zdb::Table& t = Data->TabNastTip.use(QStringLiteral("IKod"));
+    zdb::Table& t = Ses().Data->TabNastTip.use(QStringLiteral("IKod"));
     if (!t.findKey({Nastaveni}))
         return;
     auto cele = [&](const char* f) { return t.field(QString::fromLatin1(f)).asInt(); };

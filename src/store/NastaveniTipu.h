@@ -36,7 +36,6 @@ TNastaveniTipu& NastaveniTipu();
 void NactiNastaveniTipu(int KodSportu, int Nastaveni);
 
 // Set by the sports window after it changed a tip setting: the next load reads it again.
-extern bool TipParametersStale;
 
 // The sum of the first min(n, 5) match weights.
 int SoucetVah(const TNastaveniTipu& N, int n);

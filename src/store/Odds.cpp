@@ -8,10 +8,9 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
-#include "app/Uvodni.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -23,11 +22,6 @@ const QString OddsColumn[7] = {QString(),          QStringLiteral("1"), QStringL
                                QStringLiteral("0"), QStringLiteral("02"), QStringLiteral("2"),
                                QStringLiteral("K12")};
 
-int DefaultOddsTypeCache = 0;
-bool OtherOddsTypes = false;
-int UsedOddsType = 0;
-std::map<int, int> BKursy;
-TOddsMainWindowState OddsMainWindow;
 
 namespace {
 
@@ -64,7 +58,7 @@ Link readLink(zdb::Table& t)
 
 bool archiveApplies(double matchDate)
 {
-    return OddsArchivePresent && Today() - matchDate >= OddsArchiveDays;
+    return Ses().OddsArchivePresent && Today() - matchDate >= OddsArchiveDays;
 }
 
 // The search of FindMatchOdds on one link table (the current one or the archive).
@@ -96,7 +90,7 @@ bool searchLinks(zdb::Table& t, int B, int M, int T, bool latest, bool archive, 
                 if (l.valid && (l.zapas < M || (l.zapas == M && l.kancelar < B)))
                     break;
                 if (ofMB(l))
-                    BKursy.emplace(l.typ, l.typ);
+                    Ses().BKursy.emplace(l.typ, l.typ);
                 t.prior();
                 l = readLink(t);
             }
@@ -148,7 +142,7 @@ bool sameOdds(zdb::Table& t, const TSkutKursy& k, bool withK12)
 
 void showOddsWindow(int number, int match, int homeTeam, int mode)
 {
-    if (!Data || !Data->JdiNaZapas(match))
+    if (!Ses().Data || !Ses().Data->JdiNaZapas(match))
         return;
     QWidget* w = EnsureForm(number);
     auto* okno = dynamic_cast<TViceKursuOkno*>(w);
@@ -161,7 +155,7 @@ void showOddsWindow(int number, int match, int homeTeam, int mode)
     else if (mode == 2)
         okno->JsouHoste = true;
     okno->VypisSestavu();
-    Data->JdiNaZapas(match);
+    Ses().Data->JdiNaZapas(match);
     if (!w->isVisible())
         w->show();
 }
@@ -182,17 +176,15 @@ double& TSkutKursy::operator[](int tip)
 
 int CurrentBookmaker()
 {
-    if (Uvod && Uvod->TedKancl)
-        return Uvod->TedKancl->property("Tag").toInt();
-    return OddsMainWindow.TedKancl;
+    return Ses().Choice.TedKancl;
 }
 
 void PointOddsSetTables()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    const QString want = CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy");
-    for (zdb::Table* t : {&Data->TabKursy, &Data->TabKurzy1}) {
+    const QString want = Ses().CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy");
+    for (zdb::Table* t : {&Ses().Data->TabKursy, &Ses().Data->TabKurzy1}) {
         if (t->tableName().compare(want, Qt::CaseInsensitive) != 0)
             t->setTableName(want);
     }
@@ -217,14 +209,14 @@ bool ReadOddsSet(int code, TSkutKursy& odds, int* sport)
     odds.clear();
     if (sport)
         *sport = 0;
-    if (!Data || code <= 0 || !Data->Connected())
+    if (!Ses().Data || code <= 0 || !Ses().Data->Connected())
         return false;
     // A keyed read of one row: a prepared statement on the odds set table of the layout.
     static const QString perSport = QStringLiteral(
         "SELECT \"1\", \"10\", \"0\", \"02\", \"2\", K12, KodSport FROM Kursy WHERE Kod = ?1");
     static const QString compact =
         QStringLiteral("SELECT \"1\", \"10\", \"0\", \"02\", \"2\", K12, 0 FROM Kurs WHERE Kod = ?1");
-    sqlite3_stmt* st = Data->DBZon.prepare(CompactOddsTable ? compact : perSport);
+    sqlite3_stmt* st = Ses().Data->DBZon.prepare(Ses().CompactOddsTable ? compact : perSport);
     sqlite3_bind_int(st, 1, code);
     const bool found = sqlite3_step(st) == SQLITE_ROW;
     if (found) {
@@ -257,50 +249,50 @@ std::vector<TOddsLink> MatchLinks(zdb::Database& db, const QString& table, int m
 
 int DefaultOddsType()
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return 0;
-    if (DefaultOddsTypeCache != 0 && StampStillValid(g_defaultTypeStamp, Data->DBZon, QStringLiteral("typkurz")))
-        return DefaultOddsTypeCache;
-    DefaultOddsTypeCache = 0;
+    if (Ses().DefaultOddsTypeCache != 0 && StampStillValid(g_defaultTypeStamp, Ses().Data->DBZon, QStringLiteral("typkurz")))
+        return Ses().DefaultOddsTypeCache;
+    Ses().DefaultOddsTypeCache = 0;
     try {
-        zdb::Table& t = Data->TabTypK;
+        zdb::Table& t = Ses().Data->TabTypK;
         if (!t.active())
             t.open();
         t.cancelRange();
         for (t.first(); !t.eof(); t.next()) {
             if (t.field(QStringLiteral("Default")).asBool()) {
-                DefaultOddsTypeCache = t.field(fKod).asInt();
-                g_defaultTypeStamp = TakeTableStamp(Data->DBZon, QStringLiteral("typkurz"));
+                Ses().DefaultOddsTypeCache = t.field(fKod).asInt();
+                g_defaultTypeStamp = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("typkurz"));
                 break;
             }
         }
     } catch (...) {
-        DefaultOddsTypeCache = 0;
+        Ses().DefaultOddsTypeCache = 0;
     }
-    return DefaultOddsTypeCache;
+    return Ses().DefaultOddsTypeCache;
 }
 
 bool FindMatchOdds(int bookmaker, int match, int oddsType, double matchDate, bool latest,
                    int& oddsSetCode, bool* otherTypes)
 {
     oddsSetCode = 0;
-    OtherOddsTypes = false;
+    Ses().OtherOddsTypes = false;
     bool found = false;
-    if (Data && Data->Connected()) {
+    if (Ses().Data && Ses().Data->Connected()) {
         if (oddsType == 0)
             oddsType = DefaultOddsType();
         try {
-            zdb::Table& t = Data->TabKursZap;
+            zdb::Table& t = Ses().Data->TabKursZap;
             t.use();
             bool other = false;
             found = searchLinks(t, bookmaker, match, oddsType, latest, false, oddsSetCode, other);
-            OtherOddsTypes = other;
+            Ses().OtherOddsTypes = other;
             if (!found && archiveApplies(matchDate)) {
-                zdb::Table& old = Data->OldKursZap;
+                zdb::Table& old = Ses().Data->OldKursZap;
                 if (OpenArchiveTable(old)) {
                     other = false;
                     found = searchLinks(old, bookmaker, match, oddsType, latest, true, oddsSetCode, other);
-                    OtherOddsTypes = other;
+                    Ses().OtherOddsTypes = other;
                     old.close();
                 }
             }
@@ -310,7 +302,7 @@ bool FindMatchOdds(int bookmaker, int match, int oddsType, double matchDate, boo
         }
     }
     if (otherTypes)
-        *otherTypes = OtherOddsTypes;
+        *otherTypes = Ses().OtherOddsTypes;
     return found;
 }
 
@@ -336,12 +328,12 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
     if (oddsType == 0)
         oddsType = DefaultOddsType();
     const int C = CurrentBookmaker();
-    if (Data && Data->Connected()) {
+    if (Ses().Data && Ses().Data->Connected()) {
         try {
             TSkutKursy base;
             bool haveBase = false;
-            if (GlobalSettings.SipkaUKursu) {
-                zdb::Table& t = Data->TabKursZap;
+            if (Ses().Settings.SipkaUKursu) {
+                zdb::Table& t = Ses().Data->TabKursZap;
                 t.use();
                 t.findNearest({match, C, oddsType, 0.0});
                 auto ofGroup = [&](const Link& l) {
@@ -350,11 +342,11 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
                 Link l = readLink(t);
                 int baseCode = -1;
                 if (ofGroup(l)) {
-                    if (GlobalSettings.PorovnatKPuvodnimu) {
+                    if (Ses().Settings.PorovnatKPuvodnimu) {
                         baseCode = l.kurs;
                     } else {
                         const double moment =
-                            std::min(Now(), matchDateTime) - GlobalSettings.PredHodinami / 24.0;
+                            std::min(Now(), matchDateTime) - Ses().Settings.PredHodinami / 24.0;
                         if (l.kdy < moment) {
                             int last = l.kurs;
                             for (t.next(), l = readLink(t); ofGroup(l); t.next(), l = readLink(t)) {
@@ -376,7 +368,7 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
             if (haveBase && haveNow) {
                 // Rise and fall bits per tip code 1..6 (1, 10, 0, 02, 2, 12).
                 static const int rise[7] = {0, 1, 8, 4, 16, 2, 32};
-                const double h = GlobalSettings.ZmenaHranice;
+                const double h = Ses().Settings.ZmenaHranice;
                 for (int i = 1; i <= 6; ++i) {
                     const double n = odds[i];
                     const double b = base[i];
@@ -389,15 +381,15 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
         } catch (...) {
         }
     }
-    UsedOddsType = oddsType;
-    if (oddsType <= 1 && retry && odds.K1 < 0.9 && odds.K2 < 0.9 && GlobalSettings.KursyVyher) {
+    Ses().UsedOddsType = oddsType;
+    if (oddsType <= 1 && retry && odds.K1 < 0.9 && odds.K2 < 0.9 && Ses().Settings.KursyVyher) {
         mask = MatchOddsWithChanges(match, WinOddsType, matchDateTime, false, latest, odds);
-        UsedOddsType = WinOddsType;
+        Ses().UsedOddsType = WinOddsType;
         if (odds.K1 < 0.9)
-            UsedOddsType = 1;
+            Ses().UsedOddsType = 1;
     }
     if (usedType)
-        *usedType = UsedOddsType;
+        *usedType = Ses().UsedOddsType;
     return mask;
 }
 
@@ -405,7 +397,7 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
                         const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take,
                         int bookmaker)
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     if (oddsType == 0)
         oddsType = DefaultOddsType();
@@ -426,8 +418,8 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
                        "LEFT JOIN KursZap h ON h.rowid = (SELECT rowid FROM KursZap WHERE Zapas = z.KodZapasu "
                        "AND Kancelar = ?2 ORDER BY Typ DESC, Kdy DESC, rowid DESC LIMIT 1) WHERE z.Soutez = ?1) m "
                        "LEFT JOIN %2 k ON k.Kod = m.Kurs")
-            .arg(zdb::Database::quoted(matchTable), CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"));
-    zdb::Database& db = Data->DBZon;
+            .arg(zdb::Database::quoted(matchTable), Ses().CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"));
+    zdb::Database& db = Ses().Data->DBZon;
     sqlite3_stmt* st = db.prepare(sql);
     sqlite3_bind_int(st, 1, season);
     sqlite3_bind_int(st, 2, bookmaker < 0 ? CurrentBookmaker() : bookmaker);
@@ -443,7 +435,7 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
             if (sqlite3_column_type(st, 9) != SQLITE_NULL) {
                 const QByteArray typy(reinterpret_cast<const char*>(sqlite3_column_text(st, 9)));
                 for (const QByteArray& typ : typy.split(','))
-                    BKursy.emplace(typ.toInt(), typ.toInt());
+                    Ses().BKursy.emplace(typ.toInt(), typ.toInt());
             }
             take(sqlite3_column_int(st, 0), odds, found, sqlite3_column_int(st, 8) != 0);
         }
@@ -459,7 +451,7 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
 TSkutKursy FirstBookmakerMatchOdds(int match)
 {
     TSkutKursy k;
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return k;
     auto take = [&](zdb::Table& t) {
         t.findNearest({match, 0});
@@ -477,11 +469,11 @@ TSkutKursy FirstBookmakerMatchOdds(int match)
         return true;
     };
     try {
-        zdb::Table& t = Data->TabKursZap;
+        zdb::Table& t = Ses().Data->TabKursZap;
         t.use();
         // A match without links may have them in the archive, whatever its age.
-        if (!take(t) && OpenArchiveTable(Data->OldKursZap))
-            take(Data->OldKursZap);
+        if (!take(t) && OpenArchiveTable(Ses().Data->OldKursZap))
+            take(Ses().Data->OldKursZap);
     } catch (...) {
         k.clear();
     }
@@ -490,7 +482,7 @@ TSkutKursy FirstBookmakerMatchOdds(int match)
 
 bool MatchHasMoreOdds(int match, double matchDate)
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return false;
     const int C = CurrentBookmaker();
     auto count = [&](zdb::Table& t) {
@@ -501,12 +493,12 @@ bool MatchHasMoreOdds(int match, double matchDate)
         return n;
     };
     try {
-        zdb::Table& t = Data->TabKursZap;
+        zdb::Table& t = Ses().Data->TabKursZap;
         t.use();
         int n = count(t);
-        if (n == 0 && archiveApplies(matchDate) && OpenArchiveTable(Data->OldKursZap)) {
-            n = count(Data->OldKursZap);
-            Data->OldKursZap.close();
+        if (n == 0 && archiveApplies(matchDate) && OpenArchiveTable(Ses().Data->OldKursZap)) {
+            n = count(Ses().Data->OldKursZap);
+            Ses().Data->OldKursZap.close();
         }
         return n > 1;
     } catch (...) {
@@ -545,12 +537,12 @@ int FindOrAddOddsSet(const TSkutKursy& odds, int sport)
 {
     if (odds.K1 <= 0.5 && odds.K10 <= 0.5 && odds.K0 <= 0.5 && odds.K02 <= 0.5 && odds.K2 <= 0.5)
         return 0;
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return 0;
     PointOddsSetTables();
-    zdb::Table& t = Data->TabKurzy1;
+    zdb::Table& t = Ses().Data->TabKurzy1;
     t.use();
-    if (CompactOddsTable) {
+    if (Ses().CompactOddsTable) {
         if (t.findKey({odds.K1, odds.K10, odds.K0, odds.K02, odds.K2, odds.K12}))
             return t.field(fKod).asInt();
     } else {
@@ -568,7 +560,7 @@ int FindOrAddOddsSet(const TSkutKursy& odds, int sport)
     t.append();
     for (int i = 1; i <= 6; ++i)
         t.field(OddsColumn[i]).setFloat(odds[i]);
-    if (!CompactOddsTable) {
+    if (!Ses().CompactOddsTable) {
         t.field(fKodSport).setInt(sport);
         t.field(fKancelar).setInt(1);
     }
@@ -590,8 +582,8 @@ double RoundAmountForBookmaker(int bookmaker, double amount)
 {
     QString stat;
     try {
-        if (Data && Data->JdiNaKancelar(bookmaker))
-            stat = Data->TabKancelare.field(QStringLiteral("Stat")).asString().trimmed();
+        if (Ses().Data && Ses().Data->JdiNaKancelar(bookmaker))
+            stat = Ses().Data->TabKancelare.field(QStringLiteral("Stat")).asString().trimmed();
     } catch (...) {
     }
     if (stat == QLatin1String("CZE") || stat == QLatin1String("PLK"))

@@ -34,25 +34,10 @@ constexpr int WinOddsType = 50;
 // Links of matches this many days old or more are also looked for in the archive.
 constexpr int OddsArchiveDays = 280;
 
-// ---- state of the last call ----
-extern int DefaultOddsTypeCache;  // dropped whenever TypKurz is written
-extern bool OtherOddsTypes;       // FindMatchOdds: the bookmaker has odds of another type
-extern int UsedOddsType;          // MatchOddsWithChanges: the type whose odds it returned
-// The main window's bucket list of other odds types met by the latest-mode search (type -> type).
-extern std::map<int, int> BKursy;
+// The state the last call leaves (the default type, other types met, the type used) is kept
+// in the Session.
 
-// ---- the current bookmaker ----
-// Main-window state read here. While the main window exists, its current bookmaker (the Tag
-// of TedKancl) is read from it; without it (tests, tools) from this record. The texts are the
-// descriptions of the special offer the main window has chosen; the sport and competition
-// those of its sport box and tree.
-struct TOddsMainWindowState {
-    int TedKancl = 0;
-    QString SpSazkaIDDom, SpSazkaIDHos;
-    int Sport = 0;   // sport chosen in the sport box (0: none chosen)
-    int SoutezSport = 0, Soutez = 0;  // the current competition and its sport
-};
-extern TOddsMainWindowState OddsMainWindow;
+// ---- the current bookmaker (the Session's choice) ----
 int CurrentBookmaker();
 
 // ---- odds of a match ----

@@ -5,6 +5,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "store/Session.h"
 
 void SetMatchOutcome(zdb::Field& vysledek, int homeGoals, int awayGoals, int detailWord)
 {
@@ -27,6 +28,6 @@ void LoadCompetitionPoints(int competition, TBodySouteze& body)
 {
     if (!GoToCompetition(competition))
         return;
-    zdb::Table& t = Data->Souteze;
+    zdb::Table& t = Ses().Data->Souteze;
     RozbalBody(t.field(QStringLiteral("Body")).asInt(), t.field(QStringLiteral("KodSport")).asInt(), body);
 }

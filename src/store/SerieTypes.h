@@ -262,5 +262,3 @@ struct TSerieVysledek {
 
 // The team list the series window shows and the engine fills, and the per-competition sums;
 // created on first use, freed by the series window.
-extern TTymSerie* TeamSeriesList;
-extern TTymSerieSoutez* CompetitionSeriesList;

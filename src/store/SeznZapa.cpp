@@ -12,7 +12,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 
 #include <QDate>
@@ -25,10 +25,6 @@
 
 using namespace datafields;
 
-TBufZapasy* MatchesBuffer = nullptr;
-int LastPlayedPart = 0;
-bool RegularMatchPlayed = false;
-double TipsChangedFrom = -1;
 
 namespace {
 
@@ -111,7 +107,7 @@ void TBufZapasy::VynulujZapMinAMax()
 
 void TBufZapasy::ZrusZapasy()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     TabProZapasy.fill(TPrihradka{});
     zaznamy_.clear();
@@ -191,7 +187,7 @@ void TBufZapasy::NactiZapasyK(int KodS, TBufZapasy* BZ)
 
 void TBufZapasy::NactiZapasy(int KodS, TBufZapasy* BZ)
 {
-    if (KodS == 0 || KodS == NactenyZapasyZeSouteze || ProgramClosing)
+    if (KodS == 0 || KodS == NactenyZapasyZeSouteze || Ses().Run.Closing)
         return;
     LoadCompetitionPoints(KodS, body_);
     if (auto* seznam = ExistingFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber))
@@ -199,17 +195,17 @@ void TBufZapasy::NactiZapasy(int KodS, TBufZapasy* BZ)
     VynulujZapMinAMax();
     ZrusZapasy();
     NactenyZapasyZeSouteze = KodS;
-    LastPlayedPart = 0;
-    RegularMatchPlayed = false;
+    Ses().LastPlayedPart = 0;
+    Ses().RegularMatchPlayed = false;
     NactenoZapasu = NaSetu = ZapMaxKoloDve = NactenoZapOd = 0;
     JenVCasti = true;
     bezPrihradky_ = 0;
     dnes_ = static_cast<int>(Today());
     if (BZ && BZ != this && BZ->NactenyZapasyZeSouteze == KodS)
         kopiruj(*BZ);
-    else if (Data) {
+    else if (Ses().Data) {
         // One read transaction for the walk and its per-match lookups, not one per statement.
-        zdb::Transaction tx(Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
         nactiZTabulky(KodS);
         tx.commit();
     }
@@ -249,21 +245,21 @@ void TBufZapasy::kopiruj(const TBufZapasy& BZ)
         if (z->Cast.Cast != 0)
             JenVCasti = false;
         if (z->Vysledek.Odehrano)
-            LastPlayedPart = z->Cast.Cast;
+            Ses().LastPlayedPart = z->Cast.Cast;
         zarad(z);
     }
 }
 
 void TBufZapasy::nactiZTabulky(int KodS)
 {
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     UseMatchTableOfCompetition(t, KodS);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({KodS}, {KodS});
 
-    const bool jenPlayOff = GoToCompetition(KodS) && Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
+    const bool jenPlayOff = GoToCompetition(KodS) && Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
     const int sport = CompetitionSport(KodS);
-    const bool sety = OddsIntoMatchBuffer && SportHasSets(sport);
+    const bool sety = Ses().OddsIntoMatchBuffer && SportHasSets(sport);
     const int typKurzu = DefaultOddsType();
 
     zdb::Field& fKodZ = t.field(fKodZapasu);
@@ -330,7 +326,7 @@ void TBufZapasy::nactiZTabulky(int KodS)
         if (z->Cast.Cast != 0)
             JenVCasti = false;
         if (odehrano)
-            LastPlayedPart = z->Cast.Cast;
+            Ses().LastPlayedPart = z->Cast.Cast;
 
         const bool hrano = odehrano && IsBeforeAsOfDate(datum);
         uint8_t vysledek = PackedByte(fVys);
@@ -346,7 +342,7 @@ void TBufZapasy::nactiZTabulky(int KodS)
             z->OMisto = misto;
 
         TDetZapas d;
-        Data->ZiskejDetZapasu(det, d);
+        Ses().Data->ZiskejDetZapasu(det, d);
         z->Neutralni = d.Neutralni;
         z->Kontumace = d.Kontumace;
         z->Odlozeno = d.Odlozeno;
@@ -364,7 +360,7 @@ void TBufZapasy::nactiZTabulky(int KodS)
     }
     if (!podleKodu.isEmpty())
         nactiTipyUzivatele(podleKodu, typKurzu, minKod, maxKod);
-    if (OddsIntoMatchBuffer && !podleKodu.isEmpty())
+    if (Ses().OddsIntoMatchBuffer && !podleKodu.isEmpty())
         nactiKurzy(podleKodu, t.tableName(), KodS, typKurzu);
     opravVysledky(opravy, typKurzu);
     // Chained only now, so that twins take the tips and repaired results.
@@ -379,11 +375,11 @@ void TBufZapasy::nactiTipyUzivatele(const QHash<int, JedenZapas*>& podleKodu, in
                                     int maxKod)
 {
     // One range of the primary key (own tips of the current group over the loaded codes).
-    zdb::Database& db = *Data->TabUzTipy.database();
+    zdb::Database& db = *Ses().Data->TabUzTipy.database();
     sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Zapas, Tip, Vyslo, Odehrano FROM %1 WHERE U = 0 AND "
                                                  "Sablona = ?1 AND Zapas BETWEEN ?2 AND ?3 AND Sazka = ?4")
-                                      .arg(zdb::Database::quoted(Data->TabUzTipy.tableName())));
-    sqlite3_bind_int(st, 1, CurrentTipTemplate);
+                                      .arg(zdb::Database::quoted(Ses().Data->TabUzTipy.tableName())));
+    sqlite3_bind_int(st, 1, Ses().Choice.TipTemplate);
     sqlite3_bind_int(st, 2, minKod);
     sqlite3_bind_int(st, 3, maxKod);
     sqlite3_bind_int(st, 4, typKurzu);
@@ -409,7 +405,7 @@ void TBufZapasy::nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QStr
         JedenZapas* z = podleKodu.value(kod);
         if (!z)
             return;
-        if (!nalezeno && OddsArchivePresent && dnes - z->Datum >= OddsArchiveDays) {
+        if (!nalezeno && Ses().OddsArchivePresent && dnes - z->Datum >= OddsArchiveDays) {
             doArchivu.push_back(z);
             return;
         }
@@ -420,7 +416,7 @@ void TBufZapasy::nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QStr
         TSkutKursy k;
         MatchOddsWithChanges(z->KodZapasu, typKurzu, z->Datum + z->Cas, false, true, k);
         z->Kurzy = oddsText(k);
-        z->DalsiKursy = OtherOddsTypes;
+        z->DalsiKursy = Ses().OtherOddsTypes;
     }
 }
 
@@ -428,11 +424,11 @@ void TBufZapasy::nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QStr
 // user's tip back into the buffered match.
 void TBufZapasy::opravVysledky(const std::vector<Oprava>& opravy, int typKurzu)
 {
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     for (const Oprava& o : opravy) {
         JedenZapas* z = o.zapas;
         try {
-            if (!Data->JdiNaZapas(z->KodZapasu))
+            if (!Ses().Data->JdiNaZapas(z->KodZapasu))
                 continue;
             t.edit();
             SetPackedByte(t.field(fVysledek), o.vysledek);
@@ -441,11 +437,11 @@ void TBufZapasy::opravVysledky(const std::vector<Oprava>& opravy, int typKurzu)
             t.post();
             z->Tipy.ZondalVyslo = vyslo;
             bool vyVyslo = false;
-            const QString tip = Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
+            const QString tip = Ses().Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
             if (!tip.trimmed().isEmpty()) {
-                Data->ZapisUzTip(z->KodZapasu, typKurzu, tip, o.vysledek, true, o.det, false);
+                Ses().Data->ZapisUzTip(z->KodZapasu, typKurzu, tip, o.vysledek, true, o.det, false);
                 vyVyslo = false;
-                Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
+                Ses().Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
                 z->Tipy.VyVyslo = vyVyslo;
             }
         } catch (const std::exception&) {
@@ -473,7 +469,7 @@ void TBufZapasy::zarad(JedenZapas* z)
         ZapMaxKolo = std::max(ZapMaxKolo, z->Kolo);
         ZapMinKolo = std::min(ZapMinKolo, z->Kolo);
         if (!z->Cast.PlayOff && z->Cast.Cast == 0)
-            RegularMatchPlayed = true;
+            Ses().RegularMatchPlayed = true;
     }
     if (z->Cast.PlayOff && z->Cast.Cast == JakouChciCast) {
         if (z->Kolo < ZapZacatekPl && z->Kolo >= -4)
@@ -531,9 +527,9 @@ void TBufZapasy::dokonci()
 
 void TBufZapasy::ZapisTipyDoSouboru(int KodS)
 {
-    if (TipsChangedFrom == -1 || !Data)
+    if (Ses().TipsChangedFrom == -1 || !Ses().Data)
         return;
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     try {
         UseMatchTableOfCompetition(t, KodS);
         zdb::Database& db = *t.database();
@@ -543,7 +539,7 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
         sqlite3_stmt* kody = db.prepare(
             QStringLiteral("SELECT KodZapasu FROM %1 WHERE Soutez = ?1 AND Datum >= ?2").arg(tabulka));
         sqlite3_bind_int(kody, 1, KodS);
-        sqlite3_bind_double(kody, 2, std::floor(TipsChangedFrom) - 1);
+        sqlite3_bind_double(kody, 2, std::floor(Ses().TipsChangedFrom) - 1);
         std::vector<JedenZapas*> zmenene;
         while (db.stepRow(kody, QStringLiteral("ZapisTipyDoSouboru")))
             if (JedenZapas* z = VratZapasPodleKodu(sqlite3_column_int(kody, 0)); z && z->Zmenen)
@@ -568,7 +564,7 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
                 }
                 sqlite3_reset(zapis);
                 // What a post of the match records in the change log.
-                Data->ZapisZmenu(KodS, z->KodZapasu, true, false, false, false, false, false, 0);
+                Ses().Data->ZapisZmenu(KodS, z->KodZapasu, true, false, false, false, false, false, 0);
             } catch (const std::exception&) {
                 sqlite3_reset(zapis);
             }
@@ -577,5 +573,5 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
         tx.commit();
     } catch (const std::exception&) {
     }
-    TipsChangedFrom = -1;
+    Ses().TipsChangedFrom = -1;
 }

@@ -133,13 +133,9 @@ private:
 };
 
 // The global instance, created by the main window.
-extern TBufZapasy* MatchesBuffer;
 
 // Written by the loader, read by the standings engine (there called CastPoslednihoZapasu
 // and ZapasyBezCasti): the part of the last played match met, and whether a played match
 // outside play-off and parts was met.
-extern int LastPlayedPart;
-extern bool RegularMatchPlayed;
 // Earliest day of a changed program tip, -1 when none (TipyZmenenyOd of the standings engine);
 // set by the match analysis, read and reset by TBufZapasy::ZapisTipyDoSouboru.
-extern double TipsChangedFrom;

@@ -5,9 +5,8 @@
 #include "store/DataFields.h"
 #include "store/DataVse.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -16,7 +15,6 @@
 
 using namespace datafields;
 
-TBufTymy* TeamsBuffer = nullptr;
 std::function<void(JedenTym&, bool)> ResetLoadedTeamStatistics;
 
 namespace {
@@ -32,16 +30,16 @@ struct BrokenRow : std::runtime_error {
 // season being loaded.
 QString seasonTitle(int KodS)
 {
-    if (Uvod && Uvod->Souteze.active() && Uvod->Souteze.hasRow())
-        return Uvod->Souteze.field(QStringLiteral("Nazev")).asString();
+    if (zdb::Table* s = Ses().Choice.Souteze; s && s->active() && s->hasRow())
+        return s->field(QStringLiteral("Nazev")).asString();
     return CompetitionName(KodS);
 }
 
 // Clears NarTen for the lifetime of the guard and restores it on every way out.
 class NarTenOff {
 public:
-    NarTenOff() : saved_(GlobalSettings.NarTen) { GlobalSettings.NarTen = false; }
-    ~NarTenOff() { GlobalSettings.NarTen = saved_; }
+    NarTenOff() : saved_(Ses().Settings.NarTen) { Ses().Settings.NarTen = false; }
+    ~NarTenOff() { Ses().Settings.NarTen = saved_; }
     NarTenOff(const NarTenOff&) = delete;
     NarTenOff& operator=(const NarTenOff&) = delete;
 
@@ -61,7 +59,7 @@ QString shortenedName(QString name)
 template <class F>
 QString narrowColumnName(int Kolo, F jmeno)
 {
-    if (!GlobalSettings.PlnaKolo || Kolo == 1)
+    if (!Ses().Settings.PlnaKolo || Kolo == 1)
         return jmeno();
     NarTenOff off;
     return shortenedName(jmeno());
@@ -162,7 +160,7 @@ void TBufTymy::NactiTymy(int KodS)
     ZrusTymy();
     NactenyTymyZeSouteze = KodS;
     NactenyTymyZLigy = CompetitionLeague(KodS);
-    if (!Data)
+    if (!Ses().Data)
         return;
 
     try {
@@ -174,7 +172,7 @@ void TBufTymy::NactiTymy(int KodS)
             "n.Bodu, n.Poradi FROM Tymy t LEFT JOIN TYMSESK r ON r.Kod = t.KodTymu "
             "LEFT JOIN NaVic n ON n.Soutez = t.Soutez AND n.Tym = t.KodTymu WHERE t.Soutez = ?1 "
             "ORDER BY t.Soutez, t.KodTymu");
-        zdb::Database& db = Data->DBZon;
+        zdb::Database& db = Ses().Data->DBZon;
         sqlite3_stmt* st = db.prepare(sql);
         // The statement is cached by the connection: reset on every way out.
         struct Reset {
@@ -205,9 +203,9 @@ void TBufTymy::NactiTymy(int KodS)
             auto c = ctyrhry.find(t.Sesk);
             if (c == ctyrhry.end())
                 c = ctyrhry.insert(t.Sesk, GoToGrouping(t.Sesk)
-                                               && Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool());
+                                               && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool());
             if (*c)
-                t.Nazev = Data->VratDvojici(kod);
+                t.Nazev = Ses().Data->VratDvojici(kod);
             t.Nazev.truncate(DelkaNazvu);
             if (t.Nazev.isEmpty())
                 t.Nazev = QStringLiteral("???");
@@ -222,8 +220,8 @@ void TBufTymy::NactiTymy(int KodS)
                     NezmenenNazev = false;
                 }
             }
-            if (GlobalSettings.NarTen && t.Narodnost != 0)
-                t.Nazev = (t.Nazev + QStringLiteral(" (") + Data->VratZkratkuStatu(t.Narodnost)
+            if (Ses().Settings.NarTen && t.Narodnost != 0)
+                t.Nazev = (t.Nazev + QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(t.Narodnost)
                            + QLatin1Char(')')).left(DelkaNazvu);
             pripoj(&t);
             if (JSeskupeni == -1)
@@ -264,7 +262,7 @@ void TBufTymy::NactiTymy(int KodS)
 
 void TBufTymy::oznacSkupinu(int KodSkup)
 {
-    zdb::Table& t = Data->TabSkupTymy.use();
+    zdb::Table& t = Ses().Data->TabSkupTymy.use();
     for (t.findNearest({KodSkup, 0}); !t.eof() && intOf(t, QStringLiteral("KodSkupiny")) == KodSkup; t.next()) {
         if (JedenTym* tym = VratInfoOTymuPodleKodu(intOf(t, fKodTymu))) {
             tym->VeSkupine = true;
@@ -277,7 +275,7 @@ void TBufTymy::NactiTymySkup(int KodSkup, int KodS)
 {
     NactenyTymyZeSouteze = -1;
     NactiTymy(KodS);
-    if (Data)
+    if (Ses().Data)
         oznacSkupinu(KodSkup);
 }
 
@@ -291,7 +289,7 @@ void TBufTymy::OznacTymySkup(int KodSkup, int KodS)
         t.VeSkupine = false;
         t.BodSkup = 0;
     }
-    if (Data)
+    if (Ses().Data)
         oznacSkupinu(KodSkup);
 }
 
@@ -339,7 +337,7 @@ QString TBufTymy::VratJmenoTymuSout(int Soutez, int Kod)
         return QString();
     if (const JedenTym* t = VratInfoOTymuPodleKodu(Kod))
         return t->Nazev;
-    if (!ProgramClosing)
+    if (!Ses().Run.Closing)
         throw Vyj(QStringLiteral("Tým %1 nebyl nalezen").arg(Kod));
     return kBrokenTeams;
 }
@@ -356,7 +354,7 @@ QString TBufTymy::VratJmenoTym(int Kod, int Kolo)
 
 void TBufTymy::ZapisPoradiTymu(int Soutez, bool PisPoradi)
 {
-    if (Soutez != NactenyTymyZeSouteze || !Data)
+    if (Soutez != NactenyTymyZeSouteze || !Ses().Data)
         return;
     zdb::Table& t = MainTeamsTable();
     const QString pole = PisPoradi ? QStringLiteral("Misto") : QStringLiteral("Pavouk");
@@ -378,7 +376,7 @@ void TBufTymy::ZapisPoradiTymu(int Soutez, bool PisPoradi)
 
 bool TBufTymy::VratJmenoZDoby(int KodTymu, QString& Jmeno, double Kdy)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
     try {
         auto hledej = [&](zdb::Table& t) {
@@ -391,9 +389,9 @@ bool TBufTymy::VratJmenoZDoby(int KodTymu, QString& Jmeno, double Kdy)
             }
             return false;
         };
-        if (Uvod && Uvod->ZmenJmen.database())
-            return hledej(Uvod->ZmenJmen);
-        zdb::Table t(&Data->DBZon, QStringLiteral("ZMENJMEN"));
+        if (zdb::Table* z = Ses().Choice.ZmenJmen; z && z->database())
+            return hledej(*z);
+        zdb::Table t(&Ses().Data->DBZon, QStringLiteral("ZMENJMEN"));
         return hledej(t);
     } catch (const std::exception&) {
         return false;

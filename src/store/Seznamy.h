@@ -84,7 +84,6 @@ private:
 };
 
 // The global instance, created by the main window.
-extern TBufTymy* TeamsBuffer;
 
 // Prepares a newly loaded team's statistics (the standings engine installs its reset of a
 // team, with the two-legged bonus flag); unset: the block stays as the buffer filled it.

@@ -1,6 +1,6 @@
 #include "store/SportPom.h"
 
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
@@ -554,12 +554,12 @@ double PowerOfTwo(int n)
 
 bool IsBeforeAsOfDate(double date)
 {
-    return !AsOfDateMode || std::trunc(date) <= AsOfDate;
+    return !Ses().AsOfDateMode || std::trunc(date) <= Ses().AsOfDate;
 }
 
 double EffectiveToday()
 {
-    return AsOfDateMode ? AsOfDate + 1 : Today();
+    return Ses().AsOfDateMode ? Ses().AsOfDate + 1 : Today();
 }
 
 namespace {
@@ -589,7 +589,7 @@ double LocalMatchTime(double dateTime, const QTimeZone& localZone, bool poPulnoc
     if (poPulnociDnes && secs > 1 && secs < (6 * 60 + 59) * 60)
         return day - 1 + (23 * 60 + 55) / 1440.0;
     if (!pragueZone().isValid() || !localZone.isValid())
-        return dateTime + CetToLocalShift;
+        return dateTime + Ses().CetToLocalShift;
     if (localZone.id() == pragueZone().id())
         return dateTime;
     // The shift is the same all day unless a clock change falls on it in either zone.
@@ -617,7 +617,7 @@ double LocalMatchTime(double dateTime, const QTimeZone& localZone, bool poPulnoc
 double LocalMatchTime(double dateTime)
 {
     static const QTimeZone local = QTimeZone::systemTimeZone();
-    return LocalMatchTime(dateTime, local, GlobalSettings.PoPulnociDnes);
+    return LocalMatchTime(dateTime, local, Ses().Settings.PoPulnociDnes);
 }
 
 QString BiorhythmText(double date, double birthDate)

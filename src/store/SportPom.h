@@ -5,6 +5,16 @@
 #include <QStringView>
 #include <stdexcept>
 
+// Day numbers (days since 30 Dec 1899) bounding date ranges and the list default.
+inline constexpr double EarliestDate = -7303;     // 1.1.1880, lower bound of date ranges
+inline constexpr double LatestDate = 109575;      // 1.1.2200, upper bound of date ranges
+inline constexpr double DefaultListDate = 39083;  // 1.1.2007
+// A match time between NightFrom and NightTo is shown as NightShownAs of the day before.
+inline constexpr double NightFrom = 1.0 / 86400;                     // 00:00:01
+inline constexpr double NightTo = (6 * 60 + 59) / 1440.0;            // 06:59
+inline constexpr double NightShownAs = (23 * 60 + 55) / 1440.0;      // 23:55
+
+
 class QTimeZone;
 
 // An error meant for the user, with a Czech message.

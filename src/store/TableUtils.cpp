@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -86,8 +87,8 @@ FolderDb folderDatabase(const QString& folder, bool create)
 {
     FolderDb r;
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (Data) {
-        for (zdb::Database* d : {&Data->DBZon, &Data->DBTikety}) {
+    if (Ses().Data) {
+        for (zdb::Database* d : {&Ses().Data->DBZon, &Ses().Data->DBTikety}) {
             if (d->isOpen() && QDir::cleanPath(QFileInfo(d->folder()).absoluteFilePath()) == clean) {
                 r.db = d;
                 return r;
@@ -183,8 +184,8 @@ void CloseFormTables(QObject* form, std::initializer_list<zdb::Table*> tables,
                      std::initializer_list<zdb::Query*> queries)
 {
     try {
-        if (Data)
-            Data->SaveDataInForm(form);
+        if (Ses().Data)
+            Ses().Data->SaveDataInForm(form);
     } catch (...) {
         WarnIgnored("CloseFormTables");
     }
@@ -354,9 +355,9 @@ void RecreateAliases() {}
 
 void WaitScaled(double tenths)
 {
-    if (GlobalSettings.CekejJak < 2)
-        GlobalSettings.CekejJak = 2;
-    const qint64 ms = static_cast<qint64>(tenths * 100.0 * GlobalSettings.CekejJak);
+    if (Ses().Settings.CekejJak < 2)
+        Ses().Settings.CekejJak = 2;
+    const qint64 ms = static_cast<qint64>(tenths * 100.0 * Ses().Settings.CekejJak);
     if (ms <= 0) {
         processEvents();
         return;
@@ -375,9 +376,9 @@ void WaitScaled(double tenths)
 
 void RebuildTipIndexes()
 {
-    if (!Data || !Data->DBZon.isOpen())
+    if (!Ses().Data || !Ses().Data->DBZon.isOpen())
         return;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     auto rebuild = [&](const QString& table, const QStringList& primary, const QString& extra) {
         try {
             if (!db.tableExists(table))
@@ -409,10 +410,10 @@ void RebuildTipIndexes()
 
 void FlushMainTables()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    for (zdb::Table* t : {&Data->TabZapasy, &Data->TabKursy, &Data->TabKursZap, &Data->TabKurzy1,
-                          &Data->TabCU, &Data->TabCisUd, &Data->TabStrel}) {
+    for (zdb::Table* t : {&Ses().Data->TabZapasy, &Ses().Data->TabKursy, &Ses().Data->TabKursZap, &Ses().Data->TabKurzy1,
+                          &Ses().Data->TabCU, &Ses().Data->TabCisUd, &Ses().Data->TabStrel}) {
         // All seven live in one database: one flush makes every one durable.
         if (t->active()) {
             t->flush();
@@ -425,11 +426,11 @@ void FlushMainTables()
 
 void DeleteMatchLineups(int match, int team)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabSest;
+    zdb::Table& t = Ses().Data->TabSest;
     t.use();
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Transaction tx(Ses().Data->DBZon);
     t.setRange({match, 0, 0}, {match, 300, 600000000});
     while (!t.eof()) {
         if (team == -1 || t.field(QStringLiteral("Tym")).asInt() == team)
@@ -443,11 +444,11 @@ void DeleteMatchLineups(int match, int team)
 
 void DeleteMatchExclusions(int match)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabVylouceni;
+    zdb::Table& t = Ses().Data->TabVylouceni;
     t.use();
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Transaction tx(Ses().Data->DBZon);
     for (t.findNearest({match}); !t.eof() && t.field(QStringLiteral("KodZapasu")).asInt() == match;)
         t.remove();
     tx.commit();
@@ -455,9 +456,9 @@ void DeleteMatchExclusions(int match)
 
 void DeleteMatchOfficials(int match)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabRizeno;
+    zdb::Table& t = Ses().Data->TabRizeno;
     t.use();
     if (t.findKey({match}))
         t.remove();
@@ -478,7 +479,7 @@ void UseMatchTableOfCompetition(zdb::Table& table, int competition)
 {
     if (!TennisTableMode() || !GoToCompetition(competition))
         return;
-    const QString wanted = matchTableOfSport(Data->Souteze.field(QStringLiteral("KodSport")).asInt());
+    const QString wanted = matchTableOfSport(Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt());
     if (tableKey(table.tableName()) == tableKey(wanted))
         return;
     if (table.active())

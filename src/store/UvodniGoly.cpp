@@ -1,6 +1,4 @@
 #include "store/UvodniGoly.h"
-#include "app/Uvodni.h"
-#include "ui/Sousede.h"
 #include "ui/FormRegistry.h"
 
 #include "store/Lookups.h"
@@ -9,8 +7,8 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "store/Session.h"
 
-TGolyZapasu GoalBuffer;
 
 using namespace datafields;
 
@@ -24,7 +22,7 @@ int seasonOfMatch(int kodZapasu)
 {
     const QString table = TennisTableMode() && kodZapasu > LastNonTennisMatchCode
         ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
-    return Data->DBZon
+    return Ses().Data->DBZon
         .scalar(QStringLiteral("SELECT Soutez FROM ") + zdb::Database::quoted(table)
                     + QStringLiteral(" WHERE KodZapasu = ?"),
                 {kodZapasu})
@@ -68,41 +66,41 @@ void DecodeGoalTime(int cas, JedenGol& g)
 
 void OmezStrelce(int KodZapasu)
 {
-    zdb::Table& t = Data->TabStrel;
+    zdb::Table& t = Ses().Data->TabStrel;
     t.use();
     t.setRange({KodZapasu, -20000}, {KodZapasu, 20000});
 }
 
 void NactiStrelce(int KodZapasu)
 {
-    GoalBuffer.clear();
-    GoalBuffer.KodZapasu = KodZapasu;
-    zdb::Table& t = Data->TabStrel;
+    Ses().Goals.clear();
+    Ses().Goals.KodZapasu = KodZapasu;
+    zdb::Table& t = Ses().Data->TabStrel;
     OmezStrelce(KodZapasu);
     for (t.first(); !t.eof(); t.next()) {
         const int tym = t.field(fTym).asInt();
         int side = 1;
-        if (tym == GoalBuffer.KodDom)
+        if (tym == Ses().Goals.KodDom)
             side = 0;
-        else if (GoalBuffer.KodHos != 0 && tym != GoalBuffer.KodHos)
+        else if (Ses().Goals.KodHos != 0 && tym != Ses().Goals.KodHos)
             continue;  // a row of a team that did not play the match
-        GoalBuffer.Datum = t.field(QStringLiteral("Datum")).asFloat();
+        Ses().Goals.Datum = t.field(QStringLiteral("Datum")).asFloat();
         JedenGol g;
         g.Strelec = t.field(QStringLiteral("Strelec")).asInt();
         g.As1 = t.field(QStringLiteral("As1")).asInt();
         g.As2 = t.field(QStringLiteral("As2")).asInt();
         DecodeGoalTime(t.field(fCas).asInt(), g);
         g.Jak = PackedByte(t.field(QStringLiteral("Jak")));
-        GoalBuffer.add(side, g);
+        Ses().Goals.add(side, g);
     }
     t.cancelRange();
 }
 
 void VYmazStrelce(int KodZapasu)
 {
-    zdb::Table& t = Data->TabStrel;
+    zdb::Table& t = Ses().Data->TabStrel;
     OmezStrelce(KodZapasu);
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Transaction tx(Ses().Data->DBZon);
     for (t.first(); !t.eof();)
         t.remove();
     tx.commit();
@@ -111,30 +109,30 @@ void VYmazStrelce(int KodZapasu)
 
 void VymazRozsir(int KodZapasu)
 {
-    Data->DBZon.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ?"), {KodZapasu});
+    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ?"), {KodZapasu});
 }
 
 bool UlozStrelce(int KodZapasu)
 {
-    if (KodZapasu != GoalBuffer.KodZapasu)
+    if (KodZapasu != Ses().Goals.KodZapasu)
         return false;
-    const bool neco = GoalBuffer.PocetGolu[0] + GoalBuffer.PocetGolu[1] > 0;
+    const bool neco = Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1] > 0;
     const int soutez = seasonOfMatch(KodZapasu);
-    zdb::Table& t = Data->TabStrel;
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Table& t = Ses().Data->TabStrel;
+    zdb::Transaction tx(Ses().Data->DBZon);
     VYmazStrelce(KodZapasu);
     for (int side = 0; side < 2; ++side) {
-        for (const JedenGol& g : GoalBuffer.Goly[side]) {
+        for (const JedenGol& g : Ses().Goals.Goly[side]) {
             t.append();
             t.field(fZapas).setInt(KodZapasu);
-            t.field(fTym).setInt(side == 0 ? GoalBuffer.KodDom : GoalBuffer.KodHos);
+            t.field(fTym).setInt(side == 0 ? Ses().Goals.KodDom : Ses().Goals.KodHos);
             t.field(QStringLiteral("Strelec")).setInt(g.Strelec);
             t.field(QStringLiteral("As1")).setInt(g.As1);
             t.field(QStringLiteral("As2")).setInt(g.As2);
             t.field(fCas).setInt(GoalTimeCode(g));
             SetPackedByte(t.field(QStringLiteral("Jak")), g.Jak);
             t.field(QStringLiteral("Soutez")).setInt(soutez);
-            t.field(QStringLiteral("Datum")).setFloat(GoalBuffer.Datum);
+            t.field(QStringLiteral("Datum")).setFloat(Ses().Goals.Datum);
             t.post();
         }
     }
@@ -146,7 +144,7 @@ bool UlozStrelce(int KodZapasu)
 void ZapasPresilOslab(int KodZapasu, int Dom, int /*Hos*/, int& DPres, int& HPres, int& DOsl, int& HOsl)
 {
     DPres = HPres = DOsl = HOsl = 0;
-    zdb::Table& t = Data->TabStrel;
+    zdb::Table& t = Ses().Data->TabStrel;
     OmezStrelce(KodZapasu);
     for (t.first(); !t.eof(); t.next()) {
         const uint8_t jak = PackedByte(t.field(QStringLiteral("Jak")));
@@ -157,42 +155,4 @@ void ZapasPresilOslab(int KodZapasu, int Dom, int /*Hos*/, int& DPres, int& HPre
             ++(domaci ? DPres : HPres);
     }
     t.cancelRange();
-}
-
-// ---- the main window's small services to other windows ----
-
-void TUvod::NastavUvod()
-{
-    if (!Souteze.active() || !Souteze.hasRow())
-        return;
-    static const char* const priznaky[] = {"ProvedenaAnalyzaCelkem", "SpoctenaTabulka", "ZapsanoPoradi", "ZapsanPavouk"};
-    bool nejaky = false;
-    for (const char* p : priznaky)
-        nejaky = nejaky || Souteze.field(QString::fromLatin1(p)).asBool();
-    if (!nejaky)
-        return;
-    Souteze.edit();
-    for (const char* p : priznaky)
-        Souteze.field(QString::fromLatin1(p)).setBool(false);
-    Souteze.post();
-    Souteze.refresh();
-}
-
-void TUvod::PridejZapasSpec(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste, int Tip,
-                            double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp)
-{
-    if (auto* tikety = EnsureFormAs<TSeznamTiketuOkno>(SeznamTiketuFormNumber))
-        tikety->PridejZapasT(Datum, Cas, Soutez, Domaci, Hoste, Tip, Kurs, KodZapasu, KodD, KodH, KodTyp);
-}
-
-bool TUvod::VratObrazek(int KodVSesk, QByteArray& Obr)
-{
-    if (!Data || !Data->DBZon.tableExists(QStringLiteral("INFOTYM")))
-        return false;
-    if (!InfoTym.active())
-        InfoTym.open();
-    if (!InfoTym.use().findKey({KodVSesk}))
-        return false;
-    Obr = InfoTym.field(QStringLiteral("Znak")).asBytes();
-    return true;
 }

@@ -29,7 +29,6 @@ struct TGolyZapasu {
     void add(int side, const JedenGol& g);
 };
 
-extern TGolyZapasu GoalBuffer;
 
 // Goly.Cas of an event: minute * 61 + second + 1, or minus the count for an untimed one
 // (minute 0 with second 0 or less).

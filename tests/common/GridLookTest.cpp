@@ -2,6 +2,7 @@
 
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -14,15 +15,15 @@ namespace {
 
 class GridLookTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = GlobalSettings.FontTabulky; }
-    void TearDown() override { GlobalSettings.FontTabulky = saved_; }
+    void SetUp() override { saved_ = Ses().Settings.FontTabulky; }
+    void TearDown() override { Ses().Settings.FontTabulky = saved_; }
     TPismo saved_;
 };
 
 TEST_F(GridLookTest, CommonLookOfAStringGrid)
 {
-    GlobalSettings.FontTabulky.Name = QStringLiteral("DejaVu Sans");
-    GlobalSettings.FontTabulky.Size = 10;
+    Ses().Settings.FontTabulky.Name = QStringLiteral("DejaVu Sans");
+    Ses().Settings.FontTabulky.Size = 10;
     StringGrid g;
     g.setColCount(4);
     g.setRowCount(6);

@@ -6,7 +6,7 @@
 #include "store/DataSchema.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -25,12 +25,12 @@ TEST_F(TableUtilsTest, MatchTableFollowsTheSportOnlyInTennisMode)
     EnsureSchemaTable(data->DBZon, QStringLiteral("ZapasT"));
     zdb::Table& t = data->XTabZapas;
     t.open();
-    UvodStandIn.TenisSamost = false;
+    Ses().Choice.TenisSamost = false;
     UseMatchTableOfSport(t, 303);
     EXPECT_EQ(t.tableName(), QStringLiteral("Zapasy"));
     EXPECT_TRUE(t.active());
 
-    UvodStandIn.TenisSamost = true;
+    Ses().Choice.TenisSamost = true;
     for (int sport : {303, 306}) {
         UseMatchTableOfSport(t, 300);
         EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapasy"));
@@ -124,7 +124,7 @@ TEST_F(TableUtilsTest, EmptiesATableAndForcesEditState)
 TEST_F(TableUtilsTest, TableFilesAreTablesOfTheFoldersDatabase)
 {
     zdb::Database& db = data->DBZon;
-    const QString tables = TablesFolder;
+    const QString tables = Ses().Folders.Tables;
     put(db, "Diar", {{"Datum", 40000}});
     EXPECT_TRUE(CopyFileBuffered(tables + QStringLiteral("/Diar.db"), tables + QStringLiteral("/souper.db")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("souper")));

@@ -2,7 +2,7 @@
 // checks, names.txt translation, waiting, the cursor and the file helpers.
 #include "store/Lookups.h"
 #include "store/TableUtils.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QElapsedTimer>
@@ -37,8 +37,8 @@ TEST(MatchFormat, DecodesPartsAndMinutesAndKeepsThemForSmallValues)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeMatchFormat(c.jeKval), c.ok) << c.jeKval;
-        EXPECT_EQ(CurrentPartCount, c.parts) << c.jeKval;
-        EXPECT_EQ(CurrentPartMinutes, c.minutes) << c.jeKval;
+        EXPECT_EQ(Ses().CurrentPartCount, c.parts) << c.jeKval;
+        EXPECT_EQ(Ses().CurrentPartMinutes, c.minutes) << c.jeKval;
     }
 }
 
@@ -112,30 +112,30 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedPack = PackFolder;
-        PackFolder = dir.path();
-        saved = UvodStandIn;
+        savedPack = Ses().Folders.Pack;
+        Ses().Folders.Pack = dir.path();
+        saved = Ses().Choice;
     }
     void TearDown() override
     {
-        PackFolder = savedPack;
-        UvodStandIn = saved;
+        Ses().Folders.Pack = savedPack;
+        Ses().Choice = saved;
     }
     void names(const QString& text) { writeFile(dir.path() + QStringLiteral("/names.txt"), text.toUtf8()); }
 
     QTemporaryDir dir;
     QString savedPack;
-    TUvodStandIn saved;
+    TChoice saved;
 };
 
 TEST_F(NamesFileTest, PrefixBlockTranslatesTheBeginningForTheCountry)
 {
     names(QStringLiteral("#Alfa\nCZ\nAlfa Beta\n-\n"));
-    UvodStandIn.TStat = QStringLiteral("CZ");
+    Ses().Choice.TStat = QStringLiteral("CZ");
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Alfa Beta B"));
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa")), QStringLiteral("Alfa Beta"));
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Gama")), QStringLiteral("Gama"));
-    UvodStandIn.TStat.clear();
+    Ses().Choice.TStat.clear();
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Alfa B"));
 }
 
@@ -146,18 +146,18 @@ TEST_F(NamesFileTest, OnlyTheFirstNamingBlockCountsAndSkippedBlocksEndAtTheirDas
                          "#Al\nSK\nAl Slovak\n-\n"        // names "Alfa B" first, no CZ pair
                          "#Alfa\nCZ\nAlfa Czech\n-\n"
                          "#Gama\nSK\nG1\n\nG empty\nCZ\nG2\n-\n"));
-    UvodStandIn.TStat = QStringLiteral("CZ");
+    Ses().Choice.TStat = QStringLiteral("CZ");
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Alfa B"));
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Gama")), QStringLiteral("G2"));
-    UvodStandIn.TStat = QStringLiteral("SK");
+    Ses().Choice.TStat = QStringLiteral("SK");
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Al Slovakfa B"));
-    UvodStandIn.TStat.clear();  // an empty country line applies while no country is set
+    Ses().Choice.TStat.clear();  // an empty country line applies while no country is set
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Gama X")), QStringLiteral("G empty X"));
 }
 
 TEST_F(NamesFileTest, MissingFileAndChangedFile)
 {
-    UvodStandIn.TStat = QStringLiteral("CZ");
+    Ses().Choice.TStat = QStringLiteral("CZ");
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa")), QStringLiteral("Alfa"));
     names(QStringLiteral("#Alfa\r\nCZ\r\nA1\r\n-\r\n"));
     EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa")), QStringLiteral("A1"));
@@ -173,8 +173,8 @@ TEST_F(NamesFileTest, MissingFileAndChangedFile)
 
 TEST(WaitScaled, RaisesTheFactorAndKeepsEventsFlowing)
 {
-    const int saved = GlobalSettings.CekejJak;
-    GlobalSettings.CekejJak = 0;
+    const int saved = Ses().Settings.CekejJak;
+    Ses().Settings.CekejJak = 0;
     bool fired = false;
     QTimer::singleShot(50, [&] { fired = true; });
     QElapsedTimer clock;
@@ -183,9 +183,9 @@ TEST(WaitScaled, RaisesTheFactorAndKeepsEventsFlowing)
     const qint64 ms = clock.elapsed();
     EXPECT_GE(ms, 400);
     EXPECT_LT(ms, 2000);
-    EXPECT_EQ(GlobalSettings.CekejJak, 2);
+    EXPECT_EQ(Ses().Settings.CekejJak, 2);
     EXPECT_TRUE(fired);
-    GlobalSettings.CekejJak = saved;
+    Ses().Settings.CekejJak = saved;
 }
 
 TEST(WaitCursor, SetsOneCursorAndTheDefaultClearsIt)

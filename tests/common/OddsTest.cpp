@@ -6,7 +6,7 @@
 #include "store/DataSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "support/OddsData.h"
@@ -75,9 +75,9 @@ TEST_F(OddsTest, AnotherOddsTypeSetsTheFlagAndEntersTheBucketList)
     ASSERT_TRUE(FindMatchOdds(b, m, 1, now(), true, code, &other));
     EXPECT_EQ(code, basic);
     EXPECT_TRUE(other);
-    EXPECT_TRUE(OtherOddsTypes);
-    EXPECT_EQ(BKursy.count(5), 1u);
-    EXPECT_EQ(BKursy.count(1), 0u);
+    EXPECT_TRUE(Ses().OtherOddsTypes);
+    EXPECT_EQ(Ses().BKursy.count(5), 1u);
+    EXPECT_EQ(Ses().BKursy.count(1), 0u);
 
     // Alone, a type has no other type beside it.
     const int m2 = match(now());
@@ -103,14 +103,14 @@ TEST_F(OddsTest, ArchiveIsReadFor280DaysOldMatchesOnly)
     EXPECT_FALSE(FindMatchOdds(b, younger, 1, Today() - 279, true, found));
     EXPECT_EQ(BookmakerMatchOdds(old, b, 1, Today() - 280, false).K2, 4.0);
     // One link of the current bookmaker is no more odds; of another one it is.
-    OddsMainWindow.TedKancl = b;
+    Ses().Choice.TedKancl = b;
     EXPECT_FALSE(MatchHasMoreOdds(old, Today() - 280));
-    OddsMainWindow.TedKancl = b + 1;
+    Ses().Choice.TedKancl = b + 1;
     EXPECT_TRUE(MatchHasMoreOdds(old, Today() - 280));
     EXPECT_FALSE(MatchHasMoreOdds(younger, Today() - 279));
 
     // Without the archive flag the archive is not read.
-    OddsArchivePresent = false;
+    Ses().OddsArchivePresent = false;
     EXPECT_FALSE(FindMatchOdds(b, old, 1, Today() - 280, true, found));
 }
 
@@ -141,7 +141,7 @@ TEST_F(OddsTest, LinkToAMissingOddsRowReadsAsZeroOdds)
     const int m = match(now());
     addLink(m, b, 1, now() - Hour, 4242);
     EXPECT_TRUE(BookmakerMatchOdds(m, b, 1, now(), true).isZero());
-    OddsMainWindow.TedKancl = b;
+    Ses().Choice.TedKancl = b;
     TSkutKursy k;
     EXPECT_EQ(MatchOddsWithChanges(m, 1, now(), false, false, k), 0);
     EXPECT_TRUE(k.isZero());
@@ -168,14 +168,14 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsAsFirstPosted)
          64 | 4 | 8 | 1024 | 2048},
     };
     const int b = addBookmaker(QStringLiteral("Alfa"));
-    OddsMainWindow.TedKancl = b;
-    GlobalSettings.SipkaUKursu = true;
-    GlobalSettings.PorovnatKPuvodnimu = true;
+    Ses().Choice.TedKancl = b;
+    Ses().Settings.SipkaUKursu = true;
+    Ses().Settings.PorovnatKPuvodnimu = true;
     for (const MaskCase& c : cases) {
         const int m = match(now() + 1);
         addOdds(m, b, 1, now() - 2, c.before);
         addOdds(m, b, 1, now() - Hour, c.after);
-        GlobalSettings.ZmenaHranice = c.threshold;
+        Ses().Settings.ZmenaHranice = c.threshold;
         TSkutKursy k;
         EXPECT_EQ(MatchOddsWithChanges(m, 1, now() + 1, false, false, k), c.mask) << c.name;
         EXPECT_DOUBLE_EQ(k.K2, c.after.K2) << c.name;
@@ -185,11 +185,11 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsAsFirstPosted)
 TEST_F(OddsTest, ChangeMaskAgainstTheOddsHoursBefore)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
-    OddsMainWindow.TedKancl = b;
-    GlobalSettings.SipkaUKursu = true;
-    GlobalSettings.PorovnatKPuvodnimu = false;
-    GlobalSettings.PredHodinami = 24;
-    GlobalSettings.ZmenaHranice = 5;
+    Ses().Choice.TedKancl = b;
+    Ses().Settings.SipkaUKursu = true;
+    Ses().Settings.PorovnatKPuvodnimu = false;
+    Ses().Settings.PredHodinami = 24;
+    Ses().Settings.ZmenaHranice = 5;
 
     // Baseline: the last link before now - 24 h; the change lies within the period.
     const int m = match(now() + 1);
@@ -213,15 +213,15 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsHoursBefore)
     EXPECT_EQ(MatchOddsWithChanges(fresh, 1, now() + 1, false, false, k), 0);
 
     // Without the setting no marks at all.
-    GlobalSettings.SipkaUKursu = false;
+    Ses().Settings.SipkaUKursu = false;
     EXPECT_EQ(MatchOddsWithChanges(m, 1, now() + 1, false, false, k), 0);
 }
 
 TEST_F(OddsTest, WinOddsRetry)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
-    OddsMainWindow.TedKancl = b;
-    GlobalSettings.KursyVyher = true;
+    Ses().Choice.TedKancl = b;
+    Ses().Settings.KursyVyher = true;
     const int m = match(now() + 1);
     addOdds(m, b, 1, now() - Hour, odds(0, 3.1, 0, 1.3, 1.4));
     addOdds(m, b, WinOddsType, now() - Hour, odds(1.9, 0, 1.95));
@@ -230,7 +230,7 @@ TEST_F(OddsTest, WinOddsRetry)
     int used = 0;
     MatchOddsWithChanges(m, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 50);
-    EXPECT_EQ(UsedOddsType, 50);
+    EXPECT_EQ(Ses().UsedOddsType, 50);
     EXPECT_DOUBLE_EQ(k.K1, 1.9);
     EXPECT_DOUBLE_EQ(TipOddsWithFallback(true, m, 1, now() + 1, 5), 1.95);
 
@@ -244,7 +244,7 @@ TEST_F(OddsTest, WinOddsRetry)
     MatchOddsWithChanges(m, 1, now() + 1, false, false, k, &used);
     EXPECT_EQ(used, 1);
     EXPECT_DOUBLE_EQ(k.K0, 3.1);
-    GlobalSettings.KursyVyher = false;
+    Ses().Settings.KursyVyher = false;
     MatchOddsWithChanges(m, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 1);
 }
@@ -255,7 +255,7 @@ TEST_F(OddsTest, MoreOddsAndTipOdds)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int other = addBookmaker(QStringLiteral("Beta"));
-    OddsMainWindow.TedKancl = b;
+    Ses().Choice.TedKancl = b;
     const int one = match(now());
     addOdds(one, b, 1, now() - Hour, odds(1.5, 3.2, 5.0, 1.1, 1.9, 1.2));
     EXPECT_FALSE(MatchHasMoreOdds(one, now()));
@@ -339,7 +339,7 @@ TEST_F(OddsTest, PerSportStoreSharesRowsByValue)
 TEST_F(OddsTest, CompactStoreSharesRowsByExactValue)
 {
     EnsureSchemaTable(db(), QStringLiteral("Kurs"));
-    CompactOddsTable = true;
+    Ses().CompactOddsTable = true;
     const TSkutKursy k = odds(2.1, 3.3, 3.4);
     const int code = FindOrAddOddsSet(k, 1);
     ASSERT_GT(code, 0);
@@ -355,7 +355,7 @@ TEST_F(OddsTest, CompactStoreSharesRowsByExactValue)
     const int m = match(now());
     addLink(m, b, 1, now() - Hour, code);
     EXPECT_DOUBLE_EQ(BookmakerMatchOdds(m, b, 1, now(), false).K0, 3.3);
-    CompactOddsTable = false;
+    Ses().CompactOddsTable = false;
     PointOddsSetTables();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 #include "ui/Sousede.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 #include <QList>
 #include <QWidget>
@@ -185,7 +186,7 @@ TEST_F(OpenersTest, LeagueTableBeforeTheMatchWithBothTeamsMarked)
 {
     const int season = addSeason(1, QStringLiteral("Liga"));
     FakePoradi* poradi = leagueTable();
-    GlobalSettings.TabulkaPred = true;
+    Ses().Settings.TabulkaPred = true;
 
     ShowCompetitionTable(season, 11, 12, day(2025, 3, 3) + 0.8);
     auto* vyber = ExistingFormAs<FakeVyber>(VyberZapasuFormNumber);
@@ -204,7 +205,7 @@ TEST_F(OpenersTest, LeagueTableBeforeTheMatchWithBothTeamsMarked)
     ShowCompetitionTable(season, 0, 12, day(2025, 3, 3));
     EXPECT_EQ(poradi->marked, QList<int>{12});
 
-    GlobalSettings.TabulkaPred = false;
+    Ses().Settings.TabulkaPred = false;
     ShowCompetitionTable(season, 11, 0, day(2025, 3, 3));
     EXPECT_FALSE(vyber->interval->Omez());
     EXPECT_EQ(vyber->interval->DoKdy(), day(2025, 5, 31));
@@ -219,7 +220,7 @@ TEST_F(OpenersTest, KnockOutSeasonFillsTheBracketWhateverTheDate)
                        {"ZmenaVeSportu", true}, {"MaxDatum", day(2025, 6, 1)}, {"Prostredi", false}});
     FakePoradi* poradi = leagueTable();
     registerFake<FakePavouk>(PavoukFormNumber);
-    GlobalSettings.TabulkaPred = true;
+    Ses().Settings.TabulkaPred = true;
 
     ShowCompetitionTable(season, 11, 12, day(1990, 1, 1));
     auto* pavouk = ExistingFormAs<FakePavouk>(PavoukFormNumber);

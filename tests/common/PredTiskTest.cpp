@@ -7,7 +7,7 @@
 #include "ui/common/Rusit.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>
@@ -163,10 +163,10 @@ TEST_F(PrintDialogTest, TypedMarginsReachTheSettingsFile)
         d->BitBtn3->click();
     }));
     PrintDocument(doc(), {}, rowsOf(1, nullptr));
-    EXPECT_DOUBLE_EQ(GlobalSettings.OkrajX, 2.5);
-    EXPECT_DOUBLE_EQ(GlobalSettings.DolniO, 1.5);
-    EXPECT_EQ(GlobalSettings.ZarovnaniStranky, 2);
-    const IniFile ini(ConfigFilePath);
+    EXPECT_DOUBLE_EQ(Ses().Settings.OkrajX, 2.5);
+    EXPECT_DOUBLE_EQ(Ses().Settings.DolniO, 1.5);
+    EXPECT_EQ(Ses().Settings.ZarovnaniStranky, 2);
+    const IniFile ini(Ses().Folders.ConfigFile);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Tisk"), QStringLiteral("Okraj X")), 25);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Tisk"), QStringLiteral("DolniO")), 15);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Tisk"), QStringLiteral("Mezera mezi radky")), 2);

@@ -4,24 +4,24 @@
 #include "ui/common/Preview.h"
 #include "ui/common/ProTisk.h"
 #include "ui/common/Rusit.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QDir>
 
 PrintEnvironment::PrintEnvironment(const QString& folder, PrintDevice* device)
 {
-    savedData_ = DataFolder;
-    savedProgram_ = ProgramFolder;
-    savedConfig_ = ConfigFilePath;
-    savedSettings_ = std::make_unique<TNastaveni>(GlobalSettings);
+    savedData_ = Ses().Folders.Data;
+    savedProgram_ = Ses().Folders.Program;
+    savedConfig_ = Ses().Folders.ConfigFile;
+    savedSettings_ = std::make_unique<TNastaveni>(Ses().Settings);
     QDir(folder).mkpath(QStringLiteral("Konfig"));
-    DataFolder = folder;
-    ProgramFolder = folder;
-    ConfigFilePath = folder + QStringLiteral("/Konfig/Zondal9.INI");
-    GlobalSettings.TiskSoubor = QStringLiteral("standard.tsk");
-    GlobalSettings.OkrajX = GlobalSettings.OkrajY = GlobalSettings.PravyO = GlobalSettings.DolniO = 1.0;
-    GlobalSettings.Mezera = 0;
-    GlobalSettings.ZarovnaniStranky = 0;
+    Ses().Folders.Data = folder;
+    Ses().Folders.Program = folder;
+    Ses().Folders.ConfigFile = folder + QStringLiteral("/Konfig/Zondal9.INI");
+    Ses().Settings.TiskSoubor = QStringLiteral("standard.tsk");
+    Ses().Settings.OkrajX = Ses().Settings.OkrajY = Ses().Settings.PravyO = Ses().Settings.DolniO = 1.0;
+    Ses().Settings.Mezera = 0;
+    Ses().Settings.ZarovnaniStranky = 0;
     device_ = device;
     savedDevice_ = SetPrintDevice(device);
     EndPrintJob();
@@ -41,10 +41,10 @@ PrintEnvironment::~PrintEnvironment()
     delete UkazkaPredTiskem;
     UkazkaPredTiskem = nullptr;
     SetPrintDevice(savedDevice_ == device_ ? nullptr : savedDevice_);
-    GlobalSettings = *savedSettings_;
-    DataFolder = savedData_;
-    ProgramFolder = savedProgram_;
-    ConfigFilePath = savedConfig_;
+    Ses().Settings = *savedSettings_;
+    Ses().Folders.Data = savedData_;
+    Ses().Folders.Program = savedProgram_;
+    Ses().Folders.ConfigFile = savedConfig_;
 }
 
 void PrintTest::SetUp()

@@ -1,6 +1,7 @@
 #include "ui/common/Prubeh.h"
 
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -70,8 +71,8 @@ int countUntilInterrupted(IProgress& progress, int limit)
 
 TEST(Prubeh, InterruptStopsALoopAndClosingHidesTheButton)
 {
-    const bool saved = GlobalSettings.OknaNahore;
-    GlobalSettings.OknaNahore = true;
+    const bool saved = Ses().Settings.OknaNahore;
+    Ses().Settings.OknaNahore = true;
     TUkazPrubeh& w = ProgressWindow();
     EXPECT_EQ(UkazPrubeh, &w);
     w.Show();
@@ -95,7 +96,7 @@ TEST(Prubeh, InterruptStopsALoopAndClosingHidesTheButton)
     EXPECT_TRUE(w.Prerusit->isHidden());
     delete UkazPrubeh;
     EXPECT_EQ(UkazPrubeh, nullptr);
-    GlobalSettings.OknaNahore = saved;
+    Ses().Settings.OknaNahore = saved;
 }
 
 TEST(Prubeh, NoProgressNeverStops)

@@ -2,6 +2,7 @@
 // odds, found, the further-odds flag and the bucket list of other types.
 #include "store/Odds.h"
 #include "support/OddsData.h"
+#include "store/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int jina = addBookmaker(QStringLiteral("Beta"));
-    OddsMainWindow.TedKancl = b;
+    Ses().Choice.TedKancl = b;
     std::vector<int> zapasy;
     auto novy = [&] {
         zapasy.push_back(match(now() + 1));
@@ -50,16 +51,16 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
 
     std::map<int, Answer> jednotlive, sezona;
     std::map<int, int> typyJednotlive;
-    BKursy.clear();
+    Ses().BKursy.clear();
     for (int z : zapasy) {
         Answer& a = jednotlive[z];
         MatchOddsWithChanges(z, 1, now() + 1, false, true, a.odds);
         int kod = 0;
         a.found = FindMatchOdds(b, z, 1, now() + 1, true, kod);
-        a.other = OtherOddsTypes;
+        a.other = Ses().OtherOddsTypes;
     }
-    typyJednotlive = BKursy;
-    BKursy.clear();
+    typyJednotlive = Ses().BKursy;
+    Ses().BKursy.clear();
     LatestOddsOfSeason(QStringLiteral("Zapasy"), season, 1, [&](int z, const TSkutKursy& k, bool found, bool other) {
         sezona[z] = Answer{k, found, other};
     });
@@ -74,7 +75,7 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
         EXPECT_EQ(s.found, a.found);
         EXPECT_EQ(s.other, a.other);
     }
-    EXPECT_EQ(BKursy, typyJednotlive);
+    EXPECT_EQ(Ses().BKursy, typyJednotlive);
     EXPECT_EQ(sezona[zapasy[3]].odds.K12, 1.3);
     EXPECT_TRUE(sezona[zapasy[3]].other);
     EXPECT_FALSE(sezona[zapasy[4]].other);  // the higher type has no odds row

@@ -2,7 +2,7 @@
 
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QTimeZone>
@@ -193,14 +193,14 @@ TEST(SportPom, Numbers)
 TEST(SportPom, AsOfDate)
 {
     const double day = ztext::encodeDate(2024, 5, 10);
-    AsOfDateMode = false;
+    Ses().AsOfDateMode = false;
     EXPECT_TRUE(IsBeforeAsOfDate(day + 1000));
-    AsOfDateMode = true;
-    AsOfDate = day;
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day;
     EXPECT_TRUE(IsBeforeAsOfDate(day + 0.99));
     EXPECT_FALSE(IsBeforeAsOfDate(day + 1));
     EXPECT_EQ(EffectiveToday(), day + 1);
-    AsOfDateMode = false;
+    Ses().AsOfDateMode = false;
     ztext::FixedClock clock(QDateTime(QDate(2023, 1, 2), QTime(10, 0)));
     EXPECT_EQ(EffectiveToday(), ztext::encodeDate(2023, 1, 2));
 }

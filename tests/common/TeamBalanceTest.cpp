@@ -1,6 +1,7 @@
 #include "domain/common/TeamBalance.h"
 #include "domain/common/TipStats.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -116,14 +117,14 @@ TEST(TeamBalance, OneWin)
     EXPECT_EQ(mirrored[DrawnOrLate], QStringLiteral("0 remíz"));
 
     QLabel l[6];
-    GlobalSettings.PSerie = false;
+    Ses().Settings.PSerie = false;
     ShowTeamSeries(a, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
     EXPECT_EQ(l[0].text(), QStringLiteral("1 výher"));
     EXPECT_EQ(l[2].text(), QStringLiteral("0 bez výhry"));
-    GlobalSettings.PSerie = true;
+    Ses().Settings.PSerie = true;
     ShowTeamSeriesMirrored(a, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
     EXPECT_EQ(l[0].text(), QStringLiteral("1 proher (z 1 1x)"));
-    GlobalSettings.PSerie = false;
+    Ses().Settings.PSerie = false;
 }
 
 TEST(TeamBalance, BestWindowAndCurrentRun)

@@ -8,7 +8,7 @@
 #include "ui/common/Rusit.h"
 #include "store/SportPom.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
@@ -103,10 +103,10 @@ protected:
     void TearDown() override
     {
         env_.reset();
-        AsOfDateMode = false;
-        AsOfDate = 0;
-        CurrentPartCount = 0;
-        OddsMainWindow.TedKancl = 0;
+        Ses().AsOfDateMode = false;
+        Ses().AsOfDate = 0;
+        Ses().CurrentPartCount = 0;
+        Ses().Choice.TedKancl = 0;
         DataTest::TearDown();
     }
 
@@ -239,8 +239,8 @@ TEST_F(MatchListTest, WinnersBoldLevelAndDecidedMatchesItalicNothingAfterTheAsOf
 {
     basicMatches();
     match(QStringLiteral("Lambda"), QStringLiteral("Mu"), {2025, 4, 5}, 3, 0, 6);
-    AsOfDateMode = true;
-    AsOfDate = day(2025, 4, 1);
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2025, 4, 1);
     openList(okno.QHos);
     DialogResponder responder;
     toPaper(responder);
@@ -355,11 +355,11 @@ protected:
                                  {QStringLiteral("Souhrn"), 12.0}, {QStringLiteral("Rozhodčí"), 1.5},
                                  {QStringLiteral("Delegát"), 1.5}, {QStringLiteral("Asistenti"), 2.0}});
         PrintTest::saveTemplate(QStringLiteral("Soupiska"), {{QStringLiteral("Hráči"), 6.0}}, true, true);
-        GlobalSettings.ZapTCas = GlobalSettings.ZapTCisZap = true;
-        GlobalSettings.ZapTPolocasy = GlobalSettings.ZapTStrelci = GlobalSettings.ZapTRozhodci = true;
-        GlobalSettings.ZapTDivaci = GlobalSettings.ZapTSestavy = GlobalSettings.ZapTVylouceni = true;
-        OddsMainWindow.TedKancl = 3;
-        CurrentPartCount = 2;
+        Ses().Settings.ZapTCas = Ses().Settings.ZapTCisZap = true;
+        Ses().Settings.ZapTPolocasy = Ses().Settings.ZapTStrelci = Ses().Settings.ZapTRozhodci = true;
+        Ses().Settings.ZapTDivaci = Ses().Settings.ZapTSestavy = Ses().Settings.ZapTVylouceni = true;
+        Ses().Choice.TedKancl = 3;
+        Ses().CurrentPartCount = 2;
         season = addSeason(1, QStringLiteral("1. liga"));
         zdb::Table s(&db(), QStringLiteral("Souteze"));
         s.open();
@@ -462,7 +462,7 @@ TEST_F(MatchDetailTest, PartSidesUnknownShowXAndNotEnteredAreLeftOut)
 {
     put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("1")}, {"Prvni", (254 << 8) | 1},
                          {"Druha", int16_t((255 << 8) | 2)}});
-    GlobalSettings.ZapTCisZap = false;
+    Ses().Settings.ZapTCisZap = false;
     DialogResponder responder;
     toFile(responder);
     printOwn(true, 0, false);
@@ -476,7 +476,7 @@ TEST_F(MatchDetailTest, PartSidesUnknownShowXAndNotEnteredAreLeftOut)
 TEST_F(MatchDetailTest, UnplayedMatchPrintsAnEmptyScoreAndOnlyTheReferees)
 {
     fullRecord();
-    GlobalSettings.ZapTCas = false;
+    Ses().Settings.ZapTCas = false;
     DialogResponder responder;
     toFile(responder);
     printOwn(false);
@@ -486,7 +486,7 @@ TEST_F(MatchDetailTest, UnplayedMatchPrintsAnEmptyScoreAndOnlyTheReferees)
 
 TEST_F(MatchDetailTest, MissingMatchOfficialsAttendanceAndPartsLeaveTheirPartsOut)
 {
-    GlobalSettings.ZapTCas = GlobalSettings.ZapTCisZap = false;
+    Ses().Settings.ZapTCas = Ses().Settings.ZapTCisZap = false;
     DialogResponder responder;
     toFile(responder);
     printOwn(true, 0, false);
@@ -570,7 +570,7 @@ TEST_F(MatchDetailTest, PartScoreOfAMatchFromItsRows)
     put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("1")}, {"Prvni", 1 << 8},
                          {"Druha", int16_t((254 << 8) | 1)}, {"Treti", int16_t((255 << 8) | 255)}, {"Ctvrta", 0}});
     put(db(), "ROZSIR", {{"Zapas", zapas}, {"Kod", QStringLiteral("A")}, {"Prvni", (3 << 8) | 2}});
-    CurrentPartCount = 5;
+    Ses().CurrentPartCount = 5;
     struct Case { int part, homeMax, awayMax; bool ok; int home, away; };
     const Case cases[] = {
         {1, 255, 255, true, 1, 0},   {2, 255, 255, true, 254, 1}, {3, 255, 255, true, 255, 255},

@@ -2,7 +2,7 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -15,11 +15,11 @@ class WindowPlacementTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = ConfigFilePath;
-        ConfigFilePath = dir_.filePath(QStringLiteral("Zondal9.INI"));
+        saved_ = Ses().Folders.ConfigFile;
+        Ses().Folders.ConfigFile = dir_.filePath(QStringLiteral("Zondal9.INI"));
     }
-    void TearDown() override { ConfigFilePath = saved_; }
-    IniFile ini() const { return IniFile(ConfigFilePath); }
+    void TearDown() override { Ses().Folders.ConfigFile = saved_; }
+    IniFile ini() const { return IniFile(Ses().Folders.ConfigFile); }
 
     QTemporaryDir dir_;
     QString saved_;
@@ -51,7 +51,7 @@ TEST_F(WindowPlacementTest, SizeCutToTheScreenAndFixedDialogsGetPositionOnly)
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     {
-        IniFile f(ConfigFilePath);
+        IniFile f(Ses().Folders.ConfigFile);
         f.writeInteger(QStringLiteral("Okna"), QStringLiteral("TabLevy"), 20);
         f.writeInteger(QStringLiteral("Okna"), QStringLiteral("TabHorni"), 25);
         f.writeInteger(QStringLiteral("Okna"), QStringLiteral("TabSirka"), 5000);
@@ -104,9 +104,9 @@ TEST_F(WindowPlacementTest, GridWidthsByIndexAndHeader)
 
     StringGrid none;
     none.setFixedRows(0);
-    QFile::remove(ConfigFilePath);
+    QFile::remove(Ses().Folders.ConfigFile);
     SaveGridColumnWidths(none, QStringLiteral("X"));
-    EXPECT_FALSE(QFile::exists(ConfigFilePath));
+    EXPECT_FALSE(QFile::exists(Ses().Folders.ConfigFile));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "ui/competitions/ZadSesku.h"
 
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 
 #include <QFile>
@@ -107,7 +107,7 @@ TEST_F(SeskupeniData, DerbyFileListsEveryGroupInCp1250)
     put(db(), "TYMSESK", {{"TYM", QStringLiteral("Hradec")}, {"Seskupeni", g9}, {"Derby", 1}}, "Kod");
     put(db(), "TYMSESK", {{"TYM", QStringLiteral("Sirotek")}, {"Seskupeni", 4444}, {"Derby", 3}}, "Kod");
     const QString path = SouborDerby();
-    EXPECT_TRUE(path.startsWith(DataFolder));
+    EXPECT_TRUE(path.startsWith(Ses().Folders.Data));
     ASSERT_TRUE(UlozDerby(path));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -6,7 +6,7 @@
 #include "ui/FormRegistry.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 
 #include <QCheckBox>

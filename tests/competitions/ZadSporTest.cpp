@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/NastaveniTipu.h"
 #include "support/DialogResponder.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -36,10 +37,10 @@ protected:
 
 TEST_F(Sporty, NewSportDefaults)
 {
-    TipParametersStale = false;
+    Ses().TipParametersStale = false;
     const int kod = PridejSport(QStringLiteral("Florbal"));
     ASSERT_GT(kod, 0);
-    EXPECT_TRUE(TipParametersStale);
+    EXPECT_TRUE(Ses().TipParametersStale);
     EXPECT_EQ(value("SPORTY", "ZaVyhru", "Kod", kod).toInt(), 2);
     EXPECT_EQ(value("SPORTY", "Doba", "Kod", kod).toInt(), 60);
     for (const char* f : {"Remiza", "Tipovat", "Prostredi"})

@@ -8,6 +8,7 @@
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -585,11 +586,11 @@ TEST_F(ZadaniSoutezi, OnlyActiveMembersWhenTheSettingSaysSo)
     const int kod = season(QStringLiteral("Liga 2019"), 2019);
     addMember(QStringLiteral("Aktivní"), cesko);
     addMember(QStringLiteral("Spící"), cesko, false);
-    GlobalSettings.JenAktivni = true;
+    Ses().Settings.JenAktivni = true;
     TZadaniSoutezi& w = open(kod);
     ASSERT_EQ(w.DBGSesk->recordCount(), 1);
     EXPECT_EQ(w.DBGSesk->rawText(0, 1), QStringLiteral("Aktivní"));
-    GlobalSettings.JenAktivni = false;
+    Ses().Settings.JenAktivni = false;
     w.ZobrazTymyVSeskupeni();
     EXPECT_EQ(w.DBGSesk->recordCount(), 2);
 }
@@ -607,14 +608,14 @@ TEST_F(ZadaniSoutezi, RegistrationReachesTheBuffersWithoutAMainWindow)
     EXPECT_EQ(SousedeSoutezi.AktualniSoutez(), 0);   // no main window
     SousedeSoutezi.NactiZnovu();
     SousedeSoutezi.ZavriTabulku();
-    TBufTymy* savedTeams = TeamsBuffer;
-    TeamsBuffer = new TBufTymy;
+    TBufTymy* savedTeams = Ses().Teams;
+    Ses().Teams = new TBufTymy;
     SousedeSoutezi.NactiBuffery(kod);
-    EXPECT_EQ(TeamsBuffer->Zaznamy().size(), 1u);
+    EXPECT_EQ(Ses().Teams->Zaznamy().size(), 1u);
     SousedeSoutezi.VyprazdniBuffery();
-    EXPECT_TRUE(TeamsBuffer->Zaznamy().empty());
-    delete TeamsBuffer;
-    TeamsBuffer = savedTeams;
+    EXPECT_TRUE(Ses().Teams->Zaznamy().empty());
+    delete Ses().Teams;
+    Ses().Teams = savedTeams;
     RegisterFormFactory(ZadaniSoutesiFormNumber, {});
 }
 

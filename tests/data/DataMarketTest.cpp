@@ -3,7 +3,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/OddsData.h"
 
@@ -114,12 +114,12 @@ TEST_F(MarketTest, MovesSinceFirstPosted)
     EXPECT_EQ(value(m, "MaxOdchylkaHist").toInt(), 20);
     EXPECT_EQ(value(m, "TipMaxOdchylkaHist").toString(), QStringLiteral("2"));
 
-    GlobalSettings.ZmenaOdecet = true;
+    Ses().Settings.ZmenaOdecet = true;
     summarise(m);
     EXPECT_EQ(value(m, "MinOdchylkaHist").toInt(), 33);
 
     // A bookmaker that does not count moves gives none.
-    GlobalSettings.ZmenaOdecet = false;
+    Ses().Settings.ZmenaOdecet = false;
     db().exec(QStringLiteral("UPDATE Kancelare SET NeNavyseni = 1 WHERE Kod = ?"), {b1});
     summarise(m);
     EXPECT_EQ(value(m, "MinOdchylkaHist").toInt(), 0);
@@ -132,7 +132,7 @@ TEST_F(MarketTest, HiddenAndExcludedBookmakers)
     const int b2 = addBookmaker(QStringLiteral("B2"));
     const int hidden = addBookmaker(QStringLiteral("Skrytá"), QStringLiteral("CZE"), 0, true);
     const int excluded = addBookmaker(QStringLiteral("Mimo"), QStringLiteral("CZE"), 0, false, true);
-    GlobalSettings.TakeVyhra = true;
+    Ses().Settings.TakeVyhra = true;
     const int m = match(now() + 1);
     addOdds(m, b1, 1, now() - Hour, odds(1.50, 4.00, 6.50));
     addOdds(m, b2, 1, now() - Hour, odds(1.60, 3.80, 6.00));

@@ -4,7 +4,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/OddsData.h"
 
 #include <gtest/gtest.h>
@@ -66,10 +66,10 @@ TEST_F(OddsTest, EventNumbersAreStoredAsNumberOrText)
     data->ZapisCisloUd(m, b, 51, QStringLiteral("77"));
     db().exec(QStringLiteral("UPDATE CisUd SET Detail = 'O 2,5', AKU = 3 WHERE Typ = 51"));
     EXPECT_EQ(data->VratCisloUd(m, b, 51, now()), QStringLiteral("77"));
-    EXPECT_EQ(LastEventDetail, QStringLiteral("O 2,5"));
+    EXPECT_EQ(Ses().LastEventDetail, QStringLiteral("O 2,5"));
     EXPECT_EQ(data->UdalostAKU, 3);
     EXPECT_EQ(data->VratCisloUd(m, b + 1, 51, now()), QString());
-    EXPECT_EQ(LastEventDetail, QString());
+    EXPECT_EQ(Ses().LastEventDetail, QString());
 }
 
 TEST_F(OddsTest, EventNumbersOf31DaysOldMatchesComeFromTheArchive)
@@ -81,7 +81,7 @@ TEST_F(OddsTest, EventNumbersOf31DaysOldMatchesComeFromTheArchive)
     put(db(), "CisUdOLD", {{"Zapas", m}, {"Kancelar", b}, {"Typ", 52}, {"Kod", QStringLiteral("X9")}, {"Detail", QStringLiteral("3,5")}});
     EXPECT_EQ(data->VratCisloUd(m, b, 1, Today() - 31), QStringLiteral("900"));
     EXPECT_EQ(data->VratCisloUd(m, b, 52, Today() - 31), QStringLiteral("X9"));
-    EXPECT_EQ(LastEventDetail, QStringLiteral("3,5"));
+    EXPECT_EQ(Ses().LastEventDetail, QStringLiteral("3,5"));
     EXPECT_EQ(data->VratCisloUd(m, b, 1, Today() - 30), QString());
     EXPECT_EQ(data->VratCisloUd(m, b, 52, Today() - 30), QString());
 }
@@ -124,8 +124,8 @@ TEST_F(OddsTest, BetIdentifiers)
                        {"Desc1", QStringLiteral("O'Neill")}, {"Desc2", QStringLiteral("Team")},
                        {"Kod", QStringLiteral("K'1")}, {"ID1", QStringLiteral("x1")}, {"ID0", QStringLiteral("x0")},
                        {"ID2", QStringLiteral("x2")}});
-    OddsMainWindow.SpSazkaIDDom = QStringLiteral("O'Neill");
-    OddsMainWindow.SpSazkaIDHos = QStringLiteral("Team");
+    Ses().Choice.SpSazkaIDDom = QStringLiteral("O'Neill");
+    Ses().Choice.SpSazkaIDHos = QStringLiteral("Team");
     kod = QStringLiteral("K'1");
     EXPECT_EQ(data->VratIDK(0, 0, b, 1, QStringLiteral("B"), kod), QStringLiteral("x0"));
     EXPECT_EQ(kod, QString());
@@ -138,7 +138,7 @@ TEST_F(OddsTest, BetIdentifiers)
 TEST_F(OddsTest, SpecialOddsAndOffersOfTheCurrentBookmaker)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
-    OddsMainWindow.TedKancl = b;
+    Ses().Choice.TedKancl = b;
     const int played = match(now() - 2);
     const int coming = match(now() + 2);
     bool menu = false;
@@ -159,13 +159,13 @@ TEST_F(OddsTest, SpecialOddsAndOffersOfTheCurrentBookmaker)
     EXPECT_EQ(hookCalls, 2);
 
     put(db(), "SpKS", {{"Datum", Today() + 1}, {"Sport", 7}, {"Soutez", 55}, {"Kancl", b}, {"IDNabidka", 1}});
-    OddsMainWindow.Sport = 7;
-    OddsMainWindow.Soutez = 56;
+    Ses().Choice.Sport = 7;
+    Ses().Choice.Soutez = 56;
     bool sport = false, soutez = true;
     EXPECT_TRUE(data->JsouSpN(true, &sport, &soutez));
     EXPECT_TRUE(sport);
     EXPECT_FALSE(soutez);
-    OddsMainWindow.TedKancl = b + 1;
+    Ses().Choice.TedKancl = b + 1;
     EXPECT_TRUE(data->JsouSpN(false));  // the same sport: cached
     EXPECT_FALSE(data->JsouSpN(true));
 }

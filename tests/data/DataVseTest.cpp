@@ -5,6 +5,7 @@
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 #include <QObject>
 #include <gtest/gtest.h>
@@ -87,11 +88,11 @@ TEST(DataModule, MethodsWithoutEffect)
     EXPECT_TRUE(d.VratTymCZE(5, 1).isEmpty());
     EXPECT_TRUE(d.VratSoutezCZE(5, 1).isEmpty());
     EXPECT_TRUE(d.VratSkupinuCZE(5, 1).isEmpty());
-    const bool was = GlobalSettings.SpustenyDuplicity;
-    GlobalSettings.SpustenyDuplicity = false;
+    const bool was = Ses().Settings.SpustenyDuplicity;
+    Ses().Settings.SpustenyDuplicity = false;
     d.VymazDuplicitniZapasy();
-    EXPECT_TRUE(GlobalSettings.SpustenyDuplicity);
-    GlobalSettings.SpustenyDuplicity = was;
+    EXPECT_TRUE(Ses().Settings.SpustenyDuplicity);
+    Ses().Settings.SpustenyDuplicity = was;
     EXPECT_FALSE(d.Connected());
     EXPECT_FALSE(d.NeSkup || d.NeSoutBF || d.ZmenTab || d.JenHladinu || d.NeSpec);
 }
@@ -381,9 +382,9 @@ TEST_F(DataModuleTest, DestroyingTheModuleClosesItsTables)
     data->TabZapasy.open();
     data->TabCU.open();
     data->TabCU.setIndexName(QString());
-    delete data;
+    session().Data.reset();
     data = nullptr;
-    EXPECT_EQ(Data, nullptr);
+    EXPECT_EQ(Ses().Data, nullptr);
     // The database file can be opened and written by another connection at once.
     zdb::Database again(tablesFolder());
     again.open();

@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 #include "store/Nastaveni.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        GlobalSettings.NarTen = false;
-        GlobalSettings.UplnaJ = false;
+        Ses().Settings.NarTen = false;
+        Ses().Settings.UplnaJ = false;
     }
     int entries(int co) { return count(QStringLiteral("Dupl"), QStringLiteral("Co = ?1"), {co}); }
     bool original(int co, const QString& name)
@@ -190,8 +191,8 @@ TEST_F(DuplTest, DoublesPairByShortNameOrByItsPlayers)
     put(db(), "Ctyrhry", {{"KodDvojky", shortPair}, {"Prvni", a}, {"Druhy", b}});
 
     // The import names the pair by its players.
-    UvodStandIn.VAktTym1 = QStringLiteral("Novák, Jan");
-    UvodStandIn.VAktTym2 = QStringLiteral("Adam, Petr");
+    Ses().Choice.VAktTym1 = QStringLiteral("Novák, Jan");
+    Ses().Choice.VAktTym2 = QStringLiteral("Adam, Petr");
     QString name = QStringLiteral("J. Novák / P. Adam");
     int kod1 = doubles, kod2 = 0;
     ASSERT_TRUE(GoToGrouping(players));
@@ -202,21 +203,21 @@ TEST_F(DuplTest, DoublesPairByShortNameOrByItsPlayers)
     EXPECT_EQ(data->TabSeskupen.field(QStringLiteral("Kod seskupeni")).asInt(), players);
 
     // The players' local codes take precedence over their names.
-    UvodStandIn.VAktTym1 = QStringLiteral("nic");
-    UvodStandIn.MeloByBytCt1 = a;
+    Ses().Choice.VAktTym1 = QStringLiteral("nic");
+    Ses().Choice.MeloByBytCt1 = a;
     kod2 = 0;
     EXPECT_TRUE(data->NajdiDupl(2, name, QString(), kod1, kod2, false));
     EXPECT_EQ(kod2, pair);
 
     // The short name under which the import names the pair.
-    UvodStandIn.TymKratce = QStringLiteral("novák/adam");
+    Ses().Choice.TymKratce = QStringLiteral("novák/adam");
     name = QStringLiteral("Novák, Jan / Adam, Petr");
     kod2 = 0;
     EXPECT_TRUE(data->NajdiDupl(2, name, QString(), kod1, kod2, false));
     EXPECT_EQ(kod2, shortPair);
 
     // In a grouping of teams the name itself is looked up.
-    UvodStandIn = TUvodStandIn{};
+    Ses().Choice = TChoice{};
     name = QStringLiteral("Novák, Jan");
     kod1 = players;
     kod2 = 0;

@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -277,7 +278,7 @@ TEST_F(KontDatTest, UnreadableTableLogsTheFatalLineAndTheRunGoesOn)
 TEST_F(KontDatTest, MissingTennisTableIsSkippedWithALine)
 {
     buildSound();
-    UvodStandIn.TenisSamost = true;
+    Ses().Choice.TenisSamost = true;
     const TIntegrityCheck k = run(false, {4});
     EXPECT_TRUE(k.Hlaseni.contains(QStringLiteral("---------- Kontrola souboru ZapasT.DB ----------")));
     EXPECT_TRUE(k.Hlaseni.join(u'\n').contains(QStringLiteral("ZapasT.DB nebyl nalezen")));
@@ -291,7 +292,7 @@ TEST_F(KontDatTest, NonTennisMatchInTheTennisTableGoesOnlyInARepairRun)
     db().schemaChanged();
     db().exec(QStringLiteral("INSERT INTO ZapasT (KodZapasu, Soutez, KodDom, KodHos, Datum, Cas) VALUES (800000001, ?, ?, ?, ?, 0)"),
               {season, teamA, teamB, day(2024, 5, 1)});
-    UvodStandIn.TenisSamost = true;
+    Ses().Choice.TenisSamost = true;
     const TIntegrityCheck report = run(false, {4});
     const QString line = QStringLiteral("  1.5.2024 ") + QString::number(season);
     EXPECT_TRUE(report.Hlaseni.contains(line));

@@ -5,7 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        GlobalSettings.NarTen = false;
-        GlobalSettings.UplnaJ = false;
+        Ses().Settings.NarTen = false;
+        Ses().Settings.UplnaJ = false;
         savedLadder = LadderOfLeague;
         savedPlace = LadderPlace;
     }
@@ -128,7 +128,7 @@ TEST_F(DataLookupsTest, NextPartCodeAndPartsOfASeason)
     EXPECT_EQ(box.itemText(0), QStringLiteral("Play-off"));
     EXPECT_EQ(box.itemData(0).toInt(), 2);
     EXPECT_EQ(box.itemText(1), QStringLiteral("Základní část"));
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     EXPECT_EQ(data->VratKodDalsiCasti(50), 0);
 }
 
@@ -195,9 +195,9 @@ TEST_F(DataLookupsTest, PlayersAndPairsWithTheirCountries)
     put(db(), "Ctyrhry", {{"KodDvojky", pair}, {"Prvni", a}, {"Druhy", b}});
 
     EXPECT_EQ(data->VratTymSesk1(a), QStringLiteral("Novák J."));
-    GlobalSettings.NarTen = true;
+    Ses().Settings.NarTen = true;
     EXPECT_EQ(data->VratTymSesk1(a), QStringLiteral("Novák J.(CZE)"));
-    GlobalSettings.UplnaJ = true;
+    Ses().Settings.UplnaJ = true;
     EXPECT_EQ(data->VratDvojici(pair), QStringLiteral("Novák, Jan(CZE) / Hrubý, Petr(SVK)"));
     EXPECT_EQ(data->VratDvojici(a), QString());
     EXPECT_EQ(data->VratTymSesk1(9999), QString());
@@ -227,7 +227,7 @@ TEST_F(DataLookupsTest, StoredPairNamesAreRebuiltAndLogged)
     data->ObnovCtyrhry();
     EXPECT_EQ(TeamPlainName(pair), QStringLiteral("Adam P. / Novák J."));
     EXPECT_EQ(TeamPlainName(good), QStringLiteral("Adam P. / Novák J."));
-    QFile log(DataFolder + QStringLiteral("/dupl.txt"));
+    QFile log(Ses().Folders.Data + QStringLiteral("/dupl.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(ztext::fromCp1250(log.readAll()), QStringLiteral("Adam P. / Novák J. ---- stary\r\n"));
 }
@@ -289,8 +289,8 @@ TEST_F(DataLookupsTest, DefaultLadderOfALeagueComesFromTheLadderList)
 
 TEST_F(DataLookupsTest, TranslationGoesThroughNamesFile)
 {
-    QDir().mkpath(PackFolder);
-    QFile f(PackFolder + QStringLiteral("/names.txt"));
+    QDir().mkpath(Ses().Folders.Pack);
+    QFile f(Ses().Folders.Pack + QStringLiteral("/names.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("#Alfa\n\nAlfa Beta\n-\n");
     f.close();

@@ -3,7 +3,7 @@
 #include "store/Lookups.h"
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/TestData.h"
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(HandlersTest, NewPartTakesTheSeasonAndTheNextCode)
     EXPECT_EQ(t.field(QStringLiteral("Kod")).asInt(), 5);
     t.cancel();
 
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     t.append();
     EXPECT_TRUE(t.field(QStringLiteral("KodSouteze")).isNull());
     EXPECT_TRUE(t.field(QStringLiteral("Kod")).isNull());

@@ -3,7 +3,7 @@
 #include "store/Lookups.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/StatementCounter.h"
 #include "support/TestData.h"
@@ -29,9 +29,9 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        GlobalSettings.NarTen = false;
-        GlobalSettings.UplnaJ = false;
-        GlobalSettings.Derby = false;
+        Ses().Settings.NarTen = false;
+        Ses().Settings.UplnaJ = false;
+        Ses().Settings.Derby = false;
     }
 };
 
@@ -46,7 +46,7 @@ TEST_F(LookupsTest, TeamNameWithCountryOption)
     change(db(), "TYMSESK", "Kod", alfa, "Narodnost", cze);
 
     EXPECT_EQ(TeamNameWithCountry(alfa), QStringLiteral("Alfa"));
-    GlobalSettings.NarTen = true;
+    Ses().Settings.NarTen = true;
     EXPECT_EQ(TeamNameWithCountry(alfa), QStringLiteral("Alfa (CZE)"));
     EXPECT_EQ(TeamName(alfa), QStringLiteral("Alfa (CZE)"));
     EXPECT_EQ(TeamNameWithCountry(alfa + 100), QStringLiteral("---"));
@@ -69,7 +69,7 @@ TEST_F(LookupsTest, DoublesPairsAreNamedAfterTheirPlayers)
     EXPECT_EQ(TeamNameWithCountry(pair), QStringLiteral("Novák J. / Svoboda P."));
     EXPECT_EQ(TeamNameWithoutPair(pair), QStringLiteral("N/S"));
     EXPECT_EQ(TeamNameWithCountry(novak), QStringLiteral("Novák, Jan"));
-    GlobalSettings.UplnaJ = true;
+    Ses().Settings.UplnaJ = true;
     EXPECT_EQ(TeamName(pair), QStringLiteral("Novák, Jan / Svoboda, Petr"));
 
     int first = 0, second = 0;
@@ -93,7 +93,7 @@ TEST_F(LookupsTest, DerbyNeedsTheOptionOneDerbyNumberAndOneGrouping)
     for (int t : {a, b, c})
         change(db(), "TYMSESK", "Kod", t, "Derby", 3);
     EXPECT_FALSE(IsDerby(a, b));
-    GlobalSettings.Derby = true;
+    Ses().Settings.Derby = true;
     EXPECT_TRUE(IsDerby(a, b));
     EXPECT_FALSE(IsDerby(a, c));   // another grouping
     EXPECT_FALSE(IsDerby(a, d));   // no derby number
@@ -301,10 +301,10 @@ TEST_F(LookupsTest, GroupsPartsAndGroupings)
     EXPECT_EQ(CompetitionPartCode(season, QStringLiteral("Play-off")), 2);
     EXPECT_EQ(CompetitionPartCode(season, QStringLiteral("Nic")), 0);
     EXPECT_EQ(CompetitionPartName(season, 2), QStringLiteral("Play-off"));
-    ProgramClosing = true;  // the last answer, no table
+    Ses().Run.Closing = true;  // the last answer, no table
     EXPECT_EQ(CompetitionPartName(other, 1), QStringLiteral("Play-off"));
     EXPECT_EQ(CompetitionPartCode(season, QStringLiteral("Play-off")), 0);
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
 
     const int g = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Kluby")}, {"KSport", 4}, {"Staje", true}}, "Kod seskupeni");
     EXPECT_EQ(GroupingName(g), QStringLiteral("Kluby"));
@@ -335,13 +335,13 @@ TEST_F(LookupsTest, PartScoresOfAMatch)
         {3, 5, -1, -1}, {0, 1, 2, 1},
     };
     for (const Case& c : cases) {
-        CurrentPartCount = static_cast<uint8_t>(c.parts);
+        Ses().CurrentPartCount = static_cast<uint8_t>(c.parts);
         int home = 0, away = 0;
         PartScore(m, c.part, home, away);
         EXPECT_EQ(home, c.home) << c.parts << "/" << c.part;
         EXPECT_EQ(away, c.away) << c.parts << "/" << c.part;
     }
-    CurrentPartCount = 2;
+    Ses().CurrentPartCount = 2;
     int home = 0, away = 0;
     PartScore(m + 1, 1, home, away);  // not entered
     EXPECT_EQ(home, -1);
@@ -358,7 +358,7 @@ TEST_F(LookupsTest, ReadPartScoresFillsKnownSlotsOnly)
     const int m = 600;
     put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("1")}, {"Prvni", 1 * 256 + 0},
                          {"Druha", 0 * 256 + 2}, {"Treti", 0}, {"Ctvrta", 0}});
-    CurrentPartCount = 2;
+    Ses().CurrentPartCount = 2;
     int parts[24];
     EXPECT_TRUE(ReadPartScores(m, parts));
     const int home[4] = {1, 0, 0, 0}, away[4] = {0, 2, 0, 0};
@@ -390,7 +390,7 @@ TEST_F(LookupsTest, ReadPartScoresFillsKnownSlotsOnly)
         EXPECT_EQ(s, -1);
 
     // Four parts that sum to nothing do not count as entered.
-    CurrentPartCount = 4;
+    Ses().CurrentPartCount = 4;
     EXPECT_FALSE(ReadPartScores(m + 2, parts));
     put(db(), "ROZSIR", {{"Zapas", m + 2}, {"Kod", QStringLiteral("1")}, {"Prvni", 0}});
     EXPECT_FALSE(ReadPartScores(m + 2, parts));

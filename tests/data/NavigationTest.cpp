@@ -5,6 +5,7 @@
 #include "store/PackedFields.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QWidget>
 
@@ -50,9 +51,9 @@ TEST_F(NavigationTest, PreviousAndNextMatchOfATeam)
 
 TEST_F(NavigationTest, LastMatchesListAtMostBublZapWithinFiftyDays)
 {
-    GlobalSettings.BublZap = 2;
-    GlobalSettings.BublDV = false;
-    GlobalSettings.BublSoutez = false;
+    Ses().Settings.BublZap = 2;
+    Ses().Settings.BublDV = false;
+    Ses().Settings.BublSoutez = false;
     const double d = day(2024, 5, 1);
     addMatch(season, a, c, d - 60, 9, 9);  // too old
     addMatch(season, a, c, d - 40, 1, 0);
@@ -66,7 +67,7 @@ TEST_F(NavigationTest, LastMatchesListAtMostBublZapWithinFiftyDays)
     EXPECT_EQ(minD, QStringLiteral("\r\n\r\n11.4. Beta - Alfa 0:3\r\n1.4. Gama - Alfa 2:2"));
     EXPECT_EQ(minH, QStringLiteral("\r\n\r\n11.4. Beta - Alfa 0:3"));
 
-    GlobalSettings.BublDV = true;  // only the home team's home matches
+    Ses().Settings.BublDV = true;  // only the home team's home matches
     data->VratPosl3Zapasy(m, minD, minH);
     EXPECT_EQ(minD, QStringLiteral("\r\n\r\n22.3. Alfa - Gama 1:0"));
     EXPECT_EQ(minH, QString());
@@ -145,11 +146,11 @@ TEST_F(NavigationTest, MutualMatchTextForTheMainWindow)
 {
     const double d = day(2024, 5, 1);
     const int m = addMatch(season, b, a, d - 10, 1, 2);
-    CurrentPartCount = 0;
+    Ses().CurrentPartCount = 0;
     put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("1")}, {"Prvni", (1 << 8) | 0}, {"Druha", (0 << 8) | 2}});
     int kod = 0;
     EXPECT_EQ(data->VratTXTPoslSpolu(a, b, season, 0, d, 0, true, kod), QStringLiteral("21.4.2024 2:1 (0:1, 2:0)"));
-    EXPECT_EQ(CurrentPartCount, 2);
+    EXPECT_EQ(Ses().CurrentPartCount, 2);
     EXPECT_EQ(data->VratTXTPoslSpolu(a, c, season, 0, d, 0, true, kod), QString());
 }
 

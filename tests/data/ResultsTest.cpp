@@ -8,6 +8,7 @@
 #include "platform/text/Clock.h"
 #include "store/Nastaveni.h"
 #include "support/StatementCounter.h"
+#include "store/Session.h"
 
 #include <QDateTime>
 
@@ -44,7 +45,7 @@ TEST_F(ResultsTest, JdiNaZapasReadsHighCodesFromTheTennisTableInTennisMode)
     // Without the tennis mode every code is a row of Zapasy.
     EXPECT_FALSE(data->JdiNaZapas(800000123));
 
-    UvodStandIn.TenisSamost = true;
+    Ses().Choice.TenisSamost = true;
     ASSERT_TRUE(data->JdiNaZapas(800000123));
     EXPECT_EQ(data->TabZapasy.tableName().toLower(), QStringLiteral("zapast"));
     EXPECT_EQ(data->TabZapasy.field(QStringLiteral("KodDom")).asInt(), 7);
@@ -91,8 +92,8 @@ protected:
         team = addTeam(QStringLiteral("Alfa"), season);
         StoreCompetitionTables = [this](int s) { stored.push_back(s); };
         LadderOfLeague = [](int) { return -1; };
-        GlobalSettings.KMesicu = 0;
-        GlobalSettings.NeKol = 0;
+        Ses().Settings.KMesicu = 0;
+        Ses().Settings.NeKol = 0;
         data->ZmenTab = true;
     }
     void TearDown() override
@@ -147,20 +148,20 @@ TEST_F(PlaceTest, SnapshotsOfAnotherSeasonNeverAnswer)
 TEST_F(PlaceTest, MonthsLimitGivesZeroUnlessLifted)
 {
     snapshot(1, day(2024, 3, 1), 0, 5);
-    GlobalSettings.KMesicu = 2;
+    Ses().Settings.KMesicu = 2;
     const double back70 = day(2024, 6, 1) - 70;
     EXPECT_EQ(place(back70), 0);
     EXPECT_EQ(place(back70, 0, true), 5);
-    UvodStandIn.NeomezujPoradi = true;
+    Ses().Choice.NeomezujPoradi = true;
     EXPECT_EQ(place(back70), 5);
-    UvodStandIn.NeomezujPoradi = false;
+    Ses().Choice.NeomezujPoradi = false;
     EXPECT_EQ(place(day(2024, 6, 1) - 50), 5);
 }
 
 TEST_F(PlaceTest, FirstRoundsNeedALadder)
 {
     snapshot(1, day(2024, 3, 1), 2, 5);
-    GlobalSettings.NeKol = 3;
+    Ses().Settings.NeKol = 3;
     EXPECT_EQ(place(day(2024, 3, 1), 2), 0);
     EXPECT_EQ(place(day(2024, 3, 1), 4), 5);   // past the first rounds the snapshot answers
     EXPECT_EQ(place(day(2024, 3, 1), 2, true), 5);
@@ -198,13 +199,13 @@ TEST_F(PlaceTest, TablesAreStoredOncePerSeasonAndAgainAfterZmenTab)
     // During one batch each season stores its tables once, however the calls alternate.
     const int other = addSeason(301, QStringLiteral("Jiná"));
     stored.clear();
-    UvodStandIn.DelamJednoPoradi = true;
-    UvodStandIn.BPoradi.clear();
+    Ses().Choice.DelamJednoPoradi = true;
+    Ses().Choice.BPoradi.clear();
     data->ZmenTab = true;
     for (int s : {season, other, season, other})
         data->VratPoradiTymu(s, team, day(2024, 3, 1), 0, false);
     EXPECT_EQ(stored, (std::vector<int>{season, other}));
-    EXPECT_TRUE(UvodStandIn.BPoradi.contains(season));
+    EXPECT_TRUE(Ses().Choice.BPoradi.contains(season));
 }
 
 TEST_F(PlaceTest, ASeasonThatHasNotStartedStoresNothing)
@@ -319,7 +320,7 @@ TEST_F(GoalsTest, KdoPrvniGolWithoutEventsUsesScoreAndFirstPart)
     EXPECT_EQ(data->KdoPrvniGol(addMatch(season, home, away, day(2024, 3, 1), 0, 0)), 0);
     EXPECT_EQ(data->KdoPrvniGol(addMatch(season, home, away, day(2024, 3, 1), 2, 0)), 1);
     EXPECT_EQ(data->KdoPrvniGol(addMatch(season, home, away, day(2024, 3, 1), 0, 1)), 2);
-    CurrentPartCount = 2;
+    Ses().CurrentPartCount = 2;
     const int m10 = addMatch(season, home, away, day(2024, 3, 1), 2, 2);
     put(db(), "ROZSIR", {{"Zapas", m10}, {"Kod", QStringLiteral("1")}, {"Prvni", (1 << 8) | 0}, {"Druha", (1 << 8) | 2}});
     EXPECT_EQ(data->KdoPrvniGol(m10), 1);

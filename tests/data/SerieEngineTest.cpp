@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ protected:
     {
         DataTest::SetUp();
         clock = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-        savedParts = CurrentPartCount;
-        savedMinutes = CurrentPartMinutes;
-        data->NactiNastaveniTipuHook = [this](int, int) { CurrentPartCount = static_cast<uint8_t>(parts); };
+        savedParts = Ses().CurrentPartCount;
+        savedMinutes = Ses().CurrentPartMinutes;
+        data->NactiNastaveniTipuHook = [this](int, int) { Ses().CurrentPartCount = static_cast<uint8_t>(parts); };
         season = addSeason(301, QStringLiteral("Liga 2023"), 2023);
         a = addTeam(QStringLiteral("A"), season);
         b = addTeam(QStringLiteral("B"), season);
@@ -28,10 +29,10 @@ protected:
     }
     void TearDown() override
     {
-        delete TeamSeriesList;
-        TeamSeriesList = nullptr;
-        CurrentPartCount = savedParts;
-        CurrentPartMinutes = savedMinutes;
+        delete Ses().TeamSeriesList;
+        Ses().TeamSeriesList = nullptr;
+        Ses().CurrentPartCount = savedParts;
+        Ses().CurrentPartMinutes = savedMinutes;
         clock.reset();
         DataTest::TearDown();
     }
@@ -50,8 +51,8 @@ protected:
     }
     TTymSerie& team(int kod)
     {
-        EXPECT_TRUE(TeamSeriesList && data->JeTamTym(TeamSeriesList->SoutezeZvlast(), kod, season)) << kod;
-        return *TeamSeriesList;
+        EXPECT_TRUE(Ses().TeamSeriesList && data->JeTamTym(Ses().TeamSeriesList->SoutezeZvlast(), kod, season)) << kod;
+        return *Ses().TeamSeriesList;
     }
     void setExtraTime(int match)
     {
@@ -96,12 +97,12 @@ TEST_F(SerieEngineTest, OneLostMatchCountsEverySeriesOfTheLoser)
     // A prepared record keeps the lines outside the sport's range.
     okno.CBZeVsech = 1;
     okno.CBZeVsechVisible = true;
-    TeamSeriesList = new TTymSerie(false);
-    TeamSeriesList->Append();
-    TeamSeriesList->Kod = a;
-    TeamSeriesList->PresneG[9].B[0] = 77;
-    TeamSeriesList->PresneG[-2].B[0] = 78;
-    TeamSeriesList->Post();
+    Ses().TeamSeriesList = new TTymSerie(false);
+    Ses().TeamSeriesList->Append();
+    Ses().TeamSeriesList->Kod = a;
+    Ses().TeamSeriesList->PresneG[9].B[0] = 77;
+    Ses().TeamSeriesList->PresneG[-2].B[0] = 78;
+    Ses().TeamSeriesList->Post();
     runSeason(season);
 
     TTymSerie& t = team(a);
@@ -282,7 +283,7 @@ TEST_F(SerieEngineTest, FiltersOfARunOverAllCompetitions)
     EXPECT_EQ(team(a).Zapasu[0], 2);
     runAll(-301, d, d, true);
     EXPECT_EQ(team(a).Zapasu[0], 1);
-    EXPECT_EQ(TeamSeriesList->Soutez, season);
+    EXPECT_EQ(Ses().TeamSeriesList->Soutez, season);
 
     // Two chosen teams: matches without either of them are left out.
     addMatch(season, c, b, d, 2, 2);
@@ -297,17 +298,17 @@ TEST_F(SerieEngineTest, FiltersOfARunOverAllCompetitions)
 
     // Only the prepared teams count; those without a counted match leave the list.
     const int e = addTeam(QStringLiteral("E"));
-    delete TeamSeriesList;
-    TeamSeriesList = new TTymSerie(false);
+    delete Ses().TeamSeriesList;
+    Ses().TeamSeriesList = new TTymSerie(false);
     for (int k : {a, e}) {
-        TeamSeriesList->Append();
-        TeamSeriesList->Kod = k;
-        TeamSeriesList->Post();
+        Ses().TeamSeriesList->Append();
+        Ses().TeamSeriesList->Kod = k;
+        Ses().TeamSeriesList->Post();
     }
     runAll(season, d, d);
-    EXPECT_EQ(TeamSeriesList->RecordCount(), 1);
+    EXPECT_EQ(Ses().TeamSeriesList->RecordCount(), 1);
     EXPECT_TRUE(data->JeTamTym(false, a, 0));
-    EXPECT_EQ(TeamSeriesList->Zapasu[0], 3);
+    EXPECT_EQ(Ses().TeamSeriesList->Zapasu[0], 3);
 }
 
 TEST_F(SerieEngineTest, TennisBarAndPrizeMoney)
@@ -349,8 +350,8 @@ TEST_F(SerieEngineTest, HandicapRefreshWithTheSameParametersRunsNothing)
     runSeason(season, 0, false, true);
     EXPECT_EQ(team(a).H01.count(0), 1);
     EXPECT_EQ(team(a).Vyher.count(0), 0);  // only the handicaps
-    TeamSeriesList->Zapasu[0] = 42;
-    TeamSeriesList->Post();
+    Ses().TeamSeriesList->Zapasu[0] = 42;
+    Ses().TeamSeriesList->Post();
     runSeason(season, 0, false, true);
     EXPECT_EQ(team(a).Zapasu[0], 42);
     mezGoluH = 2;
@@ -370,10 +371,10 @@ TEST_F(SerieEngineTest, ByteCountersStopAt255)
     EXPECT_EQ(t.Vyher.longest(0), 255);
     EXPECT_EQ(t.Dali[0], 300);
     data->PresunTymSerieSoutez();
-    ASSERT_TRUE(CompetitionSeriesList->FindKey({season}));
-    EXPECT_EQ(CompetitionSeriesList->Zapasu[0], 300);
-    delete CompetitionSeriesList;
-    CompetitionSeriesList = nullptr;
+    ASSERT_TRUE(Ses().CompetitionSeriesList->FindKey({season}));
+    EXPECT_EQ(Ses().CompetitionSeriesList->Zapasu[0], 300);
+    delete Ses().CompetitionSeriesList;
+    Ses().CompetitionSeriesList = nullptr;
 }
 
 namespace {
@@ -413,16 +414,16 @@ TEST_F(SerieEngineTest, BadInput)
 {
     addMatch(season, a, b, day(2024, 5, 1), 1, 0);
     // A list keyed the other way is made again.
-    TeamSeriesList = new TTymSerie(true);
+    Ses().TeamSeriesList = new TTymSerie(true);
     okno.BDoJedneChecked = true;  // checked but hidden: one record per team
     runSeason(season);
-    EXPECT_FALSE(TeamSeriesList->SoutezeZvlast());
-    EXPECT_EQ(TeamSeriesList->RecordCount(), 2);
+    EXPECT_FALSE(Ses().TeamSeriesList->SoutezeZvlast());
+    EXPECT_EQ(Ses().TeamSeriesList->RecordCount(), 2);
     okno.BDoJedneVisible = true;
     runSeason(season);
-    EXPECT_TRUE(TeamSeriesList->SoutezeZvlast());
+    EXPECT_TRUE(Ses().TeamSeriesList->SoutezeZvlast());
     EXPECT_TRUE(data->JeTamTym(true, a, season));
     // An unknown season counts nothing.
     runSeason(98765);
-    EXPECT_EQ(TeamSeriesList->RecordCount(), 0);
+    EXPECT_EQ(Ses().TeamSeriesList->RecordCount(), 0);
 }

@@ -2,6 +2,7 @@
 #include "store/DataVse.h"
 #include "store/SerieTypes.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -9,18 +10,18 @@ class SerieListTest : public DataTest {
 protected:
     void TearDown() override
     {
-        delete TeamSeriesList;
-        TeamSeriesList = nullptr;
-        delete CompetitionSeriesList;
-        CompetitionSeriesList = nullptr;
+        delete Ses().TeamSeriesList;
+        Ses().TeamSeriesList = nullptr;
+        delete Ses().CompetitionSeriesList;
+        Ses().CompetitionSeriesList = nullptr;
         DataTest::TearDown();
     }
     void addTeam(int kod, int soutez)
     {
-        TeamSeriesList->Append();
-        TeamSeriesList->Kod = kod;
-        TeamSeriesList->Soutez = soutez;
-        TeamSeriesList->Post();
+        Ses().TeamSeriesList->Append();
+        Ses().TeamSeriesList->Kod = kod;
+        Ses().TeamSeriesList->Soutez = soutez;
+        Ses().TeamSeriesList->Post();
     }
 };
 
@@ -29,16 +30,16 @@ protected:
 TEST_F(SerieListTest, TeamLookupNeverRaises)
 {
     EXPECT_FALSE(data->JeTamTym(false, 1, 1));  // no list
-    TeamSeriesList = new TTymSerie(true);
+    Ses().TeamSeriesList = new TTymSerie(true);
     addTeam(1, 10);
     addTeam(1, 11);
     // One value on a two-value key is asked again with both.
     EXPECT_TRUE(data->JeTamTym(false, 1, 11));
-    EXPECT_EQ(TeamSeriesList->Soutez, 11);
+    EXPECT_EQ(Ses().TeamSeriesList->Soutez, 11);
     EXPECT_FALSE(data->JeTamTym(false, 1, 12));
     EXPECT_TRUE(data->JeTamTym(true, 1, 10));
-    delete TeamSeriesList;
-    TeamSeriesList = new TTymSerie(false);
+    delete Ses().TeamSeriesList;
+    Ses().TeamSeriesList = new TTymSerie(false);
     addTeam(2, 10);
     EXPECT_TRUE(data->JeTamTym(false, 2, 99));
     EXPECT_FALSE(data->JeTamTym(true, 2, 10));  // too many values for a one-value key
@@ -47,13 +48,13 @@ TEST_F(SerieListTest, TeamLookupNeverRaises)
 TEST_F(SerieListTest, CompetitionSumsAddHomeAndAwayViewsAndCopyHomeIntoAll)
 {
     data->PresunTymSerieSoutez();
-    ASSERT_NE(CompetitionSeriesList, nullptr);
-    EXPECT_EQ(CompetitionSeriesList->RecordCount(), 0);
+    ASSERT_NE(Ses().CompetitionSeriesList, nullptr);
+    EXPECT_EQ(Ses().CompetitionSeriesList->RecordCount(), 0);
 
-    TeamSeriesList = new TTymSerie(false);
+    Ses().TeamSeriesList = new TTymSerie(false);
     auto team = [&](int kod, int soutez, int home, int away) {
-        TeamSeriesList->Append();
-        TTymSerie& t = *TeamSeriesList;
+        Ses().TeamSeriesList->Append();
+        TTymSerie& t = *Ses().TeamSeriesList;
         t.Kod = kod;
         t.Soutez = soutez;
         t.Zapasu[0] = 99;
@@ -73,7 +74,7 @@ TEST_F(SerieListTest, CompetitionSumsAddHomeAndAwayViewsAndCopyHomeIntoAll)
     team(2, 10, 5, 6);
     team(3, 11, 1, 1);
     data->PresunTymSerieSoutez();
-    TTymSerieSoutez& c = *CompetitionSeriesList;
+    TTymSerieSoutez& c = *Ses().CompetitionSeriesList;
     ASSERT_EQ(c.RecordCount(), 2);
     ASSERT_TRUE(c.FindKey({10}));
     EXPECT_EQ(c.Zapasu[1], 8);
@@ -92,7 +93,7 @@ TEST_F(SerieListTest, CompetitionSumsAddHomeAndAwayViewsAndCopyHomeIntoAll)
     ASSERT_TRUE(c.FindKey({11}));
     EXPECT_EQ(c.Zapasu[0], 1);
 
-    TeamSeriesList->EmptyTable();
+    Ses().TeamSeriesList->EmptyTable();
     data->PresunTymSerieSoutez();
-    EXPECT_EQ(CompetitionSeriesList->RecordCount(), 0);
+    EXPECT_EQ(Ses().CompetitionSeriesList->RecordCount(), 0);
 }

@@ -3,7 +3,7 @@
 #include "support/OddsData.h"
 
 #include "store/DataVse.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override
     {
-        AsOfDateMode = false;
+        Ses().AsOfDateMode = false;
         OddsTest::TearDown();
     }
 
@@ -180,11 +180,11 @@ TEST_F(SettleTest, UnsettledMatchesAndBadInputLeaveTheBetOpen)
     EXPECT_EQ(data->ZkontrolujZapas(kancl, 987654, den, m, home, away, QStringLiteral("1"), v, 0, {}, k), QString());
     EXPECT_EQ(settle(open, 0, QStringLiteral("1")), QString());
     EXPECT_EQ(settle(open, 50, QStringLiteral("1")), QString());
-    AsOfDateMode = true;
-    AsOfDate = den - 1;
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = den - 1;
     EXPECT_EQ(settle(m, 0, QStringLiteral("1")), QString());
     EXPECT_EQ(settle(m, 50, QStringLiteral("1")), QString());
-    AsOfDateMode = false;
+    Ses().AsOfDateMode = false;
     EXPECT_EQ(settle(m, 0, QStringLiteral("1")), QStringLiteral("A"));
 
     // An odds type without a rule, a garbled line, a range without its detail.

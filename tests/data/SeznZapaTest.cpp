@@ -9,7 +9,7 @@
 #include "store/SportPom.h"
 #include "platform/text/Text.h"
 #include "store/SeznZapa.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 
@@ -54,15 +54,15 @@ protected:
     void SetUp() override
     {
         OddsTest::SetUp();
-        savedOdds_ = OddsIntoMatchBuffer;
-        OddsIntoMatchBuffer = false;
-        TipsChangedFrom = -1;
+        savedOdds_ = Ses().OddsIntoMatchBuffer;
+        Ses().OddsIntoMatchBuffer = false;
+        Ses().TipsChangedFrom = -1;
     }
     void TearDown() override
     {
-        OddsIntoMatchBuffer = savedOdds_;
-        TipsChangedFrom = -1;
-        AsOfDateMode = false;
+        Ses().OddsIntoMatchBuffer = savedOdds_;
+        Ses().TipsChangedFrom = -1;
+        Ses().AsOfDateMode = false;
         OddsTest::TearDown();
     }
 
@@ -174,7 +174,7 @@ TEST_F(MatchesBufferTest, UntippedRowsAreNeitherBufferedNorRewritten)
     // Even when its Prognoza is set back while the buffer holds the season.
     buf.VratZapasPodleKodu(m)->Zmenen = true;
     buf.VratZapasPodleKodu(m)->Prognoza = 55;
-    TipsChangedFrom = day(2025, 3, 1);
+    Ses().TipsChangedFrom = day(2025, 3, 1);
     buf.ZapisTipyDoSouboru(season);
     EXPECT_EQ(get(skryty, "Prognoza").toInt(), -9898);
     EXPECT_EQ(get(m, "Prognoza").toInt(), 55);
@@ -223,11 +223,11 @@ TEST_F(MatchesBufferTest, PointsFollowTheSeasonsScheme)
 TEST_F(MatchesBufferTest, OddsTextOnlyWhileOddsAreWanted)
 {
     const int kancl = addBookmaker(QStringLiteral("Tipsport"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     const int m = played(home, away, day(2025, 3, 1), 1, 0);
     addOdds(m, kancl, 1, day(2025, 2, 27), odds(1.85, 3.40, 4.20));
 
-    OddsIntoMatchBuffer = true;
+    Ses().OddsIntoMatchBuffer = true;
     buf.NactiZapasy(season);
     EXPECT_EQ(buf.VratZapasPodleKodu(m)->Kurzy, QStringLiteral("1,85x3,40x4,20x0,00x0,00x0,00"));
 
@@ -243,7 +243,7 @@ TEST_F(MatchesBufferTest, OddsTextOnlyWhileOddsAreWanted)
     EXPECT_EQ(znovu.VratZapasPodleKodu(m2)->Kurzy, texty.join(QLatin1Char('x')));
 
     TBufZapasy bez;
-    OddsIntoMatchBuffer = false;
+    Ses().OddsIntoMatchBuffer = false;
     StatementLog log(db());
     bez.NactiZapasy(season);
     EXPECT_FALSE(log.any("\"KursZap\"") || log.any("FROM \"Kurs")) << log.texts.join(QLatin1Char('\n')).toStdString();
@@ -253,13 +253,13 @@ TEST_F(MatchesBufferTest, OddsTextOnlyWhileOddsAreWanted)
 TEST_F(MatchesBufferTest, OldMatchesTakeTheirOddsFromTheArchive)
 {
     const int kancl = addBookmaker(QStringLiteral("Tipsport"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     createArchive();
     const int stary = played(home, away, now() - 400, 1, 0);
     const int novy = played(home, away, now() - 10, 1, 0);
     addLink(stary, kancl, 1, now() - 401, FindOrAddOddsSet(odds(2.5, 3.0, 2.9), 1), "KursZapOLD");
     addOdds(novy, kancl, 1, now() - 11, odds(1.5, 3.5, 6.0));
-    OddsIntoMatchBuffer = true;
+    Ses().OddsIntoMatchBuffer = true;
     buf.NactiZapasy(season);
     EXPECT_EQ(buf.VratZapasPodleKodu(stary)->Kurzy, QStringLiteral("2,50x3,00x2,90x0,00x0,00x0,00"));
     EXPECT_EQ(buf.VratZapasPodleKodu(novy)->Kurzy, QStringLiteral("1,50x3,50x6,00x0,00x0,00x0,00"));
@@ -277,7 +277,7 @@ TEST_F(MatchesBufferTest, SetsOfATennisSeason)
     sety.Co[0] = 1;  // 6-4
     sety.Co[1] = 7;  // 7-5
     set(m, "Koment", WriteMatchBlob(sety, QStringLiteral("pozn"), 0));
-    OddsIntoMatchBuffer = true;
+    Ses().OddsIntoMatchBuffer = true;
     buf.NactiZapasy(tenis);
     const JedenZapas* z = buf.VratZapasPodleKodu(m);
     ASSERT_NE(z, nullptr);
@@ -306,7 +306,7 @@ TEST_F(MatchesBufferTest, PlayOffBoundsOfTheWantedPart)
     EXPECT_EQ(buf.ZapMinKlPl, 2);
     EXPECT_EQ(buf.ZapMaxKlPl, 2);
     EXPECT_FALSE(buf.JenVCasti);
-    EXPECT_FALSE(RegularMatchPlayed);
+    EXPECT_FALSE(Ses().RegularMatchPlayed);
 
     TBufZapasy druhy;
     druhy.JakouChciCast = 1;
@@ -334,7 +334,7 @@ TEST_F(MatchesBufferTest, BoundsOfPlayedAndUnplayedMatches)
     EXPECT_EQ(buf.ZapMinuleKolo, 5);  // today is 15 March
     EXPECT_EQ(buf.ZapMaxKoloN, 6);
     EXPECT_EQ(buf.NactenoZapOd, 3);
-    EXPECT_TRUE(RegularMatchPlayed);
+    EXPECT_TRUE(Ses().RegularMatchPlayed);
     EXPECT_TRUE(buf.JenVCasti);
 }
 
@@ -353,8 +353,8 @@ TEST_F(MatchesBufferTest, SeasonWithoutPlayedMatchesEndsOnToday)
 TEST_F(MatchesBufferTest, MatchesAfterTheAsOfDateCountAsUnplayed)
 {
     const int m = played(home, away, day(2025, 3, 10), 2, 1);
-    AsOfDateMode = true;
-    AsOfDate = day(2025, 3, 5);
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2025, 3, 5);
     buf.NactiZapasy(season);
     EXPECT_FALSE(buf.VratZapasPodleKodu(m)->Vysledek.Odehrano);
     EXPECT_EQ(buf.NactenoZapOd, 0);
@@ -382,7 +382,7 @@ TEST_F(MatchesBufferTest, NightTimesShownAsTheEveningBefore)
 {
     const int m = played(home, away, day(2025, 3, 2), 1, 0);
     set(m, "Cas", 2.0 / 24);
-    GlobalSettings.PoPulnociDnes = true;
+    Ses().Settings.PoPulnociDnes = true;
     buf.NactiZapasy(season);
     const JedenZapas* z = buf.VratZapasPodleKodu(m);
     const double expected = LocalMatchTime(day(2025, 3, 2) + 2.0 / 24);
@@ -405,7 +405,7 @@ TEST_F(MatchesBufferTest, ChangedTipsAreWrittenFromTheirDateOnInOneGo)
         z->Zmenen = true;
     }
     buf.VratZapasPodleKodu(kept)->Prognoza = 77;  // not marked
-    TipsChangedFrom = day(2025, 3, 8);
+    Ses().TipsChangedFrom = day(2025, 3, 8);
     buf.ZapisTipyDoSouboru(season);
 
     EXPECT_EQ(get(changed, "Tip").toString(), QStringLiteral("2"));
@@ -415,7 +415,7 @@ TEST_F(MatchesBufferTest, ChangedTipsAreWrittenFromTheirDateOnInOneGo)
     EXPECT_NE(get(early, "Tip").toString(), QStringLiteral("2"));
     EXPECT_TRUE(buf.VratZapasPodleKodu(early)->Zmenen);
     EXPECT_NE(get(kept, "Prognoza").toInt(), 77);
-    EXPECT_EQ(TipsChangedFrom, -1);
+    EXPECT_EQ(Ses().TipsChangedFrom, -1);
 
     // Nothing changed: nothing runs.
     StatementCounter counter(db());
@@ -438,14 +438,14 @@ TEST_F(MatchesBufferTest, ARowThatCannotBeWrittenIsSkipped)
                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                   .arg(vetovany)
                   .arg(chybny));
-    TipsChangedFrom = day(2025, 3, 1);
+    Ses().TipsChangedFrom = day(2025, 3, 1);
     buf.ZapisTipyDoSouboru(season);
     db().exec(QStringLiteral("DROP TRIGGER Odmitni"));
     EXPECT_NE(get(vetovany, "Tip").toString(), QStringLiteral("0"));
     EXPECT_NE(get(chybny, "Tip").toString(), QStringLiteral("0"));
     EXPECT_EQ(get(dobry, "Tip").toString(), QStringLiteral("0"));
     EXPECT_FALSE(data->TabZapasy.editing());
-    EXPECT_EQ(TipsChangedFrom, -1);
+    EXPECT_EQ(Ses().TipsChangedFrom, -1);
 }
 
 TEST_F(MatchesBufferTest, CopyFromALoadedBufferGivesTheSameChains)
@@ -456,7 +456,7 @@ TEST_F(MatchesBufferTest, CopyFromALoadedBufferGivesTheSameChains)
     played(4, home, day(2025, 2, 8), 1, 1, 2);
     played(team(104), 5, day(2025, 2, 15), 0, 2, -1);
     addMatch(season, away, 104, day(2025, 4, 1), -1, -1, 4);
-    OddsIntoMatchBuffer = true;
+    Ses().OddsIntoMatchBuffer = true;
     buf.NactiZapasy(season);
 
     TBufZapasy kopie;
@@ -511,11 +511,11 @@ TEST_F(MatchesBufferTest, LoadingGuards)
     k.NactiZapasyK(season);
     EXPECT_EQ(k.NactenoZapasu, 2);
 
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     k.ZrusZapasy();
     EXPECT_EQ(k.NactenoZapasu, 2);
     EXPECT_NE(k.PrvniZapas(), nullptr);
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     k.ZrusZapasy();
     EXPECT_EQ(k.PrvniZapas(), nullptr);
     EXPECT_EQ(k.NactenyZapasyZeSouteze, -1);

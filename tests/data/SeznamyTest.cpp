@@ -7,7 +7,7 @@
 #include "store/SportPom.h"
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <cstddef>
@@ -133,7 +133,7 @@ TEST_F(TeamsBufferTest, NamesOfTheSeason)
     // Team 4 has the flag but no row that covers the season.
     put(db(), "ZMENJMEN", {{"KodTymu", 4}, {"Nove", QStringLiteral("Bohemka")}, {"OdKdy", day(2000, 1, 1)},
                            {"DoKdy", day(2001, 1, 1)}});
-    GlobalSettings.NarTen = true;
+    Ses().Settings.NarTen = true;
     buf.NactiTymy(season);
 
     EXPECT_EQ(buf.VratInfoOTymuPodleKodu(1)->Nazev, QStringLiteral("???"));
@@ -233,7 +233,7 @@ TEST_F(TeamsBufferTest, NameInASeason)
     } catch (const Vyj& e) {
         EXPECT_EQ(e.Zprava(), QStringLiteral("Tým 4242 nebyl nalezen"));
     }
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     EXPECT_EQ(buf.VratJmenoTymuSout(season, 4242), QStringLiteral("Je porušen soubor s týmy - zkontrolujte integritu dat."));
 }
 
@@ -242,8 +242,8 @@ TEST_F(TeamsBufferTest, ShortNamesForNarrowColumns)
     put(db(), "NAROD", {{"Kod", 2}, {"Narodnost", QStringLiteral("Česko")}, {"Zkratka", QStringLiteral("CZE")}});
     team(5, QStringLiteral("Novák, Jan"), season, 1, 2);
     team(6, QStringLiteral("Novák, J. / Dvořák, P."), season);
-    GlobalSettings.NarTen = true;
-    GlobalSettings.PlnaKolo = true;
+    Ses().Settings.NarTen = true;
+    Ses().Settings.PlnaKolo = true;
     buf.NactiTymy(season);
 
     EXPECT_EQ(buf.VratJmenoTymASout(season, 5, 3), QStringLiteral("Novák, J."));
@@ -251,13 +251,13 @@ TEST_F(TeamsBufferTest, ShortNamesForNarrowColumns)
     EXPECT_EQ(buf.VratJmenoTymASout(season, 5, 1), QStringLiteral("Novák, Jan (CZE)"));
     EXPECT_EQ(buf.VratJmenoTym(5, 1), QStringLiteral("Novák, Jan (CZE)"));
     EXPECT_EQ(buf.VratJmenoTymASout(season, 6, 2), QStringLiteral("Novák, J. / Dvořák, P."));
-    EXPECT_TRUE(GlobalSettings.NarTen);
+    EXPECT_TRUE(Ses().Settings.NarTen);
 
     // The country flag comes back also when the name cannot be given.
     EXPECT_THROW(buf.VratJmenoTymASout(season, 4242, 2), Vyj);
-    EXPECT_TRUE(GlobalSettings.NarTen);
+    EXPECT_TRUE(Ses().Settings.NarTen);
 
-    GlobalSettings.PlnaKolo = false;
+    Ses().Settings.PlnaKolo = false;
     EXPECT_EQ(buf.VratJmenoTym(5, 3), QStringLiteral("Novák, Jan (CZE)"));
 }
 

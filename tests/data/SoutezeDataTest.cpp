@@ -8,6 +8,7 @@
 #include "platform/db/Table.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 #include <cstring>
 
@@ -312,8 +313,8 @@ protected:
     void SetUp() override
     {
         SoutezeDataTest::SetUp();
-        savedParts = CurrentPartCount;
-        savedMinutes = CurrentPartMinutes;
+        savedParts = Ses().CurrentPartCount;
+        savedMinutes = Ses().CurrentPartMinutes;
         // A sport of 60 minutes in three parts.
         sport = addSport(QStringLiteral("Hokej"));
         data->DBZon.exec(QStringLiteral("UPDATE SPORTY SET Casti = 3, Doba = 60 WHERE Kod = ?"), {sport});
@@ -323,8 +324,8 @@ protected:
     }
     void TearDown() override
     {
-        CurrentPartCount = savedParts;
-        CurrentPartMinutes = savedMinutes;
+        Ses().CurrentPartCount = savedParts;
+        Ses().CurrentPartMinutes = savedMinutes;
         SoutezeDataTest::TearDown();
     }
     // Cas as the goal buffer stores it: minute * 61 + second + 1; second -1: minute only.
@@ -357,8 +358,8 @@ TEST_F(UlozPolocasTest, GoalTimesGiveThePartScores)
     goal(m, a, 65, -1);   // overtime: the fourth counter
     data->UlozPolocas(m);
     EXPECT_EQ(row(m), (std::vector<int>{1 * 256 + 1, 256, 0, 256}));
-    EXPECT_EQ(CurrentPartCount, 3);
-    EXPECT_EQ(CurrentPartMinutes, 60);
+    EXPECT_EQ(Ses().CurrentPartCount, 3);
+    EXPECT_EQ(Ses().CurrentPartMinutes, 60);
     // Written again in place.
     data->UlozPolocas(m);
     EXPECT_EQ(count(QStringLiteral("ROZSIR"), QStringLiteral("Zapas = ?"), {m}), 1);

@@ -5,6 +5,7 @@
 #include "store/PackedFields.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ TEST_F(TennisTest, SpecialistsAreClassifiedAndCounted)
     won(hard2725, c, b, day(2024, 4, 4));
     won(hard2725, c, b, day(2024, 4, 5));
     won(grassElsewhere, b, a, day(2024, 4, 6));
-    GlobalSettings.SpecKoefRychly = 0.5;
-    GlobalSettings.SpecKoefAntuka = 2;
+    Ses().Settings.SpecKoefRychly = 0.5;
+    Ses().Settings.SpecKoefAntuka = 2;
     DialogResponder responder;
     responder.expectMessage(QStringLiteral("Bylo nalezeno: 1 \"univerzálů\",\r1 antukových specialistů a\r1 specialistů na tvrdé povrchy."));
     data->Specialiste();

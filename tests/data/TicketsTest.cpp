@@ -8,6 +8,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ public:
     }
     void Button1Click() override
     {
-        Data->DBTikety.exec(QStringLiteral("UPDATE Tikety SET ZISK = ? WHERE KODTIKETU = ?"), {Zisk, CisloTiketu});
+        Ses().Data->DBTikety.exec(QStringLiteral("UPDATE Tikety SET ZISK = ? WHERE KODTIKETU = ?"), {Zisk, CisloTiketu});
         if (Navic)
             Navic(CisloTiketu);
     }
@@ -271,11 +272,11 @@ TEST_F(TicketsTest, LossToTheLeaderComesFromTheStoredTableOfTheDayBefore)
     const int tabulka = put(db(), "SeznTab", {{"KodSouteze", season}, {"Datum", den - 5}}, "Kod");
     put(db(), "TabDat", {{"Kod", tabulka}, {"KodTymu", home}, {"Poradi", 3}, {"Bodu", 33}});
     put(db(), "TabDat", {{"Kod", tabulka}, {"KodTymu", leader}, {"Poradi", 1}, {"Bodu", 40}});
-    UvodStandIn.NeomezujPoradi = true;
+    Ses().Choice.NeomezujPoradi = true;
     EXPECT_EQ(data->ZtrataNa(season, home, den), 7);
-    EXPECT_TRUE(UvodStandIn.NeomezujPoradi);
+    EXPECT_TRUE(Ses().Choice.NeomezujPoradi);
     EXPECT_EQ(data->ZtrataNa(season, away, den), 0);  // no place
-    UvodStandIn.NeomezujPoradi = false;
+    Ses().Choice.NeomezujPoradi = false;
 }
 
 TEST_F(TicketsTest, ItemsOfAMissingTicketAreSettledAndTheTicketSkipped)

@@ -6,7 +6,7 @@
 #include "store/SportPom.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        CurrentTipTemplate = sablona;
+        Ses().Choice.TipTemplate = sablona;
         clock.reset();
         DataTest::TearDown();
     }
@@ -59,7 +59,7 @@ protected:
     }
 
     std::unique_ptr<ztext::FixedClock> clock;
-    const int sablona = CurrentTipTemplate;
+    const int sablona = Ses().Choice.TipTemplate;
     int sport = 0, season = 0, home = 0, away = 0, zapas = 0;
 };
 
@@ -79,9 +79,9 @@ TEST_F(UserTipsTest, StoresReadsAndEvaluatesTips)
     EXPECT_EQ(data->UzTip(zapas, 1, vysel), QStringLiteral("1"));
     EXPECT_FALSE(vysel);
     // Another template sees nothing.
-    CurrentTipTemplate = sablona + 3;
+    Ses().Choice.TipTemplate = sablona + 3;
     EXPECT_EQ(data->UzTip(zapas, 1, vysel), QStringLiteral(" "));
-    CurrentTipTemplate = sablona;
+    Ses().Choice.TipTemplate = sablona;
 
     // Re-evaluating all rows of the played match keeps every tip and writes its evaluation.
     data->ZapisUzTip(zapas, 2, QStringLiteral("2"), 0, false, 0, false);
@@ -151,9 +151,9 @@ TEST_F(UserTipsTest, UploadListsSendableTipsOnly)
     const int nechci = matchAt(Today() + 1);
     master(1, 605, nechci);
     tip(nechci, QStringLiteral("1"), 1, {{"NeOdeslat", true}});
-    CurrentTipTemplate = sablona + 4;
+    Ses().Choice.TipTemplate = sablona + 4;
     tip(m02, QStringLiteral("1"));
-    CurrentTipTemplate = sablona;
+    Ses().Choice.TipTemplate = sablona;
 
     TData::TTipyKOdeslani odeslane;
     const QString xml = data->VratTipyXML(&odeslane);

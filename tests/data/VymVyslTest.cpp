@@ -8,7 +8,7 @@
 #include "domain/exchange/FiltrRozp.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/OddsData.h"
@@ -58,7 +58,7 @@ protected:
     void tennisTable()
     {
         EnsureSchemaTable(db(), QStringLiteral("ZapasT"));
-        UvodStandIn.TenisSamost = true;
+        Ses().Choice.TenisSamost = true;
     }
     int tennisMatch(double datum)
     {
@@ -296,7 +296,7 @@ protected:
         data->UdelejSout();
         // The fixture's own season is none of these series.
         db().exec(QStringLiteral("UPDATE Souteze SET NeZapasy = 1 WHERE \"Kod souteze\" = ?"), {season});
-        DataFolder = folder();
+        Ses().Folders.Data = folder();
     }
 };
 

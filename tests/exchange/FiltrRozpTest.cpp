@@ -2,7 +2,7 @@
 #include "domain/exchange/FiltrRozp.h"
 
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,10 +16,10 @@ protected:
     QString saved;
     void SetUp() override
     {
-        saved = DataFolder;
-        DataFolder = dir.path();
+        saved = Ses().Folders.Data;
+        Ses().Folders.Data = dir.path();
     }
-    void TearDown() override { DataFolder = saved; }
+    void TearDown() override { Ses().Folders.Data = saved; }
 };
 
 }  // namespace

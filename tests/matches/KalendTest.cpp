@@ -5,6 +5,7 @@
 #include "ui/common/PrintRecords.h"
 #include "ui/matches/Kalend.h"
 #include "platform/ui/StringGrid.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 
@@ -73,21 +74,21 @@ TEST_F(KalendTest, MonthLayoutAndResultsFromTheTeamsSide)
     EXPECT_EQ(bunka(1), QPoint(0, 1));
     EXPECT_EQ(bunka(8), QPoint(0, 2));
     EXPECT_EQ(den(6), QStringLiteral("6;VA-Beta?2:0"));
-    EXPECT_EQ(okno.StrMesic->cellLook(bunka(6).x(), bunka(6).y()).background, ColorFromWin(ResultColours.PozVV));
+    EXPECT_EQ(okno.StrMesic->cellLook(bunka(6).x(), bunka(6).y()).background, ColorFromWin(Ses().ResultColours.PozVV));
     EXPECT_EQ(den(14), QStringLiteral("14;DA-Gama?1:1P"));
-    EXPECT_EQ(okno.StrMesic->cellLook(bunka(14).x(), bunka(14).y()).background, ColorFromWin(ResultColours.PozRD));
+    EXPECT_EQ(okno.StrMesic->cellLook(bunka(14).x(), bunka(14).y()).background, ColorFromWin(Ses().ResultColours.PozRD));
     EXPECT_EQ(den(20), QStringLiteral("20;VA-Gama?\nDA-Beta?"));
     EXPECT_EQ(okno.CBTym->itemText(0), QStringLiteral("A - Liga 1"));
-    const TBarvyVysledku barvy = ResultColours;
-    const TBarvy barvy2 = GlobalColours;
-    ResultColours.PozVV = 0x99FF99;
-    ResultColours.PozRD = 0xFFDDAA;
-    GlobalColours.KalendarDoma = 0xCCFFFF;
-    GlobalColours.KalendarVenku = 0xFFCCCC;
+    const TBarvyVysledku barvy = Ses().ResultColours;
+    const TBarvy barvy2 = Ses().Colours;
+    Ses().ResultColours.PozVV = 0x99FF99;
+    Ses().ResultColours.PozRD = 0xFFDDAA;
+    Ses().Colours.KalendarDoma = 0xCCFFFF;
+    Ses().Colours.KalendarVenku = 0xFFCCCC;
     okno.StrMesic->viewport()->update();
     okno.grab().save(QStringLiteral("/tmp/kalendar_tymu.png"));
-    ResultColours = barvy;
-    GlobalColours = barvy2;
+    Ses().ResultColours = barvy;
+    Ses().Colours = barvy2;
     mesic(2, 2024);
     EXPECT_EQ(dnu(), 29);
     EXPECT_EQ(den(10), QStringLiteral("10;VA-Beta?"));

@@ -7,7 +7,7 @@
 #include "ui/matches/SestKola.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ModalResults.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -25,13 +25,13 @@ protected:
     void SetUp() override
     {
         ZapasFixture::SetUp();
-        savedPictures_ = PicturesFolder;
-        PicturesFolder = pictures_.path();
+        savedPictures_ = Ses().Folders.Pictures;
+        Ses().Folders.Pictures = pictures_.path();
         RegisterSestavaKolaForms();
     }
     void TearDown() override
     {
-        PicturesFolder = savedPictures_;
+        Ses().Folders.Pictures = savedPictures_;
         ZapasFixture::TearDown();
     }
     int hrac(const QString& prijmeni, const QString& jmeno, int klub, const QString& stav = {})

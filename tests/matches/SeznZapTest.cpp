@@ -15,7 +15,7 @@
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "ui/matches/SeznZap.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "ui/tips/Tip.h"
@@ -136,16 +136,16 @@ protected:
         OddsTest::SetUp();
         savedAktualni_ = SousedeSoutezi.AktualniSoutez;
         savedBuffery_ = SousedeSoutezi.NactiBuffery;
-        savedMatches_ = MatchesBuffer;
-        savedTeams_ = TeamsBuffer;
-        savedOdds_ = OddsIntoMatchBuffer;
-        savedParts_ = CurrentPartCount;
-        MatchesBuffer = &zapasy;
-        TeamsBuffer = &tymy;
+        savedMatches_ = Ses().Matches;
+        savedTeams_ = Ses().Teams;
+        savedOdds_ = Ses().OddsIntoMatchBuffer;
+        savedParts_ = Ses().CurrentPartCount;
+        Ses().Matches = &zapasy;
+        Ses().Teams = &tymy;
         SousedeSoutezi.AktualniSoutez = [this] { return season; };
         SousedeSoutezi.NactiBuffery = [](int s) {
-            TeamsBuffer->NactiTymy(s);
-            MatchesBuffer->NactiZapasy(s);
+            Ses().Teams->NactiTymy(s);
+            Ses().Matches->NactiZapasy(s);
         };
         // A season with rounds, dates, kick-off times, home and away, draws and extra time.
         db().exec(QStringLiteral("UPDATE Souteze SET Kola = 1, ZadatDatum = 1, Prostredi = 1, Tip0 = 1,"
@@ -158,10 +158,10 @@ protected:
         delete okno;
         SousedeSoutezi.AktualniSoutez = savedAktualni_;
         SousedeSoutezi.NactiBuffery = savedBuffery_;
-        MatchesBuffer = savedMatches_;
-        TeamsBuffer = savedTeams_;
-        OddsIntoMatchBuffer = savedOdds_;
-        CurrentPartCount = savedParts_;
+        Ses().Matches = savedMatches_;
+        Ses().Teams = savedTeams_;
+        Ses().OddsIntoMatchBuffer = savedOdds_;
+        Ses().CurrentPartCount = savedParts_;
         OddsTest::TearDown();
     }
     void set(int match, const char* field, const QVariant& v)
@@ -278,7 +278,7 @@ TEST_F(SeznZapTest, PlayOffIgnoresTheRoundInterval)
 TEST_F(SeznZapTest, PartModeLeavesOutMatchesWithoutThePartsScore)
 {
     db().exec(QStringLiteral("UPDATE Souteze SET CoZadat = 64 WHERE \"Kod souteze\" = ?"), {season});
-    CurrentPartCount = 2;
+    Ses().CurrentPartCount = 2;
     const int m1 = played(home, away, day(2025, 3, 1), 2, 1, 1);
     played(home, c, day(2025, 3, 8), 0, 1, 2);
     put(db(), "ROZSIR", {{"Zapas", m1}, {"Kod", QStringLiteral("1")}, {"Prvni", (1 << 8) | 0}, {"Druha", (1 << 8) | 1},
@@ -311,11 +311,11 @@ TEST_F(SeznZapTest, RepeatedCellsBlankedMarksPostponedAndOdds)
     set(m2, "Det", 1 | 2);
     set(m3, "Det", 4);
     const int kancl = addBookmaker(QStringLiteral("Tipsport"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     addOdds(m1, kancl, 1, day(2025, 2, 28), odds(1.85, 0, 4.1));
     addOdds(m2, kancl, 1, day(2025, 2, 28), odds(2.5, 3.2, 2.9));
-    OddsIntoMatchBuffer = true;
-    GlobalSettings.FData = QStringLiteral("d.m.");
+    Ses().OddsIntoMatchBuffer = true;
+    Ses().Settings.FData = QStringLiteral("d.m.");
     open();
     const StringGrid& g = *okno->Mriz;
     ASSERT_EQ(g.rowCount(), 4);
@@ -346,11 +346,11 @@ TEST_F(SeznZapTest, FurtherOddsGetTheDot)
 {
     const int m1 = played(home, away, day(2025, 3, 1), 2, 1, 1);
     const int kancl = addBookmaker(QStringLiteral("Tipsport"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     addOddsType(9, QStringLiteral("Poločas"));
     addOdds(m1, kancl, 1, day(2025, 2, 28), odds(1.85, 3.4, 4.1));
     addOdds(m1, kancl, 9, day(2025, 2, 28), odds(2.5, 2.0, 4.1));
-    OddsIntoMatchBuffer = true;
+    Ses().OddsIntoMatchBuffer = true;
     open();
     EXPECT_EQ(okno->Mriz->cells(okno->SlKurzy, 1), QStringLiteral("·1,85"));
 }
@@ -396,24 +396,24 @@ TEST_F(SeznZapTest, ColoursBoldOddsAndRoundLines)
     open();
     const StringGrid& g = *okno->Mriz;
     // Row 5: home win after extra time counts as a draw for the colours and the bold odds.
-    GlobalColours.RTT = true;
-    GlobalColours.VTT = true;
+    Ses().Colours.RTT = true;
+    Ses().Colours.VTT = true;
     const GridCell d = g.cellLook(3, 5);
     EXPECT_TRUE(d.font.bold());
     const GridCell w = g.cellLook(3, 1);
     EXPECT_TRUE(w.font.bold());
-    GlobalColours.RTT = false;
+    Ses().Colours.RTT = false;
     EXPECT_FALSE(g.cellLook(3, 5).font.bold());
-    GlobalColours.VTT = false;
+    Ses().Colours.VTT = false;
     // Result colours of the chosen team.
-    ResultColours.PozRD = RGB(1, 2, 3);
-    ResultColours.PozVD = RGB(4, 5, 6);
+    Ses().ResultColours.PozRD = RGB(1, 2, 3);
+    Ses().ResultColours.PozVD = RGB(4, 5, 6);
     chooseTeam(home, 1);
     ASSERT_EQ(g.cells(6, 4), QStringLiteral(":1 P"));
     EXPECT_EQ(g.cellLook(5, 4).background, QColor(1, 2, 3));
     EXPECT_EQ(g.cellLook(5, 1).background, QColor(4, 5, 6));
-    GlobalColours.VTP = GlobalColours.PTP = GlobalColours.RTP = clWindow;
-    GlobalColours.VTB = RGB(255, 0, 0);
+    Ses().Colours.VTP = Ses().Colours.PTP = Ses().Colours.RTP = clWindow;
+    Ses().Colours.VTB = RGB(255, 0, 0);
     okno->resize(900, 420);
     okno->Show();
     okno->FormActivate();
@@ -424,11 +424,11 @@ TEST_F(SeznZapTest, LinksUnderlineOnlyComingMatchesButClickAcceptsYesterday)
 {
     const int m1 = addMatch(season, home, away, now() - 1.5);   // yesterday
     const int kancl = addBookmaker(QStringLiteral("Fortuna PL"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     addOdds(m1, kancl, 1, now() - 3, odds(1.85, 3.4, 4.1));
     data->ZapisCisloUd(m1, kancl, 1, QStringLiteral("4711"));
-    OddsIntoMatchBuffer = true;
-    GlobalSettings.Odkazy = true;
+    Ses().OddsIntoMatchBuffer = true;
+    Ses().Settings.Odkazy = true;
     open();
     okno->LKancelar = QStringLiteral("Fortuna PL");
     okno->MOdkaz->setEnabled(true);
@@ -445,7 +445,7 @@ TEST_F(SeznZapTest, LinksUnderlineOnlyComingMatchesButClickAcceptsYesterday)
     okno->eventFilter(okno->Mriz->viewport(), &press);
     OpenAtBookmaker = nullptr;
     EXPECT_EQ(opened, QStringList{QStringLiteral("Fortuna PL,4711")});
-    GlobalSettings.Odkazy = false;
+    Ses().Settings.Odkazy = false;
 }
 
 TEST(OdkazyKancelari, TableOfBookmakers)
@@ -477,17 +477,17 @@ TEST_F(SeznZapTest, DraggedMatchTakesWinOddsAndTheUsersTip)
 {
     const int m1 = addMatch(season, home, away, now() + 1);
     const int kancl = addBookmaker(QStringLiteral("Tipsport"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     addOddsType(50, QStringLiteral("Vítěz"));
     addOdds(m1, kancl, 1, now() - 1, odds(0.85, 3.4, 4.1));
     addOdds(m1, kancl, 50, now() - 1, odds(0.8, 0, 1.1));
-    GlobalSettings.KursyVyher = true;
+    Ses().Settings.KursyVyher = true;
     ASSERT_TRUE(FillDraggedMatch(m1, Tip2));
     EXPECT_EQ(DraggedMatch.TypKursu, 0);
     EXPECT_DOUBLE_EQ(DraggedMatch.Kursy.K1, 0.8);
     EXPECT_EQ(DraggedMatch.Tip, Tip2);
     EXPECT_EQ(DraggedMatch.Domaci, QStringLiteral("Domácí"));
-    GlobalSettings.KursyVyher = false;
+    Ses().Settings.KursyVyher = false;
 }
 
 // ---- printing --------------------------------------------------------------------------------
@@ -633,8 +633,8 @@ TEST_F(SeznZapTest, LastRoundAndTheRoundAfterIt)
 
 TEST_F(SeznZapTest, PlacesAndPointsDifferenceReadEachSnapshotOnce)
 {
-    GlobalSettings.KMesicu = 0;
-    GlobalSettings.NeKol = 0;
+    Ses().Settings.KMesicu = 0;
+    Ses().Settings.NeKol = 0;
     QList<int> t = {home, away, c};
     for (int i = 0; i < 3; ++i)
         t << addTeam(QStringLiteral("X%1").arg(i), season);
@@ -700,7 +700,7 @@ TEST_F(SeznZapTest, LeagueTableMarksTheRowsTeamsAndStopsTheDayBefore)
     FakePoradi poradi;
     PoradiTymuOkno = &poradi;
     RegisterFormFactory(VyberZapasuFormNumber, [] { return new FakeVyber; });
-    GlobalSettings.TabulkaPred = true;
+    Ses().Settings.TabulkaPred = true;
     okno->Mriz->setCurrentCell(3, 3);
     okno->TabulkaClick();
     auto* v = ExistingFormAs<FakeVyber>(VyberZapasuFormNumber);
@@ -710,7 +710,7 @@ TEST_F(SeznZapTest, LeagueTableMarksTheRowsTeamsAndStopsTheDayBefore)
     EXPECT_TRUE(v->interval->Omez());
     EXPECT_EQ(v->interval->DoKdy(), day(2025, 3, 7));
     EXPECT_EQ(v->applied, 1);
-    GlobalSettings.TabulkaPred = false;
+    Ses().Settings.TabulkaPred = false;
     delete v;
     RegisterFormFactory(VyberZapasuFormNumber, nullptr);
     PoradiTymuOkno = nullptr;

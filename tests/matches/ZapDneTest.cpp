@@ -9,6 +9,7 @@
 #include "ui/matches/ZapDne.h"
 #include "platform/db/Error.h"
 #include "platform/ui/StringGrid.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,11 +21,11 @@ protected:
     {
         OddsTest::SetUp();
         kancl = addBookmaker(QStringLiteral("Tipsport"));
-        OddsMainWindow.TedKancl = kancl;
+        Ses().Choice.TedKancl = kancl;
     }
     void TearDown() override
     {
-        UvodStandIn.TenisSamost = false;
+        Ses().Choice.TenisSamost = false;
         OddsTest::TearDown();
     }
     void special(int match, int typ, double kdy, int k = 0)
@@ -122,7 +123,7 @@ TEST_F(ZapPoznTest, FailedSaveKeepsTheWindowAndItsText)
 TEST_F(ZapPoznTest, TennisMatchKeptApartIsFoundAfterTheSwitchAndMissingMatchCloses)
 {
     EnsureSchemaTable(db(), QStringLiteral("ZapasT"));
-    UvodStandIn.TenisSamost = true;
+    Ses().Choice.TenisSamost = true;
     put(db(), "ZapasT", {{"KodZapasu", 800000123}, {"Datum", now()}, {"KodDom", home}, {"KodHos", away},
                          {"Koment", WriteMatchBlob(TVyslTenis(), QStringLiteral("tenis"), 0)}});
     TFZapPozn w;
@@ -132,7 +133,7 @@ TEST_F(ZapPoznTest, TennisMatchKeptApartIsFoundAfterTheSwitchAndMissingMatchClos
     EXPECT_EQ(data->XTabZapas.tableName().toLower(), QStringLiteral("zapast"));
     w.UkazPoznamku(424242);
     EXPECT_FALSE(w.isVisible());
-    UvodStandIn.TenisSamost = false;
+    Ses().Choice.TenisSamost = false;
 }
 
 // ---- find a team ----------------------------------------------------------------------------
@@ -188,7 +189,7 @@ TEST_F(NajitTest, PreviousAndNextMatchAroundNow)
     // A match later today is both the next and the previous one; without draw odds two numbers.
     const int later = addMatch(season, home, away, dnes);
     db().exec(QStringLiteral("UPDATE Zapasy SET Cas = ? WHERE KodZapasu = ?"), {0.9, later});
-    addOdds(later, OddsMainWindow.TedKancl = addBookmaker(QStringLiteral("Tipsport")), 1, now() - 1, odds(1.5, 0, 2.6));
+    addOdds(later, Ses().Choice.TedKancl = addBookmaker(QStringLiteral("Tipsport")), 1, now() - 1, odds(1.5, 0, 2.6));
     w.NajdiOTymu(home);
     EXPECT_EQ(w.Blok[0].Zapas->property("Tag").toInt(), later);
     EXPECT_EQ(w.Blok[1].Zapas->property("Tag").toInt(), later);

@@ -10,6 +10,7 @@
 #include "store/Seznamy.h"
 #include "ui/matches/Zapas.h"
 #include "platform/db/Table.h"
+#include "store/Session.h"
 
 #include <memory>
 
@@ -18,8 +19,8 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        GoalBuffer.clear();
-        GoalBuffer.KodZapasu = 0;
+        Ses().Goals.clear();
+        Ses().Goals.KodZapasu = 0;
         ClearDayMatchList();
         sport = addSport(QStringLiteral("Kopaná"));
         season = addSeason(sport, QStringLiteral("Liga 2024"), 2024);
@@ -34,8 +35,8 @@ protected:
         u.reset();
         zapasy.reset();
         souteze.reset();
-        GoalBuffer.clear();
-        GoalBuffer.KodZapasu = 0;
+        Ses().Goals.clear();
+        Ses().Goals.KodZapasu = 0;
         ClearDayMatchList();
         DataTest::TearDown();
     }
@@ -108,13 +109,13 @@ protected:
     void SetUp() override
     {
         ZapasFixture::SetUp();
-        savedTeams_ = TeamsBuffer;
-        TeamsBuffer = &tymy_;
+        savedTeams_ = Ses().Teams;
+        Ses().Teams = &tymy_;
     }
     void TearDown() override
     {
         okno.reset();
-        TeamsBuffer = savedTeams_;
+        Ses().Teams = savedTeams_;
         ZapasFixture::TearDown();
     }
     TFormZadaniZap& otevriOkno()

@@ -12,7 +12,7 @@
 #include "ui/matches/Rozest.h"
 #include "ui/matches/Strelec.h"
 #include "ui/matches/ZapasSestavy.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "ui/teams/Hriste.h"
@@ -310,10 +310,10 @@ protected:
     {
         ZapasInfo::SetUp();
         setSeason("CoZadat", 4 | (1 << 8));   // line-ups and players
-        QDir().mkpath(PicturesFolder);
+        QDir().mkpath(Ses().Folders.Pictures);
         QImage obr(256, 256, QImage::Format_RGB32);
         obr.fill(Qt::darkGreen);
-        ASSERT_TRUE(obr.save(PicturesFolder + QStringLiteral("/Kopaná.bmp"), "BMP"));
+        ASSERT_TRUE(obr.save(Ses().Folders.Pictures + QStringLiteral("/Kopaná.bmp"), "BMP"));
         RegisterRozestaveniHracu();
     }
 };
@@ -545,11 +545,11 @@ protected:
     void SetUp() override
     {
         ZapasInfo::SetUp();
-        puvodni_ = GlobalSettings;
+        puvodni_ = Ses().Settings;
     }
     void TearDown() override
     {
-        GlobalSettings = puvodni_;
+        Ses().Settings = puvodni_;
         ZapasInfo::TearDown();
     }
     TNastaveni puvodni_;
@@ -557,9 +557,9 @@ protected:
 
 TEST_F(ZapasPanely, StripAndPanelsOnSplittersWithStoredHeights)
 {
-    GlobalSettings.FZPanHorni = 230;
-    GlobalSettings.FZPanSes = 90;
-    GlobalSettings.Sestavy = true;
+    Ses().Settings.FZPanHorni = 230;
+    Ses().Settings.FZPanSes = 90;
+    Ses().Settings.Sestavy = true;
     setSeason("CoZadat", 2 | 4);   // scorers and line-ups
     TFormZadaniZap& w = otevriOkno();
     ASSERT_NE(w.PosHorni, nullptr);

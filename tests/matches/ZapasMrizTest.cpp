@@ -16,6 +16,7 @@
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -65,18 +66,18 @@ protected:
     void SetUp() override
     {
         ZapasOknoFixture::SetUp();
-        savedMain_ = OddsMainWindow;
-        savedSettings_ = GlobalSettings;
-        savedColours_ = GlobalColours;
+        savedMain_ = Ses().Choice;
+        savedSettings_ = Ses().Settings;
+        savedColours_ = Ses().Colours;
     }
     void TearDown() override
     {
         OpenAtBookmaker = nullptr;
         for (int n : {SeznamTiketuFormNumber, 124, 125})
             RegisterFormFactory(n, {});
-        OddsMainWindow = savedMain_;
-        GlobalSettings = savedSettings_;
-        GlobalColours = savedColours_;
+        Ses().Choice = savedMain_;
+        Ses().Settings = savedSettings_;
+        Ses().Colours = savedColours_;
         ZapasOknoFixture::TearDown();
     }
     int kod() { return okno->Zapasy.field(QStringLiteral("KodZapasu")).asInt(); }
@@ -88,7 +89,7 @@ protected:
         return v;
     }
 
-    TOddsMainWindowState savedMain_;
+    TChoice savedMain_;
     TNastaveni savedSettings_;
     TBarvy savedColours_;
 };
@@ -248,8 +249,8 @@ TEST_F(ZapasMrizTest, OddsCellsLinkComingMatchesAndAPressOpensThePage)
 {
     ztext::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
     const int kancl = 7;
-    OddsMainWindow.TedKancl = kancl;
-    GlobalSettings.Odkazy = true;
+    Ses().Choice.TedKancl = kancl;
+    Ses().Settings.Odkazy = true;
     const int hrany = addMatch(season, a, b, day(2024, 4, 9), -1, -1, 1);
     const int prijde = addMatch(season, b, c, day(2024, 4, 12), -1, -1, 2);
     const int bezId = addMatch(season, c, a, day(2024, 4, 13), -1, -1, 2);
@@ -309,8 +310,8 @@ TEST_F(ZapasMrizTest, DoubleClickPutsTheMatchOnAShownTicket)
 {
     ztext::FixedClock hodiny(QDateTime(QDate(2024, 4, 10), QTime(12, 0)));
     const int kancl = 3;
-    OddsMainWindow.TedKancl = kancl;
-    GlobalSettings.KursyVyher = true;
+    Ses().Choice.TedKancl = kancl;
+    Ses().Settings.KursyVyher = true;
     const int m = addMatch(season, a, b, day(2024, 4, 12), -1, -1, 1);
     auto odkaz = [&](int typ, double k1, double k2) {
         TSkutKursy k;
@@ -359,7 +360,7 @@ TEST_F(ZapasMrizTest, DoubleClickPutsTheMatchOnAShownTicket)
 
 TEST_F(ZapasMrizTest, OddsWindowsOpenOnTheCurrentMatch)
 {
-    OddsMainWindow.TedKancl = 4;
+    Ses().Choice.TedKancl = 4;
     const int m = addMatch(season, b, c, day(2024, 4, 12), -1, -1, 1);
     FakeKurzy* vse = nullptr;
     FakeKurzy* jedna = nullptr;
@@ -448,9 +449,9 @@ TEST_F(ZapasMrizTest, GradientOfTheCurrentRowAndHomeAlignment)
     addMatch(season, a, b, day(2024, 4, 2), -1, -1, 1);
     const int druhy = addTeam(QStringLiteral("Velmi dlouhé jméno domácího týmu"), season);
     addMatch(season, druhy, c, day(2024, 4, 3), -1, -1, 1);
-    GlobalSettings.AnoGradient = true;
-    GlobalColours.Gradient1 = 0x112233;
-    GlobalColours.Gradient2 = 0x445566;
+    Ses().Settings.AnoGradient = true;
+    Ses().Colours.Gradient1 = 0x112233;
+    Ses().Colours.Gradient2 = 0x445566;
     DialogResponder r;
     TFormZadaniZap& w = otevriOkno();
     w.Zapasy.first();

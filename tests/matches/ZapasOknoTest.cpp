@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "support/StatementCounter.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,11 +28,11 @@ protected:
     void SetUp() override
     {
         ZapasOknoFixture::SetUp();
-        savedK110_ = GlobalSettings.K110;
+        savedK110_ = Ses().Settings.K110;
     }
     void TearDown() override
     {
-        GlobalSettings.K110 = savedK110_;
+        Ses().Settings.K110 = savedK110_;
         ZapasOknoFixture::TearDown();
     }
 
@@ -147,7 +148,7 @@ TEST_F(ZapasOknoTest, OddsBoxesFollowTheSettingAndTabOrder)
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.k110);
-        GlobalSettings.K110 = p.k110;
+        Ses().Settings.K110 = p.k110;
         w.NastavPoradiKurzu();
         for (int i = 1; i < 6; ++i)
             EXPECT_LT(w.KS[p.poradi[i - 1]]->x(), w.KS[p.poradi[i]]->x()) << i;
@@ -214,8 +215,8 @@ TEST_F(ZapasOknoTest, GoalCheckShowsInTheStatusPanel)
     JedenGol g;
     g.Strelec = 7;
     g.Minuta = 12;
-    GoalBuffer.add(0, g);
-    GoalBuffer.KodZapasu = kod;
+    Ses().Goals.add(0, g);
+    Ses().Goals.KodZapasu = kod;
     w.OznacZmenu();
     ASSERT_TRUE(w.UlozZapas());
     EXPECT_EQ(w.Stav[1]->text(), QStringLiteral("Počet gólů je menší než ve výsledku."));

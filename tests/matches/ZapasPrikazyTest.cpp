@@ -14,6 +14,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Nastaveni.h"
 #include "support/FakeProgress.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,11 +32,11 @@ protected:
     void SetUp() override
     {
         ZapasOknoFixture::SetUp();
-        savedColours_ = GlobalColours;
+        savedColours_ = Ses().Colours;
     }
     void TearDown() override
     {
-        GlobalColours = savedColours_;
+        Ses().Colours = savedColours_;
         ZapasOknoFixture::TearDown();
     }
     int kod() { return okno->Zapasy.field(QStringLiteral("KodZapasu")).asInt(); }
@@ -204,11 +205,11 @@ TEST_F(ZapasPrikazyTest, FailedPostShowsTheThreeLinesAndCancels)
 
 TEST_F(ZapasPrikazyTest, ColoursOfWinnerLoserAndTheResultsOdds)
 {
-    GlobalColours.VTT = true;
-    GlobalColours.VTB = 0x0000FF;
-    GlobalColours.PTB = 0x00FF00;
-    GlobalColours.RTK = true;
-    GlobalColours.RTB = 0xFF0000;
+    Ses().Colours.VTT = true;
+    Ses().Colours.VTB = 0x0000FF;
+    Ses().Colours.PTB = 0x00FF00;
+    Ses().Colours.RTK = true;
+    Ses().Colours.RTB = 0xFF0000;
     addMatch(season, a, b, day(2024, 4, 2), 2, 1, 1);
     const int prodl = addMatch(season, b, c, day(2024, 4, 3), 3, 2, 1);
     db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"), {QByteArray(1, char(0x08 | 1)), prodl});
@@ -242,8 +243,8 @@ TEST_F(ZapasPrikazyTest, TypedOddsAddALinkOnlyWhenTheyChange)
     const int sada = FindOrAddOddsSet(puvodni, sport);
     ASSERT_GT(sada, 0);
     put(db(), "KursZap", {{"Zapas", k}, {"Kancelar", 1}, {"Kurs", sada}, {"Typ", DefaultOddsType()}, {"Kdy", day(2024, 1, 1)}});
-    const TOddsMainWindowState ulozeny = OddsMainWindow;
-    OddsMainWindow.TedKancl = 1;
+    const TChoice ulozeny = Ses().Choice;
+    Ses().Choice.TedKancl = 1;
     DialogResponder r;
     TFormZadaniZap& w = otevriOkno();
     w.MKursy->setChecked(true);
@@ -258,7 +259,7 @@ TEST_F(ZapasPrikazyTest, TypedOddsAddALinkOnlyWhenTheyChange)
     EXPECT_EQ(uloz("2,105", "3,20", "3,50"), 1);
     EXPECT_EQ(uloz("2,12", "3,20", "3,50"), 2);
     EXPECT_EQ(uloz("1,00", "0,90", "1,00"), 2);
-    OddsMainWindow = ulozeny;
+    Ses().Choice = ulozeny;
 }
 
 TEST_F(ZapasPrikazyTest, GoToDialogRoundsAndDates)
@@ -412,9 +413,9 @@ TEST_F(ZapasPrikazyTest, DeletingAllPeriodResultsAsksFirst)
 
 TEST_F(ZapasPrikazyTest, DragTakesTheWinnerOddsWhenTheOddsAreBelowPointNine)
 {
-    const TOddsMainWindowState ulozeny = OddsMainWindow;
-    OddsMainWindow.TedKancl = 1;
-    GlobalSettings.KursyVyher = true;
+    const TChoice ulozeny = Ses().Choice;
+    Ses().Choice.TedKancl = 1;
+    Ses().Settings.KursyVyher = true;
     auto kurzy = [](double k1, double k2) {
         TSkutKursy k;
         k.K1 = k1;
@@ -451,5 +452,5 @@ TEST_F(ZapasPrikazyTest, DragTakesTheWinnerOddsWhenTheOddsAreBelowPointNine)
     w.PripravTah();
     EXPECT_EQ(DraggedMatch.Kod, druhy);
     EXPECT_EQ(DraggedMatch.TypKursu, 0);
-    OddsMainWindow = ulozeny;
+    Ses().Choice = ulozeny;
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <tuple>
 #include "ui/matches/ZapasSestavy.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -154,7 +155,7 @@ TEST_F(ZapasStrelci, EntryLoopOpensOncePerMissingGoal)
     DialogResponder dialogs;
     TFormZadaniZap& w = otevriOkno();
     w.ZobrazZapas();
-    ASSERT_EQ(GoalBuffer.KodZapasu, zapas);
+    ASSERT_EQ(Ses().Goals.KodZapasu, zapas);
     QStringList titulky;
     for (int minuta : {10, 20, 30})
         dialogs.expectModal([&, minuta](QWidget* okno) {
@@ -170,7 +171,7 @@ TEST_F(ZapasStrelci, EntryLoopOpensOncePerMissingGoal)
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(titulky, (QStringList{QStringLiteral("1. gól týmu Alfa"), QStringLiteral("2. gól týmu Alfa"),
                                     QStringLiteral("3. gól týmu Alfa")}));
-    ASSERT_EQ(GoalBuffer.Goly[0].size(), 3u);
+    ASSERT_EQ(Ses().Goals.Goly[0].size(), 3u);
     EXPECT_EQ(w.PocetDStrelcu(), 3);
     EXPECT_EQ(w.StrelciVse->item(3)->text().left(9), QStringLiteral("^3:0^/30."));
 
@@ -184,8 +185,8 @@ TEST_F(ZapasStrelci, EntryLoopOpensOncePerMissingGoal)
     });
     w.StrelciVseKlik(2);
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(GoalBuffer.Goly[0][1].Minuta, 25);
-    EXPECT_EQ(GoalBuffer.Goly[0].size(), 3u);
+    EXPECT_EQ(Ses().Goals.Goly[0][1].Minuta, 25);
+    EXPECT_EQ(Ses().Goals.Goly[0].size(), 3u);
 
     // The goals are complete: only the penalty item adds one.
     w.StrelciVseKlik(-1);
@@ -205,52 +206,52 @@ TEST_F(ZapasStrelci, EntryLoopOpensOncePerMissingGoal)
         return 0;
     });
     w.MVlozKarny->trigger();
-    EXPECT_EQ(GoalBuffer.Goly[0].size(), 4u);
+    EXPECT_EQ(Ses().Goals.Goly[0].size(), 4u);
     EXPECT_EQ(w.StrelciVse->item(w.StrelciVse->count() - 1)->text().left(10), QStringLiteral("^     ^   "));
 
     dialogs.expectMessage(QStringLiteral("Opravdu chcete vymazat střelce všech branek u zápasu?"), mrYes);
     w.MSmazStrelce->trigger();
-    EXPECT_TRUE(GoalBuffer.Goly[0].empty());
+    EXPECT_TRUE(Ses().Goals.Goly[0].empty());
     EXPECT_EQ(w.StrelciVse->count(), 0);
 }
 
 TEST_F(ZapasStrelci, GoalBufferRoundTrip)
 {
     const int zapas = addMatch(season, a, b, den, 4, 1);
-    GoalBuffer.clear();
-    GoalBuffer.KodDom = a;
-    GoalBuffer.KodHos = b;
-    GoalBuffer.KodZapasu = zapas;
-    GoalBuffer.Datum = den;
+    Ses().Goals.clear();
+    Ses().Goals.KodDom = a;
+    Ses().Goals.KodHos = b;
+    Ses().Goals.KodZapasu = zapas;
+    Ses().Goals.Datum = den;
     JedenGol g;
     g.Strelec = adam;
     g.Minuta = 12;
     g.Sekunda = 30;
-    GoalBuffer.add(0, g);
+    Ses().Goals.add(0, g);
     JedenGol tri;
     tri.Strelec = broz;
     tri.Pocet = 3;
     tri.Minuta = 0;
     tri.Sekunda = -2;
-    GoalBuffer.add(0, tri);
+    Ses().Goals.add(0, tri);
     JedenGol h;
     h.Strelec = cech;
     h.Minuta = 70;
-    GoalBuffer.add(1, h);
+    Ses().Goals.add(1, h);
     ASSERT_TRUE(UlozStrelce(zapas));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cas FROM Goly WHERE Strelec = ?"), {adam}).toInt(), 12 * 61 + 30 + 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cas FROM Goly WHERE Strelec = ?"), {broz}).toInt(), -3);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cas FROM Goly WHERE Strelec = ?"), {cech}).toInt(), 70 * 61 + 0);
-    GoalBuffer.clear();
-    GoalBuffer.KodDom = a;
-    GoalBuffer.KodHos = b;
+    Ses().Goals.clear();
+    Ses().Goals.KodDom = a;
+    Ses().Goals.KodHos = b;
     NactiStrelce(zapas);
-    ASSERT_EQ(GoalBuffer.Goly[0].size(), 2u);
-    ASSERT_EQ(GoalBuffer.Goly[1].size(), 1u);
-    EXPECT_EQ(GoalBuffer.Goly[1][0].Minuta, 70);
-    EXPECT_EQ(GoalBuffer.Goly[1][0].Sekunda, -1);
+    ASSERT_EQ(Ses().Goals.Goly[0].size(), 2u);
+    ASSERT_EQ(Ses().Goals.Goly[1].size(), 1u);
+    EXPECT_EQ(Ses().Goals.Goly[1][0].Minuta, 70);
+    EXPECT_EQ(Ses().Goals.Goly[1][0].Sekunda, -1);
     int tri3 = 0;
-    for (const JedenGol& x : GoalBuffer.Goly[0])
+    for (const JedenGol& x : Ses().Goals.Goly[0])
         if (x.Strelec == broz)
             tri3 = x.Pocet;
     EXPECT_EQ(tri3, 3);

@@ -5,6 +5,7 @@
 #include "common/PrintSupport.h"
 #include "ui/matches/Zapas.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,7 +28,7 @@ protected:
         for (const char* n : {"Kdy", "Domácí", "Hosté", "Skóre", "Souhrn"})
             cols.append({QString::fromUtf8(n), std::string_view(n) == "Souhrn" ? 15.0 : 2.0});
         PrintTest::saveTemplate(QStringLiteral("Detaily zápasu"), cols);
-        GlobalSettings.ZapTStrelci = GlobalSettings.ZapTRozhodci = GlobalSettings.ZapTSestavy = true;
+        Ses().Settings.ZapTStrelci = Ses().Settings.ZapTRozhodci = Ses().Settings.ZapTSestavy = true;
         db().exec(QStringLiteral("UPDATE SPORTY SET Casti = 2, Doba = 90 WHERE Kod = ?"), {sport});
         setSeason("CoZadat", 2 | 4 | 16);   // scorers, line-ups and referees recorded
         zapas = addMatch(season, a, b, day(2024, 4, 2), 2, 1, 1);
@@ -76,8 +77,8 @@ private:
 
 TEST_F(ZapasTiskTest, MenuOffersOneMatchAndTheItemsMirroringTheSettings)
 {
-    GlobalSettings.ZapTCas = true;
-    GlobalSettings.ZapTDivaci = false;
+    Ses().Settings.ZapTCas = true;
+    Ses().Settings.ZapTDivaci = false;
     DialogResponder r;
     TFormZadaniZap& w = otevriOkno();
     EXPECT_TRUE(w.MTisk->isEnabled());
@@ -95,10 +96,10 @@ TEST_F(ZapasTiskTest, MenuOffersOneMatchAndTheItemsMirroringTheSettings)
     for (const auto& [a, nastaveni] : items) {
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->isCheckable());
-        EXPECT_EQ(a->isChecked(), GlobalSettings.*nastaveni) << a->text().toStdString();
-        const bool pred = GlobalSettings.*nastaveni;
+        EXPECT_EQ(a->isChecked(), Ses().Settings.*nastaveni) << a->text().toStdString();
+        const bool pred = Ses().Settings.*nastaveni;
         a->trigger();
-        EXPECT_EQ(GlobalSettings.*nastaveni, !pred) << a->text().toStdString();
+        EXPECT_EQ(Ses().Settings.*nastaveni, !pred) << a->text().toStdString();
     }
     EXPECT_EQ(w.MTCas->text(), QStringLiteral("Czas rozpoczęcia"));
     EXPECT_EQ(w.MTDivaci->text(), QStringLiteral("Widzowie"));
@@ -144,7 +145,7 @@ TEST_F(ZapasTiskTest, PrintsTheMatchToPdfAndLeavesOutAnUncheckedItem)
 
     // "Sędzia" unchecked: stored, and the next printout has no referees.
     w.MTRozhodci->trigger();
-    EXPECT_FALSE(GlobalSettings.ZapTRozhodci);
+    EXPECT_FALSE(Ses().Settings.ZapTRozhodci);
     printer.texts.clear();
     r.expectModal(pdf());   // the same file again, not asked for
     w.JedenZ->trigger();

@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 #include "ui/Sousede.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Session.h"
 
 using ZapasUkladaniTest = ZapasFixture;
 
@@ -138,8 +139,8 @@ TEST_F(ZapasUkladaniTest, GoalCheckComparesEventsWithTheScore)
     ASSERT_GT(kod, 0);
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.stav);
-        GoalBuffer.clear();
-        GoalBuffer.KodZapasu = kod;
+        Ses().Goals.clear();
+        Ses().Goals.KodZapasu = kod;
         auto gol = [](int hrac, int minuta, uint8_t jak = 0) {
             JedenGol g;
             g.Strelec = hrac;
@@ -147,14 +148,14 @@ TEST_F(ZapasUkladaniTest, GoalCheckComparesEventsWithTheScore)
             g.Jak = jak;
             return g;
         };
-        GoalBuffer.add(0, gol(11, 10));
-        GoalBuffer.add(0, gol(12, 20));
-        GoalBuffer.add(0, gol(13, 30, 6));  // a missed penalty
-        GoalBuffer.add(1, gol(21, 40));
+        Ses().Goals.add(0, gol(11, 10));
+        Ses().Goals.add(0, gol(12, 20));
+        Ses().Goals.add(0, gol(13, 30, 6));  // a missed penalty
+        Ses().Goals.add(1, gol(21, 40));
         if (p.vlastni)
-            GoalBuffer.add(1, gol(-2, 50));  // an away player's own goal counts for the home side
+            Ses().Goals.add(1, gol(-2, 50));  // an away player's own goal counts for the home side
         if (p.dalsiDomaci)
-            GoalBuffer.add(0, gol(14, 60));
+            Ses().Goals.add(0, gol(14, 60));
         na(kod);
         u->OznacZmenu();
         ASSERT_TRUE(u->Uloz());
@@ -413,7 +414,7 @@ TEST_F(ZapasUkladaniTest, PeriodResultsByTheNumberOfPeriods)
     ASSERT_GT(kod, 0);
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.casti);
-        CurrentPartCount = static_cast<uint8_t>(p.casti);
+        Ses().CurrentPartCount = static_cast<uint8_t>(p.casti);
         na(kod);
         u->OznacZmenu();
         u->E.CastiZmeneny = true;
@@ -432,7 +433,7 @@ TEST_F(ZapasUkladaniTest, PeriodResultsByTheNumberOfPeriods)
     u->E.CastiZaskrtnuto = false;
     ASSERT_TRUE(u->Uloz());
     EXPECT_EQ(count(QStringLiteral("ROZSIR"), QStringLiteral("Zapas = ?"), {kod}), 0);
-    CurrentPartCount = 0;
+    Ses().CurrentPartCount = 0;
 }
 
 TEST_F(ZapasUkladaniTest, AttendanceAndExtraResults)
@@ -484,8 +485,8 @@ TEST_F(ZapasUkladaniTest, ResultsOfOneDateTypedOneAfterAnotherRunOneTableComputa
 {
     DialogResponder r;
     TBufTymy tymy;
-    TBufTymy* ulozene = TeamsBuffer;
-    TeamsBuffer = &tymy;
+    TBufTymy* ulozene = Ses().Teams;
+    Ses().Teams = &tymy;
     addMatch(season, a, b, day(2024, 3, 1), 1, 0, 1);
     const int d = addTeam(QStringLiteral("Delta"), season);
     const int m1 = addMatch(season, a, c, day(2024, 4, 2), -1, -1, 2);
@@ -512,5 +513,5 @@ TEST_F(ZapasUkladaniTest, ResultsOfOneDateTypedOneAfterAnotherRunOneTableComputa
     u->OznacZmenu();
     ASSERT_TRUE(u->Uloz());
     EXPECT_EQ(VypocetTabulky().Vypoctu, pred + 3);
-    TeamsBuffer = ulozene;
+    Ses().Teams = ulozene;
 }

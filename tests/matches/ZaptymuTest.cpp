@@ -7,6 +7,7 @@
 #include "ui/matches/Zaptymu.h"
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
+#include "store/Session.h"
 
 #include <QGuiApplication>
 #include <QPdfWriter>
@@ -61,11 +62,11 @@ TEST_F(ZaptymuTest, RowsPerOpponentWithExtraTimeResultsAsDrawsAndTheSchemesDrawP
     // 1 win, 2 draws (after extra time and on penalties), 1 loss; a draw is worth nothing here.
     EXPECT_EQ(g().cells(souhrn, r), QStringLiteral("1  2  1   6:4  3"));
     EXPECT_EQ(g().cells(souhrn, radek(QStringLiteral("Cyril"))), QString());
-    const QColor remiza = ColorFromWin(ResultColours.PozRD);
+    const QColor remiza = ColorFromWin(Ses().ResultColours.PozRD);
     EXPECT_EQ(g().cellLook(1, r).background, remiza);
     EXPECT_EQ(g().cellLook(2, r).background, remiza);
-    EXPECT_EQ(g().cellLook(3, r).background, ColorFromWin(ResultColours.PozVD));
-    EXPECT_EQ(g().cellLook(4, r).background, ColorFromWin(ResultColours.PozPD));
+    EXPECT_EQ(g().cellLook(3, r).background, ColorFromWin(Ses().ResultColours.PozVD));
+    EXPECT_EQ(g().cellLook(4, r).background, ColorFromWin(Ses().ResultColours.PozPD));
 }
 
 TEST_F(ZaptymuTest, NeverTallerThanTheScreenBelowItsTopAndPrintsOnSeveralPages)

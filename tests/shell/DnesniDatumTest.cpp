@@ -5,6 +5,7 @@
 #include "store/SportPom.h"
 #include "store/SeznZapa.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QDateEdit>
 #include <QPointer>
@@ -27,8 +28,8 @@ protected:
     void SetUp() override
     {
         HlavniOknoTest::SetUp();
-        ASSERT_NE(MatchesBuffer, nullptr);
-        MatchesBuffer->NactenyZapasyZeSouteze = 12;
+        ASSERT_NE(Ses().Matches, nullptr);
+        Ses().Matches->NactenyZapasyZeSouteze = 12;
         ZavriPoradiTymu = [this] { ++zavrenaPoradi; };
         RegisterFormFactory(VyhodnoceniTipuFormNumber, [this] {
             souhrn = new SouhrnTipu;
@@ -40,7 +41,7 @@ protected:
             okna.append(EnsureForm(n));
             okna.back()->show();
         }
-        CurrentTipTemplate = 4;
+        Ses().Choice.TipTemplate = 4;
     }
     void TearDown() override
     {
@@ -51,7 +52,7 @@ protected:
             delete w.data();
         delete souhrn.data();
         ZavriPoradiTymu = nullptr;
-        CurrentTipTemplate = 1;
+        Ses().Choice.TipTemplate = 1;
         HlavniOknoTest::TearDown();
     }
     bool oknaOtevrena() const
@@ -76,7 +77,7 @@ protected:
     }
 
     // The loaded season of the match buffer is forgotten when the buffer is emptied.
-    bool bufferPrazdny() const { return MatchesBuffer->NactenyZapasyZeSouteze == -1; }
+    bool bufferPrazdny() const { return Ses().Matches->NactenyZapasyZeSouteze == -1; }
     int zavrenaPoradi = 0;
     QList<QPointer<QWidget>> okna;
     QPointer<SouhrnTipu> souhrn;
@@ -84,8 +85,8 @@ protected:
 
 TEST_F(DnesniDatumTest, LaterDateEmptiesBeforeShowingAndOpensTheSummaryOfTheSkippedDays)
 {
-    AsOfDateMode = true;
-    AsOfDate = day(2023, 9, 14);
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2023, 9, 14);
     responder.expectModal([this](QWidget* w) {
         // The preset of the second item counted as a change already.
         EXPECT_TRUE(bufferPrazdny());
@@ -101,8 +102,8 @@ TEST_F(DnesniDatumTest, LaterDateEmptiesBeforeShowingAndOpensTheSummaryOfTheSkip
         return 0;
     });
     uvod->BNactiClick();
-    EXPECT_TRUE(AsOfDateMode);
-    EXPECT_EQ(AsOfDate, day(2023, 9, 20));
+    EXPECT_TRUE(Ses().AsOfDateMode);
+    EXPECT_EQ(Ses().AsOfDate, day(2023, 9, 20));
     ASSERT_TRUE(souhrn);
     EXPECT_TRUE(souhrn->isVisible());
     EXPECT_EQ(souhrn->od, day(2023, 9, 14));
@@ -116,24 +117,24 @@ TEST_F(DnesniDatumTest, LaterDateEmptiesBeforeShowingAndOpensTheSummaryOfTheSkip
 
 TEST_F(DnesniDatumTest, EarlierDateOffAndCancelOpenNoSummary)
 {
-    AsOfDateMode = true;
-    AsOfDate = day(2023, 9, 14);
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2023, 9, 14);
     responder.expectModal(vyber(1, QDate(2023, 9, 10), true));
     uvod->BNactiClick();
-    EXPECT_TRUE(AsOfDateMode);
-    EXPECT_EQ(AsOfDate, day(2023, 9, 10));
+    EXPECT_TRUE(Ses().AsOfDateMode);
+    EXPECT_EQ(Ses().AsOfDate, day(2023, 9, 10));
     EXPECT_FALSE(souhrn);
 
     responder.expectModal(vyber(0, {}, true));
     uvod->BNactiClick();
-    EXPECT_FALSE(AsOfDateMode);
+    EXPECT_FALSE(Ses().AsOfDateMode);
     EXPECT_EQ(uvod->Caption(), QStringLiteral("Zondal 9.2.1.5"));
     EXPECT_EQ(EffectiveToday(), day(2023, 9, 25));
 
     // Mode off: the dialog opens on the first item and today, with nothing closed yet.
     for (QPointer<QWidget>& w : okna)
         w->show();
-    MatchesBuffer->NactenyZapasyZeSouteze = 12;
+    Ses().Matches->NactenyZapasyZeSouteze = 12;
     responder.expectModal([this](QWidget* w) {
         auto* d = static_cast<TFDnesniDatum*>(w);
         EXPECT_FALSE(bufferPrazdny());
@@ -144,8 +145,8 @@ TEST_F(DnesniDatumTest, EarlierDateOffAndCancelOpenNoSummary)
         return vyber(1, QDate(2023, 9, 30), false)(w);
     });
     uvod->BNactiClick();
-    EXPECT_FALSE(AsOfDateMode);
-    EXPECT_EQ(AsOfDate, day(2023, 9, 10));
+    EXPECT_FALSE(Ses().AsOfDateMode);
+    EXPECT_EQ(Ses().AsOfDate, day(2023, 9, 10));
     EXPECT_TRUE(bufferPrazdny());
     EXPECT_FALSE(oknaOtevrena());
     EXPECT_FALSE(souhrn);

@@ -2,7 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -95,7 +95,7 @@ TEST_F(HesloTest, NoPasswordRowMeansNoPromptAtStartUp)
     EXPECT_FALSE(NactiHesloProgramu(db()).nastaveno());
     EXPECT_TRUE(KontrolaHeslaPriStartu(db()));
     EXPECT_EQ(responder.messages().size(), 0);
-    EXPECT_FALSE(ProgramClosing);
+    EXPECT_FALSE(Ses().Run.Closing);
 }
 
 TEST_F(HesloTest, PasswordIsStoredAsADigestAndCheckedExactlyAtStartUp)
@@ -115,11 +115,11 @@ TEST_F(HesloTest, PasswordIsStoredAsADigestAndCheckedExactlyAtStartUp)
     });
     responder.expectModal(zadej(QStringLiteral("Kolo2025")));
     EXPECT_TRUE(KontrolaHeslaPriStartu(db()));
-    EXPECT_FALSE(ProgramClosing);
+    EXPECT_FALSE(Ses().Run.Closing);
 
     responder.expectModal(zadej(QStringLiteral("nevim"))).expectModal(wstecz());
     EXPECT_FALSE(KontrolaHeslaPriStartu(db()));
-    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Ses().Run.Closing);
     EXPECT_TRUE(responder.messageTexts().isEmpty());
 }
 

@@ -3,7 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "platform/web/WebView.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 
@@ -31,9 +31,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedDataFolder = DataFolder;
-        savedSettings = GlobalSettings;
-        SetDataFolder(dir.path());
+        savedDataFolder = Ses().Folders.Data;
+        savedSettings = Ses().Settings;
+        Ses().Folders.SetDataFolder(dir.path());
         zweb::setEngineEnabled(false);
         RegisterHintsForm();
     }
@@ -41,8 +41,8 @@ protected:
     {
         delete ExistingForm(FHintsFormNumber);
         zweb::setEngineEnabled(true);
-        SetDataFolder(savedDataFolder);
-        GlobalSettings = savedSettings;
+        Ses().Folders.SetDataFolder(savedDataFolder);
+        Ses().Settings = savedSettings;
     }
     // A random source that answers from a script, then always 1.
     std::function<int(int)> scripted(std::initializer_list<int> answers)
@@ -150,13 +150,13 @@ TEST_F(HintsTest, PageHasTheFixedHeaderTheTipAndTheEndInWindows1250)
 
 TEST_F(HintsTest, CheckBoxFollowsTheStartSetting)
 {
-    GlobalSettings.ExecHint = true;
+    Ses().Settings.ExecHint = true;
     UkazHint();
     auto* okno = ExistingFormAs<TFHints>(FHintsFormNumber);
     ASSERT_TRUE(okno);
     EXPECT_TRUE(okno->CBUkazovat->isChecked());
     okno->CBUkazovat->click();
-    EXPECT_FALSE(GlobalSettings.ExecHint);
+    EXPECT_FALSE(Ses().Settings.ExecHint);
     okno->BZavrit->click();
     EXPECT_FALSE(okno->isVisible());
 }
@@ -170,7 +170,7 @@ TEST_F(HintsTest, UnwritableFilesGiveAMessageAndNoWindow)
     EXPECT_EQ(ExistingForm(FHintsFormNumber), nullptr);
     EXPECT_TRUE(FormularNevytvoren(FHintsFormNumber));
 
-    SetDataFolder(dir.filePath(QStringLiteral("chybi/neni")));   // the tips file cannot be written
+    Ses().Folders.SetDataFolder(dir.filePath(QStringLiteral("chybi/neni")));   // the tips file cannot be written
     responder.expectMessage(QStringLiteral("hints.txt"));
     UkazHint();
     EXPECT_EQ(ExistingForm(FHintsFormNumber), nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder with an installed database, and a main window over it, for tests of the
 // shell's windows.
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 
@@ -20,34 +20,34 @@
 class TestovaciSlozkaProgramu {
 public:
     TestovaciSlozkaProgramu()
-        : saved_{ProgramFolder, DataFolder, ConfigFilePath, QDir::currentPath()},
-          settings_(GlobalSettings), colours_(GlobalColours), results_(ResultColours),
-          asOf_(AsOfDateMode, AsOfDate)
+        : saved_{Ses().Folders.Program, Ses().Folders.Data, Ses().Folders.ConfigFile, QDir::currentPath()},
+          settings_(Ses().Settings), colours_(Ses().Colours), results_(Ses().ResultColours),
+          asOf_(Ses().AsOfDateMode, Ses().AsOfDate)
     {
-        ProgramClosing = false;
-        FirstStartMode = false;
-        CloseWithoutAsking = false;
-        GlobalSettings = TNastaveni{};
+        Ses().Run.Closing = false;
+        Ses().Run.FirstStart = false;
+        Ses().Run.CloseWithoutAsking = false;
+        Ses().Settings = TNastaveni{};
         if (!dir.isValid())
             return;
-        ProgramFolder = dir.path();
-        ConfigFilePath = dir.path() + QStringLiteral("/Konfig/Zondal9.INI");
-        SetDataFolder(dir.path());
-        InstallTestDatabase(TablesFolder, TicketsFolder);
+        Ses().Folders.Program = dir.path();
+        Ses().Folders.ConfigFile = dir.path() + QStringLiteral("/Konfig/Zondal9.INI");
+        Ses().Folders.SetDataFolder(dir.path());
+        InstallTestDatabase(Ses().Folders.Tables, Ses().Folders.Tickets);
     }
     ~TestovaciSlozkaProgramu()
     {
         QDir::setCurrent(saved_[3]);
-        ProgramFolder = saved_[0];
-        SetDataFolder(saved_[1]);
-        ConfigFilePath = saved_[2];
-        GlobalSettings = settings_;
-        GlobalColours = colours_;
-        ResultColours = results_;
-        AsOfDateMode = asOf_.first;
-        AsOfDate = asOf_.second;
-        ProgramClosing = false;
-        CloseWithoutAsking = false;
+        Ses().Folders.Program = saved_[0];
+        Ses().Folders.SetDataFolder(saved_[1]);
+        Ses().Folders.ConfigFile = saved_[2];
+        Ses().Settings = settings_;
+        Ses().Colours = colours_;
+        Ses().ResultColours = results_;
+        Ses().AsOfDateMode = asOf_.first;
+        Ses().AsOfDate = asOf_.second;
+        Ses().Run.Closing = false;
+        Ses().Run.CloseWithoutAsking = false;
         ztext::setDecimalSeparator(QLatin1Char(','));
     }
     TestovaciSlozkaProgramu(const TestovaciSlozkaProgramu&) = delete;

@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 #include "ui/shell/Okna.h"
 #include "app/Aplikace.h"
+#include "store/Session.h"
 
 #include <QToolButton>
 #include <QAction>
@@ -100,7 +101,7 @@ TEST_F(KonfigTest, EveryPageAndControlIsThereWithItsCaption)
 TEST_F(KonfigTest, EveryEditedFieldIsOneTheConfigurationFileKeeps)
 {
     TStavUvodu stav;
-    TCileNastaveni cile{GlobalSettings, GlobalColours, ResultColours, stav};
+    TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, stav};
     std::set<const void*> ulozene;
     for (const TKlicNastaveni& k : KliceNastaveni()) {
         if (!k.cil)
@@ -126,18 +127,18 @@ TEST_F(KonfigTest, EveryEditedFieldIsOneTheConfigurationFileKeeps)
 
 TEST_F(KonfigTest, LoadingShowsTheRecordsWithTheirSpecialCases)
 {
-    GlobalSettings.NacitatKursy = false;
-    GlobalSettings.AktKursIUOd = true;
-    GlobalSettings.K110 = false;
-    GlobalSettings.CekejJak = 35;
-    GlobalSettings.KontrolovatWEB = true;
-    GlobalSettings.TabTipovat = false;
-    GlobalSettings.LiveTiket = 7;
-    GlobalSettings.PavoukSirka = 120;
-    GlobalSettings.FData = QStringLiteral("d.m.");
-    GlobalSettings.ZmenaOdecet = true;
-    GlobalSettings.PorovnatKPuvodnimu = false;
-    GlobalSettings.KMesicu = 6;
+    Ses().Settings.NacitatKursy = false;
+    Ses().Settings.AktKursIUOd = true;
+    Ses().Settings.K110 = false;
+    Ses().Settings.CekejJak = 35;
+    Ses().Settings.KontrolovatWEB = true;
+    Ses().Settings.TabTipovat = false;
+    Ses().Settings.LiveTiket = 7;
+    Ses().Settings.PavoukSirka = 120;
+    Ses().Settings.FData = QStringLiteral("d.m.");
+    Ses().Settings.ZmenaOdecet = true;
+    Ses().Settings.PorovnatKPuvodnimu = false;
+    Ses().Settings.KMesicu = 6;
     ztext::setDecimalSeparator(QLatin1Char('.'));
     otevri();
     EXPECT_TRUE(c<QCheckBox>("CBKursyZkracena")->isChecked());
@@ -146,7 +147,7 @@ TEST_F(KonfigTest, LoadingShowsTheRecordsWithTheirSpecialCases)
     EXPECT_DOUBLE_EQ(c<QDoubleSpinBox>("ICekej")->value(), 3.5);
     EXPECT_TRUE(c<QWidget>("WEBMinut")->isEnabled());
     EXPECT_TRUE(c<QCheckBox>("TabTip")->isChecked());
-    EXPECT_TRUE(GlobalSettings.TabTipovat);
+    EXPECT_TRUE(Ses().Settings.TabTipovat);
     EXPECT_TRUE(c<QRadioButton>("CBSynotTip")->isChecked());
     EXPECT_EQ(c<TEditN>("PavSirka")->text(), QStringLiteral("120"));
     EXPECT_EQ(c<QLineEdit>("EDat")->text(), QStringLiteral("d.m."));
@@ -154,7 +155,7 @@ TEST_F(KonfigTest, LoadingShowsTheRecordsWithTheirSpecialCases)
     EXPECT_TRUE(c<QRadioButton>("PorovnatKeStavu")->isChecked());
     EXPECT_EQ(c<QSpinBox>("KMesicu")->value(), 6);
     EXPECT_EQ(okno->Oddel->text(), QStringLiteral("."));
-    EXPECT_EQ(okno->Adresar->text(), QDir::toNativeSeparators(DataFolder));
+    EXPECT_EQ(okno->Adresar->text(), QDir::toNativeSeparators(Ses().Folders.Data));
     EXPECT_TRUE(okno->VPamet->text().startsWith(QStringLiteral("\"Rychlá\" paměť: ")));
     EXPECT_TRUE(okno->VPamet->text().endsWith(QStringLiteral(" MB")));
     EXPECT_TRUE(responder.messageTexts().isEmpty());  // filling the separator is no change
@@ -163,62 +164,62 @@ TEST_F(KonfigTest, LoadingShowsTheRecordsWithTheirSpecialCases)
 TEST_F(KonfigTest, ModeOfTheWebAccessPicksItsRadioButton)
 {
     for (auto [rezim, tlacitko] : {std::pair{104, "RezimC"}, {999, "RezimA"}, {101, "RezimA"}, {105, "RezimD"}}) {
-        GlobalSettings.RezimAkt = rezim;
+        Ses().Settings.RezimAkt = rezim;
         otevri();
         EXPECT_TRUE(c<QRadioButton>(tlacitko)->isChecked()) << rezim;
         delete okno.data();
     }
     // The user's choice is stored at once.
-    GlobalSettings.RezimAkt = 101;
+    Ses().Settings.RezimAkt = 101;
     otevri();
     c<QRadioButton>("RezimE")->setChecked(true);
-    EXPECT_EQ(GlobalSettings.RezimAkt, 105);
+    EXPECT_EQ(Ses().Settings.RezimAkt, 105);
 }
 
 TEST_F(KonfigTest, OkEditsAreDroppedByAnotherActivationAndAppliedByOk)
 {
-    GlobalSettings.TimeHint = 5;
+    Ses().Settings.TimeHint = 5;
     otevri();
     c<QSpinBox>("TimeHint")->setValue(30);
-    EXPECT_EQ(GlobalSettings.TimeHint, 5);
+    EXPECT_EQ(Ses().Settings.TimeHint, 5);
     okno->FormActivate();  // another window was active in between
     EXPECT_EQ(c<QSpinBox>("TimeHint")->value(), 5);
-    EXPECT_EQ(GlobalSettings.TimeHint, 5);
+    EXPECT_EQ(Ses().Settings.TimeHint, 5);
 
     c<QSpinBox>("TimeHint")->setValue(30);
     c<QDoubleSpinBox>("ICekej")->setValue(0.7);
     c<QCheckBox>("CBKursyZkracena")->setChecked(true);  // at once, inverted
-    EXPECT_FALSE(GlobalSettings.NacitatKursy);
+    EXPECT_FALSE(Ses().Settings.NacitatKursy);
     c<QRadioButton>("KombPismeno")->setChecked(true);
     okno->BitBtn1->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(okno);
     EXPECT_FALSE(FormularVytvoren(KonfiguraceFormNumber));
-    EXPECT_EQ(GlobalSettings.TimeHint, 30);
+    EXPECT_EQ(Ses().Settings.TimeHint, 30);
     EXPECT_EQ(HintHidePause(), 30000);
-    EXPECT_EQ(GlobalSettings.CekejJak, 7);
-    EXPECT_TRUE(GlobalSettings.UkazKombPismeno);
-    EXPECT_EQ(IniFile(ConfigFilePath).readInteger(QStringLiteral("Zondal"), QStringLiteral("Cekej")), 7);
+    EXPECT_EQ(Ses().Settings.CekejJak, 7);
+    EXPECT_TRUE(Ses().Settings.UkazKombPismeno);
+    EXPECT_EQ(IniFile(Ses().Folders.ConfigFile).readInteger(QStringLiteral("Zondal"), QStringLiteral("Cekej")), 7);
 }
 
 TEST_F(KonfigTest, ClosingByTheTitleBarAppliesTheCloseEditsAndWritesTheFile)
 {
-    GlobalSettings.TikZobr = 21;
-    GlobalSettings.TakeVyhra = false;
-    GlobalSettings.PavoukVyska = 15;
+    Ses().Settings.TikZobr = 21;
+    Ses().Settings.TakeVyhra = false;
+    Ses().Settings.PavoukVyska = 15;
     otevri();
     c<QSpinBox>("Tikety")->setValue(60);
     c<QCheckBox>("CBIVyhra")->setChecked(true);
     c<TEditN>("PavVyska")->setText(QStringLiteral("18"));
     c<QSpinBox>("NKol")->setValue(4);
-    EXPECT_EQ(GlobalSettings.TikZobr, 21);
+    EXPECT_EQ(Ses().Settings.TikZobr, 21);
     zavri();
     EXPECT_FALSE(okno);
-    EXPECT_EQ(GlobalSettings.TikZobr, 60);
-    EXPECT_EQ(GlobalSettings.PavoukVyska, 18);
-    EXPECT_EQ(GlobalSettings.NeKol, 4);
-    EXPECT_FALSE(GlobalSettings.TakeVyhra);
-    IniFile ini(ConfigFilePath);
+    EXPECT_EQ(Ses().Settings.TikZobr, 60);
+    EXPECT_EQ(Ses().Settings.PavoukVyska, 18);
+    EXPECT_EQ(Ses().Settings.NeKol, 4);
+    EXPECT_FALSE(Ses().Settings.TakeVyhra);
+    IniFile ini(Ses().Folders.ConfigFile);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Tikety"), QStringLiteral("Zobraz")), 60);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zondal"), QStringLiteral("TakeVyhra")), 0);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zondal"), QStringLiteral("Ukonceni")), 1);
@@ -226,69 +227,69 @@ TEST_F(KonfigTest, ClosingByTheTitleBarAppliesTheCloseEditsAndWritesTheFile)
 
 TEST_F(KonfigTest, ColourButtonsStoreTheConfirmedColourAtOnce)
 {
-    GlobalColours.TextMistra = RGB(255, 0, 0);
+    Ses().Colours.TextMistra = RGB(255, 0, 0);
     otevri();
     responder.expectColor(QColor(200, 10, 10));
     c<QPushButton>("TM")->click();
-    EXPECT_EQ(GlobalColours.TextMistra, 658120);
+    EXPECT_EQ(Ses().Colours.TextMistra, 658120);
     auto* vzor = okno->findChild<QLabel*>(QStringLiteral("LTM"));
     ASSERT_NE(vzor, nullptr);
     EXPECT_EQ(vzor->palette().color(QPalette::WindowText), QColor(200, 10, 10));
 
     responder.expectColor(QColor(1, 2, 3), false);
     c<QPushButton>("TM")->click();
-    EXPECT_EQ(GlobalColours.TextMistra, 658120);
+    EXPECT_EQ(Ses().Colours.TextMistra, 658120);
 
     // A result colour of the cross table, and a system colour offered as it looks.
-    ResultColours.PozVD = clWindow;
+    Ses().ResultColours.PozVD = clWindow;
     responder.expectColor(QColor(0, 0, 255));
     c<QPushButton>("VD1")->click();
-    EXPECT_EQ(ResultColours.PozVD, RGB(0, 0, 255));
+    EXPECT_EQ(Ses().ResultColours.PozVD, RGB(0, 0, 255));
 
     responder.expectFont(QFont(QStringLiteral("DejaVu Sans"), 11));
     c<QPushButton>("SpeedButton1")->click();
-    EXPECT_EQ(GlobalSettings.FontTabulky.Name, QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(GlobalSettings.FontTabulky.Size, 11);
+    EXPECT_EQ(Ses().Settings.FontTabulky.Name, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Ses().Settings.FontTabulky.Size, 11);
     EXPECT_EQ(okno->VzorTabulky->font().pointSize(), 11);
     responder.expectFont(QFont(QStringLiteral("Other")), false);
     c<QPushButton>("SpeedButton31")->click();
-    EXPECT_NE(GlobalSettings.FontNormal.Name, QStringLiteral("Other"));
+    EXPECT_NE(Ses().Settings.FontNormal.Name, QStringLiteral("Other"));
 }
 
 TEST_F(KonfigTest, StandardDeletesTheThreeFilesFromTheirFoldersAndLoadsDefaults)
 {
     QTemporaryDir data;
-    SetDataFolder(data.path());
+    Ses().Folders.SetDataFolder(data.path());
     uvod->UlozINI();
     const QStringList soubory = SouboryStandardu();
     ASSERT_EQ(soubory.size(), 3);
-    EXPECT_EQ(soubory[0], ConfigFilePath);
+    EXPECT_EQ(soubory[0], Ses().Folders.ConfigFile);
     EXPECT_EQ(soubory[1], dir.path() + QStringLiteral("/Zondal_Settings.ini"));
     EXPECT_EQ(soubory[2], data.path() + QStringLiteral("/Zondal_Columns.ini"));
     touch(soubory[1]);
     touch(soubory[2]);
     touch(data.path() + QStringLiteral("/Zondal_Settings.ini"));  // not the program folder's: kept
 
-    GlobalSettings.TimeHint = 77;
+    Ses().Settings.TimeHint = 77;
     otevri();
     responder.expectMessage(QStringLiteral("Opravdu chcete změnit konfiguraci na standardní ?"), mrNo);
     okno->Button2->click();
     for (const QString& s : soubory)
         EXPECT_TRUE(QFile::exists(s)) << s.toStdString();
-    EXPECT_EQ(GlobalSettings.TimeHint, 77);
+    EXPECT_EQ(Ses().Settings.TimeHint, 77);
 
     responder.expectMessage(QStringLiteral("Opravdu chcete změnit konfiguraci na standardní ?"), mrOk);
     okno->Button2->click();
     EXPECT_FALSE(QFile::exists(soubory[1]));
     EXPECT_FALSE(QFile::exists(soubory[2]));
     EXPECT_TRUE(QFile::exists(data.path() + QStringLiteral("/Zondal_Settings.ini")));
-    EXPECT_EQ(GlobalSettings.TimeHint, 10);
+    EXPECT_EQ(Ses().Settings.TimeHint, 10);
     EXPECT_EQ(c<QSpinBox>("TimeHint")->value(), 10);
 
     // Files already missing are skipped.
     responder.expectMessage(QStringLiteral("standardní"), mrOk);
     okno->Button2->click();
-    EXPECT_EQ(GlobalSettings.TimeHint, 10);
+    EXPECT_EQ(Ses().Settings.TimeHint, 10);
 }
 
 TEST_F(KonfigTest, SeparatorTakesTheFirstCharacterAndAsksForARestart)
@@ -308,12 +309,12 @@ TEST_F(KonfigTest, SeparatorTakesTheFirstCharacterAndAsksForARestart)
 
 TEST_F(KonfigTest, WebCheckSwitchSetsTheMainWindowsStateAndNextCheck)
 {
-    GlobalSettings.KontrolovatWEB = false;
-    GlobalSettings.AktZjistovani = 1;
+    Ses().Settings.KontrolovatWEB = false;
+    Ses().Settings.AktZjistovani = 1;
     otevri();
     EXPECT_FALSE(c<QWidget>("WEBMinut")->isEnabled());
     c<QCheckBox>("WEBZjistovat")->setChecked(true);
-    EXPECT_TRUE(GlobalSettings.KontrolovatWEB);
+    EXPECT_TRUE(Ses().Settings.KontrolovatWEB);
     EXPECT_TRUE(c<QWidget>("WEBMinut")->isEnabled());
     EXPECT_TRUE(uvod->MOnline->isChecked());
     EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Online"));
@@ -345,9 +346,9 @@ TEST_F(KonfigTest, PhoneBrowserAndPassword)
     responder.expectOpenFile(program);
     okno->Prohlizec->click();
     EXPECT_EQ(okno->Prohlizec->text(), program);
-    EXPECT_TRUE(GlobalSettings.JakyProhlizec.isEmpty());
+    EXPECT_TRUE(Ses().Settings.JakyProhlizec.isEmpty());
     okno->BitBtn1->click();
-    EXPECT_EQ(GlobalSettings.JakyProhlizec, program);
+    EXPECT_EQ(Ses().Settings.JakyProhlizec, program);
 }
 
 TEST_F(KonfigTest, UpdateWindowsOpenItOnTheUpdatePage)
@@ -369,20 +370,20 @@ namespace {
 
 TEST_F(KonfigTest, WindowListSwitchShowsOrClosesTheBar)
 {
-    GlobalSettings.ListaMuzu = true;
-    GlobalSettings.ListaSchovavat = false;
+    Ses().Settings.ListaMuzu = true;
+    Ses().Settings.ListaSchovavat = false;
     TSeznamOken bar;
     bar.show();
     otevri();
     c<QCheckBox>("Lista")->setChecked(false);
-    EXPECT_FALSE(GlobalSettings.ListaMuzu);
+    EXPECT_FALSE(Ses().Settings.ListaMuzu);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_FALSE(bar.isEnabled());
     EXPECT_TRUE(bar.AutoHide());
-    EXPECT_FALSE(GlobalSettings.ListaSchovavat);  // the user's choice is kept
+    EXPECT_FALSE(Ses().Settings.ListaSchovavat);  // the user's choice is kept
 
     c<QCheckBox>("Lista")->setChecked(true);
-    EXPECT_TRUE(GlobalSettings.ListaMuzu);
+    EXPECT_TRUE(Ses().Settings.ListaMuzu);
     EXPECT_TRUE(bar.isVisible());
     EXPECT_TRUE(bar.isEnabled());
     EXPECT_FALSE(bar.AutoHide());

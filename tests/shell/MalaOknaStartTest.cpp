@@ -1,5 +1,5 @@
 #include "ui/shell/FDiar.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/shell/Napoveda.h"
 #include "store/Nastaveni.h"
@@ -27,8 +27,8 @@ TEST(MalaOknaStartTest, NormalStartMakesTheSmallWindowsUnshown)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QStringList saved{ProgramFolder, DataFolder, ConfigFilePath, QDir::currentPath()};
-    const TNastaveni savedSettings = GlobalSettings;
+    const QStringList saved{Ses().Folders.Program, Ses().Folders.Data, Ses().Folders.ConfigFile, QDir::currentPath()};
+    const TNastaveni savedSettings = Ses().Settings;
     const zui::HelpHook savedHook = zui::setHelpHook({});
     zweb::setEngineEnabled(false);
     DialogResponder responder;
@@ -61,12 +61,12 @@ TEST(MalaOknaStartTest, NormalStartMakesTheSmallWindowsUnshown)
     EXPECT_EQ(SezOken, nullptr);
     zweb::setEngineEnabled(true);
     zui::setHelpHook(savedHook);
-    GlobalSettings = savedSettings;
+    Ses().Settings = savedSettings;
     QDir::setCurrent(saved[3]);
-    ProgramFolder = saved[0];
-    SetDataFolder(saved[1]);
-    ConfigFilePath = saved[2];
-    ProgramClosing = false;
+    Ses().Folders.Program = saved[0];
+    Ses().Folders.SetDataFolder(saved[1]);
+    Ses().Folders.ConfigFile = saved[2];
+    Ses().Run.Closing = false;
 }
 
 }  // namespace

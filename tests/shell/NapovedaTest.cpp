@@ -3,7 +3,7 @@
 #include "store/WebText.h"
 #include "platform/text/Text.h"
 #include "platform/web/WebView.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
@@ -29,8 +29,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        savedDataFolder = DataFolder;
-        SetDataFolder(dir.path());
+        savedDataFolder = Ses().Folders.Data;
+        Ses().Folders.SetDataFolder(dir.path());
         zweb::setEngineEnabled(false);
         savedOpener = LocalFileOpener;
         LocalFileOpener = [this](const QString& path) {
@@ -42,7 +42,7 @@ protected:
     {
         LocalFileOpener = savedOpener;
         zweb::setEngineEnabled(true);
-        SetDataFolder(savedDataFolder);
+        Ses().Folders.SetDataFolder(savedDataFolder);
     }
     QString help(const QString& name) const { return dir.path() + QStringLiteral("/help/") + name; }
     void writeIndex(const QByteArray& content = "7\t../pruvodci\r\n12\tsporty/uvod\r\nx\tbad\r\n30\r\n"
@@ -86,7 +86,7 @@ TEST_F(NapovedaTest, APageOutsideTheHelpFolderIsNotShown)
 {
     writeFile(help(QStringLiteral("index.dat")), "8\t../tajne\n");
     writeFile(dir.path() + QStringLiteral("/tajne.htm"), "x");
-    EXPECT_EQ(SouborNapovedy(HelpFolder, 8), QString());
+    EXPECT_EQ(SouborNapovedy(Ses().Folders.Help, 8), QString());
 }
 
 TEST_F(NapovedaTest, TopicsShowTheirPagesAndAMissingOneSaysSo)

@@ -1,4 +1,4 @@
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include "platform/ini/IniFile.h"
@@ -25,11 +25,11 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("Zondal9.INI"));
-        GlobalSettings = TNastaveni{};
-        GlobalColours = TBarvy{};
-        ResultColours = TBarvyVysledku{};
+        Ses().Settings = TNastaveni{};
+        Ses().Colours = TBarvy{};
+        Ses().ResultColours = TBarvyVysledku{};
         stav = TStavUvodu{};
-        SettingsLoaded = false;
+        Ses().SettingsLoaded = false;
         ztext::setDecimalSeparator(QLatin1Char(','));
     }
     void TearDown() override { ztext::setDecimalSeparator(QLatin1Char(',')); }
@@ -55,8 +55,8 @@ TEST_F(NastaveniTest, EmptyFileGivesDefaultsWithLoadRules)
 {
     writeFile("");
     EXPECT_TRUE(NactiNastaveni(path, stav).isEmpty());
-    EXPECT_TRUE(SettingsLoaded);
-    const TNastaveni& s = GlobalSettings;
+    EXPECT_TRUE(Ses().SettingsLoaded);
+    const TNastaveni& s = Ses().Settings;
     const double today = Today();
 
     EXPECT_EQ(s.AktZjistovani, 1);
@@ -79,9 +79,9 @@ TEST_F(NastaveniTest, EmptyFileGivesDefaultsWithLoadRules)
     EXPECT_FALSE(s.AktPrvniAPosledniKurs);
     EXPECT_EQ(s.MaxRozdilData, 30);
     EXPECT_EQ(s.NemenDnu, 3);
-    EXPECT_EQ(CurrentTipTemplate, 1);
-    EXPECT_EQ(AsOfDate, today);
-    EXPECT_FALSE(AsOfDateMode);
+    EXPECT_EQ(Ses().Choice.TipTemplate, 1);
+    EXPECT_EQ(Ses().AsOfDate, today);
+    EXPECT_FALSE(Ses().AsOfDateMode);
     EXPECT_EQ(stav.Spusteni, 1);
     EXPECT_TRUE(stav.MinuleUkoncen);
 
@@ -114,13 +114,13 @@ TEST_F(NastaveniTest, EmptyFileGivesDefaultsWithLoadRules)
     EXPECT_EQ(stav.INIDoRoku, 2025);
     EXPECT_EQ(stav.SoutSez, 2003);
     EXPECT_EQ(stav.Sout, 0);
-    EXPECT_EQ(GlobalColours.Gradient2, RGB(221, 233, 247));
-    EXPECT_EQ(GlobalColours.VTP, clWindow);
-    EXPECT_EQ(GlobalColours.Pavouk, clBtnFace);
-    EXPECT_EQ(GlobalColours.PozadiTabulky, clWindow);
-    EXPECT_TRUE(GlobalColours.ZobrazitBarvy);
-    EXPECT_EQ(ResultColours.StylRV, 6);
-    EXPECT_EQ(ResultColours.PozPV, RGB(128, 128, 128));
+    EXPECT_EQ(Ses().Colours.Gradient2, RGB(221, 233, 247));
+    EXPECT_EQ(Ses().Colours.VTP, clWindow);
+    EXPECT_EQ(Ses().Colours.Pavouk, clBtnFace);
+    EXPECT_EQ(Ses().Colours.PozadiTabulky, clWindow);
+    EXPECT_TRUE(Ses().Colours.ZobrazitBarvy);
+    EXPECT_EQ(Ses().ResultColours.StylRV, 6);
+    EXPECT_EQ(Ses().ResultColours.PozPV, RGB(128, 128, 128));
     EXPECT_EQ(ztext::decimalSeparator(), QLatin1Char(','));
 }
 
@@ -132,7 +132,7 @@ TEST_F(NastaveniTest, LoadTimeRulesAndClamps)
         const char* text;
         std::function<void()> check;
     };
-    const TNastaveni& s = GlobalSettings;
+    const TNastaveni& s = Ses().Settings;
     const Case cases[] = {
         {"Obecne", "Font tabulek - velikost", "20", [&] { EXPECT_EQ(s.FontTabulky.Size, 8); }},
         {"Obecne", "Font tabulek - velikost", "7", [&] { EXPECT_EQ(s.FontTabulky.Size, 8); }},
@@ -145,8 +145,8 @@ TEST_F(NastaveniTest, LoadTimeRulesAndClamps)
         {"Zondal", "SirkaPZobrazeni", "-5", [&] { EXPECT_EQ(s.SirkaPZobrazeni, -5); }},
         {"Zondal", "RezimAkt", "102", [&] { EXPECT_EQ(s.RezimAkt, 103); }},
         {"Zondal", "RezimAkt", "101", [&] { EXPECT_EQ(s.RezimAkt, 101); }},
-        {"Zondal", "SablonaTipu", "0", [&] { EXPECT_EQ(CurrentTipTemplate, 1); }},
-        {"Zondal", "SablonaTipu", "4", [&] { EXPECT_EQ(CurrentTipTemplate, 4); }},
+        {"Zondal", "SablonaTipu", "0", [&] { EXPECT_EQ(Ses().Choice.TipTemplate, 1); }},
+        {"Zondal", "SablonaTipu", "4", [&] { EXPECT_EQ(Ses().Choice.TipTemplate, 4); }},
         {"Zondal", "TipyKrokKursu", "25", [&] { EXPECT_DOUBLE_EQ(s.TipyKrokKursu, 0.25); }},
         {"Zondal", "Oken", "4", [&] { EXPECT_EQ(stav.Spusteni, 5); }},
         {"Zondal", "Oken", "abc", [&] { EXPECT_EQ(stav.Spusteni, 1); }},
@@ -172,14 +172,14 @@ TEST_F(NastaveniTest, LoadTimeRulesAndClamps)
         {"Zondal", "OknaNahore", "0", [&] { EXPECT_FALSE(s.OknaNahore); }},
         {"Zondal", "KdyTabulky", "2.1.2024 13:45:10", [&] { EXPECT_NEAR(s.KdyTabulky, 45293 + (13 * 3600 + 45 * 60 + 10) / 86400.0, 1e-9); }},
         {"Zondal", "KdyTabulky", "nonsense", [&] { EXPECT_EQ(s.KdyTabulky, 0); }},
-        {"Zondal", "VysledkyPouzeDoKdy", "45000", [&] { EXPECT_EQ(AsOfDate, 45000); }},
+        {"Zondal", "VysledkyPouzeDoKdy", "45000", [&] { EXPECT_EQ(Ses().AsOfDate, 45000); }},
         {"Zondal", "Ukonceni", "0", [&] { EXPECT_FALSE(stav.MinuleUkoncen); }},
         {"Serie", "Datum", "45000,5", [&] { EXPECT_DOUBLE_EQ(s.DatSerie, 45000.5); }},
         // With the separator ',' a full stop does not parse: the default.
         {"Tenis", "SpecKoefRychly", "0.5", [&] { EXPECT_DOUBLE_EQ(s.SpecKoefRychly, 0.66); }},
         {"Tenis", "SpecKoefRychly", "0,5", [&] { EXPECT_DOUBLE_EQ(s.SpecKoefRychly, 0.5); }},
-        {"Krizova tabulka", "VD", "-16777201", [&] { EXPECT_EQ(ResultColours.VD, clBtnFace); }},
-        {"Barvy", "Gradient1", "255", [&] { EXPECT_EQ(GlobalColours.Gradient1, RGB(255, 0, 0)); }},
+        {"Krizova tabulka", "VD", "-16777201", [&] { EXPECT_EQ(Ses().ResultColours.VD, clBtnFace); }},
+        {"Barvy", "Gradient1", "255", [&] { EXPECT_EQ(Ses().Colours.Gradient1, RGB(255, 0, 0)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + c.text);
@@ -194,9 +194,9 @@ TEST_F(NastaveniTest, FullStopAsSeparatorParsesFloatsAfterIt)
     writeFile("[Obecne]\r\nOddelovac=.\r\n[Serie]\r\nDatum=45000.25\r\n[Tenis]\r\nSpecKoefRychly=0.5\r\nSpecKoefAntuka=1,5\r\n");
     NactiNastaveni(path, stav);
     EXPECT_EQ(ztext::decimalSeparator(), QLatin1Char('.'));
-    EXPECT_DOUBLE_EQ(GlobalSettings.DatSerie, 45000.25);
-    EXPECT_DOUBLE_EQ(GlobalSettings.SpecKoefRychly, 0.5);
-    EXPECT_DOUBLE_EQ(GlobalSettings.SpecKoefAntuka, 1.33);
+    EXPECT_DOUBLE_EQ(Ses().Settings.DatSerie, 45000.25);
+    EXPECT_DOUBLE_EQ(Ses().Settings.SpecKoefRychly, 0.5);
+    EXPECT_DOUBLE_EQ(Ses().Settings.SpecKoefAntuka, 1.33);
 
     UlozNastaveni(path, QStringLiteral("/data"), stav);
     EXPECT_EQ(value("Obecne", "Oddelovac"), QStringLiteral("."));
@@ -205,24 +205,24 @@ TEST_F(NastaveniTest, FullStopAsSeparatorParsesFloatsAfterIt)
 
 TEST_F(NastaveniTest, FontBoldKeyLeavesBoldOnly)
 {
-    GlobalSettings.FontNormal.Italic = true;
-    GlobalSettings.FontNormal.Underline = true;
-    GlobalSettings.FontHlavicky.Italic = true;
+    Ses().Settings.FontNormal.Italic = true;
+    Ses().Settings.FontNormal.Underline = true;
+    Ses().Settings.FontHlavicky.Italic = true;
     writeFile("[Tisk]\r\nNormal - tucne=1\r\nHlavicky - tucne=0\r\n");
     NactiNastaveni(path, stav);
-    EXPECT_TRUE(GlobalSettings.FontNormal.Bold);
-    EXPECT_FALSE(GlobalSettings.FontNormal.Italic);
-    EXPECT_FALSE(GlobalSettings.FontNormal.Underline);
-    EXPECT_FALSE(GlobalSettings.FontHlavicky.Bold);
-    EXPECT_FALSE(GlobalSettings.FontHlavicky.Italic);
+    EXPECT_TRUE(Ses().Settings.FontNormal.Bold);
+    EXPECT_FALSE(Ses().Settings.FontNormal.Italic);
+    EXPECT_FALSE(Ses().Settings.FontNormal.Underline);
+    EXPECT_FALSE(Ses().Settings.FontHlavicky.Bold);
+    EXPECT_FALSE(Ses().Settings.FontHlavicky.Italic);
 }
 
 TEST_F(NastaveniTest, ScaledValuesAreWrittenRoundedHalfToEven)
 {
     NactiNastaveni(path, stav);
-    GlobalSettings.TipyKrokKursu = 0.125;
-    GlobalSettings.SIRTym = 2.25;
-    GlobalSettings.OkrajY = 1.35;
+    Ses().Settings.TipyKrokKursu = 0.125;
+    Ses().Settings.SIRTym = 2.25;
+    Ses().Settings.OkrajY = 1.35;
     ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/data"), stav));
     EXPECT_EQ(value("Zondal", "TipyKrokKursu"), QStringLiteral("12"));
     EXPECT_EQ(value("Tisk", "Sirka - tym"), QStringLiteral("22"));
@@ -265,23 +265,23 @@ TEST_F(NastaveniTest, MissingVersionForcesUpdateOfTablesOnce)
 {
     writeFile("[Zondal]\r\nPoAktTab=0\r\n");
     NactiNastaveni(path, stav);
-    EXPECT_TRUE(GlobalSettings.PoAktTab);
-    GlobalSettings.PoAktTab = false;
+    EXPECT_TRUE(Ses().Settings.PoAktTab);
+    Ses().Settings.PoAktTab = false;
     ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/data"), stav));
     EXPECT_EQ(value("Uvod", "MinVerze"), QString::fromUtf8(ProgramVersion));
     NactiNastaveni(path, stav);
-    EXPECT_FALSE(GlobalSettings.PoAktTab);
+    EXPECT_FALSE(Ses().Settings.PoAktTab);
 }
 
 TEST_F(NastaveniTest, UnreadableFileGivesDefaultsAndWarning)
 {
     // A folder where the file should be cannot be read (nor overwritten).
     ASSERT_TRUE(QDir().mkpath(path));
-    GlobalSettings.CekejJak = 99;
+    Ses().Settings.CekejJak = 99;
     const QString warning = NactiNastaveni(path, stav);
     EXPECT_FALSE(warning.isEmpty());
-    EXPECT_TRUE(SettingsLoaded);
-    EXPECT_EQ(GlobalSettings.CekejJak, 10);
+    EXPECT_TRUE(Ses().SettingsLoaded);
+    EXPECT_EQ(Ses().Settings.CekejJak, 10);
     EXPECT_FALSE(UlozNastaveni(path, QStringLiteral("/data"), stav));
 }
 
@@ -292,8 +292,8 @@ TEST_F(NastaveniTest, DamagedFileLoadsWhatItCanAndDefaultsTheRest)
         junk += char(i * 37 % 256);
     writeFile(junk);
     EXPECT_NO_THROW(NactiNastaveni(path, stav));
-    EXPECT_EQ(GlobalSettings.TimeHint, 4);
-    EXPECT_EQ(GlobalSettings.CekejJak, 10);
+    EXPECT_EQ(Ses().Settings.TimeHint, 4);
+    EXPECT_EQ(Ses().Settings.CekejJak, 10);
 }
 
 TEST_F(NastaveniTest, NegativeSystemColoursSurviveASave)
@@ -311,7 +311,7 @@ TEST_F(NastaveniTest, NegativeSystemColoursSurviveASave)
 TEST_F(NastaveniTest, RoundTripKeepsEveryKeyedField)
 {
     NactiNastaveni(path, stav);
-    TCileNastaveni cile{GlobalSettings, GlobalColours, ResultColours, stav};
+    TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, stav};
     struct Expected { const TKlicNastaveni* key; double number; QString text; };
     std::vector<Expected> expected;
 
@@ -376,9 +376,9 @@ TEST_F(NastaveniTest, RoundTripKeepsEveryKeyedField)
     ASSERT_GT(expected.size(), 300u);
     ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/data"), stav));
 
-    GlobalSettings = TNastaveni{};
-    GlobalColours = TBarvy{};
-    ResultColours = TBarvyVysledku{};
+    Ses().Settings = TNastaveni{};
+    Ses().Colours = TBarvy{};
+    Ses().ResultColours = TBarvyVysledku{};
     stav = TStavUvodu{};
     NactiNastaveni(path, stav);
 

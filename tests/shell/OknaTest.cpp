@@ -1,7 +1,7 @@
 #include "ui/shell/Okna.h"
 #include "ui/shell/SOken.h"
 
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QAction>
@@ -35,9 +35,9 @@ class OknaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = GlobalSettings;
-        GlobalSettings = TNastaveni{};
-        GlobalSettings.ListaMuzu = true;
+        saved = Ses().Settings;
+        Ses().Settings = TNastaveni{};
+        Ses().Settings.ListaMuzu = true;
         bar = std::make_unique<TSeznamOken>();
         list = std::make_unique<TSezOken>();
     }
@@ -46,7 +46,7 @@ protected:
         windows.clear();
         list.reset();
         bar.reset();
-        GlobalSettings = saved;
+        Ses().Settings = saved;
     }
     QWidget* open(const QString& caption)
     {
@@ -125,20 +125,20 @@ TEST_F(OknaTest, RebuildsOnlyOnADifferenceAndNewEntriesGoLast)
 TEST_F(OknaTest, NothingWhileTheProgramCloses)
 {
     open(QStringLiteral("Kurzy"));
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     bar->Nacti();
     list->Nacti();
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     EXPECT_EQ(bar->Zalozky->count(), 0);
     EXPECT_EQ(list->Seznam->count(), 0);
 }
 
 TEST_F(OknaTest, WithoutListsAllowedNeitherIsShownNorRefreshed)
 {
-    GlobalSettings.ListaMuzu = false;
+    Ses().Settings.ListaMuzu = false;
     open(QStringLiteral("Kurzy"));
     for (bool lista : {true, false}) {
-        GlobalSettings.Lista = lista;
+        Ses().Settings.Lista = lista;
         UkazSeznamOken();
         ObnovSeznamOken();
         EXPECT_FALSE(bar->isVisible());
@@ -146,8 +146,8 @@ TEST_F(OknaTest, WithoutListsAllowedNeitherIsShownNorRefreshed)
     }
     EXPECT_EQ(bar->PocetPrestaveni + list->PocetPrestaveni, 0);
 
-    GlobalSettings.ListaMuzu = true;
-    GlobalSettings.Lista = true;
+    Ses().Settings.ListaMuzu = true;
+    Ses().Settings.Lista = true;
     UkazSeznamOken();
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(list->isVisible());
@@ -156,22 +156,22 @@ TEST_F(OknaTest, WithoutListsAllowedNeitherIsShownNorRefreshed)
 
 TEST_F(OknaTest, SwitchingBetweenTheBarAndTheFloatingList)
 {
-    GlobalSettings.Lista = true;
+    Ses().Settings.Lista = true;
     UkazSeznamOken();
     ASSERT_TRUE(bar->isVisible());
     bar->MUkazListu->trigger();
-    EXPECT_FALSE(GlobalSettings.Lista);
+    EXPECT_FALSE(Ses().Settings.Lista);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(bar->isVisible());
 
     list->close();   // the close box switches back to the bar
-    EXPECT_TRUE(GlobalSettings.Lista);
+    EXPECT_TRUE(Ses().Settings.Lista);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(list->isVisible());
 
     bar->MUkazListu->trigger();
     list->MUkazListu->trigger();
-    EXPECT_TRUE(GlobalSettings.Lista);
+    EXPECT_TRUE(Ses().Settings.Lista);
     EXPECT_TRUE(bar->isVisible());
 }
 
@@ -184,7 +184,7 @@ TEST_F(OknaTest, BarSitsAtTheTopEdgeAndHidesItselfToAStrip)
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::FramelessWindowHint));
 
     bar->MSchovat->trigger();
-    EXPECT_TRUE(GlobalSettings.ListaSchovavat);
+    EXPECT_TRUE(Ses().Settings.ListaSchovavat);
     EXPECT_EQ(bar->height(), TSeznamOken::VyskaSchovane);
     QEnterEvent enter(QPointF(5, 1), QPointF(5, 1), QPointF(5, 1));
     QCoreApplication::sendEvent(bar.get(), &enter);
@@ -194,25 +194,25 @@ TEST_F(OknaTest, BarSitsAtTheTopEdgeAndHidesItselfToAStrip)
     EXPECT_EQ(bar->height(), TSeznamOken::VyskaSchovane);
 
     bar->MSchovat->trigger();
-    EXPECT_FALSE(GlobalSettings.ListaSchovavat);
+    EXPECT_FALSE(Ses().Settings.ListaSchovavat);
     EXPECT_EQ(bar->height(), TSeznamOken::Vyska);
 }
 
 TEST_F(OknaTest, StayOnTopFollowsTheMenusOfBothLists)
 {
     bar->MNaVrchu->trigger();
-    EXPECT_TRUE(GlobalSettings.ListaNaVrchu);
+    EXPECT_TRUE(Ses().Settings.ListaNaVrchu);
     EXPECT_TRUE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(list->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     bar->MNaVrchu->trigger();
-    EXPECT_FALSE(GlobalSettings.ListaNaVrchu);
+    EXPECT_FALSE(Ses().Settings.ListaNaVrchu);
     EXPECT_FALSE(bar->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(list->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     list->show();   // the show takes the check from the setting
     EXPECT_FALSE(list->MNaVrchu->isChecked());
     list->MNaVrchu->trigger();
-    EXPECT_TRUE(GlobalSettings.ListaNaVrchu);
+    EXPECT_TRUE(Ses().Settings.ListaNaVrchu);
     EXPECT_TRUE(list->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(list->isVisible());
 }

@@ -1,4 +1,4 @@
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/PrvniS.h"
 #include "app/Start.h"
 #include "app/Uvodni.h"
@@ -90,19 +90,19 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         pf = dir.path();
-        saved = {ProgramFolder, DataFolder, ConfigFilePath};
-        ProgramClosing = false;
-        FirstStartMode = false;
-        CloseWithoutAsking = false;
+        saved = {Ses().Folders.Program, Ses().Folders.Data, Ses().Folders.ConfigFile};
+        Ses().Run.Closing = false;
+        Ses().Run.FirstStart = false;
+        Ses().Run.CloseWithoutAsking = false;
     }
     void TearDown() override
     {
-        ProgramFolder = saved[0];
-        SetDataFolder(saved[1]);
-        ConfigFilePath = saved[2];
-        ProgramClosing = false;
-        FirstStartMode = false;
-        CloseWithoutAsking = false;
+        Ses().Folders.Program = saved[0];
+        Ses().Folders.SetDataFolder(saved[1]);
+        Ses().Folders.ConfigFile = saved[2];
+        Ses().Run.Closing = false;
+        Ses().Run.FirstStart = false;
+        Ses().Run.CloseWithoutAsking = false;
     }
     QString ini() const { return pf + QStringLiteral("/Konfig/Zondal9.INI"); }
     void installAt(const QString& root) { InstallTestDatabase(root + QStringLiteral("/Data"), root + QStringLiteral("/TIKETY")); }
@@ -258,8 +258,8 @@ TEST_F(StartTest, ConfigurationFileIsFoundWhateverItsCase)
     touch(pf + QStringLiteral("/konfig/zondal9.ini"));
     ProgramStart start(pf);
     start.SetPaths();
-    EXPECT_EQ(ProgramFolder, pf);
-    EXPECT_EQ(ConfigFilePath, pf + QStringLiteral("/konfig/zondal9.ini"));
+    EXPECT_EQ(Ses().Folders.Program, pf);
+    EXPECT_EQ(Ses().Folders.ConfigFile, pf + QStringLiteral("/konfig/zondal9.ini"));
 }
 
 TEST_F(StartTest, NoPathKeyAndInstalledProgramFolderLeaveTheFileAlone)
@@ -269,8 +269,8 @@ TEST_F(StartTest, NoPathKeyAndInstalledProgramFolderLeaveTheFileAlone)
     ProgramStart start(pf);
     start.SetPaths();
     EXPECT_EQ(start.ChooseDataFolder(), ProgramStart::RootChoice::Accepted);
-    EXPECT_EQ(DataFolder, pf);
-    EXPECT_EQ(TablesFolder, pf + QStringLiteral("/Data"));
+    EXPECT_EQ(Ses().Folders.Data, pf);
+    EXPECT_EQ(Ses().Folders.Tables, pf + QStringLiteral("/Data"));
     EXPECT_EQ(readAll(ini()), QByteArray("[Zondal]\r\nCekej=3\r\n"));
 }
 
@@ -284,7 +284,7 @@ TEST_F(StartTest, ConfiguredRootWithDatabaseIsAccepted)
     ProgramStart start(pf);
     start.SetPaths();
     EXPECT_EQ(start.ChooseDataFolder(), ProgramStart::RootChoice::Accepted);
-    EXPECT_EQ(DataFolder, other.path());
+    EXPECT_EQ(Ses().Folders.Data, other.path());
     EXPECT_EQ(readAll(ini()), text);
 }
 
@@ -297,7 +297,7 @@ TEST_F(StartTest, ConfiguredRootWithoutDatabaseFallsBackToProgramFolder)
     ProgramStart start(pf);
     start.SetPaths();
     EXPECT_EQ(start.ChooseDataFolder(), ProgramStart::RootChoice::ProgramFolder);
-    EXPECT_EQ(DataFolder, pf);
+    EXPECT_EQ(Ses().Folders.Data, pf);
     EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Cesta"), QStringLiteral("Data")), pf);
 }
 
@@ -309,7 +309,7 @@ TEST_F(StartTest, UnusableRootAndCancelledChoiceEndTheProgram)
     responder.expectFolder(QString());
     ProgramStart start(pf);
     EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::Failed);
-    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Ses().Run.Closing);
     EXPECT_EQ(readAll(ini()), text);
     EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/Data")));
 }
@@ -323,7 +323,7 @@ TEST_F(StartTest, PickedRootIsWrittenBack)
     responder.expectFolder(picked.path());
     ProgramStart start(pf);
     EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::NormalStart);
-    EXPECT_EQ(DataFolder, picked.path());
+    EXPECT_EQ(Ses().Folders.Data, picked.path());
     EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Cesta"), QStringLiteral("Data")), picked.path());
 }
 
@@ -337,7 +337,7 @@ TEST_F(StartTest, RootThatCannotBeWrittenIsReported)
     responder.expectMessage(QStringLiteral("Do složky s daty programu nelze zapisovat"));
     ProgramStart start(pf);
     EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::Failed);
-    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Ses().Run.Closing);
 }
 
 // ---- first start and normal start ----
@@ -348,16 +348,16 @@ TEST_F(StartTest, FirstStartOnEmptyFolderInstallsAndEnds)
     ProgramStart start(pf);
     EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::End);
     EXPECT_EQ(Uvod, nullptr);
-    EXPECT_TRUE(FirstStartMode);
-    EXPECT_TRUE(CloseWithoutAsking);
-    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Ses().Run.FirstStart);
+    EXPECT_TRUE(Ses().Run.CloseWithoutAsking);
+    EXPECT_TRUE(Ses().Run.Closing);
     EXPECT_TRUE(ProgramStart::DatabaseInstalled(pf + QStringLiteral("/Data")));
     EXPECT_TRUE(QFileInfo(pf + QStringLiteral("/TIKETY/zondal.sqlite")).isFile());
     EXPECT_TRUE(QFileInfo(pf + QStringLiteral("/FILTRY")).isDir());
     responder.verify();
 
     // The next start takes the normal road without a word.
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     ProgramStart again(pf);
     EXPECT_EQ(again.Prepare(), ProgramStart::Outcome::NormalStart);
 }
@@ -385,8 +385,8 @@ TEST_F(StartTest, NormalStartMakesTheMainWindow)
     std::unique_ptr<TUvod> uvod = start.CreateMainWindow();
     ASSERT_TRUE(uvod);
     EXPECT_EQ(Uvod, uvod.get());
-    EXPECT_FALSE(FirstStartMode);
-    EXPECT_TRUE(Data && Data->Connected());
+    EXPECT_FALSE(Ses().Run.FirstStart);
+    EXPECT_TRUE(Ses().Data && Ses().Data->Connected());
     uvod.reset();
     EXPECT_EQ(Uvod, nullptr);
     QDir::setCurrent(QDir::tempPath());
@@ -501,7 +501,7 @@ TEST_F(StartTest, EmptyOrRelativeDataPathIsTakenFromTheProgramFolder)
         ProgramStart start(pf);
         start.SetPaths();
         EXPECT_EQ(start.ChooseDataFolder(), ProgramStart::RootChoice::Accepted);
-        EXPECT_EQ(DataFolder, c.root);
+        EXPECT_EQ(Ses().Folders.Data, c.root);
         EXPECT_EQ(readAll(ini()), "[Cesta]\r\nData=" + c.value + "\r\n");
     }
     EXPECT_TRUE(entries(elsewhere.path()).isEmpty());
@@ -524,7 +524,7 @@ TEST_F(StartTest, AFolderNameWindows1250CannotHoldSurvivesASaveAndAReload)
     ProgramStart again(pf);
     again.SetPaths();
     EXPECT_EQ(again.ChooseDataFolder(), ProgramStart::RootChoice::Accepted);
-    EXPECT_EQ(DataFolder, picked);
+    EXPECT_EQ(Ses().Folders.Data, picked);
     EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Zondal"), QStringLiteral("Jméno")), QStringLiteral("x"));
 }
 
@@ -558,10 +558,10 @@ TEST_F(StartTest, DataThatCannotBeUsedAreReportedAndNeverSilentlyReplaced)
         ProgramStart start(pf);
         EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::Failed);
         responder.verify();
-        EXPECT_TRUE(ProgramClosing);
+        EXPECT_TRUE(Ses().Run.Closing);
         EXPECT_EQ(readAll(ini()), text);
         EXPECT_EQ(readAll(bad), c.content);
-        ProgramClosing = false;
+        Ses().Run.Closing = false;
     }
 }
 
@@ -612,7 +612,7 @@ TEST_F(StartTest, AReadOnlyDataFolderIsReportedAndAnotherIsPickedOnlyWhenAsked)
     EXPECT_EQ(readAll(ini()), text);
 
     // Asked to, the user picks another folder; it is written down.
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     responder.expectMessage(QStringLiteral("Chcete vybrat jinou složku s daty?"), mrYes);
     responder.expectFolder(other.path());
     ProgramStart start(pf);
@@ -621,7 +621,7 @@ TEST_F(StartTest, AReadOnlyDataFolderIsReportedAndAnotherIsPickedOnlyWhenAsked)
         start.SetPaths();
         EXPECT_EQ(start.ChooseDataFolder(), ProgramStart::RootChoice::Picked);
     }
-    EXPECT_EQ(DataFolder, other.path());
+    EXPECT_EQ(Ses().Folders.Data, other.path());
     EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Cesta"), QStringLiteral("Data")), other.path());
 }
 
@@ -634,7 +634,7 @@ TEST_F(StartTest, MainWindowDoesNotOpenWithoutItsData)
     touch(pf + QStringLiteral("/TIKETY/zondal.sqlite"), "garbage");
     responder.expectMessage(QStringLiteral("Databázi programu se nepodařilo otevřít."));
     EXPECT_TRUE(start.CreateMainWindow() == nullptr);
-    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Ses().Run.Closing);
     EXPECT_EQ(Uvod, nullptr);
 }
 
@@ -648,7 +648,7 @@ TEST_F(StartTest, ExitStatusTellsWhetherTheStartSucceeded)
     responder.verify();
 
     // A normal start closed by the user.
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     responder.expectMessage(QStringLiteral("Opravdu chcete ukončit program?"), mrYes);
     QTimer::singleShot(0, [] { if (Uvod) Uvod->Close(); });
     QTimer guard;
@@ -661,14 +661,14 @@ TEST_F(StartTest, ExitStatusTellsWhetherTheStartSucceeded)
     QDir::setCurrent(QDir::tempPath());
 
     // The database cannot be opened.
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     touch(pf + QStringLiteral("/Data/zondal.sqlite"), "garbage");
     responder.expectMessage(QStringLiteral("je poškozena"), mrNo);
     EXPECT_EQ(ProgramStart(pf).Run(), 1);
     responder.verify();
 
     // The folder choice is cancelled.
-    ProgramClosing = false;
+    Ses().Run.Closing = false;
     writeIni("[Cesta]\r\nData=/nonexistent/zondal\r\n");
     QDir(pf + QStringLiteral("/Data")).removeRecursively();
     responder.expectMessage(QStringLiteral("V dalším okně vyberte složku"));

@@ -1,6 +1,6 @@
 #include "HlavniOkno.h"
 #include "app/Aplikace.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/shell/PoChybe.h"
 #include "domain/exchange/SluzbyWeb.h"
@@ -43,20 +43,20 @@ protected:
     void writeIni(const QByteArray& text)
     {
         QDir().mkpath(dir.path() + QStringLiteral("/Konfig"));
-        QFile f(ConfigFilePath);
+        QFile f(Ses().Folders.ConfigFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
     int rows(const QString& table)
     {
         zdb::Database db;
-        db.open(TablesFolder);
+        db.open(Ses().Folders.Tables);
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
     }
     void makeWorkTables()
     {
         zdb::Database db;
-        db.open(TablesFolder);
+        db.open(Ses().Folders.Tables);
         // The installed ones (the round table) get rows; the others are made first.
         for (const char* t : {"TipKolo", "Tipy", "ZadKola"}) {
             const QString jmeno = QLatin1String(t);
@@ -81,16 +81,16 @@ TEST_F(UvodTest, MainWindowFrameIsCreatedShownAndClosed)
     uvod = std::make_unique<TUvod>();
     EXPECT_FALSE(uvod->KonecProgramu);
     EXPECT_EQ(Uvod, uvod.get());
-    ASSERT_TRUE(Data && Data->Connected());
+    ASSERT_TRUE(Ses().Data && Ses().Data->Connected());
     EXPECT_EQ(uvod->Caption(), QStringLiteral("Zondal 9.2.1.5"));
     EXPECT_EQ(uvod->Spusteni, 7);
     EXPECT_TRUE(uvod->MKvalifikace->isChecked());
     EXPECT_EQ(uvod->OdRoku->value(), 2019);
     EXPECT_EQ(uvod->DoRoku->value(), 2021);
-    EXPECT_EQ(AsOfDate, Today());  // the file has no date: the reader gives today
-    EXPECT_TRUE(GlobalSettings.KursyVyher);
-    EXPECT_TRUE(SettingsLoaded);
-    EXPECT_EQ(QDir::currentPath(), QDir(DataFolder).canonicalPath());
+    EXPECT_EQ(Ses().AsOfDate, Today());  // the file has no date: the reader gives today
+    EXPECT_TRUE(Ses().Settings.KursyVyher);
+    EXPECT_TRUE(Ses().SettingsLoaded);
+    EXPECT_EQ(QDir::currentPath(), QDir(Ses().Folders.Data).canonicalPath());
     for (const char* name : {"HorniStranky", "OdRoku", "DoRoku", "CBSport", "TedKancl", "StatusBarX", "MMenu",
                              "PanelZobrazeni", "PanelVpravo", "Posunovac"})
         EXPECT_NE(uvod->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
@@ -106,14 +106,14 @@ TEST_F(UvodTest, MainWindowFrameIsCreatedShownAndClosed)
     responder.expectMessage(QStringLiteral("Opravdu chcete ukončit program?"), mrYes);
     uvod->Close();
     EXPECT_FALSE(uvod->isVisible());
-    EXPECT_TRUE(ProgramClosing);
-    EXPECT_FALSE(Data->Connected());
+    EXPECT_TRUE(Ses().Run.Closing);
+    EXPECT_FALSE(Ses().Data->Connected());
 
-    IniFile ini(ConfigFilePath);
+    IniFile ini(Ses().Folders.ConfigFile);
     EXPECT_EQ(ini.readString(QStringLiteral("Zondal"), QStringLiteral("Ukonceni")), QStringLiteral("1"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zondal"), QStringLiteral("Oken")), 7);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Uvodni obrazovka"), QStringLiteral("Od roku")), 2018);
-    EXPECT_EQ(ini.readString(QStringLiteral("Cesta"), QStringLiteral("Data")), DataFolder);
+    EXPECT_EQ(ini.readString(QStringLiteral("Cesta"), QStringLiteral("Data")), Ses().Folders.Data);
     for (const char* t : {"TipKolo", "Tipy", "ZadKola"})
         EXPECT_EQ(rows(QString::fromLatin1(t)), 0) << t;
 }
@@ -123,21 +123,21 @@ TEST_F(UvodTest, AnsweringNoKeepsTheProgramAndTheFile)
     makeWorkTables();
     uvod = std::make_unique<TUvod>();
     uvod->Show();
-    const QByteArray before = readAll(ConfigFilePath);
+    const QByteArray before = readAll(Ses().Folders.ConfigFile);
     ASSERT_TRUE(before.contains("Ukonceni=0"));
 
     responder.expectMessage(QStringLiteral("Opravdu chcete ukončit program?"), mrNo);
     uvod->Close();
     EXPECT_TRUE(uvod->isVisible());
-    EXPECT_FALSE(ProgramClosing);
-    EXPECT_TRUE(Data->Connected());
-    EXPECT_EQ(readAll(ConfigFilePath), before);
+    EXPECT_FALSE(Ses().Run.Closing);
+    EXPECT_TRUE(Ses().Data->Connected());
+    EXPECT_EQ(readAll(Ses().Folders.ConfigFile), before);
     EXPECT_EQ(rows(QStringLiteral("Tipy")), 2);
 
-    CloseWithoutAsking = true;
+    Ses().Run.CloseWithoutAsking = true;
     uvod->Close();
     EXPECT_FALSE(uvod->isVisible());
-    EXPECT_TRUE(readAll(ConfigFilePath).contains("Ukonceni=1"));
+    EXPECT_TRUE(readAll(Ses().Folders.ConfigFile).contains("Ukonceni=1"));
 }
 
 TEST_F(UvodTest, AsOfDateModeShowsInTheCaption)
@@ -151,19 +151,19 @@ TEST_F(UvodTest, AsOfDateModeShowsInTheCaption)
 TEST_F(UvodTest, MissingDataFolderAndCancelledChoiceEndTheProgram)
 {
     writeIni("[Cesta]\r\nData=/nonexistent/zondal\r\n");
-    QDir(TablesFolder).removeRecursively();
+    QDir(Ses().Folders.Tables).removeRecursively();
     responder.expectMessage(QStringLiteral("Nepodařilo se bezchybně spustit program."));
     responder.expectFolder(QString());
     uvod = std::make_unique<TUvod>();
     EXPECT_TRUE(uvod->KonecProgramu);
-    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Ses().Run.Closing);
 }
 
 TEST_F(UvodTest, OldDataFolderGetsTheStoredAnalysesTable)
 {
     {
         zdb::Database db;
-        db.open(TablesFolder);
+        db.open(Ses().Folders.Tables);
         db.dropTable(QStringLiteral("TipVseA"));
         db.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, Kod, KodZapasu) VALUES (1, 45000, 1, 7, 99)"));
     }
@@ -177,8 +177,8 @@ TEST_F(UvodTest, OldDataFolderGetsTheStoredAnalysesTable)
 TEST_F(UvodTest, SilentAbortSwallowsOneErrorThenTheDialogShows)
 {
     uvod = std::make_unique<TUvod>();
-    GlobalSettings.ZkusPrvni = 5;
-    GlobalSettings.ZkusDalsi = 6;
+    Ses().Settings.ZkusPrvni = 5;
+    Ses().Settings.ZkusDalsi = 6;
 
     uvod->NedelejVyjimku = true;
     ReportApplicationError(QStringLiteral("Soutěž nebyla smazána"));
@@ -196,15 +196,15 @@ TEST_F(UvodTest, SilentAbortSwallowsOneErrorThenTheDialogShows)
     });
     ReportApplicationError(QStringLiteral("Klíč již existuje"));
     EXPECT_EQ(shown, QStringLiteral("Klíč již existuje"));
-    EXPECT_EQ(GlobalSettings.ZkusPrvni, 0);
-    EXPECT_EQ(GlobalSettings.ZkusDalsi, 0);
-    EXPECT_FALSE(ProgramClosing);
+    EXPECT_EQ(Ses().Settings.ZkusPrvni, 0);
+    EXPECT_EQ(Ses().Settings.ZkusDalsi, 0);
+    EXPECT_FALSE(Ses().Run.Closing);
 }
 
 TEST_F(UvodTest, ErrorsAfterTheCloseWasConfirmedPassSilently)
 {
     uvod = std::make_unique<TUvod>();
-    ProgramClosing = true;
+    Ses().Run.Closing = true;
     ReportApplicationError(QStringLiteral("late"));
     EXPECT_TRUE(responder.messages().isEmpty());
 }
@@ -220,7 +220,7 @@ TEST_F(UvodTest, EndButtonOfTheErrorDialogClosesTheProgram)
     responder.expectMessage(QStringLiteral("Opravdu chcete ukončit program?"), mrYes);
     ReportApplicationError(QStringLiteral("boom"));
     EXPECT_FALSE(uvod->isVisible());
-    EXPECT_TRUE(ProgramClosing);
+    EXPECT_TRUE(Ses().Run.Closing);
 }
 
 // An object whose event handler fails, as a window's handler may.

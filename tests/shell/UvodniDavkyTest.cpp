@@ -8,7 +8,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/TestData.h"
@@ -26,8 +26,8 @@ public:
     void SpocitaniTabulky(int KodSouteze, int, bool) override
     {
         tabulky.push_back(KodSouteze);
-        if (nactiZapasy && MatchesBuffer)
-            MatchesBuffer->NactiZapasy(KodSouteze);
+        if (nactiZapasy && Ses().Matches)
+            Ses().Matches->NactiZapasy(KodSouteze);
         if (poPrvni)
             poPrvni();
     }
@@ -49,13 +49,13 @@ protected:
     {
         DataTest::SetUp();
         sport = addSport(QStringLiteral("Fotbal X"));
-        TeamsBuffer = &tymy;
-        MatchesBuffer = &zapasy;
+        Ses().Teams = &tymy;
+        Ses().Matches = &zapasy;
     }
     void TearDown() override
     {
-        TeamsBuffer = nullptr;
-        MatchesBuffer = nullptr;
+        Ses().Teams = nullptr;
+        Ses().Matches = nullptr;
         DataTest::TearDown();
     }
     int sezona(int rok, std::initializer_list<std::pair<const char*, QVariant>> pole = {})
@@ -203,14 +203,14 @@ TEST_F(DavkyTest, TennisProfileKeepsTheMarkedMatchAndHidesLaterResults)
     const int pozdejsi = addMatch(s, a, b, day(2024, 5, 20), 2, 0);
     db().exec(QStringLiteral("UPDATE Zapasy SET Prognoza = -9898, Tip = 'X', Vyslo = 1 WHERE KodZapasu = ?"), {oznaceny});
     db().exec(QStringLiteral("UPDATE Zapasy SET Tip = 'Z', Vyslo = 1 WHERE KodZapasu IN (?, ?)"), {prvni, pozdejsi});
-    const bool rezim = AsOfDateMode;
-    const double kDatu = AsOfDate;
-    AsOfDateMode = true;
-    AsOfDate = day(2024, 5, 10);
+    const bool rezim = Ses().AsOfDateMode;
+    const double kDatu = Ses().AsOfDate;
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2024, 5, 10);
 
     NatipujJednuSezonu(db(), s, false, dvoje);
-    AsOfDateMode = rezim;
-    AsOfDate = kDatu;
+    Ses().AsOfDateMode = rezim;
+    Ses().AsOfDate = kDatu;
     EXPECT_TRUE(dvoje.tipy.empty());
     EXPECT_EQ(dvoje.vyslost, std::vector<int>{s});
     auto radek = [&](int kod) {
@@ -218,9 +218,9 @@ TEST_F(DavkyTest, TennisProfileKeepsTheMarkedMatchAndHidesLaterResults)
     };
     EXPECT_EQ(radek(oznaceny), QStringLiteral("-9898/X/1"));
     uint8_t tip = 0;
-    Data->JdiNaTipSouteze(profil);
-    Data->NactiParTenisu();
-    const int prognoza = Data->TipniTenis(pole(s, "Liga").toInt(), prvni, a, b, day(2024, 5, 1), 0, tip);
+    Ses().Data->JdiNaTipSouteze(profil);
+    Ses().Data->NactiParTenisu();
+    const int prognoza = Ses().Data->TipniTenis(pole(s, "Liga").toInt(), prvni, a, b, day(2024, 5, 1), 0, tip);
     const bool vyslo = tip == 1;
     EXPECT_EQ(radek(prvni), QStringLiteral("%1/%2/%3").arg(prognoza).arg(TipToText(tip)).arg(vyslo ? 1 : 0));
     EXPECT_TRUE(radek(pozdejsi).endsWith(QStringLiteral("/0")));
@@ -273,24 +273,24 @@ protected:
 
 TEST_F(UvodDavkyTest, CancelledRecomputeKeepsTheDateOfTheLastFullOne)
 {
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     for (int i = 0; i < 5; ++i)
         db.exec(QStringLiteral("INSERT INTO Souteze (Nazev, Sezona, KodSport) VALUES ('S', 2023, 1)"));
     uvod->OdRoku->setValue(2023);
     uvod->DoRoku->setValue(2023);
-    GlobalSettings.SpoctenyTabulky = QStringLiteral("1.1.2020");
-    GlobalSettings.KdyTabulky = 0;
+    Ses().Settings.SpoctenyTabulky = QStringLiteral("1.1.2020");
+    Ses().Settings.KdyTabulky = 0;
     dvoje.poPrvni = [] { ProgressWindow().Preruseno = true; };
     uvod->SpocitejTabulky(false, false);
     EXPECT_EQ(dvoje.tabulky.size(), 3u);
-    EXPECT_EQ(GlobalSettings.SpoctenyTabulky, QStringLiteral("1.1.2020"));
-    EXPECT_GT(GlobalSettings.KdyTabulky, 0);
-    EXPECT_TRUE(MimoDavku);
-    EXPECT_FALSE(Neautomatizuj);
+    EXPECT_EQ(Ses().Settings.SpoctenyTabulky, QStringLiteral("1.1.2020"));
+    EXPECT_GT(Ses().Settings.KdyTabulky, 0);
+    EXPECT_TRUE(Ses().Run.MimoDavku);
+    EXPECT_FALSE(Ses().Run.Neautomatizuj);
 
     dvoje.poPrvni = nullptr;
     uvod->SpocitejTabulky(false, false);
-    EXPECT_EQ(GlobalSettings.SpoctenyTabulky, QStringLiteral("25.9.2023"));
+    EXPECT_EQ(Ses().Settings.SpoctenyTabulky, QStringLiteral("25.9.2023"));
 }
 
 TEST_F(UvodDavkyTest, TheThreeLettersAskForTheDateRepair)

@@ -3,6 +3,7 @@
 #include "platform/db/Table.h"
 #include "store/UvodniGoly.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ protected:
         season = addSeason(301, QStringLiteral("Liga"));
         other = addSeason(301, QStringLiteral("Jiná"));
         match = addMatch(season, 11, 22, day(2024, 3, 1), 2, 1);
-        GoalBuffer = TGolyZapasu{};
+        Ses().Goals = TGolyZapasu{};
     }
     void row(int zapas, int tym, int cas, int strelec = 5)
     {
@@ -54,37 +55,37 @@ TEST_F(GoalBufferTest, TimeCodesBothWays)
 
 TEST_F(GoalBufferTest, SaveWritesTheMatchSeasonAndLoadsBack)
 {
-    GoalBuffer.KodDom = 11;
-    GoalBuffer.KodHos = 22;
+    Ses().Goals.KodDom = 11;
+    Ses().Goals.KodHos = 22;
     NactiStrelce(match);  // no rows: two empty lists
-    EXPECT_EQ(GoalBuffer.PocetGolu[0] + GoalBuffer.PocetGolu[1], 0);
-    GoalBuffer.Datum = day(2024, 3, 1);
+    EXPECT_EQ(Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1], 0);
+    Ses().Goals.Datum = day(2024, 3, 1);
     JedenGol g = goal(12, 5, 1, 7);
     g.Jak = 3 | (2 << 3);
     g.As1 = 8;
-    GoalBuffer.add(0, g);
-    GoalBuffer.add(0, goal(0, -2, 4, 9));
-    GoalBuffer.add(1, goal(80, -1, 1, -2));
+    Ses().Goals.add(0, g);
+    Ses().Goals.add(0, goal(0, -2, 4, 9));
+    Ses().Goals.add(1, goal(80, -1, 1, -2));
     ASSERT_TRUE(UlozStrelce(match));
     EXPECT_EQ(count(QStringLiteral("Goly"), QStringLiteral("Zapas = ? AND Soutez = ?"), {match, season}), 3);
 
-    GoalBuffer = TGolyZapasu{};
-    GoalBuffer.KodDom = 11;
-    GoalBuffer.KodHos = 22;
+    Ses().Goals = TGolyZapasu{};
+    Ses().Goals.KodDom = 11;
+    Ses().Goals.KodHos = 22;
     NactiStrelce(match);
-    ASSERT_EQ(GoalBuffer.PocetGolu[0], 2);
-    ASSERT_EQ(GoalBuffer.PocetGolu[1], 1);
-    const JedenGol& untimed = GoalBuffer.Goly[0][0];  // untimed rows come first
+    ASSERT_EQ(Ses().Goals.PocetGolu[0], 2);
+    ASSERT_EQ(Ses().Goals.PocetGolu[1], 1);
+    const JedenGol& untimed = Ses().Goals.Goly[0][0];  // untimed rows come first
     EXPECT_EQ(untimed.Pocet, 4);
     EXPECT_EQ(untimed.Sekunda, -2);
-    const JedenGol& timed = GoalBuffer.Goly[0][1];
+    const JedenGol& timed = Ses().Goals.Goly[0][1];
     EXPECT_EQ(timed.Minuta, 12);
     EXPECT_EQ(timed.Sekunda, 5);
     EXPECT_EQ(timed.Strelec, 7);
     EXPECT_EQ(timed.As1, 8);
     EXPECT_EQ(timed.Jak, g.Jak);
-    EXPECT_EQ(GoalBuffer.Goly[1][0].Strelec, -2);
-    EXPECT_EQ(GoalBuffer.Datum, day(2024, 3, 1));
+    EXPECT_EQ(Ses().Goals.Goly[1][0].Strelec, -2);
+    EXPECT_EQ(Ses().Goals.Datum, day(2024, 3, 1));
 }
 
 TEST_F(GoalBufferTest, NoLimitPerSideAndOtherTeamsAreSkipped)
@@ -93,25 +94,25 @@ TEST_F(GoalBufferTest, NoLimitPerSideAndOtherTeamsAreSkipped)
         row(match, 22, 61 * (i % 90 + 1) + 1);
     row(match, 11, 100);
     row(match, 33, 200);  // a team that did not play
-    GoalBuffer.KodDom = 11;
-    GoalBuffer.KodHos = 22;
+    Ses().Goals.KodDom = 11;
+    Ses().Goals.KodHos = 22;
     NactiStrelce(match);
-    EXPECT_EQ(GoalBuffer.PocetGolu[1], 130);
-    EXPECT_EQ(GoalBuffer.PocetGolu[0], 1);
+    EXPECT_EQ(Ses().Goals.PocetGolu[1], 130);
+    EXPECT_EQ(Ses().Goals.PocetGolu[0], 1);
     EXPECT_FALSE(data->TabStrel.hasRange());
 }
 
 TEST_F(GoalBufferTest, SavingAnotherMatchOrAnEmptyBuffer)
 {
     row(match, 11, 100);
-    GoalBuffer.KodDom = 11;
-    GoalBuffer.KodHos = 22;
+    Ses().Goals.KodDom = 11;
+    Ses().Goals.KodHos = 22;
     NactiStrelce(match);
     const int second = addMatch(season, 11, 22, day(2024, 3, 8));
     EXPECT_FALSE(UlozStrelce(second));
     EXPECT_EQ(count(QStringLiteral("Goly")), 1);
 
-    GoalBuffer.clear();
+    Ses().Goals.clear();
     EXPECT_FALSE(UlozStrelce(match));
     EXPECT_EQ(count(QStringLiteral("Goly")), 0);
 

@@ -5,7 +5,7 @@
 #include "StromUzly.h"
 
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "support/OddsData.h"
 
@@ -34,33 +34,29 @@ protected:
     {
         OddsTest::SetUp();
         hodiny = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
-        savedConfig = ConfigFilePath;
-        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
-        savedShift = LocalTimeShift;
+        savedConfig = Ses().Folders.ConfigFile;
+        Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+        savedShift = Ses().CetToLocalShift;
     }
     void TearDown() override
     {
         uvod.reset();
         data = nullptr;
-        ConfigFilePath = savedConfig;
-        LocalTimeShift = savedShift;
-        CountdownActive = false;
+        Ses().Folders.ConfigFile = savedConfig;
+        Ses().CetToLocalShift = savedShift;
         hodiny.reset();
         OddsTest::TearDown();
     }
     // A new main window over the rows made so far; it brings its own data module.
     void okno()
     {
-        // A window frees its own data module; the first one replaces the test's.
-        if (uvod)
-            uvod.reset();
-        else
-            delete data;
+        // Each window makes its own data module; the first one replaces the test's.
+        uvod.reset();
         data = nullptr;
-        Data = nullptr;
+        Ses().Data = nullptr;
         uvod = std::make_unique<TUvod>();
-        data = Data;
-        LocalTimeShift = 0;
+        data = Ses().Data.get();
+        Ses().CetToLocalShift = 0;
         uvod->NemenRok = true;
         uvod->OdRoku->setValue(2024);
         uvod->DoRoku->setValue(2025);
@@ -132,14 +128,14 @@ TEST_F(MoznostiTest, SeasonLineFollowsTheTreeOutsideTheOfferArrangement)
     uvod->VzhledSouteze->trigger();
     EXPECT_EQ(uvod->BVzhled->text(), QStringLiteral("Rozgrywka"));
     uvod->Zobrazeni->setCurrentIndex(uzel(dnes)->index());
-    EXPECT_TRUE(CountdownActive);
+    EXPECT_TRUE(uvod->CountdownActive);
     EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 8:45 hod."));
     hodiny->set(QDateTime(QDate(2025, 3, 6), QTime(18, 37, 50)));
     uvod->UkazCasZapasu();
     EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 7 minut"));
     hodiny->set(QDateTime(QDate(2025, 3, 6), QTime(10, 0)));
     uvod->Zobrazeni->setCurrentIndex(uzel(dalsi)->index());
-    EXPECT_FALSE(CountdownActive);
+    EXPECT_FALSE(uvod->CountdownActive);
     EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 4 dnů"));
 }
 
@@ -173,7 +169,7 @@ TEST_F(MoznostiTest, MutualMatchLineWithTheOddsOfItsResult)
         ++i;
     }
     okno();
-    uvod->TedKancl->setProperty("Tag", b2);
+    uvod->NastavTedKancl(b2);
     for (size_t k = 0; k < zapasy.size(); ++k) {
         uvod->UkazSpolu(zapasy[k].second, false);
         EXPECT_TRUE(uvod->LStav->text().endsWith(QString::fromUtf8(pripady[k].pripona)))
@@ -198,7 +194,7 @@ TEST_F(MoznostiTest, OptionsSurviveANewWindow)
     uvod->MJenAktKursy->trigger();    // unticks the other
     EXPECT_FALSE(uvod->MJenKursy->isChecked());
     uvod->MTenDot->trigger();
-    uvod->TedKancl->setProperty("Tag", 4);
+    uvod->NastavTedKancl(4);
     uvod->UlozINI();
 
     okno();
@@ -243,7 +239,7 @@ TEST_F(MoznostiTest, BookmakerBoxLeavesHiddenOnesOut)
     const int c = addBookmaker(QStringLiteral("Gama"));
     db().exec(QStringLiteral("UPDATE Kancelare SET Poradi = CASE Kod WHEN ? THEN 2 WHEN ? THEN 1 ELSE 3 END"), {a, c});
     okno();
-    uvod->TedKancl->setProperty("Tag", skryta);
+    uvod->NastavTedKancl(skryta);
     uvod->NactiKancl();
     ASSERT_EQ(uvod->CBKancelar->count(), 2);
     EXPECT_EQ(uvod->CBKancelar->itemText(0), QStringLiteral("Gama"));
@@ -254,7 +250,7 @@ TEST_F(MoznostiTest, BookmakerBoxLeavesHiddenOnesOut)
     emit uvod->CBKancelar->activated(1);
     EXPECT_EQ(uvod->TedKancl->property("Tag").toInt(), a);
     EXPECT_FALSE(uvod->HotovaNabidka);
-    uvod->TedKancl->setProperty("Tag", a);
+    uvod->NastavTedKancl(a);
     uvod->NactiKancl();
     EXPECT_EQ(uvod->CBKancelar->currentText(), QStringLiteral("Alfa"));
 }

@@ -6,7 +6,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "app/Aplikace.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/PoChybe.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
@@ -56,17 +56,16 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedConfig = ConfigFilePath;
-        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+        savedConfig = Ses().Folders.ConfigFile;
+        Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         Zaznam.clear();
         RegisterFormFactory(22, [] { return new Nabidka; });
         RegisterFormFactory(18, [] { return new Tipovani; });
         RegisterFormFactory(50, [] { return new TForm; });
-        delete data;
         data = nullptr;
-        Data = nullptr;
+        Ses().Data = nullptr;
         uvod = std::make_unique<TUvod>();
-        data = Data;
+        data = Ses().Data.get();
         uvod->resize(1000, 600);
         uvod->show();
     }
@@ -80,7 +79,7 @@ protected:
         }
         ZachytObrazovky = puvodniSnimek;
         SpustProgram = puvodniSpoustec;
-        ConfigFilePath = savedConfig;
+        Ses().Folders.ConfigFile = savedConfig;
         DataTest::TearDown();
     }
 
@@ -96,7 +95,7 @@ protected:
 
 TEST_F(VzhledOkenTest, ArrangementsDockTheOfferAndTippingWindows)
 {
-    GlobalSettings.SirkaPZobrazeni = 300;
+    Ses().Settings.SirkaPZobrazeni = 300;
     uvod->VzhledSouteze->trigger();  // "Rozgrywka": tree left, offer right
     QApplication::processEvents();
     QWidget* nabidka = ExistingForm(22);
@@ -122,7 +121,7 @@ TEST_F(VzhledOkenTest, ArrangementsDockTheOfferAndTippingWindows)
     uvod->Posunovac->setSizes({420, 580});
     uvod->Seznam1->trigger();
     EXPECT_FALSE(uvod->PanelVpravo->isVisible());
-    EXPECT_EQ(GlobalSettings.SirkaPZobrazeni, 300);
+    EXPECT_EQ(Ses().Settings.SirkaPZobrazeni, 300);
     EXPECT_TRUE(tipy->isWindow());
     uvod->VzhledSouteze->trigger();
     QApplication::processEvents();
@@ -154,7 +153,7 @@ TEST_F(VzhledOkenTest, WindowMenuCascadesInStackingOrderAndClosesAllButTheProgra
     EXPECT_EQ(okna[0]->pos(), QPoint(0, 0));
     EXPECT_EQ(okna[1]->pos(), QPoint(20, 20));
     EXPECT_EQ(okna[2]->pos(), QPoint(40, 40));
-    EXPECT_FALSE(ProgramClosing);
+    EXPECT_FALSE(Ses().Run.Closing);
 
     auto druhy = std::make_unique<QWidget>();
     druhy->setWindowTitle(QStringLiteral("Zondal - seznam"));
@@ -164,7 +163,7 @@ TEST_F(VzhledOkenTest, WindowMenuCascadesInStackingOrderAndClosesAllButTheProgra
         EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(druhy->isVisible());
     EXPECT_TRUE(uvod->isVisible());
-    EXPECT_FALSE(ProgramClosing);
+    EXPECT_FALSE(Ses().Run.Closing);
 }
 
 TEST_F(VzhledOkenTest, ArrowKeysSwitchTheTennisDraw)
@@ -230,7 +229,7 @@ TEST_F(VzhledOkenTest, ScreenshotUnderTheErrorWindowIsMailedWithItsMessage)
     ASSERT_GT(telo, 0);
     EXPECT_TRUE(argumenty[telo + 1].endsWith(QStringLiteral("Disk je plný")));
     const QString soubor = argumenty[argumenty.indexOf(QStringLiteral("--attach")) + 1];
-    EXPECT_EQ(soubor, DataFolder + QStringLiteral("/Obrazovky/zondal_screen_2025_03_07__10_00_00.jpg"));
+    EXPECT_EQ(soubor, Ses().Folders.Data + QStringLiteral("/Obrazovky/zondal_screen_2025_03_07__10_00_00.jpg"));
     EXPECT_TRUE(QFile::exists(soubor));
     EXPECT_EQ(argumenty.last(), QString::fromLatin1(SupportEmailAddress));
 }
@@ -240,8 +239,8 @@ TEST_F(VzhledOkenTest, NoScreenWritesNoFile)
     ZachytObrazovky = [] { return QPixmap(); };
     responder.expectMessage(QStringLiteral("nelze"));
     uvod->AltSHotKey();
-    EXPECT_FALSE(QDir(DataFolder + QStringLiteral("/Obrazovky")).exists() &&
-                 !QDir(DataFolder + QStringLiteral("/Obrazovky")).isEmpty(QDir::Files));
+    EXPECT_FALSE(QDir(Ses().Folders.Data + QStringLiteral("/Obrazovky")).exists() &&
+                 !QDir(Ses().Folders.Data + QStringLiteral("/Obrazovky")).isEmpty(QDir::Files));
 }
 
 TEST_F(VzhledOkenTest, DragOntoTicketsOnlyWhileADraftIsOpen)

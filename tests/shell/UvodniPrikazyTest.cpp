@@ -8,7 +8,7 @@
 #include "store/SeznZapa.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "app/UvodniDavky.h"
 #include "support/DialogResponder.h"
@@ -109,8 +109,8 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedConfig = ConfigFilePath;
-        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+        savedConfig = Ses().Folders.ConfigFile;
+        Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         Zaznam.clear();
         for (int n : Cisla)
             RegisterFormFactory(n, [n] { return new FalesneOkno(n); });
@@ -130,16 +130,15 @@ protected:
             RegisterFormFactory(n, {});
             delete ExistingForm(n);
         }
-        ConfigFilePath = savedConfig;
+        Ses().Folders.ConfigFile = savedConfig;
         DataTest::TearDown();
     }
     void okno()
     {
-        delete data;
         data = nullptr;
-        Data = nullptr;
+        Ses().Data = nullptr;
         uvod = std::make_unique<TUvod>();
-        data = Data;
+        data = Ses().Data.get();
         uvod->NemenRok = true;
         uvod->OdRoku->setValue(2023);
         uvod->DoRoku->setValue(2025);
@@ -357,7 +356,7 @@ TEST_F(PrikazyTest, ChartsWithoutPlayedMatchesSaySo)
     spust(QStringLiteral("MGrafy"));
     EXPECT_EQ(ExistingForm(15), nullptr);
     addMatch(sezona, domaci, hoste, day(2025, 3, 1), 2, 1);
-    MatchesBuffer->NactenyZapasyZeSouteze = -1;  // the entry of a match drops the loaded season
+    Ses().Matches->NactenyZapasyZeSouteze = -1;  // the entry of a match drops the loaded season
     spust(QStringLiteral("MGrafy"));
     ASSERT_NE(ExistingForm(15), nullptr);
     EXPECT_TRUE(dynamic_cast<TGrafyOkno*>(ExistingForm(15))->Sily);
@@ -383,7 +382,7 @@ TEST_F(PrikazyTest, NotesFileIsCreatedAndOpenedAsALocalFile)
     LocalFileOpener = [&](const QString& p) { otevreno = p; return true; };
     spust(QStringLiteral("BPoznamky"));
     LocalFileOpener = puvodni;
-    EXPECT_TRUE(QFile::exists(DataFolder + QStringLiteral("/poznamky.txt")));
+    EXPECT_TRUE(QFile::exists(Ses().Folders.Data + QStringLiteral("/poznamky.txt")));
     EXPECT_TRUE(otevreno.endsWith(QStringLiteral("/poznamky.txt")));
 }
 
@@ -470,11 +469,11 @@ TEST_F(PrikazyTest, OnlineAsksForANewVersionOfflineStopsTheChecks)
 {
     okno();
     uvod->BNovaVerze->setEnabled(false);
-    GlobalSettings.KontrolovatWEB = false;
+    Ses().Settings.KontrolovatWEB = false;
     uvod->MamZkusitWeb = false;
     uvod->MOnline->trigger();
     EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Online"));
-    EXPECT_TRUE(GlobalSettings.KontrolovatWEB);
+    EXPECT_TRUE(Ses().Settings.KontrolovatWEB);
     EXPECT_TRUE(uvod->MamZkusitWeb);
     EXPECT_TRUE(uvod->BNovaVerze->isEnabled());
     EXPECT_EQ(Zaznam, QStringList{QStringLiteral("62:UpdateSoub 1")});
@@ -482,7 +481,7 @@ TEST_F(PrikazyTest, OnlineAsksForANewVersionOfflineStopsTheChecks)
     uvod->SledujuLimitAktualizace = true;
     uvod->MOffline->trigger();
     EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Offline"));
-    EXPECT_FALSE(GlobalSettings.KontrolovatWEB);
+    EXPECT_FALSE(Ses().Settings.KontrolovatWEB);
     EXPECT_FALSE(uvod->SledujuLimitAktualizace);
     if (uvod->TrIcon) {
         EXPECT_FALSE(uvod->TrIcon->isVisible());

@@ -5,7 +5,7 @@
 #include "store/Odds.h"
 #include "store/PackedFields.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/TestData.h"
 
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "store/Seznamy.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
@@ -319,8 +319,8 @@ protected:
     void SetUp() override
     {
         StromTest::SetUp();
-        savedConfig = ConfigFilePath;
-        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+        savedConfig = Ses().Folders.ConfigFile;
+        Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         savedDir = QDir::currentPath();
     }
     void TearDown() override
@@ -328,7 +328,7 @@ protected:
         uvod.reset();
         data = nullptr;
         PoradiTymuOkno = nullptr;
-        ConfigFilePath = savedConfig;
+        Ses().Folders.ConfigFile = savedConfig;
         QDir::setCurrent(savedDir);
         ztext::setDecimalSeparator(QLatin1Char(','));
         StromTest::TearDown();
@@ -336,11 +336,10 @@ protected:
     // The window over the rows made so far; it has its own data module from here on.
     void okno(const TVolbyStromu& v)
     {
-        delete data;
         data = nullptr;
-        Data = nullptr;
+        Ses().Data = nullptr;
         uvod = std::make_unique<TUvod>();
-        data = Data;
+        data = Ses().Data.get();
         uvod->NemenRok = true;
         uvod->OdRoku->setValue(v.OdRoku);
         uvod->DoRoku->setValue(v.DoRoku);
@@ -385,8 +384,8 @@ TEST_F(UvodStromTest, CountryNodeLeavesTheSeasonAndASeasonNodeChangesIt)
     EXPECT_EQ(soucasna(), a);
     vyber(uzel(b));
     EXPECT_EQ(soucasna(), b);
-    ASSERT_NE(TeamsBuffer, nullptr);
-    EXPECT_EQ(TeamsBuffer->NactenyTymyZeSouteze, b);
+    ASSERT_NE(Ses().Teams, nullptr);
+    EXPECT_EQ(Ses().Teams->NactenyTymyZeSouteze, b);
 }
 
 TEST_F(UvodStromTest, PressOnTheQualificationLetterMakesItCurrent)
@@ -518,7 +517,7 @@ TEST_F(UvodStromTest, AFailingRefreshDoesNotBlockLaterSeasonChanges)
     const int b = sezona(s, QStringLiteral("Liga B"), {{"Postup", 3}});
     okno(volby());
     int volani = 0;
-    Data->NactiNastaveniTipuHook = [&](int, int) {
+    Ses().Data->NactiNastaveniTipuHook = [&](int, int) {
         if (++volani == 1)
             throw std::runtime_error("refresh failed");
     };
@@ -527,7 +526,7 @@ TEST_F(UvodStromTest, AFailingRefreshDoesNotBlockLaterSeasonChanges)
     vyber(uzel(b));
     EXPECT_EQ(soucasna(), b);
     EXPECT_EQ(uvod->MinSout, b);
-    EXPECT_EQ(TableZones.Postup, 3);
+    EXPECT_EQ(Ses().Choice.TableZones.Postup, 3);
     EXPECT_EQ(volani, 2);
 }
 
@@ -559,7 +558,7 @@ TEST_F(UvodStromTest, LeagueTeamsSportListAndYearBoxes)
         put(db(), "TymyLig", {{"KodLigy", liga}, {"KodTymu", t}});
     put(db(), "TymyLig", {{"KodLigy", liga + 1}, {"KodTymu", zlin}});
     okno(volby());
-    GlobalSettings.UvodSport = QStringLiteral("Florbal");
+    Ses().Settings.UvodSport = QStringLiteral("Florbal");
 
     uvod->AktTymyZLigyL(liga);
     ASSERT_EQ(uvod->TymyZLigy->count(), 2);

@@ -7,7 +7,7 @@
 #include "domain/exchange/FiltrRozp.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/TestData.h"
@@ -57,13 +57,13 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedCompact_ = CompactOddsTable;
-        savedArchive_ = OddsArchivePresent;
+        savedCompact_ = Ses().CompactOddsTable;
+        savedArchive_ = Ses().OddsArchivePresent;
     }
     void TearDown() override
     {
-        CompactOddsTable = savedCompact_;
-        OddsArchivePresent = savedArchive_;
+        Ses().CompactOddsTable = savedCompact_;
+        Ses().OddsArchivePresent = savedArchive_;
         DataTest::TearDown();
     }
     int scalar(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toInt(); }
@@ -155,7 +155,7 @@ TEST_F(KursyTest, ConversionKeepsEachSetOfSixOddsOnce)
     FakeProgress progress;
     const TPrevodKursu r = PrevedKursy(db(), progress);
     ASSERT_TRUE(r.Hotovo) << r.Chyba.toStdString();
-    EXPECT_TRUE(CompactOddsTable);
+    EXPECT_TRUE(Ses().CompactOddsTable);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Kurs")), 2);
     EXPECT_EQ(linkOf(1), linkOf(2));
     EXPECT_NE(linkOf(1), linkOf(3));
@@ -177,7 +177,7 @@ TEST_F(KursyTest, InterruptedConversionChangesNothing)
     FakeProgress progress;
     progress.stopAfter = 1;
     EXPECT_FALSE(PrevedKursy(db(), progress).Hotovo);
-    EXPECT_FALSE(CompactOddsTable);
+    EXPECT_FALSE(Ses().CompactOddsTable);
     EXPECT_TRUE(db().tableExists(QStringLiteral("Kursy")));
     EXPECT_FALSE(db().tableExists(QStringLiteral("Kurs")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM KursZap")), 4);
@@ -220,7 +220,7 @@ TEST_F(ArchivTest, MovesWhatIsOldByItsTimeOrItsMatch)
 
     FakeProgress progress;
     const TPresunDoArchivu r = PresunDoArchivu(db(), D, progress);
-    EXPECT_TRUE(OddsArchivePresent);
+    EXPECT_TRUE(Ses().OddsArchivePresent);
     EXPECT_EQ(rows("SpKurs"), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Kdy FROM SpKurs")), int(D - 30));
     EXPECT_EQ(rows("SpKursOLD"), 1);
@@ -302,8 +302,8 @@ TEST_F(ZalohaTest, RestoreWithoutTicketsKeepsTheTickets)
     responder.expectMessage(QStringLiteral("tikety"), mrNo);
     responder.expectMessage(QStringLiteral("ukončit a spustit znovu"));
     ObnovZalohu();
-    EXPECT_TRUE(ProgramClosing);
-    ProgramClosing = false;
+    EXPECT_TRUE(Ses().Run.Closing);
+    Ses().Run.Closing = false;
 
     data->Connect(tablesFolder(), ticketsFolder());
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("Nazev = ?"), {QString::fromUtf8("Před zálohou")}), 1);
@@ -469,16 +469,16 @@ TEST_F(MazaniTest, UnwritableFilterDeletesNothing)
 
 TEST_F(UdrzbaTest, StartupCleanupLeavesTheDatabase)
 {
-    for (const QString& f : {TablesFolder + QStringLiteral("/backup.db"), TablesFolder + QStringLiteral("/VERIFY.x"),
-                             DataFolder + QStringLiteral("/backup.txt")}) {
+    for (const QString& f : {Ses().Folders.Tables + QStringLiteral("/backup.db"), Ses().Folders.Tables + QStringLiteral("/VERIFY.x"),
+                             Ses().Folders.Data + QStringLiteral("/backup.txt")}) {
         QFile s(f);
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
     }
     VymazBackupSoubory();
-    EXPECT_FALSE(QFileInfo::exists(TablesFolder + QStringLiteral("/backup.db")));
-    EXPECT_FALSE(QFileInfo::exists(TablesFolder + QStringLiteral("/VERIFY.x")));
-    EXPECT_FALSE(QFileInfo::exists(DataFolder + QStringLiteral("/backup.txt")));
-    EXPECT_TRUE(QFileInfo::exists(TablesFolder + QStringLiteral("/zondal.sqlite")));
+    EXPECT_FALSE(QFileInfo::exists(Ses().Folders.Tables + QStringLiteral("/backup.db")));
+    EXPECT_FALSE(QFileInfo::exists(Ses().Folders.Tables + QStringLiteral("/VERIFY.x")));
+    EXPECT_FALSE(QFileInfo::exists(Ses().Folders.Data + QStringLiteral("/backup.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Ses().Folders.Tables + QStringLiteral("/zondal.sqlite")));
 }
 
 }  // namespace
@@ -496,11 +496,11 @@ protected:
     {
         zui::setHelpHook(pomoc);
         SpocitejTabulkyHook = nullptr;
-        FirstStartMode = false;
-        IndexRebuildRunning = false;
+        Ses().Run.FirstStart = false;
+        Ses().Run.IndexRebuild = false;
         HlavniOknoTest::TearDown();
     }
-    zdb::Database& db() { return Data->DBZon; }
+    zdb::Database& db() { return Ses().Data->DBZon; }
     ztext::FixedClock brezen{QDateTime(QDate(2025, 3, 8), QTime(10, 0))};
     QList<int> temata;
     zui::HelpHook pomoc;
@@ -508,7 +508,7 @@ protected:
 
 TEST_F(UvodUdrzbaTest, SecondStartOnlyGivesBookmakersACountry)
 {
-    GlobalSettings.SpoctenyTabulky = QStringLiteral("8.3.2025");
+    Ses().Settings.SpoctenyTabulky = QStringLiteral("8.3.2025");
     uvod->ZkusPrvni(false);
     db().exec(QStringLiteral("INSERT INTO Kancelare (Kancelar, Stat) VALUES (?, '')"), {QString::fromUtf8("Bez státu")});
     StatementLog log(db());
@@ -526,8 +526,8 @@ TEST_F(UvodUdrzbaTest, SecondStartOnlyGivesBookmakersACountry)
 
 TEST_F(UvodUdrzbaTest, RestartAfterInstallationAndTheWeeklyReminder)
 {
-    GlobalSettings.SpoctenyTabulky = QStringLiteral("1.3.2025");
-    GlobalSettings.Neupozornovat = false;
+    Ses().Settings.SpoctenyTabulky = QStringLiteral("1.3.2025");
+    Ses().Settings.Neupozornovat = false;
     uvod->ZkusPrvni(true);
     EXPECT_EQ(uvod->OdRoku->value(), 2024);
     EXPECT_EQ(uvod->DoRoku->value(), 2025);
@@ -545,7 +545,7 @@ TEST_F(UvodUdrzbaTest, RestartAfterInstallationAndTheWeeklyReminder)
         bool asked;
     } cases[] = {{"1.3.2025", true}, {"5.3.2025", false}, {"x", true}};
     for (const auto& c : cases) {
-        GlobalSettings.SpoctenyTabulky = QString::fromLatin1(c.spocteno);
+        Ses().Settings.SpoctenyTabulky = QString::fromLatin1(c.spocteno);
         if (c.asked)
             responder.expectMessage(QString::fromUtf8("Minimálně týden"), mrYes);
         uvod->ZkusPrvni(false);
@@ -560,8 +560,8 @@ TEST_F(UvodUdrzbaTest, ShowingTheWindowRunsTheUpgradeAndTheReminder)
     db().exec(QStringLiteral("PRAGMA user_version = 0"));
     db().exec(QStringLiteral("INSERT OR IGNORE INTO SPORTY (Kod, Sport) VALUES (309, 'Cyklistika')"));
     db().exec(QStringLiteral("UPDATE SPORTY SET Zobrazit = 0 WHERE Kod = 309"));
-    GlobalSettings.SpoctenyTabulky.clear();
-    GlobalSettings.Neupozornovat = false;
+    Ses().Settings.SpoctenyTabulky.clear();
+    Ses().Settings.Neupozornovat = false;
     responder.expectMessage(QString::fromUtf8("Minimálně týden"), mrNo);
     uvod->Show();
     responder.verify();
@@ -580,24 +580,24 @@ TEST_F(UvodUdrzbaTest, IndexRebuild)
     responder.expectMessage(QStringLiteral("INDEX"), mrYes);
     uvod->MObnClick();
     EXPECT_TRUE(db().indexExists(QStringLiteral("Zapasy"), QStringLiteral("IDom")));
-    EXPECT_FALSE(FirstStartMode);
-    EXPECT_FALSE(ProgramClosing);
+    EXPECT_FALSE(Ses().Run.FirstStart);
+    EXPECT_FALSE(Ses().Run.Closing);
     EXPECT_TRUE(uvod->isEnabled());
-    EXPECT_GT(GlobalSettings.KdyIndexy, 0);
+    EXPECT_GT(Ses().Settings.KdyIndexy, 0);
 }
 
 TEST_F(UvodUdrzbaTest, IndexRebuildWhileAnotherConnectionWritesEndsTheProgram)
 {
     db().dropIndex(QStringLiteral("Zapasy"), QStringLiteral("IDom"));
-    zdb::Database jina(TablesFolder);
+    zdb::Database jina(Ses().Folders.Tables);
     jina.begin();
     jina.exec(QStringLiteral("UPDATE SPORTY SET Sport = Sport"));
     responder.expectMessage(QStringLiteral("INDEX"), mrYes);
     responder.expectMessage(QString::fromUtf8("Vyskytl se problém s přístupem"));
     uvod->MObnClick();
-    EXPECT_TRUE(ProgramClosing);
-    EXPECT_TRUE(CloseWithoutAsking);
-    EXPECT_FALSE(FirstStartMode);
+    EXPECT_TRUE(Ses().Run.Closing);
+    EXPECT_TRUE(Ses().Run.CloseWithoutAsking);
+    EXPECT_FALSE(Ses().Run.FirstStart);
     EXPECT_FALSE(db().indexExists(QStringLiteral("Zapasy"), QStringLiteral("IDom")));
     jina.rollback();
 }

@@ -7,7 +7,7 @@
 #include "ui/common/Prubeh.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/Uvodni.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
@@ -41,11 +41,11 @@ public:
     {
         const int n = najde.isEmpty() ? 0 : najde.takeFirst();
         for (int i = 0; i < n; ++i)
-            Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, 0, ?, 0)"),
+            Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, 0, ?, 0)"),
                      {++zapas});
         if (n > 0)
             for (int pom : {-2, 3})
-                Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, ?, 0, 0)"),
+                Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, ?, 0, 0)"),
                          {pom});
         return n;
     }
@@ -66,9 +66,9 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        QDir().mkpath(FiltersFolder);
+        QDir().mkpath(Ses().Folders.Filters);
         for (const char* f : {"rohy.flt", "evropa.sout"}) {
-            QFile soubor(FiltersFolder + QLatin1Char('/') + QString::fromLatin1(f));
+            QFile soubor(Ses().Folders.Filters + QLatin1Char('/') + QString::fromLatin1(f));
             ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
         }
     }
@@ -268,7 +268,7 @@ public:
     QString VyberSoutezi() const override { return QStringLiteral("Evropa"); }
     void NastavProUkol(bool f, const QString& s, bool k) override
     {
-        Zaznam << QStringLiteral("Ukol %1 %2 %3 tichy %4").arg(int(f)).arg(s).arg(int(k)).arg(int(SilentTaskRun));
+        Zaznam << QStringLiteral("Ukol %1 %2 %3 tichy %4").arg(int(f)).arg(s).arg(int(k)).arg(int(Ses().Run.SilentTaskRun));
     }
     QComboBox box;
 };
@@ -281,7 +281,7 @@ public:
     {
         if (chyba)
             throw std::runtime_error("filtr je poškozen");
-        Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45720, 0, 1, 0)"));
+        Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45720, 0, 1, 0)"));
     }
     void UlozVyslFiltru() override { Zaznam << QStringLiteral("UlozVysl %1").arg(int(NeptatSeNaSouteze)); }
     bool chyba = false;
@@ -299,18 +299,17 @@ protected:
     void SetUp() override
     {
         UkolyTest::SetUp();
-        savedConfig = ConfigFilePath;
-        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+        savedConfig = Ses().Folders.ConfigFile;
+        Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         Zaznam.clear();
         RegisterFormFactory(22, [this] { return nabidkaOkno = new OknoNabidky; });
         RegisterFormFactory(FiltrZapasuFormNumber, [this] { return filtrOkno = new OknoFiltru; });
         RegisterFormFactory(ZUkoluFormNumber, [] { return new OknoVysledku; });
-        delete data;
         data = nullptr;
-        Data = nullptr;
+        Ses().Data = nullptr;
         uvod = std::make_unique<TUvod>();
-        data = Data;
-        uvod->TedKancl->setProperty("Tag", 3);
+        data = Ses().Data.get();
+        uvod->NastavTedKancl(3);
     }
     void TearDown() override
     {
@@ -320,7 +319,7 @@ protected:
             RegisterFormFactory(n, {});
             delete ExistingForm(n);
         }
-        ConfigFilePath = savedConfig;
+        Ses().Folders.ConfigFile = savedConfig;
         UkolyTest::TearDown();
     }
     ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 6), QTime(10, 0))};
@@ -338,7 +337,7 @@ TEST_F(UvodUkolyTest, RunOverTheOfferWindowsRestoresTheBookmakerAndListsTheHits)
     EXPECT_EQ(Zaznam, (QStringList{"Vyprazdni", "UdelejIndexy", "Kancl 5 5", "Nahraj rohy.flt", "Ukol 1  0 tichy 1",
                                    "UlozVysl 1", "Kancl 3 3", "Pridej Rohy - 1", "Ukaz 1"}));
     EXPECT_EQ(CurrentBookmaker(), 3);
-    EXPECT_EQ(SilentTaskRun, 0);
+    EXPECT_EQ(Ses().Run.SilentTaskRun, 0);
     EXPECT_FALSE(filtrOkno->NeptatSeNaSouteze);
     EXPECT_TRUE(filtrOkno->ZnovuTipovat);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT UlozenaAnalyza FROM UlozeneAnalyzy")).toString(),
@@ -355,7 +354,7 @@ TEST_F(UvodUkolyTest, ErrorStopsTheRunWithAMessageAndStillRestores)
     uvod->ZkontrolujUkoly(-1);
     responder.verify();
     EXPECT_EQ(CurrentBookmaker(), 3);
-    EXPECT_EQ(SilentTaskRun, 0);
+    EXPECT_EQ(Ses().Run.SilentTaskRun, 0);
     EXPECT_FALSE(ProgressWindow().isVisible());
     EXPECT_EQ(count(QStringLiteral("UlozeneAnalyzy")), 0);
 }

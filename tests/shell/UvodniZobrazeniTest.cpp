@@ -12,7 +12,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "app/Aplikace.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/shell/OProgr.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
@@ -31,8 +31,8 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedConfig = ConfigFilePath;
-        ConfigFilePath = folder() + QStringLiteral("/Konfig/Zondal9.INI");
+        savedConfig = Ses().Folders.ConfigFile;
+        Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
     }
     void TearDown() override
     {
@@ -43,17 +43,16 @@ protected:
             delete ExistingForm(n);
         }
         SluzbaAktualizaci = {};
-        AsOfDateMode = false;
-        ConfigFilePath = savedConfig;
+        Ses().AsOfDateMode = false;
+        Ses().Folders.ConfigFile = savedConfig;
         DataTest::TearDown();
     }
     void okno()
     {
-        delete data;
         data = nullptr;
-        Data = nullptr;
+        Ses().Data = nullptr;
         uvod = std::make_unique<TUvod>();
-        data = Data;
+        data = Ses().Data.get();
     }
     QString typ(int kod)
     {
@@ -150,12 +149,12 @@ TEST_F(ZobrazeniTest, UserRecordsGetMasterCodesAfterACompleteUpdate)
     EXPECT_EQ(count(QStringLiteral("UserT"), QStringLiteral("Zapas IN (10, 11)")), 2);
 
     okno();
-    GlobalSettings.NactenUpdateDat = true;
+    Ses().Settings.NactenUpdateDat = true;
     responder.expectMessage(QStringLiteral("Bylo převedeno 1 tipů, 1 není možné převést."));
     uvod->PrevedPoUpdatu();
     EXPECT_TRUE(responder.messageTexts().value(0).contains(
         QStringLiteral("Bylo převedeno 1 záznamů z uložených analýz, 1 není možné převést.")));
-    EXPECT_FALSE(GlobalSettings.NactenUpdateDat);
+    EXPECT_FALSE(Ses().Settings.NactenUpdateDat);
     EXPECT_EQ(count(QStringLiteral("UserT")), 1);
     EXPECT_EQ(count(QStringLiteral("UserT"), QStringLiteral("Zapas = 1010 AND D = 2020 AND H = 2021 AND S = 3030")), 1);
     EXPECT_EQ(count(QStringLiteral("TipVseA")), 1);
@@ -179,10 +178,10 @@ TEST_F(ZobrazeniTest, DamagedOldDataConvertNothing)
     }
     put(db(), "UserT", {{"U", 1}, {"Sablona", 1}, {"Zapas", 10}, {"Sazka", 1}, {"D", 20}, {"H", 21}, {"S", 30}});
     okno();
-    GlobalSettings.NactenUpdateDat = true;
+    Ses().Settings.NactenUpdateDat = true;
     responder.expectMessage(QStringLiteral("nic nebylo změněno"));
     uvod->PrevedPoUpdatu();
-    EXPECT_TRUE(GlobalSettings.NactenUpdateDat);  // tried again at the next start
+    EXPECT_TRUE(Ses().Settings.NactenUpdateDat);  // tried again at the next start
     EXPECT_EQ(count(QStringLiteral("UserT"), QStringLiteral("Zapas = 10")), 1);
 }
 
@@ -217,11 +216,11 @@ TEST_F(ZobrazeniTest, CommandLineDalOpensTheUpdateOnceAndNicDoesNothing)
 TEST_F(ZobrazeniTest, CaptionShowsTheProgramDate)
 {
     okno();
-    AsOfDateMode = true;
-    AsOfDate = day(2022, 8, 15);
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2022, 8, 15);
     uvod->FormActivate();
     EXPECT_EQ(uvod->windowTitle(), QStringLiteral("Zondal 9.2.1.5 - výsledky k 15.8.2022"));
-    AsOfDateMode = false;
+    Ses().AsOfDateMode = false;
     uvod->FormActivate();
     EXPECT_EQ(uvod->windowTitle(), QStringLiteral("Zondal 9.2.1.5"));
 }
@@ -229,7 +228,7 @@ TEST_F(ZobrazeniTest, CaptionShowsTheProgramDate)
 TEST_F(ZobrazeniTest, TreeTakesTheProgramColours)
 {
     okno();
-    GlobalSettings.BarvyZondal = true;
+    Ses().Settings.BarvyZondal = true;
     uvod->FormActivate();
     EXPECT_EQ(uvod->Zobrazeni->palette().color(QPalette::Base), QColor(167, 222, 50));
     EXPECT_EQ(uvod->Zobrazeni->palette().color(QPalette::Text), QColor(51, 102, 0));
@@ -246,10 +245,10 @@ TEST_F(ZobrazeniTest, ShowingSeedsAndClosesTheSplashAtTheIdlePassAfterTwoAndAHal
     uvod->UseIdle();
     EXPECT_TRUE(about->isVisible());
     hodiny.advanceSecs(3);
-    uvod->Neautomatizuj = true;
+    Ses().Run.Neautomatizuj = true;
     uvod->UseIdle();  // suspended: nothing runs
     EXPECT_TRUE(about->isVisible());
-    uvod->Neautomatizuj = false;
+    Ses().Run.Neautomatizuj = false;
     uvod->UseIdle();
     EXPECT_FALSE(about->isVisible());
     EXPECT_FALSE(uvod->ZavritAbout);
@@ -264,8 +263,8 @@ TEST_F(ZobrazeniTest, IdlePassDoesNotNestAndSchedulesTheServiceInMinutes)
         uvod->MamZkusitWeb = true;
         uvod->UseIdle();  // a message loop pumped inside the check
     };
-    GlobalSettings.KontrolovatWEB = true;
-    GlobalSettings.AktZjistovani = 90;
+    Ses().Settings.KontrolovatWEB = true;
+    Ses().Settings.AktZjistovani = 90;
     uvod->MamZkusitWeb = true;
     uvod->UseIdle();
     EXPECT_EQ(kontrol, 1);

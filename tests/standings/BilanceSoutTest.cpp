@@ -7,6 +7,7 @@
 #include "ui/Sousede.h"
 #include "ui/standings/BilanceSout.h"
 #include "ui/standings/DvaProti.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -37,7 +38,7 @@ TEST_F(BilanceSoutTest, RoundsSharesAndAverageOdds)
     const int neutral = match(c, b, 6, 5, 0, 3);
     TDetZapas det;
     det.Neutralni = true;
-    setMatch(neutral, "Det", Data->UlozDetZapasu(det));
+    setMatch(neutral, "Det", Ses().Data->UlozDetZapasu(det));
     const int po = match(a, b, 7, 1, 0, 4);
     setMatch(po, "PlayOff", true);
     addMatch(s, b, c, dnes + 5, -1, -1, 4);   // not played
@@ -70,7 +71,7 @@ TEST_F(BilanceSoutTest, PartOfTheMatchSkipsMatchesWithoutPartScores)
     const int m = match(a, b, 1, 2, 2, 1);
     put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("1")}, {"Prvni", 256}, {"Druha", 0x0202}});
     match(b, c, 2, 1, 1, 1);
-    CurrentPartCount = 2;
+    Ses().CurrentPartCount = 2;
     TFBilanceSout w;
     w.KurzTipu = [](int, double, int) { return 2.0; };
     w.PrvniCast->setChecked(true);

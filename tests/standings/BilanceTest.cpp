@@ -3,6 +3,7 @@
 
 #include "platform/ui/StringGrid.h"
 #include "ui/standings/uBilance.h"
+#include "store/Session.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -58,7 +59,7 @@ TEST_F(BilanceTest, OneClosesTheOthersAndDashClosesAll)
     EXPECT_TRUE(b->isVisible());
     EXPECT_FALSE(c->isVisible());
     EXPECT_EQ(FBilance, b);
-    EXPECT_TRUE(GlobalSettings.Bil1Okno);
+    EXPECT_TRUE(Ses().Settings.Bil1Okno);
     a->Show();
     b->SpeedButton1->click();
     EXPECT_FALSE(a->isVisible());

@@ -5,6 +5,7 @@
 #include "../../bench/GermanResults.h"
 #include "store/Odds.h"
 #include "support/TestPaths.h"
+#include "store/Session.h"
 
 #include <algorithm>
 #include <map>
@@ -103,8 +104,8 @@ void vzajemne(Sezona& s, int zaVyhru)
 
 TEST_F(StandingsTest, GermanLeaguesMatchAReferenceFromTheFile)
 {
-    const bool odds = OddsIntoMatchBuffer;
-    OddsIntoMatchBuffer = false;
+    const bool odds = Ses().OddsIntoMatchBuffer;
+    Ses().OddsIntoMatchBuffer = false;
     GermanImport imp;
     imp.loadCsv(*data, FixturePath(Soubor));
     imp.prepareLeagueTables(*data, 26);
@@ -151,7 +152,7 @@ TEST_F(StandingsTest, GermanLeaguesMatchAReferenceFromTheFile)
         ++porovnano;
     }
     EXPECT_EQ(porovnano, 121);
-    OddsIntoMatchBuffer = odds;
+    Ses().OddsIntoMatchBuffer = odds;
 }
 
 }  // namespace

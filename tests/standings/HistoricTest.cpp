@@ -9,6 +9,7 @@
 #include "ui/standings/Historic.h"
 #include "support/FakeProgress.h"
 #include "support/TestPaths.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,8 +108,8 @@ struct Soucet {
 
 TEST_F(HistoricTest, GermanFirstDivisionSumsEqualTheFile)
 {
-    const bool odds = OddsIntoMatchBuffer;
-    OddsIntoMatchBuffer = false;
+    const bool odds = Ses().OddsIntoMatchBuffer;
+    Ses().OddsIntoMatchBuffer = false;
     GermanImport imp;
     imp.loadCsv(*data, FixturePath(QStringLiteral("results-germany-1963-2024.csv.qz")));
     imp.prepareLeagueTables(*data, 26);
@@ -125,14 +126,14 @@ TEST_F(HistoricTest, GermanFirstDivisionSumsEqualTheFile)
     aktualni = imp.seasons.at({2024, 1});
     const int jinaSezona = imp.seasons.at({1990, 2});
     TBufTymy hlavni;
-    TeamsBuffer = &hlavni;
+    Ses().Teams = &hlavni;
     hlavni.NactiTymy(jinaSezona);
 
     auto w = okno();
     w->FormShow();
     w->FormActivate();
-    TeamsBuffer = nullptr;
-    OddsIntoMatchBuffer = odds;
+    Ses().Teams = nullptr;
+    Ses().OddsIntoMatchBuffer = odds;
 
     EXPECT_EQ(w->Posledni.Sezon, 62);
     EXPECT_EQ(w->Posledni.Spocteno, 62);  // no season had a stored table
@@ -308,7 +309,7 @@ TEST_F(HistoricTest, PlayOffOptionMarksSeasonsWithAPlayOff)
     db().exec(QStringLiteral("UPDATE Souteze SET PlayOff = 1, JenPlayOff = 1, SpoctenaTabulka = 1 WHERE \"Kod souteze\" = ?"), {jen});
     w->CBPlayOff->setChecked(true);
     w->CBPlayOffClick();
-    EXPECT_TRUE(GlobalSettings.HistPlay);
+    EXPECT_TRUE(Ses().Settings.HistPlay);
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("NOT SpoctenaTabulka")), 1);
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ? AND NOT SpoctenaTabulka"), {s}), 1);
 }

@@ -5,7 +5,7 @@
 #include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/SezTymu.h"
@@ -239,7 +239,7 @@ TEST_F(KrizovaTest, UnknownPartScoreShowsQuestionMark)
     const int m = match(a, b, 1, 2, 1);
     put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("1")}, {"Prvni", 1}, {"Druha", 0}});
     match(c, d, 2, 0, 0);
-    CurrentPartCount = 2;
+    Ses().CurrentPartCount = 2;
     otevri();
     okno->PrvniCastZap->setChecked(true);
     okno->VyplnTabulku();
@@ -314,7 +314,7 @@ TEST_F(KrizovaUlozeniTest, TypedResultsBecomeMatchesOfOneRoundAndDay)
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.field(QStringLiteral("GoluDomaci")).asInt(), 4);
     TDetZapas det;
-    Data->ZiskejDetZapasu(q.field(QStringLiteral("Det")).asInt(), det);
+    Ses().Data->ZiskejDetZapasu(q.field(QStringLiteral("Det")).asInt(), det);
     EXPECT_TRUE(det.Kontumace);
     q.setParams({b, d});
     q.open();

@@ -6,6 +6,7 @@
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "ui/standings/OSez.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -131,15 +132,15 @@ TEST_F(OSezTest, OneYearListsCupsFirstThenLevelsAndLevelZeroLast)
     EXPECT_EQ(okno->DoSez->text(), QStringLiteral("/ 2025"));
     // The grid shows the lines without their style character, headings in the settings' colours.
     EXPECT_EQ(okno->Seznam->displayText(0, 0), QStringLiteral("Pohár"));
-    const TBarvy byly = GlobalColours;
-    GlobalColours.PNazevSouteze = RGB(187, 187, 187);
-    GlobalColours.NazevSouteze = RGB(0, 0, 128);
+    const TBarvy byly = Ses().Colours;
+    Ses().Colours.PNazevSouteze = RGB(187, 187, 187);
+    Ses().Colours.NazevSouteze = RGB(0, 0, 128);
     const GridCell nadpis = okno->Seznam->cellLook(0, 0);
     EXPECT_EQ(nadpis.background, QColor(187, 187, 187));
     EXPECT_TRUE(nadpis.font.bold());
     okno->resize(420, 400);
     okno->grab().save(QStringLiteral("/tmp/osez.png"));
-    GlobalColours = byly;
+    Ses().Colours = byly;
 }
 
 }  // namespace

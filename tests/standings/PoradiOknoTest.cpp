@@ -7,7 +7,7 @@
 #include "ui/common/Kola.h"
 #include "ui/matches/VyberZap.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/standings/Infotym.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/Poradi.h"
@@ -35,7 +35,7 @@ protected:
         StandingsTest::SetUp();
         RegisterLeagueTableForms();
         SousedeSoutezi.AktualniSoutez = [this] { return s; };
-        savedZones_ = TableZones;
+        savedZones_ = Ses().Choice.TableZones;
         okno = std::make_unique<TPoradiTymu>();
         PoradiTymuOkno = okno.get();
         okno->PrejdiNaSoutez = [this](int kam) {
@@ -53,7 +53,7 @@ protected:
         PoradiTymuOkno = nullptr;
         okno.reset();
         SousedeSoutezi.AktualniSoutez = nullptr;
-        TableZones = savedZones_;
+        Ses().Choice.TableZones = savedZones_;
         StandingsTest::TearDown();
     }
     // Computes and shows the window's table for the current season.
@@ -246,7 +246,7 @@ TEST_F(PoradiOknoTest, ZoneLinesBelowTheZoneRowsOnlyInTheTotalTable)
         t.push_back(team(QStringLiteral("T%1").arg(i)));
     for (int i = 0; i + 1 < 10; ++i)
         match(t[size_t(i)], t[size_t(i + 1)], i + 1, 1, 0);
-    TableZones = {1, 2, 2, 1};
+    Ses().Choice.TableZones = {1, 2, 2, 1};
     aktivuj();
     EXPECT_EQ(okno->ZonoveRadky(), (QList<int>{1, 3, 7, 8}));
     okno->CBProstredi->setCurrentIndex(1);
@@ -597,7 +597,7 @@ TEST_F(PoradiOknoTest, PrintTitleAndZoneLinesOfThePrintedRows)
     EXPECT_EQ(okno->TitulekTisku(), QStringLiteral("Tabulka - Liga 1 - podle diváků (od 1.3.2025 do 31.3.2025)"));
     okno->OOmezDat = false;
     stranka(StrStandard);
-    TableZones = {1, 0, 1, 0};
+    Ses().Choice.TableZones = {1, 0, 1, 0};
     QList<int> cary;
     for (int r = 1; r <= 6; ++r)
         if (okno->CaraPoRadku(r))
@@ -662,7 +662,7 @@ TEST_F(PoradiOknoTest, GridScreenshot)
         for (int j = 0; j < 6; ++j)
             if (i != j)
                 match(t[size_t(i)], t[size_t(j)], i * 6 + j + 1, (i * 7 + j) % 4, (j * 3 + i) % 3);
-    TableZones = {1, 1, 1, 0};
+    Ses().Choice.TableZones = {1, 1, 1, 0};
     okno->show();
     aktivuj();
     okno->OznacTym(t[2]);

@@ -2,7 +2,7 @@
 // the HTML fragments.
 #include "PorstrelFixture.h"
 
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "ui/standings/Porstrel.h"
 #include "support/DialogResponder.h"

@@ -1,5 +1,6 @@
 // Strength shares, the tip decision and its hit, percentages and the prediction of one match.
 #include "StandingsFixture.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(PredictionTest, ZapisTipComputesOncePerSeasonAndDate)
     match(a, c, 8, 2, 0);
     match(c, b, 15, 1, 1);
     const int budouci = addMatch(s, a, b, dnes + 3);
-    TeamsBuffer = &tymy;
+    Ses().Teams = &tymy;
     bool vyslo = true;
     const int pred = v->Vypoctu;
     const int tip = v->ZapisTip(s, budouci, dnes + 3.5, vyslo);
@@ -166,7 +167,7 @@ TEST_F(PredictionTest, ZapisTipComputesOncePerSeasonAndDate)
     match(b, c, 20, 0, 0);
     v->ZapisTip(s, budouci, dnes + 4, vyslo);
     EXPECT_EQ(v->Vypoctu, pred + 3);
-    TeamsBuffer = nullptr;
+    Ses().Teams = nullptr;
 }
 
 TEST_F(PredictionTest, HeadToHeadWeighsOlderMeetingsLess)

@@ -8,6 +8,7 @@
 #include "store/Seznamy.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Session.h"
 
 #include <QMap>
 
@@ -20,14 +21,14 @@ protected:
         v->Kontext = TKontextTabulky{};
         v->Kontext.Dnes = [this] { return dnes; };
         v->ZapomenZapasy();
-        TipParametersStale = true;
-        TipsChangedFrom = -1;
+        Ses().TipParametersStale = true;
+        Ses().TipsChangedFrom = -1;
     }
     void TearDown() override
     {
         v->ZapomenZapasy();
         v->Kontext = TKontextTabulky{};
-        TipsChangedFrom = -1;
+        Ses().TipsChangedFrom = -1;
         DataTest::TearDown();
     }
 

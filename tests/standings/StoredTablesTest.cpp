@@ -2,6 +2,7 @@
 #include "StandingsFixture.h"
 
 #include "domain/matches/ZapasTipy.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ TEST_F(StoredTablesTest, OneSnapshotPerDateAndNoneForPlayOffRounds)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(Kod) FROM SeznTab WHERE Datum < ?"), {dnes - 90}), kody);
     EXPECT_EQ(count(QStringLiteral("TabDat")), 12);
     // The data module's place look-up reads them.
-    Data->ZmenTab = true;
-    EXPECT_EQ(Data->VratPoradiTymu(s, a, dnes - 91, 0, true), 1);
+    Ses().Data->ZmenTab = true;
+    EXPECT_EQ(Ses().Data->VratPoradiTymu(s, a, dnes - 91, 0, true), 1);
 }
 
 TEST_F(StoredTablesTest, UnplayedLastMatchMovesTheSnapshotADayBack)

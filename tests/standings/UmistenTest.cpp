@@ -9,6 +9,7 @@
 #include "ui/standings/Infoumis.h"
 #include "ui/standings/Umisten.h"
 #include "support/DialogResponder.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +28,7 @@ protected:
         StandingsTest::SetUp();
         savedHook_ = SousedeSoutezi.AktualniSoutez;
         SousedeSoutezi.AktualniSoutez = [this] { return aktualni; };
-        TeamsBuffer = &hlavni;
+        Ses().Teams = &hlavni;
         RegisterUmisteniForm();
         liga = addLeague(QStringLiteral("Liga"), 301);
         alfa = addTeam(QStringLiteral("Alfa"));
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        TeamsBuffer = nullptr;
+        Ses().Teams = nullptr;
         SousedeSoutezi.AktualniSoutez = savedHook_;
         StandingsTest::TearDown();
     }
@@ -140,7 +141,7 @@ TEST_F(UmistenTest, PlayOffOptionFiltersAndOrders)
 
 TEST_F(UmistenTest, EqualBestSeasonsAreBothMarked)
 {
-    GlobalColours.PozadiUEFA = 0x00FF00;
+    Ses().Colours.PozadiUEFA = 0x00FF00;
     sezona(2021, 2, {{alfa, 1, 0}});
     sezona(2022, 1, {{alfa, 4, 0}});
     aktualni = sezona(2023, 1, {{alfa, 4, 0}});

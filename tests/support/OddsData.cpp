@@ -2,19 +2,19 @@
 
 #include "store/DataSchema.h"
 #include "platform/db/Table.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 void OddsTest::SetUp()
 {
     DataTest::SetUp();
-    savedArchive_ = OddsArchivePresent;
-    savedCompact_ = CompactOddsTable;
-    savedMain_ = OddsMainWindow;
-    OddsArchivePresent = false;
-    CompactOddsTable = false;
-    OddsMainWindow = TOddsMainWindowState();
-    DefaultOddsTypeCache = 0;
-    BKursy.clear();
+    savedArchive_ = Ses().OddsArchivePresent;
+    savedCompact_ = Ses().CompactOddsTable;
+    savedMain_ = Ses().Choice;
+    Ses().OddsArchivePresent = false;
+    Ses().CompactOddsTable = false;
+    Ses().Choice = TChoice();
+    Ses().DefaultOddsTypeCache = 0;
+    Ses().BKursy.clear();
     clock_ = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2025, 3, 15), QTime(12, 0)));
     now_ = ztext::toDayNumber(clock_->at());
     const int sport = addSport(QStringLiteral("Fotbal"));
@@ -26,11 +26,11 @@ void OddsTest::SetUp()
 void OddsTest::TearDown()
 {
     clock_.reset();
-    OddsArchivePresent = savedArchive_;
-    CompactOddsTable = savedCompact_;
-    OddsMainWindow = savedMain_;
-    DefaultOddsTypeCache = 0;
-    BKursy.clear();
+    Ses().OddsArchivePresent = savedArchive_;
+    Ses().CompactOddsTable = savedCompact_;
+    Ses().Choice = savedMain_;
+    Ses().DefaultOddsTypeCache = 0;
+    Ses().BKursy.clear();
     DataTest::TearDown();
 }
 
@@ -70,7 +70,7 @@ void OddsTest::createArchive()
 {
     for (const char* t : {"KursZapOLD", "CislaUdOLD", "CisUdOLD", "SpKursOLD"})
         EnsureSchemaTable(db(), QString::fromLatin1(t));
-    OddsArchivePresent = true;
+    Ses().OddsArchivePresent = true;
 }
 
 TSkutKursy OddsTest::odds(double k1, double k0, double k2, double k10, double k02, double k12)

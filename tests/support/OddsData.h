@@ -36,5 +36,5 @@ private:
     double now_ = 0;
     std::unique_ptr<ztext::FixedClock> clock_;
     bool savedArchive_ = false, savedCompact_ = false;
-    TOddsMainWindowState savedMain_;
+    TChoice savedMain_;
 };

@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,30 +51,20 @@ void InstallTestDatabase(const QString& tablesFolder, const QString& ticketsFold
 void DataTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    savedDataFolder_ = DataFolder;
-    savedProgramFolder_ = ProgramFolder;
-    savedSettings_ = std::make_unique<TNastaveni>(GlobalSettings);
-    savedStandIn_ = UvodStandIn;
-    ProgramClosing = false;
-    ProgramFolder = dir_.path();
-    SetDataFolder(dir_.path());
-    InstallTestDatabase(TablesFolder, TicketsFolder);
-    data = new TData;
-    Data = data;
-    data->Connect(TablesFolder, TicketsFolder);
+    session_ = std::make_unique<Session>();
+    session_->MakeCurrent();
+    session_->Folders.Program = dir_.path();
+    session_->Folders.SetDataFolder(dir_.path());
+    InstallTestDatabase(session_->Folders.Tables, session_->Folders.Tickets);
+    session_->Data = std::make_unique<TData>();
+    data = session_->Data.get();
+    data->Connect(session_->Folders.Tables, session_->Folders.Tickets);
 }
 
 void DataTest::TearDown()
 {
-    ProgramClosing = false;
-    delete data;
     data = nullptr;
-    Data = nullptr;
-    ProgramFolder = savedProgramFolder_;
-    SetDataFolder(savedDataFolder_);
-    if (savedSettings_)
-        GlobalSettings = *savedSettings_;
-    UvodStandIn = savedStandIn_;
+    session_.reset();
 }
 
 QString DataTest::tablesFolder() const { return dir_.path() + QStringLiteral("/Data"); }

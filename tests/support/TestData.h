@@ -4,6 +4,7 @@
 #include "store/DataVse.h"
 #include "store/Lookups.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <QString>
@@ -45,14 +46,14 @@ protected:
 
     zdb::Database& db() { return data->DBZon; }
 
-    TData* data = nullptr;
+    // The test's own Session (made current for the code that does not take one yet).
+    Session& session() { return *session_; }
+
+    TData* data = nullptr;  // the Session's data module
 
 private:
     QTemporaryDir dir_;
-    QString savedDataFolder_, savedProgramFolder_;
-    // Every test starts from and leaves the same settings and main-window stand-in.
-    std::unique_ptr<TNastaveni> savedSettings_;
-    TUvodStandIn savedStandIn_;
+    std::unique_ptr<Session> session_;
 };
 
 // Installs a database into `tablesFolder` and `ticketsFolder` by copying a template installed

@@ -5,7 +5,7 @@
 #include "ui/FormRegistry.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 #include "support/TestData.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -163,10 +164,10 @@ TEST_F(Hodnoceni, WholeSeasonAndTeamValuesCarryMinusOne)
     const int tymovy = sezonni(druh(QStringLiteral("Rohy"), QStringLiteral("R"), 2), 2, true, 2);
     TBufTymy buffer;
     struct Vrat {
-        TBufTymy* p = TeamsBuffer;
-        ~Vrat() { TeamsBuffer = p; }
+        TBufTymy* p = Ses().Teams;
+        ~Vrat() { Ses().Teams = p; }
     } vrat;
-    TeamsBuffer = &buffer;
+    Ses().Teams = &buffer;
     TZadaniHodnoceni t;
     t.JsouHraci = false;
     t.KZapasu = true;

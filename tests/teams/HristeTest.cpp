@@ -1,6 +1,6 @@
 #include "ui/teams/Hriste.h"
 
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -101,10 +101,10 @@ TEST_F(HristeKresleni, SportWithoutAPictureKeepsTheOldOneAndWritesNames)
 TEST_F(HristeKresleni, SportPictureIsFoundWhateverItsCase)
 {
     const int sport = addSport(QStringLiteral("Kopaná"));
-    QDir().mkpath(PicturesFolder);
+    QDir().mkpath(Ses().Folders.Pictures);
     QImage obr(64, 32, QImage::Format_RGB32);
     obr.fill(Qt::blue);
-    ASSERT_TRUE(obr.save(PicturesFolder + QStringLiteral("/KOPANÁ.bmp"), "BMP"));
+    ASSERT_TRUE(obr.save(Ses().Folders.Pictures + QStringLiteral("/KOPANÁ.bmp"), "BMP"));
     QLabel l;
     THriste h;
     h.ZobrazPozice(&l, false, sport);

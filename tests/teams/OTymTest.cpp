@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -340,10 +340,10 @@ TEST_F(OTymTest, TransferAndInjuryPages)
 
 TEST_F(OTymTest, PitchPlacesAreSavedAndRemoved)
 {
-    QDir().mkpath(PicturesFolder);
+    QDir().mkpath(Ses().Folders.Pictures);
     QImage obr(640, 480, QImage::Format_RGB32);
     obr.fill(QColor(30, 140, 40));
-    ASSERT_TRUE(obr.save(PicturesFolder + QStringLiteral("/Kopaná.bmp"), "BMP"));
+    ASSERT_TRUE(obr.save(Ses().Folders.Pictures + QStringLiteral("/Kopaná.bmp"), "BMP"));
     db().exec(QStringLiteral("UPDATE HRALI SET Pozice = ? WHERE Hrac = ?"), {64 * 256 + 64, adam});
     db().exec(QStringLiteral("UPDATE HRALI SET Pozice = 3 WHERE Hrac = ?"), {zeleny});
     TOTymu* w = okno();

@@ -7,7 +7,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "ui/teams/Delegati.h"
 #include "ui/teams/RozhDele.h"
@@ -48,8 +48,8 @@ protected:
     void TearDown() override
     {
         SousedeSoutezi.AktualniSoutez = savedHook_;
-        AsOfDateMode = false;
-        AsOfDate = 0;
+        Ses().AsOfDateMode = false;
+        Ses().AsOfDate = 0;
         DataTest::TearDown();
     }
 
@@ -116,8 +116,8 @@ TEST_F(RozhodciTest, SeasonTableCountsMatchesMarksResultsAndCards)
     cards(m1, tymy[0], 0x80 | 0x01);   // two yellow cards
     put(db(), "SESTAVY", {{"Zapas", m1}, {"Tym", tymy[0]}, {"Hrac", 2}, {"Karty", QByteArray(1, char(0x02))}});
     cards(m1, tymy[1], 0x01);
-    AsOfDateMode = true;
-    AsOfDate = day(2023, 9, 1);
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2023, 9, 1);
 
     SpoctiTabulkuRozhodcich(db(), {sezona});
 

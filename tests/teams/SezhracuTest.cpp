@@ -1,6 +1,6 @@
 #include "ui/teams/Sezhracu.h"
 
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
@@ -273,10 +273,10 @@ TEST_F(Sezhracu, PitchPlacesWithAndWithoutPicture)
                 napsano = obr.pixelColor(x, y) != QColor(Qt::white);
         EXPECT_TRUE(napsano);
     }
-    QDir().mkpath(PicturesFolder);
+    QDir().mkpath(Ses().Folders.Pictures);
     QImage hriste(180, 260, QImage::Format_RGB32);
     hriste.fill(QColor(40, 140, 40));
-    ASSERT_TRUE(hriste.save(PicturesFolder + QStringLiteral("/Kopaná.bmp")));
+    ASSERT_TRUE(hriste.save(Ses().Folders.Pictures + QStringLiteral("/Kopaná.bmp")));
     TSeznamHracu w;
     w.JeDatum = den;
     w.NactiHrace(tym);

@@ -5,6 +5,7 @@
 #include "store/Lookups.h"
 #include "platform/text/Clock.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 #include <functional>
 
@@ -17,7 +18,7 @@ protected:
         DataTest::SetUp();
         savedLeague_ = LadderOfLeague;
         savedPlace_ = LadderPlace;
-        RankLookupLimited = 0;
+        Ses().RankLookupLimited = 0;
 
         A = addTeam(QStringLiteral("Alfa"));
         B = addTeam(QStringLiteral("Beta"));
@@ -47,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        RankLookupLimited = 0;
+        Ses().RankLookupLimited = 0;
         LadderOfLeague = savedLeague_;
         LadderPlace = savedPlace_;
         DataTest::TearDown();
@@ -72,14 +73,14 @@ protected:
 
 TEST_F(ATPPoradiTest, LadderOfALeague)
 {
-    EXPECT_EQ(ATPPoradi.JeZebricek(7), L);
-    EXPECT_EQ(ATPPoradi.JeZebricek(7), L);  // answered again from memory
-    EXPECT_EQ(ATPPoradi.JeZebricek(5), P);
-    EXPECT_EQ(ATPPoradi.JeZebricek(42), -1);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(7), L);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(7), L);  // answered again from memory
+    EXPECT_EQ(Ses().Ladders->JeZebricek(5), P);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(42), -1);
     // A ladder made for the league is seen at once, also right after the same question.
-    EXPECT_EQ(ATPPoradi.JeZebricek(42), -1);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(42), -1);
     const int nova = ladder(42, "Nová");
-    EXPECT_EQ(ATPPoradi.JeZebricek(42), nova);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(42), nova);
 }
 
 TEST_F(ATPPoradiTest, RankAtADate)
@@ -116,19 +117,19 @@ TEST_F(ATPPoradiTest, RankAtADate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RankLookupLimited = c.omezeno ? 1 : 0;
+        Ses().RankLookupLimited = c.omezeno ? 1 : 0;
         double body = -1;
-        EXPECT_EQ(ATPPoradi.VratPoradi(L, c.tym, c.datum, &body), c.poradi);
+        EXPECT_EQ(Ses().Ladders->VratPoradi(L, c.tym, c.datum, &body), c.poradi);
         EXPECT_DOUBLE_EQ(body, c.body);
-        EXPECT_EQ(ATPPoradi.VratPoradi(L, c.tym, c.datum), c.poradi);
+        EXPECT_EQ(Ses().Ladders->VratPoradi(L, c.tym, c.datum), c.poradi);
     }
-    RankLookupLimited = 0;
-    EXPECT_EQ(ATPPoradi.VratPoradi(-1, A, last), 0);
+    Ses().RankLookupLimited = 0;
+    EXPECT_EQ(Ses().Ladders->VratPoradi(-1, A, last), 0);
     // A ladder of no snapshots: only the last resort answers.
     const int prazdny = ladder(8, "Prázdný");
-    EXPECT_EQ(ATPPoradi.VratPoradi(prazdny, A, last), 10);
-    RankLookupLimited = 1;
-    EXPECT_EQ(ATPPoradi.VratPoradi(prazdny, A, last), 0);
+    EXPECT_EQ(Ses().Ladders->VratPoradi(prazdny, A, last), 10);
+    Ses().RankLookupLimited = 1;
+    EXPECT_EQ(Ses().Ladders->VratPoradi(prazdny, A, last), 0);
 }
 
 TEST_F(ATPPoradiTest, NameWithRank)
@@ -154,25 +155,25 @@ TEST_F(ATPPoradiTest, NameWithRank)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ATPPoradi.VratSeZebrickem(c.zebr, c.tym, c.datum), QString::fromUtf8(c.text));
+        EXPECT_EQ(Ses().Ladders->VratSeZebrickem(c.zebr, c.tym, c.datum), QString::fromUtf8(c.text));
     }
     // A last entry with rank 0 is no rank: the bare name.
     entry(snapshot(ladder(11, "Další"), day(2020, 1, 2)), Z, 0, 0);
-    EXPECT_EQ(ATPPoradi.VratSeZebrickem(L, Z, last), QStringLiteral("Zeta"));
+    EXPECT_EQ(Ses().Ladders->VratSeZebrickem(L, Z, last), QStringLiteral("Zeta"));
 }
 
 TEST_F(ATPPoradiTest, LimitGuardRestoresTheFlag)
 {
-    EXPECT_EQ(RankLookupLimited, 0);
+    EXPECT_EQ(Ses().RankLookupLimited, 0);
     try {
         TRankLookupLimit limit;
-        EXPECT_EQ(RankLookupLimited, 1);
-        EXPECT_EQ(ATPPoradi.VratPoradi(L, C, snapshotDate(6)), 0);
+        EXPECT_EQ(Ses().RankLookupLimited, 1);
+        EXPECT_EQ(Ses().Ladders->VratPoradi(L, C, snapshotDate(6)), 0);
         throw std::runtime_error("batch failed");
     } catch (const std::runtime_error&) {
     }
-    EXPECT_EQ(RankLookupLimited, 0);
-    EXPECT_EQ(ATPPoradi.VratPoradi(L, C, snapshotDate(6)), 30);
+    EXPECT_EQ(Ses().RankLookupLimited, 0);
+    EXPECT_EQ(Ses().Ladders->VratPoradi(L, C, snapshotDate(6)), 30);
 }
 
 TEST_F(ATPPoradiTest, InstalledLookupsServeTheDataModule)

@@ -3,7 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "store/DataVse.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 #include "support/TestData.h"
@@ -21,14 +21,14 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedCurrent_ = CurrentTipTemplate;
+        savedCurrent_ = Ses().Choice.TipTemplate;
         season = addSeason(301, QStringLiteral("Liga"));
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
     }
     void TearDown() override
     {
-        CurrentTipTemplate = savedCurrent_;
+        Ses().Choice.TipTemplate = savedCurrent_;
         DataTest::TearDown();
     }
     void tip(int skupina, bool odeslano, int u = 0)
@@ -83,12 +83,12 @@ TEST_F(SkupTipuTest, AddCountAndMakeCurrent)
     w.SpoctiTipySkupiny();
     EXPECT_EQ(dotazy.take(), 1);
     w.BitBtn5Click();
-    EXPECT_EQ(CurrentTipTemplate, nova);
+    EXPECT_EQ(Ses().Choice.TipTemplate, nova);
 }
 
 TEST_F(SkupTipuTest, CurrentZeroMarksGroupOne)
 {
-    CurrentTipTemplate = 0;
+    Ses().Choice.TipTemplate = 0;
     TZmenaSablony w;
     w.FormShow();
     ASSERT_GT(w.Mrizka->recordCount(), 0);
@@ -102,7 +102,7 @@ TEST_F(SkupTipuTest, DeletingAGroupRemovesItsTipsRecordsSentOnesAndMovesTheCurre
 {
     DialogResponder dialogs;
     const int druha = put(db(), "sktipu", {{"SkupinaTipu", "Druhá"}}, "ID");
-    CurrentTipTemplate = druha;
+    Ses().Choice.TipTemplate = druha;
     tip(druha, true);
     tip(druha, false);
     tip(1, true);
@@ -119,17 +119,17 @@ TEST_F(SkupTipuTest, DeletingAGroupRemovesItsTipsRecordsSentOnesAndMovesTheCurre
     EXPECT_EQ(count(QStringLiteral("UserT")), 2);
     EXPECT_EQ(count(QStringLiteral("UserT"), QStringLiteral("Sablona = ?"), {druha}), 0);
     EXPECT_EQ(count(QStringLiteral("sktipu"), QStringLiteral("ID = ?"), {druha}), 0);
-    QFile f(DataFolder + QStringLiteral("/delete.tmp"));
+    QFile f(Ses().Folders.Data + QStringLiteral("/delete.tmp"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("<game"), 1);
-    EXPECT_EQ(CurrentTipTemplate, 1);
+    EXPECT_EQ(Ses().Choice.TipTemplate, 1);
 }
 
 TEST_F(SkupTipuTest, SummaryOfAGroupLeavesTheCurrentGroup)
 {
     RegisterVyhodnoceniTipu();
     const int druha = put(db(), "sktipu", {{"SkupinaTipu", "Druhá"}}, "ID");
-    CurrentTipTemplate = 1;
+    Ses().Choice.TipTemplate = 1;
     {
         TZmenaSablony w;
         w.FormShow();
@@ -139,7 +139,7 @@ TEST_F(SkupTipuTest, SummaryOfAGroupLeavesTheCurrentGroup)
         ASSERT_NE(souhrn, nullptr);
         EXPECT_TRUE(souhrn->isVisible());
         EXPECT_EQ(souhrn->SeznamSablon->currentData().toInt(), druha);
-        EXPECT_EQ(CurrentTipTemplate, 1);
+        EXPECT_EQ(Ses().Choice.TipTemplate, 1);
     }
     delete ExistingForm(VyhodnoceniTipuFormNumber);
     OdznacFormular(VyhodnoceniTipuFormNumber);

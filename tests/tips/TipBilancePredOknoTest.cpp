@@ -5,7 +5,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/standings/uBilance.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
@@ -71,7 +71,7 @@ TEST_F(TipBilancePredOknoTest, BalanceOfTheFixtureFillsTheBalanceWindow)
     EXPECT_TRUE(FBilance->BD->cells(5, 3).isEmpty());
     EXPECT_TRUE(FBilance->BD->cells(6, 3).isEmpty());
     // One window with Bil1Okno: closed, it is shown again.
-    GlobalSettings.Bil1Okno = true;
+    Ses().Settings.Bil1Okno = true;
     TFBilance* prvni = FBilance;
     prvni->hide();
     t->Bilance4Click();
@@ -84,7 +84,7 @@ TEST_F(TipBilancePredOknoTest, MatchOfTheWeekByKeysRestoresTheListsChoice)
     TTipovani* t = otevri();
     ASSERT_NE(t, nullptr);
     t->JenAktualni->setChecked(true);
-    const QString soubor = DataFolder + QStringLiteral("/Zapas.htm");
+    const QString soubor = Ses().Folders.Data + QStringLiteral("/Zapas.htm");
     QFile::remove(soubor);
     auto napis = [&](const QString& s) {
         for (QChar c : s) {
@@ -103,11 +103,11 @@ TEST_F(TipBilancePredOknoTest, MatchOfTheWeekByKeysRestoresTheListsChoice)
     EXPECT_TRUE(obsah.contains("Dom\xE1" "c\xED - Host\xE9"));
     EXPECT_TRUE(obsah.contains("Z\xE1pas t\xFD" "dne"));
     // A page that cannot be written: the message, the old file unchanged.
-    const QString puvodni = DataFolder;
-    DataFolder = folder() + QStringLiteral("/neni");
+    const QString puvodni = Ses().Folders.Data;
+    Ses().Folders.Data = folder() + QStringLiteral("/neni");
     responder.expectMessage(QString());
     EXPECT_FALSE(t->ZapasTydneHTML());
-    DataFolder = puvodni;
+    Ses().Folders.Data = puvodni;
     EXPECT_TRUE(t->ZS->isHidden());
 }
 
@@ -191,7 +191,7 @@ TEST_F(TipBilancePredOknoTest, TennisBalanceLaysOutItsOwnGrids)
 TEST_F(TipBilancePredOknoTest, SwappedFixtureShowsTheStoredAwayTeamAsHome)
 {
     const int kancl = addBookmaker(QStringLiteral("Tipsport"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     addOdds(fixture, kancl, 1, now() - 3, odds(1.50, 3.80, 6.20));
     put(db(), "CislaUd", {{"Zapas", fixture}, {"Kancelar", kancl}, {"Cislo", 123}, {"D", away}});
     TTipovani* t = otevri();

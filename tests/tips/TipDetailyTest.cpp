@@ -1,6 +1,6 @@
 // Page "Szczególy": the clubs' places and line-ups, the players' data and biorhythm.
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "ui/tips/TipDetaily.h"
@@ -46,7 +46,7 @@ protected:
         TipOknoTest::SetUp();
         StoreCompetitionTables = [](int) {};
         LadderOfLeague = [](int) { return -1; };
-        GlobalSettings.KMesicu = 0;
+        Ses().Settings.KMesicu = 0;
         liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
         sport = db().scalar(QStringLiteral("SELECT KodSport FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
         db().exec(QStringLiteral("UPDATE Souteze SET Sout = 5"));
@@ -145,7 +145,7 @@ TEST_F(TipDetailyTest, UnplayedFixtureShowsTheLatestEarlierLineUps)
     hrac(drivejsi, home, 1, 100, 10);
     hrac(drivejsi, home, 2, 0, 0);  // no place yet: placed automatically
     hrac(posledni, away, 1, 120, 20);
-    QDir().mkpath(PicturesFolder);
+    QDir().mkpath(Ses().Folders.Pictures);
     QImage hriste(256, 256, QImage::Format_RGB32);
     hriste.fill(QColor(30, 140, 40));
     ASSERT_TRUE(hriste.save(THriste::ObrazekSportu(sport), "BMP"));

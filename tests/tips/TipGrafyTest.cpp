@@ -6,6 +6,7 @@
 #include "support/DialogResponder.h"
 #include "ui/tips/TipGrafy.h"
 #include "tips/TipOknoTest.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,13 +99,13 @@ TEST_F(TipGrafyTest, SeriesButtonsAndTheRequestedEnvironments)
     EXPECT_EQ(t->BehuGrafu, behu + 1);
     EXPECT_FALSE(g->GrafDom->Graf.Rady[1].Hodnoty.empty());
     // CDV off: the buttons combine freely.
-    GlobalSettings.CDV = false;
+    Ses().Settings.CDV = false;
     g->Dom[2]->click();
     EXPECT_TRUE(g->Dom[1]->isChecked());
     EXPECT_EQ(t->ProstrediGrafu[0], 6);
     EXPECT_TRUE(g->GrafDom->Graf.Aktivni[1] && g->GrafDom->Graf.Aktivni[2]);
     // CDV on: the pressed one releases the others.
-    GlobalSettings.CDV = true;
+    Ses().Settings.CDV = true;
     g->Dom[0]->click();
     EXPECT_FALSE(g->Dom[1]->isChecked());
     EXPECT_FALSE(g->Dom[2]->isChecked());
@@ -296,7 +297,7 @@ TEST_F(TipGrafyTest, ChartsScreenshot)
     ASSERT_TRUE(t && t->StrGrafy);
     t->resize(900, 700);
     t->show();
-    GlobalSettings.CDV = true;
+    Ses().Settings.CDV = true;
     t->StrGrafy->Dom[0]->click();  // all matches of both teams
     t->StrGrafy->Hos[0]->click();
     t->StrGrafy->Detailne->trigger();

@@ -7,7 +7,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
@@ -28,15 +28,15 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy;
-        MatchesBuffer = &zapasy;
+        savedTeams_ = Ses().Teams;
+        savedMatches_ = Ses().Matches;
+        Ses().Teams = &tymy;
+        Ses().Matches = &zapasy;
         v = &VypocetTabulky();
         v->Kontext = TKontextTabulky{};
         v->ZapomenZapasy();
-        TipParametersStale = true;
-        TipsChangedFrom = -1;
+        Ses().TipParametersStale = true;
+        Ses().TipsChangedFrom = -1;
         season = addSeason(301, QStringLiteral("Liga"), 2024);
         nastaveni = db().scalar(QStringLiteral("SELECT min(Kod) FROM NastTip WHERE Sport = 301")).toInt();
         db().exec(QStringLiteral("UPDATE Souteze SET Tipovani = ?, Body = 310, Kola = 1 WHERE \"Kod souteze\" = ?"),
@@ -50,12 +50,12 @@ protected:
     {
         v->ZapomenZapasy();
         v->Kontext = TKontextTabulky{};
-        TipsChangedFrom = -1;
-        AsOfDateMode = false;
+        Ses().TipsChangedFrom = -1;
+        Ses().AsOfDateMode = false;
         LadderOfLeague = savedLadder_;
         LadderPlace = savedPlace_;
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
+        Ses().Teams = savedTeams_;
+        Ses().Matches = savedMatches_;
         DataTest::TearDown();
     }
     int hraj(int d, int h, double den, int gd = -1, int gh = -1, int vysledek = -1)
@@ -259,10 +259,10 @@ TEST_F(TipKoloTest, ReversedIntervalWritesNothingAndCountsNothing)
 TEST_F(TipKoloTest, MatchAfterTheAsOfDateHasNoResult)
 {
     const int z = hraj(alfa, beta, d0 + 3, 2, 0);
-    put(db(), "UserT", {{"U", 0}, {"Sablona", CurrentTipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "1"},
+    put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "1"},
                         {"Vyslo", true}, {"Odehrano", true}});
-    AsOfDateMode = true;
-    AsOfDate = d0 + 1;
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = d0 + 1;
     const TUspesnostKola u = spust(int(d0), int(d0 + 5));
     ASSERT_EQ(radky.size(), 1u);
     EXPECT_FALSE(radky[0].Goly);
@@ -314,7 +314,7 @@ TEST_F(TipKoloTest, DrawTipsListedButNotCountedUserZeroCounted)
 TEST_F(TipKoloTest, UserDrawTipThatCameTrueCountsInTV0)
 {
     const int z = hraj(alfa, beta, d0, 1, 1);
-    put(db(), "UserT", {{"U", 0}, {"Sablona", CurrentTipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "0"},
+    put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "0"},
                         {"Vyslo", true}, {"Odehrano", true}});
     const TUspesnostKola u = spust(int(d0), int(d0));
     EXPECT_EQ(u.VyV[2], 1);
@@ -465,10 +465,10 @@ TEST_F(TipKoloTest, RowsCarryTheBookmakersOddsOnlyWithOddsShown)
         {{"Zapas", m}, {"Kancelar", 1}, {"Typ", DefaultOddsType()}, {"Kdy", d0 - 1}, {"Kurs", FindOrAddOddsSet(k, 301)}});
     put(db(), "TipKolo", {{"Datum", d0}, {"Domaci", "A"}, {"AbsProgn", 2}, {"KodZapasu", m}});
     put(db(), "TipKolo", {{"Datum", d0}, {"Domaci", "B"}, {"AbsProgn", 1}, {"KodZapasu", m + 100}});
-    const TOddsMainWindowState savedMain = OddsMainWindow;
-    const bool savedKursy = GlobalSettings.TipKursy;
-    OddsMainWindow.TedKancl = 1;
-    GlobalSettings.TipKursy = true;
+    const TChoice savedMain = Ses().Choice;
+    const bool savedKursy = Ses().Settings.TipKursy;
+    Ses().Choice.TedKancl = 1;
+    Ses().Settings.TipKursy = true;
     TStrKolo strana;
     strana.Otevri(db(), QStringLiteral("TipKolo"));
     const TSkutKursy r = strana.KurzyRadku(0);
@@ -480,9 +480,9 @@ TEST_F(TipKoloTest, RowsCarryTheBookmakersOddsOnlyWithOddsShown)
     EXPECT_EQ(r.K12, 0) << "the round list has no 12 odds";
     EXPECT_TRUE(strana.KurzyRadku(1).isZero()) << "a match without odds";
     EXPECT_EQ(strana.Mrizka->columnOf(QStringLiteral("K1")), -1) << "hidden, not a grid column";
-    GlobalSettings.TipKursy = false;
+    Ses().Settings.TipKursy = false;
     strana.Podledata1Click();
     EXPECT_TRUE(strana.KurzyRadku(0).isZero());
-    GlobalSettings.TipKursy = savedKursy;
-    OddsMainWindow = savedMain;
+    Ses().Settings.TipKursy = savedKursy;
+    Ses().Choice = savedMain;
 }

@@ -12,6 +12,7 @@
 #include "ui/tips/JakKoncilKurs.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipKursy.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -39,7 +40,7 @@ protected:
     {
         OddsTest::SetUp();
         kancl = addBookmaker(QStringLiteral("Tipsport"));
-        OddsMainWindow.TedKancl = kancl;
+        Ses().Choice.TedKancl = kancl;
         sql(QStringLiteral("UPDATE Souteze SET Sout = 7 WHERE \"Kod souteze\" = ?"), {season});
         dotaz.Sout = 7;
         dotaz.Sezona = 2024;
@@ -226,10 +227,10 @@ TEST_F(TipKursyTest, PageTakesTheRowsOddsAndComputes)
 {
     TBufTymy tymy;
     TBufZapasy zapasy;
-    TBufTymy* savedT = TeamsBuffer;
-    TBufZapasy* savedZ = MatchesBuffer;
-    TeamsBuffer = &tymy;
-    MatchesBuffer = &zapasy;
+    TBufTymy* savedT = Ses().Teams;
+    TBufZapasy* savedZ = Ses().Matches;
+    Ses().Teams = &tymy;
+    Ses().Matches = &zapasy;
     RegisterTipovaniForms();
     zdb::Table souteze(&db(), QStringLiteral("Souteze"));
     const double d = now() - 30;
@@ -265,8 +266,8 @@ TEST_F(TipKursyTest, PageTakesTheRowsOddsAndComputes)
     OdznacFormular(TipovaniFormNumber);
     RegisterFormFactory(TipovaniFormNumber, {});
     RegisterFormFactory(Tipovani2FormNumber, {});
-    TeamsBuffer = savedT;
-    MatchesBuffer = savedZ;
+    Ses().Teams = savedT;
+    Ses().Matches = savedZ;
 }
 
 // ---------------------------------------------------------------- real data

@@ -8,16 +8,17 @@
 #include "store/Nastaveni.h"
 #include "support/OddsData.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 class TipOknoTest : public OddsTest {
 protected:
     void SetUp() override
     {
         OddsTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy_;
-        MatchesBuffer = &zapasy_;
+        savedTeams_ = Ses().Teams;
+        savedMatches_ = Ses().Matches;
+        Ses().Teams = &tymy_;
+        Ses().Matches = &zapasy_;
         RegisterTipovaniForms();
         souteze.setDatabase(&db());
         souteze.setTableName(QStringLiteral("Souteze"));
@@ -27,9 +28,9 @@ protected:
         zavriOkno(TipovaniFormNumber);
         zavriOkno(Tipovani2FormNumber);
         souteze.close();
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
-        GlobalSettings = TNastaveni();
+        Ses().Teams = savedTeams_;
+        Ses().Matches = savedMatches_;
+        Ses().Settings = TNastaveni();
         OddsTest::TearDown();
     }
     static void zavriOkno(int n)

@@ -7,7 +7,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
@@ -108,7 +108,7 @@ TEST_F(TipPodleTest, PlaceCriterionNeedsPlacesAndAsksWithoutALadder)
     dialogs.expectMessage(QStringLiteral("Před použitím tohoto filtru je nutné aktivovat položku Pořadí v okně Tipování."));
     okno.UplatniMisto();
     EXPECT_EQ(okno.Stranky->currentWidget(), okno.StrUmisteni);
-    GlobalSettings.TipPoradi = true;
+    Ses().Settings.TipPoradi = true;
     dialogs.expectMessage(QStringLiteral("Soutěž nemá vytvořen žebříček."), mrNo);
     okno.UplatniMisto();
     EXPECT_EQ(okno.Stranky->currentWidget(), okno.StrKurs);

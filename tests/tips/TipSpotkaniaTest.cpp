@@ -6,7 +6,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
@@ -126,11 +126,11 @@ TEST(TipSeznamy, ScoreMarksAndResultStyle)
     EXPECT_TRUE(v.CastiRezim);
     // Away: the chosen team stands right; with the first letter only.
     k.Kriteria = nullptr;
-    GlobalSettings.PrvniPismeno = true;
+    Ses().Settings.PrvniPismeno = true;
     v = VzhledRadku(zapas(2, 1, 0, 2, 2), k);
     EXPECT_EQ(v.Tymy, QStringLiteral("Beta - A"));
     EXPECT_EQ(v.Styl, 1);
-    GlobalSettings = TNastaveni();
+    Ses().Settings = TNastaveni();
 }
 
 TEST(TipSeznamy, OpponentListShortensItsTeamAndOddsFollowTheOutcome)
@@ -142,16 +142,16 @@ TEST(TipSeznamy, OpponentListShortensItsTeamAndOddsFollowTheOutcome)
     k.Seznam = TSeznam::MSoup;
     k.Tym = 3;
     k.Zdroje = &z;
-    GlobalSettings.TipKursy = true;
+    Ses().Settings.TipKursy = true;
     TVzhledRadku v = VzhledRadku(zapas(3, 4, 2, 0, 1), k);
     EXPECT_EQ(v.Tymy, QStringLiteral("G - Delta"));
     EXPECT_EQ(v.Kurzy[0], d("1.85"));
-    GlobalSettings.Tip3Kursy = true;
+    Ses().Settings.Tip3Kursy = true;
     v = VzhledRadku(zapas(3, 4, 1, 1, 4), k);
     EXPECT_EQ(v.Kurzy[1], d("3.00"));
     EXPECT_TRUE(v.KurzTucne[1]);
     EXPECT_FALSE(v.KurzTucne[0]);
-    GlobalSettings = TNastaveni();
+    Ses().Settings = TNastaveni();
     // A heading row and a list without the team text.
     TRadekZapasu h;
     h.Pom = 1;

@@ -2,7 +2,7 @@
 // without home and away, the as-of date, and the window over real odds.
 #include "ui/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/OddsData.h"
 #include "ui/tips/tiptym.h"
 
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         OddsTest::SetUp();
-        savedTemplate_ = CurrentTipTemplate;
+        savedTemplate_ = Ses().Choice.TipTemplate;
         gama = addTeam(QStringLiteral("Gama"), season);
         skupina = put(db(), "sktipu", {{"SkupinaTipu", "Moje"}}, "ID");
         p.Skupina = skupina;
@@ -29,8 +29,8 @@ protected:
     }
     void TearDown() override
     {
-        AsOfDateMode = false;
-        CurrentTipTemplate = savedTemplate_;
+        Ses().AsOfDateMode = false;
+        Ses().Choice.TipTemplate = savedTemplate_;
         OddsTest::TearDown();
     }
     // A played own tip of a match between d and h on `datum`.
@@ -140,12 +140,12 @@ TEST_F(TipTymTest, OnlyCountedRowsAndSeasonsWithoutHomeAndAway)
 TEST_F(TipTymTest, WindowCountsWithRealOddsAndStopsAtTheAsOfDate)
 {
     const int kancl = addBookmaker(QStringLiteral("Tipsport"));
-    OddsMainWindow.TedKancl = kancl;
+    Ses().Choice.TedKancl = kancl;
     const int z1 = tip(home, away, "1", true, day(2024, 3, 1));
     addOdds(z1, kancl, 1, day(2024, 2, 28), odds(1.70, 3.40, 4.00));
     const int z2 = tip(home, away, "2", false, day(2024, 3, 10));
     addOdds(z2, kancl, 1, day(2024, 3, 8), odds(1.40, 3.40, 2.20));
-    CurrentTipTemplate = skupina;
+    Ses().Choice.TipTemplate = skupina;
     TFTipTym w;
     w.OdKdy->setDate(QDate(2024, 1, 1));
     w.DoKdy->setDate(QDate(2024, 12, 31));
@@ -172,8 +172,8 @@ TEST_F(TipTymTest, WindowCountsWithRealOddsAndStopsAtTheAsOfDate)
     EXPECT_EQ(g.objects(0, 1), home);
     EXPECT_EQ(g.objects(3, 1), season);
 
-    AsOfDateMode = true;
-    AsOfDate = day(2024, 3, 5);
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = day(2024, 3, 5);
     w.SeberTipyTymu();
     ASSERT_EQ(g.rowCount(), 3);
     EXPECT_EQ(g.cells(0, 1), QStringLiteral("Domácí"));

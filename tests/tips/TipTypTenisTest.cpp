@@ -6,6 +6,7 @@
 #include "support/DialogResponder.h"
 #include "ui/tips/TipTyp.h"
 #include "TipOknoTest.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,7 +132,7 @@ TEST_F(TipTypTenisTest, TennisSeasonShowsBothPlayersSurfaceByRoundGrids)
 TEST_F(TipTypTenisTest, GridLookMarksTheSurfaceTheRoundAndTheCursor)
 {
     DialogResponder dialogs;
-    GlobalSettings.AnoGradient = false;
+    Ses().Settings.AnoGradient = false;
     TTipovani* t = typ(letos, fixture);
     ASSERT_NE(t, nullptr);
     StringGrid& g = *t->StrTip->BilTD;
@@ -155,7 +156,7 @@ TEST_F(TipTypTenisTest, GridLookMarksTheSurfaceTheRoundAndTheCursor)
     EXPECT_EQ(k.mirrorTo, svetly);
     EXPECT_EQ(g.cellLook(2, 1).background, bila);
     // With the gradient setting the other data cells run to the user's colours.
-    GlobalSettings.AnoGradient = true;
+    Ses().Settings.AnoGradient = true;
     const GridCell d = g.cellLook(4, 3);
     EXPECT_TRUE(d.gradientTo.isValid());
     EXPECT_TRUE(d.mirrorFrom.isValid());
@@ -170,7 +171,7 @@ TEST_F(TipTypTenisTest, GridLookMarksTheSurfaceTheRoundAndTheCursor)
     t->StrankyChange();
     EXPECT_EQ(t->StrTip->PovrchUvodu, 1);
     EXPECT_EQ(g.cellLook(2, 1).background, stribrna);
-    GlobalSettings.AnoGradient = false;
+    Ses().Settings.AnoGradient = false;
     EXPECT_EQ(g.cellLook(2, 2).background, bila);
 }
 

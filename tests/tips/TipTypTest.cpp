@@ -5,7 +5,7 @@
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "platform/db/Query.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "support/DialogResponder.h"
@@ -24,17 +24,17 @@ protected:
     void SetUp() override
     {
         OddsTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy;
-        MatchesBuffer = &zapasy;
+        savedTeams_ = Ses().Teams;
+        savedMatches_ = Ses().Matches;
+        Ses().Teams = &tymy;
+        Ses().Matches = &zapasy;
         VypocetTabulky().ZapomenZapasy();
-        TipsChangedFrom = -1;
-        TipParametersStale = true;
+        Ses().TipsChangedFrom = -1;
+        Ses().TipParametersStale = true;
         const int nast = db().scalar(QStringLiteral("SELECT min(Kod) FROM NastTip WHERE Sport = 301")).toInt();
         db().exec(QStringLiteral("UPDATE Souteze SET Tipovani = ?, Body = 310 WHERE \"Kod souteze\" = ?"), {nast, season});
         kancl = addBookmaker(QStringLiteral("Tipsport"));
-        OddsMainWindow.TedKancl = kancl;
+        Ses().Choice.TedKancl = kancl;
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
         for (int i = 0; i < 4; ++i) {
@@ -55,9 +55,9 @@ protected:
         LadderOfLeague = savedLadder_;
         LadderPlace = savedPlace_;
         VypocetTabulky().ZapomenZapasy();
-        TipsChangedFrom = -1;
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
+        Ses().TipsChangedFrom = -1;
+        Ses().Teams = savedTeams_;
+        Ses().Matches = savedMatches_;
         OddsTest::TearDown();
     }
     TTipovani* otevri(int jdiNa = -1)
@@ -105,7 +105,7 @@ TEST_F(TipTypTest, PairChosenByHandIsPredictedOnTheDateAndNotPlayed)
     // Alfa won every match: the prediction favours the away side.
     EXPECT_LT(p.KPro, 0);
     // A pair built for the prediction is no buffered match: nothing is to be written back.
-    EXPECT_EQ(TipsChangedFrom, -1);
+    EXPECT_EQ(Ses().TipsChangedFrom, -1);
     for (JedenZapas* z = zapasy.PrvniZapas(); z; z = z->DalsiZapVPoradi)
         EXPECT_FALSE(z->Zmenen);
 
@@ -158,7 +158,7 @@ TEST_F(TipTypTest, SwappedRowOddsDoubleClickStoresTheMirroredTip)
     const int z = addMatch(season, alfa, beta, now() + 1);
     addOdds(z, kancl, 1, now() - 3, odds(1.50, 3.80, 6.20, 1.10, 2.40));
     put(db(), "CislaUd", {{"Zapas", z}, {"Kancelar", kancl}, {"Cislo", 123}, {"D", beta}});
-    put(db(), "UserT", {{"U", 0}, {"Sablona", CurrentTipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "1"}});
+    put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "1"}});
     TZapasNaKupon naKupon;
     PridejZapasNaKupon = [&](const TZapasNaKupon& k) { naKupon = k; };
     TTipovani* t = otevri(z);
@@ -175,7 +175,7 @@ TEST_F(TipTypTest, SwappedRowOddsDoubleClickStoresTheMirroredTip)
 
     t->KurzyDblClick(Tip10);
     bool vyslo = false;
-    EXPECT_EQ(Data->UzTip(z, 0, vyslo), QStringLiteral("02"));
+    EXPECT_EQ(Ses().Data->UzTip(z, 0, vyslo), QStringLiteral("02"));
     EXPECT_EQ(naKupon.KodZapasu, z);
     EXPECT_EQ(naKupon.KodDom, beta);
     EXPECT_EQ(naKupon.KodHos, alfa);

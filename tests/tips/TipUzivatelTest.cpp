@@ -3,7 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "tips/TipOknoTest.h"
 #include "ui/tips/TipTyp.h"
@@ -25,7 +25,7 @@ protected:
     {
         TipOknoTest::SetUp();
         kancl = addBookmaker(QStringLiteral("Tipsport"));
-        OddsMainWindow.TedKancl = kancl;
+        Ses().Choice.TedKancl = kancl;
         RegisterZapisTipu();
     }
     void TearDown() override
@@ -46,7 +46,7 @@ protected:
     static QString ulozeny(int z)
     {
         bool vyslo = false;
-        return Data->UzTip(z, 0, vyslo);
+        return Ses().Data->UzTip(z, 0, vyslo);
     }
     int kancl = 0;
 };
@@ -105,7 +105,7 @@ TEST_F(TipUzivatelTest, KeysStoreTheirTipMirroredOnSwappedRows)
 TEST_F(TipUzivatelTest, DashIsStoredWithoutCameTrueColours)
 {
     DialogResponder dialogs;
-    GlobalSettings.BarvaTipy = true;
+    Ses().Settings.BarvaTipy = true;
     const int z = zapas(false);
     TTipovani* t = otevri(z);
     ASSERT_NE(t, nullptr);
@@ -114,13 +114,13 @@ TEST_F(TipUzivatelTest, DashIsStoredWithoutCameTrueColours)
     EXPECT_EQ(t->AktualniRadek()->TVy, QStringLiteral("-"));
     const int row = t->SezX->row();
     const GridCell barevne = t->SezX->cellLook(SloupecWy, row);
-    GlobalSettings.BarvaTipy = false;
+    Ses().Settings.BarvaTipy = false;
     const GridCell bez = t->SezX->cellLook(SloupecWy, row);
     EXPECT_EQ(barevne.background, bez.background);
     EXPECT_EQ(barevne.fontColor, bez.fontColor);
     EXPECT_EQ(barevne.font.bold(), bez.font.bold());
     // A tip that came true is coloured.
-    GlobalSettings.BarvaTipy = true;
+    Ses().Settings.BarvaTipy = true;
     t->SezXKeyPress(Qt::Key_1);
     EXPECT_TRUE(t->SezX->cellLook(SloupecWy, row).font.bold());
 }

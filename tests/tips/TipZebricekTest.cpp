@@ -8,6 +8,7 @@
 #include "ui/tips/TipPodle.h"
 #include "ui/tips/TipSeznamy.h"
 #include "domain/tips/TipTymyLigy.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -121,7 +122,7 @@ TEST_F(TipZebricekTest, PlaceCriterionWithALadderAsksNothing)
     TTipovani* t = otevri(-1);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(t->MinSoutez, season);
-    GlobalSettings.TipPoradi = true;
+    Ses().Settings.TipPoradi = true;
     TFTipPodle okno;
     okno.Stranky->setCurrentWidget(okno.StrUmisteni);
     okno.UplatniMisto();  // an unexpected question would fail the test
@@ -151,9 +152,9 @@ TEST_F(TipZebricekTest, LeagueTeamsUpToALadderPlaceRankedInOneLimitedPass)
     for (const TTymLigy& t : TymyDoPoradi(tymy, liga(), true, 40, dnes))
         kody.push_back(t.Kod);
     EXPECT_EQ(kody, (std::vector<int>{home, zeta}));
-    EXPECT_EQ(RankLookupLimited, 0);
+    EXPECT_EQ(Ses().RankLookupLimited, 0);
     // Looked up alone, Xena's old place is found.
-    EXPECT_EQ(ATPPoradi.VratPoradi(z, xena, dnes), 3);
+    EXPECT_EQ(Ses().Ladders->VratPoradi(z, xena, dnes), 3);
     EXPECT_EQ(TymyDoPoradi(tymy, liga(), false, 40, dnes).size(), tymy.size());
     // Without the main window there is no league list to offer.
     EXPECT_TRUE(TymyLigyHlavnihoOkna(liga()).empty());

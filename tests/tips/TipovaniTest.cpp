@@ -7,7 +7,7 @@
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "tips/TipOknoTest.h"
@@ -41,7 +41,7 @@ protected:
     {
         TipOknoTest::SetUp();
         kancl = addBookmaker(QStringLiteral("Tipsport"));
-        OddsMainWindow.TedKancl = kancl;
+        Ses().Choice.TedKancl = kancl;
         alfa = addTeam(QStringLiteral("Alfa"), season);
         beta = addTeam(QStringLiteral("Beta"), season);
     }
@@ -69,7 +69,7 @@ protected:
     {
         const int z = addMatch(season, alfa, beta, now() - 2, 3, 1);
         sql(QStringLiteral("UPDATE Zapasy SET Prognoza = 35, Tip = '1' WHERE KodZapasu = ?"), {z});
-        put(db(), "UserT", {{"U", 0}, {"Sablona", CurrentTipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "10"}});
+        put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", z}, {"Sazka", 1}, {"Tip", "10"}});
         addOdds(z, kancl, 1, now() - 3, odds(1.50, 3.80, 6.20, 1.10, 2.40));
         put(db(), "CislaUd", {{"Zapas", z}, {"Kancelar", kancl}, {"Cislo", 123}, {"D", beta}});
         return z;
@@ -235,7 +235,7 @@ TEST_F(TipovaniTest, WebMarkOnlyBeforeKickOff)
 {
     DialogResponder dialogs;
     const int bf = addBookmaker(QStringLiteral("Betfair"));
-    OddsMainWindow.TedKancl = bf;
+    Ses().Choice.TedKancl = bf;
     const int budouci = addMatch(season, alfa, beta, now() + 2);
     const int minuly = addMatch(season, beta, alfa, now() - 2);
     for (int z : {budouci, minuly})
@@ -408,10 +408,10 @@ TEST_F(TipovaniTest, ActivationKeepsStateAndReloadsAfterBufferWasEmptied)
     EXPECT_EQ(t->Los.Spocteno(), spocteno);
 
     // Another window emptied the matches buffer: first page, buffers again, same row.
-    MatchesBuffer->ZrusZapasy();
+    Ses().Matches->ZrusZapasy();
     t->FormActivate();
     EXPECT_EQ(t->Stranky->currentWidget(), t->StrSouperi);
-    EXPECT_EQ(MatchesBuffer->NactenyZapasyZeSouteze, season);
+    EXPECT_EQ(Ses().Matches->NactenyZapasyZeSouteze, season);
     EXPECT_EQ(t->AktualniRadek()->KodZapasu, druhy);
     EXPECT_EQ(t->Los.Spocteno(), spocteno);
 }
@@ -439,7 +439,7 @@ TEST_F(TipovaniTest, SecondInstanceClosesOnItsOwn)
 TEST_F(TipovaniTest, MissingMatchTableIsNamedAndTheListStaysEmpty)
 {
     const int turnaj = addSeason(303, QStringLiteral("Turnaj"));
-    UvodStandIn.TenisSamost = true;
+    Ses().Choice.TenisSamost = true;
     DialogResponder dialogs;
     dialogs.expectMessage(QStringLiteral("ZapasT"));
     TTipovani* t = OtevriTipovani(TipovaniFormNumber, souteze, turnaj, -1, false, false);
@@ -453,7 +453,7 @@ TEST_F(TipovaniTest, MissingMatchTableIsNamedAndTheListStaysEmpty)
 TEST_F(TipovaniTest, TicketTakesWinOddsWhenTheDefaultOddsAreTooLow)
 {
     DialogResponder dialogs;
-    GlobalSettings.KursyVyher = true;
+    Ses().Settings.KursyVyher = true;
     const int z = addMatch(season, alfa, beta, now() + 2);
     sql(QStringLiteral("UPDATE Zapasy SET Tip = '1' WHERE KodZapasu = ?"), {z});
     addOdds(z, kancl, 1, now() - 1, odds(0.5, 3.0, 4.0));
@@ -487,7 +487,7 @@ TEST_F(TipovaniTest, DoubleClickOnOddsStoresTheTipInTheMatchOrientation)
     // Column 10 is "1" of the shown row, i.e. "2" of the swapped match.
     t->SezXDblClick(10);
     bool vyslo = false;
-    EXPECT_EQ(Data->UzTip(z, 0, vyslo), QStringLiteral("2"));
+    EXPECT_EQ(Ses().Data->UzTip(z, 0, vyslo), QStringLiteral("2"));
     ASSERT_NE(t->AktualniRadek(), nullptr);
     EXPECT_EQ(t->AktualniRadek()->KodZapasu, z);
     EXPECT_EQ(t->AktualniRadek()->TVy, QStringLiteral("1"));
@@ -511,7 +511,7 @@ TEST_F(TipovaniTest, ColumnWidthsSurviveReopenAndDamagedFileGivesDesignWidths)
     t->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QFile f(DataFolder + QStringLiteral("/Zondal_Columns.ini"));
+    QFile f(Ses().Folders.Data + QStringLiteral("/Zondal_Columns.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("[Typ]\nCol5=abc\nCol7=-3\n\x01\x02garbage");
     f.close();
@@ -526,22 +526,22 @@ TEST_F(TipovaniTest, TickedSettingChangesGlobalSettingsAtOnce)
     DialogResponder dialogs;
     TTipovani* t = otevri();
     t->Show();
-    GlobalSettings.TipKursy = false;
+    Ses().Settings.TipKursy = false;
     t->CBNastaveni->item(7)->setCheckState(Qt::Checked);
-    EXPECT_TRUE(GlobalSettings.TipKursy);
+    EXPECT_TRUE(Ses().Settings.TipKursy);
     EXPECT_FALSE(t->SezX->isColumnHidden(10));
     t->CBNastaveni->item(7)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(GlobalSettings.TipKursy);
+    EXPECT_FALSE(Ses().Settings.TipKursy);
     EXPECT_TRUE(t->SezX->isColumnHidden(10));
     t->Neodehranych->setValue(30);
-    EXPECT_EQ(GlobalSettings.Neodehranych, 30);
+    EXPECT_EQ(Ses().Settings.Neodehranych, 30);
     EXPECT_EQ(t->CBNastaveni->item(5)->text(), QStringLiteral("Przy pucharze państwo i ligę"));
 }
 
 TEST_F(TipovaniTest, RepaintRunsNoStatementAndScreenshot)
 {
     DialogResponder dialogs;
-    GlobalSettings.TipKursy = true;
+    Ses().Settings.TipKursy = true;
     for (int i = 0; i < 40; ++i) {
         const int z = addMatch(season, i % 2 ? alfa : beta, i % 2 ? beta : alfa, now() - 20 + i, i < 20 ? i % 4 : -1,
                                i < 20 ? (i + 1) % 3 : -1, i / 2 + 1);

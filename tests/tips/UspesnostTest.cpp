@@ -8,7 +8,7 @@
 #include "domain/matches/ZapasTipy.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
@@ -31,21 +31,21 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedTeams_ = TeamsBuffer;
-        savedMatches_ = MatchesBuffer;
-        TeamsBuffer = &tymy;
-        MatchesBuffer = &zapasy;
+        savedTeams_ = Ses().Teams;
+        savedMatches_ = Ses().Matches;
+        Ses().Teams = &tymy;
+        Ses().Matches = &zapasy;
         VypocetTabulky().ZapomenZapasy();
-        TipParametersStale = true;
-        TipsChangedFrom = -1;
+        Ses().TipParametersStale = true;
+        Ses().TipsChangedFrom = -1;
         nastaveni = db().scalar(QStringLiteral("SELECT min(Kod) FROM NastTip WHERE Sport = 301")).toInt();
     }
     void TearDown() override
     {
         VypocetTabulky().ZapomenZapasy();
-        TipsChangedFrom = -1;
-        TeamsBuffer = savedTeams_;
-        MatchesBuffer = savedMatches_;
+        Ses().TipsChangedFrom = -1;
+        Ses().Teams = savedTeams_;
+        Ses().Matches = savedMatches_;
         DataTest::TearDown();
     }
     // A season with tipping on and two teams; `zapasu` played matches.
@@ -66,7 +66,7 @@ protected:
     {
         const int a = addTeam(QStringLiteral("X%1").arg(++tymu_)), b = addTeam(QStringLiteral("Y%1").arg(tymu_));
         const int z = addMatch(s, a, b, day(2020, 4, 1), 1, 0);
-        put(db(), "UserT", {{"U", 0}, {"Sablona", CurrentTipTemplate}, {"Zapas", z}, {"Sazka", DefaultOddsType()},
+        put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", z}, {"Sazka", DefaultOddsType()},
                             {"Tip", tip}, {"Vyslo", vyslo}, {"Odehrano", true}, {"S", s}});
     }
     void uspRadek(int s, int nast, int usp, int neusp)
@@ -141,7 +141,7 @@ TEST_F(UspesnostTest, UserRowsCountKindsAndLeaveTwelveAndUnknownOut)
     vlastniTip(s2, "12", true);
     Q_UNUSED(s3);
     uspRadek(s1, NastaveniUzivatele, 9, 9);  // an old row is replaced
-    EXPECT_EQ(SpoctiUspesnostUzivatele(db(), CurrentTipTemplate, DefaultOddsType(), false), 2);
+    EXPECT_EQ(SpoctiUspesnostUzivatele(db(), Ses().Choice.TipTemplate, DefaultOddsType(), false), 2);
     EXPECT_EQ(count(QStringLiteral("UspSoutez"), QStringLiteral("NastTip = -1")), 2);
     zdb::Query q(&db());
     q.setSql(QStringLiteral("SELECT Tipnuto, VseUsp, VseNeusp, VsePro, Usp1, NeUsp1, Pro1, Usp02, Pro02, Pro10, Zapasu"

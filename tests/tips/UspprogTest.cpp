@@ -3,7 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
@@ -346,7 +346,7 @@ TEST_F(UspprogTest, ReturnTableShowsMoneyBoldAndSortsKeepingTheFooter)
     EXPECT_EQ(w->ObjektRadku(1), 4);
     // The fee of the current bookmaker.
     const int k = addBookmaker(QStringLiteral("Fee"), QStringLiteral("CZE"), 10);
-    OddsMainWindow.TedKancl = k;
+    Ses().Choice.TedKancl = k;
     w->CBNavrChange();
     const int r = radekSPopisem(w, dec(QStringLiteral("1.50 - 1.54")));
     EXPECT_EQ(w->Seznam->cells(1, r), dec(QStringLiteral("-1.00")));
@@ -366,7 +366,7 @@ TEST_F(UspprogTest, StepChangesAndPeriodBreakdown)
     responder.expectInput(QStringLiteral("0"));
     w->Zmnitkrokkursu1Click();
     EXPECT_DOUBLE_EQ(StatistikyNabidky.KrokKurzu, 0.01);
-    EXPECT_DOUBLE_EQ(GlobalSettings.TipyKrokKursu, 0.01);
+    EXPECT_DOUBLE_EQ(Ses().Settings.TipyKrokKursu, 0.01);
     w->ZobrazPrognozy();
     responder.expectInput(QStringLiteral("0"));
     w->Zmnitkrokkursu1Click();

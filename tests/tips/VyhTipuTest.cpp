@@ -2,7 +2,7 @@
 // deletes with their records for the tips service, and the window with its footer.
 #include "ui/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "ui/tips/VyhTipu.h"
@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedTemplate_ = CurrentTipTemplate;
+        savedTemplate_ = Ses().Choice.TipTemplate;
         liga = soutez(QStringLiteral("Ekstraklasa"));
         jaro = sezona(liga, QStringLiteral("Liga 2023"));
         podzim = sezona(liga, QStringLiteral("Liga 2024"));
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        CurrentTipTemplate = savedTemplate_;
+        Ses().Choice.TipTemplate = savedTemplate_;
         DataTest::TearDown();
     }
     int soutez(const QString& nazev) { return put(db(), "Sout", {{"Liga", 1}, {"Nazev", nazev}}, "Kod"); }
@@ -62,7 +62,7 @@ protected:
     }
     QByteArray smazane() const
     {
-        QFile f(DataFolder + QStringLiteral("/delete.tmp"));
+        QFile f(Ses().Folders.Data + QStringLiteral("/delete.tmp"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     TParametrySouhrnu p;
@@ -141,7 +141,7 @@ TEST_F(VyhTipuTest, DeletesRecordSentTipsAndCleanUpEmptyOnes)
 
 TEST_F(VyhTipuTest, UnwritableDeletionFileKeepsEveryTip)
 {
-    QDir(DataFolder).mkdir(QStringLiteral("delete.tmp"));
+    QDir(Ses().Folders.Data).mkdir(QStringLiteral("delete.tmp"));
     tip(jaro, "1", true, day(2024, 3, 1), 0, 1, true);
     tip(jaro, "1", true, day(2024, 3, 2));
     EXPECT_THROW(SmazTipySkupiny(db(), skupina, p.OdKdy, p.DoKdy), std::exception);
@@ -155,7 +155,7 @@ TEST_F(VyhTipuTest, WindowShowsTheSummaryAndItsDeletesMakeTheGroupCurrent)
     tip(jaro, "2", false, day(2024, 3, 2));
     tip(pohar, "10", true, day(2024, 4, 1));
     tip(jaro, "-", false, day(2024, 4, 2));
-    CurrentTipTemplate = 1;
+    Ses().Choice.TipTemplate = 1;
     TFVyhodnoceniTipu w;
     w.OdKdy->setDate(QDate(2024, 1, 1));
     w.DoKdy->setDate(QDate(2024, 12, 31));
@@ -193,11 +193,11 @@ TEST_F(VyhTipuTest, WindowShowsTheSummaryAndItsDeletesMakeTheGroupCurrent)
     dialogs.expectMessage(QStringLiteral("Opravdu chcete vymazat tipy v soutěži \"Ekstraklasa\""), mrNo);
     w.BitBtn6Click();
     EXPECT_EQ(count(QStringLiteral("UserT")), 3);
-    EXPECT_EQ(CurrentTipTemplate, 1);
+    EXPECT_EQ(Ses().Choice.TipTemplate, 1);
     dialogs.expectMessage(QStringLiteral("Ekstraklasa"), mrOk);
     w.BitBtn6Click();
     EXPECT_EQ(count(QStringLiteral("UserT")), 1);
-    EXPECT_EQ(CurrentTipTemplate, skupina);
+    EXPECT_EQ(Ses().Choice.TipTemplate, skupina);
     EXPECT_EQ(g.cells(0, 1), QStringLiteral("Puchar"));
     dialogs.expectMessage(QStringLiteral("Opravdu chcete vymazat všechny tipy v období"), mrOk);
     w.BitBtn5Click();

@@ -4,7 +4,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "ui/tips/uZapisTipu.h"
@@ -31,13 +31,13 @@ protected:
     }
     QString smazane() const
     {
-        QFile f(DataFolder + QStringLiteral("/delete.tmp"));
+        QFile f(Ses().Folders.Data + QStringLiteral("/delete.tmp"));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("<none>");
     }
     void master(int co, int pak, int kod) { put(db(), "Rozp", {{"Co", co}, {"PakKod", pak}, {"Kod", kod}}); }
     void odeslanyTip(int u = 0)
     {
-        put(db(), "UserT", {{"U", u}, {"Sablona", u < 1 ? CurrentTipTemplate : -1}, {"Zapas", zapas}, {"Sazka", 1},
+        put(db(), "UserT", {{"U", u}, {"Sablona", u < 1 ? Ses().Choice.TipTemplate : -1}, {"Zapas", zapas}, {"Sazka", 1},
                             {"Tip", "02"}, {"Odeslano", true}, {"S", season}, {"D", alfa}, {"H", beta}});
     }
     int season = 0, alfa = 0, beta = 0, zapas = 0;
@@ -82,7 +82,7 @@ TEST_F(ZapisTipuTest, SentTipDeletionIsRecordedAndTheRowGoes)
     w.Zobraz(zapas, 0, 3, QStringLiteral("02"), {}, false);
     w.BSmazatClick();
     EXPECT_EQ(smazane(), prvek + prvek);
-    put(db(), "UserT", {{"U", 0}, {"Sablona", CurrentTipTemplate}, {"Zapas", zapas}, {"Sazka", 1}, {"Tip", "1"}});
+    put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", zapas}, {"Sazka", 1}, {"Tip", "1"}});
     w.Zobraz(zapas, 0, 3, QStringLiteral("1"), {}, false);
     w.BSmazatClick();
     EXPECT_EQ(smazane(), prvek + prvek);
@@ -91,7 +91,7 @@ TEST_F(ZapisTipuTest, SentTipDeletionIsRecordedAndTheRowGoes)
 
 TEST_F(ZapisTipuTest, UnwritableDeletionFileKeepsTheTip)
 {
-    QDir(DataFolder).mkdir(QStringLiteral("delete.tmp"));  // a folder where the file should be
+    QDir(Ses().Folders.Data).mkdir(QStringLiteral("delete.tmp"));  // a folder where the file should be
     odeslanyTip();
     DialogResponder dialogs;
     dialogs.expectMessage(QStringLiteral("delete.tmp"));
@@ -132,7 +132,7 @@ TEST_F(ZapisTipuTest, SavingNewAndExistingRowsOfOwnAndWebUsers)
     w.BUlozitClick();
     zdb::Table t(&db(), QStringLiteral("UserT"));
     t.open();
-    ASSERT_TRUE(t.findKey({0, CurrentTipTemplate, zapas, 1}));
+    ASSERT_TRUE(t.findKey({0, Ses().Choice.TipTemplate, zapas, 1}));
     EXPECT_EQ(t.field(QStringLiteral("K")).asString(), QStringLiteral("prvnidruhy"));
     EXPECT_EQ(t.field(QStringLiteral("Hodn")).asInt(), 5);
     EXPECT_EQ(t.field(QStringLiteral("Tip")).asString(), QStringLiteral("1"));
@@ -146,7 +146,7 @@ TEST_F(ZapisTipuTest, SavingNewAndExistingRowsOfOwnAndWebUsers)
     w.Zobraz(zapas, 0, 2, QStringLiteral("1"), {}, false);
     w.BUlozitClick();
     t.refresh();
-    ASSERT_TRUE(t.findKey({0, CurrentTipTemplate, zapas, 1}));
+    ASSERT_TRUE(t.findKey({0, Ses().Choice.TipTemplate, zapas, 1}));
     EXPECT_EQ(t.field(QStringLiteral("S")).asInt(), 999);
     EXPECT_EQ(t.field(QStringLiteral("Hodn")).asInt(), 2);
     // A web user's tip of the same match is its own row under group -1.

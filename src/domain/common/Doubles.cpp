@@ -4,6 +4,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
+#include "store/Session.h"
 
 #include <vector>
 
@@ -43,24 +44,24 @@ void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double
 
 void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay, int sport)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     // Dates are whole days; the last day is taken whole.
     const double toEnd = lastDay + 0.99999;
-    UseMatchTableOfSport(Data->XTabZapas, sport);
-    countSide(Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
-    UseMatchTableOfSport(Data->TabZapH, sport);
-    countSide(Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
+    UseMatchTableOfSport(Ses().Data->XTabZapas, sport);
+    countSide(Ses().Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
+    UseMatchTableOfSport(Ses().Data->TabZapH, sport);
+    countSide(Ses().Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
 }
 
 void DoublesWinPercent(int player, int& percent, int& wins, double firstDay, double lastDay)
 {
     percent = 0;
     wins = 0;
-    if (!Data)
+    if (!Ses().Data)
         return;
     int matches = 0;
-    zdb::Table& t = Data->PomCtyrhry;
+    zdb::Table& t = Ses().Data->PomCtyrhry;
     const QString fKodDvojky = QStringLiteral("KodDvojky");
     // The pairs first, then the counts: counting moves other cursors of the data module.
     std::vector<int> pairs;

@@ -1,6 +1,7 @@
 #include "domain/common/TeamBalance.h"
 
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QLabel>
 #include <cmath>
@@ -142,12 +143,12 @@ void ShowTeamSeries(const TBilanceTymu& b, QLabel* lVyher, QLabel* lBezProhry, Q
                     QLabel* lRemiz, QLabel* lBezRemizy)
 {
     QLabel* const labels[6] = {lVyher, lBezProhry, lBezVyhry, lProher, lRemiz, lBezRemizy};
-    showTexts(TeamSeriesTexts(b, false, GlobalSettings.PSerie), labels);
+    showTexts(TeamSeriesTexts(b, false, Ses().Settings.PSerie), labels);
 }
 
 void ShowTeamSeriesMirrored(const TBilanceTymu& b, QLabel* lVyher, QLabel* lBezProhry, QLabel* lBezVyhry,
                             QLabel* lProher, QLabel* lRemiz, QLabel* lBezRemizy)
 {
     QLabel* const labels[6] = {lVyher, lBezProhry, lBezVyhry, lProher, lRemiz, lBezRemizy};
-    showTexts(TeamSeriesTexts(b, true, GlobalSettings.PSerie), labels);
+    showTexts(TeamSeriesTexts(b, true, Ses().Settings.PSerie), labels);
 }

@@ -4,6 +4,7 @@
 #include "store/TableUtils.h"
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
+#include "store/Session.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ std::vector<TPrikazZameny> prikazyKroku(Krok k, int N, int S, const TOkolnostiZa
     return p;
 }
 
-zdb::Database& databaze() { return Data->DBZon; }
+zdb::Database& databaze() { return Ses().Data->DBZon; }
 
 void proved(Krok k, int N, int S, const TOkolnostiZameny& o)
 {
@@ -161,7 +162,7 @@ void ZamenTymVZebr(int NKodTymu, int StKodTymu)
 
 void ZtotozniTymy(int NKodTymu, int StKodTymu)
 {
-    if (NKodTymu == StKodTymu || !Data)
+    if (NKodTymu == StKodTymu || !Ses().Data)
         return;
     SetWaitCursor();
     try {

@@ -1,7 +1,7 @@
 #include "domain/exchange/FiltrRozp.h"
 
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -10,8 +10,8 @@
 QString UnpackFilterPath()
 {
     const QString name = QString::fromLatin1(UnpackFilterFileName);
-    const QString found = ztext::findFileCaseInsensitive(DataFolder, name);
-    return found.isEmpty() ? ztext::joinPath(DataFolder, name) : found;
+    const QString found = ztext::findFileCaseInsensitive(Ses().Folders.Data, name);
+    return found.isEmpty() ? ztext::joinPath(Ses().Folders.Data, name) : found;
 }
 
 bool UnpackFilterExists()

@@ -2,6 +2,7 @@
 
 #include "store/DataVse.h"
 #include "platform/db/Query.h"
+#include "store/Session.h"
 
 #include <cmath>
 #include <vector>
@@ -37,7 +38,7 @@ void AddDayMatch(int KodZapasu, int Kolo, int KodDom, int KodHos, double Datum)
 void LoadDayMatchList(int Kolo, double Datum)
 {
     Seznam.clear();
-    if (!Data || Sezona.TabulkaZapasu.isEmpty())
+    if (!Ses().Data || Sezona.TabulkaZapasu.isEmpty())
         return;
     // The table name is ours (Zapasy or ZapasT), never the user's; the values are bound.
     const bool sKolem = Sezona.Kola && Kolo > 0;
@@ -51,7 +52,7 @@ void LoadDayMatchList(int Kolo, double Datum)
         params << Kolo;
     }
     sql += QStringLiteral(") ORDER BY Datum, Cas, KodZapasu");
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(sql);
     q.setParams(params);
     q.open();

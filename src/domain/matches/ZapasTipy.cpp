@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "domain/standings/PoradiInterni.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Session.h"
 
 #include <QStringList>
 #include <exception>
@@ -33,11 +34,11 @@ void krok(QStringList& chyby, const QString& co, F f)
 template <class F>
 void kazdyZapas(int Soutez, F f)
 {
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     UseMatchTableOfCompetition(t, Soutez);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({Soutez}, {Soutez});
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Transaction tx(Ses().Data->DBZon);
     for (t.first(); !t.eof(); t.next()) {
         t.edit();
         f(t);
@@ -59,27 +60,27 @@ void bezTipu(zdb::Table& t)
 void ZnovuNatipuj(int Soutez)
 {
     TSezonaTabulky s;
-    if (!Data || !NactiSezonu(Soutez, s))
+    if (!Ses().Data || !NactiSezonu(Soutez, s))
         return;
     QStringList chyby;
     const int liga = s.Liga;
-    const int povrch = Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
-    const bool tenis = Data->JdiNaTipSouteze(s.Tipovani) && Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    const bool tenis = Ses().Data->JdiNaTipSouteze(s.Tipovani) && Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     krok(chyby, QStringLiteral("Označení soutěže"), [&] {
         if (GoToCompetition(Soutez)) {
-            Data->Souteze.edit();
-            Data->Souteze.field(QStringLiteral("ZmenaVeSportu")).setBool(true);
-            Data->Souteze.post();
+            Ses().Data->Souteze.edit();
+            Ses().Data->Souteze.field(QStringLiteral("ZmenaVeSportu")).setBool(true);
+            Ses().Data->Souteze.post();
         }
     });
     TVypocetTabulky& v = VypocetTabulky();
-    TBufTymy& tymy = TeamsBuffer ? *TeamsBuffer : *v.BufPomTymy;
+    TBufTymy& tymy = Ses().Teams ? *Ses().Teams : *v.BufPomTymy;
     v.ZapomenZapasy();
-    if (MatchesBuffer)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
     if (tenis) {
         krok(chyby, QStringLiteral("Tipy tenisu"), [&] {
-            Data->NactiParTenisu();
+            Ses().Data->NactiParTenisu();
             kazdyZapas(Soutez, [&](zdb::Table& t) {
                 if (!s.Tipovat) {
                     bezTipu(t);
@@ -87,7 +88,7 @@ void ZnovuNatipuj(int Soutez)
                 }
                 uint8_t tip = 0;
                 if (t.field(QStringLiteral("Prognoza")).asInt() != NeTipovat) {
-                    const int prognoza = Data->TipniTenis(liga, t.field(QStringLiteral("KodZapasu")).asInt(),
+                    const int prognoza = Ses().Data->TipniTenis(liga, t.field(QStringLiteral("KodZapasu")).asInt(),
                                                           t.field(QStringLiteral("KodDom")).asInt(),
                                                           t.field(QStringLiteral("KodHos")).asInt(),
                                                           t.field(QStringLiteral("Datum")).asFloat(), povrch, tip);
@@ -102,14 +103,14 @@ void ZnovuNatipuj(int Soutez)
         });
         tymy.NactenyTymyZeSouteze = -1;
         tymy.NactiTymy(Soutez);
-        if (MatchesBuffer)
-            MatchesBuffer->NactiZapasy(Soutez);
+        if (Ses().Matches)
+            Ses().Matches->NactiZapasy(Soutez);
         krok(chyby, QStringLiteral("Úspěšnost tipů"), [&] { v.ZapisVyslostDoSouteze(Soutez); });
     } else {
         tymy.NactenyTymyZeSouteze = -1;
         tymy.NactiTymy(Soutez);
-        if (MatchesBuffer)
-            MatchesBuffer->NactiZapasy(Soutez);
+        if (Ses().Matches)
+            Ses().Matches->NactiZapasy(Soutez);
         TPredejGraf graf;
         krok(chyby, QStringLiteral("Výpočet tabulky"), [&] {
             v.SpocitejTabulku(-30, tymy, Soutez, true, true, true, TOmezDatum{}, TOmezKolo{}, graf, false, true, false,

@@ -14,7 +14,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
@@ -32,7 +32,7 @@ constexpr int PrognozaZamcena = -9898;  // the marker the entry never overwrites
 
 bool maCislici(const QString& s) { return ContainsDigit(s); }
 
-zdb::Database& databaze() { return Data->DBZon; }
+zdb::Database& databaze() { return Ses().Data->DBZon; }
 
 // One extended row of a match.
 void pridejRozsir(int zapas, const QString& kod, int prvni, int druha, int treti, int ctvrta)
@@ -81,8 +81,8 @@ TSezonaZapasu TSezonaZapasu::ZRadku(zdb::Table& s)
     r.JeKval = s.field(QStringLiteral("JeKval")).asInt();
     r.Tipovani = s.field(QStringLiteral("Tipovani")).asInt();
     r.CasZac = s.field(QStringLiteral("CasZac")).asFloat();
-    if (Data && Data->Connected())
-        r.MaCasti = Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Casti WHERE KodSouteze = ?"), {r.Kod}).toInt() > 0;
+    if (Ses().Data && Ses().Data->Connected())
+        r.MaCasti = Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Casti WHERE KodSouteze = ?"), {r.Kod}).toInt() > 0;
     r.Tenis = IsTennisSport(r.Sport);
     r.Sety = SportHasSets(r.Sport) && !r.NezadavatTenis;
     return r;
@@ -162,7 +162,7 @@ void TUkladaniZapasu::NovyZaznam(zdb::Table& t)
     Editace = true;
     ByloEditovano = true;
     E.VycistiZapas();
-    GoalBuffer.clear();
+    Ses().Goals.clear();
     if (VycistiKurzy)
         VycistiKurzy();
     if (t.field(fDatum).isNull()) {
@@ -271,7 +271,7 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
         if (kdo == 1 || kdo == 2) {
             ClearDayMatchList();
             const int kod = kdo == 1 ? kodDom : kodHos;
-            const QString jmeno = TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(Sezona.Kod, kod) : TeamName(kod);
+            const QString jmeno = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kod) : TeamName(kod);
             MessageDlg(jmeno + QStringLiteral(" již má v tento den/kole odehrán jiný zápas.\rMěli byste zápas opravit."),
                        mtInformation, {mbOK});
         }
@@ -316,7 +316,7 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
         if (std::floor(predZmenouDatum_) != std::floor(nove)) {
             zmenaData_ = true;
             if (predZmenouDatum_ + 3 < nove) {
-                Data->VymazKurzyAKody(kodZapasu);
+                Ses().Data->VymazKurzyAKody(kodZapasu);
                 if (VycistiKurzy)
                     VycistiKurzy();
             }
@@ -326,10 +326,10 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
     if (t.field(fGoluDomaci).asInt() > 0 || t.field(fGoluHoste).asInt() > 0) {
         t.field(fOdehrano).setBool(true);
         TDetZapas det;
-        Data->ZiskejDetZapasu(t.field(fDet).asInt(), det);
+        Ses().Data->ZiskejDetZapasu(t.field(fDet).asInt(), det);
         if (det.Odlozeno) {
             det.Odlozeno = false;
-            t.field(fDet).setInt((t.field(fDet).asInt() & ~0xFF) | Data->UlozDetZapasu(det));
+            t.field(fDet).setInt((t.field(fDet).asInt() & ~0xFF) | Ses().Data->UlozDetZapasu(det));
         }
     }
     uvolni.hotovo = true;  // Nedefinuj stays for the work after posting
@@ -339,7 +339,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
 {
     if (!aktivni())
         return;
-    Data->ZmenTab = true;
+    Ses().Data->ZmenTab = true;
     ByloEditovano = true;
     Editace = false;
     const int kod = t.field(fKodZapasu).asInt();
@@ -350,7 +350,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
     if (E.VyslPPZobrazeno)
         UlozVyslPP(kod);
     if (E.CisloUdZmeneno) {
-        Data->ZapisCisloUd(kod, E.Kancelar, DefaultOddsType(), E.CisloUd);
+        Ses().Data->ZapisCisloUd(kod, E.Kancelar, DefaultOddsType(), E.CisloUd);
         E.CisloUdZmeneno = false;
     }
     if (!E.Divaku.trimmed().isEmpty()) {
@@ -367,25 +367,25 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
     }
     // The goal events go with the match: a new match takes over the buffer of the new row,
     // a moved one rewrites them with its new date.
-    if (GoalBuffer.KodZapasu == 0 && (GoalBuffer.PocetGolu[0] + GoalBuffer.PocetGolu[1]) > 0)
-        GoalBuffer.KodZapasu = kod;
-    if (GoalBuffer.KodZapasu == kod) {
-        GoalBuffer.KodDom = kodDom;
-        GoalBuffer.KodHos = kodHos;
-        GoalBuffer.Datum = t.field(fDatum).asFloat();
+    if (Ses().Goals.KodZapasu == 0 && (Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1]) > 0)
+        Ses().Goals.KodZapasu = kod;
+    if (Ses().Goals.KodZapasu == kod) {
+        Ses().Goals.KodDom = kodDom;
+        Ses().Goals.KodHos = kodHos;
+        Ses().Goals.Datum = t.field(fDatum).asFloat();
         UlozStrelce(kod);
     } else if (zmenaData_) {
         databaze().exec(QStringLiteral("UPDATE Goly SET Datum = ? WHERE Zapas = ?"), {t.field(fDatum).asFloat(), kod});
     }
     KontrolaGolu(t);
-    if (t.field(fOdehrano).asBool() && GoalBuffer.KodZapasu == kod
-        && (GoalBuffer.PocetGolu[0] + GoalBuffer.PocetGolu[1]) > 0)
-        Data->UlozPolocas(kod);
+    if (t.field(fOdehrano).asBool() && Ses().Goals.KodZapasu == kod
+        && (Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1]) > 0)
+        Ses().Data->UlozPolocas(kod);
 
     // The user's tip needs the stored row (a new match has its code only now).
-    Data->ZapisUzTip(kod, DefaultOddsType(), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
+    Ses().Data->ZapisUzTip(kod, DefaultOddsType(), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
                      t.field(fDet).asInt(), false);
-    Data->ZapisUzTip(kod, DefaultOddsType(), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
+    Ses().Data->ZapisUzTip(kod, DefaultOddsType(), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
                      t.field(fDet).asInt(), true);
 
     if (kodDom != 0 && kodHos != 0) {
@@ -401,7 +401,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
             ObnovVyber();
     }
     Nedefinuj = false;
-    Data->ProhodUzTip(kod);
+    Ses().Data->ProhodUzTip(kod);
     if (MaSeDefinovat)
         DoplnZapasZVyberu();
     TedProhozeno = 0;
@@ -415,11 +415,11 @@ void TUkladaniZapasu::KontrolaGolu(zdb::Table& t)
 {
     StavGolu.clear();
     const int kod = t.field(fKodZapasu).asInt();
-    if (GoalBuffer.KodZapasu != kod || GoalBuffer.PocetGolu[0] + GoalBuffer.PocetGolu[1] == 0)
+    if (Ses().Goals.KodZapasu != kod || Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1] == 0)
         return;
     int goly[2] = {0, 0};
     for (int strana = 0; strana < 2; ++strana)
-        for (const JedenGol& g : GoalBuffer.Goly[strana]) {
+        for (const JedenGol& g : Ses().Goals.Goly[strana]) {
             if ((g.Jak & 0x07) == 6)  // a missed penalty
                 continue;
             const int pocet = g.Sekunda == -2 ? std::max(1, g.Pocet) : 1;
@@ -535,10 +535,10 @@ void TUkladaniZapasu::ZapisBlob(zdb::Table& t)
 
 void TUkladaniZapasu::UlozCasti(int kod)
 {
-    Data->VymazPolocasy(kod);
+    Ses().Data->VymazPolocasy(kod);
     if (!E.CastiZaskrtnuto || !z_.field(fOdehrano).asBool())
         return;
-    const int casti = CurrentPartCount;
+    const int casti = Ses().CurrentPartCount;
     int hodnoty[4] = {-1, -1, -1, -1};
     auto hodnota = [&](int pole) { return E.Pol[pole][0] * 256 + E.Pol[pole][1]; };
     if (casti == 2) {
@@ -589,7 +589,7 @@ void TUkladaniZapasu::UlozDetZapasu(bool Prodlouzeni, bool NaPenalty, const TDet
     SetAfterExtraTime(v, Prodlouzeni);
     SetOnPenalties(v, NaPenalty);
     SetPackedByte(z_.field(fVysledek), v);
-    z_.field(fDet).setInt((z_.field(fDet).asInt() & ~0xFF) | Data->UlozDetZapasu(det));
+    z_.field(fDet).setInt((z_.field(fDet).asInt() & ~0xFF) | Ses().Data->UlozDetZapasu(det));
 }
 
 // ---- deleting ------------------------------------------------------------------------------
@@ -602,8 +602,8 @@ void TUkladaniZapasu::PredSmazanim(zdb::Table& t)
     const int kodDom = t.field(fKodDom).asInt();
     const int kodHos = t.field(fKodHos).asInt();
     if (PtatSeNaSmazani && kodDom != 0 && kodHos != 0) {
-        const QString dom = TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(Sezona.Kod, kodDom) : TeamName(kodDom);
-        const QString hos = TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(Sezona.Kod, kodHos) : TeamName(kodHos);
+        const QString dom = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodDom) : TeamName(kodDom);
+        const QString hos = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodHos) : TeamName(kodHos);
         if (MessageDlg(QStringLiteral("Opravdu chcete smazat zápas ") + dom + QStringLiteral(" - ") + hos
                            + QStringLiteral(" ?"),
                        mtConfirmation, {mbYes, mbNo})
@@ -695,10 +695,10 @@ void TUkladaniZapasu::OznacNeodehrany()
     SetAfterExtraTime(v, false);
     SetOnPenalties(v, false);
     SetPackedByte(z_.field(fVysledek), v);
-    GoalBuffer.clear();
-    GoalBuffer.KodZapasu = kod;
+    Ses().Goals.clear();
+    Ses().Goals.KodZapasu = kod;
     if (kod > 0)
-        Data->VymazPolocasy(kod);
+        Ses().Data->VymazPolocasy(kod);
     z_.field(fKoment).setBytes(WriteMatchBlob(TVyslTenis{}, QString(), 0));
     E.SetyZmeneny = false;
     E.BlobNacten = false;
@@ -727,7 +727,7 @@ void TUkladaniZapasu::ProhodTymy()
     z_.field(fGoluHoste).setValue(gd);
     std::swap(E.KodDom, E.KodHos);
     if (TedProhozeno > 0)
-        Data->ProhodKurs(TedProhozeno);
+        Ses().Data->ProhodKurs(TedProhozeno);
     if (E.SetyZobrazeny) {
         for (int i = 0; i < 5; ++i)
             std::swap(E.SetD[i], E.SetH[i]);
@@ -752,7 +752,7 @@ void TUkladaniZapasu::ProhodTymy()
 
 void TUkladaniZapasu::AktualizujSoutez(zdb::Table& souteze)
 {
-    if (!z_.active() || !souteze.active() || !souteze.hasRow() || ProgramClosing)
+    if (!z_.active() || !souteze.active() || !souteze.hasRow() || Ses().Run.Closing)
         return;
     if (souteze.field(QStringLiteral("Kod souteze")).asInt() != Sezona.Kod)
         return;
@@ -787,8 +787,8 @@ void TUkladaniZapasu::AktualizujSoutez(zdb::Table& souteze)
     for (const char* f : {"ProvedenaAnalyzaCelkem", "SpoctenaTabulka", "ZapsanoPoradi", "ZapsanPavouk"})
         souteze.field(QLatin1String(f)).setBool(false);
     souteze.post();
-    if (&souteze != &Data->Souteze && Data->Souteze.active())
-        Data->Souteze.refresh();
+    if (&souteze != &Ses().Data->Souteze && Ses().Data->Souteze.active())
+        Ses().Data->Souteze.refresh();
 }
 
 void TUkladaniZapasu::Opust(zdb::Table& souteze)
@@ -796,8 +796,8 @@ void TUkladaniZapasu::Opust(zdb::Table& souteze)
     if (!ByloEditovano)
         return;
     AktualizujSoutez(souteze);
-    if (MatchesBuffer)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
     ByloEditovano = false;
     if (SousedeSoutezi.PrepoctiTabulku)
         SousedeSoutezi.PrepoctiTabulku();

@@ -2,6 +2,7 @@
 
 #include "store/DataVse.h"
 #include "domain/tips/TipLos.h"
+#include "store/Session.h"
 
 
 namespace {
@@ -107,11 +108,11 @@ TOdkazZapasu OdkazKancelare(const QString& k, const TIdentifikatoryZapasu& id, b
 TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, int bookmaker, double today)
 {
     TIdentifikatoryZapasu id;
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return id;
     switch (zdrojOf(kancelar)) {
     case Zdroj::CisUd: {
-        zdb::Table& t = Data->TabCU;
+        zdb::Table& t = Ses().Data->TabCU;
         t.use();
         if (t.findKey({match, bookmaker, 1})) {
             id.CisUd = true;
@@ -120,7 +121,7 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
         break;
     }
     case Zdroj::IDK: {
-        zdb::Table& t = Data->IDK.use();
+        zdb::Table& t = Ses().Data->IDK.use();
         if (t.findKey({match, bookmaker, 1})) {
             id.IDK = true;
             id.ID = t.field(QStringLiteral("ID")).asString();
@@ -132,9 +133,9 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
     }
     case Zdroj::Sazka: {
         QString kod;
-        Data->VratIDK(match, 0, bookmaker, 1, QStringLiteral("_"), kod);
+        Ses().Data->VratIDK(match, 0, bookmaker, 1, QStringLiteral("_"), kod);
         if (!kod.isEmpty()) {
-            QString id1 = Data->IDK.field(QStringLiteral("ID1")).asString();
+            QString id1 = Ses().Data->IDK.field(QStringLiteral("ID1")).asString();
             id.Bwin = id1;
             const int lomitko = id1.indexOf(QLatin1Char('/'));
             if (lomitko >= 0)
@@ -144,10 +145,10 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
         break;
     }
     case Zdroj::CisloUd:
-        id.CisloUd = Data->VratCisloUd(match, bookmaker, 1, today);
+        id.CisloUd = Ses().Data->VratCisloUd(match, bookmaker, 1, today);
         // The match entry links Fortuna and DoxxBet also on a CisUd row alone.
         if (kancelar.left(7) == QLatin1String("Fortuna") || kancelar == QLatin1String("DoxxBet")) {
-            zdb::Table& t = Data->TabCU;
+            zdb::Table& t = Ses().Data->TabCU;
             t.use();
             id.CisUd = t.findKey({match, bookmaker, 1});
         }

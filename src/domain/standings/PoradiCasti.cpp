@@ -13,6 +13,7 @@
 #include "store/UvodniGoly.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiInterni.h"
+#include "store/Session.h"
 
 #include <QHash>
 #include <algorithm>
@@ -66,7 +67,7 @@ bool castZRadku(const CastiZapasu& c, int Cast, int GolD, int GolH, int& D, int&
     D = (v >> 8) & 0xFF;
     H = v & 0xFF;
     // 254 ("X") and 255 (none) are no scores even where the final score is as high.
-    if (CurrentPartCount < Cast || D >= 254 || H >= 254 || D > GolD || H > GolH)
+    if (Ses().CurrentPartCount < Cast || D >= 254 || H >= 254 || D > GolD || H > GolH)
         return false;
     return D >= 0 && H >= 0;
 }
@@ -83,11 +84,11 @@ std::vector<ZapasSezony> zapasySezony(int Soutez, int& minKod, int& maxKod)
     std::vector<ZapasSezony> r;
     minKod = INT_MAX;
     maxKod = INT_MIN;
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     UseMatchTableOfCompetition(t, Soutez);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({Soutez}, {Soutez});
-    const bool jenPlayOff = GoToCompetition(Soutez) && Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
+    const bool jenPlayOff = GoToCompetition(Soutez) && Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
     for (t.first(); !t.eof(); t.next()) {
         ZapasSezony z;
         z.Kod = t.field(QStringLiteral("KodZapasu")).asInt();
@@ -164,10 +165,10 @@ void zaBloky(TBufTymy& STymy, bool jenVSezone, F f)
 bool StandingsMatchPartScore(int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
 {
     CastD = CastH = -1;
-    if (!Data || Cast < 1 || Cast > 12)
+    if (!Ses().Data || Cast < 1 || Cast > 12)
         return false;
     static const char* const druhy[3] = {"1", "A", "B"};
-    zdb::Table& r = Data->TabRozsir.use();
+    zdb::Table& r = Ses().Data->TabRozsir.use();
     if (!r.findKey({KodZapasu, QString::fromLatin1(druhy[(Cast - 1) / 4])}))
         return false;
     CastiZapasu c;
@@ -191,11 +192,11 @@ void TVypocetTabulky::UspesnostCasti(StatistikaProstredi& B)
 void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int JakaCast)
 {
     TSezonaTabulky s;
-    if (!Data || !NactiSezonu(Soutez, s))
+    if (!Ses().Data || !NactiSezonu(Soutez, s))
         return;
     NactiNastaveniTipu(s.Sport, s.Tipovani);
     DecodeMatchFormat(s.JeKval);
-    Cast = std::clamp(Cast, 1, std::max<int>(1, CurrentPartCount));
+    Cast = std::clamp(Cast, 1, std::max<int>(1, Ses().CurrentPartCount));
     NaposledPolocasy = 1;
     TBodySouteze body;
     LoadCompetitionPoints(Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
@@ -207,7 +208,7 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
     const std::vector<ZapasSezony> zapasy = zapasySezony(Soutez, minKod, maxKod);
     QHash<int, CastiZapasu> casti;
     if (!zapasy.empty()) {
-        zdb::Table& r = Data->TabRozsir.use();
+        zdb::Table& r = Ses().Data->TabRozsir.use();
         r.setRange({minKod}, {maxKod});
         for (r.first(); !r.eof(); r.next())
             nactiRadek(r, casti[r.field(QStringLiteral("Zapas")).asInt()]);
@@ -237,11 +238,11 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
 bool TVypocetTabulky::ZjistiPrvniGol(int KodZapasu, int Domaci, int Hoste, int Datum, int GolD, int GolH,
                                      int& DomaciBez, int& HosteBez, bool& DomaciPrvni)
 {
-    GoalBuffer.KodDom = Domaci;
-    GoalBuffer.KodHos = Hoste;
-    GoalBuffer.Datum = Datum;
+    Ses().Goals.KodDom = Domaci;
+    Ses().Goals.KodHos = Hoste;
+    Ses().Goals.Datum = Datum;
     NactiStrelce(KodZapasu);
-    if (!prvniGol(GoalBuffer, DomaciPrvni))
+    if (!prvniGol(Ses().Goals, DomaciPrvni))
         return false;
     DomaciBez = DomaciPrvni ? GolD - 1 : GolD;
     HosteBez = DomaciPrvni ? GolH : GolH - 1;
@@ -250,7 +251,7 @@ bool TVypocetTabulky::ZjistiPrvniGol(int KodZapasu, int Domaci, int Hoste, int D
 
 void TVypocetTabulky::TabulkaPrvnihoGolu(TBufTymy& STymy, int Soutez, int Stranka)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     NaposledPolocasy = 2;
     TBodySouteze body;
@@ -264,7 +265,7 @@ void TVypocetTabulky::TabulkaPrvnihoGolu(TBufTymy& STymy, int Soutez, int Strank
     for (const ZapasSezony& z : zapasy)
         podleKodu.insert(z.Kod, &z);
     if (!zapasy.empty()) {
-        zdb::Table& g = Data->TabStrel.use();
+        zdb::Table& g = Ses().Data->TabStrel.use();
         g.setRange({minKod}, {maxKod});
         for (g.first(); !g.eof(); g.next()) {
             const int kod = g.field(QStringLiteral("Zapas")).asInt();

@@ -9,7 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiInterni.h"
@@ -67,9 +67,9 @@ bool NactiSezonu(int Kod, TSezonaTabulky& S)
 {
     S = TSezonaTabulky{};
     S.Kod = Kod;
-    if (!Data || !GoToCompetition(Kod))
+    if (!Ses().Data || !GoToCompetition(Kod))
         return false;
-    zdb::Table& t = Data->Souteze;
+    zdb::Table& t = Ses().Data->Souteze;
     auto cele = [&](const char* f) { return t.field(QString::fromLatin1(f)).asInt(); };
     auto ano = [&](const char* f) { return t.field(QString::fromLatin1(f)).asBool(); };
     S.Nalezena = true;
@@ -112,9 +112,9 @@ bool NactiSezonu(int Kod, TSezonaTabulky& S)
 TKontextTabulky KontextZNastaveni()
 {
     TKontextTabulky k;
-    k.TabTipovat = GlobalSettings.TabTipovat;
-    k.UspesnostBody = GlobalSettings.UspesnostBody;
-    k.Tip0 = GlobalSettings.Tip0;
+    k.TabTipovat = Ses().Settings.TabTipovat;
+    k.UspesnostBody = Ses().Settings.UspesnostBody;
+    k.Tip0 = Ses().Settings.Tip0;
     return k;
 }
 
@@ -303,16 +303,16 @@ int TVypocetTabulky::dnes() const
 
 TBufZapasy& TVypocetTabulky::BufferSezony(int Soutez)
 {
-    if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == Soutez)
-        return *MatchesBuffer;
+    if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == Soutez)
+        return *Ses().Matches;
     if (!vlastniZapasy_)
         vlastniZapasy_ = new TBufZapasy;
-    const bool platny = Data && StampStillValid(vlastniZapasyStamp_, Data->DBZon, QStringLiteral("zapasy"));
+    const bool platny = Ses().Data && StampStillValid(vlastniZapasyStamp_, Ses().Data->DBZon, QStringLiteral("zapasy"));
     if (vlastniZapasy_->NactenyZapasyZeSouteze != Soutez || !platny) {
         vlastniZapasy_->ZrusZapasy();
         vlastniZapasy_->NactiZapasy(Soutez);
-        if (Data)
-            vlastniZapasyStamp_ = TakeTableStamp(Data->DBZon, QStringLiteral("zapasy"));
+        if (Ses().Data)
+            vlastniZapasyStamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("zapasy"));
     }
     return *vlastniZapasy_;
 }
@@ -519,9 +519,9 @@ void TVypocetTabulky::SpoctiUspesnost(StatistikaProstredi& B)
 bool TVypocetTabulky::zkusJinouSoutez(int& Kod, int& BodyZCastiSkupiny, bool& Vzaj)
 {
     Kod = -1;
-    if (!Kontext.SkupinaViditelna || Kontext.SkupinaIndex <= 0 || !Data)
+    if (!Kontext.SkupinaViditelna || Kontext.SkupinaIndex <= 0 || !Ses().Data)
         return false;
-    zdb::Table& t = Data->TabSkupiny.use();
+    zdb::Table& t = Ses().Data->TabSkupiny.use();
     if (!t.findKey({Kontext.HlavniSoutez, Kontext.SkupinaText}))
         return false;
     Kod = t.field(QStringLiteral("Kod")).asInt();
@@ -536,7 +536,7 @@ void TVypocetTabulky::nactiSkupinu(int KodSkupiny)
         return;
     skupina_.clear();
     skupinaKod_ = KodSkupiny;
-    zdb::Table& t = Data->TabSkupTymy.use();
+    zdb::Table& t = Ses().Data->TabSkupTymy.use();
     for (t.findNearest({KodSkupiny, 0}); !t.eof() && t.field(QStringLiteral("KodSkupiny")).asInt() == KodSkupiny;
          t.next())
         skupina_.append(t.field(QStringLiteral("KodTymu")).asInt());
@@ -587,7 +587,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
                                       int FCast, int FCelkem)
 {
     Preruseno = false;
-    if (Soutez < 1 || ProgramClosing || !Data)
+    if (Soutez < 1 || Ses().Run.Closing || !Ses().Data)
         return;
     Beh b;
     if (!NactiSezonu(Soutez, b.S))
@@ -600,7 +600,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
     if (!Kontext.SkupinaViditelna)
         Kontext.MeziSebou = false;
     if (PisDoSouboru)
-        TipsChangedFrom = -1;
+        Ses().TipsChangedFrom = -1;
     // 4: the class of opponents.
     int od = 0, po = 0;
     if (Favority && !ZapisujPoradi) {
@@ -665,7 +665,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
     const bool zapisuje = ZapisujPoradi || PisDoSouboru;
     std::unique_ptr<zdb::Transaction> tx;
     if (zapisuje)
-        tx = std::make_unique<zdb::Transaction>(Data->DBZon);
+        tx = std::make_unique<zdb::Transaction>(Ses().Data->DBZon);
 
     const int nedavno = dnes() - 7;
     bool nedavny = b.S.ZmenaVeSportu;
@@ -708,8 +708,8 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         // 8.8-8.9
         bool domStrana = true, hosStrana = true;
         if (Favority) {
-            const int pd = Data->VratPoradiTymu(Soutez, D->Kod, z->Datum - 1, z->Kolo - 1, false);
-            const int ph = Data->VratPoradiTymu(Soutez, H->Kod, z->Datum - 1, z->Kolo - 1, false);
+            const int pd = Ses().Data->VratPoradiTymu(Soutez, D->Kod, z->Datum - 1, z->Kolo - 1, false);
+            const int ph = Ses().Data->VratPoradiTymu(Soutez, H->Kod, z->Datum - 1, z->Kolo - 1, false);
             domStrana = ph >= od && ph <= po;
             hosStrana = pd >= od && pd <= po;
         }
@@ -833,7 +833,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
             b.ceka = false;
         }
         if (GoToCompetition(Soutez)) {
-            zdb::Table& s = Data->Souteze;
+            zdb::Table& s = Ses().Data->Souteze;
             s.edit();
             s.field(QStringLiteral("UpravaKdy")).setFloat(bz.ZapMaxDatum);
             s.post();
@@ -897,9 +897,9 @@ void TVypocetTabulky::vynutPoradiZPlayOff(const JedenZapas& z, JedenTym& D, Jede
         vitez = 1;
     else if (z.Vysledek.Vysledek == 2)
         vitez = 2;
-    else if (Data) {
+    else if (Ses().Data) {
         // A drawn final is decided by its shoot-out, else by its extra-time score.
-        zdb::Table& r = Data->TabRozsir.use();
+        zdb::Table& r = Ses().Data->TabRozsir.use();
         for (const char* druh : {"6", "5"}) {
             if (r.findKey({z.KodZapasu, QString::fromLatin1(druh)})) {
                 const int d = r.field(QStringLiteral("Prvni")).asInt(), h = r.field(QStringLiteral("Druha")).asInt();
@@ -1053,8 +1053,8 @@ void TVypocetTabulky::zapisBodGrafu(Beh& b, const JedenZapas& z, int BodyD, int 
             continue;
         int poradiD = 0, poradiH = 0;
         QString popis = b.tymy->VratJmenoTymu(z.Domaci)
-            + Data->VratporadiTymuS(b.Soutez, z.Domaci, z.Datum, z.Kolo, poradiD) + QStringLiteral(" -")
-            + b.tymy->VratJmenoTymu(z.Hoste) + Data->VratporadiTymuS(b.Soutez, z.Hoste, z.Datum, z.Kolo, poradiH)
+            + Ses().Data->VratporadiTymuS(b.Soutez, z.Domaci, z.Datum, z.Kolo, poradiD) + QStringLiteral(" -")
+            + b.tymy->VratJmenoTymu(z.Hoste) + Ses().Data->VratporadiTymuS(b.Soutez, z.Hoste, z.Datum, z.Kolo, poradiH)
             + QStringLiteral(" %1:%2").arg(z.GolD).arg(z.GolH);
         if (z.Vysledek.NaPenalty)
             popis += QStringLiteral("NP");
@@ -1311,8 +1311,8 @@ void TVypocetTabulky::SpoctiVzajemne(TBufTymy& STymy, int Liga, int Soutez)
     const int jakaCast = Kontext.SkupinaViditelna && Kontext.SkupinaIndex > 0 && Kontext.SkupinPolozek >= 2
         ? Kontext.SkupinaCast
         : -2;
-    const bool odds = OddsIntoMatchBuffer;
-    OddsIntoMatchBuffer = false;
+    const bool odds = Ses().OddsIntoMatchBuffer;
+    Ses().OddsIntoMatchBuffer = false;
     const std::vector<PomRadek> vnejsi = PomGrid;
     for (;;) {
         JedenTym* T = nullptr;
@@ -1350,7 +1350,7 @@ void TVypocetTabulky::SpoctiVzajemne(TBufTymy& STymy, int Liga, int Soutez)
             if (JedenTym* t = STymy.VratInfoOTymuPodleKodu(PomGrid[j].Kod))
                 t->PomVzajemne = hodnoty[j];
     }
-    OddsIntoMatchBuffer = odds;
+    Ses().OddsIntoMatchBuffer = odds;
     PomGrid = vnejsi;
 }
 
@@ -1420,8 +1420,8 @@ void TVypocetTabulky::analyzuj(const TSezonaTabulky& S, bool JenJedenZapas, Jede
     DecodeMatchFormat(S.JeKval);
     const TNastaveniTipu& N = NastaveniTipu();
     M->Zmenen = true;
-    if (TipsChangedFrom == -1)
-        TipsChangedFrom = M->Datum;
+    if (Ses().TipsChangedFrom == -1)
+        Ses().TipsChangedFrom = M->Datum;
     const bool et = M->Vysledek.Prodlouzeni || M->Vysledek.NaPenalty;
     const bool tenis = IsTennisSport(S.Sport);
     const bool prostredi = S.Prostredi && !tenis;
@@ -1559,7 +1559,7 @@ void TVypocetTabulky::analyzuj(const TSezonaTabulky& S, bool JenJedenZapas, Jede
 int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vyslo)
 {
     Vyslo = false;
-    if (!Data)
+    if (!Ses().Data)
         return 0;
     TBufZapasy& bz = BufferSezony(Soutez);
     TSezonaTabulky s;
@@ -1568,9 +1568,9 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
     NactiNastaveniTipu(s.Sport, s.Tipovani);
     DecodeMatchFormat(s.JeKval);
     const double den = std::floor(Datum);
-    TBufTymy& tymy = TeamsBuffer ? *TeamsBuffer : *BufPomTymy;
+    TBufTymy& tymy = Ses().Teams ? *Ses().Teams : *BufPomTymy;
     const bool platne = Soutez == zapisTipSoutez_ && den == zapisTipDatum_ && tymy.NactenyTymyZeSouteze == Soutez
-        && StampStillValid(zapisTipStamp_, Data->DBZon, QStringLiteral("zapasy"));
+        && StampStillValid(zapisTipStamp_, Ses().Data->DBZon, QStringLiteral("zapasy"));
     if (!platne) {
         tymy.NactiTymy(Soutez);
         TPredejGraf graf;
@@ -1579,7 +1579,7 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
             return 0;
         zapisTipSoutez_ = Soutez;
         zapisTipDatum_ = den;
-        zapisTipStamp_ = TakeTableStamp(Data->DBZon, QStringLiteral("zapasy"));
+        zapisTipStamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("zapasy"));
     } else {
         Zapasy = &bz;
         Tymy = &tymy;
@@ -1594,8 +1594,8 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
 
 void TVypocetTabulky::ZachovejTipyDne(int Soutez, double Datum)
 {
-    if (Data && Soutez == zapisTipSoutez_ && std::floor(Datum) == zapisTipDatum_)
-        zapisTipStamp_ = TakeTableStamp(Data->DBZon, QStringLiteral("zapasy"));
+    if (Ses().Data && Soutez == zapisTipSoutez_ && std::floor(Datum) == zapisTipDatum_)
+        zapisTipStamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("zapasy"));
 }
 
 // ---- hooks -----------------------------------------------------------------------------------
@@ -1607,6 +1607,6 @@ void InstallStandingsHooks()
     // A newly loaded team is reset without the two-legged bonus: the buffer loading it need not
     // be the season last computed, and every computation resets its teams with the bonus.
     ResetLoadedTeamStatistics = [](JedenTym& Tym, bool) { VypocetTabulky().ResetTeamStatistics(Tym, false); };
-    if (Data)
-        Data->NactiNastaveniTipuHook = [](int Sport, int Tipovani) { NactiNastaveniTipu(Sport, Tipovani); };
+    if (Ses().Data)
+        Ses().Data->NactiNastaveniTipuHook = [](int Sport, int Tipovani) { NactiNastaveniTipu(Sport, Tipovani); };
 }

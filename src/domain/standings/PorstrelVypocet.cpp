@@ -10,7 +10,7 @@
 #include "store/DataVse.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/VyjimkySouteze.h"
 
@@ -99,9 +99,9 @@ void TPorstrel::NactiSezonu()
     Liga = Sout = Sezona = CoZadat = Det = SportSezony = 0;
     JePlayOff = false;
     NazevSouteze.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    TDotaz q(Data->DBZon,
+    TDotaz q(Ses().Data->DBZon,
              QStringLiteral("SELECT Liga, Sout, Sezona, KodSport, PlayOff, CoZadat, Det, JeKval, Tipovani, Nazev "
                             "FROM Souteze WHERE \"Kod souteze\" = ?"),
              {N.Soutez});
@@ -127,11 +127,11 @@ void TPorstrel::NactiSezonu()
 std::vector<int> TPorstrel::SezonyVypoctu() const
 {
     std::vector<int> kody;
-    if (!N.HistTab || !Data) {
+    if (!N.HistTab || !Ses().Data) {
         kody.push_back(N.Soutez);
         return kody;
     }
-    TDotaz q(Data->DBZon,
+    TDotaz q(Ses().Data->DBZon,
              QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Liga = ? AND Sout = ? AND Sezona >= ? "
                             "AND Sezona <= ?"),
              {Liga, Sout, N.OdRoku, Sezona});
@@ -170,11 +170,11 @@ bool TPorstrel::RadekPlati(double Datum) const
 
 void TPorstrel::NajdiZacatekPlayOff()
 {
-    if (!JePlayOff || N.PlayOff == 0 || MinPL == N.Soutez || !Data)
+    if (!JePlayOff || N.PlayOff == 0 || MinPL == N.Soutez || !Ses().Data)
         return;
     MinPL = N.Soutez;
     OdKdyPlayOff = -1.0;
-    TDotaz q(Data->DBZon,
+    TDotaz q(Ses().Data->DBZon,
              QStringLiteral("SELECT Datum FROM Zapasy WHERE Soutez = ? AND PlayOff <> 0 ORDER BY Datum, Cas LIMIT 1"),
              {N.Soutez});
     if (q.dalsi())
@@ -216,8 +216,8 @@ const TPorstrel::TInfoHrace& TPorstrel::infoHrace(int kod)
     if (it != hraci_.end())
         return it->second;
     TInfoHrace i;
-    if (kod > 0 && Data) {
-        TDotaz q(Data->DBZon,
+    if (kod > 0 && Ses().Data) {
+        TDotaz q(Ses().Data->DBZon,
                  QStringLiteral("SELECT H.Prijmeni, H.Jmeno, H.Narodnost, H.KPost, P.Zkratka FROM HRACI H "
                                 "LEFT JOIN Posty P ON P.Kod = H.KPost WHERE H.Kod = ?"),
                  {kod});
@@ -332,12 +332,12 @@ void TPorstrel::VymazSeznamy()
 void TPorstrel::nactiZapasy(bool sGoly)
 {
     zapasy_.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
     QVariantList p;
     const QString sezony = podminkaSezon(p);
     {
-        TDotaz q(Data->DBZon,
+        TDotaz q(Ses().Data->DBZon,
                  QStringLiteral("SELECT KodZapasu, KodDom, KodHos, GoluDomaci, GoluHoste, Datum, Odehrano FROM Zapasy "
                                 "WHERE Soutez IN ") + sezony,
                  p);
@@ -354,7 +354,7 @@ void TPorstrel::nactiZapasy(bool sGoly)
     if (!sGoly)
         return;
     // Timed goals only: the goal windows begin after the first second of a minute.
-    TDotaz g(Data->DBZon,
+    TDotaz g(Ses().Data->DBZon,
              QStringLiteral("SELECT Zapas, Tym, Cas, Jak FROM Goly WHERE Cas > 0 AND Zapas IN "
                             "(SELECT KodZapasu FROM Zapasy WHERE Soutez IN ") + sezony + QStringLiteral(") ORDER BY Zapas, Cas, Kod"),
              p);
@@ -517,13 +517,13 @@ bool TPorstrel::ProjdiSestavy()
     UvolniZapasyTymu();
     BylySestavy = false;
     return pruchod(QStringLiteral("Chyba při prohledávání sestav."), [this] {
-        if (!Data)
+        if (!Ses().Data)
             return;
         QVariantList p;
         const QString sql = QStringLiteral("SELECT Datum, Zapas, Pozice, Hrac, Tym, Cas, ZaKoho, Karty, Kod, Soutez "
                                            "FROM SESTAVY WHERE Soutez IN ") + podminkaSezon(p);
         prubehTexty(QStringLiteral("Sestavy"), 0);
-        TDotaz q(Data->DBZon, sql, p);
+        TDotaz q(Ses().Data->DBZon, sql, p);
         int i = 0, minZapas = 0, minTym = 0;
         while (q.dalsi()) {
             krok(++i, 200);
@@ -580,14 +580,14 @@ void TPorstrel::pridejAsistenci(int hrac)
 bool TPorstrel::SpoctiStrelce()
 {
     return pruchod(QStringLiteral("Chyba při počítání tabulky střelců."), [this] {
-        if (!Data)
+        if (!Ses().Data)
             return;
         nactiZapasy(false);
         QVariantList p;
         const QString sql = QStringLiteral("SELECT Datum, Strelec, As1, As2, Jak, Cas, Tym, Zapas, Soutez FROM Goly "
                                            "WHERE Soutez IN ") + podminkaSezon(p) + QStringLiteral(" ORDER BY Soutez, Zapas, Cas, Kod");
         prubehTexty(QStringLiteral("Střelci"), 0);
-        TDotaz q(Data->DBZon, sql, p);
+        TDotaz q(Ses().Data->DBZon, sql, p);
         int i = 0, minSoutez = 0, minZapas = 0, golDom = 0, golHos = 0;
         int KD = 0, KH = 0, GD = 0, GH = 0;
         bool nalezen = false;
@@ -732,7 +732,7 @@ void TPorstrel::pridejBrankare(int hrac, int tym, int zapas, int kod, int karty,
         if (dostal == 0 && celyZapas)
             ++h.ZCiste;
     }
-    const int doba = CurrentPartMinutes;
+    const int doba = Ses().CurrentPartMinutes;
     if (h.VzdyMinuty && h.Minut != 0 && doba != 0)
         h.Prumer = h.Dostal / (double(h.Minut) / doba);
     else if (!h.VzdyMinuty && h.Hral != 0)
@@ -751,7 +751,7 @@ bool TPorstrel::SpoctiBrankare()
     UvolniZapasyTymu();
     BylySestavy = false;
     return pruchod(QStringLiteral("Chyba při počítání tabulky brankářů."), [this] {
-        if (!Data)
+        if (!Ses().Data)
             return;
         nactiZapasy(true);
         QVariantList p;
@@ -763,7 +763,7 @@ bool TPorstrel::SpoctiBrankare()
                              "WHERE P.Zkratka IN (?, ?)))");
         p << QStringLiteral("B") << QStringLiteral("G");
         prubehTexty(QStringLiteral("Brankáři"), 0);
-        TDotaz q(Data->DBZon, sql, p);
+        TDotaz q(Ses().Data->DBZon, sql, p);
         int i = 0;
         while (q.dalsi()) {
             krok(++i, 50);
@@ -803,7 +803,7 @@ void TPorstrel::SpoctiTresty()
     std::fill(std::begin(DelkyTrestu), std::end(DelkyTrestu), 0);
     SBrankari = true;
     UvolniZapasyTymu();
-    if (!Data)
+    if (!Ses().Data)
         return;
     QVariantList p;
     const QString sql = QStringLiteral("SELECT Datum, KodZapasu, Cas, Tym, Hrac, Trest, Kod, Doba, Soutez FROM Vylouc "
@@ -811,7 +811,7 @@ void TPorstrel::SpoctiTresty()
     prubehTexty(QStringLiteral("Vyloučení"), 0);
     Pryc = true;
     try {
-        TDotaz q(Data->DBZon, sql, p);
+        TDotaz q(Ses().Data->DBZon, sql, p);
         int i = 0;
         while (q.dalsi()) {
             krok(++i, 50);
@@ -834,9 +834,9 @@ void TPorstrel::NactiDruhyHodnoceni()
 {
     DruhyHodnoceni.clear();
     VybranyDruh = -1;
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabHodn;
+    zdb::Table& t = Ses().Data->TabHodn;
     t.use();
     t.setRange({SportSezony, 1, QStringLiteral("  ")}, {SportSezony, 1, QStringLiteral("Ž")});
     std::vector<std::pair<QString, int>> druhy;
@@ -844,7 +844,7 @@ void TPorstrel::NactiDruhyHodnoceni()
         druhy.emplace_back(t.field(QStringLiteral("Nazev")).asString(), t.field(QStringLiteral("Kod")).asInt());
     t.cancelRange();
     for (const auto& [nazev, kod] : druhy)
-        if (Data->JdiNaHodnS(N.Soutez, 1, kod) != 0)
+        if (Ses().Data->JdiNaHodnS(N.Soutez, 1, kod) != 0)
             DruhyHodnoceni.add(nazev, kod);
     if (DruhyHodnoceni.count() > 0)
         VybranyDruh = 0;
@@ -875,9 +875,9 @@ void TPorstrel::SpoctiHodnoceni(int SKod, int Index, bool Vynulovat)
             }
         });
     JeReal = false;
-    if (!Data || SKod == 0)
+    if (!Ses().Data || SKod == 0)
         return;
-    const bool prumer = Index == -1 && VybranyDruh >= 0 && Data->VratPrumerHodnoceni(DruhyHodnoceni.Codes[VybranyDruh]);
+    const bool prumer = Index == -1 && VybranyDruh >= 0 && Ses().Data->VratPrumerHodnoceni(DruhyHodnoceni.Codes[VybranyDruh]);
     auto pridej = [&](int hrac, int tym, double kolik, bool zapasovy) {
         CisloTymu = tym;
         NajdiHrace(hrac);
@@ -906,16 +906,16 @@ void TPorstrel::SpoctiHodnoceni(int SKod, int Index, bool Vynulovat)
     // The season the column belongs to: its match rows are those of that season's matches.
     int soutez = N.Soutez;
     {
-        TDotaz s(Data->DBZon, QStringLiteral("SELECT Soutez FROM STabHrac WHERE SKod = ?"), {SKod});
+        TDotaz s(Ses().Data->DBZon, QStringLiteral("SELECT Soutez FROM STabHrac WHERE SKod = ?"), {SKod});
         if (s.dalsi())
             soutez = s.cislo(0);
     }
     {
-        TDotaz q(Data->DBZon, QStringLiteral("SELECT Hrac, Tym, Kolik FROM TabHrac WHERE Co = ? AND Zapas = -1"), {SKod});
+        TDotaz q(Ses().Data->DBZon, QStringLiteral("SELECT Hrac, Tym, Kolik FROM TabHrac WHERE Co = ? AND Zapas = -1"), {SKod});
         while (q.dalsi())
             pridej(q.cislo(0), q.cislo(1), q.realne(2), false);
     }
-    TDotaz q(Data->DBZon,
+    TDotaz q(Ses().Data->DBZon,
              QStringLiteral("SELECT T.Hrac, T.Tym, T.Kolik FROM TabHrac T JOIN Zapasy Z ON Z.KodZapasu = T.Zapas "
                             "WHERE T.Co = ? AND Z.Soutez = ? ORDER BY Z.Datum, Z.Cas, T.Zapas"),
              {SKod, soutez});
@@ -925,9 +925,9 @@ void TPorstrel::SpoctiHodnoceni(int SKod, int Index, bool Vynulovat)
 
 void TPorstrel::SpoctiPocetZapasuHodnoceni(int SKod, int Co)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    if (!Data->VratPrumerHodnoceni(Co)) {
+    if (!Ses().Data->VratPrumerHodnoceni(Co)) {
         zaHrace([](TStrelecSezn& r) { r.PocTabHodn = 0; });
         return;
     }
@@ -935,13 +935,13 @@ void TPorstrel::SpoctiPocetZapasuHodnoceni(int SKod, int Co)
         return;
     int sloupec = 0;
     {
-        TDotaz s(Data->DBZon,
+        TDotaz s(Ses().Data->DBZon,
                  QStringLiteral("SELECT SKod FROM STabHrac WHERE Soutez = ? AND Ceho = 1 AND JeToPrumer <> 0 ORDER BY Co LIMIT 1"),
                  {N.Soutez});
         if (s.dalsi())
             sloupec = s.cislo(0);
     }
-    TDotaz q(Data->DBZon, QStringLiteral("SELECT Hrac, Kolik FROM TabHrac WHERE Co = ?"), {sloupec ? sloupec : SKod});
+    TDotaz q(Ses().Data->DBZon, QStringLiteral("SELECT Hrac, Kolik FROM TabHrac WHERE Co = ?"), {sloupec ? sloupec : SKod});
     while (q.dalsi()) {
         const int hrac = q.cislo(0);
         if (!Hraci.Jdi(hrac))
@@ -953,36 +953,36 @@ void TPorstrel::SpoctiPocetZapasuHodnoceni(int SKod, int Co)
 
 void TPorstrel::SpoctiVybraneHodnoceni()
 {
-    if (DruhyHodnoceni.count() == 0 || !Data)
+    if (DruhyHodnoceni.count() == 0 || !Ses().Data)
         return;
     if (VybranyDruh < 0)
         VybranyDruh = 0;
     const int druh = DruhyHodnoceni.Codes[VybranyDruh];
-    HodnVzest = Data->VratVzestHodnoceni(druh);
-    BrankarskyDruh = Data->VratBrankarHodnoceni(druh);
-    SpoctiHodnoceni(Data->JdiNaHodnS(N.Soutez, 1, druh), -1, true);
+    HodnVzest = Ses().Data->VratVzestHodnoceni(druh);
+    BrankarskyDruh = Ses().Data->VratBrankarHodnoceni(druh);
+    SpoctiHodnoceni(Ses().Data->JdiNaHodnS(N.Soutez, 1, druh), -1, true);
     if (N.HistTab) {
         bool real = JeReal;
         for (int rok = Sezona - 1; rok >= N.OdRoku; --rok) {
             const int kod = CompetitionSeasonCode(Liga, Sout, rok);
             if (kod > 0) {
-                SpoctiHodnoceni(Data->JdiNaHodnS(kod, 1, druh), -1, false);
+                SpoctiHodnoceni(Ses().Data->JdiNaHodnS(kod, 1, druh), -1, false);
                 real = real || JeReal;
             }
         }
         JeReal = real;
     }
-    SpoctiPocetZapasuHodnoceni(Data->JdiNaHodnS(N.Soutez, 1, druh), druh);
+    SpoctiPocetZapasuHodnoceni(Ses().Data->JdiNaHodnS(N.Soutez, 1, druh), druh);
 }
 
 void TPorstrel::SpoctiVsechnaHodnoceni()
 {
     IDObdr = IDMinut = IDStrel = -1;
-    if (!Data)
+    if (!Ses().Data)
         return;
     const int n = std::min(DruhyHodnoceni.count(), MaxDruhuHodnoceni);
     for (int i = 1; i <= n; ++i) {
-        SpoctiHodnoceni(Data->JdiNaHodnS(N.Soutez, 1, DruhyHodnoceni.Codes[i - 1]), i, true);
+        SpoctiHodnoceni(Ses().Data->JdiNaHodnS(N.Soutez, 1, DruhyHodnoceni.Codes[i - 1]), i, true);
         const QString& nazev = DruhyHodnoceni.Texts[i - 1];
         if (nazev.contains(QStringLiteral("Střel")))
             IDStrel = i;

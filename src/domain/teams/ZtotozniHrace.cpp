@@ -4,6 +4,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Session.h"
 
 std::vector<TPrikazZameny> PrikazyZtotozneniHracu(int A, int B)
 {
@@ -32,13 +33,13 @@ std::vector<TPrikazZameny> PrikazyZtotozneniHracu(int A, int B)
 
 bool ZtotozniHrace(int A, int B)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
     if (A == B) {
         MessageDlg(QStringLiteral("Hráče nelze ztotožnit se sebou samým."), mtInformation, {mbOK});
         return false;
     }
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     zdb::Query q(&db);
     q.setSql(QStringLiteral("SELECT Prijmeni, Jmeno FROM HRACI WHERE Kod = ?"));
     q.setParams({B});
@@ -54,7 +55,7 @@ bool ZtotozniHrace(int A, int B)
         zdb::Transaction tx(db);
         for (const TPrikazZameny& p : PrikazyZtotozneniHracu(A, B))
             db.exec(p.Sql, p.Parametry);
-        Data->NovyDupl(1, jmeno, A, 0, true);
+        Ses().Data->NovyDupl(1, jmeno, A, 0, true);
         tx.commit();
     } catch (const zdb::DbError& e) {
         SetDefaultCursor();

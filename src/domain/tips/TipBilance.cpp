@@ -9,6 +9,7 @@
 #include "store/DataVse.h"
 #include "platform/text/Text.h"
 #include "store/UvodniGoly.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <QHash>
@@ -82,9 +83,9 @@ public:
         if (it == sezony_.end()) {
             TSezonaInfo s;
             s.data = CompetitionUsesDates(kod);
-            if ((k_.TenisPanel || k_.JsouTuSety) && GoToCompetition(kod) && Data) {
-                s.povrch = Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
-                s.kvalifikace = (Data->Souteze.field(QStringLiteral("JeKval")).asInt() & 3) == 2;
+            if ((k_.TenisPanel || k_.JsouTuSety) && GoToCompetition(kod) && Ses().Data) {
+                s.povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+                s.kvalifikace = (Ses().Data->Souteze.field(QStringLiteral("JeKval")).asInt() & 3) == 2;
             }
             it = sezony_.insert(kod, s);
         }
@@ -217,12 +218,12 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
         int misto = 0;
         if (k.Misto)
             misto = k.Misto(r, souper);
-        else if (Data)
-            Data->VratporadiTymuS(r.Soutez, souper, r.Datum - 1, r.Kolo - 1, misto);
+        else if (Ses().Data)
+            Ses().Data->VratporadiTymuS(r.Soutez, souper, r.Datum - 1, r.Kolo - 1, misto);
         return (k.MistoOd <= misto && misto <= k.MistoDo) || (k.MistoDo >= 1201 && misto == 0);
     }
     case TStrankaKriterii::PrvniGol: {
-        const int kdo = k.PrvniGol ? k.PrvniGol(r.KodZapasu) : (Data ? Data->KdoPrvniGol(r.KodZapasu) : -1);
+        const int kdo = k.PrvniGol ? k.PrvniGol(r.KodZapasu) : (Ses().Data ? Ses().Data->KdoPrvniGol(r.KodZapasu) : -1);
         const bool tymPrvni = (doma && kdo == 1) || (!doma && kdo == 2);
         const bool souperPrvni = (doma && kdo == 2) || (!doma && kdo == 1);
         return k.G1Dali ? tymPrvni : souperPrvni;
@@ -232,13 +233,13 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
             return true;
         if (k.DalGol)
             return k.DalGol(r, k.Strelec);
-        GoalBuffer.clear();
-        GoalBuffer.Datum = r.Datum;
-        GoalBuffer.KodZapasu = r.KodZapasu;
-        GoalBuffer.KodDom = r.D;
-        GoalBuffer.KodHos = r.H;
+        Ses().Goals.clear();
+        Ses().Goals.Datum = r.Datum;
+        Ses().Goals.KodZapasu = r.KodZapasu;
+        Ses().Goals.KodDom = r.D;
+        Ses().Goals.KodHos = r.H;
         NactiStrelce(r.KodZapasu);
-        for (const auto& strana : GoalBuffer.Goly)
+        for (const auto& strana : Ses().Goals.Goly)
             for (const JedenGol& g : strana)
                 if (g.Strelec == k.Strelec)
                     return true;
@@ -370,7 +371,7 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
         if (casti)
             SkoreCastiRadku(*kr, r, gd, gh);
         if (k.TenisPanel && k.Levaci && vybran)
-            vybran = Data && Data->JeLevak(souper);
+            vybran = Ses().Data && Ses().Data->JeLevak(souper);
         const bool vcas = r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(r.Datum);
         if (kr && vybran && !casti) {
             const bool splnuje = RadekVyhovuje(*kr, r, k.Tym);

@@ -14,6 +14,7 @@
 #include "domain/standings/PoradiVypocet.h"
 #include "ui/Sousede.h"
 #include "store/ATPPoradi.h"
+#include "store/Session.h"
 
 #include <sqlite3.h>
 
@@ -142,13 +143,13 @@ void TNatipovaniKola::tipniZapas(const Sezona& s, JedenZapas& z)
         return;
     }
     uint8_t tip = 0;
-    z.Prognoza = Data->TipniTenis(s.S.Liga, z.KodZapasu, z.Domaci, z.Hoste, z.Datum, s.Povrch, tip);
+    z.Prognoza = Ses().Data->TipniTenis(s.S.Liga, z.KodZapasu, z.Domaci, z.Hoste, z.Datum, s.Povrch, tip);
     z.Tipy.Zondal = tip;
     z.Tipy.ZondalVyslo = (z.GolD > z.GolH && tip == Tip1) || (z.GolH > z.GolD && tip == Tip2);
     // Saved like the other sports' predictions: the record and its twin marked changed.
     z.Zmenen = true;
-    if (TipsChangedFrom == -1 || z.Datum < TipsChangedFrom)
-        TipsChangedFrom = z.Datum;
+    if (Ses().TipsChangedFrom == -1 || z.Datum < Ses().TipsChangedFrom)
+        Ses().TipsChangedFrom = z.Datum;
     if (JedenZapas* d = z.Souper; d && d != &z) {
         d->Prognoza = z.Prognoza;
         d->Tipy.Zondal = z.Tipy.Zondal;
@@ -179,12 +180,12 @@ TRadekKola TNatipovaniKola::radek(const Sezona& s, const JedenZapas& z)
             r.VysloVam = QStringLiteral("Ne");
     }
     if (s.Zebricek != -1) {
-        r.Domaci = ATPPoradi.VratSeZebrickem(s.Zebricek, z.Domaci, z.Datum).left(DelkaTextuTymu);
-        r.Hoste = ATPPoradi.VratSeZebrickem(s.Zebricek, z.Hoste, z.Datum).left(DelkaTextuTymu);
+        r.Domaci = Ses().Ladders->VratSeZebrickem(s.Zebricek, z.Domaci, z.Datum).left(DelkaTextuTymu);
+        r.Hoste = Ses().Ladders->VratSeZebrickem(s.Zebricek, z.Hoste, z.Datum).left(DelkaTextuTymu);
     } else {
         auto misto = [&](int kod) {
             int vrat = 0;
-            Data->VratporadiTymuS(s.S.Kod, kod, z.Datum - 1, z.Kolo - 1, vrat);
+            Ses().Data->VratporadiTymuS(s.S.Kod, kod, z.Datum - 1, z.Kolo - 1, vrat);
             return vrat > 0 ? QString::number(vrat) : QString();
         };
         r.Domaci = TextDomacich(tymy_.VratJmenoTymu(z.Domaci), misto(z.Domaci));
@@ -197,7 +198,7 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
 {
     TUspesnostKola u;
     radky_.clear();
-    if (!Data)
+    if (!Ses().Data)
         return u;
     Sezona s;
     if (!NactiSezonu(n.Soutez, s.S)) {
@@ -205,9 +206,9 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
         zapis(n.Tabulka);
         return u;
     }
-    s.Povrch = Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    s.Povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
     u.Remizy = s.S.Tip0 || s.S.Prodlouzeni;
-    if (!Data->JdiNaTipSouteze(s.S.Tipovani)) {
+    if (!Ses().Data->JdiNaTipSouteze(s.S.Tipovani)) {
         u.Chyba = QStringLiteral("Soutěž „%1“ má nastavení tipování %2, které neexistuje; zápasy nebyly natipovány.")
                       .arg(s.S.Nazev)
                       .arg(s.S.Tipovani);
@@ -215,10 +216,10 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
         MessageDlg(u.Chyba, mtWarning, {mbOK});
         return u;
     }
-    s.Tenis = Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    s.Tenis = Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     if (s.Tenis)
-        Data->NactiParTenisu();
-    s.Zebricek = ATPPoradi.JeZebricek(s.S.Liga);
+        Ses().Data->NactiParTenisu();
+    s.Zebricek = Ses().Ladders->JeZebricek(s.S.Liga);
 
     if (zapasy_.NactenyZapasyZeSouteze != n.Soutez)
         zapasy_.NactiZapasy(n.Soutez);

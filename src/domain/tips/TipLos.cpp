@@ -9,7 +9,7 @@
 #include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QDate>
@@ -124,10 +124,10 @@ bool IsCupOfCountries(int league)
 
 QString PopisTymu(int team, const TPopisKontext& k)
 {
-    if (!Data)
+    if (!Ses().Data)
         return TeamName(team);
     // The register row first: the lookups below move the shared cursor.
-    zdb::Table& t = Data->TabTymySes;
+    zdb::Table& t = Ses().Data->TabTymySes;
     t.use();
     const bool known = t.findKey({team});
     const int nar = known ? t.field(QStringLiteral("Narodnost")).asInt() : 0;
@@ -137,26 +137,26 @@ QString PopisTymu(int team, const TPopisKontext& k)
     const QString name = TeamName(team);
     if (k.ZobrPohary && IsCupOfCountries(k.Liga)) {
         int stat = 0;
-        zdb::Table& s = Data->TabSeskupen;
+        zdb::Table& s = Ses().Data->TabSeskupen;
         s.use(QStringLiteral("IKod"));
         if (known && s.findKey({seskupeni}))
             stat = s.field(QStringLiteral("Stat")).asInt();
-        return name + QStringLiteral(" (") + Data->VratZkratkuStatu(stat) + QLatin1Char(')');
+        return name + QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(stat) + QLatin1Char(')');
     }
     if (k.ZobrPohary && k.Sport == 301 && k.JenPlayOff) {
-        const QString level = Data->VratCisloLigy(team, k.Sezona);
+        const QString level = Ses().Data->VratCisloLigy(team, k.Sezona);
         // The top level and an unknown one are not worth a mark.
         if (level.isEmpty() || level == QLatin1String("I.") || level == QLatin1String("-"))
             return name;
         return name + QStringLiteral(" (") + level + QLatin1Char(')');
     }
     QString marks;
-    if (k.LevTen && nar > 0 && Data->JeLevak(team))
+    if (k.LevTen && nar > 0 && Ses().Data->JeLevak(team))
         marks += QStringLiteral(" /LH/");
     if (k.SpecTen && specialista > 0)
-        marks += QStringLiteral(" <") + Data->TXTTenSpec(specialista) + QLatin1Char('>');
+        marks += QStringLiteral(" <") + Ses().Data->TXTTenSpec(specialista) + QLatin1Char('>');
     if (k.NarTen && nar > 0)
-        return registerName + marks + QStringLiteral(" (") + Data->VratZkratkuStatu(nar) + QLatin1Char(')');
+        return registerName + marks + QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(nar) + QLatin1Char(')');
     return name + marks;
 }
 
@@ -198,7 +198,7 @@ void TLosVypocet::Nacti(zdb::Database& db, const QString& matchTable, const TLos
     sqlite3_bind_int(st, 1, s.Kod);
     sqlite3_bind_int(st, 2, v.Kancelar);
     sqlite3_bind_int(st, 3, def);
-    sqlite3_bind_int(st, 4, CurrentTipTemplate);
+    sqlite3_bind_int(st, 4, Ses().Choice.TipTemplate);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const int kod = sqlite3_column_int(st, 0);
@@ -236,17 +236,17 @@ void TLosVypocet::Nacti(zdb::Database& db, const QString& matchTable, const TLos
     });
 
     // Seeds: the start strength at home of the season's teams.
-    if (GlobalSettings.NasTen) {
+    if (Ses().Settings.NasTen) {
         sqlite3_stmt* q = db.prepare(QStringLiteral("SELECT KodTymu, VychSilaD FROM Tymy WHERE Soutez = ?1"));
         sqlite3_bind_int(q, 1, s.Kod);
         while (sqlite3_step(q) == SQLITE_ROW)
             nasazeni_[sqlite3_column_int(q, 0)] = sqlite3_column_int(q, 1);
         sqlite3_reset(q);
     }
-    Popis.ZobrPohary = GlobalSettings.ZobrPohary;
-    Popis.LevTen = GlobalSettings.LevTen;
-    Popis.SpecTen = GlobalSettings.SpecTen;
-    Popis.NarTen = GlobalSettings.NarTen;
+    Popis.ZobrPohary = Ses().Settings.ZobrPohary;
+    Popis.LevTen = Ses().Settings.LevTen;
+    Popis.SpecTen = Ses().Settings.SpecTen;
+    Popis.NarTen = Ses().Settings.NarTen;
     Popis.Liga = s.Liga;
     Popis.Sport = s.KodSport;
     Popis.Sezona = s.Sezona;
@@ -263,9 +263,9 @@ const TLosRadek* TLosVypocet::Najdi(int kodZapasu) const
 void TLosVypocet::ZneplatniZapas(int kodZapasu)
 {
     radky_.erase(kodZapasu);
-    if (Data) {
+    if (Ses().Data) {
         bool vyslo = false;
-        const QString tip = Data->UzTip(kodZapasu, 0, vyslo);
+        const QString tip = Ses().Data->UzTip(kodZapasu, 0, vyslo);
         if (tip.trimmed().isEmpty())
             uzTipy_.erase(kodZapasu);
         else
@@ -332,7 +332,7 @@ QString TLosVypocet::stitek(int team)
             i.nar1 = std::max(n1, 0);
             i.nar2 = std::max(n2, 0);
             const auto s = nasazeni_.find(team);
-            if (GlobalSettings.NasTen && i.nar1 > 0 && s != nasazeni_.end() && s->second > 0)
+            if (Ses().Settings.NasTen && i.nar1 > 0 && s != nasazeni_.end() && s->second > 0)
                 i.seed = QStringLiteral(" [") + SeedText(s->second) + QStringLiteral("] ");
         } catch (...) {
             qCWarning(lcTipLos) << "team label of" << team << "failed";
@@ -357,7 +357,7 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         // 2: nationalities
         stitek(r.KodDom);
         stitek(r.KodHos);
-        if (GlobalSettings.BDomaci && Sezona.StatId > 0) {
+        if (Ses().Settings.BDomaci && Sezona.StatId > 0) {
             r.NarD1 = tymy_[r.KodDom].nar1;
             r.NarD2 = tymy_[r.KodDom].nar2;
             r.NarH1 = tymy_[r.KodHos].nar1;
@@ -397,11 +397,11 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         r.Prohozeno = domaci != 0 && domaci == r.KodHos;
         const bool sw = r.Prohozeno;
         // 7: part scores
-        if (Volby.MCasti && CurrentPartCount > 1) {
+        if (Volby.MCasti && Ses().CurrentPartCount > 1) {
             int parts[24];
             if (ReadPartScores(r.KodZapasu, parts)) {
                 QStringList texts;
-                for (int p = 0; p < std::min<int>(CurrentPartCount, 12); ++p) {
+                for (int p = 0; p < std::min<int>(Ses().CurrentPartCount, 12); ++p) {
                     const int h = parts[p], a = parts[12 + p];
                     if (h < 0 || a < 0 || h == 255 || a == 255)
                         continue;
@@ -430,11 +430,11 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         const int left = sw ? r.KodHos : r.KodDom, right = sw ? r.KodDom : r.KodHos;
         const QString lLabel = tymy_[left].popis, rLabel = tymy_[right].popis;
         const QString lSeed = tymy_[left].seed, rSeed = tymy_[right].seed;
-        if (GlobalSettings.TipPoradi && Data) {
+        if (Ses().Settings.TipPoradi && Ses().Data) {
             const int kolo = t.field(QStringLiteral("Kolo")).asInt();
             int vrat = 0;
-            const QString lPos = Data->VratporadiTymuS(Sezona.Kod, left, r.Datum - 1, kolo - 1, vrat);
-            const QString rPos = Data->VratporadiTymuPred(Sezona.Kod, right, r.Datum - 1, kolo - 1, vrat);
+            const QString lPos = Ses().Data->VratporadiTymuS(Sezona.Kod, left, r.Datum - 1, kolo - 1, vrat);
+            const QString rPos = Ses().Data->VratporadiTymuPred(Sezona.Kod, right, r.Datum - 1, kolo - 1, vrat);
             if (!sw) {
                 r.Dom = lLabel + lPos + lSeed;
                 r.Hos = rSeed + rPos + rLabel;
@@ -463,7 +463,7 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
             odds = k->second.k;
             r.DalsiKK = k->second.dalsi;
         }
-        if (GlobalSettings.SipkaUKursu && !odds.isZero())
+        if (Ses().Settings.SipkaUKursu && !odds.isZero())
             r.Navyseni = MatchOddsWithChanges(r.KodZapasu, 0, r.Datum + r.Cas, false, true, odds);
         if (Volby.CBJinaKancl && odds.K1 < 0.1 && odds.K2 < 0.1) {
             const TSkutKursy other = FirstBookmakerMatchOdds(r.KodZapasu);

@@ -2,6 +2,7 @@
 
 #include "app/Uvodni.h"
 #include "store/ATPPoradi.h"
+#include "store/Session.h"
 
 #include <QListWidget>
 
@@ -24,9 +25,9 @@ std::vector<TTymLigy> TymyDoPoradi(const std::vector<TTymLigy>& tymy, int Liga, 
         return tymy;
     std::vector<TTymLigy> vybrane;
     TRankLookupLimit omezeni;
-    const int zebricek = ATPPoradi.JeZebricek(Liga);
+    const int zebricek = Ses().Ladders->JeZebricek(Liga);
     for (const TTymLigy& t : tymy) {
-        const int misto = ATPPoradi.VratPoradi(zebricek, t.Kod, dnes);
+        const int misto = Ses().Ladders->VratPoradi(zebricek, t.Kod, dnes);
         if (misto >= 1 && misto <= doPoradi)
             vybrane.push_back(t);
     }

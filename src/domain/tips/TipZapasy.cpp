@@ -9,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <algorithm>
@@ -224,7 +224,7 @@ void TSberZapasu::nacti(const QString& podminka, const QList<int>& klice, double
         " WHERE %2 AND z.Datum < ?3 ORDER BY z.Datum, z.Cas, z.KodZapasu")
                             .arg(zdb::Database::quoted(tabulkaZapasu()), podminka);
     sqlite3_stmt* st = db_.prepare(sql);
-    sqlite3_bind_int(st, 1, CurrentTipTemplate);
+    sqlite3_bind_int(st, 1, Ses().Choice.TipTemplate);
     sqlite3_bind_int(st, 2, DefaultOddsType());
     sqlite3_bind_double(st, 3, std::floor(horni) + 1);
     for (int i = 0; i < klice.size(); ++i)
@@ -279,7 +279,7 @@ bool TSberZapasu::filtrTymu(const TRadekZapasu& r, int souper, int rezim, const 
     if (f.TenisPanel && f.Levaci) {
         auto it = levaci_.find(souper);
         if (it == levaci_.end())
-            it = levaci_.insert(souper, Data && Data->JeLevak(souper));
+            it = levaci_.insert(souper, Ses().Data && Ses().Data->JeLevak(souper));
         keep = *it;
     }
     if (f.JenPlayOff && !r.PlayOff)

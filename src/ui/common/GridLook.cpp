@@ -5,6 +5,7 @@
 #include "platform/ui/GridView.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -18,10 +19,10 @@ namespace {
 void applyCommonLook(GridView& grid)
 {
     QFont f = grid.font();
-    if (!GlobalSettings.FontTabulky.Name.isEmpty())
-        f.setFamily(GlobalSettings.FontTabulky.Name);
-    if (GlobalSettings.FontTabulky.Size > 0)
-        f.setPointSize(GlobalSettings.FontTabulky.Size);
+    if (!Ses().Settings.FontTabulky.Name.isEmpty())
+        f.setFamily(Ses().Settings.FontTabulky.Name);
+    if (Ses().Settings.FontTabulky.Size > 0)
+        f.setPointSize(Ses().Settings.FontTabulky.Size);
     grid.setFont(f);
     QFont fixed = grid.look().fixedFontSet ? grid.look().fixedFont : grid.font();
     fixed.setPointSize(f.pointSize());
@@ -212,10 +213,10 @@ int SwapSide(int alignment, int def)
 void PruhujRadky(GridView& grid)
 {
     grid.onGetCellColor = [](int row, int, GridCell& cell) {
-        if (!GlobalSettings.VybSud || cell.state.fixed || cell.state.selected || cell.state.focused)
+        if (!Ses().Settings.VybSud || cell.state.fixed || cell.state.selected || cell.state.focused)
             return;
         if (row % 2 == 1)
-            cell.background = ColorFromWin(GlobalColours.PozSud);
+            cell.background = ColorFromWin(Ses().Colours.PozSud);
     };
 }
 
@@ -226,10 +227,10 @@ void GradientRadku(GridCell& cell, bool vybrany)
         cell.gradientTo = QColor(165, 185, 217);
         cell.mirrorFrom = QColor(165, 185, 217);
         cell.mirrorTo = QColor(182, 202, 234);
-    } else if (GlobalSettings.AnoGradient) {
+    } else if (Ses().Settings.AnoGradient) {
         cell.gradientFrom = cell.background.isValid() ? cell.background : QColor(Qt::white);
-        cell.gradientTo = zui::colorFromVcl(GlobalColours.Gradient2);
-        cell.mirrorFrom = zui::colorFromVcl(GlobalColours.Gradient1);
+        cell.gradientTo = zui::colorFromVcl(Ses().Colours.Gradient2);
+        cell.mirrorFrom = zui::colorFromVcl(Ses().Colours.Gradient1);
         cell.mirrorTo = cell.gradientFrom;
     }
 }

@@ -8,6 +8,7 @@
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
 #include "platform/ui/TForm.h"
+#include "store/Session.h"
 
 #include <QWidget>
 #include <cmath>
@@ -32,7 +33,7 @@ void showBracket()
     auto* pavouk = ensureWindow<TPavoukOkno>(PavoukFormNumber, &w);
     if (!pavouk)
         return;
-    zdb::Table& s = Data->Souteze;
+    zdb::Table& s = Ses().Data->Souteze;
     pavouk->PKodLigy = s.field(QStringLiteral("Liga")).asInt();
     pavouk->PKodSouteze = s.field(QStringLiteral("Kod souteze")).asInt();
     pavouk->PNazevSouteze = s.field(QStringLiteral("Nazev")).asString();
@@ -60,7 +61,7 @@ void showLeagueTable(int competition, int team1, int team2, double date, int odk
     poradi->UkazOmezZapasy(false);
     if (auto* vyber = ensureWindow<TVyberZapasuOkno>(VyberZapasuFormNumber)) {
         if (TInterval* interval = vyber->OmezeniDatumem()) {
-            if (GlobalSettings.TabulkaPred) {
+            if (Ses().Settings.TabulkaPred) {
                 interval->setOmez(true);
                 interval->setDoKdy(std::trunc(date) - 1);
             } else {
@@ -92,12 +93,12 @@ void ShowTeamNotes(int team)
 
 bool TeamHasNotes(int team)
 {
-    if (team < 1 || !Data)
+    if (team < 1 || !Ses().Data)
         return false;
     EnsureForm(PoznamkyKTymuFormNumber);
     TeamNameWithCountry(team);
     // The name lookup positions the team register; a doubles pair's name may move it on.
-    zdb::Table& t = Data->TabTymySes;
+    zdb::Table& t = Ses().Data->TabTymySes;
     try {
         if (!t.active() || !t.hasRow() || t.field(QStringLiteral("Kod")).asInt() != team) {
             if (!t.active())
@@ -137,7 +138,7 @@ void ShowCompetitionTable(int competition, int team1, int team2, double date, in
         Uvod->PrejdiNaSoutezKod(competition);
     if (!GoToCompetition(competition))
         return;
-    if (Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())
+    if (Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())
         showBracket();
     else
         showLeagueTable(competition, team1, team2, date, odkud);

@@ -6,7 +6,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QCheckBox>
@@ -41,14 +41,14 @@ W* named(W* w, const char* name)
     return w;
 }
 
-QString konfigFolder() { return FolderIn(DataFolder, QStringLiteral("Konfig")); }
+QString konfigFolder() { return FolderIn(Ses().Folders.Data, QStringLiteral("Konfig")); }
 
 }  // namespace
 
 QString FormStorageFile()
 {
-    return ProgramFolder.isEmpty() ? QString()
-                                   : ztext::joinPath(ProgramFolder, QStringLiteral("Zondal_Settings.ini"));
+    return Ses().Folders.Program.isEmpty() ? QString()
+                                   : ztext::joinPath(Ses().Folders.Program, QStringLiteral("Zondal_Settings.ini"));
 }
 
 TPredTiskem::TPredTiskem(QWidget* parent)
@@ -189,12 +189,12 @@ void TPredTiskem::Inicializuj(const TRadekTisku& Co, const QString& Hl)
     TXTDokument->setText(Co.Nazev);
     Dal = true;
     PreviewWindow().DalsiUkazka = false;
-    Mezera->setText(oneDecimal(GlobalSettings.Mezera));
-    OkrajX->setText(oneDecimal(GlobalSettings.OkrajX));
-    OkrajY->setText(oneDecimal(GlobalSettings.OkrajY));
-    DolniO->setText(oneDecimal(GlobalSettings.DolniO));
-    PravyO->setText(oneDecimal(GlobalSettings.PravyO));
-    CBZarovnani->setCurrentIndex(std::clamp(GlobalSettings.ZarovnaniStranky, 0, 2));
+    Mezera->setText(oneDecimal(Ses().Settings.Mezera));
+    OkrajX->setText(oneDecimal(Ses().Settings.OkrajX));
+    OkrajY->setText(oneDecimal(Ses().Settings.OkrajY));
+    DolniO->setText(oneDecimal(Ses().Settings.DolniO));
+    PravyO->setText(oneDecimal(Ses().Settings.PravyO));
+    CBZarovnani->setCurrentIndex(std::clamp(Ses().Settings.ZarovnaniStranky, 0, 2));
 }
 
 TVolbyTisku TPredTiskem::Volby() const
@@ -212,11 +212,11 @@ TVolbyTisku TPredTiskem::Volby() const
     v.AutoSloupce = AutoSloupce->isChecked();
     v.NSloupcu = NSloupcu->value();
     v.Zarovnani = CBZarovnani->currentIndex();
-    v.OkrajX = GlobalSettings.OkrajX;
-    v.OkrajY = GlobalSettings.OkrajY;
-    v.PravyO = GlobalSettings.PravyO;
-    v.DolniO = GlobalSettings.DolniO;
-    v.Mezera = GlobalSettings.Mezera;
+    v.OkrajX = Ses().Settings.OkrajX;
+    v.OkrajY = Ses().Settings.OkrajY;
+    v.PravyO = Ses().Settings.PravyO;
+    v.DolniO = Ses().Settings.DolniO;
+    v.Mezera = Ses().Settings.Mezera;
     return v;
 }
 
@@ -248,7 +248,7 @@ void TPredTiskem::FormShow()
     }
     Prepsat->setVisible(kam == KamSoubor);
     Dal = Tisknout = Ukazka = false;
-    TXTPredloha->setText(QFileInfo(GlobalSettings.TiskSoubor).fileName());
+    TXTPredloha->setText(QFileInfo(Ses().Settings.TiskSoubor).fileName());
 }
 
 void TPredTiskem::FormClose(TCloseAction&)
@@ -259,24 +259,24 @@ void TPredTiskem::FormClose(TCloseAction&)
 
 void TPredTiskem::FormDeactivate()
 {
-    GlobalSettings.Mezera = ztext::strToFloatDef(Mezera->text(), GlobalSettings.Mezera);
-    GlobalSettings.OkrajX = ztext::strToFloatDef(OkrajX->text(), GlobalSettings.OkrajX);
-    GlobalSettings.OkrajY = ztext::strToFloatDef(OkrajY->text(), GlobalSettings.OkrajY);
-    GlobalSettings.DolniO = ztext::strToFloatDef(DolniO->text(), GlobalSettings.DolniO);
-    GlobalSettings.PravyO = ztext::strToFloatDef(PravyO->text(), GlobalSettings.PravyO);
-    GlobalSettings.ZarovnaniStranky = CBZarovnani->currentIndex();
+    Ses().Settings.Mezera = ztext::strToFloatDef(Mezera->text(), Ses().Settings.Mezera);
+    Ses().Settings.OkrajX = ztext::strToFloatDef(OkrajX->text(), Ses().Settings.OkrajX);
+    Ses().Settings.OkrajY = ztext::strToFloatDef(OkrajY->text(), Ses().Settings.OkrajY);
+    Ses().Settings.DolniO = ztext::strToFloatDef(DolniO->text(), Ses().Settings.DolniO);
+    Ses().Settings.PravyO = ztext::strToFloatDef(PravyO->text(), Ses().Settings.PravyO);
+    Ses().Settings.ZarovnaniStranky = CBZarovnani->currentIndex();
     // The print keys of the settings file, kept as the settings writer keeps them.
-    if (ConfigFilePath.isEmpty() || !QFileInfo(ConfigFilePath).absoluteDir().exists())
+    if (Ses().Folders.ConfigFile.isEmpty() || !QFileInfo(Ses().Folders.ConfigFile).absoluteDir().exists())
         return;
-    IniFile ini(ConfigFilePath);
+    IniFile ini(Ses().Folders.ConfigFile);
     const QString tisk = QStringLiteral("Tisk");
     auto tenths = [](double v) { return static_cast<int>(ztext::delphiRound(v * 10)); };
-    ini.writeInteger(tisk, QStringLiteral("Okraj X"), tenths(GlobalSettings.OkrajX));
-    ini.writeInteger(tisk, QStringLiteral("PravyO"), tenths(GlobalSettings.PravyO));
-    ini.writeInteger(tisk, QStringLiteral("DolniO"), tenths(GlobalSettings.DolniO));
-    ini.writeInteger(tisk, QStringLiteral("Okraj Y"), tenths(GlobalSettings.OkrajY));
-    ini.writeInteger(tisk, QStringLiteral("Mezera mezi radky"), tenths(GlobalSettings.Mezera));
-    ini.writeInteger(tisk, QStringLiteral("Zarovnani stranky"), GlobalSettings.ZarovnaniStranky);
+    ini.writeInteger(tisk, QStringLiteral("Okraj X"), tenths(Ses().Settings.OkrajX));
+    ini.writeInteger(tisk, QStringLiteral("PravyO"), tenths(Ses().Settings.PravyO));
+    ini.writeInteger(tisk, QStringLiteral("DolniO"), tenths(Ses().Settings.DolniO));
+    ini.writeInteger(tisk, QStringLiteral("Okraj Y"), tenths(Ses().Settings.OkrajY));
+    ini.writeInteger(tisk, QStringLiteral("Mezera mezi radky"), tenths(Ses().Settings.Mezera));
+    ini.writeInteger(tisk, QStringLiteral("Zarovnani stranky"), Ses().Settings.ZarovnaniStranky);
     ini.save();
 }
 
@@ -348,7 +348,7 @@ void TPredTiskem::BitBtn6Click()
         QDir().mkpath(konfigFolder());
         QFile::copy(chosen, target);
     }
-    GlobalSettings.TiskSoubor = name;
+    Ses().Settings.TiskSoubor = name;
     TXTPredloha->setText(name);
     FormatEditor().Inicializuj(MamCo.Nazev, true);
 }
@@ -358,7 +358,7 @@ bool TPredTiskem::chooseOutputFile(int kam)
     const bool pdf = kam == KamPdf;
     QString folder = QFileInfo(TXTSoubor->text()).absolutePath();
     if (TXTSoubor->text().isEmpty() || TXTSoubor->text() == ClipboardName)
-        folder = DataFolder;
+        folder = Ses().Folders.Data;
     QString f = SaveFileDialog(pdf ? QStringLiteral("PDF") : QStringLiteral("TXT pliky"), folder,
                                pdf ? QStringLiteral("PDF|*.pdf") : QStringLiteral("TXT pliky|*.txt"));
     if (f.isEmpty())

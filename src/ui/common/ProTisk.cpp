@@ -6,7 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QCheckBox>
@@ -58,9 +58,9 @@ TEditN* CentimetreEdit(QWidget* parent)
 
 QString PrintTemplateFile()
 {
-    const QString name = GlobalSettings.TiskSoubor.isEmpty() ? QStringLiteral("standard.tsk")
-                                                             : GlobalSettings.TiskSoubor;
-    const QString konfig = FolderIn(DataFolder, QStringLiteral("Konfig"));
+    const QString name = Ses().Settings.TiskSoubor.isEmpty() ? QStringLiteral("standard.tsk")
+                                                             : Ses().Settings.TiskSoubor;
+    const QString konfig = FolderIn(Ses().Folders.Data, QStringLiteral("Konfig"));
     const QString found = ztext::findFileCaseInsensitive(konfig, name);
     return found.isEmpty() ? ztext::joinPath(konfig, name) : found;
 }

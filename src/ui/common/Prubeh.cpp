@@ -1,6 +1,7 @@
 #include "ui/common/Prubeh.h"
 
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -68,7 +69,7 @@ void TUkazPrubeh::FormClose(TCloseAction& action)
 
 void TUkazPrubeh::Show()
 {
-    const bool onTop = GlobalSettings.OknaNahore;
+    const bool onTop = Ses().Settings.OknaNahore;
     if (!isVisible()) {
         Qt::WindowFlags flags = (windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool;
         flags.setFlag(Qt::WindowStaysOnTopHint, onTop);

@@ -3,6 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/common/Tisk.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -36,7 +37,7 @@ TZrusit::TZrusit(QWidget* parent)
 void TZrusit::placeOnTop()
 {
     // On top without taking the focus from the window the user works in.
-    if (GlobalSettings.OknaNahore && !testAttribute(Qt::WA_ShowWithoutActivating))
+    if (Ses().Settings.OknaNahore && !testAttribute(Qt::WA_ShowWithoutActivating))
         setAttribute(Qt::WA_ShowWithoutActivating);
 }
 

@@ -4,6 +4,7 @@
 #include "store/PackedFields.h"
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QMimeData>
 
@@ -18,9 +19,9 @@ QMimeData* DraggedMatchMime(int match)
 
 bool FillDraggedMatch(int match, int programTip)
 {
-    if (!Data || !Data->JdiNaZapas(match))
+    if (!Ses().Data || !Ses().Data->JdiNaZapas(match))
         return false;
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     const double datum = t.field(QStringLiteral("Datum")).asFloat();
     DraggedMatch.Kod = match;
     DraggedMatch.Domaci = TeamName(t.field(QStringLiteral("KodDom")).asInt());
@@ -28,14 +29,14 @@ bool FillDraggedMatch(int match, int programTip)
     DraggedMatch.Datum = datum;
     DraggedMatch.TypKursu = 0;
     MatchOddsWithChanges(match, 0, datum, false, false, DraggedMatch.Kursy);
-    if (GlobalSettings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
+    if (Ses().Settings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
         DraggedMatch.TypKursu = WinOddsType;
         MatchOddsWithChanges(match, WinOddsType, datum, false, false, DraggedMatch.Kursy);
         if (DraggedMatch.Kursy.K1 < 0.9)
             DraggedMatch.TypKursu = 0;
     }
     bool vysel = false;
-    const int tip = TipFromText(Data->UzTip(match, 1, vysel));
+    const int tip = TipFromText(Ses().Data->UzTip(match, 1, vysel));
     DraggedMatch.Tip = tip != 0 ? tip : programTip;
     return true;
 }

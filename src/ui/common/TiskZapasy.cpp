@@ -13,6 +13,7 @@
 #include "platform/text/Text.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <cmath>
 
@@ -118,26 +119,26 @@ struct TDetail {
 // The match row, the recorded items of its season and the "Kdy" text.
 void readMatch(TDetail& d)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    d.nalezen = Data->JdiNaZapas(d.KodZapasu);
+    d.nalezen = Ses().Data->JdiNaZapas(d.KodZapasu);
     double cas = 0;
     if (d.nalezen) {
-        zdb::Table& z = Data->TabZapasy;
+        zdb::Table& z = Ses().Data->TabZapasy;
         d.kodDom = z.field(QStringLiteral("KodDom")).asInt();
         d.kodHos = z.field(QStringLiteral("KodHos")).asInt();
         cas = z.field(QStringLiteral("Cas")).asFloat();
     }
-    const QString time = GlobalSettings.ZapTCas && cas != 0 ? ztext::formatShortTime(cas) : QString();
-    if (GlobalSettings.ZapTCisZap) {
-        const QString cislo = Data->VratCisloUd(d.KodZapasu, CurrentBookmaker(), DefaultOddsType(), d.Datum);
+    const QString time = Ses().Settings.ZapTCas && cas != 0 ? ztext::formatShortTime(cas) : QString();
+    if (Ses().Settings.ZapTCisZap) {
+        const QString cislo = Ses().Data->VratCisloUd(d.KodZapasu, CurrentBookmaker(), DefaultOddsType(), d.Datum);
         if (!cislo.isEmpty())
             d.kdy = cislo + QLatin1Char(' ');
     }
     d.kdy += time;
     // The recorded items of the match's own season.
     if (GoToCompetition(d.Soutez))
-        d.coZadat = Data->Souteze.field(QStringLiteral("CoZadat")).asInt();
+        d.coZadat = Ses().Data->Souteze.field(QStringLiteral("CoZadat")).asInt();
 }
 
 QString partValue(int v)
@@ -153,11 +154,11 @@ QString scoreText(const TDetail& d)
     QString s = QString::number(d.GoluDomaci) + QLatin1Char(':') + QString::number(d.GoluHoste);
     if (d.VlastniDokument && d.PoProdlouzeni)
         s += QStringLiteral("P");
-    if (!GlobalSettings.ZapTPolocasy || d.RozhodciVeSloupcich
+    if (!Ses().Settings.ZapTPolocasy || d.RozhodciVeSloupcich
         || !(EntryHasPartResults(d.coZadat) || EntryHasScorers(d.coZadat)))
         return s;
     QString parts;
-    for (int i = 1; i <= CurrentPartCount; ++i) {
+    for (int i = 1; i <= Ses().CurrentPartCount; ++i) {
         int home = -1, away = -1;
         if (!MatchPartScore(d.KodZapasu, i, 255, home, away, 255) || home == 255 || away == 255)
             continue;
@@ -173,7 +174,7 @@ QString scoreText(const TDetail& d)
 void fillDetailRow(TRadekTisku& Co, const TDetail& d)
 {
     Co.Nazev = DocMatchDetail;
-    setColumn(Co, 1, QStringLiteral("Kdy"), GlobalSettings.ZapTCas || GlobalSettings.ZapTCisZap);
+    setColumn(Co, 1, QStringLiteral("Kdy"), Ses().Settings.ZapTCas || Ses().Settings.ZapTCisZap);
     setColumn(Co, 2, QStringLiteral("Domácí"));
     setColumn(Co, 3, QStringLiteral("Hosté"));
     setColumn(Co, 4, QStringLiteral("Skóre"));
@@ -219,7 +220,7 @@ void printSummary(TTisk& job, const TDetail& d)
     auto radek = [&](const QString& text) { job.TiskniRadek(DocMatchDetail, ColSummary, text, w); };
     if (!d.RozhodciVeSloupcich) {
         bool neco = false;
-        if (d.Odehrano && GlobalSettings.ZapTStrelci && d.Strelci) {
+        if (d.Odehrano && Ses().Settings.ZapTStrelci && d.Strelci) {
             bool prvni = true;
             for (int i = 0; i < d.Strelci->count(); ++i) {
                 // Kind 5 entries of the match entry's list are not goals.
@@ -230,7 +231,7 @@ void printSummary(TTisk& job, const TDetail& d)
                 neco = true;
             }
         }
-        if (GlobalSettings.ZapTRozhodci && EntryHasReferees(d.coZadat)) {
+        if (Ses().Settings.ZapTRozhodci && EntryHasReferees(d.coZadat)) {
             QString rozhodci, asistenti, delegat;
             if (MatchOfficialsText(d.KodZapasu, true, true, rozhodci, asistenti, delegat)) {
                 radek((neco ? QStringLiteral(", ") : QString()) + QStringLiteral("^Rozhodčí:^ ") + rozhodci
@@ -238,7 +239,7 @@ void printSummary(TTisk& job, const TDetail& d)
                 neco = true;
             }
         }
-        if (d.Odehrano && GlobalSettings.ZapTDivaci && EntryHasAttendance(d.coZadat)) {
+        if (d.Odehrano && Ses().Settings.ZapTDivaci && EntryHasAttendance(d.coZadat)) {
             if (const int divaku = MatchAttendance(d.KodZapasu); divaku != 0) {
                 radek((neco ? QStringLiteral(", ") : QString()) + QLatin1Char('^') + QString::number(divaku)
                       + QStringLiteral("^ diváků."));
@@ -247,7 +248,7 @@ void printSummary(TTisk& job, const TDetail& d)
         }
         if (neco)
             radek({});
-        if (d.Odehrano && GlobalSettings.ZapTSestavy && d.SestavyViditelne && d.Sestavy) {
+        if (d.Odehrano && Ses().Settings.ZapTSestavy && d.SestavyViditelne && d.Sestavy) {
             for (const QString& line : *d.Sestavy) {
                 if (const qsizetype at = line.indexOf(d.Domaci); !d.Domaci.isEmpty() && at >= 0) {
                     radek(markedLineup(line, at, d.Domaci));
@@ -261,9 +262,9 @@ void printSummary(TTisk& job, const TDetail& d)
             radek({});
         }
     }
-    if (d.Odehrano && GlobalSettings.ZapTVylouceni && EntryHasSendingsOff(d.coZadat)) {
+    if (d.Odehrano && Ses().Settings.ZapTVylouceni && EntryHasSendingsOff(d.coZadat)) {
         TCodedList vylouceni;   // the main window's hidden list box in the original
-        Data->VyplnVyloucene(vylouceni, d.Domaci, d.Hoste, d.kodDom, d.kodHos, d.Datum, d.Soutez, d.KodZapasu);
+        Ses().Data->VyplnVyloucene(vylouceni, d.Domaci, d.Hoste, d.kodDom, d.kodHos, d.Datum, d.Soutez, d.KodZapasu);
         if (vylouceni.count() > 0) {
             radek(QStringLiteral("^Vyloučení:^ ") + vylouceni.Texts.join(QStringLiteral(", ")));
             radek({});
@@ -276,9 +277,9 @@ void printSummary(TTisk& job, const TDetail& d)
 // ", "-joined names of the team's current players; the players table keeps its index.
 QString rosterText(int team)
 {
-    if (!Data)
+    if (!Ses().Data)
         return {};
-    zdb::Table& t = Data->TabHraci;
+    zdb::Table& t = Ses().Data->TabHraci;
     QString list;
     try {
         if (!t.active())

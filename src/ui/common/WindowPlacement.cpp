@@ -2,7 +2,7 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/ui/GridView.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,7 +13,7 @@ const QString Okna = QStringLiteral("Okna");
 const QString Mrizky = QStringLiteral("Mrizky");
 QString iniPath()
 {
-    return ConfigFilePath;
+    return Ses().Folders.ConfigFile;
 }
 
 bool sizeable(const QWidget& w)

@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "platform/ui/StringGrid.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -395,9 +396,9 @@ void TZadaniBodu::Nacti()
     if (SousedeSoutezi.NactiBuffery)
         SousedeSoutezi.NactiBuffery(Soutez);
     Tymy.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT KodTymu, VychSila, VychSilaD, VychSilaV FROM Tymy WHERE Soutez = ?"));
     q.setParams({Soutez});
     q.open();
@@ -414,7 +415,7 @@ void TZadaniBodu::Nacti()
                      [&](size_t a, size_t b) { return Tymy[a].Jmeno.localeAwareCompare(Tymy[b].Jmeno) < 0; });
 
     if (Tenis) {
-        ProKolikHracu = Data->DBZon.scalar(QStringLiteral("SELECT DelkaSouteze FROM Souteze WHERE \"Kod souteze\" = ?"),
+        ProKolikHracu = Ses().Data->DBZon.scalar(QStringLiteral("SELECT DelkaSouteze FROM Souteze WHERE \"Kod souteze\" = ?"),
                                            {Soutez}).toInt();
         if (ProKolikHracu <= 0)
             ProKolikHracu = VelikostPavouka(int(Tymy.size()));
@@ -439,7 +440,7 @@ void TZadaniBodu::Nacti()
 
     std::map<int, QStringList> naVic;
     if (!Tenis) {
-        zdb::Query n(&Data->DBZon);
+        zdb::Query n(&Ses().Data->DBZon);
         n.setSql(QStringLiteral("SELECT Tym, Zapasu, Vyher, Remiz, Proher, Dali, Dostali, Bodu, Poradi FROM NaVic "
                                 "WHERE Soutez = ?"));
         n.setParams({Soutez});
@@ -538,7 +539,7 @@ bool TZadaniBodu::Zapis()
     bool ulozeno = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        zdb::Transaction tx(Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
         if (Tenis)
             ulozNasazeni();
         else
@@ -553,8 +554,8 @@ bool TZadaniBodu::Zapis()
     QApplication::restoreOverrideCursor();
     if (ulozeno) {
         Zmena = true;
-        if (Tenis && Data->ObnovSoutezeUvodu)
-            Data->ObnovSoutezeUvodu();
+        if (Tenis && Ses().Data->ObnovSoutezeUvodu)
+            Ses().Data->ObnovSoutezeUvodu();
     }
     if (SousedeSoutezi.PrepoctiTabulku)
         SousedeSoutezi.PrepoctiTabulku();
@@ -567,7 +568,7 @@ bool TZadaniBodu::Zapis()
 
 void TZadaniBodu::ulozBody()
 {
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     for (int row = 1; row < Mrizka->rowCount(); ++row) {
         const int tym = int(Mrizka->objects(0, row));
         const QStringList r = Mrizka->rowTexts(row);
@@ -587,7 +588,7 @@ void TZadaniBodu::ulozBody()
 
 void TZadaniBodu::ulozNasazeni()
 {
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     for (int row = 1; row < Mrizka->rowCount(); ++row) {
         const int tym = int(Mrizka->objects(0, row));
         const QString text = Mrizka->cells(1, row);
@@ -643,7 +644,7 @@ void TZadaniBodu::MSmazatPavoukaClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        Data->DBZon.exec(QStringLiteral("UPDATE Tymy SET VychSilaV = 0 WHERE Soutez = ?"), {Soutez});
+        Ses().Data->DBZon.exec(QStringLiteral("UPDATE Tymy SET VychSilaV = 0 WHERE Soutez = ?"), {Soutez});
         for (TTymSezony& t : Tymy)
             t.VychSilaV = 0;
     } catch (const zdb::DbError& e) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -50,7 +51,7 @@ TFDerby::~TFDerby()
 
 void TFDerby::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 
@@ -59,9 +60,9 @@ void TFDerby::ZobrazDerby(int Seskupeni, int Derby)
     Sesk = Seskupeni;
     Der = Derby;
     Seznam->clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT TYM, Kod FROM TYMSESK WHERE Seskupeni = ? AND Derby = ?"));
     q.setParams({Seskupeni, Derby});
     q.open();
@@ -94,7 +95,7 @@ TFStaj::TFStaj(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("FStaj"));
     setCaption(QStringLiteral("Zespoły"));
     resize(320, 360);
-    Staje.setDatabase(Data ? &Data->DBZon : nullptr);
+    Staje.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     Staje.setTableName(QStringLiteral("Staje"));
     Staje.setOwner(this);
     Staje.onNewRecord = [this](zdb::Table& t) { t.field(QStringLiteral("Sport")).setInt(TedSport); };
@@ -132,7 +133,7 @@ TFStaj::TFStaj(QWidget* parent) : TForm(parent)
 
 void TFStaj::FormActivate()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (!Staje.active())
         Staje.open();

@@ -4,6 +4,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Query.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -41,7 +42,7 @@ Axis* osa(QChart* chart, QLineSeries* series, Qt::Alignment where)
 
 void ChartTeamPositions(QChart* chart, int season, int team)
 {
-    if (!chart || !Data)
+    if (!chart || !Ses().Data)
         return;
     QLineSeries* series = nullptr;
     if (!chart->series().isEmpty())
@@ -55,7 +56,7 @@ void ChartTeamPositions(QChart* chart, int season, int team)
     series->setPointsVisible(true);
 
     auto* y = osa<QValueAxis>(chart, series, Qt::AlignLeft);
-    const int tymu = Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Tymy WHERE Soutez = ?"), {season}).toInt();
+    const int tymu = Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Tymy WHERE Soutez = ?"), {season}).toInt();
     y->setRange(1, std::max(tymu, 2));
     y->setReverse(true);
     y->setLabelFormat(QStringLiteral("%d"));
@@ -70,7 +71,7 @@ void ChartTeamPositions(QChart* chart, int season, int team)
 
     const int aktualni = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
     const bool kola = aktualni > 0 && CompetitionHasRounds(aktualni);
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT s.Kolo, s.Datum, t.Poradi FROM SeznTab s JOIN TabDat t ON t.Kod = s.Kod "
                             "WHERE s.KodSouteze = ? AND t.KodTymu = ? ORDER BY s.Datum, s.Kod"));
     q.setParams({season, team});

@@ -9,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/Uvodni.h"
 
 #include <QApplication>
@@ -109,7 +109,7 @@ void TInstSouteze::FormShow()
     Poznamka->setPlainText(Q(" Zde můžete vybrat soutěže, které chcete z programu vymazat. Můžete například chtít "
                              "ušetřit místo na disku nebo pro vás nemusí být některé soutěže zajímavé.\n\n"
                              " Pro odebrání soutěží z programu stiskněte tlačítko VYMAZAT SOUTĚŽE"));
-    Adr = ProgramFolder;
+    Adr = Ses().Folders.Program;
     setWindowState(windowState() | Qt::WindowMaximized);
     rozmisti();
     OdRoku->blockSignals(true);
@@ -120,9 +120,9 @@ void TInstSouteze::FormShow()
     DoRoku->blockSignals(false);
     CBSport->clear();
     CBSport->addItem(Q("- Všechny -"), 0);
-    if (Data && Data->Connected()) {
-        sqlite3_stmt* st = Data->DBZon.prepare(QStringLiteral("SELECT Kod, Sport FROM SPORTY ORDER BY Sport"));
-        while (Data->DBZon.stepRow(st, QStringLiteral("SPORTY")))
+    if (Ses().Data && Ses().Data->Connected()) {
+        sqlite3_stmt* st = Ses().Data->DBZon.prepare(QStringLiteral("SELECT Kod, Sport FROM SPORTY ORDER BY Sport"));
+        while (Ses().Data->DBZon.stepRow(st, QStringLiteral("SPORTY")))
             CBSport->addItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
                              sqlite3_column_int(st, 0));
         sqlite3_reset(st);
@@ -135,11 +135,11 @@ void TInstSouteze::NaplnSeznam()
 {
     Zmena = false;
     Dostupne->clear();
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     SetWaitCursor();
     const int sport = CBSport->currentData().toInt();
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     sqlite3_stmt* st = db.prepare(QStringLiteral(
         "SELECT \"Kod souteze\", Nazev, COALESCE(NeZapasy, 0) FROM Souteze WHERE Sezona BETWEEN ? AND ? "
         "AND (? = 0 OR KodSport = ?)"));
@@ -200,7 +200,7 @@ void TInstSouteze::BOdeberVseClick() { presun(Vybrane, Dostupne, false); }
 
 void TInstSouteze::BVymazatClick()
 {
-    if (Vybrane->count() == 0 || !Data || !Data->Connected())
+    if (Vybrane->count() == 0 || !Ses().Data || !Ses().Data->Connected())
         return;
     if (MessageDlg(Q("Opravdu chcete vymazat z programu %1 soutěží ?").arg(Vybrane->count()), mtConfirmation, mbYesNo)
             != mrYes
@@ -219,7 +219,7 @@ void TInstSouteze::BVymazatClick()
     }
     Vymazano = true;
     SetWaitCursor();
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     for (int i = 0; i < Vybrane->count(); ++i) {
         QListWidgetItem* item = Vybrane->item(i);
         const int kod = item->data(KodRole).toInt();
@@ -227,21 +227,21 @@ void TInstSouteze::BVymazatClick()
             continue;
         item->setText(item->text() + QStringLiteral(" - OK"));
         if (doFiltru && GoToCompetition(kod)) {
-            const int sout = Data->Souteze.field(QStringLiteral("Sout")).asInt();
-            const QString nazev = Data->VratSout(sout);
+            const int sout = Ses().Data->Souteze.field(QStringLiteral("Sout")).asInt();
+            const QString nazev = Ses().Data->VratSout(sout);
             int sport = db.scalar(QStringLiteral("SELECT l.KodSportu FROM Sout o JOIN LIGY l ON l.\"Kod ligy\" = o.Liga "
                                                  "WHERE o.Kod = ?"),
                                   {sout})
                             .toInt();
             if (sport <= 0)
-                sport = Data->Souteze.field(QStringLiteral("KodSport")).asInt();
+                sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
             if (!nazev.isEmpty()) {
                 const QString radek = UnpackFilterLine(SportName(sport), nazev);
                 if (!filtr.contains(radek, Qt::CaseInsensitive))
                     filtr << radek;
             }
         }
-        Data->VymazSoutez(kod, false);
+        Ses().Data->VymazSoutez(kod, false);
         item->setData(KodRole, 0);
         QCoreApplication::processEvents();
     }
@@ -296,15 +296,15 @@ void VymazatSouteze()
     okno->ShowModal();
     if (!okno->Vymazano)
         return;
-    if (Data && Data->Souteze.active())
-        Data->Souteze.refresh();
+    if (Ses().Data && Ses().Data->Souteze.active())
+        Ses().Data->Souteze.refresh();
     if (Uvod && Uvod->Souteze.active())
         Uvod->Souteze.refresh();
     MessageDlg(Q("Vybrané soutěže byly vymazány.\nAby se zmenšila velikost souborů na disku, spusťte\nÚdržba / Zmenšení."),
                mtInformation, {mbOK});
     SetDefaultCursor();
     MessageDlg(Q("Teď je nutné program restartovat."), mtInformation, {mbOK});
-    CloseWithoutAsking = true;
+    Ses().Run.CloseWithoutAsking = true;
     if (Uvod)
         Uvod->Close();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,8 +20,8 @@ TFBodyLiga::TFBodyLiga(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("FBodyLiga"));
     setCaption(QStringLiteral("Punkty za zajęte miejsce w rozgrywce"));
     resize(340, 420);
-    if (Data) {
-        LBody.setDatabase(&Data->DBZon);
+    if (Ses().Data) {
+        LBody.setDatabase(&Ses().Data->DBZon);
         LBody.setTableName(QStringLiteral("LigaBody"));
     }
     LBody.setOwner(this);
@@ -71,7 +72,7 @@ int TFBodyLiga::Vybrane() const
 
 void TFBodyLiga::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (!LBody.active())
         LBody.open();
@@ -82,7 +83,7 @@ void TFBodyLiga::FormShow()
 void TFBodyLiga::NaplnSeznam()
 {
     CBBodovani->clear();
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Bodovani, Kod FROM Bodovani ORDER BY Bodovani COLLATE CZNOCASE"));
     q.open();
     for (; !q.eof(); q.next())
@@ -123,7 +124,7 @@ void TFBodyLiga::BNoveClick()
         return;
     }
     try {
-        Data->DBZon.exec(QStringLiteral("INSERT INTO Bodovani (Bodovani) VALUES (?)"), {nazev.left(40)});
+        Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO Bodovani (Bodovani) VALUES (?)"), {nazev.left(40)});
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
@@ -142,9 +143,9 @@ void TFBodyLiga::BSmazatClick()
     if (MessageDlg(otazka, mtConfirmation, mbYesNo) != mrYes || kod <= 0)
         return;
     try {
-        zdb::Transaction tx(Data->DBZon);
-        Data->DBZon.exec(QStringLiteral("DELETE FROM LigaBody WHERE Kod = ?"), {kod});
-        Data->DBZon.exec(QStringLiteral("DELETE FROM Bodovani WHERE Kod = ?"), {kod});
+        zdb::Transaction tx(Ses().Data->DBZon);
+        Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM LigaBody WHERE Kod = ?"), {kod});
+        Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM Bodovani WHERE Kod = ?"), {kod});
         tx.commit();
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());

@@ -7,7 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 
@@ -41,7 +41,7 @@ TNarodnosti::TNarodnosti(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Narodowości"));
     HelpContext = 66;
     resize(760, 520);
-    Narod.setDatabase(Data ? &Data->DBZon : nullptr);
+    Narod.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     Narod.setTableName(QStringLiteral("NAROD"));
     Narod.setOwner(this);
     Narod.addCalculatedField(QStringLiteral("JeMapa"), zdb::FieldType::Text, 1);
@@ -131,7 +131,7 @@ TNarodnosti::~TNarodnosti()
 
 void TNarodnosti::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (!Narod.active())
         Narod.open();
@@ -150,8 +150,8 @@ void TNarodnosti::changeEvent(QEvent* event)
 void TNarodnosti::FormDeactivate()
 {
     try {
-        if (Data)
-            Data->SaveDataInForm(this);
+        if (Ses().Data)
+            Ses().Data->SaveDataInForm(this);
     } catch (const zdb::DbError&) {
     }
 }
@@ -160,7 +160,7 @@ void TNarodnosti::FormClose(TCloseAction& action)
 {
     obnovSeskupeni();
     CloseFormTables(this, {&Narod});
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 
@@ -183,7 +183,7 @@ void TNarodnosti::nactiObrazek(const QString& pole)
 {
     if (!Narod.active() || !Narod.hasRow())
         return;
-    const QString soubor = OpenFileDialog(QStringLiteral("Obrazek dla sportu"), PicturesFolder,
+    const QString soubor = OpenFileDialog(QStringLiteral("Obrazek dla sportu"), Ses().Folders.Pictures,
                                           QStringLiteral("Obrazki (*.bmp;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.png;*.jpg;*.jpeg;*.gif|Bitmaps (*.bmp)|*.bmp"));
     if (soubor.isEmpty())
         return;
@@ -262,11 +262,11 @@ TFStaty::TFStaty(QWidget* parent) : TForm(parent)
 void TFStaty::FormShow()
 {
     Vybrano = false;
-    if (!Data)
+    if (!Ses().Data)
         return;
-    Data->TabNar.use();
-    Data->TabNar.first();
-    DBGrid1->setTable(&Data->TabNar);
+    Ses().Data->TabNar.use();
+    Ses().Data->TabNar.first();
+    DBGrid1->setTable(&Ses().Data->TabNar);
     DBGrid1->refresh();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ const QString fLiga = QStringLiteral("Liga");
 
 QString prvni(const QString& sql, int kod)
 {
-    return Data->DBZon.scalar(sql, {kod}).toString();
+    return Ses().Data->DBZon.scalar(sql, {kod}).toString();
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ QString ProcNelzePridatLigu(const QString& nazev, int sport)
 {
     if (sport <= 0)
         return QStringLiteral("Sport musí být zadán");
-    if (Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM LIGY WHERE LOWER(Liga) = LOWER(?) LIMIT 1"), {nazev}).isValid())
+    if (Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM LIGY WHERE LOWER(Liga) = LOWER(?) LIMIT 1"), {nazev}).isValid())
         return nazev + QStringLiteral(" již existuje");
     return {};
 }
@@ -54,7 +55,7 @@ QString ProcNelzeSmazatLigu(int liga)
         {"SELECT Serial FROM Serial WHERE Liga = ? LIMIT 1", "je vytvořen seriál soutěží"},
     };
     for (const auto& c : checks) {
-        const QVariant v = Data->DBZon.scalar(QString::fromLatin1(c.sql), {liga});
+        const QVariant v = Ses().Data->DBZon.scalar(QString::fromLatin1(c.sql), {liga});
         if (v.isValid())
             return QStringLiteral("V lize %1 %2 %3").arg(nazev, QString::fromUtf8(c.text), v.toString().left(80));
     }
@@ -67,15 +68,15 @@ TNazevLigy::TNazevLigy(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Lista lig"));
     HelpContext = 30;
     resize(560, 480);
-    if (Data) {
-        TabLigy.setDatabase(&Data->DBZon);
+    if (Ses().Data) {
+        TabLigy.setDatabase(&Ses().Data->DBZon);
         TabLigy.setTableName(QStringLiteral("LIGY"));
     }
     TabLigy.setOwner(this);
     TabLigy.addCalculatedField(QStringLiteral("St"), zdb::FieldType::Text, 3);
     TabLigy.addCalculatedField(QStringLiteral("Sesk"), zdb::FieldType::Text, 50);
     TabLigy.onCalcFields = [](zdb::Table& t) {
-        t.field(QStringLiteral("St")).setString(Data->VratZkratkuStatu(t.field(QStringLiteral("Stat")).asInt()));
+        t.field(QStringLiteral("St")).setString(Ses().Data->VratZkratkuStatu(t.field(QStringLiteral("Stat")).asInt()));
         const int s = t.field(QStringLiteral("Seskupeni")).asInt();
         t.field(QStringLiteral("Sesk")).setString(s > 0 ? GroupingName(s) : QString());
     };
@@ -194,10 +195,10 @@ bool TNazevLigy::eventFilter(QObject* watched, QEvent* event)
 
 void TNazevLigy::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     TCodedList staty;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Narodnost, Kod FROM NAROD ORDER BY Narodnost COLLATE CZNOCASE"));
     q.open();
     QStringList texts{QStringLiteral("---")};
@@ -212,11 +213,11 @@ void TNazevLigy::FormShow()
 
 void TNazevLigy::FormActivate()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (CBSporty->count() == 0) {
         TCodedList sporty;
-        Data->NactiSporty(sporty, false);
+        Ses().Data->NactiSporty(sporty, false);
         FillComboBox(CBSporty, sporty);
         const int i = CBSporty->findData(SportPred);
         CBSporty->setCurrentIndex(i >= 0 ? i : (CBSporty->count() > 0 ? 0 : -1));
@@ -251,7 +252,7 @@ void TNazevLigy::FiltrujSeskupeni()
     if (sport <= 0 || sport == seskSport_)
         return;
     seskSport_ = sport;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ? ORDER BY Nazev COLLATE CZNOCASE"));
     q.setParams({sport});
     q.open();
@@ -344,7 +345,7 @@ void TNazevLigy::FormClose(TCloseAction& action)
     try {
         if (TabLigy.editing() && !TabLigy.post())
             TabLigy.cancel();
-        Data->SaveDataInForm(this);
+        Ses().Data->SaveDataInForm(this);
     } catch (const zdb::DbError&) {
     }
     Mrizka->setTable(nullptr);

@@ -13,7 +13,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -374,9 +374,9 @@ QString TParametrySezony::Zapis(zdb::Table& t, bool jenZmenene) const
 
 void ZapisPuvodniSilu(int soutez)
 {
-    if (!Data || soutez <= 0)
+    if (!Ses().Data || soutez <= 0)
         return;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     zdb::Query q(&db);
     q.setSql(QStringLiteral("SELECT KodSport, Liga, Sout, Sezona, NulovaPuvSila FROM Souteze WHERE \"Kod souteze\" = ?"));
     q.setParams({soutez});
@@ -481,8 +481,8 @@ void TParamSouteze::vytvorOvladace()
     layout->addWidget(Stranky, 1);
 
     DSSouteze = new zui::DataSource(nullptr, this);
-    DSCasti = new zui::DataSource(Data ? &Data->TabCasti : nullptr, this);
-    DSSkupiny = new zui::DataSource(Data ? &Data->TabSkupiny : nullptr, this);
+    DSCasti = new zui::DataSource(Ses().Data ? &Ses().Data->TabCasti : nullptr, this);
+    DSSkupiny = new zui::DataSource(Ses().Data ? &Ses().Data->TabSkupiny : nullptr, this);
 
     // ---- "Wpisz"
     auto* wpisz = new QWidget;
@@ -852,7 +852,7 @@ void TParamSouteze::vytvorOvladace()
 
 zdb::Table& TParamSouteze::souteze()
 {
-    return Souteze ? *Souteze : Data->Souteze;
+    return Souteze ? *Souteze : Ses().Data->Souteze;
 }
 
 int TParamSouteze::kod()
@@ -883,7 +883,7 @@ void TParamSouteze::FormActivate()
 
 void TParamSouteze::Nacti()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     zdb::Table& t = souteze();
     if (!t.active() || !t.hasRow())
@@ -892,14 +892,14 @@ void TParamSouteze::Nacti()
     DBNazev->setEnabled(!Multak);
     DKdy->setEnabled(!Multak);
     TCodedList povrchy;
-    Data->NactiPovrchy(povrchy);
+    Ses().Data->NactiPovrchy(povrchy);
     Povrch->clear();
     for (int i = 0; i < povrchy.Texts.size(); ++i)
         Povrch->addItem(povrchy.Texts[i], povrchy.Codes[i]);
     const int sport = t.field(QStringLiteral("KodSport")).asInt();
     CBNast->clear();
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Nazev, Kod FROM NastTip WHERE Sport = ? ORDER BY Nazev COLLATE CZNOCASE"));
         q.setParams({sport});
         q.open();
@@ -927,7 +927,7 @@ void TParamSouteze::Nacti()
 
     LLiga->setText(QStringLiteral("Liga: ") + LeagueName(t.field(QStringLiteral("Liga")).asInt()));
     LSport->setText(QStringLiteral("Sport: ") + SportName(sport));
-    LSout->setText(QStringLiteral("Rozgrywka: ") + Data->VratSout(t.field(QStringLiteral("Sout")).asInt()));
+    LSout->setText(QStringLiteral("Rozgrywka: ") + Ses().Data->VratSout(t.field(QStringLiteral("Sout")).asInt()));
 
     DSSouteze->setTable(&t);
     DSSouteze->notify();
@@ -969,7 +969,7 @@ void TParamSouteze::zobraz()
     BZmenKval->setVisible(P.Vazba != 0);
     LKval->setText(P.Vazba == 1 ? QStringLiteral("Název kvalifikace:") : QStringLiteral("Název hlavní soutěže:"));
     LKvalNazev->setText(CompetitionName(P.QSout));
-    if (Data && souteze().active() && souteze().hasRow()) {
+    if (Ses().Data && souteze().active() && souteze().hasRow()) {
         LPredSout->setText(CompetitionName(souteze().field(QStringLiteral("PredSout")).asInt()));
         LDalSout->setText(CompetitionName(souteze().field(QStringLiteral("DalSout")).asInt()));
     }
@@ -994,11 +994,11 @@ void TParamSouteze::zobraz()
 
 void TParamSouteze::NactiCastiASkupiny()
 {
-    if (!Data || ProgramClosing)
+    if (!Ses().Data || Ses().Run.Closing)
         return;
     const int soutez = kod();
-    zdb::Table& casti = Data->TabCasti;
-    zdb::Table& skupiny = Data->TabSkupiny;
+    zdb::Table& casti = Ses().Data->TabCasti;
+    zdb::Table& skupiny = Ses().Data->TabSkupiny;
     try {
         for (zdb::Table* t : {&casti, &skupiny}) {
             if (!t->active())
@@ -1028,7 +1028,7 @@ void TParamSouteze::NactiCastiASkupiny()
     CBDoCasti->addItem(QString(), 0);
     CBDoplnitCast->addItem(QString(), 0);
     CBDoplnitCast->addItem(QStringLiteral("- bez části -"), 10000);
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT \"Cast\", Kod FROM Casti WHERE KodSouteze = ? ORDER BY \"Cast\" COLLATE CZ"));
     q.setParams({soutez});
     q.open();
@@ -1043,9 +1043,9 @@ void TParamSouteze::NactiCastiASkupiny()
 
 void TParamSouteze::zobrazSkupinu()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& s = Data->TabSkupiny;
+    zdb::Table& s = Ses().Data->TabSkupiny;
     const bool radek = s.active() && s.hasRow();
     const QSignalBlocker b1(CBDoCasti), b2(CBDoplnitCast), b3(CBVzaj);
     CBDoCasti->setCurrentIndex(radek ? CBDoCasti->findData(s.field(QStringLiteral("KCasti")).asInt()) : -1);
@@ -1058,7 +1058,7 @@ namespace {
 // Writes one value into the current group row; a failure is the layer's to report.
 void zapisDoSkupiny(const QString& pole, const QVariant& hodnota)
 {
-    zdb::Table& s = Data->TabSkupiny;
+    zdb::Table& s = Ses().Data->TabSkupiny;
     if (!s.active() || !s.hasRow())
         return;
     try {
@@ -1201,7 +1201,7 @@ void TParamSouteze::LSoutDblClick()
             ShowMessage(e.message());
         }
     }
-    LSout->setText(QStringLiteral("Rozgrywka: ") + Data->VratSout(t.field(QStringLiteral("Sout")).asInt()));
+    LSout->setText(QStringLiteral("Rozgrywka: ") + Ses().Data->VratSout(t.field(QStringLiteral("Sout")).asInt()));
 }
 
 void TParamSouteze::BInternetClick()
@@ -1233,7 +1233,7 @@ void TParamSouteze::ZapisPuvodniSilu(int Soutez)
 
 bool TParamSouteze::Zapis()
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
     zdb::Table& t = souteze();
     const int soutez = kod();
@@ -1242,7 +1242,7 @@ bool TParamSouteze::Zapis()
         P.Z[N::ZCas] = true;
     }
     BinderNazev->load();
-    if (soutez <= 0 || !Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez}).isValid()) {
+    if (soutez <= 0 || !Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez}).isValid()) {
         MessageDlg(QStringLiteral("Sezóna byla mezitím smazána, nic nebylo uloženo."), mtWarning, {mbOK});
         try {
             if (t.active() && t.editing())
@@ -1254,7 +1254,7 @@ bool TParamSouteze::Zapis()
     }
     BinderPoznamky->flush();
     try {
-        for (zdb::Table* x : {&Data->TabCasti, &Data->TabSkupiny})
+        for (zdb::Table* x : {&Ses().Data->TabCasti, &Ses().Data->TabSkupiny})
             if (x->active() && x->editing() && !x->post())
                 x->cancel();
         if (!t.editing())
@@ -1302,8 +1302,8 @@ void TParamSouteze::FormClose(TCloseAction& action)
     GSkupiny->setTable(nullptr);
     DSSouteze->setTable(nullptr);
     try {
-        if (Data)
-            Data->SaveDataInForm(Data);
+        if (Ses().Data)
+            Ses().Data->SaveDataInForm(Ses().Data.get());
     } catch (const zdb::DbError&) {
     }
     action = caHide;

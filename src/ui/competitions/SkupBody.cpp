@@ -7,6 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,8 +20,8 @@ TFSkupBody::TFSkupBody(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Punkty zespołów w grupie"));
     resize(300, 360);
 
-    if (Data) {
-        SkupTymy.setDatabase(&Data->DBZon);
+    if (Ses().Data) {
+        SkupTymy.setDatabase(&Ses().Data->DBZon);
         SkupTymy.setTableName(QStringLiteral("Skuptymy"));
     }
     SkupTymy.setOwner(this);
@@ -97,7 +98,7 @@ void TFSkupBody::FormClose(TCloseAction& action)
     DBGrid1->setTable(nullptr);
     SkupTymy.close();
     DataSource1->notify();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void RegisterSkupBodyForm()

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,8 +36,8 @@ TFSouvisi::TFSouvisi(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Wybór rozgrywek"));
     HelpContext = 73;
     resize(720, 480);
-    if (Data)
-        QPodobn.setDatabase(&Data->DBZon);
+    if (Ses().Data)
+        QPodobn.setDatabase(&Ses().Data->DBZon);
     QPodobn.setOwner(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -131,10 +132,10 @@ int TFSouvisi::Filtr() const
 
 void TFSouvisi::FormShow()
 {
-    if (!Data || CBSport->count() > 0)
+    if (!Ses().Data || CBSport->count() > 0)
         return;
     TCodedList sporty;
-    Data->NactiSporty(sporty, false);
+    Ses().Data->NactiSporty(sporty, false);
     FillComboBox(CBSport, sporty);
     if (CBSport->count() > 0)
         CBSport->setCurrentIndex(0);
@@ -145,7 +146,7 @@ void TFSouvisi::NaplnFiltry()
 {
     const int i = CBVybr->currentIndex();
     CBVybr->clear();
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Nazev, Kod, Zobrazit FROM SeznPod WHERE Sport = ? ORDER BY Nazev COLLATE CZNOCASE"));
     q.setParams({Sport()});
     q.open();
@@ -192,7 +193,7 @@ void TFSouvisi::NaplnDostupne()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SeznSout->clear();
     if (Filtr() > 0) {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT S.Nazev, S.Kod, ") + QLatin1String(Zeme)
                  + QStringLiteral(" AS Zeme FROM Sout S JOIN LIGY L ON L.\"Kod ligy\" = S.Liga "
                                   "LEFT JOIN NAROD N ON N.Kod = L.Stat WHERE L.KodSportu = ? "
@@ -219,7 +220,7 @@ void TFSouvisi::PridejDoFiltru()
         return;
     for (int i = int(vybrane.size()) - 1; i >= 0; --i) {
         try {
-            Data->DBZon.exec(QStringLiteral("INSERT INTO Podobn (Kod, Sout) VALUES (?, ?)"),
+            Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO Podobn (Kod, Sout) VALUES (?, ?)"),
                              {filtr, vybrane[i]->data(KodRole).toInt()});
         } catch (const zdb::DbError&) {
             continue;   // a membership held already stays one
@@ -254,7 +255,7 @@ void TFSouvisi::OdeberZFiltru(bool vse)
                                               : nazev);
         item->setData(KodRole, sout);
         SeznSout->addItem(item);
-        Data->DBZon.exec(QStringLiteral("DELETE FROM Podobn WHERE Kod = ? AND Sout = ?"), {filtr, sout});
+        Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM Podobn WHERE Kod = ? AND Sout = ?"), {filtr, sout});
     }
     ZobrazClenyFiltru();
 }
@@ -282,7 +283,7 @@ void TFSouvisi::BNovyClick()
     if (!nazevFiltru(QStringLiteral("Zadejte název nové skupiny soutěží"), nazev))
         return;
     try {
-        Data->DBZon.exec(QStringLiteral("INSERT INTO SeznPod (Nazev, Sport, Zobrazit) VALUES (?, ?, 1)"),
+        Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO SeznPod (Nazev, Sport, Zobrazit) VALUES (?, ?, 1)"),
                          {nazev, Sport()});
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
@@ -302,7 +303,7 @@ void TFSouvisi::BEditClick()
     if (!nazevFiltru(QStringLiteral("Zadejte nový název skupiny soutěží"), nazev))
         return;
     try {
-        Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Nazev = ? WHERE Kod = ?"), {nazev, Filtr()});
+        Ses().Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Nazev = ? WHERE Kod = ?"), {nazev, Filtr()});
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
@@ -319,7 +320,7 @@ void TFSouvisi::BSmazatClick()
                    mbYesNo) != mrYes)
         return;
     OdeberZFiltru(true);
-    Data->DBZon.exec(QStringLiteral("DELETE FROM SeznPod WHERE Kod = ?"), {filtr});
+    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM SeznPod WHERE Kod = ?"), {filtr});
     // The competitions given back stay listed when no filter is left.
     NaplnFiltry();
 }
@@ -330,7 +331,7 @@ void TFSouvisi::CBZobrazitClick()
         return;
     const bool on = CBZobrazit->isChecked();
     try {
-        Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Zobrazit = ? WHERE Kod = ?"), {on, Filtr()});
+        Ses().Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Zobrazit = ? WHERE Kod = ?"), {on, Filtr()});
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
@@ -342,7 +343,7 @@ void TFSouvisi::FormClose(TCloseAction& action)
 {
     Cleny->setQuery(nullptr);
     QPodobn.close();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void RegisterSouvisi()

@@ -3,6 +3,7 @@
 #include "store/DataVse.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PushButtons.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,8 +25,8 @@ TVyberSouteze::TVyberSouteze(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("VyberSouteze"));
     setCaption(QStringLiteral("Wybierz rozgrywkę"));
     resize(360, 420);
-    if (Data)
-        Dotaz.setDatabase(&Data->DBZon);
+    if (Ses().Data)
+        Dotaz.setDatabase(&Ses().Data->DBZon);
     Dotaz.setOwner(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -47,7 +48,7 @@ TVyberSouteze::~TVyberSouteze() = default;
 
 void TVyberSouteze::Otevri()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const QVariantList params{VSport, VOd, VDo, VLiga, Kval};
     Dotaz.close();
@@ -61,7 +62,7 @@ void TVyberSouteze::Otevri()
         // The rows that sort below the name come first; the cursor goes past them.
         QVariantList p = params;
         p << KJake;
-        const int pred = Data->DBZon
+        const int pred = Ses().Data->DBZon
                              .scalar(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(FiltrSezon)
                                          + QStringLiteral(" AND Nazev < ?6 COLLATE CZNOCASE"),
                                      p)

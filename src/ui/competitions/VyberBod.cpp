@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -47,9 +48,9 @@ void TFVyberBodovani::FormActivate()
 
 void TFVyberBodovani::Otevri()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table& t = Data->TabBodovani;
+    zdb::Table& t = Ses().Data->TabBodovani;
     try {
         if (!t.active())
             t.open();
@@ -66,7 +67,7 @@ void TFVyberBodovani::Otevri()
 
 void TFVyberBodovani::BVybratClick()
 {
-    zdb::Table& t = Data->TabBodovani;
+    zdb::Table& t = Ses().Data->TabBodovani;
     if (!t.active() || !t.hasRow())
         return;
     Vybrano = t.field(QStringLiteral("Kod")).asInt();

@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,9 +27,9 @@ const QString fLiga = QStringLiteral("Liga");
 
 bool ZtotozniSouteze(int z, int na)
 {
-    if (!Data || z == na || z <= 0 || na <= 0)
+    if (!Ses().Data || z == na || z <= 0 || na <= 0)
         return false;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     zdb::Query q(&db);
     q.setSql(QStringLiteral("SELECT Kod, Nazev, Liga FROM Sout WHERE Kod IN (?, ?)"));
     q.setParams({z, na});
@@ -44,7 +45,7 @@ bool ZtotozniSouteze(int z, int na)
     if (nazevZ.isEmpty() || ligaNa < 0)
         return false;
     zdb::Transaction tx(db);
-    Data->NovyDupl(10, nazevZ, na, ligaNa, false);
+    Ses().Data->NovyDupl(10, nazevZ, na, ligaNa, false);
     db.exec(QStringLiteral("UPDATE Souteze SET Sout = ? WHERE Sout = ?"), {na, z});
     // A filter holding both keeps one membership.
     db.exec(QStringLiteral("DELETE FROM Podobn WHERE Sout = ?1 AND Kod IN (SELECT Kod FROM Podobn WHERE Sout = ?2)"),
@@ -60,15 +61,15 @@ TFVyberSouteze::TFVyberSouteze(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("FVyberSouteze"));
     setCaption(QStringLiteral("Wybór rozgrywki"));
     resize(460, 480);
-    if (Data) {
-        TabS.setDatabase(&Data->DBZon);
+    if (Ses().Data) {
+        TabS.setDatabase(&Ses().Data->DBZon);
         TabS.setTableName(QStringLiteral("Sout"));
     }
     TabS.setOwner(this);
     TabS.onNewRecord = [this](zdb::Table& t) { t.field(fLiga).setInt(Liga); };
     TabS.beforePost = [this](zdb::Table& t) {
         staryKod_ = t.field(fKod).asInt();
-        staryNazev_ = staryKod_ > 0 ? Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Sout WHERE Kod = ?"),
+        staryNazev_ = staryKod_ > 0 ? Ses().Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Sout WHERE Kod = ?"),
                                                          {staryKod_}).toString()
                                     : QString();
     };
@@ -76,14 +77,14 @@ TFVyberSouteze::TFVyberSouteze(QWidget* parent) : TForm(parent)
         const int kod = t.field(fKod).asInt();
         const QString nazev = t.field(fNazev).asString();
         if (!staryNazev_.isEmpty() && kod == staryKod_ && nazev != staryNazev_)
-            Data->NovyDupl(10, staryNazev_, kod, t.field(fLiga).asInt(), false);
+            Ses().Data->NovyDupl(10, staryNazev_, kod, t.field(fLiga).asInt(), false);
         const QString stat = t.field(QStringLiteral("Stat")).asString();
         if (!stat.isEmpty())
-            Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET Stat = ? WHERE Sout = ?"), {stat, kod});
+            Ses().Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET Stat = ? WHERE Sout = ?"), {stat, kod});
         staryNazev_.clear();
     };
     TabS.beforeDelete = [](zdb::Table& t) {
-        const QVariant sezona = Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE Sout = ? LIMIT 1"),
+        const QVariant sezona = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE Sout = ? LIMIT 1"),
                                                    {t.field(fKod).asInt()});
         if (sezona.isValid()) {
             MessageDlg(QStringLiteral("Nelze smazat, v soutěži je sezóna. \"%1\".").arg(sezona.toString()), mtError, {mbOK});
@@ -164,7 +165,7 @@ void TFVyberSouteze::FormShow()
 
 void TFVyberSouteze::Otevri()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (!TabS.active())
         TabS.open();
@@ -214,7 +215,7 @@ void TFVyberSouteze::MrizkaDblClick()
 void TFVyberSouteze::BNajitClick()
 {
     const QString text = ENajit->text();
-    const int pred = Data->DBZon
+    const int pred = Ses().Data->DBZon
                          .scalar(QStringLiteral("SELECT COUNT(*) FROM Sout WHERE Liga = ? AND Nazev < ? COLLATE CZNOCASE"),
                                  {Liga, text})
                          .toInt();
@@ -224,7 +225,7 @@ void TFVyberSouteze::BNajitClick()
 
 void TFVyberSouteze::BSezonyClick()
 {
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Nazev FROM Souteze WHERE Sout = ? ORDER BY \"Kod souteze\""));
     q.setParams({Aktualni()});
     q.open();

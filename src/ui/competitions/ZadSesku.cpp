@@ -18,7 +18,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QAction>
@@ -36,6 +36,10 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+
+// Team towns and country maps are offered (the city controls are shown).
+constexpr bool MapsAvailable = true;
 
 namespace {
 
@@ -72,7 +76,7 @@ QString specialistaNaPovrch(int s)
 
 QString storedText(const char* sql, int kod)
 {
-    return Data->DBZon.scalar(QString::fromLatin1(sql), {kod}).toString();
+    return Ses().Data->DBZon.scalar(QString::fromLatin1(sql), {kod}).toString();
 }
 
 }  // namespace
@@ -119,8 +123,8 @@ void TNazevSeskupeni::FormShow()
 {
     KSport = 0;
     TCodedList sporty;
-    if (Data)
-        Data->NactiSporty(sporty, false);
+    if (Ses().Data)
+        Ses().Data->NactiSporty(sporty, false);
     // Sorted by name, each with its code.
     std::vector<int> poradi(size_t(sporty.count()));
     for (int i = 0; i < sporty.count(); ++i)
@@ -142,7 +146,7 @@ TZadaniSeskupeni::TZadaniSeskupeni(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("ZadaniSeskupeni"));
     setCaption(QStringLiteral("Zestawienie"));
     resize(820, 640);
-    zdb::Database* db = Data ? &Data->DBZon : nullptr;
+    zdb::Database* db = Ses().Data ? &Ses().Data->DBZon : nullptr;
     for (auto [t, name] : {std::pair{&Seskupen, "SESKUPEN"}, {&Tymy, "TYMSESK"}, {&Ctyrhry, "Ctyrhry"},
                            {&Mesta, "Mesta"}, {&Narod, "NAROD"}}) {
         t->setDatabase(db);
@@ -381,7 +385,7 @@ void TZadaniSeskupeni::nastavUdalosti()
             const int kod = t.field(fKodSesk).asInt();
             SeskupeniPred = storedText("SELECT Nazev FROM SESKUPEN WHERE \"Kod seskupeni\" = ?", kod);
             if (!SeskupeniPred.isEmpty() && SeskupeniPred != nazev)
-                Data->NovyDupl(4, SeskupeniPred, kod, 0, true);
+                Ses().Data->NovyDupl(4, SeskupeniPred, kod, 0, true);
         }
     };
     Seskupen.afterPost = [this](zdb::Table&) {
@@ -398,7 +402,7 @@ void TZadaniSeskupeni::nastavUdalosti()
             throw zdb::Abort();
         // Every member counts, also those the nationality filter hides.
         const int kod = t.field(fKodSesk).asInt();
-        if (Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM TYMSESK WHERE Seskupeni = ? LIMIT 1"), {kod}).isValid())
+        if (Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM TYMSESK WHERE Seskupeni = ? LIMIT 1"), {kod}).isValid())
             odmitni(QStringLiteral("Nejprve je nutné ze seskupení vymazat týmy"));
     };
     Seskupen.afterDelete = [this](zdb::Table&) {
@@ -409,8 +413,8 @@ void TZadaniSeskupeni::nastavUdalosti()
     Tymy.onCalcFields = [this](zdb::Table& t) {
         if (Nic)
             return;
-        t.field(QStringLiteral("StatZkr")).setString(Data->VratZkratkuStatu(t.field(fNarodnost).asInt()));
-        t.field(QStringLiteral("KS")).setString(Data->VratStaj(t.field(fStaj).asInt()));
+        t.field(QStringLiteral("StatZkr")).setString(Ses().Data->VratZkratkuStatu(t.field(fNarodnost).asInt()));
+        t.field(QStringLiteral("KS")).setString(Ses().Data->VratStaj(t.field(fStaj).asInt()));
         t.field(QStringLiteral("JeM")).setString(t.field(fMesto).asInt() > 0 ? QStringLiteral("T") : QString());
         t.field(QStringLiteral("Pozn")).setString(TeamHasNotes(t.field(fKod).asInt()) ? QStringLiteral("T") : QString());
         t.field(QStringLiteral("Sp")).setString(specialistaNaPovrch(t.field(fSpec).asInt()));
@@ -436,7 +440,7 @@ void TZadaniSeskupeni::nastavUdalosti()
         if (novy || ZmenenNazev)
             clenNovyNazev(nazev);
         // Former-name check: the name is an old name of another member of the grouping.
-        const QVariant jiny = Data->DBZon.scalar(
+        const QVariant jiny = Ses().Data->DBZon.scalar(
             QStringLiteral("SELECT Kod2 FROM Dupl WHERE Co = 2 AND Nazev = ? AND Kod1 = ? AND Kod2 <> ? LIMIT 1"),
             {nazev, sesk, kod});
         if ((novy || ZmenenNazev) && jiny.isValid())
@@ -463,9 +467,9 @@ void TZadaniSeskupeni::nastavUdalosti()
             const QString nazev = t.field(fTym).asString();
             if (t.field(fKod).asInt() == PredKod && !Predtym.isEmpty() && nazev != Predtym) {
                 SetWaitCursor();
-                Data->NovyDupl(2, Predtym, t.field(fSeskupeni).asInt(), PredKod, true);
-                if (TeamsBuffer)
-                    TeamsBuffer->ZrusTymy();
+                Ses().Data->NovyDupl(2, Predtym, t.field(fSeskupeni).asInt(), PredKod, true);
+                if (Ses().Teams)
+                    Ses().Teams->ZrusTymy();
                 SetDefaultCursor();
             }
         }
@@ -500,7 +504,7 @@ bool TZadaniSeskupeni::clenNovyNazev(const QString& text)
         odmitni(QStringLiteral("Musí být zadán název týmu"));
     const int kod = Tymy.field(fKod).asInt();
     const QVariant jiny =
-        Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM TYMSESK WHERE Seskupeni = ? AND TYM = ? AND Kod <> ? LIMIT 1"),
+        Ses().Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM TYMSESK WHERE Seskupeni = ? AND TYM = ? AND Kod <> ? LIMIT 1"),
                            {KodSeskupeni(), text, kod});
     if (jiny.isValid())
         odmitni(QStringLiteral("Tým jej již v tomto seskupení zapsán."));
@@ -511,7 +515,7 @@ bool TZadaniSeskupeni::clenNovyNazev(const QString& text)
 
 void TZadaniSeskupeni::FormShow()
 {
-    if (ProgramClosing || !Data)
+    if (Ses().Run.Closing || !Ses().Data)
         return;
     nactiStaty();
     if (!Mesta.active())
@@ -521,12 +525,12 @@ void TZadaniSeskupeni::FormShow()
 
 void TZadaniSeskupeni::FormActivate()
 {
-    if (ProgramClosing || LokalD || !Data)
+    if (Ses().Run.Closing || LokalD || !Ses().Data)
         return;
     if (ZUvodniho && SousedeSoutezi.AktualniSoutez) {
         const int s = SousedeSoutezi.AktualniSoutez();
         if (s > 0 && GoToCompetition(s))
-            JakySport = Data->Souteze.field(QStringLiteral("KodSport")).asInt();
+            JakySport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
     }
     ZmenaNazvu = Ulozeno = UlozenoS = false;
     Ztotoznuji = false;
@@ -555,12 +559,12 @@ void TZadaniSeskupeni::changeEvent(QEvent* event)
 
 void TZadaniSeskupeni::FormDeactivate()
 {
-    if (ProgramClosing || LokalD || !Data)
+    if (Ses().Run.Closing || LokalD || !Ses().Data)
         return;
     try {
         if (Seskupen.editing() && !Seskupen.post())
             Seskupen.cancel();
-        Data->SaveDataInForm(this);
+        Ses().Data->SaveDataInForm(this);
     } catch (const zdb::DbError&) {
     }
     if (ZmenaNazvu || UlozenoS) {
@@ -585,7 +589,7 @@ void TZadaniSeskupeni::FormClose(TCloseAction& action)
 {
     Tymy.close();
     MinS = -1;
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
     CloseFormTables(this, {&Seskupen, &Tymy, &Ctyrhry, &Mesta, &Narod});
 }
@@ -622,10 +626,10 @@ void TZadaniSeskupeni::FiltrujSport()
 
 void TZadaniSeskupeni::NaplnSeznamSeskupeni()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     QList<std::pair<QString, int>> polozky;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Nazev, \"Kod seskupeni\" AS Kod, KSport FROM SESKUPEN"));
     q.open();
     for (; !q.eof(); q.next()) {
@@ -690,7 +694,7 @@ void TZadaniSeskupeni::JenSeskClick()
 
 void TZadaniSeskupeni::ZmenaSeskupeni()
 {
-    if (ProgramClosing || NemenSeskupeni)
+    if (Ses().Run.Closing || NemenSeskupeni)
         return;
     {
         const QSignalBlocker b(TXTNarodnost);
@@ -866,7 +870,7 @@ void TZadaniSeskupeni::ZmenaClena()
     if (kod <= 0)
         return;
     if (Mrizka->hasFocus() && JsouToCtyrhry())
-        Najdi->setText(Data->VratDvojici(kod));
+        Najdi->setText(Ses().Data->VratDvojici(kod));
     const int cislo = JsouToHraci() ? DetailyOTenisuFormNumber : DetailyOTymuFormNumber;
     QWidget* w = ExistingForm(cislo);
     if (auto* d = dynamic_cast<TDetailyClenaOkno*>(w); d && w->isVisible()) {
@@ -883,7 +887,7 @@ void TZadaniSeskupeni::BNajitClick()
     const int sesk = KodSeskupeni();
     const QString text = Najdi->text();
     // The first member at or after the typed name.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Kod, TYM FROM TYMSESK WHERE Seskupeni = ?"));
     q.setParams({sesk});
     q.open();
@@ -891,8 +895,8 @@ void TZadaniSeskupeni::BNajitClick()
     QString nejblizsi;
     for (; !q.eof(); q.next()) {
         const QString n = q.field(fTym).asString();
-        if (Data->DBZon.compareText(n.toStdString(), text.toStdString(), false) >= 0 &&
-            (najity == 0 || Data->DBZon.compareText(n.toStdString(), nejblizsi.toStdString(), false) < 0)) {
+        if (Ses().Data->DBZon.compareText(n.toStdString(), text.toStdString(), false) >= 0 &&
+            (najity == 0 || Ses().Data->DBZon.compareText(n.toStdString(), nejblizsi.toStdString(), false) < 0)) {
             najity = q.field(fKod).asInt();
             nejblizsi = n;
         }
@@ -1059,7 +1063,7 @@ void TZadaniSeskupeni::TlCtyrhryClick()
         return;
     okno->NazevSeskupeni = Seskupen.field(fNazev).asString();
     spustModalne(w);
-    if (GlobalSettings.UvolnitOkna && ExistingForm(CtyrhryFormNumber) == w) {
+    if (Ses().Settings.UvolnitOkna && ExistingForm(CtyrhryFormNumber) == w) {
         OdznacFormular(CtyrhryFormNumber);
         w->deleteLater();
     }
@@ -1085,11 +1089,11 @@ void TZadaniSeskupeni::BMapaClick()
 
 void TZadaniSeskupeni::nactiStaty()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     QStringList texty{QString()};
     QVariantList kody{0};
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Kod, Narodnost FROM NAROD ORDER BY Narodnost"));
     q.open();
     for (; !q.eof(); q.next()) {
@@ -1137,7 +1141,7 @@ void TZadaniSeskupeni::BMesClick()
             bez.push_back({Tymy.rowId(), Tymy.field(fTym).asString()});
     Nic = true;
     try {
-        zdb::Transaction tx(Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
         for (const auto& [rowid, nazev] : bez) {
             if (!Mesta.findKey({Seskupen.field(QStringLiteral("Stat")).asInt(), nazev}) || !Tymy.gotoRowId(rowid))
                 continue;
@@ -1160,9 +1164,9 @@ void TZadaniSeskupeni::NactiStaje()
     const QSignalBlocker b(CBStaj);
     CBStaj->clear();
     CBStaj->addItem(QStringLiteral("???"), 0);
-    if (!Data || KodSeskupeni() <= 0)
+    if (!Ses().Data || KodSeskupeni() <= 0)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Staj, Kod FROM Staje WHERE Sport = ? ORDER BY Staj"));
     q.setParams({Seskupen.field(fKSport).asInt()});
     q.open();

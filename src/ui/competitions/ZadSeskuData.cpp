@@ -8,7 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,10 +28,10 @@ QString q(const QString& text) { return QStringLiteral("\"") + text + QStringLit
 
 bool NajdiVSoutezichTym(int KodTymu, bool, const QString&, QString& TXTSoutez)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
     // The member's entries in season order; entries of seasons that are gone do not count.
-    const QVariant n = Data->DBZon.scalar(
+    const QVariant n = Ses().Data->DBZon.scalar(
         QStringLiteral("SELECT s.Nazev FROM Tymy t JOIN Souteze s ON s.\"Kod souteze\" = t.Soutez "
                        "WHERE t.KodTymu = ? ORDER BY t.Soutez LIMIT 1"),
         {KodTymu});
@@ -112,14 +112,14 @@ void DerbyZNarodnosti(zdb::Table& clenove)
     clenove.first();
 }
 
-QString SouborDerby() { return QDir(DataFolder).filePath(QStringLiteral("derby.der")); }
+QString SouborDerby() { return QDir(Ses().Folders.Data).filePath(QStringLiteral("derby.der")); }
 
 bool UlozDerby(const QString& soubor, QString* chyba)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
     QByteArray text;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Seskupeni, TYM, Derby FROM TYMSESK WHERE Derby > 0 ORDER BY Seskupeni, Kod"));
     q.open();
     bool prvni = true;
@@ -154,7 +154,7 @@ bool MuzeSmazatClena(int kod, const QString& jmeno, bool hraci, bool ptatSe)
                  QStringLiteral("."));
         return false;
     }
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     const QVariant poradi = db.scalar(QStringLiteral("SELECT Soutez FROM Poradi WHERE KodTymu = ? LIMIT 1"), {kod});
     if (poradi.isValid()) {
         informuj(QStringLiteral("Nejdříve musíte vymazat tým ") + q(jmeno) + QStringLiteral(" ze soutěže ") +
@@ -194,7 +194,7 @@ bool MuzeSmazatClena(int kod, const QString& jmeno, bool hraci, bool ptatSe)
 
 void SmazNavaznostiClena(int kod, bool ctyrhry)
 {
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     auto zkus = [&](const char* sql) {
         try {
             db.exec(QString::fromLatin1(sql), {kod});
@@ -210,9 +210,9 @@ void SmazNavaznostiClena(int kod, bool ctyrhry)
 
 bool DokonciZtotozneni(int kept, int keptGrouping, int replaced, const QString& replacedName)
 {
-    if (!Data || kept == replaced)
+    if (!Ses().Data || kept == replaced)
         return false;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     const int sesk = db.scalar(QStringLiteral("SELECT Seskupeni FROM TYMSESK WHERE Kod = ?"), {replaced}).toInt();
     const bool hraci =
         db.scalar(QStringLiteral("SELECT Hraci FROM SESKUPEN WHERE \"Kod seskupeni\" = ?"), {sesk}).toBool();
@@ -220,7 +220,7 @@ bool DokonciZtotozneni(int kept, int keptGrouping, int replaced, const QString& 
         db.scalar(QStringLiteral("SELECT Ctyrhry FROM SESKUPEN WHERE \"Kod seskupeni\" = ?"), {sesk}).toBool();
     try {
         zdb::Transaction tx(db);
-        Data->NovyDupl(2, replacedName, keptGrouping, kept, false);
+        Ses().Data->NovyDupl(2, replacedName, keptGrouping, kept, false);
         ZtotozniTymy(kept, replaced);
         if (!MuzeSmazatClena(replaced, replacedName, hraci, false)) {
             informuj(QStringLiteral("Ztotožnění nebylo provedeno, data zůstala beze změny."));

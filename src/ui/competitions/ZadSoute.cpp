@@ -17,7 +17,7 @@
 #include "platform/ui/DoubleClick.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
@@ -181,7 +181,7 @@ TZadaniSoutezi::TZadaniSoutezi(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Rozgrywki / sezony"));
     resize(760, 620);
 
-    zdb::Database* db = Data ? &Data->DBZon : nullptr;
+    zdb::Database* db = Ses().Data ? &Ses().Data->DBZon : nullptr;
     for (auto [t, name] : {std::pair{&Souteze, "Souteze"}, {&Seskupen, "SESKUPEN"}, {&TymSesk, "TYMSESK"}}) {
         t->setDatabase(db);
         t->setTableName(QLatin1String(name));
@@ -203,16 +203,16 @@ TZadaniSoutezi::TZadaniSoutezi(QWidget* parent) : TForm(parent)
 
     vytvorOvladace();
     // Groups made while this window is open belong to its season.
-    if (Data)
-        Data->AktualniSoutezSoutezi = [this] { return KodSouteze(); };
+    if (Ses().Data)
+        Ses().Data->AktualniSoutezSoutezi = [this] { return KodSouteze(); };
     FormCreate();
 }
 
 TZadaniSoutezi::~TZadaniSoutezi()
 {
     Pravidla.Nemenit = true;
-    if (Data)
-        Data->AktualniSoutezSoutezi = nullptr;
+    if (Ses().Data)
+        Ses().Data->AktualniSoutezSoutezi = nullptr;
     if (ExistingForm(ZadaniSoutesiFormNumber) == this)
         OdznacFormular(ZadaniSoutesiFormNumber);
 }
@@ -425,8 +425,8 @@ void TZadaniSoutezi::vytvorOvladace()
     });
     DBGSesk->onClickCell = [this](int, int) {
         const int kod = clenVGridu();
-        if (kod > 0 && GoToGrouping(TeamGrouping(kod)) && Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
-            NajTym->setText(Data->VratDvojici(kod));
+        if (kod > 0 && GoToGrouping(TeamGrouping(kod)) && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
+            NajTym->setText(Ses().Data->VratDvojici(kod));
     };
     connect(TymyVSout, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { TymyVSoutDblClick(TymyVSout->row(item)); });
@@ -434,8 +434,8 @@ void TZadaniSoutezi::vytvorOvladace()
         if (Tymy.jeTym(line))
             Tymy.VolneMisto = line;
         const int kod = Tymy.jeTym(line) ? Tymy.Radky[line].Kod : 0;
-        if (kod > 0 && GoToGrouping(TeamGrouping(kod)) && Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
-            NajTym->setText(Data->VratDvojici(kod));
+        if (kod > 0 && GoToGrouping(TeamGrouping(kod)) && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
+            NajTym->setText(Ses().Data->VratDvojici(kod));
         upravTlacitka();
     });
     connect(CBSkupiny, &QComboBox::activated, this, &TZadaniSoutezi::CBSkupinyChange);
@@ -458,7 +458,7 @@ void TZadaniSoutezi::FormShow()
 
 void TZadaniSoutezi::FormActivate()
 {
-    if (LokalD || ProgramClosing)
+    if (LokalD || Ses().Run.Closing)
         return;
     ZmenaVNecem = false;
     GSout->setColWidth(0, std::max(20, GSout->width() - 25));
@@ -479,7 +479,7 @@ void TZadaniSoutezi::changeEvent(QEvent* event)
 
 void TZadaniSoutezi::FormDeactivate()
 {
-    if (LokalD || ProgramClosing || !Data)
+    if (LokalD || Ses().Run.Closing || !Ses().Data)
         return;
     if (ZmenaVNecem) {
         if (SousedeSoutezi.ZneplatniTymyZLigy)
@@ -500,8 +500,8 @@ void TZadaniSoutezi::FormDeactivate()
     NSoutez = false;
     zapisSoutez();
     try {
-        Data->SaveDataInForm(Data);
-        Data->SaveDataInForm(this);
+        Ses().Data->SaveDataInForm(Ses().Data.get());
+        Ses().Data->SaveDataInForm(this);
     } catch (const zdb::DbError&) {
         // Written at the next occasion.
     }
@@ -565,7 +565,7 @@ int TZadaniSoutezi::vybranySport() const
 
 void TZadaniSoutezi::PrejdiNaSoutez()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     LokalD = ZmenaOd = ZmenaDo = false;
     Pravidla.Nemenit = true;
@@ -576,7 +576,7 @@ void TZadaniSoutezi::PrejdiNaSoutez()
             DoRoku->setValue(Uvod->DoRoku->value());
         }
         TCodedList sporty;
-        Data->NactiSporty(sporty, false);
+        Ses().Data->NactiSporty(sporty, false);
         FillComboBox(CBSporty, sporty);
         Poprve = false;
     }
@@ -714,14 +714,14 @@ void TZadaniSoutezi::ZobrazSeskupeni()
 
 void TZadaniSoutezi::ZobrazSoutez()
 {
-    if (!Data || Pravidla.Nemenit)
+    if (!Ses().Data || Pravidla.Nemenit)
         return;
     ZmenenaSoutez = false;
     DSSouteze->notify();
     const int kod = KodSouteze();
     // The season's grouping is that of its first team.
     if (kod > 0) {
-        const int prvni = Data->DBZon
+        const int prvni = Ses().Data->DBZon
                               .scalar(QStringLiteral("SELECT KodTymu FROM Tymy WHERE Soutez = ? ORDER BY KodTymu LIMIT 1"), {kod})
                               .toInt();
         if (prvni > 0) {
@@ -747,7 +747,7 @@ void TZadaniSoutezi::ZobrazSoutez()
                        : QStringLiteral("Body"));
     NactiTymy();
     LLiga->setText(QStringLiteral("Liga: ") + (kod > 0 ? LeagueName(Souteze.field(QStringLiteral("Liga")).asInt()) : QString()));
-    LSout->setText(QStringLiteral("Rozgrywka: ") + (kod > 0 ? Data->VratSout(Souteze.field(QStringLiteral("Sout")).asInt()) : QString()));
+    LSout->setText(QStringLiteral("Rozgrywka: ") + (kod > 0 ? Ses().Data->VratSout(Souteze.field(QStringLiteral("Sout")).asInt()) : QString()));
     if (BSkupiny->isChecked())
         nactiSkupiny();
     upravTlacitka();
@@ -849,7 +849,7 @@ void TZadaniSoutezi::BPridatClick()
 void TZadaniSoutezi::BSmazatClick()
 {
     const int kod = KodSouteze();
-    if (kod <= 0 || !Data)
+    if (kod <= 0 || !Ses().Data)
         return;
     const QString otazka = QStringLiteral("Chcete opravdu smazat soutěž ") + QLatin1Char('"') + Souteze.field(fNazev).asString()
                            + QLatin1Char('"') + QStringLiteral(" ? ")
@@ -862,15 +862,15 @@ void TZadaniSoutezi::BSmazatClick()
     }
     zapisSoutez();
     try {
-        Data->VymazSoutez(kod, true);
+        Ses().Data->VymazSoutez(kod, true);
     } catch (const Vyj&) {
         // Not confirmed: every row stays.
         LokalD = false;
         return;
     }
     LokalD = false;
-    if (Data->ObnovSoutezeUvodu)
-        Data->ObnovSoutezeUvodu();
+    if (Ses().Data->ObnovSoutezeUvodu)
+        Ses().Data->ObnovSoutezeUvodu();
     ZmenaVNecem = true;
     OmezSouteze();
     ZobrazSoutez();
@@ -890,7 +890,7 @@ void TZadaniSoutezi::BParametryClick()
     param->Multak = GSout->selectedRows().size() >= 2;
     param->Vybrane.clear();
     for (int row : GSout->selectedRows()) {
-        const QVariant k = Data->DBZon.scalar(QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE rowid = ?"),
+        const QVariant k = Ses().Data->DBZon.scalar(QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE rowid = ?"),
                                               {GSout->rowIdAt(row - GSout->gridRowOffset())});
         if (k.isValid())
             param->Vybrane << k.toInt();
@@ -925,11 +925,11 @@ void TZadaniSoutezi::BBodyClick()
                       + Souteze.field(fNazev).asString());
     spustModalne(w);
     if (body->Zmena)
-        Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 0, ZapsanPavouk = 0, ZapsanoPoradi = 0 "
+        Ses().Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 0, ZapsanPavouk = 0, ZapsanoPoradi = 0 "
                                         "WHERE \"Kod souteze\" = ?"),
                          {kod});
     ZmenaVNecem = true;
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         delete w;
         OdznacFormular(ZadaniBoduFormNumber);
     }
@@ -982,7 +982,7 @@ void TZadaniSoutezi::LSoutDblClick()
         Souteze.cancel();
         ShowMessage(e.message());
     }
-    LSout->setText(QStringLiteral("Rozgrywka: ") + Data->VratSout(Souteze.field(QStringLiteral("Sout")).asInt()));
+    LSout->setText(QStringLiteral("Rozgrywka: ") + Ses().Data->VratSout(Souteze.field(QStringLiteral("Sout")).asInt()));
 }
 
 // ---------------------------------------------------------------- teams
@@ -1019,14 +1019,14 @@ void TZadaniSoutezi::ZobrazTymyVSeskupeni()
     const int kod = KodSouteze();
     if (sesk > 0) {
         // The marks of the shown grouping follow the season's teams.
-        zdb::Transaction tx(Data->DBZon);
-        Data->DBZon.exec(QStringLiteral("UPDATE TYMSESK SET JeVSoutezi = 0 WHERE Seskupeni = ? AND JeVSoutezi <> 0"), {sesk});
-        Data->DBZon.exec(QStringLiteral("UPDATE TYMSESK SET JeVSoutezi = 1 WHERE Kod IN (SELECT KodTymu FROM Tymy WHERE Soutez = ?)"),
+        zdb::Transaction tx(Ses().Data->DBZon);
+        Ses().Data->DBZon.exec(QStringLiteral("UPDATE TYMSESK SET JeVSoutezi = 0 WHERE Seskupeni = ? AND JeVSoutezi <> 0"), {sesk});
+        Ses().Data->DBZon.exec(QStringLiteral("UPDATE TYMSESK SET JeVSoutezi = 1 WHERE Kod IN (SELECT KodTymu FROM Tymy WHERE Soutez = ?)"),
                          {kod});
         tx.commit();
     }
     // A range on the grouping alone: every name of it, whatever letter it begins with.
-    if (GlobalSettings.JenAktivni && sesk > 0) {
+    if (Ses().Settings.JenAktivni && sesk > 0) {
         TymSesk.setIndexFieldNames(QStringLiteral("Seskupeni;Aktivni;TYM"));
         TymSesk.setRange({sesk, true}, {sesk, true});
     } else {
@@ -1197,7 +1197,7 @@ void TZadaniSoutezi::TymyVSoutDblClick(int line)
     if (KodSkupiny < 0 || !Tymy.jeTym(line) || Tymy.Radky[line].Kod == 0)
         return;
     const int tym = Tymy.Radky[line].Kod;
-    zdb::Table& st = Data->TabSkupTymy.use();
+    zdb::Table& st = Ses().Data->TabSkupTymy.use();
     if (!st.findKey({KodSkupiny, tym})) {
         st.append();
         st.field(QStringLiteral("KodSkupiny")).setInt(KodSkupiny);
@@ -1218,7 +1218,7 @@ void TZadaniSoutezi::BPridejVseClick()
                    mbYesNo) != mrYes)
         return;
     std::vector<int> members;
-    zdb::Table walk(&Data->DBZon, QStringLiteral("TYMSESK"));
+    zdb::Table walk(&Ses().Data->DBZon, QStringLiteral("TYMSESK"));
     walk.open();
     walk.setIndexName(QStringLiteral("ISeskup"));
     const int sesk = vybraneSeskupeni();
@@ -1415,9 +1415,9 @@ void TZadaniSoutezi::CBSkupinyChange()
 void TZadaniSoutezi::nactiTymySkupiny()
 {
     TymySkupiny->clear();
-    if (KodSkupiny < 0 || !Data)
+    if (KodSkupiny < 0 || !Ses().Data)
         return;
-    zdb::Table t(&Data->DBZon, QStringLiteral("SkupTymy"));
+    zdb::Table t(&Ses().Data->DBZon, QStringLiteral("SkupTymy"));
     t.open();
     t.setRange({KodSkupiny, 1}, {KodSkupiny, INT_MAX});
     QList<std::pair<QString, int>> rows;
@@ -1434,7 +1434,7 @@ void TZadaniSoutezi::TymySkupinyDblClick(QListWidgetItem* item)
 {
     if (!item || KodSkupiny < 0)
         return;
-    Data->DBZon.exec(QStringLiteral("DELETE FROM SkupTymy WHERE KodSkupiny = ? AND KodTymu = ?"),
+    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM SkupTymy WHERE KodSkupiny = ? AND KodTymu = ?"),
                      {KodSkupiny, item->data(KodRole).toInt()});
     ZmenaVNecem = true;
     nactiTymySkupiny();
@@ -1474,18 +1474,18 @@ void RegisterZadaniSoutezi()
             Uvod->PomTymyRan(soutez);
     };
     SousedeSoutezi.VyprazdniBuffery = [] {
-        if (TeamsBuffer)
-            TeamsBuffer->ZrusTymy();
-        if (MatchesBuffer)
-            MatchesBuffer->ZrusZapasy();
+        if (Ses().Teams)
+            Ses().Teams->ZrusTymy();
+        if (Ses().Matches)
+            Ses().Matches->ZrusZapasy();
     };
     SousedeSoutezi.NactiBuffery = [](int soutez) {
         if (soutez <= 0)
             return;
-        if (TeamsBuffer)
-            TeamsBuffer->NactiTymy(soutez);
-        if (MatchesBuffer)
-            MatchesBuffer->NactiZapasy(soutez);
+        if (Ses().Teams)
+            Ses().Teams->NactiTymy(soutez);
+        if (Ses().Matches)
+            Ses().Matches->NactiZapasy(soutez);
     };
     SousedeSoutezi.ZavriTabulku = [] {
         if (auto* w = dynamic_cast<QWidget*>(PoradiTymuOkno))

@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Session.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -23,7 +24,7 @@ const QString fVychSilaV = QStringLiteral("VychSilaV");
 
 int seasonInt(int season, const char* field)
 {
-    return Data->DBZon
+    return Ses().Data->DBZon
         .scalar(QStringLiteral("SELECT \"%1\" FROM Souteze WHERE \"Kod souteze\" = ?").arg(QLatin1String(field)),
                 {season})
         .toInt();
@@ -32,13 +33,13 @@ int seasonInt(int season, const char* field)
 // The season's Tymy.DB cursor positioned on the team's row, or false.
 bool goToSeasonTeam(int season, int team)
 {
-    zdb::Table& t = Data->TabTymy.use();
+    zdb::Table& t = Ses().Data->TabTymy.use();
     return t.findKey({season, team});
 }
 
 void setMemberInSeason(int member, bool on)
 {
-    zdb::Table& m = Data->TabTymySes.use();
+    zdb::Table& m = Ses().Data->TabTymySes.use();
     if (!m.findKey({member}) || m.field(QStringLiteral("JeVSoutezi")).asBool() == on)
         return;
     m.edit();
@@ -87,27 +88,27 @@ void InstallSeasonRules(zdb::Table& souteze, const TSeasonRuleFlags* flags)
         if (!(flags && flags->NeK))
             CheckSeasonName(t);
         SeasonPostRules(t, ztext::dateTimeToDay(QDateTime::currentDateTime()));
-        if (Data && Data->SoutezeBeforePost && !Data->NeSoutBF)
-            Data->SoutezeBeforePost(t);
+        if (Ses().Data && Ses().Data->SoutezeBeforePost && !Ses().Data->NeSoutBF)
+            Ses().Data->SoutezeBeforePost(t);
         const int kod = t.field(fKod).asInt();
-        if (t.state() == zdb::Table::State::Edit && kod > 0 && Data) {
+        if (t.state() == zdb::Table::State::Edit && kod > 0 && Ses().Data) {
             pending->rename = true;
             pending->kod = kod;
-            pending->old = Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {kod})
+            pending->old = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {kod})
                                .toString();
         }
     };
     souteze.afterPost = [flags, pending](zdb::Table& t) {
-        if ((flags && flags->Nemenit) || !Data)
+        if ((flags && flags->Nemenit) || !Ses().Data)
             return;
         const int kod = t.field(fKod).asInt();
-        Data->ZapisZmenu(kod, -1, true, false, false, false, false, false, 0);
+        Ses().Data->ZapisZmenu(kod, -1, true, false, false, false, false, false, 0);
         if (pending->rename && pending->kod == kod && !pending->old.isEmpty()
             && pending->old != t.field(QStringLiteral("Nazev")).asString())
-            Data->NovyDupl(3, pending->old, kod, t.field(QStringLiteral("KodSport")).asInt(), true);
+            Ses().Data->NovyDupl(3, pending->old, kod, t.field(QStringLiteral("KodSport")).asInt(), true);
         pending->rename = false;
-        if (Data->ObnovSoutezeUvodu)
-            Data->ObnovSoutezeUvodu();
+        if (Ses().Data->ObnovSoutezeUvodu)
+            Ses().Data->ObnovSoutezeUvodu();
     };
 }
 
@@ -115,13 +116,13 @@ void InstallSeasonRules(zdb::Table& souteze, const TSeasonRuleFlags* flags)
 
 int PridejTymDoSouteze(int season, int member, int line)
 {
-    if (!Data || season <= 0 || member <= 0)
+    if (!Ses().Data || season <= 0 || member <= 0)
         return -1;
     if (goToSeasonTeam(season, member))
         return -1;
     const int liga = seasonInt(season, "Liga");
-    zdb::Transaction tx(Data->DBZon);
-    zdb::Table& t = Data->TabTymy;
+    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Table& t = Ses().Data->TabTymy;
     t.append();
     t.field(fSoutez).setInt(season);
     t.field(fKodTymu).setInt(member);
@@ -132,7 +133,7 @@ int PridejTymDoSouteze(int season, int member, int line)
         t.cancel();
         return -1;
     }
-    zdb::Table& l = Data->TabTymyLig.use();
+    zdb::Table& l = Ses().Data->TabTymyLig.use();
     if (!l.findKey({liga, member})) {
         l.append();
         l.field(QStringLiteral("KodLigy")).setInt(liga);
@@ -147,13 +148,13 @@ int PridejTymDoSouteze(int season, int member, int line)
 
 bool OdeberTymZeSouteze(int season, int member)
 {
-    if (!Data || !goToSeasonTeam(season, member))
+    if (!Ses().Data || !goToSeasonTeam(season, member))
         return false;
     // Matches of the team would lose their side: they are removed first, by the user.
-    zdb::Table matches(&Data->DBZon, QStringLiteral("Zapasy"));
+    zdb::Table matches(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
     UseMatchTableOfCompetition(matches, season);
-    const QString table = zdb::Database::quoted(Data->DBZon.actualTableName(matches.tableName().section(QLatin1Char('.'), 0, 0)));
-    const int played = Data->DBZon
+    const QString table = zdb::Database::quoted(Ses().Data->DBZon.actualTableName(matches.tableName().section(QLatin1Char('.'), 0, 0)));
+    const int played = Ses().Data->DBZon
                            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Soutez = ? AND (KodDom = ? OR KodHos = ?)").arg(table),
                                    {season, member, member})
                            .toInt();
@@ -163,9 +164,9 @@ bool OdeberTymZeSouteze(int season, int member)
                    mtError, {mbOK});
         return false;
     }
-    zdb::Transaction tx(Data->DBZon);
-    Data->TabTymy.remove();
-    Data->DBZon.exec(QStringLiteral("DELETE FROM SkupTymy WHERE KodTymu = ? AND KodSkupiny IN "
+    zdb::Transaction tx(Ses().Data->DBZon);
+    Ses().Data->TabTymy.remove();
+    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM SkupTymy WHERE KodTymu = ? AND KodSkupiny IN "
                                     "(SELECT Kod FROM Skupiny WHERE Soutez = ?)"),
                      {member, season});
     setMemberInSeason(member, false);
@@ -175,9 +176,9 @@ bool OdeberTymZeSouteze(int season, int member)
 
 int TymyZMinuleSezony(int season)
 {
-    if (!Data || season <= 0)
+    if (!Ses().Data || season <= 0)
         return 0;
-    if (Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Tymy WHERE Soutez = ?"), {season}).toInt() > 0) {
+    if (Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Tymy WHERE Soutez = ?"), {season}).toInt() > 0) {
         MessageDlg(QStringLiteral("V soutěži nesmí být žádné týmy."), mtError, {mbOK});
         return 0;
     }
@@ -185,12 +186,12 @@ int TymyZMinuleSezony(int season)
                                                seasonInt(season, "Sezona") - 1);
     if (previous <= 0 || previous == season)
         return 0;
-    zdb::Table from(&Data->DBZon, QStringLiteral("Tymy"));
+    zdb::Table from(&Ses().Data->DBZon, QStringLiteral("Tymy"));
     from.open();
     from.setRange({previous}, {previous});
     int copied = 0;
-    zdb::Transaction tx(Data->DBZon);
-    zdb::Table& to = Data->TabTymy;
+    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Table& to = Ses().Data->TabTymy;
     if (!to.active())
         to.open();
     for (from.first(); !from.eof(); from.next()) {
@@ -264,13 +265,13 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
     list.Radky.clear();
     list.VolneMisto = 0;
     list.Nasazene = false;
-    if (!Data || season == 0)
+    if (!Ses().Data || season == 0)
         return;
     list.Nasazene = SportHasSeeding(seasonInt(season, "KodSport"));
     struct Tym { int kod; int line; };
     std::vector<Tym> teams;
     {
-        zdb::Table t(&Data->DBZon, QStringLiteral("Tymy"));
+        zdb::Table t(&Ses().Data->DBZon, QStringLiteral("Tymy"));
         t.open();
         t.setRange({season}, {season});
         for (t.first(); !t.eof(); t.next())
@@ -308,7 +309,7 @@ void UlozRadekTymu(int season, int team, int line)
 {
     if (team == 0 || !goToSeasonTeam(season, team))
         return;
-    zdb::Table& t = Data->TabTymy;
+    zdb::Table& t = Ses().Data->TabTymy;
     t.edit();
     t.field(fVychSilaV).setInt(1000 + line);
     if (!t.post())
@@ -320,7 +321,7 @@ bool ProhodRadkyPavouku(int season, TSeznamTymu& list, int from, int to)
     if (from == to || !list.jeTym(from) || !list.jeTym(to))
         return false;
     std::swap(list.Radky[from], list.Radky[to]);
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Transaction tx(Ses().Data->DBZon);
     UlozRadekTymu(season, list.Radky[from].Kod, from);
     UlozRadekTymu(season, list.Radky[to].Kod, to);
     tx.commit();
@@ -331,11 +332,11 @@ void NajdiTymy(const QString& text, int sport, QStringList& tymy, QStringList& s
 {
     tymy.clear();
     seskupeni.clear();
-    if (!Data || text.isEmpty())
+    if (!Ses().Data || text.isEmpty())
         return;
     // Names with accents sort beside their plain letters, so the walk from the typed text
     // meets every name that begins with it.
-    zdb::Table& m = Data->TabTymySes.use(QStringLiteral("ISesTym"));
+    zdb::Table& m = Ses().Data->TabTymySes.use(QStringLiteral("ISesTym"));
     for (m.findNearest({text, 0}); !m.eof(); m.next()) {
         const QString name = m.field(QStringLiteral("TYM")).asString();
         if (!StartsWithIgnoringAccents(text, name))

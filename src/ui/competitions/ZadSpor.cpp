@@ -13,6 +13,7 @@
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "store/NastaveniTipu.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ int PridejSport(const QString& nazev, QString* chyba)
             *chyba = QStringLiteral("Název sportu musí být zadán.");
         return 0;
     }
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     zdb::Transaction tx(db);
     zdb::Table s(&db, QStringLiteral("SPORTY"));
     s.open();
@@ -112,7 +113,7 @@ int PridejSport(const QString& nazev, QString* chyba)
     ZapisImplicitniTipovani(n, kod);
     n.post();
     tx.commit();
-    TipParametersStale = true;
+    Ses().TipParametersStale = true;
     return kod;
 }
 
@@ -127,7 +128,7 @@ bool SpatneRozdilyGolu(const zdb::Table& t)
 
 void ZneplatniAnalyzy(int profil)
 {
-    Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET ProvedenaAnalyzaCelkem = 0 WHERE Tipovani = ?"), {profil});
+    Ses().Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET ProvedenaAnalyzaCelkem = 0 WHERE Tipovani = ?"), {profil});
 }
 
 QString ProcNelzeSmazatSport(int sport)
@@ -141,7 +142,7 @@ QString ProcNelzeSmazatSport(int sport)
         {"SELECT Nazev FROM SESKUPEN WHERE KSport = ? LIMIT 1", "Sport nelze smazat, patří k němu seskupení "},
     };
     for (const auto& c : checks) {
-        const QVariant v = Data->DBZon.scalar(QString::fromLatin1(c.sql), {sport});
+        const QVariant v = Ses().Data->DBZon.scalar(QString::fromLatin1(c.sql), {sport});
         if (v.isValid())
             return QString::fromUtf8(c.text) + QLatin1Char('"') + v.toString() + QLatin1Char('"');
     }
@@ -150,7 +151,7 @@ QString ProcNelzeSmazatSport(int sport)
 
 void SmazSport(int sport)
 {
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     zdb::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM NastTip WHERE Sport = ?"), {sport});
     db.exec(QStringLiteral("DELETE FROM akce WHERE KodSport = ?"), {sport});
@@ -189,7 +190,7 @@ QString seznamPoli()
 
 QVariantList HodnotyProfilu(int profil)
 {
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT %1 FROM NastTip WHERE Kod = ?").arg(seznamPoli()));
     q.setParams({profil});
     q.open();
@@ -211,13 +212,13 @@ void ZapisHodnotyProfilu(int profil, const QVariantList& hodnoty)
         set << QStringLiteral("\"%1\" = ?").arg(f);
     QVariantList p = hodnoty;
     p << profil;
-    Data->DBZon.exec(QStringLiteral("UPDATE NastTip SET %1 WHERE Kod = ?").arg(set.join(QStringLiteral(", "))), p);
-    TipParametersStale = true;
+    Ses().Data->DBZon.exec(QStringLiteral("UPDATE NastTip SET %1 WHERE Kod = ?").arg(set.join(QStringLiteral(", "))), p);
+    Ses().TipParametersStale = true;
 }
 
 int SablonaProDvojice(int sport, int profil)
 {
-    return Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET ZmenaVeSportu = 1, Tipovani = ? "
+    return Ses().Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET ZmenaVeSportu = 1, Tipovani = ? "
                                            "WHERE KodSport = ? AND Liga IN (2722, 2723)"),
                             {profil, sport});
 }
@@ -573,8 +574,8 @@ void TZadaniSportu::pripravTabulky()
         {&TabSporty, "SPORTY"}, {&TabAkce, "akce"}, {&TabPosty, "Posty"}, {&TabPovrchy, "Povrchy"},
         {&TabNastTip, "NastTip"}};
     for (auto [t, n] : tabs) {
-        if (Data)
-            t->setDatabase(&Data->DBZon);
+        if (Ses().Data)
+            t->setDatabase(&Ses().Data->DBZon);
         t->setTableName(QLatin1String(n));
         t->setOwner(this);
     }
@@ -592,16 +593,16 @@ void TZadaniSportu::pripravTabulky()
         }
     };
     TabSporty.afterPost = [this](zdb::Table&) {
-        TipParametersStale = true;
-        if (Data->ObnovSoutezeUvodu)
-            Data->ObnovSoutezeUvodu();
+        Ses().TipParametersStale = true;
+        if (Ses().Data->ObnovSoutezeUvodu)
+            Ses().Data->ObnovSoutezeUvodu();
         if (Vlozeno && SousedeSoutezi.NactiZnovu)
             SousedeSoutezi.NactiZnovu();
         Vlozeno = false;
     };
     TabAkce.onNewRecord = [this](zdb::Table& t) {
         t.field(QStringLiteral("KodSport")).setInt(Sport());
-        t.field(fKod).setInt(Data->DalsiKodAkce(Sport()));
+        t.field(fKod).setInt(Ses().Data->DalsiKodAkce(Sport()));
     };
     TabAkce.beforeDelete = [](zdb::Table& t) {
         const QString q = QStringLiteral("Opravdu chcete smazat gól \"%1\" ? Tento údaj by se tak vymazal i z databáze gólů !")
@@ -615,7 +616,7 @@ void TZadaniSportu::pripravTabulky()
         t.field(QStringLiteral("Nazev")).setString(QStringLiteral("Nové nastavení"));
     };
     TabNastTip.afterPost = [this](zdb::Table& t) {
-        TipParametersStale = true;
+        Ses().TipParametersStale = true;
         ZmenaProfilu();
         const int kod = t.field(fKod).asInt();
         if (kod != 0 && !t.field(QStringLiteral("Tenis")).asBool() && SpatneRozdilyGolu(t))
@@ -653,7 +654,7 @@ void TZadaniSportu::FormShow()
 
 void TZadaniSportu::FormActivate()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     for (zdb::Table* t : {&TabSporty, &TabAkce, &TabPosty, &TabPovrchy, &TabNastTip})
         otevri(*t);
@@ -750,7 +751,7 @@ void TZadaniSportu::NactiAkce()
 {
     const int sport = Sport();
     for (int i = 0; i < 6; ++i)
-        Akce[size_t(i)]->setText(Data->VratAkci(sport, i + 1, false));
+        Akce[size_t(i)]->setText(Ses().Data->VratAkci(sport, i + 1, false));
     TabAkce.setIndexName(QString());
     TabAkce.setRange({sport, 8}, {sport, 255});
     TabAkce.first();
@@ -765,7 +766,7 @@ void TZadaniSportu::ZapsatAkceClick()
     const int sport = Sport();
     try {
         for (int i = 0; i < 6; ++i)
-            Data->UlozAkci(sport, Akce[size_t(i)]->text().trimmed(), i + 1);
+            Ses().Data->UlozAkci(sport, Akce[size_t(i)]->text().trimmed(), i + 1);
         if (TabSporty.editing() && !TabSporty.post())
             TabSporty.cancel();
     } catch (const zdb::DbError& e) {
@@ -885,10 +886,10 @@ void TZadaniSportu::DublovatClick()
         return;
     try {
         const QVariantList hodnoty = HodnotyProfilu(profil);
-        zdb::Transaction tx(Data->DBZon);
-        Data->DBZon.exec(QStringLiteral("INSERT INTO NastTip (Sport, Nazev) VALUES (?, ?)"),
+        zdb::Transaction tx(Ses().Data->DBZon);
+        Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO NastTip (Sport, Nazev) VALUES (?, ?)"),
                          {Sport(), nazev.trimmed().left(40)});
-        const int novy = Data->DBZon.scalar(QStringLiteral("SELECT MAX(Kod) FROM NastTip")).toInt();
+        const int novy = Ses().Data->DBZon.scalar(QStringLiteral("SELECT MAX(Kod) FROM NastTip")).toInt();
         ZapisHodnotyProfilu(novy, hodnoty);
         tx.commit();
         TabNastTip.refresh();
@@ -960,8 +961,8 @@ void TZadaniSportu::FormClose(TCloseAction& action)
         for (zdb::Table* t : {&TabSporty, &TabNastTip, &TabAkce, &TabPosty, &TabPovrchy})
             if (t->active() && t->editing() && !t->post())
                 t->cancel();
-        if (Data)
-            Data->SaveDataInForm(this);
+        if (Ses().Data)
+            Ses().Data->SaveDataInForm(this);
     } catch (const zdb::DbError&) {
     }
     UzPredat = false;
@@ -971,11 +972,11 @@ void TZadaniSportu::FormClose(TCloseAction& action)
         g->setTable(nullptr);
     for (zdb::Table* t : {&TabSporty, &TabAkce, &TabPosty, &TabPovrchy, &TabNastTip})
         t->close();
-    if (Data) {
-        Data->NactiNastaveniTipu(0, 0);
-        Data->NactiNastaveniTipu(sport, 0);
+    if (Ses().Data) {
+        Ses().Data->NactiNastaveniTipu(0, 0);
+        Ses().Data->NactiNastaveniTipu(sport, 0);
     }
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void RegisterZadaniSportu()

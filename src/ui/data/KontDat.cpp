@@ -13,6 +13,7 @@
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "store/UvodniGoly.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -924,27 +925,27 @@ void TKontrolaDat::changeEvent(QEvent* event)
 {
     TForm::changeEvent(event);
     // FormDeactivate: what was written becomes durable.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && Data)
-        Data->SaveDataInForm(this);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && Ses().Data)
+        Ses().Data->SaveDataInForm(this);
 }
 
 void TKontrolaDat::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         action = caFree;
         OdznacFormular(KontrolaDatFormNumber);
     }
     Opravovat->setChecked(false);
     Str->setCurrentWidget(Prvni);
-    if (Data && Data->ObnovSoutezeUvodu)
-        Data->ObnovSoutezeUvodu();
+    if (Ses().Data && Ses().Data->ObnovSoutezeUvodu)
+        Ses().Data->ObnovSoutezeUvodu();
 }
 
 void TKontrolaDat::TlKontClick()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    TIntegrityCheck kontrola(*Data);
+    TIntegrityCheck kontrola(*Ses().Data);
     for (int i = 0; i < PocetKontrol && i < Seznam->count(); ++i)
         kontrola.Zapnuto[i] = Seznam->item(i)->checkState() == Qt::Checked;
     kontrola.Opravovat = Opravovat->isChecked();

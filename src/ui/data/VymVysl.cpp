@@ -13,7 +13,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 
 #include <QComboBox>
@@ -44,7 +44,7 @@ bool tennisTables(zdb::Database& db)
 
 bool archive(zdb::Database& db)
 {
-    return OddsArchivePresent && db.tableExists(QStringLiteral("KursZapOLD"));
+    return Ses().OddsArchivePresent && db.tableExists(QStringLiteral("KursZapOLD"));
 }
 
 void bind(sqlite3_stmt* st, int& n, const QVariant& v)
@@ -261,7 +261,7 @@ TVelikostiDat SpoctiVelikostiDat(TData& data)
     auto size = [](std::initializer_list<const char*> masks) {
         int kb = 0;
         for (const char* m : masks)
-            kb += FolderSizeKB(TablesFolder, QString::fromLatin1(m));
+            kb += FolderSizeKB(Ses().Folders.Tables, QString::fromLatin1(m));
         return kb;
     };
     TVelikostiDat v;
@@ -863,11 +863,11 @@ void TFVymazVysledky::FormCreate()
 
 void TFVymazVysledky::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    BRychlejsi->setVisible(!Data->DBZon.tableExists(QStringLiteral("Kurs")));
+    BRychlejsi->setVisible(!Ses().Data->DBZon.tableExists(QStringLiteral("Kurs")));
     TCodedList sporty;
-    Data->NactiSporty(sporty, true);
+    Ses().Data->NactiSporty(sporty, true);
     // Sorted, with "- Všechny -" first.
     std::vector<int> order(sporty.count());
     for (int i = 0; i < sporty.count(); ++i)
@@ -903,9 +903,9 @@ void TFVymazVysledky::konecPrubehu()
 
 void TFVymazVysledky::UkazVelikosti()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    const TVelikostiDat v = SpoctiVelikostiDat(*Data);
+    const TVelikostiDat v = SpoctiVelikostiDat(*Ses().Data);
     VDat->setText(VelikostMB(v.VDat));
     ObjemK->setText(VelikostMB(v.ObjemK));
     ObjemZ->setText(VelikostMB(v.ObjemZ));
@@ -918,7 +918,7 @@ void TFVymazVysledky::UkazVelikosti()
 void TFVymazVysledky::Button1Click()
 {
     SetWaitCursor();
-    PVysl->setText(FormatPocet(PocetVysledkuObdobi(*Data, den(OdKdy), den(DoKdy))));
+    PVysl->setText(FormatPocet(PocetVysledkuObdobi(*Ses().Data, den(OdKdy), den(DoKdy))));
     SetDefaultCursor();
 }
 
@@ -927,7 +927,7 @@ void TFVymazVysledky::Button2Click()
     if (!ano(QStringLiteral("Opravdu chcete vymazat všechny výsledky v programu ze zadaného období?")))
         return;
     SetWaitCursor();
-    VymazVysledkyObdobi(*Data, den(OdKdy), den(DoKdy), prubeh());
+    VymazVysledkyObdobi(*Ses().Data, den(OdKdy), den(DoKdy), prubeh());
     konecPrubehu();
     ShowMessage(QStringLiteral("Vybrané výsledky byly vymazány.\nAby se zmenšila velikost souboru na disku, spusťte\n"
                                "\"Kontrolu a obnovu souborů\", vyberte soubor DATA/ZAPASY.DB a spusťte OPRAVU."));
@@ -939,7 +939,7 @@ void TFVymazVysledky::Button3Click()
     if (!ano(QStringLiteral("Opravdu chcete z programu vymazat všechny údaje o hráčích (soupisky, střelce a sestavy)?")))
         return;
     SetWaitCursor();
-    const QStringList nevymazane = VymazUdajeOHracich(*Data);
+    const QStringList nevymazane = VymazUdajeOHracich(*Ses().Data);
     SetDefaultCursor();
     if (nevymazane.isEmpty())
         ShowMessage(QStringLiteral("Údaje o hráčích byly vymazány."));
@@ -956,7 +956,7 @@ void TFVymazVysledky::Button4Click()
              + QStringLiteral(")")))
         return;
     SetWaitCursor();
-    VymazUzTipyObdobi(*Data, den(OdKdy), den(DoKdy), CurrentTipTemplate);
+    VymazUzTipyObdobi(*Ses().Data, den(OdKdy), den(DoKdy), Ses().Choice.TipTemplate);
     if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22)) {
         try {
             nabidka->ObnovPoSmazaniTipu();
@@ -979,8 +979,8 @@ void TFVymazVysledky::spustKursy(const std::function<void()>& prikaz)
     if (!prikaz)
         return;
     prikaz();
-    if (Data)
-        BRychlejsi->setVisible(!Data->DBZon.tableExists(QStringLiteral("Kurs")));
+    if (Ses().Data)
+        BRychlejsi->setVisible(!Ses().Data->DBZon.tableExists(QStringLiteral("Kurs")));
     UkazVelikosti();
 }
 
@@ -991,7 +991,7 @@ void TFVymazVysledky::BitBtn2Click()
                                "vymazání většího počtu soutěží / zápasů, nebo po vymazání kursů skrytých kanceláří.")))
         return;
     SetWaitCursor();
-    KomprimujKursy(*Data, prubeh());
+    KomprimujKursy(*Ses().Data, prubeh());
     hotovoKursy();
 }
 
@@ -1001,7 +1001,7 @@ void TFVymazVysledky::BitBtn4Click()
              + ztext::formatDate(den(MKursy)) + QStringLiteral("?")))
         return;
     SetWaitCursor();
-    VymazKursyStarsi(*Data, den(MKursy), prubeh());
+    VymazKursyStarsi(*Ses().Data, den(MKursy), prubeh());
     hotovoKursy();
 }
 
@@ -1010,7 +1010,7 @@ void TFVymazVysledky::BitBtn1Click()
     if (!ano(QStringLiteral("Opravdu chcete z Zondalu vymazat kursy sázkových kanceláří, které jsou skryté?")))
         return;
     SetWaitCursor();
-    VymazKursySkrytych(*Data, prubeh());
+    VymazKursySkrytych(*Ses().Data, prubeh());
     hotovoKursy();
 }
 
@@ -1021,7 +1021,7 @@ void TFVymazVysledky::BitBtn5Click()
                             "změn kursů z každé sázkové kanceláře.")))
         return;
     SetWaitCursor();
-    VymazZmenyKursu(*Data, KolikZmen->value(), Today(), RBVymazJenSkryte->isChecked(), prubeh());
+    VymazZmenyKursu(*Ses().Data, KolikZmen->value(), Today(), RBVymazJenSkryte->isChecked(), prubeh());
     hotovoKursy();
 }
 
@@ -1031,7 +1031,7 @@ void TFVymazVysledky::BitBtn3Click()
              + QStringLiteral("?")))
         return;
     SetWaitCursor();
-    VymazPoznamkyPoradi(*Data, den(MPoradi), prubeh());
+    VymazPoznamkyPoradi(*Ses().Data, den(MPoradi), prubeh());
     konecPrubehu();
     UkazVelikosti();
 }
@@ -1051,7 +1051,7 @@ void TFVymazVysledky::Button7Click()
 {
     SetWaitCursor();
     LSeznam->clear();
-    Nalezene = NajdiSoutezeBezKursu(*Data, CBSport->currentData().toInt(), DoRoku->value(), BKZeVsech->isChecked(),
+    Nalezene = NajdiSoutezeBezKursu(*Ses().Data, CBSport->currentData().toInt(), DoRoku->value(), BKZeVsech->isChecked(),
                                     prubeh());
     for (const TSoutezBezKursu& s : Nalezene)
         LSeznam->addItem(s.Text());
@@ -1075,7 +1075,7 @@ void TFVymazVysledky::Button6Click()
     if (!ano(QStringLiteral("Opravdu chcete vymazat všech ") + QString::number(Nalezene.size()) + QStringLiteral("soutěží?")))
         return;
     SetWaitCursor();
-    const int n = VymazSoutezeBezKursu(*Data, Nalezene, DoRoku->value(), prubeh());
+    const int n = VymazSoutezeBezKursu(*Ses().Data, Nalezene, DoRoku->value(), prubeh());
     konecPrubehu();
     ShowMessage(QStringLiteral("Bylo vymazáno ") + QString::number(n)
                 + QStringLiteral(" soutěží / sezón.\nAby se vymazané soutěže znovu nenačítaly z aktualizací, je třeba "
@@ -1091,7 +1091,7 @@ void TFVymazVysledky::Button12Click()
     if (!UnpackFilterExists() || !ano(QStringLiteral("Opravdu chcete vymazat soutěže?")))
         return;
     SetWaitCursor();
-    VymazSoutezeZFiltru(*Data);
+    VymazSoutezeZFiltru(*Ses().Data);
     SetDefaultCursor();
     ShowMessage(QStringLiteral("Hotovo"));
 }

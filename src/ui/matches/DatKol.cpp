@@ -11,6 +11,7 @@
 #include "store/PackedFields.h"
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -142,8 +143,8 @@ TDatumyKol::~TDatumyKol()
 void TDatumyKol::FormShow()
 {
     MuzuCas = false;
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Det FROM Souteze WHERE \"Kod souteze\" = ?"));
         q.setParams({Soutez});
         q.open();
@@ -190,7 +191,7 @@ void TDatumyKol::ZpetClick()
 
 void TDatumyKol::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         OdznacFormular(DatumyKolFormNumber);
         action = caFree;
     }
@@ -202,8 +203,8 @@ void TDatumyKol::PrepocitejDatumy(int Od)
         Datumy[1] = Today();
         Kola[1] = 1;
         Casy[1].clear();
-        if (Data) {
-            const QVariant cas = Data->DBZon.scalar(QStringLiteral("SELECT CasZac FROM Souteze WHERE \"Kod souteze\" = ?"),
+        if (Ses().Data) {
+            const QVariant cas = Ses().Data->DBZon.scalar(QStringLiteral("SELECT CasZac FROM Souteze WHERE \"Kod souteze\" = ?"),
                                                     {Soutez});
             if (!cas.isNull())
                 Casy[1] = CasHNN(cas.toDouble());

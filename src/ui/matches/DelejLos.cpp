@@ -15,6 +15,7 @@
 #include "domain/matches/ZapasUkladani.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
+#include "store/Session.h"
 
 #include <QCollator>
 #include <QDate>
@@ -252,9 +253,9 @@ void casSezony(int soutez, bool& muzuCas, QString& cas)
 {
     muzuCas = false;
     cas.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Det, CasZac FROM Souteze WHERE \"Kod souteze\" = ?"));
     q.setParams({soutez});
     q.open();
@@ -364,7 +365,7 @@ void TUdelejLos::ZpetClick()
 
 void TUdelejLos::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         OdznacFormular(UdelejLosFormNumber);
         action = caFree;
     }
@@ -373,12 +374,12 @@ void TUdelejLos::FormClose(TCloseAction& action)
 void TUdelejLos::NactiTymyLosu()
 {
     tymy_.clear();
-    if (TeamsBuffer) {
-        TeamsBuffer->NactiTymy(Soutez);
+    if (Ses().Teams) {
+        Ses().Teams->NactiTymy(Soutez);
         int kod = 0;
-        TeamsBuffer->VratDalsiTymSouteze(true, true, kod);
-        for (QString jmeno = TeamsBuffer->VratDalsiTymSouteze(false, true, kod); !jmeno.isEmpty();
-             jmeno = TeamsBuffer->VratDalsiTymSouteze(false, true, kod))
+        Ses().Teams->VratDalsiTymSouteze(true, true, kod);
+        for (QString jmeno = Ses().Teams->VratDalsiTymSouteze(false, true, kod); !jmeno.isEmpty();
+             jmeno = Ses().Teams->VratDalsiTymSouteze(false, true, kod))
             tymy_.push_back({jmeno, kod});
     }
     QCollator c(QLocale(QLocale::Czech));
@@ -506,10 +507,10 @@ void TUdelejLos::CislaZPrvnichKol()
         const int r = VratRadkuTymu(kod);
         return r > 0 && r < 256 ? r : 0;
     };
-    if (!Data)
+    if (!Ses().Data)
         return;
     for (int k = 0; k < 2; ++k) {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodDom, KodHos FROM Zapasy WHERE Soutez = ? AND Kolo = ?"));
         q.setParams({Soutez, k == 0 ? Prvni->value() : Druhe->value()});
         q.open();

@@ -7,6 +7,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
+#include "store/Session.h"
 
 #include <QCollator>
 #include <QDropEvent>
@@ -110,21 +111,21 @@ void TESestavaKola::Nacti()
     DostHraci->clear();
     VybrHraci->clear();
     dostupni_.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
     try {
         // The chosen players of the stored line-up, with their gaps.
         QSet<int> vybrani;
-        for (const TPolozkaSestavyKola& p : NactiSestavuKola(Data->DBZon, Soutez, Kolo, false)) {
+        for (const TPolozkaSestavyKola& p : NactiSestavuKola(Ses().Data->DBZon, Soutez, Kolo, false)) {
             auto* item = new QListWidgetItem(p.Text, VybrHraci);
             item->setData(RoleKod, p.Hrac);
             vybrani.insert(p.Hrac);
         }
         // The current players of every team of the season.
-        zdb::Table tymy(&Data->DBZon, QStringLiteral("Tymy"));
+        zdb::Table tymy(&Ses().Data->DBZon, QStringLiteral("Tymy"));
         tymy.open();
         tymy.setRange({Soutez}, {Soutez});
-        zdb::Table hraci(&Data->DBZon, QStringLiteral("HRACI"));
+        zdb::Table hraci(&Ses().Data->DBZon, QStringLiteral("HRACI"));
         hraci.setIndexName(QStringLiteral("IKlub"));
         hraci.open();
         DostHraci->setSortingEnabled(false);
@@ -211,8 +212,8 @@ void TESestavaKola::ZapisClick()
     for (int i = 0; i < VybrHraci->count(); ++i)
         polozky.append({VybrHraci->item(i)->text(), kodPolozky(VybrHraci->item(i))});
     try {
-        if (Data)
-            UlozSestavuKola(Data->DBZon, Soutez, Kolo, Datum, polozky);
+        if (Ses().Data)
+            UlozSestavuKola(Ses().Data->DBZon, Soutez, Kolo, Datum, polozky);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;

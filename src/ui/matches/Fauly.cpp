@@ -6,6 +6,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Session.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,7 +16,7 @@ TSeznamPrestupku::TSeznamPrestupku(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("SeznamPrestupku"));
     setCaption(QStringLiteral("Lista kar"));
     resize(360, 360);
-    Tresty.setDatabase(Data ? &Data->DBZon : nullptr);
+    Tresty.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     Tresty.setTableName(QStringLiteral("TRESTY"));
     Tresty.setOwner(this);
     Tresty.onNewRecord = [this](zdb::Table& t) { t.field(QStringLiteral("KodSport")).setInt(KodSport); };
@@ -47,7 +48,7 @@ TSeznamPrestupku::~TSeznamPrestupku()
 
 void TSeznamPrestupku::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     try {
         if (!Tresty.active())

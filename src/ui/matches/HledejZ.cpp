@@ -4,6 +4,7 @@
 #include "store/RoundTexts.h"
 #include "platform/text/Text.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -108,7 +109,7 @@ void TJdiNa::ukazKolo()
 void TJdiNa::FormShow()
 {
     CenterFormOnScreen(this);
-    setWindowFlag(Qt::WindowStaysOnTopHint, GlobalSettings.OknaNahore);
+    setWindowFlag(Qt::WindowStaysOnTopHint, Ses().Settings.OknaNahore);
     Tlacitko->setFocus();
     FormActivate();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/ModalResults.h"
 #include "store/Nastaveni.h"
 #include "ui/teams/ZadHodn.h"
+#include "store/Session.h"
 
 #include <QBoxLayout>
 #include <QHash>
@@ -53,8 +54,8 @@ void HodnotyDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
         zarovnani = Qt::AlignHCenter;
     } else if (znak == QLatin1Char('~')) {
         // The competition heading colours of the settings; unset ones give silver.
-        pozadi = ColorFromWin(GlobalColours.PNazevSouteze);
-        barva = ColorFromWin(GlobalColours.NazevSouteze);
+        pozadi = ColorFromWin(Ses().Colours.PNazevSouteze);
+        barva = ColorFromWin(Ses().Colours.NazevSouteze);
         if (pozadi == barva) {
             pozadi = QColor(192, 192, 192);
             barva = Qt::black;
@@ -147,12 +148,12 @@ void THraciVZapase::ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, i
 {
     Kam->clear();
     Kam->addItem(QLatin1Char('!') + Tym);
-    if (!Data)
+    if (!Ses().Data)
         return;
     // The season's active kinds (kind -> SKod), and the team's values of the match in one read.
     QHash<int, int> aktivni[3];
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Co, SKod, Ceho FROM STabHrac WHERE Soutez = ? AND Aktivni = 1"));
         q.setParams({ISoutez});
         q.open();
@@ -162,7 +163,7 @@ void THraciVZapase::ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, i
     }
     QHash<int, QList<std::pair<int, double>>> hodnoty;   // SKod -> (player, value) in key order
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Co, Hrac, Kolik FROM TabHrac WHERE Zapas = ? AND Tym = ? ORDER BY Co, Hrac"));
         q.setParams({IZapas, ITymSout});
         q.open();
@@ -170,7 +171,7 @@ void THraciVZapase::ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, i
             hodnoty[q.fieldAt(0).asInt()].append({q.fieldAt(1).asInt(), q.fieldAt(2).asFloat()});
     }
     const int sport = CompetitionSport(ISoutez);
-    zdb::Table h(&Data->DBZon, QStringLiteral("Hodn"));
+    zdb::Table h(&Ses().Data->DBZon, QStringLiteral("Hodn"));
     h.open();
     for (const int ceho : {2, 1}) {
         h.setRange({sport, ceho}, {sport, ceho});
@@ -191,7 +192,7 @@ void THraciVZapase::ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, i
             // Each row goes right below the sub-header, so they show in reverse key order.
             const int pod = Kam->count();
             for (const auto& [hrac, kolik] : radky)
-                Kam->insertItem(pod, TextHodnoty(kolik, cas) + Data->VratHrace(hrac, false));
+                Kam->insertItem(pod, TextHodnoty(kolik, cas) + Ses().Data->VratHrace(hrac, false));
         }
     }
 }
@@ -199,7 +200,7 @@ void THraciVZapase::ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, i
 void THraciVZapase::SmazHodnHracu(int ISoutez, int IZapas)
 {
     // Team kinds and player kinds active in the season, of the season's sport.
-    Data->DBZon.exec(QStringLiteral(
+    Ses().Data->DBZon.exec(QStringLiteral(
                          "DELETE FROM TabHrac WHERE Zapas = ? AND Co IN ("
                          "SELECT s.SKod FROM STabHrac s JOIN Hodn h ON h.Kod = s.Co AND h.Ceho = s.Ceho "
                          "JOIN Souteze c ON c.\"Kod souteze\" = s.Soutez "

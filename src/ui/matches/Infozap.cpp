@@ -12,6 +12,7 @@
 #include "ui/Sousede.h"
 #include "store/UvodniGoly.h"
 #include "ui/tips/TipTisk.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -82,7 +83,7 @@ TInfoOZapase::~TInfoOZapase()
 
 void TInfoOZapase::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         OdznacFormular(InfoOZapaseFormNumber);
         action = caFree;
     }
@@ -147,7 +148,7 @@ void TInfoOZapase::Nacti()
         vysledek += QStringLiteral("NP");
     int casti = 0, minuty = 0;
     FormatZapasuSezony(z->u->Sezona.Kod, casti, minuty);
-    Nacti(z->CBDomaci->currentText(), z->CBHoste->currentText(), vysledek, GoalBuffer, z->u->Sezona.Sport, casti,
+    Nacti(z->CBDomaci->currentText(), z->CBHoste->currentText(), vysledek, Ses().Goals, z->u->Sezona.Sport, casti,
           minuty);
 }
 

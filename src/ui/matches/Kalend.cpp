@@ -13,6 +13,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -162,9 +163,9 @@ TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
         const bool doma = hrajeDoma(z, KodTymu);
         const int moje = doma ? z.GolD : z.GolH, jeho = doma ? z.GolH : z.GolD;
         cell.fontColor = Qt::black;
-        cell.background = ColorFromWin(moje == jeho || z.PoProdlouzeni ? ResultColours.PozRD
-                                       : moje > jeho                   ? ResultColours.PozVD
-                                                                       : ResultColours.PozPD);
+        cell.background = ColorFromWin(moje == jeho || z.PoProdlouzeni ? Ses().ResultColours.PozRD
+                                       : moje > jeho                   ? Ses().ResultColours.PozVD
+                                                                       : Ses().ResultColours.PozPD);
     };
     connect(BPred, &QPushButton::clicked, this, [this] { PredchoziMesic(); });
     connect(BDal, &QPushButton::clicked, this, [this] { DalsiMesic(); });
@@ -203,12 +204,12 @@ QString TKalendarTymu::TextZapasu(const Zapas& z) const
 
 void TKalendarTymu::Nacti()
 {
-    if (KodTymu <= 0 || !Data)
+    if (KodTymu <= 0 || !Ses().Data)
         return;
     if (KSoutezi > 0 && KSoutezi != MinSOut) {
         MinSOut = KSoutezi;
         Tymy->clear();
-        zdb::Query t(&Data->DBZon);
+        zdb::Query t(&Ses().Data->DBZon);
         t.setSql(QStringLiteral("SELECT KodTymu FROM Tymy WHERE Soutez = ? ORDER BY Soutez"));
         t.setParams({KSoutezi});
         t.open();
@@ -226,14 +227,14 @@ void TKalendarTymu::Nacti()
     if (!ZeSerii) {
         double od = 0, kdo = 0;
         if (GoToCompetition(KSoutezi)) {
-            prostredi_ = Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
-            od = Data->Souteze.field(QStringLiteral("MinDatum")).asFloat();
-            kdo = Data->Souteze.field(QStringLiteral("MaxDatum")).asFloat();
+            prostredi_ = Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
+            od = Ses().Data->Souteze.field(QStringLiteral("MinDatum")).asFloat();
+            kdo = Ses().Data->Souteze.field(QStringLiteral("MaxDatum")).asFloat();
         }
         if (od <= 0 || kdo <= 0) {
             const QString tab = tabulkaZapasu(KSoutezi);
-            od = Data->DBZon.scalar(QStringLiteral("SELECT MIN(Datum) FROM %1 WHERE Soutez = ?").arg(tab), {KSoutezi}).toDouble();
-            kdo = Data->DBZon.scalar(QStringLiteral("SELECT MAX(Datum) FROM %1 WHERE Soutez = ?").arg(tab), {KSoutezi}).toDouble();
+            od = Ses().Data->DBZon.scalar(QStringLiteral("SELECT MIN(Datum) FROM %1 WHERE Soutez = ?").arg(tab), {KSoutezi}).toDouble();
+            kdo = Ses().Data->DBZon.scalar(QStringLiteral("SELECT MAX(Datum) FROM %1 WHERE Soutez = ?").arg(tab), {KSoutezi}).toDouble();
         }
         OdDat = int(od) - 365;
         DoDat = int(kdo) + 365;
@@ -243,18 +244,18 @@ void TKalendarTymu::Nacti()
     }
     ZeSerii = true;
     if (GoToCompetition(KSoutezi))
-        prostredi_ = Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
+        prostredi_ = Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
     setCaption(QStringLiteral("Kalendář - ") + Tym);
     auto barva = [](QLabel* l, int c) {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, ColorFromWin(c));
         l->setPalette(p);
     };
-    barva(LDoma, GlobalColours.KalendarDoma);
-    barva(LVenku, GlobalColours.KalendarVenku);
+    barva(LDoma, Ses().Colours.KalendarDoma);
+    barva(LVenku, Ses().Colours.KalendarVenku);
     // The team's matches from the window's own lower date (bound values, one statement).
     const QString tab = tabulkaZapasu(KSoutezi);
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Soutez, Datum, KodZapasu, Kolo, GoluDomaci, GoluHoste, KodDom, KodHos, Odehrano, "
                             "Vysledek FROM %1 WHERE (KodDom = ? OR KodHos = ?) AND Datum >= ? AND Datum < ? "
                             "ORDER BY Datum, Cas, KodZapasu")
@@ -368,10 +369,10 @@ void TKalendarTymu::barvaDne(int row, int col, GridCell& cell) const
     const QString skore = zapas.section(QLatin1Char('?'), 1);
     int c;
     switch (skore.isEmpty() ? -1 : ScoreOutcome(skore)) {
-    case 1: c = doma ? ResultColours.PozVD : ResultColours.PozVV; break;
-    case 2: c = doma ? ResultColours.PozPD : ResultColours.PozPV; break;
-    case 0: c = doma ? ResultColours.PozRD : ResultColours.PozRV; break;
-    default: c = doma ? GlobalColours.KalendarDoma : GlobalColours.KalendarVenku; break;
+    case 1: c = doma ? Ses().ResultColours.PozVD : Ses().ResultColours.PozVV; break;
+    case 2: c = doma ? Ses().ResultColours.PozPD : Ses().ResultColours.PozPV; break;
+    case 0: c = doma ? Ses().ResultColours.PozRD : Ses().ResultColours.PozRV; break;
+    default: c = doma ? Ses().Colours.KalendarDoma : Ses().Colours.KalendarVenku; break;
     }
     cell.background = ColorFromWin(c);
     cell.fontColor = Qt::black;
@@ -436,7 +437,7 @@ void TKalendarTymu::vyberTym()
 
 void TKalendarTymu::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/matches/HledejZ.h"
 #include "domain/matches/ZapasUkladani.h"
 #include "platform/text/Text.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,10 +160,10 @@ void TFRozlosovani::VytvorRadkyPoharu()
     Dat.clear();
     zmenene_.clear();
     CBX->clear();
-    if (TeamsBuffer) {
-        if (TeamsBuffer->NactenyTymyZeSouteze != u_.Sezona.Kod)
-            TeamsBuffer->NactiTymy(u_.Sezona.Kod);
-        TeamsBuffer->VyplnCBox(CBX);
+    if (Ses().Teams) {
+        if (Ses().Teams->NactenyTymyZeSouteze != u_.Sezona.Kod)
+            Ses().Teams->NactiTymy(u_.Sezona.Kod);
+        Ses().Teams->VyplnCBox(CBX);
     }
     PocetTymu = CBX->count();
     // The rows stop at MaxRadku; a larger season gets no more pairs.

@@ -2,6 +2,7 @@
 
 #include "ui/FormRegistry.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -49,7 +50,7 @@ void TLosUkazka::FormShow() { Vytvorit = false; }
 
 void TLosUkazka::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         OdznacFormular(LosUkazkaFormNumber);
         action = caFree;
     }

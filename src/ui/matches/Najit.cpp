@@ -14,7 +14,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 
 #include <QComboBox>
@@ -45,7 +45,7 @@ QString likePattern(const QString& text)
 
 QString settingsPath()
 {
-    return ztext::joinPath(ProgramFolder, QStringLiteral("Zondal_Settings.ini"));
+    return ztext::joinPath(Ses().Folders.Program, QStringLiteral("Zondal_Settings.ini"));
 }
 
 }  // namespace
@@ -108,9 +108,9 @@ TFNajit::TFNajit(QWidget* parent) : TForm(parent)
                 w->show();
         });
         connect(b.BTabulka, &QPushButton::clicked, this, [&b] {
-            if (!Data || !Data->JdiNaZapas(tagOf(b.Zapas)))
+            if (!Ses().Data || !Ses().Data->JdiNaZapas(tagOf(b.Zapas)))
                 return;
-            zdb::Table& t = Data->TabZapasy;
+            zdb::Table& t = Ses().Data->TabZapasy;
             ShowCompetitionTable(tagOf(b.Soutez), t.field(QStringLiteral("KodDom")).asInt(),
                                  t.field(QStringLiteral("KodHos")).asInt(), Now());
         });
@@ -139,12 +139,12 @@ void TFNajit::FormShow()
 {
     LoadFormPlacement(*this, QStringLiteral("FNajit"));
     CBSport->clear();
-    if (Data && Data->Connected()) {
+    if (Ses().Data && Ses().Data->Connected()) {
         TCodedList sporty;
-        Data->NactiSporty(sporty, true);
+        Ses().Data->NactiSporty(sporty, true);
         FillComboBox(CBSport, sporty);
     }
-    const int i = CBSport->findData(OddsMainWindow.Sport);
+    const int i = CBSport->findData(Ses().Choice.Sport);
     CBSport->setCurrentIndex(i >= 0 ? i : 0);
 }
 
@@ -160,9 +160,9 @@ void TFNajit::FormClose(TCloseAction& action)
 void TFNajit::NajdiTym(const QString& Tym)
 {
     CBVybrane->clear();
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT TYM, Kod, Seskupeni FROM TYMSESK WHERE LOWER(TYM) LIKE ? ESCAPE '\\'"
                             " ORDER BY TYM"));
     q.setParams({likePattern(Tym)});
@@ -203,9 +203,9 @@ void TFNajit::BDClick()
 
 void TFNajit::NajdiOTymu(int Kod)
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
-    zdb::Table t(&Data->DBZon, QStringLiteral("Zapasy"));
+    zdb::Table t(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
     UseMatchTableOfSport(t, GroupingSport(TeamGrouping(Kod)));
     const QString tabulka = zdb::Database::quoted(t.tableName());
     const double ted = Now();
@@ -214,7 +214,7 @@ void TFNajit::NajdiOTymu(int Kod)
     // The team's matches read through its two index ranges (IDom, IHos), not the whole table.
     const QString ted_ = QStringLiteral("(Datum > :d OR (Datum = :d AND IFNULL(Cas, 0) >= :c))");
     auto jeden = [&](const QString& kde, const QString& poradi) {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodZapasu FROM (SELECT KodZapasu, Datum, Cas FROM %1 WHERE KodDom = :t AND %2"
                                 " UNION ALL SELECT KodZapasu, Datum, Cas FROM %1 WHERE KodHos = :t AND %2)"
                                 " ORDER BY Datum %3, IFNULL(Cas, 0) %3, KodZapasu %3 LIMIT 1")
@@ -230,7 +230,7 @@ void TFNajit::NajdiOTymu(int Kod)
     // also its previous one.
     int minuly = 0;
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodZapasu FROM %1 WHERE %2 ORDER BY Datum, IFNULL(Cas, 0), KodZapasu LIMIT 1")
                      .arg(tabulka, ted_));
         q.setParam(QStringLiteral("d"), dnes);
@@ -252,11 +252,11 @@ void TFNajit::vyplnBlok(TBlok& b, int zapas)
     b.Soutez->setProperty("Tag", 0);
     b.Soutez->clear();
     b.Kurzy->clear();
-    if (zapas == 0 || !Data || !Data->JdiNaZapas(zapas)) {
+    if (zapas == 0 || !Ses().Data || !Ses().Data->JdiNaZapas(zapas)) {
         b.Zapas->setText(QStringLiteral("---"));
         return;
     }
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     const int dom = t.field(QStringLiteral("KodDom")).asInt();
     const int hos = t.field(QStringLiteral("KodHos")).asInt();
     const int soutez = t.field(QStringLiteral("Soutez")).asInt();

@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -56,7 +57,7 @@ QStringList NejlepsiHraciZapasu(zdb::Database& db, const QList<int>& Zapasy)
         for (const auto& [v, hrac] : hodnoceni) {
             if (v != hodnota)
                 continue;
-            const QString jmeno = Data ? Data->VratHrace(hrac, true) : QString::number(hrac);
+            const QString jmeno = Ses().Data ? Ses().Data->VratHrace(hrac, true) : QString::number(hrac);
             radky << (prvni ? QString::number(hodnota / 2) + QStringLiteral("  ") : QStringLiteral("    ")) + jmeno;
             prvni = false;
         }
@@ -118,11 +119,11 @@ void TNejlepsiHraci::Nacti()
                    ? QStringLiteral("Nejlepší hráči ") + kolo + QStringLiteral(". kola podle deníku Sport")
                    : QStringLiteral("Nejlepší hráči ") + kolo + QStringLiteral(". kola"));
     Seznam->clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
     try {
-        const QList<int> zapasy = Zapasy.isEmpty() ? ZapasyKola(Data->DBZon, Soutez, Kolo) : Zapasy;
-        Seznam->addItems(NejlepsiHraciZapasu(Data->DBZon, zapasy));
+        const QList<int> zapasy = Zapasy.isEmpty() ? ZapasyKola(Ses().Data->DBZon, Soutez, Kolo) : Zapasy;
+        Seznam->addItems(NejlepsiHraciZapasu(Ses().Data->DBZon, zapasy));
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
     }

@@ -10,7 +10,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
@@ -149,8 +149,8 @@ TFPrehlVysl::TFPrehlVysl(QWidget* parent) : TForm(parent)
         else if (r.Tym == Druhy->currentData().toInt())
             cell.font.setItalic(true);
         if (Radit->currentIndex() == 0 && r.Misto == 1) {
-            cell.fontColor = ColorFromWin(GlobalColours.TextMistra);
-            cell.background = ColorFromWin(GlobalColours.PozadiMistra);
+            cell.fontColor = ColorFromWin(Ses().Colours.TextMistra);
+            cell.background = ColorFromWin(Ses().Colours.PozadiMistra);
         }
     };
     Mriz->onClickCell = [this](int row, int) {
@@ -208,15 +208,15 @@ void TFPrehlVysl::FormClose(TCloseAction& action)
     ini.writeBool(Sekce, QStringLiteral("CBSesk.Visible"), !CBSesk->isHidden());
     ini.writeBool(Sekce, QStringLiteral("Obracene.Visible"), !Obracene->isHidden());
     ini.save();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void TFPrehlVysl::VyplnSesk()
 {
     nemen_ = true;
     CBSesk->clear();
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ? ORDER BY Nazev"));
         q.setParams({KodSport});
         for (q.open(); !q.eof(); q.next())
@@ -230,14 +230,14 @@ void TFPrehlVysl::VyplnSesk()
 
 void TFPrehlVysl::NaplnTymy()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     nemen_ = true;
     QList<QPair<QString, int>> tymy;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     if (Disciplina->isChecked()) {
         const QVariant sout =
-            Data->DBZon.scalar(QStringLiteral("SELECT Sout FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez()});
+            Ses().Data->DBZon.scalar(QStringLiteral("SELECT Sout FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez()});
         q.setSql(QStringLiteral("SELECT DISTINCT T.KodTymu FROM Souteze S, Poradi T WHERE S.Sout = ? "
                                 "AND S.\"Kod souteze\" = T.Soutez"));
         q.setParams({sout.toInt()});
@@ -288,7 +288,7 @@ QString TFPrehlVysl::SqlDotazu(QVariantList& H) const
         H << DoUm->value();
     }
     if (Sezona->isChecked() || Disciplina->isChecked()) {
-        zdb::Query a(&Data->DBZon);
+        zdb::Query a(&Ses().Data->DBZon);
         a.setSql(QStringLiteral("SELECT Sezona, Sout FROM Souteze WHERE \"Kod souteze\" = ?"));
         a.setParams({soutez()});
         a.open();
@@ -314,16 +314,16 @@ QString TFPrehlVysl::SqlDotazu(QVariantList& H) const
 
 void TFPrehlVysl::Dotaz()
 {
-    if (ProgramClosing || !Data || CBTym->currentIndex() < 0)
+    if (Ses().Run.Closing || !Ses().Data || CBTym->currentIndex() < 0)
         return;
     QVariantList h;
     const QString sql = SqlDotazu(h);
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(sql);
     q.setParams(h);
     Radky.clear();
     std::vector<StringGrid::Row> radky;
-    const bool mitinky = Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(Mitink, 0) FROM Souteze WHERE "
+    const bool mitinky = Ses().Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(Mitink, 0) FROM Souteze WHERE "
                                                            "\"Kod souteze\" = ?"), {soutez()}).toInt() > 0;
     for (q.open(); !q.eof(); q.next()) {
         TRadek r;
@@ -337,8 +337,8 @@ void TFPrehlVysl::Dotaz()
         row.cells.resize(PocetSloupcu);
         const double datum = q.fieldAt(9).asFloat();
         row.cells[SDatum] = datum > 0 ? ztext::formatDate(datum) : QString();
-        row.cells[SGdzie] = mitink > 0 ? Data->VratSerial(mitink) : CompetitionName(r.Soutez);
-        row.cells[SRozgrywka] = mitink > 0 ? Data->VratSout(q.fieldAt(12).asInt()) : QString();
+        row.cells[SGdzie] = mitink > 0 ? Ses().Data->VratSerial(mitink) : CompetitionName(r.Soutez);
+        row.cells[SRozgrywka] = mitink > 0 ? Ses().Data->VratSout(q.fieldAt(12).asInt()) : QString();
         row.cells[SMiejsce] = r.Misto > 9999 ? QStringLiteral("-") : r.Misto == 0 ? QString() : QStringLiteral("%1.").arg(r.Misto);
         row.cells[SGdo] = TeamName(r.Tym);
         row.cells[SBody] = q.fieldAt(5).isNull() ? QString() : ztext::floatToStr(q.fieldAt(5).asFloat());

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
 #include "ui/teams/Hriste.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +54,7 @@ QList<TPolozkaSestavyKola> NactiSestavuKola(zdb::Database& db, int Soutez, int K
             polozky.append({MezeraSestavyKola(), 0});
         predchozi = pozice;
         const int hrac = t.field(QStringLiteral("Hrac")).asInt();
-        QString text = Data ? Data->VratHrace(hrac, true) : QString::number(hrac);
+        QString text = Ses().Data ? Ses().Data->VratHrace(hrac, true) : QString::number(hrac);
         if (drive) {
             drive->setRange({Soutez, hrac}, {Soutez, hrac, Kolo - 1});
             text += QStringLiteral("(%1x)").arg(1 + drive->recordCount());
@@ -85,9 +86,9 @@ void UlozSestavuKola(zdb::Database& db, int Soutez, int Kolo, double Datum, cons
 
 bool HodnoceniZDeniku(int Soutez)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    const QVariant co = Data->DBZon.scalar(QStringLiteral("SELECT CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"),
+    const QVariant co = Ses().Data->DBZon.scalar(QStringLiteral("SELECT CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"),
                                            {Soutez});
     return EntryRatingsFromDaily(co.toInt());
 }
@@ -146,11 +147,11 @@ void TSestavaKola::Nacti()
 void TSestavaKola::ZobrazSestavu()
 {
     Seznam->clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
     QList<TPolozkaSestavyKola> polozky;
     try {
-        polozky = NactiSestavuKola(Data->DBZon, Soutez, Kolo, true);
+        polozky = NactiSestavuKola(Ses().Data->DBZon, Soutez, Kolo, true);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
@@ -181,7 +182,7 @@ void TSestavaKola::ZobrazSestavu()
         if (!poz)
             continue;
         const qsizetype zavorka = p.Text.lastIndexOf(QLatin1Char('('));
-        poz->Popisek = Data->VratHrace(p.Hrac, false) + p.Text.mid(zavorka);
+        poz->Popisek = Ses().Data->VratHrace(p.Hrac, false) + p.Text.mid(zavorka);
         popsano = true;
     }
     if (popsano) {

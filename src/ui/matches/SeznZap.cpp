@@ -20,7 +20,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "store/NastaveniTipu.h"
@@ -52,7 +52,7 @@ const QString StoreSection = QStringLiteral("SeznamZapasu");
 
 QString settingsPath()
 {
-    return ztext::joinPath(ProgramFolder, QStringLiteral("Zondal_Settings.ini"));
+    return ztext::joinPath(Ses().Folders.Program, QStringLiteral("Zondal_Settings.ini"));
 }
 
 // A date in a Delphi date pattern of d, dd, m, mm, yy, yyyy and literal text.
@@ -217,9 +217,9 @@ TSouhrnTipuTexty SouhrnTipuTexty(const TTipStats& s)
 bool NactiSezonuSeznamu(int Soutez, TSezonaSeznamu& s)
 {
     s = TSezonaSeznamu{};
-    if (!Data || !Data->Connected() || Soutez <= 0)
+    if (!Ses().Data || !Ses().Data->Connected() || Soutez <= 0)
         return false;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral(
         "SELECT Nazev, Kola, PlayOff, JenPlayOff, Prostredi, Tipovat, Tip0, ZadatDatum, Prodlouzeni,"
         " NezadavatTenis, Det, CoZadat, JeKval, SoutKval, KodSport, Tipovani, Stat"
@@ -551,7 +551,7 @@ void TSeznamZapasu::NastavPoradiKurzu()
         SlK10 = 3;
         SlK02 = 4;
         SlK12 = 5;
-    } else if (GlobalSettings.K110) {
+    } else if (Ses().Settings.K110) {
         SlK10 = 1;
         SlK0 = 2;
         SlK02 = 3;
@@ -582,7 +582,7 @@ void TSeznamZapasu::NastavSloupce()
         return int(hlavicky.size()) - 1;
     };
     if (EntryHasPartResults(Sezona.CoZadat) && MCasti->isChecked())
-        SlCasti = pridej(QStringLiteral("..."), MPolovina->isChecked() ? 35 : 25 * int(CurrentPartCount) + 10);
+        SlCasti = pridej(QStringLiteral("..."), MPolovina->isChecked() ? 35 : 25 * int(Ses().CurrentPartCount) + 10);
     if (SportHasSets(Sezona.KodSport) && !Sezona.NezadavatTenis)
         SlSety = pridej(QStringLiteral("Sety"), 5 * fm.horizontalAdvance(QStringLiteral("6:3 ")));
     if (MRozdil->isChecked())
@@ -695,11 +695,11 @@ void TSeznamZapasu::Inicializuj()
     BHosteP->setVisible(Sezona.Prostredi && Sezona.Prodlouzeni);
 
     MinSoutez = soutez;
-    if (MatchesBuffer) {
-        OMinDat = MatchesBuffer->ZapMinDatumNeod;
-        OMaxDat = MatchesBuffer->ZapMaxDatumNeod;
-        OMinKOl = MatchesBuffer->ZapMinKolo;
-        OMaxKol = MatchesBuffer->ZapMaxKoloN;
+    if (Ses().Matches) {
+        OMinDat = Ses().Matches->ZapMinDatumNeod;
+        OMaxDat = Ses().Matches->ZapMaxDatumNeod;
+        OMinKOl = Ses().Matches->ZapMinKolo;
+        OMaxKol = Ses().Matches->ZapMaxKoloN;
     }
     OOdDat = OMinDat;
     ODoDat = OMaxDat;
@@ -726,8 +726,8 @@ void TSeznamZapasu::NactiDoSeznamu()
 {
     const QString tym = CBTymy->currentText().left(40);
     TCodedList tymy;
-    if (TeamsBuffer)
-        FillCompetitionTeams(tymy, *TeamsBuffer);
+    if (Ses().Teams)
+        FillCompetitionTeams(tymy, *Ses().Teams);
     std::vector<int> poradi(size_t(tymy.count()));
     for (int i = 0; i < tymy.count(); ++i)
         poradi[size_t(i)] = i;
@@ -750,12 +750,12 @@ void TSeznamZapasu::NactiDoSeznamu()
 
 void TSeznamZapasu::nactiCasti()
 {
-    if (castiSoutez_ == Sezona.Kod || !Data || !Data->Connected())
+    if (castiSoutez_ == Sezona.Kod || !Ses().Data || !Ses().Data->Connected())
         return;
     casti_.clear();
     castiSoutez_ = Sezona.Kod;
     // All part-score rows of the season's matches in one read.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral(
         "SELECT r.Zapas, r.Kod, r.Prvni, r.Druha, r.Treti, r.Ctvrta FROM ROZSIR r"
         " JOIN Zapasy z ON z.KodZapasu = r.Zapas WHERE z.Soutez = ? AND r.Kod IN ('1', 'A', 'B')"));
@@ -835,7 +835,7 @@ void TSeznamZapasu::OmezZapasy()
         auto it = veSkupine.constFind(tym);
         if (it != veSkupine.cend())
             return it.value();
-        const bool je = Data && Data->TymVeSkupine(skupina, tym);
+        const bool je = Ses().Data && Ses().Data->TymVeSkupine(skupina, tym);
         veSkupine.insert(tym, je);
         return je;
     };
@@ -844,11 +844,11 @@ void TSeznamZapasu::OmezZapasy()
     double soucetRemiz = 0;
     int pocetRemiz = 0;
     int posledniOdehrany = 0;
-    const JedenZapas* z = MatchesBuffer ? MatchesBuffer->PrvniZapas() : nullptr;
-    const int zacatek = neodehrane || !MatchesBuffer ? OMinDat : std::max(OMinDat, MatchesBuffer->ZapMinDatum);
+    const JedenZapas* z = Ses().Matches ? Ses().Matches->PrvniZapas() : nullptr;
+    const int zacatek = neodehrane || !Ses().Matches ? OMinDat : std::max(OMinDat, Ses().Matches->ZapMinDatum);
     while (z && z->Datum < zacatek)
         z = z->DalsiZapVPoradi;
-    const int minuleKolo = MatchesBuffer ? MatchesBuffer->ZapMinuleKolo + (DalsiKolo ? 1 : 0) : 0;
+    const int minuleKolo = Ses().Matches ? Ses().Matches->ZapMinuleKolo + (DalsiKolo ? 1 : 0) : 0;
     for (; z && z->Datum <= ODoDat; z = z->DalsiZapVPoradi) {
         if (skupina != -1 && !(tymVeSkupine(z->Domaci) || tymVeSkupine(z->Hoste)))
             continue;
@@ -867,7 +867,7 @@ void TSeznamZapasu::OmezZapasy()
             gd = gh = -1;
             auto it = casti_.constFind(z->KodZapasu);
             if (it != casti_.cend()
-                && (int(CurrentPartCount) >= castCislo || castCislo < 2 || CurrentPartCount == 4)) {
+                && (int(Ses().CurrentPartCount) >= castCislo || castCislo < 2 || Ses().CurrentPartCount == 4)) {
                 gd = (*it)[size_t(castCislo - 1)];
                 gh = (*it)[size_t(12 + castCislo - 1)];
                 if (gd >= 254 || gh >= 254)
@@ -1051,20 +1051,20 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
     } else if (Sezona.Kola) {
         c[0] = QString::number(z.Kolo) + QLatin1Char('.');
     }
-    if (SlBodRozdil >= 0 && Data) {
+    if (SlBodRozdil >= 0 && Ses().Data) {
         int m1 = 0, m2 = 0, b1 = -1, b2 = -1;
         if (poradi(z.Domaci, z.Datum - 1, z.Kolo - 1, true, m1, b1) && poradi(z.Hoste, z.Datum - 1, z.Kolo - 1, true, m2, b2)
             && b1 >= 0 && b2 >= 0)
             c[size_t(SlBodRozdil)] = PointsDifferenceText(b1 - b2);
     }
     if (JeDatum)
-        c[1] = formatDatePattern(GlobalSettings.FData, z.Datum);
+        c[1] = formatDatePattern(Ses().Settings.FData, z.Datum);
     if (JeCas && z.Cas > 1.0045291606492414e-06)
         c[2] = timeText(z.Cas);
     r.objects[2] = z.Datum;
-    QString dom = TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(soutez, z.Domaci) : TeamName(z.Domaci);
-    QString hos = TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(soutez, z.Hoste) : TeamName(z.Hoste);
-    if (MRank->isChecked() && Data) {
+    QString dom = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, z.Domaci) : TeamName(z.Domaci);
+    QString hos = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, z.Hoste) : TeamName(z.Hoste);
+    if (MRank->isChecked() && Ses().Data) {
         int m = 0, b = 0;
         if (poradi(z.Domaci, z.Datum - 1, z.Kolo - 1, false, m, b))
             dom += QStringLiteral(" (%1)").arg(m);
@@ -1085,7 +1085,7 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
             if (it != casti_.cend()) {
                 int parts[24];
                 std::copy(it->begin(), it->end(), parts);
-                c[size_t(SlCasti)] = PartScoresText(parts, CurrentPartCount, MPolovina->isChecked());
+                c[size_t(SlCasti)] = PartScoresText(parts, Ses().CurrentPartCount, MPolovina->isChecked());
             }
         }
     } else {
@@ -1105,8 +1105,8 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
             c[size_t(SlTipy + 1)] = TipToText(z.Tipy.Zondal).trimmed();
         if (castMode) {
             bool vysel = false;
-            if (Data)
-                c[size_t(SlTipy + 2)] = Data->UzTip(z.KodZapasu, PartUserTipType(Sezona.KodSport), vysel);
+            if (Ses().Data)
+                c[size_t(SlTipy + 2)] = Ses().Data->UzTip(z.KodZapasu, PartUserTipType(Sezona.KodSport), vysel);
         } else {
             c[size_t(SlTipy + 2)] = TipToText(z.Tipy.Vy).trimmed();
         }
@@ -1127,18 +1127,18 @@ bool TSeznamZapasu::poradi(int tym, int datum, int kolo, bool bezDal, int& misto
         bodu = t->second;
         return misto > 0;
     }
-    misto = Data->VratPoradiTymu(Sezona.Kod, tym, datum, kolo, bezDal);
+    misto = Ses().Data->VratPoradiTymu(Sezona.Kod, tym, datum, kolo, bezDal);
     if (misto <= 0)
         return false;
     // A ladder gives a place without a stored table row (and without points).
     const bool zebricek = Sezona.JenPlayOff || IsTennisSport(Sezona.KodSport)
-                          || (Sezona.Kola && !bezDal && kolo >= 1 && kolo <= GlobalSettings.NeKol);
+                          || (Sezona.Kola && !bezDal && kolo >= 1 && kolo <= Ses().Settings.NeKol);
     if (zebricek)
         return true;
-    bodu = Data->TabTabDat.field(QStringLiteral("Bodu")).asInt();
-    zdb::Query q(&Data->DBZon);
+    bodu = Ses().Data->TabTabDat.field(QStringLiteral("Bodu")).asInt();
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT KodTymu, Poradi, Bodu FROM TabDat WHERE Kod = ?"));
-    q.setParams({Data->TabTabDat.field(QStringLiteral("Kod")).asInt()});
+    q.setParams({Ses().Data->TabTabDat.field(QStringLiteral("Kod")).asInt()});
     q.open();
     QHash<int, std::pair<int, int>>& snimek = snimky_[klic];
     for (; !q.eof(); q.next())
@@ -1199,11 +1199,11 @@ void TSeznamZapasu::ZTabulky(const QString& jmeno, int kod, int omez, bool omezD
 {
     UkazTym(jmeno, kod, omez);
     ZnovuTiskni = true;
-    if (MatchesBuffer) {
-        OMinDat = MatchesBuffer->ZapMinDatumNeod;
-        OMaxDat = MatchesBuffer->ZapMaxDatumNeod != 0 ? MatchesBuffer->ZapMaxDatumNeod : horniDatum;
-        OMinKOl = MatchesBuffer->ZapMinKolo;
-        OMaxKol = MatchesBuffer->ZapMaxKoloN;
+    if (Ses().Matches) {
+        OMinDat = Ses().Matches->ZapMinDatumNeod;
+        OMaxDat = Ses().Matches->ZapMaxDatumNeod != 0 ? Ses().Matches->ZapMaxDatumNeod : horniDatum;
+        OMinKOl = Ses().Matches->ZapMinKolo;
+        OMaxKol = Ses().Matches->ZapMaxKoloN;
     }
     OOdDat = omezDat ? odDat : OMinDat;
     ODoDat = omezDat ? doDat : OMaxDat;
@@ -1259,7 +1259,7 @@ void TSeznamZapasu::FormShow()
     if (NactiSezonuSeznamu(soutez, s))
         NactiNastaveniTipu(s.KodSport, s.Tipovani);
     MatchListOdds = MKursy->isChecked();
-    if (MatchesBuffer && soutez > 0 && MatchesBuffer->NactenyZapasyZeSouteze != soutez && SousedeSoutezi.NactiBuffery)
+    if (Ses().Matches && soutez > 0 && Ses().Matches->NactenyZapasyZeSouteze != soutez && SousedeSoutezi.NactiBuffery)
         SousedeSoutezi.NactiBuffery(soutez);
     TXTSoutez = s.Nazev;
     ObnovSeznam();
@@ -1271,13 +1271,13 @@ void TSeznamZapasu::FormShow()
 
 void TSeznamZapasu::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     ApplyGridLook(*Mriz);
-    setMaximumWidth(GlobalSettings.MaximalizovatOmezene ? 900 : QWIDGETSIZE_MAX);
-    MOdkaz->setEnabled(GlobalSettings.Odkazy);
-    if (Data)
-        LKancelar = Data->VratKancelar(CurrentBookmaker());
+    setMaximumWidth(Ses().Settings.MaximalizovatOmezene ? 900 : QWIDGETSIZE_MAX);
+    MOdkaz->setEnabled(Ses().Settings.Odkazy);
+    if (Ses().Data)
+        LKancelar = Ses().Data->VratKancelar(CurrentBookmaker());
     const int soutez = AktualniSoutez();
     TSezonaSeznamu s;
     NactiSezonuSeznamu(soutez, s);
@@ -1285,7 +1285,7 @@ void TSeznamZapasu::FormActivate()
     if (!s.Tipovat)
         MTypy->setChecked(false);
     MatchListOdds = MKursy->isChecked();
-    if (MatchesBuffer && soutez > 0 && MatchesBuffer->NactenyZapasyZeSouteze != soutez && SousedeSoutezi.NactiBuffery)
+    if (Ses().Matches && soutez > 0 && Ses().Matches->NactenyZapasyZeSouteze != soutez && SousedeSoutezi.NactiBuffery)
         SousedeSoutezi.NactiBuffery(soutez);
     NastavSloupce();
     TXTSoutez = s.Nazev;
@@ -1307,21 +1307,21 @@ void TSeznamZapasu::FormClose(TCloseAction& action)
     ini.save();
     MatchListOdds = false;
     Souhrn->hide();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 // ---------------------------------------------------------------- commands
 
 void TSeznamZapasu::kurzyClick()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     if (MKursy->isChecked() && !MatchListOdds) {
         MatchListOdds = true;
-        if (MatchesBuffer && Sezona.Kod > 0) {
+        if (Ses().Matches && Sezona.Kod > 0) {
             SetWaitCursor();
-            MatchesBuffer->ZrusZapasy();
-            MatchesBuffer->NactiZapasy(Sezona.Kod);
+            Ses().Matches->ZrusZapasy();
+            Ses().Matches->NactiZapasy(Sezona.Kod);
             SetDefaultCursor();
         }
     }
@@ -1386,12 +1386,12 @@ void TSeznamZapasu::OmezChange()
 
 void TSeznamZapasu::CastChange()
 {
-    if (Sezona.KodSport == 302 && CurrentPartCount < 3)
-        CurrentPartCount = 3;
-    if (Sezona.KodSport == 300 && CurrentPartCount < 4)
-        CurrentPartCount = 4;
-    if (SECast->value() > int(CurrentPartCount) && CurrentPartCount > 0)
-        SECast->setValue(CurrentPartCount);
+    if (Sezona.KodSport == 302 && Ses().CurrentPartCount < 3)
+        Ses().CurrentPartCount = 3;
+    if (Sezona.KodSport == 300 && Ses().CurrentPartCount < 4)
+        Ses().CurrentPartCount = 4;
+    if (SECast->value() > int(Ses().CurrentPartCount) && Ses().CurrentPartCount > 0)
+        SECast->setValue(Ses().CurrentPartCount);
     if (CHCast->isChecked())
         OmezZapasy();
 }
@@ -1428,8 +1428,8 @@ void TSeznamZapasu::KvalClick()
     SetWaitCursor();
     if (Uvod)
         Uvod->PrejdiNaSoutezKod(Sezona.SoutKval);
-    if (MatchesBuffer)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
     FormActivate();
     SetDefaultCursor();
 }
@@ -1461,8 +1461,8 @@ void TSeznamZapasu::TabulkaClick()
     // The selected row's teams marked; with TabulkaPred the table as it stood before its match.
     const int row = vybranyRadek();
     const int kod = KodZapasuRadku(row);
-    const bool zapas = kod != 0 && Data && Data->JdiNaZapas(kod);
-    const double datum = zapas ? Data->TabZapasy.field(QStringLiteral("Datum")).asFloat() : Now();
+    const bool zapas = kod != 0 && Ses().Data && Ses().Data->JdiNaZapas(kod);
+    const double datum = zapas ? Ses().Data->TabZapasy.field(QStringLiteral("Datum")).asFloat() : Now();
     ShowCompetitionTable(Sezona.Kod, zapas ? int(Mriz->objects(3, row)) : 0, zapas ? int(Mriz->objects(4, row)) : 0,
                          datum, 0);
 }
@@ -1474,10 +1474,10 @@ void TSeznamZapasu::KurzyZapasu(bool dvojklik)
     if (kod == 0)
         return;
     const int dom = int(Mriz->objects(3, row));
-    if (dvojklik && Data) {
+    if (dvojklik && Ses().Data) {
         // The first odds column: the second odds window, one bookmaker.
         if (auto* k = EnsureFormAs<TViceKursuOkno>(125)) {
-            Data->JdiNaZapas(kod);
+            Ses().Data->JdiNaZapas(kod);
             k->Zapas = kod;
             k->DomT = dom;
             k->VypisSestavu();

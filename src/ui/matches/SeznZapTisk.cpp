@@ -11,6 +11,7 @@
 #include "store/SeznZapa.h"
 #include "platform/text/Text.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -81,7 +82,7 @@ void TSeznamZapasu::TiskDetailu(bool SRozhodcimi)
     TRadekTisku Co;
     Co.Nazev = QStringLiteral("Detaily zápasu");
     Co.Pocet = 8;
-    bunka(Co, 1, QStringLiteral("Kdy"), GlobalSettings.ZapTCas || GlobalSettings.ZapTCisZap, QStringLiteral("Kdy"));
+    bunka(Co, 1, QStringLiteral("Kdy"), Ses().Settings.ZapTCas || Ses().Settings.ZapTCisZap, QStringLiteral("Kdy"));
     bunka(Co, 2, QStringLiteral("Domácí"), true, QStringLiteral("Domácí"));
     bunka(Co, 3, QStringLiteral("Hosté"), true, QStringLiteral("Hosté"));
     bunka(Co, 4, QStringLiteral("Skóre"), true, QStringLiteral("Skóre"));
@@ -98,7 +99,7 @@ void TSeznamZapasu::TiskDetailu(bool SRozhodcimi)
         const TCodedList strelci;
         for (int g = 1; g < Mriz->rowCount() && !CancelBox().Zruseno; ++g) {
             const int kod = KodZapasuRadku(g);
-            const JedenZapas* z = MatchesBuffer ? MatchesBuffer->VratZapasPodleKodu(kod) : nullptr;
+            const JedenZapas* z = Ses().Matches ? Ses().Matches->VratZapasPodleKodu(kod) : nullptr;
             if (!z)
                 continue;
             if (prvni || z->Kolo != kolo || z->Datum != datum) {

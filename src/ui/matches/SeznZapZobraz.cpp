@@ -12,7 +12,7 @@
 #include "ui/common/TiketZapas.h"
 #include "store/DataVse.h"
 #include "platform/text/Clock.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
@@ -76,7 +76,7 @@ void TSeznamZapasu::napojMriz()
                     cell.background = zui::colorFromVcl(pozadi);
                 }
             };
-            const TBarvy& b = GlobalColours;
+            const TBarvy& b = Ses().Colours;
             if ((col == 3 && vysl == 1) || (col == 4 && vysl == 2))
                 znacky(b.VTT, b.VTK, b.VTB, b.VTP);
             else if ((col == 3 && vysl == 2) || (col == 4 && vysl == 1))
@@ -85,17 +85,17 @@ void TSeznamZapasu::napojMriz()
                 znacky(b.RTT, b.RTK, b.RTB, b.RTP);
         }
         if (data && !zvlastni(cell.state) && IsDerby(int(Mriz->objects(3, row)), int(Mriz->objects(4, row))))
-            cell.background = zui::colorFromVcl(GlobalColours.PozadiDerby);
-        if (GlobalSettings.BarvaTipy && MTypy->isChecked() && !cell.state.selected && !RezimCasti() && SlTipy >= 0
+            cell.background = zui::colorFromVcl(Ses().Colours.PozadiDerby);
+        if (Ses().Settings.BarvaTipy && MTypy->isChecked() && !cell.state.selected && !RezimCasti() && SlTipy >= 0
             && (col == SlTipy + 1 || col == SlTipy + 2)) {
             const qintptr o = Mriz->objects(col, row);
             if (o == 1) {
-                cell.background = zui::colorFromVcl(GlobalColours.PozadiSpravnehoTipu);
-                cell.fontColor = zui::colorFromVcl(GlobalColours.TxtSpravnehoTipu);
+                cell.background = zui::colorFromVcl(Ses().Colours.PozadiSpravnehoTipu);
+                cell.fontColor = zui::colorFromVcl(Ses().Colours.TxtSpravnehoTipu);
                 cell.font.setBold(true);
             } else if (o == 2) {
-                cell.background = zui::colorFromVcl(GlobalColours.PozadiSpatnehoTipu);
-                cell.fontColor = zui::colorFromVcl(GlobalColours.TxtSpatnehoTipu);
+                cell.background = zui::colorFromVcl(Ses().Colours.PozadiSpatnehoTipu);
+                cell.fontColor = zui::colorFromVcl(Ses().Colours.TxtSpatnehoTipu);
             }
         }
         if (MBarevne->isChecked() && CBOmez->currentIndex() != 0 && (col == 5 || col == 6)
@@ -103,22 +103,22 @@ void TSeznamZapasu::napojMriz()
             const bool doma = Mriz->objects(3, row) == KodTymu;
             int barva;
             if (vysl == 4)
-                barva = doma ? ResultColours.PozRD : ResultColours.PozRV;
+                barva = doma ? Ses().ResultColours.PozRD : Ses().ResultColours.PozRV;
             else if (vysl == 1)
-                barva = doma ? ResultColours.PozVD : ResultColours.PozPV;
+                barva = doma ? Ses().ResultColours.PozVD : Ses().ResultColours.PozPV;
             else
-                barva = doma ? ResultColours.PozPD : ResultColours.PozVV;
+                barva = doma ? Ses().ResultColours.PozPD : Ses().ResultColours.PozVV;
             cell.background = zui::colorFromVcl(barva);
             if (!zvlastni(cell.state))
                 cell.fontColor = Qt::black;
         }
-        if (GlobalSettings.BDomaci && (col == 3 || col == 4) && !Mriz->cells(3, row).isEmpty()) {
+        if (Ses().Settings.BDomaci && (col == 3 || col == 4) && !Mriz->cells(3, row).isEmpty()) {
             const int zeme = Uvod ? Uvod->XSoutezeStat : Sezona.Stat;
             if (zeme > 0) {
                 int n1 = 0, n2 = 0;
                 TeamNationalities(int(Mriz->objects(col, row)), n1, n2);
                 if (n1 == zeme || n2 == zeme)
-                    cell.fontColor = zui::colorFromVcl(GlobalColours.TDomaci);
+                    cell.fontColor = zui::colorFromVcl(Ses().Colours.TDomaci);
             }
         }
         if (jeOdkaz(col, row, true)) {
@@ -139,9 +139,9 @@ void TSeznamZapasu::napojMriz()
         if (MBarevne->isChecked() && CBOmez->currentIndex() != 0 && (col == 5 || col == 6)
             && !Mriz->cells(col, row).isEmpty())
             return;
-        if (GlobalSettings.AnoGradient) {
-            cell.mirrorFrom = zui::colorFromVcl(GlobalColours.Gradient1);
-            cell.gradientTo = zui::colorFromVcl(GlobalColours.Gradient2);
+        if (Ses().Settings.AnoGradient) {
+            cell.mirrorFrom = zui::colorFromVcl(Ses().Colours.Gradient1);
+            cell.gradientTo = zui::colorFromVcl(Ses().Colours.Gradient2);
         }
     };
     g.onGetAlignment = [this](int row, int col, Qt::Alignment& a) {
@@ -166,7 +166,7 @@ void TSeznamZapasu::napojMriz()
             text = QStringLiteral("- ") + text;
     };
     g.onDrawCell = [this](QPainter& p, int col, int row, const QRect& rect, const GridCellState&) {
-        if (ProgramClosing || row < 2 || col < Mriz->fixedCols() || CBOmez->currentIndex() != 0)
+        if (Ses().Run.Closing || row < 2 || col < Mriz->fixedCols() || CBOmez->currentIndex() != 0)
             return;
         const bool nove = Mriz->cells(0, row) != Mriz->cells(0, row - 1)
                           || (!Sezona.Kola && Mriz->cells(1, row) != Mriz->cells(1, row - 1));
@@ -191,7 +191,7 @@ void TSeznamZapasu::napojMriz()
         if (!(viditelne(126) || viditelne(SeznamTiketuFormNumber)))
             return nullptr;
         const int kod = KodZapasuRadku(row);
-        if (kod == 0 || !FillDraggedMatch(kod, TipFromText(Data ? Data->TabZapasy.field(QStringLiteral("Tip")).asString() : QString())))
+        if (kod == 0 || !FillDraggedMatch(kod, TipFromText(Ses().Data ? Ses().Data->TabZapasy.field(QStringLiteral("Tip")).asString() : QString())))
             return nullptr;
         return DraggedMatchMime(kod);
     };
@@ -201,7 +201,7 @@ void TSeznamZapasu::napojMriz()
 
 bool TSeznamZapasu::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Mriz->viewport() && !ProgramClosing) {
+    if (o == Mriz->viewport() && !Ses().Run.Closing) {
         if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint pos = m->position().toPoint();
@@ -271,19 +271,19 @@ void TSeznamZapasu::vyberRadku(int row)
     if (row < 1 || NemenKazdyZapas || Mriz->rowCount() < 2 || Mriz->cells(1, 1).isEmpty())
         return;
     const int kod = KodZapasuRadku(row);
-    if (kod == 0 || !Data)
+    if (kod == 0 || !Ses().Data)
         return;
     Mriz->setToolTip(QString());
-    if (GlobalSettings.ZHint && Data->JdiNaZapas(kod)) {
+    if (Ses().Settings.ZHint && Ses().Data->JdiNaZapas(kod)) {
         const int dom = int(Mriz->objects(3, row)), hos = int(Mriz->objects(4, row));
-        const double datum = Data->TabZapasy.field(QStringLiteral("Datum")).asFloat();
-        const double cas = Data->TabZapasy.field(QStringLiteral("Cas")).asFloat();
+        const double datum = Ses().Data->TabZapasy.field(QStringLiteral("Datum")).asFloat();
+        const double cas = Ses().Data->TabZapasy.field(QStringLiteral("Cas")).asFloat();
         int posledni = 0;
-        QString hint = Data->VratTXTPoslSpolu(dom, hos, Sezona.Kod, 0, std::round(datum), cas, true, posledni).trimmed();
+        QString hint = Ses().Data->VratTXTPoslSpolu(dom, hos, Sezona.Kod, 0, std::round(datum), cas, true, posledni).trimmed();
         if (!hint.isEmpty())
             hint += QStringLiteral("\n\n");
         QString d, h;
-        Data->VratPosl3Zapasy(kod, d, h);
+        Ses().Data->VratPosl3Zapasy(kod, d, h);
         hint += d.trimmed() + h;
         Mriz->setToolTip(hint);
     }
@@ -298,7 +298,7 @@ void TSeznamZapasu::vyberRadku(int row)
         if (auto* k = ExistingFormAs<TViceKursuOkno>(125)) {
             auto* w = dynamic_cast<QWidget*>(k);
             if (w && w->isVisible()) {
-                Data->JdiNaZapas(kod);
+                Ses().Data->JdiNaZapas(kod);
                 k->Zapas = kod;
                 k->DomT = int(Mriz->objects(3, row));
                 k->VypisSestavu();
@@ -314,9 +314,9 @@ void TSeznamZapasu::NaKuponClick()
 {
     const int row = vybranyRadek();
     const int kod = KodZapasuRadku(row);
-    if (kod == 0 || !Data || !Data->JdiNaZapas(kod))
+    if (kod == 0 || !Ses().Data || !Ses().Data->JdiNaZapas(kod))
         return;
-    zdb::Table& t = Data->TabZapasy;
+    zdb::Table& t = Ses().Data->TabZapasy;
     TPridejZapas p;
     p.Soutez = t.field(QStringLiteral("Soutez")).asInt();
     p.KodDom = t.field(QStringLiteral("KodDom")).asInt();
@@ -330,7 +330,7 @@ void TSeznamZapasu::NaKuponClick()
     const int vychozi = DefaultOddsType();
     p.TypKursu = vychozi;
     p.Kurs = TipOdds(true, kod, vychozi, p.Datum, p.Tip);
-    if (p.Kurs < 0.9 && (vychozi == 0 || vychozi == 1) && GlobalSettings.KursyVyher) {
+    if (p.Kurs < 0.9 && (vychozi == 0 || vychozi == 1) && Ses().Settings.KursyVyher) {
         const double k50 = TipOdds(true, kod, WinOddsType, p.Datum, p.Tip);
         p.Kurs = k50;
         if (k50 >= 0.9)

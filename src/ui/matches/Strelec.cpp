@@ -8,6 +8,7 @@
 #include "platform/ui/ModalResults.h"
 #include "ui/Sousede.h"
 #include "ui/common/Openers.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -91,8 +92,8 @@ int TZadaniStrelcu::sport() const
 
 bool TZadaniStrelcu::vlastniVybran() const
 {
-    return Data && ZakladniAkce->currentIndex() > 0
-           && (Data->VratKodAkce(sport(), ZakladniAkce->currentText(), false) & 7) == KodVlastnihoGolu;
+    return Ses().Data && ZakladniAkce->currentIndex() > 0
+           && (Ses().Data->VratKodAkce(sport(), ZakladniAkce->currentText(), false) & 7) == KodVlastnihoGolu;
 }
 
 void TZadaniStrelcu::vyberKod(QComboBox* c, int kod)
@@ -100,9 +101,9 @@ void TZadaniStrelcu::vyberKod(QComboBox* c, int kod)
     const int i = c->findData(kod);
     if (i >= 0) {
         c->setCurrentIndex(i);
-    } else if (kod > 0 && Data) {
+    } else if (kod > 0 && Ses().Data) {
         // A player who has left: listed under the register's name.
-        c->addItem(Data->VratHrace(kod, true), kod);
+        c->addItem(Ses().Data->VratHrace(kod, true), kod);
         c->setCurrentIndex(c->count() - 1);
     }
 }
@@ -121,14 +122,14 @@ void TZadaniStrelcu::NaplnHrace()
 {
     const bool vlastni = vlastniVybran();
     QList<QPair<QString, int>> hraci;
-    if (Data) {
+    if (Ses().Data) {
         TCodedList seznam;
-        Data->NactiHraceTymu(vlastni ? KodSoupere : KodTymu, JeDatum, JeDatum, seznam, true, false);
+        Ses().Data->NactiHraceTymu(vlastni ? KodSoupere : KodTymu, JeDatum, JeDatum, seznam, true, false);
         if (seznam.count() == 0)
-            Data->NactiHraceTymu(vlastni ? KodSoupere : KodTymu, JeDatum, JeDatum, seznam, false, false);
+            Ses().Data->NactiHraceTymu(vlastni ? KodSoupere : KodTymu, JeDatum, JeDatum, seznam, false, false);
         for (int i = 0; i < seznam.count(); ++i)
             hraci.append({seznam.Texts[i], seznam.Codes[i]});
-        const zdb::Database* db = &Data->DBZon;
+        const zdb::Database* db = &Ses().Data->DBZon;
         std::stable_sort(hraci.begin(), hraci.end(), [db](const auto& a, const auto& b) {
             return db->compareText(a.first.toStdString(), b.first.toStdString(), true) < 0;
         });
@@ -155,8 +156,8 @@ void TZadaniStrelcu::FormShow()
     if (!UzJe)
         PadnulAkce = 0;
     int det = 0, coZadat = 0;
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Det, CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"));
         q.setParams({soutez()});
         q.open();
@@ -178,8 +179,8 @@ void TZadaniStrelcu::FormShow()
     ZakladniAkce->addItem(QString());
     DalsiAkce->addItem(QString());
     QString vlastniText;
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod, Akce FROM akce WHERE KodSport = ? ORDER BY Kod"));
         q.setParams({sport()});
         q.open();
@@ -198,12 +199,12 @@ void TZadaniStrelcu::FormShow()
         ZakladniAkce->addItem(vlastniText);
     ZakladniAkce->setCurrentIndex(0);
     DalsiAkce->setCurrentIndex(0);
-    if (UzJe && Data) {
+    if (UzJe && Ses().Data) {
         const int zakladni = PadnulAkce & 7, dalsi = PadnulAkce / 8 + 7;
-        const int iz = ZakladniAkce->findText(Data->VratAkci(sport(), zakladni, false));
+        const int iz = ZakladniAkce->findText(Ses().Data->VratAkci(sport(), zakladni, false));
         if (zakladni > 0 && iz > 0)
             ZakladniAkce->setCurrentIndex(iz);
-        const int id = DalsiAkce->findText(Data->VratAkci(sport(), dalsi, false));
+        const int id = DalsiAkce->findText(Ses().Data->VratAkci(sport(), dalsi, false));
         if (PadnulAkce / 8 > 0 && id > 0)
             DalsiAkce->setCurrentIndex(id);
     }
@@ -254,10 +255,10 @@ void TZadaniStrelcu::BitBtn1Click()
     asistence(Asistence1, As1, Asist1);
     asistence(Asistence2, As2, Asist2);
     int akce = 0;
-    if (Data) {
+    if (Ses().Data) {
         const int zakladni = ZakladniAkce->currentIndex() > 0
-                                 ? Data->VratKodAkce(sport(), ZakladniAkce->currentText(), false) : 0;
-        const int dalsi = DalsiAkce->currentIndex() > 0 ? Data->VratKodAkce(sport(), DalsiAkce->currentText(), true)
+                                 ? Ses().Data->VratKodAkce(sport(), ZakladniAkce->currentText(), false) : 0;
+        const int dalsi = DalsiAkce->currentIndex() > 0 ? Ses().Data->VratKodAkce(sport(), DalsiAkce->currentText(), true)
                                                         : 7;
         akce = (zakladni & 7) | ((dalsi - 7) * 8);
     }

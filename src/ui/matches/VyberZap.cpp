@@ -5,6 +5,7 @@
 #include "ui/common/Interv.h"
 #include "ui/common/Kola.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -85,7 +86,7 @@ void TVyberZapasu::FormShow()
 
 void TVyberZapasu::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -41,7 +42,7 @@ namespace {
 
 const QString TabulkaKola = QStringLiteral("ZadKola");
 
-zdb::Database& db() { return Data->DBZon; }
+zdb::Database& db() { return Ses().Data->DBZon; }
 
 QString tabulkaZapasu(const TSezonaZapasu& s) { return zdb::Database::quoted(MatchTableOfSport(s.Sport)); }
 
@@ -187,7 +188,7 @@ TZadaniKola::TZadaniKola(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("ZadaniKola"));
     HelpContext = 9;
-    ZadKola.setDatabase(Data ? &Data->DBZon : nullptr);
+    ZadKola.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     ZadKola.setTableName(TabulkaKola);
     ZadKola.setOwner(this);
     ZadKola.addCalculatedField(QStringLiteral("Den"), zdb::FieldType::Text, 2);
@@ -316,10 +317,10 @@ void TZadaniKola::FormShow()
     Mriz->setColumnCaption(SDen, QStringLiteral("Den"));
     Mriz->hideColumn(SDatum);
     Mriz->setColumnHidden(SDen, !Sezona.ZadatDatum);
-    if (GlobalSettings.FontTabulky.Size > 0)
-        Mriz->setFont(QFont(GlobalSettings.FontTabulky.Name, GlobalSettings.FontTabulky.Size));
+    if (Ses().Settings.FontTabulky.Size > 0)
+        Mriz->setFont(QFont(Ses().Settings.FontTabulky.Name, Ses().Settings.FontTabulky.Size));
     setCaption(TitulekZadaniKola(HKolo, HDatum, Sezona.ZadatDatum));
-    if (Data && !ZadKola.active()) {
+    if (Ses().Data && !ZadKola.active()) {
         ZadKola.setIndexName(QString());
         ZadKola.open();
     }
@@ -412,7 +413,7 @@ void TZadaniKola::barvaBunky(int row, int col, GridCell& cell)
     const int v = VysledekZadaniKola(Mriz->rawText(SGoluDomaci, row), Mriz->rawText(SGoluH, row));
     if (v < 0)
         return;
-    const TBarvy& b = GlobalColours;
+    const TBarvy& b = Ses().Colours;
     auto styl = [&cell](bool tucne, bool kurziva, int text) {
         cell.font.setBold(tucne);
         if (kurziva)
@@ -653,7 +654,7 @@ int NaplnZadaniKola(const TSezonaZapasu& s, TVyplnKolo jak, double datum, int ko
     for (; !q.eof(); q.next()) {
         const int dom = q.fieldAt(1).asInt(), hos = q.fieldAt(2).asInt();
         auto jmeno = [&](int kod) {
-            return jak == KOLEM && TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(s.Kod, kod) : TeamName(kod);
+            return jak == KOLEM && Ses().Teams ? Ses().Teams->VratJmenoTymuSout(s.Kod, kod) : TeamName(kod);
         };
         t.append();
         t.field(QStringLiteral("Domaci")).setInt(dom);
@@ -738,12 +739,12 @@ QStringList ZapisZadaniKola(const TSezonaZapasu& s, const TProgramovyTip& tip, b
             uzTipy << TUzTip{kod, {}, PackedByte(t.field(fVysledek)), det};
         }
         // The user's tips judged again against the new results, for every template.
-        if (Data)
+        if (Ses().Data)
             for (TUzTip& u : uzTipy) {
                 bool vysel = false;
-                u.tip = Data->UzTip(u.kod, DefaultOddsType(), vysel);
+                u.tip = Ses().Data->UzTip(u.kod, DefaultOddsType(), vysel);
                 if (!u.tip.trimmed().isEmpty())
-                    Data->ZapisUzTip(u.kod, DefaultOddsType(), u.tip, u.vysledek, true, u.det, true);
+                    Ses().Data->ZapisUzTip(u.kod, DefaultOddsType(), u.tip, u.vysledek, true, u.det, true);
             }
         tx.commit();
     }
@@ -768,7 +769,7 @@ double DalsiDatumZadani(const TSezonaZapasu& s, double datum, bool dopredu)
 void SpustZadaniKola(const TSezonaZapasu& s, TVyplnKolo jak, double datum, int kolo, const TProgramovyTip& tip,
                      bool muzuTip)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     auto* okno = EnsureFormAs<TZadaniKola>(ZadaniKolaFormNumber);
     if (!okno)
@@ -790,8 +791,8 @@ void SpustZadaniKola(const TSezonaZapasu& s, TVyplnKolo jak, double datum, int k
             QApplication::setOverrideCursor(Qt::WaitCursor);
             QStringList neuplne;
             try {
-                if (MatchesBuffer && muzuTip)
-                    MatchesBuffer->NactiZapasy(s.Kod);
+                if (Ses().Matches && muzuTip)
+                    Ses().Matches->NactiZapasy(s.Kod);
                 neuplne = ZapisZadaniKola(s, tip, muzuTip);
             } catch (...) {
                 QApplication::restoreOverrideCursor();

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,10 +99,10 @@ TZadaniVyloucenych::~TZadaniVyloucenych()
 void TZadaniVyloucenych::NaplnPrestupky()
 {
     Prestupek->clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
     TCodedList prestupky;
-    Data->NactiPrestupky(prestupky, KodSport);
+    Ses().Data->NactiPrestupky(prestupky, KodSport);
     FillComboBox(Prestupek, prestupky);
     Prestupek->setCurrentIndex(-1);
 }
@@ -112,8 +113,8 @@ void TZadaniVyloucenych::FormShow()
     Ulozit = false;
     NaplnPrestupky();
     Hrac->clear();
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT MinDatum, MaxDatum FROM Souteze WHERE \"Kod souteze\" = ?"));
         q.setParams({Soutez});
         q.open();
@@ -121,11 +122,11 @@ void TZadaniVyloucenych::FormShow()
         const double od = q.eof() || q.fieldAt(0).asFloat() <= 0 ? Datum : q.fieldAt(0).asFloat();
         const double doKdy = q.eof() || q.fieldAt(1).asFloat() <= 0 ? Datum : q.fieldAt(1).asFloat();
         TCodedList hraci;
-        Data->NactiHraceTymu(KodTymu, od, doKdy, hraci, true, false);
+        Ses().Data->NactiHraceTymu(KodTymu, od, doKdy, hraci, true, false);
         QList<QPair<QString, int>> serazeni;
         for (int i = 0; i < hraci.count(); ++i)
             serazeni.append({hraci.Texts[i], hraci.Codes[i]});
-        const zdb::Database* db = &Data->DBZon;
+        const zdb::Database* db = &Ses().Data->DBZon;
         std::stable_sort(serazeni.begin(), serazeni.end(), [db](const auto& a, const auto& b) {
             return db->compareText(a.first.toStdString(), b.first.toStdString(), true) < 0;
         });
@@ -147,9 +148,9 @@ void TZadaniVyloucenych::FormShow()
 
 void TZadaniVyloucenych::PrestupekChange()
 {
-    if (!Data || Prestupek->currentIndex() < 0)
+    if (!Ses().Data || Prestupek->currentIndex() < 0)
         return;
-    const QVariant minut = Data->DBZon.scalar(QStringLiteral("SELECT Minut FROM TRESTY WHERE Kod = ?"),
+    const QVariant minut = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Minut FROM TRESTY WHERE Kod = ?"),
                                               {Prestupek->currentData().toInt()});
     if (minut.toInt() > 0)
         Doba->setCurrentText(QString::number(minut.toInt()));

@@ -12,6 +12,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -86,28 +87,28 @@ void TFZapDne::NactiZapasyDne()
     SeznamK->setRowCount(1);
     SeznamK->setCell(0, 0, QString());
     SeznamK->setCell(1, 0, QString());
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return;
     const double dnes = std::floor(Today());
     const int kancl = CurrentBookmaker();
     // Bound values only; one statement over both match tables when tennis is kept apart.
     QString sql = vyberZ(QStringLiteral("Zapasy"));
     QVariantList p = {kancl, dnes - 6, dnes};
-    if (TennisTableMode() && Data->DBZon.tableExists(QStringLiteral("ZapasT"))) {
+    if (TennisTableMode() && Ses().Data->DBZon.tableExists(QStringLiteral("ZapasT"))) {
         sql += QStringLiteral(" UNION ALL ") + vyberZ(QStringLiteral("ZapasT"));
         p << kancl << dnes - 6 << dnes;
     }
     sql += QStringLiteral(" ORDER BY Datum");
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(sql);
     q.setParams(p);
     q.open();
     int row = 0;
     for (; !q.eof(); q.next()) {
         const int zapas = q.field(QStringLiteral("Zapas")).asInt();
-        if (!Data->JdiNaZapas(zapas))
+        if (!Ses().Data->JdiNaZapas(zapas))
             continue;
-        zdb::Table& t = Data->TabZapasy;
+        zdb::Table& t = Ses().Data->TabZapasy;
         const int dom = t.field(QStringLiteral("KodDom")).asInt();
         const int hos = t.field(QStringLiteral("KodHos")).asInt();
         if (row >= SeznamK->rowCount())
@@ -118,7 +119,7 @@ void TFZapDne::NactiZapasyDne()
         SeznamK->setCell(2, row, q.field(QStringLiteral("D")).asInt() == hos
                                      ? TeamName(hos) + QStringLiteral(" - ") + TeamName(dom)
                                      : TeamName(dom) + QStringLiteral(" - ") + TeamName(hos));
-        SeznamK->setCell(3, row, Data->VratKancelar(q.field(QStringLiteral("Kancelar")).asInt()));
+        SeznamK->setCell(3, row, Ses().Data->VratKancelar(q.field(QStringLiteral("Kancelar")).asInt()));
         SeznamK->setCell(4, row, QString::number(q.field(QStringLiteral("Pocet")).asInt()));
         ++row;
     }
@@ -146,12 +147,12 @@ void TFZapDne::SeznamKDblClick()
     s->Zapas = M;
     s->Kancl = CurrentBookmaker();
     s->TXT = txt;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT D FROM SpKurs WHERE Zapas = ? ORDER BY Kancelar, Typ, Tip, Kdy LIMIT 1"));
     q.setParams({M});
     q.open();
-    if (!q.eof() && Data->JdiNaZapas(M)) {
-        zdb::Table& t = Data->TabZapasy;
+    if (!q.eof() && Ses().Data->JdiNaZapas(M)) {
+        zdb::Table& t = Ses().Data->TabZapasy;
         const int dom = t.field(QStringLiteral("KodDom")).asInt(), hos = t.field(QStringLiteral("KodHos")).asInt();
         if (q.field(QStringLiteral("D")).asInt() == hos)
             s->TXT = TeamName(hos) + QStringLiteral(" - ") + TeamName(dom);
@@ -162,7 +163,7 @@ void TFZapDne::SeznamKDblClick()
 
 void TFZapDne::FormClose(TCloseAction& action)
 {
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 // ---------------------------------------------------------------- match notes
@@ -200,9 +201,9 @@ TFZapPozn::~TFZapPozn()
 
 bool TFZapPozn::najdi(int Zapas)
 {
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return false;
-    zdb::Table& t = Data->XTabZapas;
+    zdb::Table& t = Ses().Data->XTabZapas;
     if (!t.active())
         t.open();
     t.use(QStringLiteral("IKod"));
@@ -211,7 +212,7 @@ bool TFZapPozn::najdi(int Zapas)
     // Tennis may be kept apart: the other match table, which stays in use for the next call.
     const bool bylZapasy = t.tableName().toLower() == QLatin1String("zapasy");
     const QString jina = TennisTableMode() && bylZapasy ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
-    if (!Data->DBZon.tableExists(jina))
+    if (!Ses().Data->DBZon.tableExists(jina))
         return false;
     t.close();
     t.setTableName(jina);
@@ -227,7 +228,7 @@ void TFZapPozn::UkazPoznamku(int Zapas)
         Close();
         return;
     }
-    zdb::Table& t = Data->XTabZapas;
+    zdb::Table& t = Ses().Data->XTabZapas;
     QString text;
     ReadMatchBlob(t.field(QStringLiteral("Koment")), VyslTenis, text, Misto);
     M->setPlainText(text);
@@ -241,7 +242,7 @@ void TFZapPozn::BitBtn1Click()
 {
     try {
         if (najdi(MamZapas)) {
-            zdb::Table& t = Data->XTabZapas;
+            zdb::Table& t = Ses().Data->XTabZapas;
             t.edit();
             WriteMatchBlob(t.field(QStringLiteral("Koment")), VyslTenis, M->toPlainText(), Misto);
             if (!t.post()) {
@@ -252,8 +253,8 @@ void TFZapPozn::BitBtn1Click()
         }
     } catch (const zdb::DbError& e) {
         // The edit stays in the window so that nothing typed is lost.
-        if (Data && Data->XTabZapas.editing())
-            Data->XTabZapas.cancel();
+        if (Ses().Data && Ses().Data->XTabZapas.editing())
+            Ses().Data->XTabZapas.cancel();
         MessageDlg(QStringLiteral("Poznámku se nepodařilo uložit.\n") + QString::fromUtf8(e.what()), mtError, {mbOK});
         return;
     }

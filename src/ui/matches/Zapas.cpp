@@ -22,7 +22,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalRunner.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
@@ -97,13 +97,13 @@ double kurzBoxu(const TSkutKursy& k, int i)
 
 // ---- creation --------------------------------------------------------------------------------
 
-TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Data ? &Data->DBZon : nullptr)
+TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Ses().Data ? &Ses().Data->DBZon : nullptr)
 {
     setObjectName(QStringLiteral("FormZadaniZap"));
     setCaption(QStringLiteral("Zadání zápasů - "));
     HelpContext = 5;
     resize(760, 600);
-    TSouteze = Uvod ? &Uvod->Souteze : (Data ? &Data->Souteze : nullptr);
+    TSouteze = Uvod ? &Uvod->Souteze : (Ses().Data ? &Ses().Data->Souteze : nullptr);
     Zapasy.setTableName(QStringLiteral("Zapasy"));
     Zapasy.setOwner(this);
     struct Vypocitane {
@@ -361,12 +361,12 @@ void TFormZadaniZap::vytvorMenu()
     });
     connect(MStrelci, &QAction::toggled, this, [this] { VelikostPoznamky(); });
     connect(MSestavy, &QAction::toggled, this, [this](bool on) {
-        GlobalSettings.Sestavy = on;
+        Ses().Settings.Sestavy = on;
         NastavPanely();
     });
     connect(MKara, &QAction::toggled, this, [this] { NastavPanely(); });
     connect(MNotatki, &QAction::toggled, this, [this](bool on) {
-        GlobalSettings.UkazPoznamky = on;
+        Ses().Settings.UkazPoznamky = on;
         NastavPanely();
         if (on)
             ZobrazZapas();
@@ -794,8 +794,8 @@ void TFormZadaniZap::vytvorKurzy()
 void TFormZadaniZap::NastavPoradiKurzu()
 {
     // Box "1" stays first and "12" last; the middle four by the setting.
-    const int poradi[4] = {GlobalSettings.K110 ? K10 : K0, GlobalSettings.K110 ? K0 : K2,
-                           GlobalSettings.K110 ? K02 : K10, GlobalSettings.K110 ? K2 : K02};
+    const int poradi[4] = {Ses().Settings.K110 ? K10 : K0, Ses().Settings.K110 ? K0 : K2,
+                           Ses().Settings.K110 ? K02 : K10, Ses().Settings.K110 ? K2 : K02};
     const int xs[4] = {205, 248, 296, 342};
     KS[K1]->setGeometry(162, 34, 42, 22);
     LKS[K1]->setGeometry(162, 18, 42, 16);
@@ -860,7 +860,7 @@ void TFormZadaniZap::vytvorMriz()
 
 void TFormZadaniZap::vypocti(zdb::Table& t)
 {
-    if (!kalkuluj || ProgramClosing)
+    if (!kalkuluj || Ses().Run.Closing)
         return;
     const int kod = t.field(fKodZapasu).asInt();
     const double den = t.field(fDatum).asFloat();
@@ -886,8 +886,8 @@ void TFormZadaniZap::vypocti(zdb::Table& t)
         return;
     const int dom = t.field(fKodDom).asInt(), hos = t.field(fKodHos).asInt();
     if (dom != 0 && hos != 0) {
-        t.field(QStringLiteral("Dom")).setString(TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(u->Sezona.Kod, dom) : TeamName(dom));
-        t.field(QStringLiteral("Hos")).setString(TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(u->Sezona.Kod, hos) : TeamName(hos));
+        t.field(QStringLiteral("Dom")).setString(Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, dom) : TeamName(dom));
+        t.field(QStringLiteral("Hos")).setString(Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, hos) : TeamName(hos));
     }
     t.field(QStringLiteral("Dvojtecka")).setString(QStringLiteral(":"));
     if (odehrano) {
@@ -919,7 +919,7 @@ void TFormZadaniZap::vypocti(zdb::Table& t)
     auto it = uzTipy_.find(kod);
     if (it == uzTipy_.end() && kod > 0) {
         TRadekCache c;
-        c.vy = Data->UzTip(kod, 0, c.vysloVy);
+        c.vy = Ses().Data->UzTip(kod, 0, c.vysloVy);
         it = uzTipy_.insert(kod, c);
     }
     if (it != uzTipy_.end()) {
@@ -973,8 +973,8 @@ void TFormZadaniZap::AktivujSoutez()
         if (!a->isEnabled())
             a->setChecked(false);
     Casti->setVisible(s.MaCasti);
-    if (s.MaCasti && Data)
-        Data->VyplnCasti(CBCasti, s.Kod);
+    if (s.MaCasti && Ses().Data)
+        Ses().Data->VyplnCasti(CBCasti, s.Kod);
     PanVylouceni->setVisible(EntryHasSendingsOff(s.CoZadat) && MKara->isChecked());
     BStrelci->setVisible(EntryHasScorers(s.CoZadat));
     MVsechny->setChecked(true);
@@ -1043,11 +1043,11 @@ void TFormZadaniZap::AktivujSoutez()
 
     CBDomaci->clear();
     CBHoste->clear();
-    if (TeamsBuffer) {
-        if (TeamsBuffer->NactenyTymyZeSouteze != s.Kod)
-            TeamsBuffer->NactiTymy(s.Kod);
+    if (Ses().Teams) {
+        if (Ses().Teams->NactenyTymyZeSouteze != s.Kod)
+            Ses().Teams->NactiTymy(s.Kod);
         TCodedList tymy;
-        FillCompetitionTeams(tymy, *TeamsBuffer);
+        FillCompetitionTeams(tymy, *Ses().Teams);
         FillComboBox(CBDomaci, tymy);
         FillComboBox(CBHoste, tymy);
     }
@@ -1131,15 +1131,15 @@ void TFormZadaniZap::ZnovuNactiTymy()
 {
     if (Uvod)
         Uvod->PomTymyRan(u->Sezona.Kod);
-    if (TeamsBuffer) {
-        TeamsBuffer->NactiTymy(u->Sezona.Kod);
+    if (Ses().Teams) {
+        Ses().Teams->NactiTymy(u->Sezona.Kod);
         TCodedList tymy;
-        FillCompetitionTeams(tymy, *TeamsBuffer);
+        FillCompetitionTeams(tymy, *Ses().Teams);
         FillComboBox(CBDomaci, tymy);
         FillComboBox(CBHoste, tymy);
     }
-    if (MatchesBuffer)
-        MatchesBuffer->NactiZapasy(u->Sezona.Kod);
+    if (Ses().Matches)
+        Ses().Matches->NactiZapasy(u->Sezona.Kod);
     VyberNazvy();
 }
 
@@ -1147,7 +1147,7 @@ void TFormZadaniZap::JinakKancl()
 {
     kurzyNacteny_ = false;
     u->E.Kancelar = CurrentBookmaker();
-    LKancelar->setText(Data ? Data->VratKancelar(u->E.Kancelar) : QString());
+    LKancelar->setText(Ses().Data ? Ses().Data->VratKancelar(u->E.Kancelar) : QString());
     zobrazDoplnky();
     Mriz->refresh();
 }
@@ -1268,7 +1268,7 @@ void TFormZadaniZap::ZobrazZapas()
     // The flag items of the match.
     const int vysl = PackedByte(Zapasy.field(fVysledek));
     TDetZapas det;
-    Data->ZiskejDetZapasu(Zapasy.field(fDet).asInt(), det);
+    Ses().Data->ZiskejDetZapasu(Zapasy.field(fDet).asInt(), det);
     MProdlouzeni->setChecked(AfterExtraTime(vysl));
     MMProdlouzeni->setChecked(AfterExtraTime(vysl));
     MNaPenalty->setChecked(OnPenalties(vysl));
@@ -1284,15 +1284,15 @@ void TFormZadaniZap::ZobrazZapas()
     const int kod = Zapasy.field(fKodZapasu).asInt();
     u->E.VyslPPZobrazeno = (AfterExtraTime(vysl) || OnPenalties(vysl)) && DetScoreAfterExtraTime(u->Sezona.Det);
     VyslPP->setVisible(u->E.VyslPPZobrazeno);
-    u->E.VyslPP = u->E.VyslPPZobrazeno ? Data->VratVyslPP(kod) : QString();
+    u->E.VyslPP = u->E.VyslPPZobrazeno ? Ses().Data->VratVyslPP(kod) : QString();
     VyslPP->setText(u->E.VyslPP);
     UkazRozhodci();
 
     // Set boxes 4 and 5 in a best-of-three season.
-    if (MatchesBuffer && MatchesBuffer->NaSetu == 2) {
+    if (Ses().Matches && Ses().Matches->NaSetu == 2) {
         const bool ukaz = Zapasy.field(fKolo).asInt() == KoloFinale || Zapasy.field(fGoluDomaci).asInt() > 2;
         if (Zapasy.field(fGoluDomaci).asInt() > 2)
-            MatchesBuffer->NaSetu = 3;
+            Ses().Matches->NaSetu = 3;
         for (int i = 3; i < 5; ++i) {
             TenD[i]->setVisible(ukaz);
             TenH[i]->setVisible(ukaz);
@@ -1306,22 +1306,22 @@ void TFormZadaniZap::ZobrazZapas()
     u->Casek = Zapasy.field(fCas).asFloat() > 0 ? Zapasy.field(fCas).asFloat() : u->Sezona.CasZac;
     TXTZondal->setText(Zapasy.field(fTip).asString());
     bool vyslo = false;
-    u->E.UzTip = Data->UzTip(kod, 0, vyslo);
+    u->E.UzTip = Ses().Data->UzTip(kod, 0, vyslo);
     u->E.UzTipZmenen = false;
     TipVy->setCurrentIndex(std::max(0, TipVy->findText(u->E.UzTip)));
 
     // Details: goal events, note and place, sets, odds, event number, periods, attendance.
-    GoalBuffer.clear();
-    GoalBuffer.KodDom = Zapasy.field(fKodDom).asInt();
-    GoalBuffer.KodHos = Zapasy.field(fKodHos).asInt();
+    Ses().Goals.clear();
+    Ses().Goals.KodDom = Zapasy.field(fKodDom).asInt();
+    Ses().Goals.KodHos = Zapasy.field(fKodHos).asInt();
     NactiStrelce(kod);
-    GoalBuffer.KodZapasu = kod;
+    Ses().Goals.KodZapasu = kod;
     StrelciVse->clear();  // the goal-event lines come with the scorer entry
     // Goal events and line-ups of the match.
     ZobrazVsechnyStrelce(StrelciVse, kod, u->Sezona.Sport, Zapasy.field(fGoluHoste).asInt(),
                          Zapasy.field(fGoluDomaci).asInt());
-    UkazSestavu(Sestava, TeamName(GoalBuffer.KodDom), TeamName(GoalBuffer.KodHos), kod, GoalBuffer.KodDom,
-                GoalBuffer.KodHos);
+    UkazSestavu(Sestava, TeamName(Ses().Goals.KodDom), TeamName(Ses().Goals.KodHos), kod, Ses().Goals.KodDom,
+                Ses().Goals.KodHos);
     VyplnVylouceni();
     ObnovInfoOkna();
     TVyslTenis sety;
@@ -1344,14 +1344,14 @@ void TFormZadaniZap::ZobrazZapas()
         u->E.Cast = cast;
         CBCasti->setCurrentIndex(CBCasti->findText(CompetitionPartName(u->Sezona.Kod, cast)));
     }
-    CBDomaci->setStyleSheet(TeamHasNotes(GoalBuffer.KodDom) ? QStringLiteral("background: #ffffc0") : QString());
-    CBHoste->setStyleSheet(TeamHasNotes(GoalBuffer.KodHos) ? QStringLiteral("background: #ffffc0") : QString());
+    CBDomaci->setStyleSheet(TeamHasNotes(Ses().Goals.KodDom) ? QStringLiteral("background: #ffffc0") : QString());
+    CBHoste->setStyleSheet(TeamHasNotes(Ses().Goals.KodHos) ? QStringLiteral("background: #ffffc0") : QString());
     zobrazStav();
 }
 
 void TFormZadaniZap::zobrazDoplnky()
 {
-    if (!Zapasy.hasRow() || !Data)
+    if (!Zapasy.hasRow() || !Ses().Data)
         return;
     const int kod = Zapasy.field(fKodZapasu).asInt();
     // Odds of the current bookmaker.
@@ -1360,10 +1360,10 @@ void TFormZadaniZap::zobrazDoplnky()
                          false, k);
     for (int i = 0; i < 6; ++i)
         KS[i]->setText(kurzText(kurzBoxu(k, i)));
-    CisloUd->setText(Data->VratCisloUd(kod, u->E.Kancelar, DefaultOddsType(), Zapasy.field(fDatum).asFloat()));
+    CisloUd->setText(Ses().Data->VratCisloUd(kod, u->E.Kancelar, DefaultOddsType(), Zapasy.field(fDatum).asFloat()));
     u->E.CisloUd = CisloUd->text();
     u->E.CisloUdZmeneno = false;
-    const bool obracene = !CisloUd->text().isEmpty() && Data->UdalostDomaci == Zapasy.field(fKodHos).asInt();
+    const bool obracene = !CisloUd->text().isEmpty() && Ses().Data->UdalostDomaci == Zapasy.field(fKodHos).asInt();
     CisloUd->setStyleSheet(obracene ? QStringLiteral("background: red; color: yellow") : QString());
     CisloUd->setToolTip(obracene ? QStringLiteral("Zápas je v sázkové kanceláři vypsán obráceně Domácí x Hosté !!!")
                                  : QString());
@@ -1373,13 +1373,13 @@ void TFormZadaniZap::zobrazDoplnky()
 void TFormZadaniZap::NactiCasti()
 {
     const int kod = Zapasy.hasRow() ? Zapasy.field(fKodZapasu).asInt() : 0;
-    Polocas->setTitle(PeriodsCaption(CurrentPartCount));
+    Polocas->setTitle(PeriodsCaption(Ses().CurrentPartCount));
     const bool predtim = plnim_;
     plnim_ = true;
     for (auto& p : Pol)
         for (QSpinBox* s : p)
             s->setValue(0);
-    const int casti = CurrentPartCount;
+    const int casti = Ses().CurrentPartCount;
     auto ukaz = [&](int i, bool on) {
         Pol[i][0]->setVisible(on);
         Pol[i][1]->setVisible(on);
@@ -1399,7 +1399,7 @@ void TFormZadaniZap::NactiCasti()
     bool maRadek = false;
     EDivaku->clear();
     if (kod > 0) {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod, Prvni, Druha, Treti, Ctvrta FROM ROZSIR WHERE Zapas = ? AND Kod IN ('1', '2')"));
         q.setParams({kod});
         q.open();
@@ -1775,11 +1775,11 @@ void TFormZadaniZap::FormShow()
     LoadFormPlacement(*this, QStringLiteral("ZadZap"));
     LoadGridColumnWidths(*Mriz, QStringLiteral("Typ"));
     u->E.Kancelar = CurrentBookmaker();
-    if (Data)
-        LKancelar->setText(Data->VratKancelar(u->E.Kancelar));
+    if (Ses().Data)
+        LKancelar->setText(Ses().Data->VratKancelar(u->E.Kancelar));
     Filtrovan = VsechnyZapasy;
-    MSestavy->setChecked(GlobalSettings.Sestavy);
-    MNotatki->setChecked(GlobalSettings.UkazPoznamky);
+    MSestavy->setChecked(Ses().Settings.Sestavy);
+    MNotatki->setChecked(Ses().Settings.UkazPoznamky);
     Poznamky->clear();
     ZobrazenaSoutez = 0;
     Poprve = true;
@@ -1789,18 +1789,18 @@ void TFormZadaniZap::FormShow()
 
 void TFormZadaniZap::FormActivate()
 {
-    if (ProgramClosing || UkazujuSeznam || !TSouteze)
+    if (Ses().Run.Closing || UkazujuSeznam || !TSouteze)
         return;
     kalkuluj = true;
     NastavPoradiKurzu();
     const TSezonaZapasu s = sezonaOkna();
-    MOdkazy->setEnabled(GlobalSettings.Odkazy);
+    MOdkazy->setEnabled(Ses().Settings.Odkazy);
     MTipovat->setEnabled(s.Tipovat);
     MPavouk->setEnabled(s.PlayOff);
     ECas->setVisible(DetKickOffTime(s.Det));
     Mriz->setColumnHidden(2, !DetKickOffTime(s.Det));
-    if (GlobalSettings.FontTabulky.Size > 0) {
-        QFont f(GlobalSettings.FontTabulky.Name, GlobalSettings.FontTabulky.Size);
+    if (Ses().Settings.FontTabulky.Size > 0) {
+        QFont f(Ses().Settings.FontTabulky.Name, Ses().Settings.FontTabulky.Size);
         Mriz->setFont(f);
     }
     if (s.Kod != ZobrazenaSoutez) {
@@ -1838,12 +1838,12 @@ void TFormZadaniZap::changeEvent(QEvent* event)
 
 void TFormZadaniZap::FormDeactivate()
 {
-    if (ProgramClosing || UkazujuSeznam || !TSouteze)
+    if (Ses().Run.Closing || UkazujuSeznam || !TSouteze)
         return;
-    GlobalSettings.FZPanHorni = PanHorni->height();
-    GlobalSettings.FZPanSes = PanSes->height();
-    GlobalSettings.FZPanVylouceni = PanVylouceni->height();
-    GlobalSettings.FZPanPoznamky = PanPoznamky->height();
+    Ses().Settings.FZPanHorni = PanHorni->height();
+    Ses().Settings.FZPanSes = PanSes->height();
+    Ses().Settings.FZPanVylouceni = PanVylouceni->height();
+    Ses().Settings.FZPanPoznamky = PanPoznamky->height();
     try {
         UlozZapas();
     } catch (...) {
@@ -1878,7 +1878,7 @@ void TFormZadaniZap::FormClose(TCloseAction& action)
     ZobrazenaSoutez = 0;
     ClearDayMatchList();
     Zaviram = false;
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         OdznacFormular(FormZadaniZapFormNumber);
         action = caFree;
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 
@@ -71,7 +72,7 @@ void TFormZadaniZap::BezCasti()
 int SpoctiVsechnyPolocasy(IProgress& prubeh)
 {
     // Every match of Zapasy.DB, of all seasons; the tennis table kept apart is not covered.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT KodZapasu FROM Zapasy ORDER BY KodZapasu"));
     q.open();
     std::vector<int> zapasy;
@@ -80,14 +81,14 @@ int SpoctiVsechnyPolocasy(IProgress& prubeh)
     q.close();
     prubeh.setTexts(QStringLiteral("Výsledky částí zápasů"), QString(), QString(), static_cast<int>(zapasy.size()), 0);
     int hotovo = 0;
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Transaction tx(Ses().Data->DBZon);
     for (int kod : zapasy) {
         if (hotovo % 200 == 0) {
             prubeh.setValues(hotovo);
             if (prubeh.interrupted())
                 break;  // what is done so far stays
         }
-        Data->UlozPolocas(kod);
+        Ses().Data->UlozPolocas(kod);
         ++hotovo;
     }
     tx.commit();
@@ -117,7 +118,7 @@ void TFormZadaniZap::SmazVsechnyPolocasy()
                    {mbYes, mbNo})
         != mrYes)
         return;
-    Data->DBZon.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Kod = '1' AND Zapas IN (SELECT KodZapasu FROM %1 WHERE Soutez = ?)")
+    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Kod = '1' AND Zapas IN (SELECT KodZapasu FROM %1 WHERE Soutez = ?)")
                          .arg(zdb::Database::quoted(Zapasy.tableName())),
                      {u->Sezona.Kod});
     NactiCasti();

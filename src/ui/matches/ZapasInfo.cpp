@@ -21,6 +21,7 @@
 #include "store/UvodniGoly.h"
 #include "ui/teams/Hriste.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QLabel>
@@ -80,7 +81,7 @@ std::vector<TKartaOsy> KartyZapasu(zdb::Database& db, int zapas, int kodDom)
         k.Domaci = q.fieldAt(1).asInt() == kodDom;
         k.Cervena = cervena;
         k.Minuta = cervena ? (odesel != 0 ? odesel : kMin) : kMin;
-        k.Jmeno = Data ? Data->VratHrace(q.fieldAt(0).asInt(), false) : QString();
+        k.Jmeno = Ses().Data ? Ses().Data->VratHrace(q.fieldAt(0).asInt(), false) : QString();
         karty.push_back(k);
     }
     return karty;
@@ -147,12 +148,12 @@ void TFormZadaniZap::NastavVyskyPanelu()
     if (!PosHorni || !spodni)
         return;
     // Heights kept in the settings; the grid takes the rest.
-    const int horni = std::max(PanHorni->minimumSizeHint().height(), GlobalSettings.FZPanHorni);
+    const int horni = std::max(PanHorni->minimumSizeHint().height(), Ses().Settings.FZPanHorni);
     PosHorni->setSizes({horni, std::max(1, height() - horni)});
     QList<int> vysky = spodni->sizes();
-    const std::pair<QWidget*, int> panely[] = {{PanSes, GlobalSettings.FZPanSes},
-                                               {PanVylouceni, GlobalSettings.FZPanVylouceni},
-                                               {PanPoznamky, GlobalSettings.FZPanPoznamky}};
+    const std::pair<QWidget*, int> panely[] = {{PanSes, Ses().Settings.FZPanSes},
+                                               {PanVylouceni, Ses().Settings.FZPanVylouceni},
+                                               {PanPoznamky, Ses().Settings.FZPanPoznamky}};
     int zbytek = std::max(1, height() - horni);
     for (const auto& [panel, vyska] : panely) {
         const int i = spodni->indexOf(panel);
@@ -287,13 +288,13 @@ void TFormZadaniZap::NactiSestavyDoTipu(int KodTymu, QListWidget* Kam)
 
 void TFormZadaniZap::NactiSestavyDoTipu(int KodTymu, QListWidget* Kam, int KodZapasu)
 {
-    if (!Kam || !Data)
+    if (!Kam || !Ses().Data)
         return;
     Kam->clear();
     // The entry window's own table: matches of tennis may be kept apart.
     const QString tabulka =
         Zapasy.tableName() == QLatin1String("ZapasT") ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT KodDom, KodHos, GoluDomaci, Datum, Soutez FROM %1 WHERE KodZapasu = ?").arg(tabulka));
     q.setParams({KodZapasu});
     q.open();
@@ -305,7 +306,7 @@ void TFormZadaniZap::NactiSestavyDoTipu(int KodTymu, QListWidget* Kam, int KodZa
     int soutez = q.fieldAt(4).asInt();
     if (q.fieldAt(2).isNull()) {
         // Not played: the team's last match before it.
-        zdb::Query p(&Data->DBZon);
+        zdb::Query p(&Ses().Data->DBZon);
         p.setSql(QStringLiteral("SELECT KodZapasu, KodHos, Datum, Soutez FROM %1 WHERE KodZapasu < ? AND (KodDom = ? OR"
                                 " KodHos = ?) ORDER BY KodZapasu DESC LIMIT 1")
                      .arg(tabulka));
@@ -323,12 +324,12 @@ void TFormZadaniZap::NactiSestavyDoTipu(int KodTymu, QListWidget* Kam, int KodZa
 
 void TFormZadaniZap::VlozKartyDoPrehledu(QListWidget* Kam, int KodZapasu)
 {
-    if (!Kam || !Data)
+    if (!Kam || !Ses().Data)
         return;
-    int kodDom = GoalBuffer.KodZapasu == KodZapasu ? GoalBuffer.KodDom : 0;
+    int kodDom = Ses().Goals.KodZapasu == KodZapasu ? Ses().Goals.KodDom : 0;
     if (kodDom == 0)
-        kodDom = Data->DBZon.scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {KodZapasu}).toInt();
-    const std::vector<TKartaOsy> karty = KartyZapasu(Data->DBZon, KodZapasu, kodDom);
+        kodDom = Ses().Data->DBZon.scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {KodZapasu}).toInt();
+    const std::vector<TKartaOsy> karty = KartyZapasu(Ses().Data->DBZon, KodZapasu, kodDom);
     if (karty.empty())
         return;
     std::vector<TRadekOsy> osa;

@@ -20,7 +20,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
@@ -228,7 +228,7 @@ bool TFormZadaniZap::jeOdkazRadku(int row)
 
 bool TFormZadaniZap::StiskMysi(QMouseEvent* m)
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return false;
     MuzuDvojklik = true;
     const QPoint pos = m->position().toPoint();
@@ -277,9 +277,9 @@ void TFormZadaniZap::BarvaPrechodu(int row, int col, GridCell& cell)
         cell.gradientTo = zui::colorFromVcl(0xD9B9A5);
         cell.mirrorFrom = zui::colorFromVcl(0xD9B9A5);
         cell.mirrorTo = zui::colorFromVcl(0xEACAB6);
-    } else if (GlobalSettings.AnoGradient) {
-        cell.mirrorFrom = zui::colorFromVcl(GlobalColours.Gradient1);
-        cell.gradientTo = zui::colorFromVcl(GlobalColours.Gradient2);
+    } else if (Ses().Settings.AnoGradient) {
+        cell.mirrorFrom = zui::colorFromVcl(Ses().Colours.Gradient1);
+        cell.gradientTo = zui::colorFromVcl(Ses().Colours.Gradient2);
     }
 }
 
@@ -316,18 +316,18 @@ void TFormZadaniZap::PridejNaTiket()
     const double den = Zapasy.field(fDatum).asFloat();
     // Read directly: the calculated fields of the row may not be filled.
     bool vyslo = false;
-    const QString vy = Data ? Data->UzTip(kod, 0, vyslo) : QString();
+    const QString vy = Ses().Data ? Ses().Data->UzTip(kod, 0, vyslo) : QString();
     const int tip = vy.trimmed().isEmpty() || vy == QLatin1String("-") ? TipFromText(Zapasy.field(fTip).asString())
                                                                       : TipFromText(vy);
     const int typDef = DefaultOddsType();
     const double kurzDef = TipOdds(true, kod, typDef, den, tip);
-    const bool vyhry = kurzDef < 0.9 && typDef <= 1 && GlobalSettings.KursyVyher;
+    const bool vyhry = kurzDef < 0.9 && typDef <= 1 && Ses().Settings.KursyVyher;
     double kurz = 0;
     int typ = 0;
-    KurzTipuNaKupon(kurzDef, vyhry ? TipOdds(true, kod, WinOddsType, den, tip) : 0, typDef, GlobalSettings.KursyVyher,
+    KurzTipuNaKupon(kurzDef, vyhry ? TipOdds(true, kod, WinOddsType, den, tip) : 0, typDef, Ses().Settings.KursyVyher,
                     kurz, typ);
     const int dom = Zapasy.field(fKodDom).asInt(), hos = Zapasy.field(fKodHos).asInt();
-    auto jmeno = [this](int t) { return TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(u->Sezona.Kod, t) : TeamName(t); };
+    auto jmeno = [this](int t) { return Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, t) : TeamName(t); };
     tikety->PridejZapasT(den, Zapasy.field(fCas).asFloat(), u->Sezona.Kod, jmeno(dom), jmeno(hos), tip, kurz, kod, dom, hos,
                          typ);
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
 #include "store/UvodniGoly.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,7 +46,7 @@ constexpr double KonecDne = 0.99999;
 
 QString jmenoTymu(int soutez, int kod)
 {
-    return TeamsBuffer ? TeamsBuffer->VratJmenoTymuSout(soutez, kod) : TeamName(kod);
+    return Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, kod) : TeamName(kod);
 }
 
 }  // namespace
@@ -312,7 +313,7 @@ bool TFormZadaniZap::KlavesaMrize(QKeyEvent* k)
         return true;
     }
     if (t.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0 && sp) {
-        std::swap(GoalBuffer.KodDom, GoalBuffer.KodHos);
+        std::swap(Ses().Goals.KodDom, Ses().Goals.KodHos);
         return true;
     }
     if (t == QLatin1String("+") || t == QLatin1String("-")) {
@@ -330,7 +331,7 @@ void TFormZadaniZap::UlozUzTip(const QString& tip)
     u->OznacZmenu();
     u->E.UzTip = tip;
     const int kod = Zapasy.field(fKodZapasu).asInt();
-    Data->ZapisUzTip(kod, DefaultOddsType(), tip, PackedByte(Zapasy.field(fVysledek)), Zapasy.field(fOdehrano).asBool(),
+    Ses().Data->ZapisUzTip(kod, DefaultOddsType(), tip, PackedByte(Zapasy.field(fVysledek)), Zapasy.field(fOdehrano).asBool(),
                      Zapasy.field(fDet).asInt(), false);
     uzTipy_.remove(kod);
     Mriz->refresh();
@@ -402,7 +403,7 @@ void TFormZadaniZap::BarvaBunky(int row, int col, GridCell& cell)
 {
     if (row < 1 || cell.state.fixed)
         return;
-    const TBarvy& b = GlobalColours;
+    const TBarvy& b = Ses().Colours;
     const QString v = Mriz->rawText(SV, row);
     const int vysledek = v.isEmpty() ? 255 : v.toInt();
     auto styl = [&cell](bool tucne, bool kurziva, int text, int pozadi) {
@@ -422,7 +423,7 @@ void TFormZadaniZap::BarvaBunky(int row, int col, GridCell& cell)
     }
     if ((col == SK1 && vysledek == 1) || (col == SK0 && vysledek == 0) || (col == SK2 && vysledek == 2))
         cell.font.setBold(true);
-    if (GlobalSettings.BarvaTipy && (col == STip || col == SVy) && Mriz->rawText(SOdehrano, row) == QLatin1String("True")) {
+    if (Ses().Settings.BarvaTipy && (col == STip || col == SVy) && Mriz->rawText(SOdehrano, row) == QLatin1String("True")) {
         const QString tip = Mriz->rawText(col, row);
         if (!tip.trimmed().isEmpty() && tip != QLatin1String("-")) {
             const bool vyslo = Mriz->rawText(col == STip ? SVyslo : SVysloVy, row) == QLatin1String("True");
@@ -441,7 +442,7 @@ void TFormZadaniZap::BarvaBunky(int row, int col, GridCell& cell)
 
 void TFormZadaniZap::UlozKurzy(int kod)
 {
-    if (!kalkuluj || !MKursy->isChecked() || kod <= 0 || !Data)
+    if (!kalkuluj || !MKursy->isChecked() || kod <= 0 || !Ses().Data)
         return;
     TSkutKursy k;
     double* pole[6] = {&k.K1, &k.K10, &k.K0, &k.K02, &k.K2, &k.K12};
@@ -462,7 +463,7 @@ void TFormZadaniZap::UlozKurzy(int kod)
     if (FindMatchOdds(u->E.Kancelar, kod, DefaultOddsType(), Zapasy.field(fDatum).asFloat(), true, posledni)
         && posledni == sada)
         return;
-    Data->DBZon.exec(QStringLiteral("INSERT INTO KursZap (Zapas, Kancelar, Kurs, Typ, Kdy) VALUES (?, ?, ?, ?, ?)"),
+    Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO KursZap (Zapas, Kancelar, Kurs, Typ, Kdy) VALUES (?, ?, ?, ?, ?)"),
                      {kod, u->E.Kancelar, sada, DefaultOddsType(), Now()});
     kurzy_.insert(kod, k);
 }
@@ -484,7 +485,7 @@ void TFormZadaniZap::PripravTah()
         const double kdy = den + Zapasy.field(fCas).asFloat();
         MatchOddsWithChanges(kod, DefaultOddsType(), kdy, false, false, DraggedMatch.Kursy);
         // Odds below 0.9 are no odds of a win: the winner odds (type 50) are taken instead.
-        if (GlobalSettings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
+        if (Ses().Settings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
             MatchOddsWithChanges(kod, 50, kdy, false, false, DraggedMatch.Kursy);
             DraggedMatch.TypKursu = 50;
             if (DraggedMatch.Kursy.K1 < 0.9)

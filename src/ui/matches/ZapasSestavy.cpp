@@ -21,6 +21,7 @@
 #include "ui/teams/Hriste.h"
 #include "domain/teams/SestavaText.h"
 #include "ui/teams/Sezhracu.h"
+#include "store/Session.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -178,7 +179,7 @@ void RozhodHrace(THriste& PozH, QLabel* Kam, const QStringList& texty, const QLi
         const double d = 256.0 / (k + 1);
         bool stridat = false;
         for (int i : rada) {
-            const QString jmeno = NajitJmena && Data ? Data->VratHrace(kody.value(i), false) : texty[i];
+            const QString jmeno = NajitJmena && Ses().Data ? Ses().Data->VratHrace(kody.value(i), false) : texty[i];
             if (fm.horizontalAdvance(jmeno) > (d - 2) * e)
                 stridat = true;
         }
@@ -211,17 +212,17 @@ void FormatZapasuSezony(int soutez, int& casti, int& minuty)
 {
     casti = 0;
     minuty = 0;
-    if (!Data)
+    if (!Ses().Data)
         return;
     const TFormatZapasu f =
-        RozbalJeKval(Data->DBZon.scalar(QStringLiteral("SELECT JeKval FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez})
+        RozbalJeKval(Ses().Data->DBZon.scalar(QStringLiteral("SELECT JeKval FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez})
                          .toInt());
     if (f.JinaDoba) {
         casti = f.Casti;
         minuty = f.Minuty;
         return;
     }
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Casti, Doba FROM SPORTY WHERE Kod = ?"));
     q.setParams({CompetitionSport(soutez)});
     q.open();
@@ -287,7 +288,7 @@ void TFormZadaniZap::SestavaVSeznamu(int Soutez, int ZapasK, int KodTymu, bool J
     Q_UNUSED(Soutez);
     Q_UNUSED(Datum);
     Q_UNUSED(Vyska);
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (DoSeznamu) {
         if (auto* vyber = ExistingFormAs<TSeznamHracu>(SeznamHracuFormNumber)) {
@@ -299,7 +300,7 @@ void TFormZadaniZap::SestavaVSeznamu(int Soutez, int ZapasK, int KodTymu, bool J
     if (!Kam)
         return;
     int predchoziKod = 0;
-    for (const TPolozkaSestavy& p : NactiSestavuTymu(Data->DBZon, ZapasK, KodTymu)) {
+    for (const TPolozkaSestavy& p : NactiSestavuTymu(Ses().Data->DBZon, ZapasK, KodTymu)) {
         if (p.Mezera) {
             auto* item = new QListWidgetItem(MezeraSestavy);
             item->setData(Qt::UserRole, predchoziKod);
@@ -323,14 +324,14 @@ void TFormZadaniZap::SestavaVSeznamu(int Soutez, int ZapasK, int KodTymu, bool J
 void TFormZadaniZap::UkazSestavu(QPlainTextEdit* Kam, const QString& Dom, const QString& Hos, int ZapasK, int KD,
                                  int KH)
 {
-    if (!Kam || !Data)
+    if (!Kam || !Ses().Data)
         return;
     const bool vlastni = Kam == Sestava;
     const bool odehrano = Zapasy.active() && Zapasy.hasRow() && !Zapasy.field(fGoluDomaci).isNull();
     QStringList radky;
     bool nejaka = false;
     for (const auto& [kod, nazev] : {std::pair{KD, Dom}, std::pair{KH, Hos}}) {
-        QString r = TextSestavyTymu(Data->DBZon, ZapasK, kod, nazev);
+        QString r = TextSestavyTymu(Ses().Data->DBZon, ZapasK, kod, nazev);
         if (!r.isEmpty())
             nejaka = true;
         else if (vlastni && odehrano)
@@ -343,7 +344,7 @@ void TFormZadaniZap::UkazSestavu(QPlainTextEdit* Kam, const QString& Dom, const 
     Kam->setPlainText(radky.join(QLatin1Char('\n')));
     const int vyska = 13 * int(radky.size()) + 2;
     Kam->setMinimumHeight(vyska > 71 ? vyska : 72);
-    if (vlastni && nejaka && GlobalSettings.Sestavy)
+    if (vlastni && nejaka && Ses().Settings.Sestavy)
         PanSes->setVisible(true);
 }
 
@@ -359,7 +360,7 @@ void TFormZadaniZap::ZadejSestavuHostu()
 
 void TFormZadaniZap::ZadejSestavu(bool domaci)
 {
-    if (!Data || !Zapasy.active() || !Zapasy.hasRow())
+    if (!Ses().Data || !Zapasy.active() || !Zapasy.hasRow())
         return;
     try {
         if (Zapasy.editing())
@@ -385,7 +386,7 @@ void TFormZadaniZap::ZadejSestavu(bool domaci)
         try {
             int casti = 0, delka = 0;
             FormatZapasuSezony(u->Sezona.Kod, casti, delka);
-            UlozSestavuTymu(Data->DBZon, zapas, tym, u->Sezona.Kod, den, delka, vyber->TextySestavy(),
+            UlozSestavuTymu(Ses().Data->DBZon, zapas, tym, u->Sezona.Kod, den, delka, vyber->TextySestavy(),
                             vyber->KodySestavy(), vyber->PozHriste);
         } catch (const zdb::DbError& e) {
             ShowMessage(e.message());

@@ -15,6 +15,7 @@
 #include "domain/matches/ZapasPole.h"
 #include "ui/matches/ZapasSestavy.h"
 #include "store/UvodniGoly.h"
+#include "store/Session.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,7 +47,7 @@ QString dveCislice(int n)
 
 QString jmenoHrace(int kod)
 {
-    return Data ? Data->VratHrace(kod, false) : QString();
+    return Ses().Data ? Ses().Data->VratHrace(kod, false) : QString();
 }
 
 }  // namespace
@@ -155,7 +156,7 @@ std::vector<TRadekOsy> CasovaOsa(const TGolyZapasu& g, int sport, int casti, int
         else
             cas = QString::number(x.Minuta)
                   + (x.Sekunda < 0 ? QStringLiteral(". ") : QLatin1Char(':') % dveCislice(x.Sekunda) % QLatin1Char(' '));
-        const QString akce = bez || !Data ? QString() : Data->VratObeAkceNeZ(sport, x.Jak);
+        const QString akce = bez || !Ses().Data ? QString() : Ses().Data->VratObeAkceNeZ(sport, x.Jak);
         QString text = skore % QLatin1Char('/') % cas % QLatin1Char('/') % akce % QLatin1Char('/') % jmenoHrace(x.Strelec);
         if (asistence && x.As1 != 0)
             text += QLatin1Char('/') % jmenoHrace(x.As1)
@@ -178,7 +179,7 @@ QStringList StrelciStrany(const TGolyZapasu& g, int strana, int sport)
             t = dveCislice(x.Minuta)
                 + (x.Sekunda < 0 ? QStringLiteral(". ") : QLatin1Char(':') % dveCislice(x.Sekunda) % QLatin1Char(' '));
         t += jmenoHrace(x.Strelec);
-        const QString akce = Data ? Data->VratObeAkce(sport, x.Jak) : QString();
+        const QString akce = Ses().Data ? Ses().Data->VratObeAkce(sport, x.Jak) : QString();
         if (!akce.trimmed().isEmpty())
             t += QLatin1Char(' ') + akce;
         if (x.As1 != 0)
@@ -197,12 +198,12 @@ void TFormZadaniZap::ZobrazVsechnyStrelce(QListWidget* Kam, int KodZapasu, int K
     const bool vlastni = Kam == StrelciVse;
     if (vlastni && (!Zapasy.active() || !Zapasy.hasRow() || Zapasy.field(fGoluDomaci).isNull()))
         return;
-    if (GoalBuffer.KodZapasu != KodZapasu)
+    if (Ses().Goals.KodZapasu != KodZapasu)
         return;
     int casti = 0, minuty = 0;
     FormatZapasuSezony(u->Sezona.Kod, casti, minuty);
     bool udalost = false;
-    for (const TRadekOsy& r : CasovaOsa(GoalBuffer, KSp, casti, minuty, EntryHasAssists(u->Sezona.CoZadat))) {
+    for (const TRadekOsy& r : CasovaOsa(Ses().Goals, KSp, casti, minuty, EntryHasAssists(u->Sezona.CoZadat))) {
         auto* item = new QListWidgetItem(r.Text);
         item->setData(Qt::UserRole, r.Objekt);
         item->setData(RoleStrana, r.Strana);
@@ -222,7 +223,7 @@ void TFormZadaniZap::ZobrazStrelce(QListWidget* Dom, QListWidget* Hos)
         if (!kam)
             continue;
         kam->clear();
-        kam->addItems(StrelciStrany(GoalBuffer, strana, sport));
+        kam->addItems(StrelciStrany(Ses().Goals, strana, sport));
     }
 }
 
@@ -248,7 +249,7 @@ namespace {
 int golyStrany(int strana)
 {
     int n = 0;
-    for (const JedenGol& g : GoalBuffer.Goly[strana - 1])
+    for (const JedenGol& g : Ses().Goals.Goly[strana - 1])
         if (!nepromenenaPenalta(g))
             n += bezCasu(g) ? std::max(1, g.Pocet) : 1;
     return n;
@@ -263,7 +264,7 @@ int casovyKlic(const JedenGol& g)
 
 void TFormZadaniZap::ZadejStrelce(int Strana, bool Vynutit)
 {
-    if (!Data || !Zapasy.active() || !Zapasy.hasRow())
+    if (!Ses().Data || !Zapasy.active() || !Zapasy.hasRow())
         return;
     auto* d = EnsureFormAs<TZadaniStrelcu>(ZadaniStrelcuFormNumber);
     if (!d)
@@ -274,15 +275,15 @@ void TFormZadaniZap::ZadejStrelce(int Strana, bool Vynutit)
         const bool edit = d->UzJe;
         if (!Vynutit && !edit && golyStrany(strana) >= goly[strana - 1])
             return;
-        const int tym = strana == 1 ? GoalBuffer.KodDom : GoalBuffer.KodHos;
+        const int tym = strana == 1 ? Ses().Goals.KodDom : Ses().Goals.KodHos;
         d->KodSouteze = u->Sezona.Kod;
         d->KodTymu = tym;
-        d->KodSoupere = strana == 1 ? GoalBuffer.KodHos : GoalBuffer.KodDom;
+        d->KodSoupere = strana == 1 ? Ses().Goals.KodHos : Ses().Goals.KodDom;
         d->Minuta->setValue(0);
         d->Sekunda->setValue(0);
         const bool minuty = EntryHasGoalMinutes(u->Sezona.CoZadat);
         do {
-            const int cislo = edit ? d->UzJeKde + 1 : std::max(1, int(GoalBuffer.Goly[strana - 1].size()) + 1);
+            const int cislo = edit ? d->UzJeKde + 1 : std::max(1, int(Ses().Goals.Goly[strana - 1].size()) + 1);
             if (!minuty)
                 d->setCaption(QStringLiteral("Góly týmu ") + TeamName(tym));
             else if (Vynutit)
@@ -307,13 +308,13 @@ void TFormZadaniZap::ZadejStrelce(int Strana, bool Vynutit)
             g.Minuta = d->Minut;
             g.Sekunda = d->Sekund;
             g.Jak = d->PadnulAkce;
-            std::vector<JedenGol>& seznam = GoalBuffer.Goly[strana - 1];
+            std::vector<JedenGol>& seznam = Ses().Goals.Goly[strana - 1];
             if (d->UzJe && d->UzJeKde >= 0 && d->UzJeKde < int(seznam.size()))
                 seznam[d->UzJeKde] = g;
             else
-                GoalBuffer.add(strana - 1, g);
+                Ses().Goals.add(strana - 1, g);
             OznacZmenu();
-            for (std::vector<JedenGol>& s : GoalBuffer.Goly)
+            for (std::vector<JedenGol>& s : Ses().Goals.Goly)
                 std::stable_sort(s.begin(), s.end(),
                                  [](const JedenGol& a, const JedenGol& b) { return casovyKlic(a) < casovyKlic(b); });
             ZobrazVsechnyStrelce(StrelciVse, kodZapasu, u->Sezona.Sport, goly[1], goly[0]);
@@ -350,9 +351,9 @@ void TFormZadaniZap::StrelciVseKlik(int radek)
     int misto = 0;
     for (int i = 0; i < radek; ++i)
         misto += StrelciVse->item(i)->data(RoleStrana).toInt() == strana ? 1 : 0;
-    if (misto >= int(GoalBuffer.Goly[strana - 1].size()))
+    if (misto >= int(Ses().Goals.Goly[strana - 1].size()))
         return;
-    const JedenGol& g = GoalBuffer.Goly[strana - 1][misto];
+    const JedenGol& g = Ses().Goals.Goly[strana - 1][misto];
     d->UzJe = true;
     d->UzJeKde = misto;
     d->Str = g.Strelec;
@@ -379,8 +380,8 @@ void TFormZadaniZap::SmazStrelceClick()
         return;
     StrelciVse->clear();
     for (int s = 0; s < 2; ++s) {
-        GoalBuffer.Goly[s].clear();
-        GoalBuffer.PocetGolu[s] = 0;
+        Ses().Goals.Goly[s].clear();
+        Ses().Goals.PocetGolu[s] = 0;
     }
     OznacZmenu();
 }

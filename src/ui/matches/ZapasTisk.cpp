@@ -7,6 +7,7 @@
 #include "ui/common/Tisk.h"
 #include "domain/matches/ZapasPole.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -49,9 +50,9 @@ void TFormZadaniZap::vytvorTisk()
         a->setObjectName(QLatin1String(jmeno));
         a->setCheckable(true);
         // The check mirrors the setting whenever the menu opens (the settings dialog may change it).
-        connect(Vbrpoloek1, &QMenu::aboutToShow, a, [a, nastaveni] { a->setChecked(GlobalSettings.*nastaveni); });
-        connect(a, &QAction::triggered, this, [nastaveni](bool on) { GlobalSettings.*nastaveni = on; });
-        a->setChecked(GlobalSettings.*nastaveni);
+        connect(Vbrpoloek1, &QMenu::aboutToShow, a, [a, nastaveni] { a->setChecked(Ses().Settings.*nastaveni); });
+        connect(a, &QAction::triggered, this, [nastaveni](bool on) { Ses().Settings.*nastaveni = on; });
+        a->setChecked(Ses().Settings.*nastaveni);
     };
     polozka(MTCisZap, "MTCisZap", QStringLiteral("Numery spotkań"), &TNastaveni::ZapTCisZap);
     polozka(MTCas, "MTCas", QStringLiteral("Czas rozpoczęcia"), &TNastaveni::ZapTCas);

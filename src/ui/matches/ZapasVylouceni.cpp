@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Session.h"
 
 #include <QBoxLayout>
 #include <QListWidget>
@@ -18,11 +19,11 @@ using namespace zapaspole;
 void TFormZadaniZap::VyplnVylouceni()
 {
     Vylouceni->clear();
-    if (!Data || !Zapasy.active() || !Zapasy.hasRow())
+    if (!Ses().Data || !Zapasy.active() || !Zapasy.hasRow())
         return;
     const int dom = Zapasy.field(fKodDom).asInt(), hos = Zapasy.field(fKodHos).asInt();
     TCodedList seznam;
-    Data->VyplnVyloucene(seznam, TeamName(dom), TeamName(hos), dom, hos, Zapasy.field(fDatum).asFloat(),
+    Ses().Data->VyplnVyloucene(seznam, TeamName(dom), TeamName(hos), dom, hos, Zapasy.field(fDatum).asFloat(),
                          u->Sezona.Kod, Zapasy.field(fKodZapasu).asInt());
     for (int i = 0; i < seznam.count(); ++i) {
         auto* item = new QListWidgetItem(seznam.Texts[i]);
@@ -37,7 +38,7 @@ namespace {
 void zadejVyloucene(TFormZadaniZap& w, int tym, int kod)
 {
     auto* d = EnsureFormAs<TZadaniVyloucenych>(ZadaniVyloucenychFormNumber);
-    if (!d || !Data)
+    if (!d || !Ses().Data)
         return;
     zdb::Table& z = w.Zapasy;
     const int zapas = z.field(fKodZapasu).asInt();
@@ -51,8 +52,8 @@ void zadejVyloucene(TFormZadaniZap& w, int tym, int kod)
     d->JePrestupek = -1;
     d->JeCas = 0;
     d->JeDelka = 0;
-    zdb::Table& v = Data->TabVylouceni;
-    const bool nalezen = kod > 0 && Data->NajdiVylouceni(kod, datum, d->Soutez, zapas);
+    zdb::Table& v = Ses().Data->TabVylouceni;
+    const bool nalezen = kod > 0 && Ses().Data->NajdiVylouceni(kod, datum, d->Soutez, zapas);
     if (nalezen) {
         d->JeHrac = v.field(QStringLiteral("Hrac")).asInt();
         d->JePrestupek = v.field(QStringLiteral("Trest")).asInt();
@@ -66,7 +67,7 @@ void zadejVyloucene(TFormZadaniZap& w, int tym, int kod)
     d->ShowModal();
     if (d->Ulozit) {
         try {
-            if (nalezen && Data->NajdiVylouceni(kod, datum, d->Soutez, zapas)) {
+            if (nalezen && Ses().Data->NajdiVylouceni(kod, datum, d->Soutez, zapas)) {
                 v.edit();
             } else {
                 v.append();
@@ -109,10 +110,10 @@ void TFormZadaniZap::EditVyloucenyClick()
 void TFormZadaniZap::SmazVyloucenyClick()
 {
     QListWidgetItem* item = Vylouceni->currentItem();
-    if (!item || !Data || !Zapasy.active() || !Zapasy.hasRow())
+    if (!item || !Ses().Data || !Zapasy.active() || !Zapasy.hasRow())
         return;
     try {
-        Data->SmazVylouceni(item->data(Qt::UserRole).toInt(), Zapasy.field(fDatum).asFloat(), u->Sezona.Kod,
+        Ses().Data->SmazVylouceni(item->data(Qt::UserRole).toInt(), Zapasy.field(fDatum).asFloat(), u->Sezona.Kod,
                             Zapasy.field(fKodZapasu).asInt());
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());

@@ -15,6 +15,7 @@
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Session.h"
 
 #include <QCollator>
 #include <QGuiApplication>
@@ -104,7 +105,7 @@ void TZapasyTymu::Zobraz()
     setCaption(TeamName(KodTymu) + QStringLiteral(" (") + CompetitionName(kod) + QLatin1Char(')'));
     TBufZapasy& zapasy = VypocetTabulky().BufferSezony(kod);
     TBufTymy vlastni;
-    TBufTymy* tymy = TeamsBuffer;
+    TBufTymy* tymy = Ses().Teams;
     if (!tymy || tymy->NactenyTymyZeSouteze != kod) {
         vlastni.NactiTymy(kod);
         tymy = &vlastni;
@@ -229,8 +230,8 @@ void TZapasyTymu::barva(int row, int col, GridCell& cell) const
     const QString t = Tabulka->cells(col, row);
     if (col < Tabulka->colCount() - 1 && !t.isEmpty()) {
         const int o = CellScoreOutcome(t, 0);
-        const int barva = o == 1 || o == 11 ? ResultColours.PozVD : o == 2 || o == 12 ? ResultColours.PozPD
-                                                                                     : ResultColours.PozRD;
+        const int barva = o == 1 || o == 11 ? Ses().ResultColours.PozVD : o == 2 || o == 12 ? Ses().ResultColours.PozPD
+                                                                                     : Ses().ResultColours.PozRD;
         cell.background = ColorFromWin(barva);
         cell.gradientFrom = cell.gradientTo = cell.mirrorFrom = cell.mirrorTo = QColor();
     }
@@ -314,7 +315,7 @@ void TZapasyTymu::ZaClick()
 
 void TZapasyTymu::FormClose(TCloseAction& action)
 {
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/PushButtons.h"
 #include "platform/text/Clock.h"
 #include "ui/shell/Napoveda.h"
+#include "store/Session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -136,17 +137,17 @@ void TDiar::UkazTyden()
         QPalette pal = Memo[i]->palette();
         pal.setColor(QPalette::Base, d == dnes ? QColor(Qt::white) : palette().color(QPalette::Button));
         Memo[i]->setPalette(pal);
-        Memo[i]->setPlainText(Data ? NactiDenDiare(*Data, d) : QString());
+        Memo[i]->setPlainText(Ses().Data ? NactiDenDiare(*Ses().Data, d) : QString());
     }
 }
 
 void TDiar::UlozTyden()
 {
     // A window never shown has no week to store.
-    if (!Data || PrvniDatum == 0)
+    if (!Ses().Data || PrvniDatum == 0)
         return;
     for (int i = 0; i < 7; ++i)
-        UlozDenDiare(*Data, PrvniDatum + i, Memo[i]->toPlainText());
+        UlozDenDiare(*Ses().Data, PrvniDatum + i, Memo[i]->toPlainText());
 }
 
 void TDiar::BZpetClick()

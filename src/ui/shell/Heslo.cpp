@@ -4,7 +4,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/Uvodni.h"
 
 #include <QGuiApplication>
@@ -315,7 +315,7 @@ bool KontrolaHeslaPriStartu(zdb::Database& db)
     for (;;) {
         QString zadane;
         if (!dialog->ZeptejSe(QStringLiteral("Zadejte heslo k programu."), zadane)) {
-            ProgramClosing = true;
+            Ses().Run.Closing = true;
             return false;
         }
         if (OverHesloProgramu(db, zadane))
@@ -346,10 +346,10 @@ void NastavHesloProgramu(zdb::Database& db)
 
 TUlozeneHeslo TUvod::VratHeslo()
 {
-    return NactiHesloProgramu(Data->DBZon);
+    return NactiHesloProgramu(Ses().Data->DBZon);
 }
 
 void TUvod::UlozHeslo(const QString& Jake)
 {
-    UlozHesloProgramu(Data->DBZon, Jake);
+    UlozHesloProgramu(Ses().Data->DBZon, Jake);
 }

@@ -5,7 +5,7 @@
 #include "platform/ui/PushButtons.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/web/WebView.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QCheckBox>
@@ -175,12 +175,12 @@ TFHints::TFHints(QWidget* parent) : TForm(parent)
     FormCreate();
 }
 
-QString TFHints::SouborHintu() const { return ztext::joinPath(DataFolder, QStringLiteral("hints.txt")); }
-QString TFHints::StrankaHintu() const { return ztext::joinPath(DataFolder, QStringLiteral("hint.htm")); }
+QString TFHints::SouborHintu() const { return ztext::joinPath(Ses().Folders.Data, QStringLiteral("hints.txt")); }
+QString TFHints::StrankaHintu() const { return ztext::joinPath(Ses().Folders.Data, QStringLiteral("hint.htm")); }
 
 void TFHints::FormShow()
 {
-    CBUkazovat->setChecked(GlobalSettings.ExecHint);
+    CBUkazovat->setChecked(Ses().Settings.ExecHint);
 }
 
 void TFHints::FormClose(TCloseAction& action)
@@ -260,7 +260,7 @@ void TFHints::BDalsiClick() { Ukaz(0); }
 
 void TFHints::BZavritClick() { Close(); }
 
-void TFHints::CBUkazovatClick(bool checked) { GlobalSettings.ExecHint = checked; }
+void TFHints::CBUkazovatClick(bool checked) { Ses().Settings.ExecHint = checked; }
 
 void RegisterHintsForm()
 {

@@ -4,7 +4,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/web/WebView.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QDir>
@@ -138,11 +138,11 @@ void TNapoveda::UkazTema(int Cislo)
 {
     if (Cislo == 1) {
         // The contents are the compiled help when it is installed; the desktop opens it.
-        const QString chm = ztext::findFileCaseInsensitive(DataFolder, QStringLiteral("zondal.chm"));
+        const QString chm = ztext::findFileCaseInsensitive(Ses().Folders.Data, QStringLiteral("zondal.chm"));
         if (!chm.isEmpty() && OpenLocalFile(chm))
             return;
     }
-    const QString path = SouborNapovedy(HelpFolder, Cislo);
+    const QString path = SouborNapovedy(Ses().Folders.Help, Cislo);
     if (path.isEmpty()) {
         MessageDlg(NenalezenoText, mtError, {mbOK});
     } else {

@@ -1,6 +1,6 @@
 #include "ui/shell/Okna.h"
 
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/shell/SOken.h"
 
@@ -175,7 +175,7 @@ TSeznamOken::TSeznamOken(QWidget* parent) : TForm(parent)
     connect(Zalozky, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu1->popup(Zalozky->mapToGlobal(pos)); });
 
-    autoHide_ = GlobalSettings.ListaSchovavat;
+    autoHide_ = Ses().Settings.ListaSchovavat;
     schovana_ = autoHide_;
     nastavZaskrtnuti();
     Aktualizuj();
@@ -191,8 +191,8 @@ TSeznamOken::~TSeznamOken()
 
 void TSeznamOken::nastavZaskrtnuti()
 {
-    MSchovat->setChecked(GlobalSettings.ListaSchovavat);
-    MNaVrchu->setChecked(GlobalSettings.ListaNaVrchu);
+    MSchovat->setChecked(Ses().Settings.ListaSchovavat);
+    MNaVrchu->setChecked(Ses().Settings.ListaNaVrchu);
 }
 
 void TSeznamOken::FormShow()
@@ -209,7 +209,7 @@ void TSeznamOken::FormActivate()
 
 void TSeznamOken::Nacti()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     ZalozkyTitulu seznam(Zalozky);
     // Selecting the active window's tab must not bring windows to the front.
@@ -220,7 +220,7 @@ void TSeznamOken::Nacti()
 
 void TSeznamOken::Aktualizuj()
 {
-    NastavNaVrchu(this, GlobalSettings.ListaNaVrchu);
+    NastavNaVrchu(this, Ses().Settings.ListaNaVrchu);
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!s)
         return;
@@ -257,7 +257,7 @@ void TSeznamOken::ZalozkyClick(int index)
 void TSeznamOken::MSchovatClick()
 {
     autoHide_ = MSchovat->isChecked();
-    GlobalSettings.ListaSchovavat = autoHide_;
+    Ses().Settings.ListaSchovavat = autoHide_;
     schovana_ = autoHide_;
     Aktualizuj();
 }
@@ -272,14 +272,14 @@ void TSeznamOken::NastavAutoHide(bool autoHide)
 
 void TSeznamOken::MNaVrchuClick()
 {
-    GlobalSettings.ListaNaVrchu = MNaVrchu->isChecked();
-    NastavNaVrchu(SezOken, GlobalSettings.ListaNaVrchu);
+    Ses().Settings.ListaNaVrchu = MNaVrchu->isChecked();
+    NastavNaVrchu(SezOken, Ses().Settings.ListaNaVrchu);
     Aktualizuj();
 }
 
 void TSeznamOken::MUkazListuClick()
 {
-    GlobalSettings.Lista = false;
+    Ses().Settings.Lista = false;
     if (SezOken)
         SezOken->show();
     Close();
@@ -287,10 +287,10 @@ void TSeznamOken::MUkazListuClick()
 
 void UkazSeznamOken()
 {
-    NastavNaVrchu(SezOken, GlobalSettings.ListaNaVrchu);
-    if (!GlobalSettings.ListaMuzu)
+    NastavNaVrchu(SezOken, Ses().Settings.ListaNaVrchu);
+    if (!Ses().Settings.ListaMuzu)
         return;
-    if (GlobalSettings.Lista) {
+    if (Ses().Settings.Lista) {
         if (SeznamOken)
             SeznamOken->show();
     } else if (SezOken) {
@@ -300,9 +300,9 @@ void UkazSeznamOken()
 
 void ObnovSeznamOken()
 {
-    if (!GlobalSettings.ListaMuzu)
+    if (!Ses().Settings.ListaMuzu)
         return;
-    if (GlobalSettings.Lista) {
+    if (Ses().Settings.Lista) {
         if (SeznamOken)
             SeznamOken->Nacti();
     } else if (SezOken) {

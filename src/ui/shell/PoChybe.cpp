@@ -1,6 +1,7 @@
 #include "ui/shell/PoChybe.h"
 
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -54,8 +55,8 @@ TFPoChybe::TFPoChybe(QWidget* parent) : TForm(parent)
 void TFPoChybe::FormShow()
 {
     // After an error every data-file upgrade runs again at the next start.
-    GlobalSettings.ZkusPrvni = 0;
-    GlobalSettings.ZkusDalsi = 0;
+    Ses().Settings.ZkusPrvni = 0;
+    Ses().Settings.ZkusDalsi = 0;
     TlKonec->setFocus();
 }
 

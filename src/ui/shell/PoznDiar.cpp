@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "ui/shell/FDiar.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -53,9 +54,9 @@ TDiarPoznamka::TDiarPoznamka(QWidget* parent) : TForm(parent)
 
 void TDiarPoznamka::NactiAktualni()
 {
-    if (!Data || !Data->TabDiar.active() || !Data->TabDiar.hasRow())
+    if (!Ses().Data || !Ses().Data->TabDiar.active() || !Ses().Data->TabDiar.hasRow())
         return;
-    zdb::Table& t = Data->TabDiar;
+    zdb::Table& t = Ses().Data->TabDiar;
     Datum = t.field(QStringLiteral("Datum")).asFloat();
     LDatum->setText(ztext::formatDate(Datum));
     DBMemo1->setPlainText(TextZDiare(t.field(QStringLiteral("TXT")).asString()));
@@ -64,9 +65,9 @@ void TDiarPoznamka::NactiAktualni()
 
 void TDiarPoznamka::oznacZobrazeno(bool zobrazeno)
 {
-    if (!Data || Datum == 0)
+    if (!Ses().Data || Datum == 0)
         return;
-    zdb::Table& t = Data->TabDiar.use();
+    zdb::Table& t = Ses().Data->TabDiar.use();
     if (!t.findKey({Datum}))
         return;
     t.edit();
@@ -88,7 +89,7 @@ void TDiarPoznamka::FormClose(TCloseAction& action)
 
 void TDiarPoznamka::BOKClick()
 {
-    if (Data && Datum != 0 && Data->DiarJeNeco(Datum - 1, true)) {
+    if (Ses().Data && Datum != 0 && Ses().Data->DiarJeNeco(Datum - 1, true)) {
         NactiAktualni();
         oznacZobrazeno(true);
         return;
@@ -114,7 +115,7 @@ void RegisterDiarPoznamkaForm()
 
 bool UkazPoznamkuDiare()
 {
-    if (!Data || !Data->DiarJeNeco(Today(), true))
+    if (!Ses().Data || !Ses().Data->DiarJeNeco(Today(), true))
         return false;
     auto* okno = EnsureFormAs<TDiarPoznamka>(DiarPoznamkaFormNumber);
     if (!okno)

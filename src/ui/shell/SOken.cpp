@@ -1,6 +1,6 @@
 #include "ui/shell/SOken.h"
 
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/shell/Okna.h"
 
@@ -68,23 +68,23 @@ TSezOken::~TSezOken()
 
 void TSezOken::FormShow()
 {
-    MNaVrchu->setChecked(GlobalSettings.ListaNaVrchu);
+    MNaVrchu->setChecked(Ses().Settings.ListaNaVrchu);
     Nacti();
 }
 
 void TSezOken::FormClose(TCloseAction& action)
 {
     // Closing the floating list switches to the bar.
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
-    GlobalSettings.Lista = true;
+    Ses().Settings.Lista = true;
     if (SeznamOken)
         SeznamOken->show();
 }
 
 void TSezOken::Nacti()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     RadkyTitulu seznam(Seznam);
     const QSignalBlocker blocker(Seznam);
@@ -100,8 +100,8 @@ void TSezOken::SeznamDblClick(QListWidgetItem* item)
 
 void TSezOken::MNaVrchuClick()
 {
-    GlobalSettings.ListaNaVrchu = MNaVrchu->isChecked();
-    NastavNaVrchu(this, GlobalSettings.ListaNaVrchu);
+    Ses().Settings.ListaNaVrchu = MNaVrchu->isChecked();
+    NastavNaVrchu(this, Ses().Settings.ListaNaVrchu);
 }
 
 void TSezOken::MUkazListuClick()

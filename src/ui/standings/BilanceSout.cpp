@@ -11,7 +11,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ namespace {
 
 const QString Sekce = QStringLiteral("FBilanceSout");
 
-QString nastaveni() { return ztext::joinPath(ProgramFolder, QStringLiteral("Zondal_Settings.ini")); }
+QString nastaveni() { return ztext::joinPath(Ses().Folders.Program, QStringLiteral("Zondal_Settings.ini")); }
 
 }  // namespace
 
@@ -116,8 +116,8 @@ void TFBilanceSout::ProjedSoutez(int Kod)
     std::array<int, 3> pocetKurzu{};
     const bool cast = PrvniCast->isChecked();
     const int kancelar = CurrentBookmaker();
-    if (Data && Kod > 0) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data && Kod > 0) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodZapasu, Kolo, GoluDomaci, GoluHoste, Vysledek, Odehrano, PlayOff, Det, Datum "
                                 "FROM Zapasy WHERE Soutez = ? ORDER BY Soutez, Datum, Cas"));
         q.setParams({Kod});
@@ -127,7 +127,7 @@ void TFBilanceSout::ProjedSoutez(int Kod)
                 !q.field(QStringLiteral("Odehrano")).asBool())
                 continue;
             TDetZapas det;
-            Data->ZiskejDetZapasu(q.field(QStringLiteral("Det")).asInt(), det);
+            Ses().Data->ZiskejDetZapasu(q.field(QStringLiteral("Det")).asInt(), det);
             if (det.Neutralni)
                 continue;
             const int zapas = q.field(QStringLiteral("KodZapasu")).asInt();
@@ -189,8 +189,8 @@ void TFBilanceSout::ProjedSoutez(int Kod)
 void TFBilanceSout::jinaSezona(int Kam)
 {
     int kod = -1;
-    if (GoToCompetition(KodS) && Data) {
-        const QVariant sezona = Data->DBZon.scalar(QStringLiteral("SELECT Sezona FROM Souteze WHERE \"Kod souteze\" = ?"), {KodS});
+    if (GoToCompetition(KodS) && Ses().Data) {
+        const QVariant sezona = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Sezona FROM Souteze WHERE \"Kod souteze\" = ?"), {KodS});
         kod = CompetitionSeasonCode(CompetitionLeague(KodS), CompetitionBaseCode(KodS), sezona.toInt() + Kam);
     }
     ProjedSoutez(kod);

@@ -12,7 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 
 #include <QFontMetrics>
@@ -76,9 +76,9 @@ TFDvaProti::TFDvaProti(QWidget* parent) : TForm(parent)
                 cell.background = QColor(165, 185, 217);
                 cell.gradientFrom = QColor(182, 202, 234);
                 cell.gradientTo = QColor(165, 185, 217);
-            } else if (GlobalSettings.AnoGradient) {
-                cell.gradientFrom = ColorFromWin(GlobalColours.Gradient1);
-                cell.gradientTo = ColorFromWin(GlobalColours.Gradient2);
+            } else if (Ses().Settings.AnoGradient) {
+                cell.gradientFrom = ColorFromWin(Ses().Colours.Gradient1);
+                cell.gradientTo = ColorFromWin(Ses().Colours.Gradient2);
             } else {
                 cell.background = Qt::white;
             }
@@ -86,13 +86,13 @@ TFDvaProti::TFDvaProti(QWidget* parent) : TForm(parent)
             if (gg->cells(2, row).isEmpty())
                 return;
             if (vysledek == 1) {
-                cell.fontColor = ColorFromWin(GlobalColours.VTB);
-                cell.font.setBold(GlobalColours.VTT);
-                cell.font.setItalic(GlobalColours.VTK);
+                cell.fontColor = ColorFromWin(Ses().Colours.VTB);
+                cell.font.setBold(Ses().Colours.VTT);
+                cell.font.setItalic(Ses().Colours.VTK);
             } else if (vysledek == 2) {
-                cell.fontColor = ColorFromWin(GlobalColours.RTB);
-                cell.font.setBold(GlobalColours.RTT);
-                cell.font.setItalic(GlobalColours.RTK);
+                cell.fontColor = ColorFromWin(Ses().Colours.RTB);
+                cell.font.setBold(Ses().Colours.RTT);
+                cell.font.setItalic(Ses().Colours.RTK);
             }
         };
     };
@@ -141,7 +141,7 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
         G.setColWidth(1, 135);
         G.setColWidth(2, 50);
     }
-    if (!Data || !platnaTabulka(Soub))
+    if (!Ses().Data || !platnaTabulka(Soub))
         return;
     const QString tabulka = Soub.compare(QStringLiteral("ZapasT"), Qt::CaseInsensitive) == 0 ? QStringLiteral("ZapasT")
                                                                                              : QStringLiteral("Zapasy");
@@ -154,7 +154,7 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
     if (OdKdy != 0)
         p << OdKdy;
     p << DoKdy;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(sql);
     q.setParams(p);
     const int aktualni = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
@@ -175,13 +175,13 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
         int pd = 0, ph = 0;
         if (zebricek > 0) {
             if (GoToCompetition(soutez)) {
-                const int povrch = Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+                const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
                 if (povrch > 0) {
                     if (G.colCount() < 4) {
                         G.setColCount(4);
                         G.setColWidth(3, 35);
                     }
-                    G.setCell(3, r, Data->VratZPovrchu(povrch));
+                    G.setCell(3, r, Ses().Data->VratZPovrchu(povrch));
                 }
             }
             if (LadderPlace) {
@@ -198,7 +198,7 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
         QString t = QStringLiteral("%1:%2").arg(gd).arg(gh) + ExtraTimeMark(AfterExtraTime(vysl));
         const int sport = CompetitionSport(soutez);
         if ((sport == 303 || sport == 306) && GoToCompetition(soutez) &&
-            !Data->Souteze.field(QStringLiteral("NezadavatTenis")).asBool()) {
+            !Ses().Data->Souteze.field(QStringLiteral("NezadavatTenis")).asBool()) {
             G.setColWidth(2, 7 * QFontMetrics(G.font()).horizontalAdvance(QStringLiteral("(7:6)")));
             t += QStringLiteral(" (") + SetScoresText(q.field(QStringLiteral("Koment")).asBytes(), 303) + QLatin1Char(')');
         }

@@ -9,7 +9,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "store/UvodniGoly.h"
 #include "ui/standings/GrUmist.h"
@@ -296,7 +296,7 @@ QString TGraf::PopisBodu(QLineSeries* Serie, int i) const
 
 void TGraf::FormActivate()
 {
-    if (ProgramClosing || !Data)
+    if (Ses().Run.Closing || !Ses().Data)
         return;
     TSezonaTabulky s;
     NactiSezonu(Soutez(), s);
@@ -323,7 +323,7 @@ void TGraf::FormClose(TCloseAction& action)
     ini.writeBool(Sekce, QStringLiteral("Doma.Down"), Doma->isChecked());
     ini.writeBool(Sekce, QStringLiteral("Venku.Down"), Venku->isChecked());
     ini.save();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void TGraf::Inicializuj()
@@ -446,7 +446,7 @@ void TGraf::rozsahOsy()
 
 void TGraf::UkazGraf()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     sloupceZvenku_ = false;
     for (QLineSeries* s : {SCelkem, SDoma, SVenku})
@@ -513,7 +513,7 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
                          QAbstractButton* D, QAbstractButton* V, QLineSeries* SC, QLineSeries* SD, QLineSeries* SV,
                          int KodSouteze)
 {
-    if (!Data || !Graf || !Min || !C || !D || !V || !SC || !SD || !SV)
+    if (!Ses().Data || !Graf || !Min || !C || !D || !V || !SC || !SD || !SV)
         return false;
     // Another window's chart: this window's own buttons and bars stay as they are.
     const bool vlastni = Graf == GrafSily;
@@ -536,7 +536,7 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
     NactiSezonu(kod, s);
     NactiNastaveniTipu(s.Sport, s.Tipovani);
     DecodeMatchFormat(s.JeKval);
-    const int delka = CurrentPartMinutes > 0 ? CurrentPartMinutes : SportMatchMinutes(s.Sport);
+    const int delka = Ses().CurrentPartMinutes > 0 ? Ses().CurrentPartMinutes : SportMatchMinutes(s.Sport);
     int n = delka / w;
     if (n > 90) {
         w = std::max(delka / 90, 1);
@@ -548,7 +548,7 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::vector<int> dali(size_t(n) + 1, 0), dostali(size_t(n) + 1, 0);
     // Every goal event of the season's matches in one range scan.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT z.KodDom, z.KodHos, g.Tym, g.Cas FROM Zapasy z JOIN Goly g ON g.Zapas = z.KodZapasu "
                             "WHERE z.Soutez = ?"));
     q.setParams({kod});
@@ -673,7 +673,7 @@ void TGraf::ProstrediClick(QToolButton* Tlacitko)
     if (nemen)
         return;
     nemen = true;
-    if ((GlobalSettings.CDV || Typ() == GDalG) && Tlacitko->isChecked())
+    if ((Ses().Settings.CDV || Typ() == GDalG) && Tlacitko->isChecked())
         for (QToolButton* b : {Celkem, Doma, Venku})
             if (b != Tlacitko)
                 b->setChecked(false);

@@ -14,7 +14,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/common/PredTisk.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "domain/standings/PoradiInterni.h"
@@ -359,7 +359,7 @@ THistorickaTabulka::THistorickaTabulka(QWidget* parent) : TForm(parent)
 
     Mrizka = new DataGrid(this);
     Mrizka->setObjectName(QStringLiteral("Mrizka"));
-    Dotaz.setDatabase(Data ? &Data->DBZon : nullptr);
+    Dotaz.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     Mrizka->onGetDisplText = [this](int col, int row, QString& text) {
         if (row < 1 || col < 0 || col >= Mrizka->columns().size() || text.isEmpty())
             return;
@@ -418,15 +418,15 @@ TVolbyHistorie THistorickaTabulka::volby() const
     v.OmezRoky = Omez->isChecked();
     v.OdRoku = OdRoku->value();
     v.DoRoku = DoRoku->value();
-    v.HistPlay = GlobalSettings.HistPlay;
+    v.HistPlay = Ses().Settings.HistPlay;
     return v;
 }
 
 void THistorickaTabulka::FormActivate()
 {
-    if (ProgramClosing || !Data)
+    if (Ses().Run.Closing || !Ses().Data)
         return;
-    CBPlayOff->setChecked(GlobalSettings.HistPlay);
+    CBPlayOff->setChecked(Ses().Settings.HistPlay);
     ApplyDBGridLook(*Mrizka);
     TSezonaTabulky s;
     NactiSezonu(soutez(), s);
@@ -458,8 +458,8 @@ void THistorickaTabulka::FormShow()
 {
     Povrchy->clear();
     Povrchy->addItem(QStringLiteral(" vše"), -1);
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod, Povrch FROM Povrchy ORDER BY Povrch"));
         for (q.open(); !q.eof(); q.next())
             Povrchy->addItem(q.fieldAt(1).asString(), q.fieldAt(0).asInt());
@@ -480,12 +480,12 @@ void THistorickaTabulka::ulozVolby() const
 void THistorickaTabulka::FormClose(TCloseAction& action)
 {
     ulozVolby();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void THistorickaTabulka::SpoctiHistorickouTabulku()
 {
-    if (g_bezi || !Data)
+    if (g_bezi || !Ses().Data)
         return;
     g_bezi = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -495,7 +495,7 @@ void THistorickaTabulka::SpoctiHistorickouTabulku()
     if (!prubeh)
         prubeh = &CancelBox();
     try {
-        Posledni = SpoctiHistorii(Data->DBZon, volby(), *prubeh);
+        Posledni = SpoctiHistorii(Ses().Data->DBZon, volby(), *prubeh);
     } catch (const std::exception& e) {
         Posledni = {};
         MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
@@ -517,8 +517,8 @@ void THistorickaTabulka::SpoctiHistorickouTabulku()
 void THistorickaTabulka::NactiSeskupeniHistorie()
 {
     Seskup->clear();
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT DISTINCT S.Nazev, S.\"Kod seskupeni\" FROM SESKUPEN S, Historie H "
                                 "WHERE H.Seskupeni = S.\"Kod seskupeni\" ORDER BY S.Nazev"));
         for (q.open(); !q.eof(); q.next())
@@ -553,7 +553,7 @@ void THistorickaTabulka::nastavSloupce()
 
 void THistorickaTabulka::UkazHistorickouTabulku()
 {
-    if (!Data || Neukazuj)
+    if (!Ses().Data || Neukazuj)
         return;
     int radit = std::clamp(RaditPodle->currentIndex(), 0, int(std::size(Razeni)) - 1);
     if (radit == RazeniRemis && !Remiza) {
@@ -576,10 +576,10 @@ void THistorickaTabulka::UkazHistorickouTabulku()
     Dotaz.setParams(p);
     Dotaz.open();
     {
-        zdb::Transaction tx(Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
         int misto = 0;
         for (Dotaz.first(); !Dotaz.eof(); Dotaz.next())
-            Data->DBZon.exec(QStringLiteral("UPDATE Historie SET Misto = ? WHERE KodTymu = ?"),
+            Ses().Data->DBZon.exec(QStringLiteral("UPDATE Historie SET Misto = ? WHERE KodTymu = ?"),
                              {QStringLiteral("%1.").arg(++misto), Dotaz.field(QStringLiteral("KodTymu")).asInt()});
         tx.commit();
     }
@@ -612,9 +612,9 @@ void THistorickaTabulka::BitBtn2Click()
 
 void THistorickaTabulka::CBPlayOffClick()
 {
-    GlobalSettings.HistPlay = CBPlayOff->isChecked();
-    if (Data)
-        ZneplatniSezonySPlayOff(Data->DBZon);
+    Ses().Settings.HistPlay = CBPlayOff->isChecked();
+    if (Ses().Data)
+        ZneplatniSezonySPlayOff(Ses().Data->DBZon);
 }
 
 void THistorickaTabulka::SeskupeniClick()

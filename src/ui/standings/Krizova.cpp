@@ -14,7 +14,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
@@ -46,7 +46,7 @@ const QString Diagonala = QStringLiteral("  *");
 const QString Venku = QStringLiteral("   venku");
 const QString Sekce = QStringLiteral("KrizovaTabulka");
 
-QString nastaveni() { return ztext::joinPath(ProgramFolder, QStringLiteral("Zondal_Settings.ini")); }
+QString nastaveni() { return ztext::joinPath(Ses().Folders.Program, QStringLiteral("Zondal_Settings.ini")); }
 
 // "15.3." of a day number.
 QString kratkeDatum(int den)
@@ -213,7 +213,7 @@ void TKrizovaTabulka::vytvorOvladani()
     });
     connect(PrvniCastZap, &QCheckBox::clicked, this, [this] { VyplnTabulku(); });
     connect(CastZap, &QSpinBox::valueChanged, this, [this](int v) {
-        const int max = std::max(1, int(CurrentPartCount));
+        const int max = std::max(1, int(Ses().CurrentPartCount));
         if (v > max) {
             CastZap->setValue(max);
             return;
@@ -322,8 +322,8 @@ bool TKrizovaTabulka::JeSerie() const { return Serie->isChecked(); }
 
 TBufTymy& TKrizovaTabulka::tymy()
 {
-    if (TeamsBuffer)
-        return *TeamsBuffer;
+    if (Ses().Teams)
+        return *Ses().Teams;
     if (!vlastniTymy_)
         vlastniTymy_ = std::make_unique<TBufTymy>();
     return *vlastniTymy_;
@@ -331,8 +331,8 @@ TBufTymy& TKrizovaTabulka::tymy()
 
 TBufZapasy& TKrizovaTabulka::zapasy()
 {
-    if (MatchesBuffer)
-        return *MatchesBuffer;
+    if (Ses().Matches)
+        return *Ses().Matches;
     if (!vlastniZapasy_)
         vlastniZapasy_ = std::make_unique<TBufZapasy>();
     return *vlastniZapasy_;
@@ -352,10 +352,10 @@ void TKrizovaTabulka::Aktivuj()
     tymy().NactiTymy(kod);
     zapasy().NactiZapasy(kod);
     QFont f = Tabulka->font();
-    if (!GlobalSettings.FontTabulky.Name.isEmpty())
-        f.setFamily(GlobalSettings.FontTabulky.Name);
-    if (GlobalSettings.FontTabulky.Size > 0)
-        f.setPointSize(GlobalSettings.FontTabulky.Size);
+    if (!Ses().Settings.FontTabulky.Name.isEmpty())
+        f.setFamily(Ses().Settings.FontTabulky.Name);
+    if (Ses().Settings.FontTabulky.Size > 0)
+        f.setPointSize(Ses().Settings.FontTabulky.Size);
     Tabulka->setFont(f);
     NactiSezonu(kod, sezona_);
     CBSerie->setVisible(JeSerie() && sezona_.Prostredi);
@@ -407,7 +407,7 @@ void TKrizovaTabulka::resizeEvent(QResizeEvent* event)
 
 QString TKrizovaTabulka::nazevTymu(int Kod) const
 {
-    TBufTymy* b = TeamsBuffer ? TeamsBuffer : vlastniTymy_.get();
+    TBufTymy* b = Ses().Teams ? Ses().Teams : vlastniTymy_.get();
     if (b)
         if (const JedenTym* t = b->VratInfoOTymuPodleKodu(Kod))
             return t->Nazev;
@@ -551,10 +551,10 @@ void TKrizovaTabulka::VyplnTabulku()
         int skupinaCast = 0, bodyZCasti = -1;
         JinaSoutez = CBSkupina->currentIndex() > 0 && !serie;
         const bool skupinaVybrana = JinaSoutez && !CBSkupina->isHidden();
-        if (JinaSoutez && Data) {
+        if (JinaSoutez && Ses().Data) {
             skupinaCast = CBSkupina->currentData().toInt();
             const int kodSkupiny = GroupCodeByName(Soutez(), CBSkupina->currentText());
-            zdb::Query q(&Data->DBZon);
+            zdb::Query q(&Ses().Data->DBZon);
             q.setSql(QStringLiteral("SELECT Vzaj, BodyZCasti FROM Skupiny WHERE Kod = ?"));
             q.setParams({kodSkupiny});
             q.open();
@@ -564,7 +564,7 @@ void TKrizovaTabulka::VyplnTabulku()
                     bodyZCasti = 0;
             }
             kody.clear();
-            zdb::Query t(&Data->DBZon);
+            zdb::Query t(&Ses().Data->DBZon);
             t.setSql(QStringLiteral("SELECT KodTymu FROM SkupTymy WHERE KodSkupiny = ? ORDER BY KodSkupiny, KodTymu"));
             t.setParams({kodSkupiny});
             for (t.open(); !t.eof(); t.next())
@@ -792,9 +792,9 @@ void TKrizovaTabulka::barvaBunky(int row, int col, GridCell& cell) const
         cell.fontColor = QColor(0, 0, 255);
         cell.font.setItalic(true);
     }
-    if (!obarveno && GlobalSettings.AnoGradient) {
-        cell.gradientFrom = ColorFromWin(GlobalColours.Gradient1);
-        cell.gradientTo = ColorFromWin(GlobalColours.Gradient2);
+    if (!obarveno && Ses().Settings.AnoGradient) {
+        cell.gradientFrom = ColorFromWin(Ses().Colours.Gradient1);
+        cell.gradientTo = ColorFromWin(Ses().Colours.Gradient2);
     }
 }
 
@@ -812,7 +812,7 @@ QString TKrizovaTabulka::Napoveda(int Sloupec, int Radek) const
     if (tymRadku == Venku && Radek > 1)
         tymRadku = Tabulka->cells(0, Radek - 1);
     const JedenZapas* z = nullptr;
-    const TBufZapasy* Z = MatchesBuffer ? MatchesBuffer : vlastniZapasy_.get();
+    const TBufZapasy* Z = Ses().Matches ? Ses().Matches : vlastniZapasy_.get();
     if (tag != 0 && Z)
         z = Z->VratZapasPodleKodu(tag);
     if (z) {

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -131,22 +132,22 @@ void TKrizovaTabulka::MUlozitClick()
         return;
     if (UlozZapasyZKrizove(false))
         UlozZapasyZKrizove(true);
-    if (MatchesBuffer)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
     MinSoutez = 0;
 }
 
 bool TKrizovaTabulka::UlozZapasyZKrizove(bool Ulozit)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
     const int kod = Soutez();
     const TSezonaTabulky& s = Sezona();
-    zdb::Table z(&Data->DBZon, QStringLiteral("Zapasy"));
+    zdb::Table z(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
     UseMatchTableOfCompetition(z, kod);
     std::unique_ptr<zdb::Transaction> tx;
     if (Ulozit) {
-        tx = std::make_unique<zdb::Transaction>(Data->DBZon);
+        tx = std::make_unique<zdb::Transaction>(Ses().Data->DBZon);
         if (VytvorSmazat) {
             // Fixtures whose cells still show their date stay; every other match goes with
             // everything that hangs on it.
@@ -212,7 +213,7 @@ bool TKrizovaTabulka::UlozZapasyZKrizove(bool Ulozit)
                 z.field(QStringLiteral("Prognoza")).setInt(0);
                 TDetZapas det;
                 det.Kontumace = kontumace;
-                const int detail = kontumace ? Data->UlozDetZapasu(det) : 0;
+                const int detail = kontumace ? Ses().Data->UlozDetZapasu(det) : 0;
                 z.field(QStringLiteral("Det")).setInt(detail);
                 uint8_t vysl = 0;
                 SetAfterExtraTime(vysl, s.Prodlouzeni && v.Prodlouzeni);
@@ -225,7 +226,7 @@ bool TKrizovaTabulka::UlozZapasyZKrizove(bool Ulozit)
         }
     if (Ulozit) {
         // The season's stored table and tips no longer match its matches.
-        Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET VsechnyOdehrany = ?, SpoctenaTabulka = ?, ZapsanoPoradi = ?, "
+        Ses().Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET VsechnyOdehrany = ?, SpoctenaTabulka = ?, ZapsanoPoradi = ?, "
                                         "ProvedenaAnalyzaCelkem = ?, ZapsanPavouk = ? WHERE \"Kod souteze\" = ?"),
                          {true, false, false, false, false, kod});
         tx->commit();

@@ -10,7 +10,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 
@@ -39,9 +39,9 @@ struct TSezonaPrehledu {
 TSezonaPrehledu nactiSezonu(int kod)
 {
     TSezonaPrehledu s;
-    if (!Data || kod <= 0)
+    if (!Ses().Data || kod <= 0)
         return s;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Nazev, Liga, Sout, Sezona, PredSout, Uroven, KodSport, KPovrch, Postup, UEFA, Sestup, "
                             "Baraz, JePohar, NeZapasy, PlayOff, JenPlayOff, MaxDatum FROM Souteze WHERE \"Kod souteze\" = ?"));
     q.setParams({kod});
@@ -164,7 +164,7 @@ void TOSezone::vytvorOvladani()
         if (cell.state.selected)
             return;
         const QChar c = styl(Seznam->cells(0, row));
-        const TBarvy& b = GlobalColours;
+        const TBarvy& b = Ses().Colours;
         auto barvy = [&cell](int pozadi, int text) {
             cell.background = zui::colorFromVcl(pozadi);
             cell.fontColor = zui::colorFromVcl(text);
@@ -209,7 +209,7 @@ void TOSezone::FormShow()
 
 void TOSezone::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     if (soutez() != MinSout) {
         MinSout = soutez();
@@ -217,15 +217,15 @@ void TOSezone::FormActivate()
     }
 }
 
-void TOSezone::FormClose(TCloseAction& action) { action = GlobalSettings.UvolnitOkna ? caFree : caHide; }
+void TOSezone::FormClose(TCloseAction& action) { action = Ses().Settings.UvolnitOkna ? caFree : caHide; }
 
 void TOSezone::pridej(const QString& radek) { Radky << radek; }
 
 QString TOSezone::jmenoNaZacatku(int Kod, int Tym) const
 {
     QString jmeno = TeamName(Tym);
-    if (TeamsBuffer)
-        TeamsBuffer->VratJmenoZDoby(Tym, jmeno, CompetitionStartDate(Kod));
+    if (Ses().Teams)
+        Ses().Teams->VratJmenoZDoby(Tym, jmeno, CompetitionStartDate(Kod));
     return jmeno;
 }
 
@@ -266,9 +266,9 @@ void TOSezone::SestavPrehled()
                 s.jePohar ? PrehledPohar(dalsi) : PrehledLigy(dalsi);
             }
         }
-    } else if (Data) {
+    } else if (Ses().Data) {
         setCaption(QStringLiteral("Přehled - ") + LeagueName(ted.liga));
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT \"Kod souteze\" AS K, JePohar, Uroven FROM Souteze WHERE Liga = ? AND Sezona = ? "
                                 "ORDER BY MinDatum, \"Kod souteze\""));
         q.setParams({ted.liga, OdSez->value()});
@@ -314,8 +314,8 @@ void TOSezone::PrehledLigy(int Kod)
 {
     const TSezonaPrehledu s = nactiSezonu(Kod);
     QString nadpis = QStringLiteral("~") + s.nazev;
-    if (JeTenis && Data) {
-        const QString povrch = Data->VratPovrch(s.kPovrch);
+    if (JeTenis && Ses().Data) {
+        const QString povrch = Ses().Data->VratPovrch(s.kPovrch);
         if (!povrch.isEmpty())
             nadpis += QStringLiteral(" (") + povrch + QLatin1Char(')');
         nadpis += QStringLiteral("; ") + kratkeDatum(s.maxDatum);
@@ -328,19 +328,19 @@ void TOSezone::PrehledLigy(int Kod)
 
 bool TOSezone::VitezAFinalista(int Kod)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
     const TSezonaPrehledu s = nactiSezonu(Kod);
     int vitez = 0, finalista = 0;
     if (s.neZapasy) {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Tym, Poradi FROM NaVic WHERE Soutez = ? AND Poradi IN (1, 2)"));
         q.setParams({Kod});
         q.open();
         for (; !q.eof(); q.next())
             (q.field(QStringLiteral("Poradi")).asInt() == 1 ? vitez : finalista) = q.field(QStringLiteral("Tym")).asInt();
     } else {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodDom, KodHos, GoluDomaci, GoluHoste FROM Zapasy WHERE Soutez = ? AND Kolo = -1 "
                                 "AND Odehrano <> 0 ORDER BY Datum, Cas, KodZapasu"));
         q.setParams({Kod});
@@ -385,7 +385,7 @@ bool TOSezone::VitezAFinalista(int Kod)
 
 void TOSezone::PoradiLigy(int Kod)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const TSezonaPrehledu s = nactiSezonu(Kod);
     const int tymu = CompetitionTeamCount(Kod);
@@ -404,7 +404,7 @@ void TOSezone::PoradiLigy(int Kod)
     for (int i = 0; i < nahore + dole; ++i)
         NovyRadek();
     bool doleVyplneno = false;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT KodTymu, Misto FROM Tymy WHERE Soutez = ?"));
     q.setParams({Kod});
     q.open();
@@ -423,19 +423,19 @@ void TOSezone::PoradiLigy(int Kod)
 
 void TOSezone::NejlepsiStrelecSezony(int Kod)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     int golu = 0;
-    const int hrac = Data->NejStrelec(Kod, golu);
+    const int hrac = Ses().Data->NejStrelec(Kod, golu);
     if (hrac > 0)
-        pridej(QStringLiteral("Nejlepší střelec: %1x ").arg(golu) + Data->VratHrace(hrac, true));
+        pridej(QStringLiteral("Nejlepší střelec: %1x ").arg(golu) + Ses().Data->VratHrace(hrac, true));
 }
 
 void TOSezone::NejlepsiHraciSezony(int Kod)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query t(&Data->DBZon);
+    zdb::Query t(&Ses().Data->DBZon);
     t.setSql(QStringLiteral("SELECT SKod, Co FROM STabHrac WHERE Soutez = ? AND SKod BETWEEN 1 AND 32000 "
                             "ORDER BY Soutez, Ceho, Co"));
     t.setParams({Kod});
@@ -443,7 +443,7 @@ void TOSezone::NejlepsiHraciSezony(int Kod)
     for (; !t.eof(); t.next()) {
         const int skod = t.field(QStringLiteral("SKod")).asInt(), co = t.field(QStringLiteral("Co")).asInt();
         hraci_.EmptyTable();
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Hrac, Tym, Kolik FROM TabHrac WHERE Co = ? AND Zapas >= -1 AND Hrac >= 1 "
                                 "ORDER BY Co, Zapas, Tym, Hrac"));
         q.setParams({skod});
@@ -462,14 +462,14 @@ void TOSezone::NejlepsiHraciSezony(int Kod)
         if (hraci_.RecordCount() == 0)
             continue;
         bool zlomky = false;
-        const bool vzestupne = Data->VratVzestHodnoceni(co);
+        const bool vzestupne = Ses().Data->VratVzestHodnoceni(co);
         double nej = vzestupne ? 2147483647.0 : 0.0;
         for (hraci_.First(); !hraci_.Eof(); hraci_.Next()) {
             zlomky = zlomky || std::fabs(hraci_.Pocet - std::nearbyint(hraci_.Pocet)) > 0.001;
             if (vzestupne ? hraci_.Pocet < nej : hraci_.Pocet > nej)
                 nej = hraci_.Pocet;
         }
-        QString radek = Data->VratNazevHodnoceni(co) + QStringLiteral(": ");
+        QString radek = Ses().Data->VratNazevHodnoceni(co) + QStringLiteral(": ");
         bool prvni = true;
         for (hraci_.First(); !hraci_.Eof(); hraci_.Next()) {
             if (hraci_.Pocet != nej)
@@ -480,7 +480,7 @@ void TOSezone::NejlepsiHraciSezony(int Kod)
             else
                 radek += QStringLiteral("; ");
             prvni = false;
-            radek += Data->VratHrace(hraci_.Kod, true);
+            radek += Ses().Data->VratHrace(hraci_.Kod, true);
             if (hraci_.Tym >= 1)
                 radek += QStringLiteral(" (") + jmenoNaZacatku(Kod, hraci_.Tym) + QLatin1Char(')');
         }

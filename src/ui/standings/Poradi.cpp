@@ -18,7 +18,7 @@
 #include "ui/matches/Zaptymu.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/standings/BilanceSout.h"
 #include "ui/standings/DvaProti.h"
@@ -356,7 +356,7 @@ void TPoradiTymu::vytvorOvladani()
     Tabulka->onGetCellGradient = [this](int row, int col, GridCell& cell) {
         Q_UNUSED(col);
         if (row == 0) {
-            if (GlobalSettings.BarvyZondal)
+            if (Ses().Settings.BarvyZondal)
                 cell.gradientFrom = cell.gradientTo = QColor(51, 51, 51);
             return;
         }
@@ -365,9 +365,9 @@ void TPoradiTymu::vytvorOvladani()
             cell.gradientTo = kVybrany;
             cell.mirrorFrom = kVybrany;
             cell.mirrorTo = QColor(182, 202, 234);
-        } else if (GlobalSettings.AnoGradient) {
-            cell.mirrorFrom = ColorFromWin(GlobalColours.Gradient1);
-            cell.mirrorTo = ColorFromWin(GlobalColours.Gradient2);
+        } else if (Ses().Settings.AnoGradient) {
+            cell.mirrorFrom = ColorFromWin(Ses().Colours.Gradient1);
+            cell.mirrorTo = ColorFromWin(Ses().Colours.Gradient2);
         }
     };
     Tabulka->onGetAlignment = [this](int row, int col, Qt::Alignment& a) {
@@ -398,9 +398,9 @@ void TPoradiTymu::vytvorOvladani()
         }
         hint.clear();
         const int kod = VybranyTym() ? int(Tabulka->objects(1, row)) : int(Tabulka->objects(1, row));
-        if (!Panel->isVisible() || Tabulka->cells(1, row).isEmpty() || !Data || kod <= 0)
+        if (!Panel->isVisible() || Tabulka->cells(1, row).isEmpty() || !Ses().Data || kod <= 0)
             return;
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT s.Skupina FROM Skupiny s JOIN SkupTymy t ON t.KodSkupiny = s.Kod "
                                 "WHERE s.Soutez = ? AND t.KodTymu = ? ORDER BY s.Soutez, s.Skupina"));
         q.setParams({Soutez(), kod});
@@ -452,10 +452,10 @@ void TPoradiTymu::FormCreate()
     MinSoutez = -1;
     VypocetTabulky().NaposledPolocasy = 2;
     TedSpocteno = FSpocteny = Nepocitej = false;
-    AZobrazitUspesnost->setChecked(GlobalSettings.UkazUspesnost);
-    ABodyPravdy->setChecked(GlobalSettings.UkazPravdu);
-    AZobrazSilu->setChecked(GlobalSettings.UkazSilu);
-    AZobrazitProdlouzeni->setChecked(GlobalSettings.UkazProdlouzeni);
+    AZobrazitUspesnost->setChecked(Ses().Settings.UkazUspesnost);
+    ABodyPravdy->setChecked(Ses().Settings.UkazPravdu);
+    AZobrazSilu->setChecked(Ses().Settings.UkazSilu);
+    AZobrazitProdlouzeni->setChecked(Ses().Settings.UkazProdlouzeni);
     CBPoslZap->setChecked(true);
     if (Tag == 1)
         Panel->hide();
@@ -465,7 +465,7 @@ void TPoradiTymu::FormCreate()
 void TPoradiTymu::FormShow()
 {
     ApplyGridLook(*Tabulka);
-    if (GlobalSettings.BarvyZondal) {
+    if (Ses().Settings.BarvyZondal) {
         GridLookColors& l = Tabulka->look();
         l.fixedColor = l.fixedGradientFrom = l.fixedGradientTo = QColor(51, 51, 51);
         l.fixedFontColor = Qt::white;
@@ -474,14 +474,14 @@ void TPoradiTymu::FormShow()
         Tabulka->applyLook();
     }
     LoadFormPlacement(*this, QStringLiteral("PoradiTymu"));
-    if (!GlobalSettings.FontTabulky.Name.isEmpty()) {
+    if (!Ses().Settings.FontTabulky.Name.isEmpty()) {
         QFont f = Tabulka->font();
-        f.setFamily(GlobalSettings.FontTabulky.Name);
-        if (GlobalSettings.FontTabulky.Size > 0)
-            f.setPointSize(GlobalSettings.FontTabulky.Size);
+        f.setFamily(Ses().Settings.FontTabulky.Name);
+        if (Ses().Settings.FontTabulky.Size > 0)
+            f.setPointSize(Ses().Settings.FontTabulky.Size);
         Tabulka->setFont(f);
     }
-    AZobrazMinSezonu->setChecked(GlobalSettings.TabMinS);
+    AZobrazMinSezonu->setChecked(Ses().Settings.TabMinS);
     nactiVolbySestavy();
     if (auto* v = ExistingForm(VyberZapasuFormNumber); v && v->isHidden() && (OOmezDat || OOmezKol))
         v->show();
@@ -500,11 +500,11 @@ void TPoradiTymu::FormShow()
 void TPoradiTymu::FormDeactivate()
 {
     ulozVolbySestavy();
-    GlobalSettings.TabMinS = AZobrazMinSezonu->isChecked();
-    GlobalSettings.UkazUspesnost = AZobrazitUspesnost->isChecked();
-    GlobalSettings.UkazPravdu = ABodyPravdy->isChecked();
-    GlobalSettings.UkazSilu = AZobrazSilu->isChecked();
-    GlobalSettings.UkazProdlouzeni = AZobrazitProdlouzeni->isChecked();
+    Ses().Settings.TabMinS = AZobrazMinSezonu->isChecked();
+    Ses().Settings.UkazUspesnost = AZobrazitUspesnost->isChecked();
+    Ses().Settings.UkazPravdu = ABodyPravdy->isChecked();
+    Ses().Settings.UkazSilu = AZobrazSilu->isChecked();
+    Ses().Settings.UkazProdlouzeni = AZobrazitProdlouzeni->isChecked();
 }
 
 void TPoradiTymu::FormClose(TCloseAction& action)
@@ -582,13 +582,13 @@ void TPoradiTymu::nastavKontext()
 
 int TPoradiTymu::ZkusJinouSoutez()
 {
-    if (Filtry->currentIndex() <= 0 || !Data)
+    if (Filtry->currentIndex() <= 0 || !Ses().Data)
         return -1;
-    const QVariant v = Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM Skupiny WHERE Soutez = ? AND Skupina = ?"),
+    const QVariant v = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM Skupiny WHERE Soutez = ? AND Skupina = ?"),
                                           {Soutez(), Filtry->currentText()});
     if (!v.isValid() || v.isNull())
         return -1;
-    const QVariant body = Data->DBZon.scalar(QStringLiteral("SELECT BodyZCasti FROM Skupiny WHERE Kod = ?"), {v});
+    const QVariant body = Ses().Data->DBZon.scalar(QStringLiteral("SELECT BodyZCasti FROM Skupiny WHERE Kod = ?"), {v});
     JenCast->setVisible(body.toInt() != 0);
     return v.toInt();
 }
@@ -620,13 +620,13 @@ void TPoradiTymu::Inicializuj()
         APavouk->setEnabled(false);
     }
     NePlay = false;
-    TBufZapasy* zapasy = MatchesBuffer;
+    TBufZapasy* zapasy = Ses().Matches;
     const bool bezCasti = zapasy && zapasy->NactenyZapasyZeSouteze == kod && !zapasy->JenVCasti;
     const QString puvodni = Filtry->currentText();
     Filtry->clear();
     Filtry->addItem(QStringLiteral("Všechny týmy"), bezCasti ? -3 : -2);
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Skupina, KCasti FROM Skupiny WHERE Soutez = ? ORDER BY Soutez, Skupina"));
         q.setParams({kod});
         q.open();
@@ -678,9 +678,9 @@ void TPoradiTymu::SpoctiTabulku(SpocteniTabulky Jak, bool Zobraz, int KodSouteze
     int jakaCast = -2;
     if (!Panel->isHidden() && Filtry->count() > 1 && Filtry->currentIndex() > 0)
         jakaCast = Filtry->currentData().toInt();
-    else if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == KodSouteze && !MatchesBuffer->JenVCasti)
+    else if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == KodSouteze && !Ses().Matches->JenVCasti)
         jakaCast = -3;
-    const bool tipovat = GlobalSettings.TabTipovat && !v.Kontext.NeTipujTabulku;
+    const bool tipovat = Ses().Settings.TabTipovat && !v.Kontext.NeTipujTabulku;
     TPredejGraf graf;
     v.SpocitejTabulku(jakaCast, *BufPomTymy, KodSouteze, false, tipovat, Jak == PLAYO, v.Kontext.ODatum,
                       v.Kontext.OKolo, graf, true, false, false, 0, 0);
@@ -692,12 +692,12 @@ void TPoradiTymu::SpoctiTabulku(SpocteniTabulky Jak, bool Zobraz, int KodSouteze
 
 void TPoradiTymu::SpocitaniTabulky(bool Zobraz, bool JenPlayOff, int KodSouteze)
 {
-    if (ProgramClosing || KodSouteze <= 0)
+    if (Ses().Run.Closing || KodSouteze <= 0)
         return;
-    if (TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze != KodSouteze)
-        TeamsBuffer->NactiTymy(KodSouteze);
-    if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze != KodSouteze)
-        MatchesBuffer->NactiZapasy(KodSouteze);
+    if (Ses().Teams && Ses().Teams->NactenyTymyZeSouteze != KodSouteze)
+        Ses().Teams->NactiTymy(KodSouteze);
+    if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze != KodSouteze)
+        Ses().Matches->NactiZapasy(KodSouteze);
     Inicializuj();
     SpoctiTabulku(JenPlayOff ? PLAYO : NORMALNE, Zobraz, KodSouteze);
 }
@@ -734,11 +734,11 @@ void TPoradiTymu::SpoctiFavority(bool Zobraz)
 
 void TPoradiTymu::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     const int kod = Soutez();
-    if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze != kod)
-        MatchesBuffer->ZrusZapasy();
+    if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze != kod)
+        Ses().Matches->ZrusZapasy();
     TedSpocteno = false;
     if (!Nepocitej && (Prepocti || kod != MinSoutez)) {
         Prepocti = false;
@@ -768,7 +768,7 @@ void TPoradiTymu::FormActivate()
     CBStranky->addItem(QStringLiteral("Poslední"));
     CBStranky->setCurrentIndex(std::clamp(stranka, 0, CBStranky->count() - 1));
     NezobrazujTymy = false;
-    ASerial->setVisible(Data && Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM SerialSout WHERE Soutez = ?"),
+    ASerial->setVisible(Ses().Data && Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM SerialSout WHERE Soutez = ?"),
                                                    {kod}).toInt() > 0);
     NastavDostupnost();
     UkazOmezZapasy(false);
@@ -809,7 +809,7 @@ void TPoradiTymu::AktualTabulka()
         return;
     NactiSezonu(kod, Sezona);
     Tip0 = Sezona.Tip0 || Sezona.Prodlouzeni;
-    VypocetTabulky().Kontext.Tip0 = GlobalSettings.Tip0;
+    VypocetTabulky().Kontext.Tip0 = Ses().Settings.Tip0;
     const int s = StrankaIndex();
     const int filtrCast = !Panel->isHidden() && Filtry->count() >= 2 ? Filtry->currentData().toInt() : 0;
     if (s == StrDivaci || s == StrDivakuNaZapas) {
@@ -924,7 +924,7 @@ void TPoradiTymu::ZobrazTabulku(TBufTymy& Tymy, bool Prodlouzeni)
     Tabulka->setRowCount(std::max(2, radek + 1));
     for (int r = 1; r < Tabulka->rowCount(); ++r)
         Tabulka->setCell(0, r, QString::number(r) + QLatin1Char('.'));
-    if (GlobalSettings.MaxSir)
+    if (Ses().Settings.MaxSir)
         AutoSizeGridColumns(*Tabulka);
     Tabulka->endUpdate();
     Tabulka->viewport()->update();
@@ -1057,15 +1057,15 @@ void TPoradiTymu::NastavSloupce(int& P, int& Q)
         // The default widths were measured for a smaller font: a header always fits.
         Tabulka->setColWidth(c, std::max(w[c], fm.horizontalAdvance(h[c]) + 8));
     }
-    if (!GlobalSettings.MaxSir)
+    if (!Ses().Settings.MaxSir)
         LoadGridColumnWidths(*Tabulka, QStringLiteral("Tabulka"));
 }
 
 QString TPoradiTymu::odkazTymu(int Kod, const QString& Nazev) const
 {
-    if (!MOdkazy->isChecked() || !Data)
+    if (!MOdkazy->isChecked() || !Ses().Data)
         return Nazev;
-    const QVariant url = Data->DBZon.scalar(
+    const QVariant url = Ses().Data->DBZon.scalar(
         QStringLiteral("SELECT URL FROM Odkazy WHERE Co = 1 AND Kod = ? ORDER BY Co, Kod, ID LIMIT 1"), {Kod});
     QString adresa = url.toString().trimmed();
     if (adresa.isEmpty())
@@ -1089,10 +1089,10 @@ void TPoradiTymu::ZapisRadekTymu(const StatistikaTymu& Stat, const StatistikaPro
                                  const QString& Nazev, int Kod, int MinSezona, int P, int Q)
 {
     QString jmeno = odkazTymu(Kod, Nazev);
-    if (MinSezona > 0 && Data) {
-        QString znacka = Data->VratPoradiTymuK(MinSezona, Kod);
+    if (MinSezona > 0 && Ses().Data) {
+        QString znacka = Ses().Data->VratPoradiTymuK(MinSezona, Kod);
         if (znacka == QStringLiteral("-") && Sezona.Uroven >= 2 &&
-            Data->BylVLepsiSoutezi(Sezona.Liga, Sezona.Sezona - 1, Kod, Sezona.Uroven))
+            Ses().Data->BylVLepsiSoutezi(Sezona.Liga, Sezona.Sezona - 1, Kod, Sezona.Uroven))
             znacka = QStringLiteral("+");
         if (!znacka.isEmpty())
             jmeno += QStringLiteral(" (") + znacka + QLatin1Char(')');
@@ -1156,8 +1156,8 @@ void TPoradiTymu::ZapisRadekTymu(const StatistikaTymu& Stat, const StatistikaPro
     }
     auto poradiDnes = [&]() {
         int misto = 0;
-        if (Data)
-            misto = Data->VratPoradiTymu(Soutez(), Kod, VypocetTabulky().Kontext.Dnes ? VypocetTabulky().Kontext.Dnes()
+        if (Ses().Data)
+            misto = Ses().Data->VratPoradiTymu(Soutez(), Kod, VypocetTabulky().Kontext.Dnes ? VypocetTabulky().Kontext.Dnes()
                                                                                        : Today(),
                                          999, true);
         const_cast<StatistikaProstredi&>(B).PomPoradi = static_cast<int16_t>(misto);
@@ -1283,9 +1283,9 @@ void TPoradiTymu::VratPoslTymu(bool OdlisPP, int Kde, int Kolik, int KodTymu, in
     XDom.fill(false);
     V = R = P = VyhP = ProP = Dal = Dos = 0;
     if (ChciCast == -1)
-        ChciCast = LastPlayedPart;
+        ChciCast = Ses().LastPlayedPart;
     if (ChciCast1 == -1)
-        ChciCast1 = LastPlayedPart;
+        ChciCast1 = Ses().LastPlayedPart;
     TBufZapasy* buf = &VypocetTabulky().BufferSezony(Soutez());
     const bool kazdaCast = Sezona.Sout == 32717;
     for (JedenZapas* z = buf->VratPrvniZTym(KodTymu); z; z = z->DalsiTym) {
@@ -1363,9 +1363,9 @@ QList<int> TPoradiTymu::ZonoveRadky() const
     if (s != StrStandard && s != StrPrehled)
         return r;
     if (Panel->isHidden() || Filtry->currentIndex() < 1 || (SkupinaUp <= 0 && SkupinaDown <= 0)) {
-        const int n = TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze == Soutez() ? TeamsBuffer->TymuSOuteze
+        const int n = Ses().Teams && Ses().Teams->NactenyTymyZeSouteze == Soutez() ? Ses().Teams->TymuSOuteze
                                                                                     : BufPomTymy->TymuSOuteze;
-        const TTableZones& z = TableZones;
+        const TTableZones& z = Ses().Choice.TableZones;
         for (int x : {z.Postup, z.Postup + z.UEFA, n - z.Sestup - z.Baraz, n - z.Sestup})
             if (x > 0 && !r.contains(x))
                 r << x;
@@ -1439,13 +1439,13 @@ QString TPoradiTymu::JmenoRadku(int Radek) const
 
 bool TPoradiTymu::JsouTymyVeSkupine(const QString& Skupina, int T1, int T2)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    const QVariant kod = Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM Skupiny WHERE Soutez = ? AND Skupina = ?"),
+    const QVariant kod = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM Skupiny WHERE Soutez = ? AND Skupina = ?"),
                                             {Soutez(), Skupina});
     if (!kod.isValid() || kod.isNull())
         return false;
-    const int n = Data->DBZon
+    const int n = Ses().Data->DBZon
                       .scalar(QStringLiteral("SELECT COUNT(DISTINCT KodTymu) FROM SkupTymy WHERE KodSkupiny = ? AND "
                                              "KodTymu IN (?, ?)"),
                               {kod, T1, T2})
@@ -1475,11 +1475,11 @@ void TPoradiTymu::SpoctiDivaky()
             for (StatistikaProstredi& b : t.Statistika->Bil)
                 b.Divaku = 0;
     });
-    if (!Data)
+    if (!Ses().Data)
         return;
     const int cast = !Panel->isHidden() && Filtry->count() >= 2 ? Filtry->currentData().toInt() : 0;
     // One walk: the season's matches joined with their attendance rows.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT z.KodDom, z.KodHos, z.Kolo, z.Casti, r.Prvni FROM Zapasy z "
                             "JOIN ROZSIR r ON r.Zapas = z.KodZapasu AND r.Kod = '2' WHERE z.Soutez = ?"));
     q.setParams({Soutez()});
@@ -1507,9 +1507,9 @@ void TPoradiTymu::SpoctiDivaky()
 void TPoradiTymu::NactiDruhyHodnoceni()
 {
     CBHodn->clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT h.Kod, h.Nazev FROM Hodn h WHERE h.KodSport = ? AND EXISTS (SELECT 1 FROM STabHrac s "
                             "WHERE s.Co = h.Kod AND s.Soutez = ? AND s.Ceho = 2) ORDER BY h.Nazev"));
     q.setParams({Sezona.Sport, Sezona.Kod});
@@ -1530,7 +1530,7 @@ void TPoradiTymu::SpoctiHodnoceniTymu()
     JeReal.assign(1, false);
     HodnVzest.assign(1, false);
     Hodnoceni.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
     auto pridej = [&](int klic, const QString& text, bool vzest) {
         ++PocetHodn;
@@ -1567,7 +1567,7 @@ void TPoradiTymu::SpoctiHodnoceniTymu()
     if (EntryHasScorers(Sezona.CoZadat) && Sezona.Sport == 302) {
         int presil = 0, presilProti = 0, oslab = 0, oslabProti = 0;
         bool pridano = false;
-        zdb::Query g(&Data->DBZon);
+        zdb::Query g(&Ses().Data->DBZon);
         g.setSql(QStringLiteral("SELECT z.KodZapasu, z.KodDom, z.KodHos, g.Tym, g.Jak FROM Zapasy z "
                                 "JOIN Goly g ON g.Zapas = z.KodZapasu WHERE z.Soutez = ? ORDER BY z.KodZapasu"));
         g.setParams({Sezona.Kod});
@@ -1615,7 +1615,7 @@ void TPoradiTymu::SpoctiHodnoceniTymu()
         }
     }
     // Rating columns of the players table: the season's values in one range per column.
-    zdb::Query s(&Data->DBZon);
+    zdb::Query s(&Ses().Data->DBZon);
     s.setSql(QStringLiteral("SELECT s.SKod, s.Co, h.Zkratka, h.Vzestupne FROM STabHrac s LEFT JOIN Hodn h ON h.Kod = s.Co "
                             "WHERE s.Soutez = ? AND s.Ceho = 2 ORDER BY s.Soutez, s.Co"));
     s.setParams({Sezona.Kod});
@@ -1631,7 +1631,7 @@ void TPoradiTymu::SpoctiHodnoceniTymu()
             pridej(klic, QStringLiteral("*") + zkratka, vzest);
             protiK = PocetHodn;
         }
-        zdb::Query h(&Data->DBZon);
+        zdb::Query h(&Ses().Data->DBZon);
         h.setSql(QStringLiteral("SELECT t.Tym, t.Zapas, t.Kolik, z.KodDom, z.KodHos FROM TabHrac t "
                                 "LEFT JOIN Zapasy z ON z.KodZapasu = t.Zapas WHERE t.Co = ? ORDER BY t.Co"));
         h.setParams({klic});

@@ -14,7 +14,7 @@
 #include "store/Seznamy.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "app/Uvodni.h"
 #include "ui/standings/Infotym.h"
 #include "ui/standings/Krizova.h"
@@ -47,7 +47,7 @@ void TPoradiTymu::UkazOmezZapasy(bool Ukazat)
     TInterval* datum = v->OmezeniDatumem();
     TKola* kola = v->OmezeniKol();
     const int kod = Soutez();
-    TBufZapasy* buf = MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == kod ? MatchesBuffer
+    TBufZapasy* buf = Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == kod ? Ses().Matches
                                                                                      : &VypocetTabulky().BufferSezony(kod);
     TSezonaTabulky s;
     NactiSezonu(kod, s);
@@ -205,8 +205,8 @@ void TPoradiTymu::FiltryChange()
         MeziSebou->setChecked(false);
     MeziSebou->setEnabled(Filtry->currentIndex() > 0);
     SkupinaUp = SkupinaDown = 0;
-    if (Filtry->currentIndex() > 0 && Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Filtry->currentIndex() > 0 && Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Up, Down FROM Skupiny WHERE Soutez = ? AND Skupina = ?"));
         q.setParams({Soutez(), Filtry->currentText()});
         q.open();
@@ -402,7 +402,7 @@ void TPoradiTymu::NastavDostupnost()
     for (QAction* a : {Otmu1, Osouti1, APrubeh})
         a->setEnabled(false);
     AKrizovaTabulka->setEnabled(FormFactoryRegistered(KrizovaTabulkaFormNumber) && SportHasMatches(Sezona.Sport));
-    SpeedButton1->setEnabled(!DataFolder.isEmpty());
+    SpeedButton1->setEnabled(!Ses().Folders.Data.isEmpty());
 }
 
 // ---- team picker and cross table --------------------------------------------------------------
@@ -413,7 +413,7 @@ void TPoradiTymu::AVybratTymyClick()
     v->KPoradi = true;
     v->KodSouteze = Soutez();
     TedSpocteno = false;
-    TBufTymy* b = TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze == Soutez() ? TeamsBuffer : BufPomTymy.get();
+    TBufTymy* b = Ses().Teams && Ses().Teams->NactenyTymyZeSouteze == Soutez() ? Ses().Teams : BufPomTymy.get();
     if (b->NactenyTymyZeSouteze != Soutez())
         b->NactiTymy(Soutez());
     v->Napln(*b);

@@ -15,7 +15,7 @@
 #include "ui/standings/Krizova.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -79,9 +79,9 @@ bool TPoradiTymu::CaraPoRadku(int Radek) const
     if (Tabulka->cells(Setrizeno, 0) != QStringLiteral("Body") || VyberTymuViditelny ||
         CBProstredi->currentIndex() != 0 || (StrankaIndex() != StrStandard && StrankaIndex() != StrPrehled))
         return false;
-    const int n = TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze == Soutez() ? TeamsBuffer->TymuSOuteze
+    const int n = Ses().Teams && Ses().Teams->NactenyTymyZeSouteze == Soutez() ? Ses().Teams->TymuSOuteze
                                                                                 : BufPomTymy->TymuSOuteze;
-    const TTableZones& z = TableZones;
+    const TTableZones& z = Ses().Choice.TableZones;
     return Radek == z.Postup || Radek == z.Postup + z.UEFA || Radek == n - z.Sestup - z.Baraz || Radek == n - z.Sestup;
 }
 
@@ -234,7 +234,7 @@ bool TPoradiTymu::ZapisStrankuSkupin(const QString& Soubor)
 
 void TPoradiTymu::SpeedButton1Click()
 {
-    const QString soubor = DataFolder + QStringLiteral("/tab.htm");
+    const QString soubor = Ses().Folders.Data + QStringLiteral("/tab.htm");
     if (!ZapisStrankuSkupin(soubor))
         return;
     // The web-page window shows it once it exists.
@@ -248,7 +248,7 @@ namespace {
 
 const QString SekceSestavy = QStringLiteral("PoradiTymu");
 
-QString souborNastaveni() { return ztext::joinPath(ProgramFolder, QStringLiteral("Zondal_Settings.ini")); }
+QString souborNastaveni() { return ztext::joinPath(Ses().Folders.Program, QStringLiteral("Zondal_Settings.ini")); }
 
 // Switches the restriction window's round and date limits off and applies it.
 void vypniOmezeni()
@@ -394,7 +394,7 @@ void TPoradiTymu::TiskniSestavu()
     TedSpocteno = false;
     if (TVHTML->isChecked()) {
         if (CurrentPrintJob->V.Soubor.isEmpty())
-            CurrentPrintJob->V.Soubor = DataFolder + QStringLiteral("/tabulka.htm");
+            CurrentPrintJob->V.Soubor = Ses().Folders.Data + QStringLiteral("/tabulka.htm");
         SestavaDoHTML(CurrentPrintJob->V.Soubor);
         return;
     }

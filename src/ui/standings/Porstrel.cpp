@@ -16,7 +16,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "domain/standings/VyjimkySouteze.h"
@@ -447,7 +447,7 @@ int TTabulkaStrelcu::soutez() const
 
 QString TTabulkaStrelcu::SouborZobrazeni()
 {
-    return ztext::joinPath(DataFolder, QStringLiteral("Konfig/ZobrHrac.dat"));
+    return ztext::joinPath(Ses().Folders.Data, QStringLiteral("Konfig/ZobrHrac.dat"));
 }
 
 // ---- showing and preparing ------------------------------------------------------------------
@@ -460,9 +460,9 @@ void TTabulkaStrelcu::FormShow()
     Z_GOL = V.ZGol();
     cUspesnostZasahu = cGoluNaZapas = -1;
     V.KolikDvoj = 0;
-    if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze == V.N.Soutez && MatchesBuffer->ZapMinDatumNeod > 0) {
-        Od->setDate(ztext::dayToDate(MatchesBuffer->ZapMinDatumNeod));
-        Do->setDate(ztext::dayToDate(MatchesBuffer->ZapMaxDatumNeod));
+    if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == V.N.Soutez && Ses().Matches->ZapMinDatumNeod > 0) {
+        Od->setDate(ztext::dayToDate(Ses().Matches->ZapMinDatumNeod));
+        Do->setDate(ztext::dayToDate(Ses().Matches->ZapMaxDatumNeod));
     }
     BPouzit->setEnabled(TabSet->currentIndex() != 4);
 }
@@ -547,7 +547,7 @@ void TTabulkaStrelcu::spocti()
 
 void TTabulkaStrelcu::PripravZobrazeni()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     nactiPosty();
     const int s = soutez();
@@ -563,10 +563,10 @@ void TTabulkaStrelcu::PripravZobrazeni()
     V.NactiSezonu();
     Z_GOL = V.ZGol();
     QFont f = Tab->font();
-    if (!GlobalSettings.FontTabulky.Name.isEmpty())
-        f.setFamily(GlobalSettings.FontTabulky.Name);
-    if (GlobalSettings.FontTabulky.Size > 0)
-        f.setPointSize(GlobalSettings.FontTabulky.Size);
+    if (!Ses().Settings.FontTabulky.Name.isEmpty())
+        f.setFamily(Ses().Settings.FontTabulky.Name);
+    if (Ses().Settings.FontTabulky.Size > 0)
+        f.setPointSize(Ses().Settings.FontTabulky.Size);
     Tab->setFont(f);
 
     V.SBrankari = false;
@@ -601,7 +601,7 @@ void TTabulkaStrelcu::PripravZobrazeni()
             const int n = std::min(V.DruhyHodnoceni.count(), MaxDruhuHodnoceni);
             int c = 4;
             for (int i = 0; i < n; ++i)
-                sloupec(c++, Data ? Data->VratZkratkuHodnoceni(V.DruhyHodnoceni.Codes[i]) : QString(), 40);
+                sloupec(c++, Ses().Data ? Ses().Data->VratZkratkuHodnoceni(V.DruhyHodnoceni.Codes[i]) : QString(), 40);
             if (V.UspesnostZasahu) {
                 cUspesnostZasahu = c;
                 sloupec(c++, QStringLiteral("%"), 65);
@@ -611,7 +611,7 @@ void TTabulkaStrelcu::PripravZobrazeni()
                 sloupec(c++, QStringLiteral("G/60"), 65);
             }
         } else if (p == TPohledStrelcu::Hodnoceni) {
-            const QString zkratka = V.VybranyDruh >= 0 && Data ? Data->VratZkratkuHodnoceni(V.DruhyHodnoceni.Codes[V.VybranyDruh])
+            const QString zkratka = V.VybranyDruh >= 0 && Ses().Data ? Ses().Data->VratZkratkuHodnoceni(V.DruhyHodnoceni.Codes[V.VybranyDruh])
                                                                : QString();
             sloupec(4, zkratka, 50);
             sloupec(5, QStringLiteral("Průměr"), 50);
@@ -899,10 +899,10 @@ void TTabulkaStrelcu::UlozZobrazeni()
 
 void TTabulkaStrelcu::nactiPosty()
 {
-    if (!Data || V.SportSezony == 0)
+    if (!Ses().Data || V.SportSezony == 0)
         return;
     TCodedList posty;
-    Data->NactiPosty(V.SportSezony, false, posty);
+    Ses().Data->NactiPosty(V.SportSezony, false, posty);
     if (posty.count() == 0)
         return;
     const QSignalBlocker b(CBPost);
@@ -915,11 +915,11 @@ void TTabulkaStrelcu::nactiTymy()
     const QString byl = Tymy->currentText();
     const QSignalBlocker b(Tymy);
     Tymy->clear();
-    if (!TeamsBuffer)
+    if (!Ses().Teams)
         return;
-    TeamsBuffer->NactiTymy(V.N.Soutez);
+    Ses().Teams->NactiTymy(V.N.Soutez);
     TCodedList tymy;
-    FillCompetitionTeams(tymy, *TeamsBuffer);
+    FillCompetitionTeams(tymy, *Ses().Teams);
     std::vector<std::pair<QString, int>> serazene;
     for (int i = 0; i < tymy.count(); ++i)
         serazene.emplace_back(tymy.Texts[i], tymy.Codes[i]);
@@ -936,9 +936,9 @@ void TTabulkaStrelcu::nactiNarodnosti()
     const QString byla = Narodnost->currentText().isEmpty() ? QStringLiteral("Česká republika") : Narodnost->currentText();
     const QSignalBlocker b(Narodnost);
     Narodnost->clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table t(&Data->DBZon, QStringLiteral("NAROD"));
+    zdb::Table t(&Ses().Data->DBZon, QStringLiteral("NAROD"));
     t.open();
     for (t.first(); !t.eof(); t.next())
         Narodnost->addItem(t.field(QStringLiteral("Narodnost")).asString(), t.field(QStringLiteral("Kod")).asInt());
@@ -1050,11 +1050,11 @@ void TTabulkaStrelcu::ZobrazHrace()
             Tab->setCell(1, radek, r.Hrac.str());
             if (p == TPohledStrelcu::Hodnoceni || p == TPohledStrelcu::Vylouceni) {
                 if (Tab->colCount() > 3) {
-                    Tab->setCell(2, radek, Data ? Data->VratPostZ(r.TXTPost) : QString());
+                    Tab->setCell(2, radek, Ses().Data ? Ses().Data->VratPostZ(r.TXTPost) : QString());
                     Tab->setCell(3, radek, r.Tisknout.str());
                 }
             } else {
-                napis(radek, QStringLiteral("Post"), Data ? Data->VratPostZ(r.TXTPost) : QString());
+                napis(radek, QStringLiteral("Post"), Ses().Data ? Ses().Data->VratPostZ(r.TXTPost) : QString());
                 napis(radek, QStringLiteral("Klub"), r.Tisknout.str());
             }
             const QString hodn = V.JeHodnoceni && r.PrumZnamka != 0 ? QString::number(r.PrumZnamka, 'f', 1) : QString();
@@ -1063,7 +1063,7 @@ void TTabulkaStrelcu::ZobrazHrace()
                 napis(radek, QStringLiteral("Záp."), QString::number(r.Hral));
                 napis(radek, QStringLiteral("Min."), QString::number(r.Minut));
                 napis(radek, QStringLiteral("Dost"), QString::number(r.Dostal));
-                const bool gz = r.Hral != 0 && (!r.VzdyMinuty || (r.Minut != 0 && CurrentPartMinutes != 0));
+                const bool gz = r.Hral != 0 && (!r.VzdyMinuty || (r.Minut != 0 && Ses().CurrentPartMinutes != 0));
                 napis(radek, QStringLiteral("G/Z"), gz ? fmt2(r.Prumer) : QString());
                 napis(radek, QStringLiteral("0 G"), QString::number(r.ZCiste));
                 int m = 0, s = 0;
@@ -1349,7 +1349,7 @@ void TTabulkaStrelcu::FormClose(TCloseAction& action)
     } catch (const std::exception&) {
         MessageDlg(QStringLiteral("Chyba při zavírání okna."), mtError, {mbOK});
     }
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void RegisterTabulkaStrelcuForm()

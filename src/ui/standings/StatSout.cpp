@@ -15,7 +15,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 
@@ -59,9 +59,9 @@ struct TSezonaStat {
 TSezonaStat nactiSezonu(int kod)
 {
     TSezonaStat s;
-    if (!Data || kod <= 0)
+    if (!Ses().Data || kod <= 0)
         return s;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Liga, Sout, Sezona, NeZapasy, ProdlouzeniJeRemiza, Tip0, UpravaKdy, KodSport "
                             "FROM Souteze WHERE \"Kod souteze\" = ?"));
     q.setParams({kod});
@@ -113,8 +113,8 @@ void TVypocetStatistiky::SetridVysledky()
 
 double TVypocetStatistiky::StatistikaUlozena(int KodS) const
 {
-    if (Data) {
-        const QVariant v = Data->DBZon.scalar(QStringLiteral("SELECT Spocteno FROM SoutSpoc WHERE Soutez = ?"), {KodS});
+    if (Ses().Data) {
+        const QVariant v = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Spocteno FROM SoutSpoc WHERE Soutez = ?"), {KodS});
         if (v.isValid() && !v.isNull())
             return v.toDouble();
     }
@@ -123,9 +123,9 @@ double TVypocetStatistiky::StatistikaUlozena(int KodS) const
 
 bool TVypocetStatistiky::NactiStatistiku(int KodS)
 {
-    if (!Data)
+    if (!Ses().Data)
         return false;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT * FROM SoutSpoc WHERE Soutez = ?"));
     q.setParams({KodS});
     q.open();
@@ -150,7 +150,7 @@ bool TVypocetStatistiky::NactiStatistiku(int KodS)
 
 void TVypocetStatistiky::UlozStatistiku(int KodS, double Kdy)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     int pocet = 0, dom = 0, hos = 0;
     if (!Vysledky.empty()) {
@@ -159,12 +159,12 @@ void TVypocetStatistiky::UlozStatistiku(int KodS, double Kdy)
         const QString s = Vysledky.front().first;
         hos = FirstIntInText(s.mid(s.indexOf(QLatin1Char(':')) + 1));
     }
-    Data->DBZon.exec(QStringLiteral("INSERT OR REPLACE INTO SoutSpoc (Soutez, Spocteno, Zapasu, GoluDom, GoluHos, Remiz, "
+    Ses().Data->DBZon.exec(QStringLiteral("INSERT OR REPLACE INTO SoutSpoc (Soutez, Spocteno, Zapasu, GoluDom, GoluHos, Remiz, "
                                     "NejRozdil, NejRozdilKod, NejGolu, NejGoluKod, NejVyslPocet, NejVyslDom, NejVyslHos) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {KodS, Kdy, Stat.Zapasu, Stat.GoluDom, Stat.GoluHos, Stat.Remiz, Stat.NejRozdil, Stat.NejRozdilKod,
                       Stat.NejGolu, Stat.NejGoluKod, pocet, dom, hos});
-    Data->DBZon.touch(QStringLiteral("SoutSpoc"));
+    Ses().Data->DBZon.touch(QStringLiteral("SoutSpoc"));
 }
 
 void TVypocetStatistiky::SpoctiStatistikuSezony(int KodS, bool Vzdy, bool ProdlJeRemiza)
@@ -175,11 +175,11 @@ void TVypocetStatistiky::SpoctiStatistikuSezony(int KodS, bool Vzdy, bool ProdlJ
     VynulujStatistiku();
     ZUlozenych = false;
     const TSezonaStat s = nactiSezonu(KodS);
-    if (!s.nalezena || !Data)
+    if (!s.nalezena || !Ses().Data)
         return;
     const double kdy = CompetitionModifiedAt(KodS);
     if (!Vzdy && !s.neZapasy) {
-        const QVariant ulozeno = Data->DBZon.scalar(QStringLiteral("SELECT Spocteno FROM SoutSpoc WHERE Soutez = ?"), {KodS});
+        const QVariant ulozeno = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Spocteno FROM SoutSpoc WHERE Soutez = ?"), {KodS});
         if (ulozeno.isValid() && !ulozeno.isNull() && std::fabs(ulozeno.toDouble() - kdy) < 1e-9 && NactiStatistiku(KodS)) {
             ZUlozenych = true;
             return;
@@ -187,7 +187,7 @@ void TVypocetStatistiky::SpoctiStatistikuSezony(int KodS, bool Vzdy, bool ProdlJ
     }
     if (s.neZapasy) {
         // Teams' extra records: goals, draws and matches (each match counted by both teams).
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT N.Zapasu, N.Dali, N.Remiz FROM NaVic N JOIN Tymy T ON T.Soutez = N.Soutez "
                                 "AND T.KodTymu = N.Tym WHERE N.Soutez = ?"));
         q.setParams({KodS});
@@ -202,7 +202,7 @@ void TVypocetStatistiky::SpoctiStatistikuSezony(int KodS, bool Vzdy, bool ProdlJ
         SetridVysledky();
         return;
     }
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     const QString tabulka = TennisTableMode() && IsTennisSport(s.sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
     q.setSql(QStringLiteral("SELECT KodZapasu, GoluDomaci, GoluHoste, Vysledek, Datum FROM %1 WHERE Soutez = ? "
                             "AND Odehrano <> 0 ORDER BY Datum, Cas, KodZapasu")
@@ -413,7 +413,7 @@ int TStatistikaSouteze::soutez() const { return SousedeSoutezi.AktualniSoutez ? 
 
 void TStatistikaSouteze::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     ApplyGridLook(*StrHistorie);
     const int kod = soutez();
@@ -448,10 +448,10 @@ void TStatistikaSouteze::UkazStatistiku()
     setCaption(QStringLiteral("Statistika - ") + CompetitionName(KodSouteze));
     UkazVysledky();
     auto zapas = [](int kod) -> QString {
-        if (kod <= 0 || !Data)
+        if (kod <= 0 || !Ses().Data)
             return {};
         int kd = 0, kh = 0, gd = 0, gh = 0;
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodDom, KodHos, GoluDomaci, GoluHoste FROM Zapasy WHERE KodZapasu = ?"));
         q.setParams({kod});
         q.open();
@@ -553,7 +553,7 @@ bool TStatistikaSouteze::eventFilter(QObject* watched, QEvent* event)
     return TForm::eventFilter(watched, event);
 }
 
-void TStatistikaSouteze::FormClose(TCloseAction& action) { action = GlobalSettings.UvolnitOkna ? caFree : caHide; }
+void TStatistikaSouteze::FormClose(TCloseAction& action) { action = Ses().Settings.UvolnitOkna ? caFree : caHide; }
 
 void RegisterStatistikaSoutezeForm()
 {

@@ -10,7 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 
@@ -36,7 +36,7 @@ struct TSerial {
 TSerial nactiSerial(int Kod)
 {
     TSerial s;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT COALESCE(Mitink, 0), COALESCE(Skupina, 0), COALESCE(Bodovani, 0), "
                             "COALESCE(Nad, 0) FROM Serial WHERE Kod = ?"));
     q.setParams({Kod});
@@ -135,7 +135,7 @@ TFTabSerialu::TFTabSerialu(QWidget* parent) : TForm(parent)
     MVit->onGetCellColor = [this](int row, int, GridCell& cell) {
         if (row >= 1 && MVit->objects(0, row) == Nadpis) {
             cell.font.setBold(true);
-            cell.fontColor = ColorFromWin(GlobalColours.TextZahlavi);
+            cell.fontColor = ColorFromWin(Ses().Colours.TextZahlavi);
         }
     };
     for (StringGrid* g : {MPor, MVit})
@@ -187,7 +187,7 @@ int TFTabSerialu::Disciplina() const
 
 void TFTabSerialu::FormActivate()
 {
-    if (ProgramClosing || !Data || MinSout == soutez())
+    if (Ses().Run.Closing || !Ses().Data || MinSout == soutez())
         return;
     ApplyGridLook(*MPor);
     ApplyGridLook(*MVit);
@@ -208,7 +208,7 @@ void TFTabSerialu::FormActivate()
 void TFTabSerialu::FormClose(TCloseAction& action)
 {
     MinSout = -1;
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void TFTabSerialu::NaplnSerialy()
@@ -223,10 +223,10 @@ void TFTabSerialu::NaplnSerialy()
             serialy << s.Nad;
     };
     const int mitink =
-        Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(Mitink, 0) FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez()})
+        Ses().Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(Mitink, 0) FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez()})
             .toInt();
     if (mitink < 1) {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod FROM SerialSout WHERE Soutez = ?"));
         q.setParams({soutez()});
         for (q.open(); !q.eof(); q.next())
@@ -236,7 +236,7 @@ void TFTabSerialu::NaplnSerialy()
     }
     QList<QPair<QString, int>> polozky;
     for (int kod : serialy)
-        polozky.append({Data->VratSerial(kod), kod});
+        polozky.append({Ses().Data->VratSerial(kod), kod});
     std::sort(polozky.begin(), polozky.end());
     nemen_ = true;
     CBSerial->clear();
@@ -251,14 +251,14 @@ void TFTabSerialu::NaplnDiscipliny()
 {
     Discipliny->clear();
     Discipliny->addItem(QStringLiteral("--- vše ---"), 0);
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT DISTINCT S.Sout FROM Souteze S WHERE S.\"Kod souteze\" IN "
                             "(SELECT Soutez FROM SerialSout WHERE Kod = ?) OR S.Mitink = ? ORDER BY S.Sout"));
     q.setParams({Serial(), Serial()});
     for (q.open(); !q.eof(); q.next()) {
         const int sout = q.fieldAt(0).asInt();
         if (Discipliny->findData(sout) < 0)
-            Discipliny->addItem(Data->VratSout(sout), sout);
+            Discipliny->addItem(Ses().Data->VratSout(sout), sout);
     }
     Discipliny->setCurrentIndex(0);
     Discipliny->setVisible(Discipliny->count() > 1);
@@ -267,13 +267,13 @@ void TFTabSerialu::NaplnDiscipliny()
 void TFTabSerialu::ObnovPoradiZapasu()
 {
     const bool bezZapasu =
-        Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(NeZapasy, 0) FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez()})
+        Ses().Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(NeZapasy, 0) FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez()})
             .toBool();
     if (bezZapasu)
         return;
     const int serial = Serial();
     const TSerial s = nactiSerial(serial);
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     zdb::Transaction tx(db);
     // Only seasons played as matches: a race's entered ranking is never replaced.
     const QString sezony = QStringLiteral(
@@ -347,12 +347,12 @@ QString TFTabSerialu::SqlKlasifikace(QVariantList& H) const
 
 void TFTabSerialu::Skalkul()
 {
-    if (!Data || Serial() <= 0)
+    if (!Ses().Data || Serial() <= 0)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ObnovPoradiZapasu();
     QVariantList h;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(SqlKlasifikace(h));
     q.setParams(h);
     std::vector<StringGrid::Row> radky;
@@ -362,7 +362,7 @@ void TFTabSerialu::Skalkul()
         const int kod = q.field(QStringLiteral("KodTymu")).asInt();
         StringGrid::Row r;
         r.cells = {QStringLiteral("%1.").arg(++poradi),
-                   kod == 0 ? QString() : staje ? Data->VratStaj(kod) : TeamName(kod),
+                   kod == 0 ? QString() : staje ? Ses().Data->VratStaj(kod) : TeamName(kod),
                    ztext::floatToStr(q.field(QStringLiteral("Soucet")).asFloat()),
                    prumer(q.field(QStringLiteral("Prum")).asFloat())};
         r.objects = {0, staje ? 0 : kod};
@@ -374,7 +374,7 @@ void TFTabSerialu::Skalkul()
 
 void TFTabSerialu::UkazViteze()
 {
-    if (!Data || Serial() <= 0)
+    if (!Ses().Data || Serial() <= 0)
         return;
     const int serial = Serial();
     const int d = Disciplina();
@@ -404,10 +404,10 @@ void TFTabSerialu::UkazViteze()
         if (d > 0)
             h << d;
     }
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(sql);
     q.setParams(h);
-    zdb::Query m(&Data->DBZon);
+    zdb::Query m(&Ses().Data->DBZon);
     m.setSql(QStringLiteral("SELECT Misto, KodTymu, Vysledek, Body FROM Poradi WHERE Soutez = ? AND Misto BETWEEN 1 AND ? "
                             "ORDER BY Misto"));
     std::vector<StringGrid::Row> radky;
@@ -439,7 +439,7 @@ void TFTabSerialu::UkazViteze()
 
 void TFTabSerialu::BitBtn2Click()
 {
-    if (!UkazSerialy || !Data)
+    if (!UkazSerialy || !Ses().Data)
         return;
     const int liga = CompetitionLeague(soutez());
     UkazSerialy(liga, LeagueSport(liga));

@@ -13,7 +13,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "ui/standings/GrUmist.h"
@@ -192,7 +192,7 @@ TUmisteni::TUmisteni(QWidget* parent) : TForm(parent)
     l->addLayout(stred, 1);
     resize(720, 460);
 
-    Dotaz.setDatabase(Data ? &Data->DBZon : nullptr);
+    Dotaz.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     const IniFile ini(FormStorageFile());
     CBOdSez->setChecked(ini.readBool(Sekce, QStringLiteral("CBOdSez.Checked"), false));
     OdSez->setValue(ini.readInteger(Sekce, QStringLiteral("OdSez.Value"), 2000));
@@ -207,12 +207,12 @@ TUmisteni::TUmisteni(QWidget* parent) : TForm(parent)
         const QString f = col < Mrizka->columns().size() ? Mrizka->columns()[col].field : QString();
         if (f == QLatin1String("TXTPavouk") && PlayOff->isChecked() &&
             Dotaz.field(QStringLiteral("Pavouk")).asInt() == NejlepsiP) {
-            cell.background = ColorFromWin(GlobalColours.PozadiMistra);
-            cell.fontColor = ColorFromWin(GlobalColours.TextMistra);
+            cell.background = ColorFromWin(Ses().Colours.PozadiMistra);
+            cell.fontColor = ColorFromWin(Ses().Colours.TextMistra);
         } else if (f == QLatin1String("TXTMisto") && Dotaz.field(QStringLiteral("Misto")).asInt() == Nejlepsi &&
                    Dotaz.field(QStringLiteral("Uroven")).asInt() == NejlepsiUroven) {
-            cell.background = ColorFromWin(GlobalColours.PozadiUEFA);
-            cell.fontColor = ColorFromWin(GlobalColours.TextUEFA);
+            cell.background = ColorFromWin(Ses().Colours.PozadiUEFA);
+            cell.fontColor = ColorFromWin(Ses().Colours.TextUEFA);
         }
     };
 
@@ -253,18 +253,18 @@ int TUmisteni::vybranyTym() const
 
 QString TUmisteni::NazevSezony(int Kod) const
 {
-    if (!Data)
+    if (!Ses().Data)
         return {};
-    return Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {Kod}).toString();
+    return Ses().Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {Kod}).toString();
 }
 
 void TUmisteni::FormActivate()
 {
-    if (ProgramClosing || !Data)
+    if (Ses().Run.Closing || !Ses().Data)
         return;
     const int kod = soutez();
-    if (TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze != kod)
-        TeamsBuffer->NactiTymy(kod);
+    if (Ses().Teams && Ses().Teams->NactenyTymyZeSouteze != kod)
+        Ses().Teams->NactiTymy(kod);
     ApplyDBGridLook(*Mrizka);
     TSezonaTabulky s;
     NactiSezonu(kod, s);
@@ -289,9 +289,9 @@ void TUmisteni::FormActivate()
 void TUmisteni::FormShow()
 {
     SPov->clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Kod, Povrch FROM Povrchy ORDER BY Povrch"));
     for (q.open(); !q.eof(); q.next()) {
         auto* it = new QListWidgetItem(q.fieldAt(1).asString(), SPov);
@@ -311,7 +311,7 @@ void TUmisteni::FormClose(TCloseAction& action)
     ini.writeBool(Sekce, QStringLiteral("PlayOff.Checked"), PlayOff->isChecked());
     ini.writeBool(Sekce, QStringLiteral("ZLigy.Checked"), ZLigy->isChecked());
     ini.save();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void TUmisteni::NaplnTymyUmisteni()
@@ -323,16 +323,16 @@ void TUmisteni::NaplnTymyUmisteni()
     if (ZLigy->isChecked()) {
         TSezonaTabulky s;
         NactiSezonu(soutez(), s);
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodTymu FROM TymyLig WHERE KodLigy = ?"));
         q.setParams({s.Liga});
         for (q.open(); !q.eof(); q.next())
             tymy.append({TeamName(q.fieldAt(0).asInt()).left(40), q.fieldAt(0).asInt()});
-    } else if (TeamsBuffer) {
+    } else if (Ses().Teams) {
         int kod = 0;
-        TeamsBuffer->VratDalsiTymSouteze(true, true, kod);
-        for (QString j = TeamsBuffer->VratDalsiTymSouteze(false, true, kod); kod > 0;
-             j = TeamsBuffer->VratDalsiTymSouteze(false, true, kod))
+        Ses().Teams->VratDalsiTymSouteze(true, true, kod);
+        for (QString j = Ses().Teams->VratDalsiTymSouteze(false, true, kod); kod > 0;
+             j = Ses().Teams->VratDalsiTymSouteze(false, true, kod))
             tymy.append({j.left(40), kod});
     }
     std::sort(tymy.begin(), tymy.end());
@@ -350,7 +350,7 @@ void TUmisteni::NaplnTymyUmisteni()
 
 void TUmisteni::SestavUmisteni()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     Nejlepsi = 9999;
     NejlepsiP = 9999;
@@ -367,7 +367,7 @@ void TUmisteni::SestavUmisteni()
     const bool odSez = CBOdSez->isChecked();
     const int odRoku = OdSez->value();
     std::vector<TRadekUmisteni> radky;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     if (!vitezove) {
         q.setSql(QStringLiteral("SELECT ") + SloupceRadku +
                  QStringLiteral("WHERE t.KodTymu = ? AND t.Soutez <= 999999099 ORDER BY t.Soutez"));
@@ -409,7 +409,7 @@ void TUmisteni::SestavUmisteni()
             radky.push_back(r);
         }
     }
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     zdb::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM UMISTENI"));
     for (const TRadekUmisteni& r : radky) {
@@ -467,7 +467,7 @@ void TUmisteni::nastavSloupce()
 
 void TUmisteni::UkazUmisteni()
 {
-    if (!Data || Nemen)
+    if (!Ses().Data || Nemen)
         return;
     QString kde;
     QVariantList p;
@@ -578,7 +578,7 @@ void TUmisteni::InforClick()
 void TUmisteni::TlGrafClick()
 {
     auto* g = EnsureFormAs<TGrafUmisteni>(GrafUmisteniFormNumber);
-    if (!g || !Data)
+    if (!g || !Ses().Data)
         return;
     g->Vycisti();
     TSezonaTabulky akt;

@@ -11,7 +11,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 
@@ -86,14 +86,14 @@ TFZadPoradi::TFZadPoradi(QWidget* parent) : TForm(parent)
     h->addWidget(Vyber);
     l->addLayout(h);
 
-    Poradi = std::make_unique<zdb::Table>(Data ? &Data->DBZon : nullptr, QStringLiteral("Poradi"));
+    Poradi = std::make_unique<zdb::Table>(Ses().Data ? &Ses().Data->DBZon : nullptr, QStringLiteral("Poradi"));
     Poradi->addCalculatedField(QStringLiteral("Jmeno"), zdb::FieldType::Text, 45);
     Poradi->addCalculatedField(QStringLiteral("St"), zdb::FieldType::Text, 50);
     Poradi->onCalcFields = [](zdb::Table& t) {
         const int kod = t.field(QStringLiteral("KodTymu")).asInt();
         t.field(QStringLiteral("Jmeno")).setString(TeamName(kod));
         const int staj = t.field(QStringLiteral("Staj")).asInt();
-        t.field(QStringLiteral("St")).setString(staj > 0 && Data ? Data->VratStaj(staj) : QString());
+        t.field(QStringLiteral("St")).setString(staj > 0 && Ses().Data ? Ses().Data->VratStaj(staj) : QString());
     };
     Poradi->beforePost = [this](zdb::Table& t) { predUlozenim(t); };
     Poradi->onNewRecord = [this](zdb::Table& t) { t.field(QStringLiteral("Soutez")).setInt(Soutez()); };
@@ -113,8 +113,8 @@ TFZadPoradi::TFZadPoradi(QWidget* parent) : TForm(parent)
     };
     Mriz->onGetCellColor = [](int row, int col, GridCell& cell) {
         Q_UNUSED(col);
-        if (row > 0 && GlobalSettings.VybSud && row % 2 == 1)
-            cell.background = ColorFromWin(GlobalColours.PozSud);
+        if (row > 0 && Ses().Settings.VybSud && row % 2 == 1)
+            cell.background = ColorFromWin(Ses().Colours.PozSud);
     };
     l->addWidget(Mriz, 1);
 
@@ -153,8 +153,8 @@ TFZadPoradi::TFZadPoradi(QWidget* parent) : TForm(parent)
             UkazPrehledVysledku(CompetitionSport(Soutez()), Poradi->field(QStringLiteral("KodTymu")).asInt());
     };
     connect(Komentar, &QPlainTextEdit::textChanged, this, [this] {
-        if (Data && komentarSoutez_ > 0)
-            Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET Komentar = ? WHERE \"Kod souteze\" = ?"),
+        if (Ses().Data && komentarSoutez_ > 0)
+            Ses().Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET Komentar = ? WHERE \"Kod souteze\" = ?"),
                              {Komentar->toPlainText(), komentarSoutez_});
     });
     FormCreate();
@@ -169,7 +169,7 @@ int TFZadPoradi::Soutez() const { return SousedeSoutezi.AktualniSoutez ? Sousede
 
 void TFZadPoradi::otevri()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     Poradi->use(QStringLiteral("IMisto"));
     if (!Poradi->active())
@@ -180,7 +180,7 @@ void TFZadPoradi::otevri()
     zdroj_->notify();
     komentarSoutez_ = 0;
     Komentar->setPlainText(
-        Data->DBZon.scalar(QStringLiteral("SELECT Komentar FROM Souteze WHERE \"Kod souteze\" = ?"), {Soutez()}).toString());
+        Ses().Data->DBZon.scalar(QStringLiteral("SELECT Komentar FROM Souteze WHERE \"Kod souteze\" = ?"), {Soutez()}).toString());
     komentarSoutez_ = Soutez();
 }
 
@@ -188,7 +188,7 @@ int TFZadPoradi::radku() const { return Poradi->active() ? Poradi->recordCount()
 
 void TFZadPoradi::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     PanPozn->setVisible(Pozn->isChecked());
     otevri();
@@ -201,25 +201,25 @@ void TFZadPoradi::FormClose(TCloseAction& action)
     poznamka_->flush();
     if (Poradi->editing())
         Poradi->post();
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 
 void TFZadPoradi::NaplnKdo()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const int s = Soutez();
     setCaption(QStringLiteral("Pořadí - ") + CompetitionName(s));
     EKdo->clear();
     const int liga = CompetitionLeague(s);
-    const int seskupeni = Data->DBZon.scalar(QStringLiteral("SELECT Seskupeni FROM LIGY WHERE \"Kod ligy\" = ?"), {liga}).toInt();
+    const int seskupeni = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Seskupeni FROM LIGY WHERE \"Kod ligy\" = ?"), {liga}).toInt();
     Staje = seskupeni > 0 && GroupingHasStables(seskupeni);
     if (const int c = Mriz->columnOf(QStringLiteral("St")); c >= 0)
         Staje ? Mriz->unhideColumn(c) : Mriz->hideColumn(c);
     QSet<int> zarazeni;
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodTymu FROM Poradi WHERE Soutez = ?"));
         q.setParams({s});
         for (q.open(); !q.eof(); q.next())
@@ -229,7 +229,7 @@ void TFZadPoradi::NaplnKdo()
     switch (Vyber->currentIndex()) {
     case 0: {
         TBufTymy vlastni;
-        TBufTymy& b = TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze == s ? *TeamsBuffer : vlastni;
+        TBufTymy& b = Ses().Teams && Ses().Teams->NactenyTymyZeSouteze == s ? *Ses().Teams : vlastni;
         if (&b == &vlastni)
             vlastni.NactiTymy(s);
         TCodedList l;
@@ -244,7 +244,7 @@ void TFZadPoradi::NaplnKdo()
             MessageDlg(QStringLiteral("K lize soutěže není přiřazeno seskupení!"), mtInformation, {mbOK});
             break;
         }
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod FROM TYMSESK WHERE Seskupeni = ? AND (Aktivni IS NULL OR Aktivni <> 0)"));
         q.setParams({seskupeni});
         for (q.open(); !q.eof(); q.next()) {
@@ -255,7 +255,7 @@ void TFZadPoradi::NaplnKdo()
         break;
     }
     default: {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT DISTINCT T.KodTymu FROM Souteze S, Poradi T WHERE S.Sout = ? AND S.\"Kod souteze\" = T.Soutez"));
         q.setParams({CompetitionBaseCode(s)});
         for (q.open(); !q.eof(); q.next()) {
@@ -275,21 +275,21 @@ void TFZadPoradi::NaplnKdo()
 
 double TFZadPoradi::BodyZaMisto(int Misto) const
 {
-    if (!Data)
+    if (!Ses().Data)
         return 0;
     const int s = Soutez();
-    QVariant serial = Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM SerialSout WHERE Soutez = ?"), {s});
+    QVariant serial = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Kod FROM SerialSout WHERE Soutez = ?"), {s});
     if (!serial.isValid()) {
         // A meeting of a series takes the scheme of its parent series.
-        const int mitink = Data->DBZon.scalar(QStringLiteral("SELECT Mitink FROM Souteze WHERE \"Kod souteze\" = ?"), {s}).toInt();
+        const int mitink = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Mitink FROM Souteze WHERE \"Kod souteze\" = ?"), {s}).toInt();
         if (mitink <= 0)
             return 0;
-        serial = Data->DBZon.scalar(QStringLiteral("SELECT Nad FROM Serial WHERE Kod = ?"), {mitink});
+        serial = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Nad FROM Serial WHERE Kod = ?"), {mitink});
         if (!serial.isValid())
             return 0;
     }
-    const QVariant schema = Data->DBZon.scalar(QStringLiteral("SELECT Bodovani FROM Serial WHERE Kod = ?"), {serial.toInt()});
-    return Data->DBZon.scalar(QStringLiteral("SELECT Body FROM LigaBody WHERE Kod = ? AND Misto = ?"), {schema.toInt(), Misto})
+    const QVariant schema = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Bodovani FROM Serial WHERE Kod = ?"), {serial.toInt()});
+    return Ses().Data->DBZon.scalar(QStringLiteral("SELECT Body FROM LigaBody WHERE Kod = ? AND Misto = ?"), {schema.toInt(), Misto})
         .toDouble();
 }
 
@@ -309,12 +309,12 @@ void TFZadPoradi::predUlozenim(zdb::Table& t)
 
 void TFZadPoradi::BPridatClick()
 {
-    if (EKdo->currentIndex() < 0 || !Data)
+    if (EKdo->currentIndex() < 0 || !Ses().Data)
         return;
     const int kdo = EKdo->currentData().toInt();
     const int s = Soutez();
     try {
-        zdb::Transaction tx(Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
         Poradi->append();
         Poradi->field(QStringLiteral("Soutez")).setInt(s);
         Poradi->field(QStringLiteral("Misto")).setInt(EPor->value());
@@ -331,12 +331,12 @@ void TFZadPoradi::BPridatClick()
         if (!Poradi->post())
             throw zdb::DbError(zdb::DbError::General, QStringLiteral("Poradi"));
         // The participant joins the season and its league.
-        if (!Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM Tymy WHERE Soutez = ? AND KodTymu = ?"), {s, kdo}).isValid()) {
-            Data->DBZon.exec(QStringLiteral("INSERT INTO Tymy (Soutez, KodTymu) VALUES (?, ?)"), {s, kdo});
+        if (!Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM Tymy WHERE Soutez = ? AND KodTymu = ?"), {s, kdo}).isValid()) {
+            Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO Tymy (Soutez, KodTymu) VALUES (?, ?)"), {s, kdo});
             const int liga = CompetitionLeague(s);
-            if (!Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM TymyLig WHERE KodLigy = ? AND KodTymu = ?"), {liga, kdo})
+            if (!Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM TymyLig WHERE KodLigy = ? AND KodTymu = ?"), {liga, kdo})
                      .isValid())
-                Data->DBZon.exec(QStringLiteral("INSERT INTO TymyLig (KodLigy, KodTymu) VALUES (?, ?)"), {liga, kdo});
+                Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO TymyLig (KodLigy, KodTymu) VALUES (?, ?)"), {liga, kdo});
         }
         tx.commit();
     } catch (const std::exception&) {
@@ -347,8 +347,8 @@ void TFZadPoradi::BPridatClick()
         MessageDlg(QStringLiteral("Chybně zadané údaje."), mtError, {mbOK});
         return;
     }
-    if (TeamsBuffer && TeamsBuffer->NactenyTymyZeSouteze == s)
-        TeamsBuffer->NactenyTymyZeSouteze = -1;
+    if (Ses().Teams && Ses().Teams->NactenyTymyZeSouteze == s)
+        Ses().Teams->NactenyTymyZeSouteze = -1;
     EKdo->removeItem(EKdo->currentIndex());
     EPor->setValue(EPor->value() + 1);
     if (EKdo->count() > 0)
@@ -359,11 +359,11 @@ void TFZadPoradi::BPridatClick()
 
 void TFZadPoradi::SmazRadek()
 {
-    if (!Data || !Poradi->active() || !Poradi->hasRow())
+    if (!Ses().Data || !Poradi->active() || !Poradi->hasRow())
         return;
     const int kdo = Poradi->field(QStringLiteral("KodTymu")).asInt();
-    zdb::Transaction tx(Data->DBZon);
-    Data->DBZon.exec(QStringLiteral("DELETE FROM Tymy WHERE Soutez = ? AND KodTymu = ?"), {Soutez(), kdo});
+    zdb::Transaction tx(Ses().Data->DBZon);
+    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM Tymy WHERE Soutez = ? AND KodTymu = ?"), {Soutez(), kdo});
     Poradi->remove();
     tx.commit();
     Mriz->refresh();

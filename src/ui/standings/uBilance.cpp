@@ -5,6 +5,7 @@
 #include "store/Odds.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -115,7 +116,7 @@ void TFBilance::FormShow()
 {
     ApplyGridLook(*BD);
     ApplyGridLook(*BH);
-    BOkno->setChecked(GlobalSettings.Bil1Okno);
+    BOkno->setChecked(Ses().Settings.Bil1Okno);
     move(CascadeLeft, CascadeTop);
     CascadeTop += 5;
     CascadeLeft += 5;
@@ -139,7 +140,7 @@ void TFBilance::BOknoClick()
     for (const QPointer<TFBilance>& o : QList<QPointer<TFBilance>>(okna()))
         if (o && o != this && o->isVisible())
             o->Close();
-    GlobalSettings.Bil1Okno = BOkno->isChecked();
+    Ses().Settings.Bil1Okno = BOkno->isChecked();
     FBilance = this;
 }
 

@@ -18,7 +18,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DoubleClick.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
+#include "store/SportPom.h"
 #include "store/Nastaveni.h"
 #include "store/NastaveniTipu.h"
 #include "ui/teams/HraliVTymu.h"
@@ -119,8 +120,8 @@ void TKresliKarieru::paint(QPainter* p, const QStyleOptionViewItem& option, cons
     tucne.setBold(true);
     p->save();
     if (druh == TUzelKariery::Soutez) {
-        p->fillRect(r, vybran ? option.palette.highlight().color() : zui::colorFromVcl(GlobalColours.PNazevSouteze));
-        p->setPen(vybran ? option.palette.highlightedText().color() : zui::colorFromVcl(GlobalColours.NazevSouteze));
+        p->fillRect(r, vybran ? option.palette.highlight().color() : zui::colorFromVcl(Ses().Colours.PNazevSouteze));
+        p->setPen(vybran ? option.palette.highlightedText().color() : zui::colorFromVcl(Ses().Colours.NazevSouteze));
         p->setFont(tucne);
         const QFontMetrics fm(tucne);
         const int w = fm.horizontalAdvance(QStringLiteral("123 Z  123 G  1234 A  123B"));
@@ -176,7 +177,7 @@ TOHraci::TOHraci(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("OHraci"));
     setCaption(QStringLiteral("Informace o hráči"));
     resize(760, 560);
-    zdb::Database* db = Data ? &Data->DBZon : nullptr;
+    zdb::Database* db = Ses().Data ? &Ses().Data->DBZon : nullptr;
     for (auto [t, jmeno] : {std::pair{&InfoHrac, "FOTKY"}, std::pair{&TabHrali, "HRALI"},
                             std::pair{&TabPrestupy, "Prestupy"}, std::pair{&TabZran, "Zraneni"},
                             std::pair{&TH, "HRACI"}}) {
@@ -195,7 +196,7 @@ TOHraci::TOHraci(QWidget* parent) : TForm(parent)
     };
     TabZran.addCalculatedField(QStringLiteral("Text"), zdb::FieldType::Text, 200);
     TabZran.onCalcFields = [](zdb::Table& t) {
-        QString s = Data ? Data->VratZran(t.field(QStringLiteral("Zraneni")).asInt()) : QString();
+        QString s = Ses().Data ? Ses().Data->VratZran(t.field(QStringLiteral("Zraneni")).asInt()) : QString();
         if (s == QLatin1String("Jiné"))
             s = t.field(QStringLiteral("Popis")).asString().left(200);
         t.field(QStringLiteral("Text")).setString(s);
@@ -455,7 +456,7 @@ bool ClenstviTucne(double kdy, double doKdy, double dnes)
 
 QString TOHraci::jmenoHrace() const
 {
-    return Data && Cislo > 0 ? Data->VratHrace(Cislo, true) : QString();
+    return Ses().Data && Cislo > 0 ? Ses().Data->VratHrace(Cislo, true) : QString();
 }
 
 // ---- pages ---------------------------------------------------------------------------------
@@ -486,7 +487,7 @@ void TOHraci::StrankyChange()
 
 void TOHraci::nastavDalsi()
 {
-    if (!Data || Cislo <= 0)
+    if (!Ses().Data || Cislo <= 0)
         return;
     setCaption(jmenoHrace());
     try {
@@ -708,7 +709,7 @@ TBodyNastaveni TOHraci::nastaveni() const
     n.USebe = USebe->isChecked();
     n.Soutez = AktualniSoutez();
     n.Sport = n.Soutez > 0 ? CompetitionSport(n.Soutez) : 0;
-    n.Doba = CurrentPartMinutes;
+    n.Doba = Ses().CurrentPartMinutes;
     double od = 0, d = 0;
     if (n.ZJedne && ObdobiAktualniSouteze(od, d))
         n.PrvniDatum = od;
@@ -827,7 +828,7 @@ void TOHraci::FormShow()
 
 void TOHraci::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     TSezonaSeznamu s;
     if (NactiSezonuSeznamu(AktualniSoutez(), s)) {
@@ -850,8 +851,8 @@ void TOHraci::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
         UlozPoznamku();
         ulozInfo();
-        if (Data)
-            Data->SaveDataInForm(this);
+        if (Ses().Data)
+            Ses().Data->SaveDataInForm(this);
     }
 }
 
@@ -877,7 +878,7 @@ void TOHraci::FormClose(TCloseAction& action)
     UlozPoznamku();
     ulozInfo();
     CloseFormTables(this, {&InfoHrac, &TabHrali, &TabPrestupy, &TabZran, &TH});
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

@@ -8,7 +8,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QHash>
 #include <array>
@@ -96,9 +96,9 @@ public:
 
     TBodyHrace postav()
     {
-        if (!Data || n_.Hrac <= 0)
+        if (!Ses().Data || n_.Hrac <= 0)
             return std::move(v_);
-        v_.Titulek = Data->VratHrace(n_.Hrac, true);
+        v_.Titulek = Ses().Data->VratHrace(n_.Hrac, true);
         pripravPrehled();
         nactiGoly();
         if (!n_.JenBody)
@@ -168,7 +168,7 @@ private:
     // ---- reading
     void nactiGoly()
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         QString sql = QStringLiteral(
             "SELECT G.Strelec, G.As1, G.As2, G.Soutez, G.Cas, G.Zapas, G.Jak, G.Tym, G.Datum FROM Goly G WHERE "
             "(G.Strelec = ?");
@@ -197,7 +197,7 @@ private:
 
     void nactiStarty()
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         QString sql = QStringLiteral(
             "SELECT S.Hrac, S.Datum, S.Zapas, S.Tym, S.Soutez, S.Cas, S.Karty FROM Sestavy S WHERE S.Hrac = ?");
         QVariantList p{n_.Hrac};
@@ -222,8 +222,8 @@ private:
         if (it != zapasy_.end())
             return it->has_value() ? &**it : nullptr;
         std::optional<TInfoZapasu> z;
-        if (Data->JdiNaZapas(kod)) {
-            zdb::Table& t = Data->TabZapasy;
+        if (Ses().Data->JdiNaZapas(kod)) {
+            zdb::Table& t = Ses().Data->TabZapasy;
             TInfoZapasu i;
             i.Datum = t.field(QStringLiteral("Datum")).asFloat();
             i.KodDom = t.field(QStringLiteral("KodDom")).asInt();
@@ -258,7 +258,7 @@ private:
         return *it;
     }
     QString jmenoTymu(int kod) { return zPameti(tymy_, kod, [kod] { return TeamName(kod); }); }
-    QString kratkeJmeno(int kod) { return zPameti(hraci_, kod, [kod] { return Data->VratHrace(kod, false); }); }
+    QString kratkeJmeno(int kod) { return zPameti(hraci_, kod, [kod] { return Ses().Data->VratHrace(kod, false); }); }
     QString nazevSouteze(int kod) { return zPameti(souteze_, kod, [kod] { return CompetitionName(kod); }); }
     int sportSouteze(int kod) { return zPameti(sporty_, kod, [kod] { return CompetitionSport(kod); }); }
     bool hokej(int soutez)
@@ -269,7 +269,7 @@ private:
     QString akce(int soutez, int jak)
     {
         const int sp = sportSouteze(soutez);
-        return zPameti(akce_, (qint64(sp) << 16) | jak, [sp, jak] { return Data->VratObeAkce(sp, jak); });
+        return zPameti(akce_, (qint64(sp) << 16) | jak, [sp, jak] { return Ses().Data->VratObeAkce(sp, jak); });
     }
 
     // ---- nodes

@@ -7,7 +7,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "domain/teams/RozhodciSpolecne.h"
 #include "ui/teams/orozhodc.h"
@@ -19,8 +19,8 @@ TFDelegati::TFDelegati(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("FDelegati"));
     setCaption(QStringLiteral("Delegaci"));
     resize(420, 420);
-    if (Data)
-        Delegati.setDatabase(&Data->DBZon);
+    if (Ses().Data)
+        Delegati.setDatabase(&Ses().Data->DBZon);
     Delegati.setTableName(QStringLiteral("Delegati"));
     Delegati.setOwner(this);
     Delegati.onNewRecord = [](zdb::Table& t) { t.field(QStringLiteral("Liga")).setInt(RozhodciAktualniLiga()); };
@@ -56,7 +56,7 @@ TFDelegati::~TFDelegati()
 
 void TFDelegati::NactiDelegaty()
 {
-    if (!Data || ProgramClosing)
+    if (!Ses().Data || Ses().Run.Closing)
         return;
     try {
         if (!Delegati.active()) {
@@ -97,5 +97,5 @@ void TFDelegati::FormClose(TCloseAction& action)
 {
     DBGrid1->setTable(nullptr);
     CloseFormTables(this, {&Delegati});
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }

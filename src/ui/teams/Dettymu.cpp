@@ -10,6 +10,7 @@
 #include "platform/ui/DoubleClick.h"
 #include "store/Nastaveni.h"
 #include "ui/teams/Zmenajme.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QEvent>
@@ -30,7 +31,7 @@ TDetailyOTymu::TDetailyOTymu(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Szczegóły o zespole"));
     setWindowFlag(Qt::Tool, true);
     resize(380, 360);
-    InfoTym.setDatabase(Data ? &Data->DBZon : nullptr);
+    InfoTym.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     InfoTym.setTableName(QStringLiteral("INFOTYM"));
     InfoTym.setOwner(this);
     auto* l = new QVBoxLayout(this);
@@ -140,7 +141,7 @@ void TDetailyOTymu::FormActivate()
 void TDetailyOTymu::Najdi()
 {
     TXTTym->setText(Tym);
-    if (!Data)
+    if (!Ses().Data)
         return;
     Uloz();
     if (!InfoTym.active())
@@ -212,7 +213,7 @@ void TDetailyOTymu::FormClose(TCloseAction& action)
 {
     Uloz();
     CloseFormTables(this, {&InfoTym});
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

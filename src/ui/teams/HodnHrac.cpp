@@ -15,6 +15,7 @@
 #include "ui/teams/SeznHodn.h"
 #include "ui/teams/VybTym.h"
 #include "ui/teams/ZadHodn.h"
+#include "store/Session.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,13 +26,13 @@ THodnoceniHracu::THodnoceniHracu(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("HodnoceniHracu"));
     HelpContext = 63;
     resize(460, 380);
-    STabHrac.setDatabase(Data ? &Data->DBZon : nullptr);
+    STabHrac.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     STabHrac.setTableName(QStringLiteral("STabHrac"));
     STabHrac.setOwner(this);
     STabHrac.addCalculatedField(QStringLiteral("Nazev"), zdb::FieldType::Text, 40);
     STabHrac.onCalcFields = [](zdb::Table& t) {
         t.field(QStringLiteral("Nazev"))
-            .setString(Data ? Data->VratNazevHodnoceni(t.field(QStringLiteral("Co")).asInt()) : QString());
+            .setString(Ses().Data ? Ses().Data->VratNazevHodnoceni(t.field(QStringLiteral("Co")).asInt()) : QString());
     };
     STabHrac.onNewRecord = [this](zdb::Table& t) {
         t.field(QStringLiteral("Ceho")).setInt(ceho());
@@ -96,7 +97,7 @@ THodnoceniHracu::~THodnoceniHracu()
 
 void THodnoceniHracu::NactiSloupce()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     try {
         if (!STabHrac.active()) {
@@ -145,9 +146,9 @@ void THodnoceniHracu::PridejClick()
 
 void THodnoceniHracu::PridejDruhy(const QList<int>& kody)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     try {
         zdb::Transaction tx(db);
         if (ZobrHrace) {
@@ -184,11 +185,11 @@ void THodnoceniHracu::PridejDruhy(const QList<int>& kody)
 
 bool THodnoceniHracu::OdeberDruh()
 {
-    if (!Data || !STabHrac.active() || !STabHrac.hasRow())
+    if (!Ses().Data || !STabHrac.active() || !STabHrac.hasRow())
         return false;
     const QString nazev = STabHrac.field(QStringLiteral("Nazev")).asString();
     const int skod = STabHrac.field(QStringLiteral("SKod")).asInt();
-    if (Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM TabHrac WHERE Co = ? LIMIT 1"), {skod}).isValid())
+    if (Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM TabHrac WHERE Co = ? LIMIT 1"), {skod}).isValid())
         throw Vyj(QStringLiteral("Hodnocení \"") + nazev
                   + QStringLiteral("\" nelze smazat. Nejprve je nutné odstranit záznamy v tomto hodnocení ze soutěže"));
     if (MessageDlg(QStringLiteral("Opravdu chcete smazat hodnocení\n\"") + nazev + QStringLiteral("\" ?"),
@@ -246,9 +247,9 @@ void THodnoceniHracu::CelaSezonaClick()
 
 void THodnoceniHracu::FormClose(TCloseAction& action)
 {
-    if (Data)
-        Data->SaveDataInForm(this);
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    if (Ses().Data)
+        Ses().Data->SaveDataInForm(this);
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void RegisterHodnoceniHracu()

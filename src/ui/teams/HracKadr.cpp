@@ -6,6 +6,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Dialogs.h"
 #include "app/Uvodni.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -34,7 +35,7 @@ THracVKadru::THracVKadru(zdb::Table* hrali, QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("HracVKadru"));
     setCaption(QStringLiteral("Gracz na liście"));
-    Hrali = hrali ? hrali : (Data ? &Data->TabHrali : nullptr);
+    Hrali = hrali ? hrali : (Ses().Data ? &Ses().Data->TabHrali : nullptr);
     auto* l = new QGridLayout(this);
     LTym = new QLabel(this);
     LTym->setObjectName(QStringLiteral("LTym"));

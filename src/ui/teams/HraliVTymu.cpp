@@ -13,7 +13,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/teams/HracKadr.h"
 #include "ui/teams/OTym.h"
 #include "ui/teams/Prestup.h"
@@ -65,10 +65,10 @@ int AktualniSoutez()
 bool ObdobiAktualniSouteze(double& Od, double& Do)
 {
     const int s = AktualniSoutez();
-    if (s <= 0 || !Data)
+    if (s <= 0 || !Ses().Data)
         return false;
     // One statement for both ends; the season's stored bounds are not always up to date.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT MIN(Datum) AS Od, MAX(Datum) AS Do FROM Zapasy WHERE Soutez = ?"));
     q.setParams({s});
     q.open();
@@ -85,7 +85,7 @@ TFHrali::TFHrali(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Kadra zespołu"));
     setWindowFlag(Qt::Tool, true);
     resize(460, 520);
-    QHrali.setDatabase(Data ? &Data->DBZon : nullptr);
+    QHrali.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     QHrali.setOwner(this);
 
     auto* l = new QVBoxLayout(this);
@@ -226,7 +226,7 @@ void TFHrali::NastavObdobi(double Od, double Do)
 
 void TFHrali::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     Aktivuj();
 }
@@ -275,7 +275,7 @@ double TFHrali::DoKdyRadku() const
 
 void TFHrali::UpgSQL()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (CBNominace->isChecked())
         NactiNominaci();
@@ -386,9 +386,9 @@ void TFHrali::NominaceClick()
 void TFHrali::NactiNominaci()
 {
     LNom.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Hrac FROM Kadr WHERE Soutez = ? AND Tym = ?"));
     q.setParams({AktualniSoutez(), Tym});
     q.open();
@@ -399,10 +399,10 @@ void TFHrali::NactiNominaci()
 void TFHrali::PrepniNominaci()
 {
     const int hrac = HracRadku();
-    if (hrac <= 0 || !Data)
+    if (hrac <= 0 || !Ses().Data)
         return;
     const int s = AktualniSoutez();
-    zdb::Table& k = Data->XTabKadr;
+    zdb::Table& k = Ses().Data->XTabKadr;
     k.use();
     try {
         if (k.findKey({s, Tym, hrac})) {
@@ -435,9 +435,9 @@ void TFHrali::MrizkaDblClick()
 void TFHrali::UpravClenstvi()
 {
     const int kod = KodRadku();
-    if (kod <= 0 || !Data)
+    if (kod <= 0 || !Ses().Data)
         return;
-    zdb::Table& h = Data->TabHrali;
+    zdb::Table& h = Ses().Data->TabHrali;
     if (h.editing())
         h.cancel();
     h.use(QStringLiteral("IKod"));
@@ -471,14 +471,14 @@ QList<int> TFHrali::vypsaneKody(double jenKonec) const
 
 void TFHrali::nastavKonec(const QList<int>& kody, const QVariant& konec)
 {
-    if (!Data || kody.isEmpty())
+    if (!Ses().Data || kody.isEmpty())
         return;
-    zdb::Table& h = Data->TabHrali;
+    zdb::Table& h = Ses().Data->TabHrali;
     if (h.editing())
         h.cancel();
     h.use(QStringLiteral("IKod"));
     try {
-        zdb::Transaction tx(Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
         for (int kod : kody) {
             if (!h.findKey({kod}))
                 continue;

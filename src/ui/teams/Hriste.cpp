@@ -3,7 +3,7 @@
 #include "store/Lookups.h"
 #include "store/DataVse.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -87,14 +87,14 @@ QString THriste::ObrazekSportu(int sport)
     if (nazev.isEmpty() || nazev == QLatin1String(".") || nazev.contains(QLatin1String("..")))
         return QString();
     const QString soubor = nazev + QStringLiteral(".bmp");
-    const QString nalezeny = ztext::findFileCaseInsensitive(PicturesFolder, soubor);
-    return nalezeny.isEmpty() ? ztext::joinPath(PicturesFolder, soubor) : nalezeny;
+    const QString nalezeny = ztext::findFileCaseInsensitive(Ses().Folders.Pictures, soubor);
+    return nalezeny.isEmpty() ? ztext::joinPath(Ses().Folders.Pictures, soubor) : nalezeny;
 }
 
 QString THriste::Popis(const TPoziceHrace& p)
 {
     QString text = !p.Popisek.isEmpty() ? p.Popisek
-                   : Data                ? Data->VratHrace(p.KodHrace, false)
+                   : Ses().Data                ? Ses().Data->VratHrace(p.KodHrace, false)
                                          : QString::number(p.KodHrace);
     if (p.VSestave >= 2)
         text += QStringLiteral("(%1)").arg(p.VSestave);

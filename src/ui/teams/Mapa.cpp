@@ -12,6 +12,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ TFMapa::TFMapa(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("FMapa"));
     setCaption(QStringLiteral("Mapa"));
     resize(720, 560);
-    zdb::Database* db = Data ? &Data->DBZon : nullptr;
+    zdb::Database* db = Ses().Data ? &Ses().Data->DBZon : nullptr;
     TabNarod.setDatabase(db);
     TabNarod.setTableName(QStringLiteral("NAROD"));
     TabNarod.setOwner(this);
@@ -197,7 +198,7 @@ void TFMapa::NactiMesta()
 
 void TFMapa::UkazMapu(int Kod)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     KodStatu = Kod;
     try {
@@ -234,12 +235,12 @@ void TFMapa::KresliMesto(int x, int y, const QString& napis, bool oznacit)
 
 void TFMapa::KresliMesta()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     NeMesta = true;
     Mesta->disableControls();
     try {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT MX, MY, Mesto, MNapis FROM Mesta WHERE Stat = ? AND (MX >= 1 OR MY >= 1)"));
         q.setParams({KodStatu});
         q.open();
@@ -284,10 +285,10 @@ void TFMapa::KresliCaru(int x1, int y1, int x2, int y2, bool sipka, const QColor
 
 bool TFMapa::NajdiMesto(int Kod, int& x, int& y, QString& napis, int& stat)
 {
-    if (Kod == 0 || !Data)
+    if (Kod == 0 || !Ses().Data)
         return false;
     try {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Stat, MX, MY, Mesto, MNapis FROM Mesta WHERE Kod = ?"));
         q.setParams({Kod});
         q.open();
@@ -429,7 +430,7 @@ bool TFMapa::eventFilter(QObject* watched, QEvent* event)
 void TFMapa::FormClose(TCloseAction& action)
 {
     CloseFormTables(this, {&TabNarod, &TabMesta});
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/teams/HraliVTymu.h"
 
@@ -126,14 +126,14 @@ TOTymu::TOTymu(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("OTymu"));
     setCaption(QStringLiteral("Informacja o klubu"));
     resize(900, 600);
-    TH.setDatabase(Data ? &Data->DBZon : nullptr);
+    TH.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     TH.setTableName(QStringLiteral("HRACI"));
     TH.setOwner(this);
     TH.addCalculatedField(QStringLiteral("Tym"), zdb::FieldType::Text, 30);
     TH.addCalculatedField(QStringLiteral("P"), zdb::FieldType::Text, 2);
     TH.onCalcFields = [](zdb::Table& t) {
         t.field(QStringLiteral("Tym")).setString(TeamName(t.field(fKodTymu).asInt()));
-        t.field(QStringLiteral("P")).setString(Data ? Data->VratPostZ(t.field(QStringLiteral("KPost")).asInt()) : QString());
+        t.field(QStringLiteral("P")).setString(Ses().Data ? Ses().Data->VratPostZ(t.field(QStringLiteral("KPost")).asInt()) : QString());
     };
     TH.onNewRecord = [this](zdb::Table& t) {
         t.field(fKodTymu).setInt(KodTymu);
@@ -146,13 +146,13 @@ TOTymu::TOTymu(QWidget* parent) : TForm(parent)
     TH.beforePost = [this](zdb::Table& t) { beforePost(t); };
     TH.afterPost = [this](zdb::Table& t) { afterPost(t); };
     TH.beforeDelete = [](zdb::Table& t) {
-        if (Data)
-            Data->VymazHrace(t.field(fKod).asInt());
+        if (Ses().Data)
+            Ses().Data->VymazHrace(t.field(fKod).asInt());
     };
     TH.afterDelete = [this](zdb::Table&) { NactiHraceSez(); };
-    QPrest.setDatabase(Data ? &Data->DBZon : nullptr);
+    QPrest.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     QPrest.setOwner(this);
-    QZran.setDatabase(Data ? &Data->DBZon : nullptr);
+    QZran.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     QZran.setOwner(this);
 
     auto* l = new QVBoxLayout(this);
@@ -188,7 +188,7 @@ TOTymu::TOTymu(QWidget* parent) : TForm(parent)
     // The squad-over-time window holds the period and lives with the program.
     if (!ExistingForm(HraliFormNumber))
         EnsureForm(HraliFormNumber);
-    if (Data)
+    if (Ses().Data)
         TH.open();
     nactiVlastnosti();
     FormCreate();
@@ -569,7 +569,7 @@ int TOTymu::KodHraceRadku()
 
 void TOTymu::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     double od = 0, d = 0;
     if (TFHrali* h = Hrali(); h && ObdobiAktualniSouteze(od, d)) {
@@ -582,13 +582,13 @@ void TOTymu::FormShow()
         QSignalBlocker b(CBPost);
         Nemen = true;
         TCodedList posty;
-        Data->NactiPosty(KodSport, false, posty);
+        Ses().Data->NactiPosty(KodSport, false, posty);
         FillComboBox(CBPost, posty);
         Nemen = false;
     }
     {
         TCodedList narody;
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Narodnost, Kod FROM NAROD ORDER BY Narodnost COLLATE CZ"));
         q.open();
         QStringList texty;
@@ -606,7 +606,7 @@ void TOTymu::FormShow()
 
 void TOTymu::FormActivate()
 {
-    if (ProgramClosing)
+    if (Ses().Run.Closing)
         return;
     double od = 0, d = 0;
     if (TFHrali* h = Hrali(); h && ObdobiAktualniSouteze(od, d)) {
@@ -620,9 +620,9 @@ void TOTymu::FormActivate()
 void TOTymu::changeEvent(QEvent* event)
 {
     TForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Data) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Ses().Data) {
         try {
-            Data->SaveDataInForm(this);
+            Ses().Data->SaveDataInForm(this);
         } catch (const zdb::DbError&) {
         }
     }
@@ -640,15 +640,15 @@ void TOTymu::FormClose(TCloseAction& action)
 
 void TOTymu::Aktivuj()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (JednaSOutez) {
         const int s = AktualniSoutez();
         KodSport = CompetitionSport(s);
         TCodedList tymy;
-        if (TeamsBuffer) {
-            TeamsBuffer->NactiTymy(s);
-            FillCompetitionTeams(tymy, *TeamsBuffer);
+        if (Ses().Teams) {
+            Ses().Teams->NactiTymy(s);
+            FillCompetitionTeams(tymy, *Ses().Teams);
         } else {
             TBufTymy buf;
             buf.NactiTymy(s);
@@ -685,7 +685,7 @@ void TOTymu::CBTymChange()
 
 void TOTymu::ObnovStranku()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     QWidget* s = Strana->currentWidget();
     if (s == StrPrestupy) {
@@ -747,7 +747,7 @@ void TOTymu::NastavMrizku()
 std::vector<TClenSoupisky> TOTymu::nactiCleny(bool zHrali, double od, double d)
 {
     std::vector<TClenSoupisky> cleni;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     if (zHrali) {
         // Memberships in key order, so the first one in the period gives the shirt number.
         q.setSql(QStringLiteral("SELECT L.Hrac, L.Kdy, L.DoKdy, L.Dres, H.Prijmeni, H.Jmeno, H.KPost"
@@ -781,10 +781,10 @@ std::vector<TClenSoupisky> TOTymu::nactiCleny(bool zHrali, double od, double d)
 
 void TOTymu::NactiHraceSez()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     TCodedList posty;
-    Data->NactiPosty(KodSport, true, posty);
+    Ses().Data->NactiPosty(KodSport, true, posty);
     double od = 0, d = 0;
     Obdobi(od, d);
     const bool sklad = Vyber->currentIndex() == 1;
@@ -811,8 +811,8 @@ void TOTymu::NactiPostyPrestupu()
         JakyPost->addTab(QStringLiteral("Všichni"));
         JakyPost->setTabData(0, 0);
         TCodedList posty;
-        if (Data)
-            Data->NactiPosty(KodSport, false, posty);
+        if (Ses().Data)
+            Ses().Data->NactiPosty(KodSport, false, posty);
         for (int i = 0; i < posty.count(); ++i) {
             const int t = JakyPost->addTab(posty.Texts[i]);
             JakyPost->setTabData(t, posty.Codes[i]);
@@ -825,7 +825,7 @@ void TOTymu::NactiPostyPrestupu()
 
 void TOTymu::NactiPrestupy()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     QPrest.close();
     QPrest.clearSql();
@@ -876,7 +876,7 @@ void TOTymu::NactiPrestupy()
 
 void TOTymu::NactiZraneni()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     QZran.close();
     QZran.setSql(QStringLiteral("SELECT Z.*, H.Prijmeni, H.Jmeno FROM Zraneni Z, HRACI H"
@@ -890,7 +890,7 @@ void TOTymu::NactiZraneni()
         return;
     }
     for (; !QZran.eof(); QZran.next()) {
-        QString t = Data->VratZran(QZran.field(QStringLiteral("Zraneni")).asInt());
+        QString t = Ses().Data->VratZran(QZran.field(QStringLiteral("Zraneni")).asInt());
         if (t == QStringLiteral("Jiné"))
             t = QZran.field(QStringLiteral("Popis")).asString().left(200);
         zranTexty_.push_back(t);

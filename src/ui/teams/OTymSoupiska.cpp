@@ -15,6 +15,7 @@
 #include "ui/teams/HraliVTymu.h"
 #include "ui/teams/Prestup.h"
 #include "domain/teams/ZtotozniHrace.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,9 +86,9 @@ void TOTymu::beforePost(zdb::Table& t)
     PredKod = 0;
     PredPrijmeni.clear();
     PredJmeno.clear();
-    if (t.state() != zdb::Table::State::Edit || !Data)
+    if (t.state() != zdb::Table::State::Edit || !Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Prijmeni, Jmeno FROM HRACI WHERE Kod = ?"));
     q.setParams({t.field(fKod).asInt()});
     q.open();
@@ -100,7 +101,7 @@ void TOTymu::beforePost(zdb::Table& t)
 
 void TOTymu::afterPost(zdb::Table& t)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const int kod = t.field(fKod).asInt();
     if (PredKod == 0) {
@@ -114,7 +115,7 @@ void TOTymu::afterPost(zdb::Table& t)
     }
     const QString prijmeni = t.field(fPrijmeni).asString(), jmeno = t.field(fJmeno).asString();
     if ((prijmeni != PredPrijmeni || jmeno != PredJmeno) && (!PredPrijmeni.isEmpty() || !PredJmeno.isEmpty()))
-        Data->NovyDupl(1, PredPrijmeni + QLatin1Char(';') + PredJmeno, kod, 0, true);
+        Ses().Data->NovyDupl(1, PredPrijmeni + QLatin1Char(';') + PredJmeno, kod, 0, true);
     PredKod = 0;
 }
 
@@ -155,7 +156,7 @@ void TOTymu::ZakoncilClick()
     if (hrac <= 0)
         return;
     prepniStav(QStringLiteral("S"), QString());
-    Data->UkonciHraceSoup(hrac);
+    Ses().Data->UkonciHraceSoup(hrac);
     NastavTlacitkoAktivni();
     NactiHraceSez();
 }
@@ -216,7 +217,7 @@ bool TOTymu::PrepniNaSoupisce()
 {
     TFHrali* h = Hrali();
     const int hrac = KodHraceRadku();
-    if (!h || hrac <= 0 || !Data)
+    if (!h || hrac <= 0 || !Ses().Data)
         return false;
     double sezOd = 0, sezDo = 0;
     const bool sezona = ObdobiAktualniSouteze(sezOd, sezDo);
@@ -226,14 +227,14 @@ bool TOTymu::PrepniNaSoupisce()
     }
     double od = 0, d = 0;
     Obdobi(od, d);
-    zdb::Table& t = Data->TabHrali;
+    zdb::Table& t = Ses().Data->TabHrali;
     try {
-        if (Data->NaHraceKdy(hrac, KodTymu, od, d)) {
+        if (Ses().Data->NaHraceKdy(hrac, KodTymu, od, d)) {
             if (MessageDlg(QStringLiteral("Chcete vymazat hráče ze SOUPISKY týmu?"), mtInformation, mbYesNo) != mrYes)
                 return false;
             t.remove();
             Pridan = false;
-            Data->SaveDataInForm(this);
+            Ses().Data->SaveDataInForm(this);
         } else {
             const double dnes = Today();
             const double kdy = h->isVisible() ? od : (sezona ? std::min(dnes, sezOd) : dnes);
@@ -247,7 +248,7 @@ bool TOTymu::PrepniNaSoupisce()
                 return false;
             }
             Pridan = true;
-            Data->SaveDataInForm(this);
+            Ses().Data->SaveDataInForm(this);
             if (!h->isVisible()) {
                 h->Tym = KodTymu;
                 h->Show();
@@ -350,7 +351,7 @@ void TOTymu::AktivniPodleSoupisky()
     }
     const QSet<int> naSoupisce(h->hraciRadku().begin(), h->hraciRadku().end());
     postRadek();
-    UpravRadky(Data->DBZon, TH, [&](zdb::Table& t) {
+    UpravRadky(Ses().Data->DBZon, TH, [&](zdb::Table& t) {
         const bool je = naSoupisce.contains(t.field(fKod).asInt());
         if (je == t.field(fStav).asString().isEmpty())
             return false;
@@ -378,7 +379,7 @@ void TOTymu::PridatNarodnost()
         MessageDlg(QStringLiteral("Není vybrána žádná národnost."), mtInformation, {mbOK});
         return;
     }
-    UpravRadky(Data->DBZon, TH, [narod](zdb::Table& t) {
+    UpravRadky(Ses().Data->DBZon, TH, [narod](zdb::Table& t) {
         if (t.field(QStringLiteral("Narodnost")).asInt() != 0)
             return false;
         t.edit();
@@ -416,13 +417,13 @@ bool TOTymu::LHraciKlavesa(int key)
     if (!cislice && key != Qt::Key_Backspace)
         return false;
     QListWidgetItem* it = LHraci->currentItem();
-    if (Vyber->currentIndex() != 1 || !it || it->data(Qt::UserRole).toInt() < 0 || !Data)
+    if (Vyber->currentIndex() != 1 || !it || it->data(Qt::UserRole).toInt() < 0 || !Ses().Data)
         return true;
     const int hrac = it->data(Qt::UserRole).toInt();
     double od = 0, d = 0;
     Obdobi(od, d);
-    zdb::Table& t = Data->TabHrali;
-    if (!Data->NaHraceKdy(hrac, KodTymu, od, d))
+    zdb::Table& t = Ses().Data->TabHrali;
+    if (!Ses().Data->NaHraceKdy(hrac, KodTymu, od, d))
         return true;
     const QString stary = t.field(fDres).isNull() ? QString() : QString::number(t.field(fDres).asInt());
     int dres = 0;
@@ -451,14 +452,14 @@ bool TOTymu::LHraciKlavesa(int key)
         MessageDlg(e.message(), mtError, {mbOK});
         return true;
     }
-    it->setText(TextClena(Data->VratHrace(hrac, true), dres));
+    it->setText(TextClena(Ses().Data->VratHrace(hrac, true), dres));
     return true;
 }
 
 void TOTymu::LHraciDblClick()
 {
     QListWidgetItem* it = LHraci->currentItem();
-    if (!it || !Data)
+    if (!it || !Ses().Data)
         return;
     const int hrac = it->data(Qt::UserRole).toInt();
     if (hrac < 0)
@@ -471,7 +472,7 @@ void TOTymu::LHraciDblClick()
         return;
     }
     if (Vyber->currentIndex() == 0) {
-        zdb::Table& h = Data->TabHraci;
+        zdb::Table& h = Ses().Data->TabHraci;
         if (h.use(QStringLiteral("IKod")).findKey({hrac})) {
             try {
                 h.edit();
@@ -491,12 +492,12 @@ void TOTymu::LHraciDblClick()
     }
     double od = 0, d = 0;
     Obdobi(od, d);
-    zdb::Table& t = Data->TabHrali;
-    if (!Data->NaHraceKdy(hrac, KodTymu, od, d))
+    zdb::Table& t = Ses().Data->TabHrali;
+    if (!Ses().Data->NaHraceKdy(hrac, KodTymu, od, d))
         return;
     THracVKadru e(&t);
     e.LTym->setText(TeamName(KodTymu));
-    e.LHrac->setText(Data->VratHrace(hrac, true));
+    e.LHrac->setText(Ses().Data->VratHrace(hrac, true));
     if (jenKlub() && TH.active()) {
         if (!TH.locate(fKod, {hrac}))
             TH.first();
@@ -561,7 +562,7 @@ void TOTymu::VyberChange()
 
 void TOTymu::NactiPozice()
 {
-    if (!PodHristem->isVisibleTo(this) || !Data)
+    if (!PodHristem->isVisibleTo(this) || !Ses().Data)
         return;
     Ulozit->setEnabled(false);
     PozHriste.SmazPozice();
@@ -569,7 +570,7 @@ void TOTymu::NactiPozice()
     double od = 0, d = 0;
     Obdobi(od, d);
     TCodedList pozice;
-    Data->NactiHraceTymu(KodTymu, od, d, pozice, true, true);
+    Ses().Data->NactiHraceTymu(KodTymu, od, d, pozice, true, true);
     for (int i = 0; i < pozice.count(); ++i) {
         const int p = pozice.Texts[i].toInt();
         PozHriste.PridejPozici(pozice.Codes[i], 0, p / 256 % 256, p % 256);
@@ -599,13 +600,13 @@ bool TOTymu::PustNaHriste(int Objekt, const QPoint& bod)
 void TOTymu::UlozitClick()
 {
     Ulozit->setEnabled(false);
-    if (Vyber->currentIndex() != 1 || !Data)
+    if (Vyber->currentIndex() != 1 || !Ses().Data)
         return;
     double od = 0, d = 0;
     Obdobi(od, d);
-    zdb::Table& t = Data->TabHrali;
+    zdb::Table& t = Ses().Data->TabHrali;
     auto zapis = [&](int hrac, int hodnota) {
-        if (!Data->NaHraceKdy(hrac, KodTymu, od, d))
+        if (!Ses().Data->NaHraceKdy(hrac, KodTymu, od, d))
             return;
         t.edit();
         if (hodnota == 0)
@@ -616,7 +617,7 @@ void TOTymu::UlozitClick()
             t.cancel();
     };
     try {
-        zdb::Transaction tx(Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
         for (const TPoziceHrace& p : PozHriste.Pozice())
             if (p.KodHrace > 0)
                 zapis(p.KodHrace, p.x * 256 + p.y);

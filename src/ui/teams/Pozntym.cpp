@@ -8,6 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -19,7 +20,7 @@ TPoznamkyKTymu::TPoznamkyKTymu(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("PoznamkyKTymu"));
     setCaption(QStringLiteral("Notatka o zespole"));
     resize(420, 320);
-    TabTymy.setDatabase(Data ? &Data->DBZon : nullptr);
+    TabTymy.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     TabTymy.setTableName(QStringLiteral("TYMSESK"));
     TabTymy.setOwner(this);
     auto* l = new QVBoxLayout(this);
@@ -52,7 +53,7 @@ TPoznamkyKTymu::~TPoznamkyKTymu()
 
 void TPoznamkyKTymu::PrejdiNaTym(int KodTymu)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (!TabTymy.active())
         TabTymy.open();
@@ -94,7 +95,7 @@ void TPoznamkyKTymu::FormClose(TCloseAction& action)
     if (TabTymy.editing())
         TabTymy.cancel();
     CloseFormTables(this, {&TabTymy});
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

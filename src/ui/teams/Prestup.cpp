@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DoubleClick.h"
 #include "ui/teams/ZvolTym.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -105,8 +106,8 @@ void TFPrestup::nastavTym(QLabel* l, int kod, bool cil)
 
 void TFPrestup::FormShow()
 {
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Prijmeni, Jmeno FROM HRACI WHERE Kod = ?"));
         q.setParams({Hrac});
         q.open();
@@ -163,8 +164,8 @@ void TFPrestup::ZvolKam()
 void TFPrestup::BitBtn1Click()
 {
     Zapsat = true;
-    if (Data)
-        Data->UdelejPrestup(Hrac, TOdkud->property("Tag").toInt(), TKam->property("Tag").toInt(),
+    if (Ses().Data)
+        Ses().Data->UdelejPrestup(Hrac, TOdkud->property("Tag").toInt(), TKam->property("Tag").toInt(),
                             denZData(DPrestupu->date()), Castka->value(), Doba->value(), Hostovani->isChecked(),
                             Odejit->isChecked());
     setModalResult(mrOk);

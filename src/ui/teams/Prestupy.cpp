@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -19,13 +20,13 @@ TPrestupyHracu::TPrestupyHracu(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("PrestupyHracu"));
     setCaption(QStringLiteral("Transfery graczy"));
     resize(640, 480);
-    Prestupy.setDatabase(Data ? &Data->DBZon : nullptr);
+    Prestupy.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     Prestupy.setTableName(QStringLiteral("Prestupy"));
     Prestupy.setOwner(this);
     Prestupy.addCalculatedField(QStringLiteral("Gracz"), zdb::FieldType::Text, 50);
     Prestupy.addCalculatedField(QStringLiteral("Zespol"), zdb::FieldType::Text, 110);
     Prestupy.onCalcFields = [](zdb::Table& t) {
-        t.field(QStringLiteral("Gracz")).setString(Data ? Data->VratHrace(t.field(QStringLiteral("Kod")).asInt(), true) : QString());
+        t.field(QStringLiteral("Gracz")).setString(Ses().Data ? Ses().Data->VratHrace(t.field(QStringLiteral("Kod")).asInt(), true) : QString());
         const int od = t.field(QStringLiteral("OdKod")).asInt();
         const int kam = t.field(QStringLiteral("KamKod")).asInt();
         t.field(QStringLiteral("Zespol")).setString(od == kam ? QString() : TeamName(od) + QStringLiteral(" -> ") + TeamName(kam));
@@ -71,7 +72,7 @@ TPrestupyHracu::~TPrestupyHracu()
 
 void TPrestupyHracu::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (!Prestupy.active())
         Prestupy.open();
@@ -88,9 +89,9 @@ void TPrestupyHracu::FormShow()
 void TPrestupyHracu::changeEvent(QEvent* event)
 {
     TForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Data) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Ses().Data) {
         try {
-            Data->SaveDataInForm(this);
+            Ses().Data->SaveDataInForm(this);
         } catch (const zdb::DbError&) {
         }
     }
@@ -99,7 +100,7 @@ void TPrestupyHracu::changeEvent(QEvent* event)
 void TPrestupyHracu::FormClose(TCloseAction& action)
 {
     CloseFormTables(this, {&Prestupy});
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/teams/Tabroz.h"
 #include "ui/teams/Zadrozh.h"
 #include "ui/teams/orozhodc.h"
+#include "store/Session.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,7 +46,7 @@ TRozhodciDelegati::~TRozhodciDelegati()
 
 void TRozhodciDelegati::FormClose(TCloseAction& action)
 {
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void RegisterRozhodciForms()

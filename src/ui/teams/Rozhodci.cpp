@@ -11,6 +11,7 @@
 #include "domain/teams/RozhodciSpolecne.h"
 #include "ui/teams/Tabroz.h"
 #include "ui/teams/orozhodc.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -60,9 +61,9 @@ TFRozhodci::TFRozhodci(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Sędzia"));
     HelpContext = 21;
     resize(560, 560);
-    if (Data) {
-        Rozhodci.setDatabase(&Data->DBZon);
-        Ligy.setDatabase(&Data->DBZon);
+    if (Ses().Data) {
+        Rozhodci.setDatabase(&Ses().Data->DBZon);
+        Ligy.setDatabase(&Ses().Data->DBZon);
     }
     Rozhodci.setTableName(QStringLiteral("ROZHODCI"));
     Rozhodci.setOwner(this);
@@ -71,8 +72,8 @@ TFRozhodci::TFRozhodci(QWidget* parent) : TForm(parent)
     Rozhodci.onNewRecord = [this](zdb::Table& t) { novyZaznam(t); };
     Rozhodci.beforeDelete = [this](zdb::Table& t) { predVymazanim(t); };
     Rozhodci.afterDelete = [this](zdb::Table&) {
-        if (!Ztot && Data && mazany_ != 0)
-            VymazRozhodcihoZeZapasu(Data->DBZon, mazany_);
+        if (!Ztot && Ses().Data && mazany_ != 0)
+            VymazRozhodcihoZeZapasu(Ses().Data->DBZon, mazany_);
         mazany_ = 0;
     };
 
@@ -164,7 +165,7 @@ TFRozhodci::~TFRozhodci()
 
 void TFRozhodci::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     try {
         if (!Rozhodci.active())
@@ -221,8 +222,8 @@ void TFRozhodci::novyZaznam(zdb::Table& t)
     t.field(fLiga).setInt(liga);
     t.field(fAktivni).setBool(true);
     // Officials rows refer to referees by code: a new one takes the next free code.
-    if (Data)
-        t.field(fKod).setInt(Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(MAX(Kod), 0) + 1 FROM ROZHODCI")).toInt());
+    if (Ses().Data)
+        t.field(fKod).setInt(Ses().Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(MAX(Kod), 0) + 1 FROM ROZHODCI")).toInt());
 }
 
 void TFRozhodci::predVymazanim(zdb::Table& t)
@@ -283,11 +284,11 @@ void TFRozhodci::DBGrid1DblClick()
 
 void TFRozhodci::Ztotozni(int a, int b)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     Ztot = true;
     try {
-        ZtotozniRozhodci(Data->DBZon, a, b);
+        ZtotozniRozhodci(Ses().Data->DBZon, a, b);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
     }
@@ -335,5 +336,5 @@ void TFRozhodci::FormClose(TCloseAction& action)
     DBGrid1->setTable(nullptr);
     DBGrid2->setTable(nullptr);
     CloseFormTables(this, {&Rozhodci, &Ligy});
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }

@@ -12,6 +12,7 @@
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "domain/teams/SestavaText.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -49,9 +50,9 @@ constexpr int SirkaBezHriste = 403;
 // The club window's team, set when its interface has one.
 int coZadatSouteze(int soutez)
 {
-    if (!Data || soutez <= 0)
+    if (!Ses().Data || soutez <= 0)
         return 0;
-    return Data->DBZon.scalar(QStringLiteral("SELECT CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez})
+    return Ses().Data->DBZon.scalar(QStringLiteral("SELECT CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez})
         .toInt();
 }
 
@@ -258,7 +259,7 @@ void TSeznamHracu::pridejDostupneho(const QString& text, int kod)
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         const std::string m = DostHraci->item(mid)->text().toStdString();
-        const bool pred = Data ? Data->DBZon.compareText(m, t, true) <= 0 : m <= t;
+        const bool pred = Ses().Data ? Ses().Data->DBZon.compareText(m, t, true) <= 0 : m <= t;
         if (pred)
             lo = mid + 1;
         else
@@ -279,11 +280,11 @@ void TSeznamHracu::NactiHrace(int Kod)
     NactenTym = Kod;
     DostHraci->clear();
     VybrHraci->clear();
-    if (Data) {
+    if (Ses().Data) {
         TCodedList hraci;
-        Data->NactiHraceTymu(Kod, JeDatum, JeDatum, hraci, true, false);
+        Ses().Data->NactiHraceTymu(Kod, JeDatum, JeDatum, hraci, true, false);
         if (hraci.count() == 0)
-            Data->NactiHraceTymu(Kod, JeDatum, JeDatum, hraci, false, false);
+            Ses().Data->NactiHraceTymu(Kod, JeDatum, JeDatum, hraci, false, false);
         for (int i = 0; i < hraci.count(); ++i)
             pridejDostupneho(hraci.Texts[i], hraci.Codes[i]);
     }
@@ -505,12 +506,12 @@ void TSeznamHracu::BSmazatClick()
 void TSeznamHracu::BOstatniClick()
 {
     const int soutez = aktualniSoutez();
-    if (!Data || soutez <= 0) {
+    if (!Ses().Data || soutez <= 0) {
         ZobrazPocet();
         return;
     }
     // The season's matches in the order of the ISoutez index.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT KodZapasu, KodDom, KodHos FROM Zapasy WHERE Soutez = ?"
                             " ORDER BY Datum, Cas, KodZapasu"));
     q.setParams({soutez});
@@ -539,10 +540,10 @@ void TSeznamHracu::BOstatniClick()
 
 void TSeznamHracu::NactiSestavu(int zapas, bool JenZaklad)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     PozHriste.SmazPozice();
-    for (const TPolozkaSestavy& p : NactiSestavuTymu(Data->DBZon, zapas, KodTymu)) {
+    for (const TPolozkaSestavy& p : NactiSestavuTymu(Ses().Data->DBZon, zapas, KodTymu)) {
         if (p.Mezera) {
             BMezeraClick();
             continue;
@@ -564,11 +565,11 @@ void TSeznamHracu::BNovyClick()
     // The side's players again, without those already in the line-up.
     const QList<int> vSestave = KodySestavy();
     DostHraci->clear();
-    if (Data) {
+    if (Ses().Data) {
         TCodedList hraci;
-        Data->NactiHraceTymu(KodTymu, JeDatum, JeDatum, hraci, true, false);
+        Ses().Data->NactiHraceTymu(KodTymu, JeDatum, JeDatum, hraci, true, false);
         if (hraci.count() == 0)
-            Data->NactiHraceTymu(KodTymu, JeDatum, JeDatum, hraci, false, false);
+            Ses().Data->NactiHraceTymu(KodTymu, JeDatum, JeDatum, hraci, false, false);
         for (int i = 0; i < hraci.count(); ++i)
             if (!vSestave.contains(hraci.Codes[i]))
                 pridejDostupneho(hraci.Texts[i], hraci.Codes[i]);
@@ -615,21 +616,21 @@ void TSeznamHracu::FormShow()
 
 void TSeznamHracu::FormActivate()
 {
-    UkRoz->setChecked(GlobalSettings.SestUkaz);
+    UkRoz->setChecked(Ses().Settings.SestUkaz);
     UkRozClick();
 }
 
 void TSeznamHracu::FormDeactivate()
 {
-    if (Data)
-        Data->SaveDataInForm(this);
-    GlobalSettings.SestUkaz = UkRoz->isChecked();
+    if (Ses().Data)
+        Ses().Data->SaveDataInForm(this);
+    Ses().Settings.SestUkaz = UkRoz->isChecked();
 }
 
 void TSeznamHracu::FormClose(TCloseAction& action)
 {
     if (!Modal())
-        action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+        action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void TSeznamHracu::changeEvent(QEvent* event)

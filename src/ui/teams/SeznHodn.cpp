@@ -10,6 +10,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
+#include "store/Session.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -30,7 +31,7 @@ TSeznamHodnoceni::TSeznamHodnoceni(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("SeznamHodnoceni"));
     setCaption(QStringLiteral("Spis ocen"));
     resize(520, 400);
-    Hodn.setDatabase(Data ? &Data->DBZon : nullptr);
+    Hodn.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     Hodn.setTableName(QStringLiteral("Hodn"));
     Hodn.setOwner(this);
     Hodn.onNewRecord = [this](zdb::Table& t) {
@@ -108,7 +109,7 @@ TSeznamHodnoceni::~TSeznamHodnoceni()
 void TSeznamHodnoceni::FormShow()
 {
     Ulozit = false;
-    if (!Data)
+    if (!Ses().Data)
         return;
     try {
         if (!Hodn.active()) {
@@ -145,7 +146,7 @@ QList<int> TSeznamHodnoceni::VybraneKody()
             kody << Hodn.field(QStringLiteral("Kod")).asInt();
         return kody;
     }
-    zdb::Table t(&Data->DBZon, QStringLiteral("Hodn"));
+    zdb::Table t(&Ses().Data->DBZon, QStringLiteral("Hodn"));
     t.open();
     for (int r : radky)
         if (t.gotoRowId(Mrizka->rowIdAt(r)))
@@ -155,9 +156,9 @@ QList<int> TSeznamHodnoceni::VybraneKody()
 
 void TSeznamHodnoceni::KontrolaSmazani()
 {
-    if (!Data || !Hodn.active() || !Hodn.hasRow())
+    if (!Ses().Data || !Hodn.active() || !Hodn.hasRow())
         return;
-    const QVariant soutez = Data->DBZon.scalar(
+    const QVariant soutez = Ses().Data->DBZon.scalar(
         QStringLiteral("SELECT Soutez FROM STabHrac WHERE Co = ? ORDER BY Soutez, Ceho, Co LIMIT 1"),
         {Hodn.field(QStringLiteral("Kod")).asInt()});
     if (soutez.isValid())
@@ -167,8 +168,8 @@ void TSeznamHodnoceni::KontrolaSmazani()
 
 void TSeznamHodnoceni::FormClose(TCloseAction& action)
 {
-    if (Data && Hodn.active())
-        Data->SaveDataInForm(this);
+    if (Ses().Data && Hodn.active())
+        Ses().Data->SaveDataInForm(this);
     action = caHide;
 }
 

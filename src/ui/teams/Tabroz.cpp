@@ -12,7 +12,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "platform/ui/ModalRunner.h"
 #include "ui/shell/Napoveda.h"
 #include "store/Nastaveni.h"
@@ -321,8 +321,8 @@ TTabulkaRozhodcich::TTabulkaRozhodcich(QWidget* parent) : TForm(parent)
     setCaption(QStringLiteral("Sędzia"));
     HelpContext = 44;
     resize(820, 520);
-    if (Data)
-        QRozhodci.setDatabase(&Data->DBZon);
+    if (Ses().Data)
+        QRozhodci.setDatabase(&Ses().Data->DBZon);
     QRozhodci.setOwner(this);
 
     auto* hlavni = new QVBoxLayout(this);
@@ -395,14 +395,14 @@ void TTabulkaRozhodcich::NactiTabulku()
     const int soutez = RozhodciAktualniSoutez();
     setCaption(QStringLiteral("Rozhodčí - ") + CompetitionName(soutez));
     Nacteno = soutez;
-    if (!Data)
+    if (!Ses().Data)
         return;
     SetWaitCursor();
     DBGrid1->setQuery(nullptr);
     QRozhodci.close();
     try {
-        SpoctiTabulkuRozhodcich(Data->DBZon,
-                                SoutezeTabulkyRozhodcich(Data->DBZon, soutez, CBZLigy->isChecked()));
+        SpoctiTabulkuRozhodcich(Ses().Data->DBZon,
+                                SoutezeTabulkyRozhodcich(Ses().Data->DBZon, soutez, CBZLigy->isChecked()));
     } catch (const zdb::DbError& e) {
         SetDefaultCursor();
         ShowMessage(e.message());
@@ -414,7 +414,7 @@ void TTabulkaRozhodcich::NactiTabulku()
 
 void TTabulkaRozhodcich::ZobrazRozhodci()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const bool delegati = CBDelegaci->isChecked();
     const QString poradi = PoradiRozhodcich(Razeni->checkedId());
@@ -467,7 +467,7 @@ void TTabulkaRozhodcich::FormShow()
 
 void TTabulkaRozhodcich::FormActivate()
 {
-    if (!ProgramClosing && RozhodciAktualniSoutez() != Nacteno)
+    if (!Ses().Run.Closing && RozhodciAktualniSoutez() != Nacteno)
         NactiTabulku();
 }
 
@@ -489,9 +489,9 @@ void TTabulkaRozhodcich::DBGrid1DblClick()
 
 void TTabulkaRozhodcich::FormClose(TCloseAction& action)
 {
-    if (Data)
-        Data->SaveDataInForm(this);
+    if (Ses().Data)
+        Ses().Data->SaveDataInForm(this);
     DBGrid1->setQuery(nullptr);
     QRozhodci.close();
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }

@@ -3,6 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Seznamy.h"
+#include "store/Session.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -46,8 +47,8 @@ void TVyberTym::FormShow()
     if (Vyplnit) {
         Seznam->clear();
         TCodedList tymy;
-        if (TeamsBuffer)
-            FillCompetitionTeams(tymy, *TeamsBuffer);
+        if (Ses().Teams)
+            FillCompetitionTeams(tymy, *Ses().Teams);
         for (int i = 0; i < tymy.count(); ++i) {
             auto* item = new QListWidgetItem(tymy.Texts[i]);
             item->setData(Qt::UserRole, tymy.Codes[i]);

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
 #include "platform/ui/StringGrid.h"
+#include "store/Session.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -72,7 +73,7 @@ TZadaniHodnoceni::TZadaniHodnoceni(QWidget* parent) : TForm(parent)
 
 void TZadaniHodnoceni::zapisRadky(std::vector<std::pair<QString, int>> radky)
 {
-    const zdb::Database* db = Data ? &Data->DBZon : nullptr;
+    const zdb::Database* db = Ses().Data ? &Ses().Data->DBZon : nullptr;
     std::stable_sort(radky.begin(), radky.end(), [db](const auto& a, const auto& b) {
         if (!db)
             return a.first < b.first;
@@ -89,12 +90,12 @@ void TZadaniHodnoceni::NaplnHrace()
 {
     Plocha->setRowCount(2);
     Plocha->clearRow(1);
-    if (!Data)
+    if (!Ses().Data)
         return;
     std::vector<std::pair<QString, int>> radky;
     QSet<int> kody;
     if (KZapasu) {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT s.Hrac, h.Prijmeni, h.Jmeno FROM SESTAVY s JOIN HRACI h ON h.Kod = s.Hrac"
                                 " WHERE s.Zapas = ? AND s.Pozice BETWEEN 0 AND 300 AND s.Tym = ?"
                                 " ORDER BY s.Pozice"));
@@ -111,16 +112,16 @@ void TZadaniHodnoceni::NaplnHrace()
     if (radky.empty()) {
         // The side's squad over the season's matches, else its club players.
         const QVariantList meze = [&] {
-            zdb::Query q(&Data->DBZon);
+            zdb::Query q(&Ses().Data->DBZon);
             q.setSql(QStringLiteral("SELECT MIN(Datum), MAX(Datum) FROM Zapasy WHERE Soutez = ?"));
             q.setParams({ISoutez});
             q.open();
             return QVariantList{q.fieldAt(0).asFloat(), q.fieldAt(1).asFloat()};
         }();
         TCodedList hraci;
-        Data->NactiHraceTymu(ITym, meze[0].toDouble(), meze[1].toDouble(), hraci, true, false);
+        Ses().Data->NactiHraceTymu(ITym, meze[0].toDouble(), meze[1].toDouble(), hraci, true, false);
         if (hraci.count() == 0)
-            Data->NactiHraceTymu(ITym, 0, 0, hraci, false, false);
+            Ses().Data->NactiHraceTymu(ITym, 0, 0, hraci, false, false);
         for (int i = 0; i < hraci.count(); ++i)
             radky.emplace_back(hraci.Texts[i], hraci.Codes[i]);
     }
@@ -133,10 +134,10 @@ void TZadaniHodnoceni::NaplnTymy()
     Plocha->setRowCount(2);
     Plocha->clearRow(1);
     std::vector<std::pair<QString, int>> radky;
-    if (TeamsBuffer) {
-        TeamsBuffer->NactiTymy(ISoutez);
+    if (Ses().Teams) {
+        Ses().Teams->NactiTymy(ISoutez);
         TCodedList tymy;
-        FillCompetitionTeams(tymy, *TeamsBuffer);
+        FillCompetitionTeams(tymy, *Ses().Teams);
         for (int i = 0; i < tymy.count(); ++i)
             if (!KZapasu || tymy.Codes[i] == ITymSout)
                 radky.emplace_back(tymy.Texts[i], tymy.Codes[i]);
@@ -148,17 +149,17 @@ void TZadaniHodnoceni::NaplnTymy()
 std::vector<TZadaniHodnoceni::TDruh> TZadaniHodnoceni::aktivniDruhy() const
 {
     std::vector<TDruh> druhy;
-    if (!Data)
+    if (!Ses().Data)
         return druhy;
     QHash<int, std::pair<int, bool>> sezony;   // kind -> (SKod, active)
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Co, SKod, Aktivni FROM STabHrac WHERE Soutez = ? AND Ceho = ?"));
     q.setParams({ISoutez, ceho()});
     q.open();
     for (; !q.eof(); q.next())
         sezony.insert(q.fieldAt(0).asInt(), {q.fieldAt(1).asInt(), q.fieldAt(2).asBool()});
     // The sport's catalogue in its own (Czech) order; every name belongs to the range.
-    zdb::Table h(&Data->DBZon, QStringLiteral("Hodn"));
+    zdb::Table h(&Ses().Data->DBZon, QStringLiteral("Hodn"));
     h.open();
     const int sport = CompetitionSport(ISoutez);
     h.setRange({sport, ceho()}, {sport, ceho()});
@@ -187,7 +188,7 @@ void TZadaniHodnoceni::NactiHodnoceni()
     for (int r = 1; r < Plocha->rowCount(); ++r)
         if (!Plocha->cells(0, r).isEmpty())
             radekKodu.insert(int(Plocha->objects(0, r)), r);
-    zdb::Query q(Data ? &Data->DBZon : nullptr);
+    zdb::Query q(Ses().Data ? &Ses().Data->DBZon : nullptr);
     for (const TDruh& d : druhy) {
         sloupce_.push_back(d.SKod);
         const int col = int(sloupce_.size());
@@ -210,7 +211,7 @@ void TZadaniHodnoceni::NactiHodnoceni()
 
 bool TZadaniHodnoceni::UlozHodnoceni()
 {
-    if (!Data)
+    if (!Ses().Data)
         return true;
     // Every cell is read before anything is written: a typo must not become a value.
     for (int c = 1; c <= int(sloupce_.size()); ++c)
@@ -225,8 +226,8 @@ bool TZadaniHodnoceni::UlozHodnoceni()
         }
     try {
         // One transaction: a failing post keeps the values stored before.
-        zdb::Transaction tx(Data->DBZon);
-        zdb::Query q(&Data->DBZon);
+        zdb::Transaction tx(Ses().Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         for (int c = 1; c <= int(sloupce_.size()); ++c) {
             const int skod = sloupce_[c - 1];
             q.setSql(vsechnyTymy() ? QStringLiteral("DELETE FROM TabHrac WHERE Co = ? AND Zapas = ?")
@@ -309,6 +310,6 @@ void TZadaniHodnoceni::BZpetClick()
 
 void TZadaniHodnoceni::FormClose(TCloseAction&)
 {
-    if (Data)
-        Data->SaveDataInForm(this);
+    if (Ses().Data)
+        Ses().Data->SaveDataInForm(this);
 }

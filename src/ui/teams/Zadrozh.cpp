@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
 #include "domain/teams/RozhodciSpolecne.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ const QString Nikdo = QStringLiteral("   ");
 // Items sorted as the user reads names, "   " (nobody) first.
 void naplnSerazene(QComboBox* seznam, QList<QPair<QString, int>> polozky)
 {
-    const zdb::Database* db = Data ? &Data->DBZon : nullptr;
+    const zdb::Database* db = Ses().Data ? &Ses().Data->DBZon : nullptr;
     std::stable_sort(polozky.begin(), polozky.end(), [db](const auto& a, const auto& b) {
         if (!db)
             return a.first < b.first;
@@ -112,8 +113,8 @@ int TZadaniRozhodcich::liga() const
 void TZadaniRozhodcich::NaplnRozhodci(QComboBox* seznam, bool hlavni)
 {
     QList<QPair<QString, int>> polozky;
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod, Prijmeni, Jmeno, JenHlavni, JenAsistent FROM ROZHODCI "
                                 "WHERE Liga = ? AND COALESCE(Aktivni, 1) <> 0"));
         q.setParams({liga()});
@@ -130,9 +131,9 @@ void TZadaniRozhodcich::NaplnRozhodci(QComboBox* seznam, bool hlavni)
 void TZadaniRozhodcich::NaplnDelegaty()
 {
     QList<QPair<QString, int>> polozky;
-    if (Data) {
+    if (Ses().Data) {
         // The league's delegates in index order up to "Ž", as the original's range took them.
-        zdb::Table t(&Data->DBZon, QStringLiteral("Delegati"));
+        zdb::Table t(&Ses().Data->DBZon, QStringLiteral("Delegati"));
         t.open();
         t.setIndexName(QStringLiteral("ILPrijmeni"));
         t.setRange({liga(), QString()}, {liga(), QStringLiteral("Ž")});
@@ -155,15 +156,15 @@ void TZadaniRozhodcich::NactiRozhodci()
 {
     for (QComboBox* c : {Hlavni, Hlavni2, Prvni, Druhy, CBDel, Znamka})
         c->setCurrentIndex(0);
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Hlavni, Hlavni2, Prvni, Druhy, Znamka, Delegat FROM RIZENO WHERE Zapas = ?"));
     q.setParams({Zapas});
     q.open();
     if (q.eof())
         return;
-    const TJmenaOsob rozhodci = ::NactiRozhodci(Data->DBZon);
+    const TJmenaOsob rozhodci = ::NactiRozhodci(Ses().Data->DBZon);
     QComboBox* const seznamy[] = {Hlavni, Hlavni2, Prvni, Druhy};
     for (int i = 0; i < 4; ++i) {
         const int kod = q.fieldAt(i).asInt();
@@ -182,7 +183,7 @@ void TZadaniRozhodcich::NactiRozhodci()
     }
     const int delegat = q.fieldAt(5).asInt();
     if (delegat > 0) {
-        const TJmenaOsob delegati = NactiDelegaty(Data->DBZon);
+        const TJmenaOsob delegati = NactiDelegaty(Ses().Data->DBZon);
         const auto it = delegati.constFind(delegat);
         if (it != delegati.constEnd())
             vyberKod(CBDel, delegat, JmenoOsoby(it->first, it->second));
@@ -194,21 +195,21 @@ int TZadaniRozhodcich::KodRozhodciho(QComboBox* seznam)
     if (seznam->currentIndex() <= 0)
         return -1;
     const int kod = seznam->currentData().toInt();
-    if (Data && !Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM ROZHODCI WHERE Kod = ?"), {kod}).isValid())
+    if (Ses().Data && !Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM ROZHODCI WHERE Kod = ?"), {kod}).isValid())
         ShowMessage(QStringLiteral("Tento rozhodčí nebyl nalezen. Zkontrolujte soubor ROZHODCI.DB."));
     return kod;
 }
 
 void TZadaniRozhodcich::UlozRozhodci()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const int kody[4] = {KodRozhodciho(Hlavni), KodRozhodciho(Hlavni2), KodRozhodciho(Prvni),
                          KodRozhodciho(Druhy)};
     static const char* const pole[4] = {"Hlavni", "Hlavni2", "Prvni", "Druhy"};
-    zdb::Table t(&Data->DBZon, QStringLiteral("RIZENO"));
+    zdb::Table t(&Ses().Data->DBZon, QStringLiteral("RIZENO"));
     t.open();
-    zdb::Transaction tx(Data->DBZon);
+    zdb::Transaction tx(Ses().Data->DBZon);
     const bool byl = t.findKey({Zapas});
     if (byl) {
         t.edit();
@@ -249,8 +250,8 @@ void TZadaniRozhodcich::FormShow()
     CBDel->setVisible(delegati);
     int vyska = delegati ? 95 : 67;
     int det = 0;
-    if (Data)
-        det = Data->DBZon.scalar(QStringLiteral("SELECT Det FROM Souteze WHERE \"Kod souteze\" = ?"), {Soutez}).toInt();
+    if (Ses().Data)
+        det = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Det FROM Souteze WHERE \"Kod souteze\" = ?"), {Soutez}).toInt();
     const bool dvaHlavni = DetTwoMainReferees(det);
     if (dvaHlavni)
         vyska = 95;
@@ -297,7 +298,7 @@ void TZadaniRozhodcich::BCancelClick()
 
 void TZadaniRozhodcich::FormClose(TCloseAction& action)
 {
-    if (Data)
-        Data->SaveDataInForm(this);
+    if (Ses().Data)
+        Ses().Data->SaveDataInForm(this);
     action = caHide;
 }

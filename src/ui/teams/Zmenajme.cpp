@@ -11,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
+#include "store/Session.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,7 +23,7 @@ TJineNazvy::TJineNazvy(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("JineNazvy"));
     setCaption(QStringLiteral("Zmień nazwę zespołu"));
     resize(420, 300);
-    TabZmeny.setDatabase(Data ? &Data->DBZon : nullptr);
+    TabZmeny.setDatabase(Ses().Data ? &Ses().Data->DBZon : nullptr);
     TabZmeny.setTableName(QStringLiteral("ZMENJMEN"));
     TabZmeny.setOwner(this);
     TabZmeny.onNewRecord = [this](zdb::Table& t) { t.field(QStringLiteral("KodTymu")).setInt(KodTymu); };
@@ -74,7 +75,7 @@ TJineNazvy::~TJineNazvy()
 
 void TJineNazvy::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     TXTTym->setText(Tym);
     if (!TabZmeny.active())
@@ -89,9 +90,9 @@ void TJineNazvy::FormShow()
 void TJineNazvy::changeEvent(QEvent* event)
 {
     TForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Data) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && Ses().Data) {
         try {
-            Data->SaveDataInForm(this);
+            Ses().Data->SaveDataInForm(this);
         } catch (const zdb::DbError&) {
         }
     }
@@ -99,7 +100,7 @@ void TJineNazvy::changeEvent(QEvent* event)
 
 void TJineNazvy::FormClose(TCloseAction& action)
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     try {
         if (TabZmeny.editing() && !TabZmeny.post())
@@ -109,15 +110,15 @@ void TJineNazvy::FormClose(TCloseAction& action)
     }
     const QString nazev = TabZmeny.active() && TabZmeny.hasRow() ? TabZmeny.field(QStringLiteral("Nove")).asString() : QString();
     try {
-        const bool maJine = Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM ZMENJMEN WHERE KodTymu = ?"), {KodTymu})
+        const bool maJine = Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM ZMENJMEN WHERE KodTymu = ?"), {KodTymu})
                                 .toInt()
                             > 0;
-        zdb::Table& t = Data->TabTymySes.use();
+        zdb::Table& t = Ses().Data->TabTymySes.use();
         if (t.findKey({KodTymu})) {
             if (maJine && !nazev.isEmpty()) {
                 // Recorded under the team's own grouping, also without the groupings window.
-                Data->NovyDupl(2, nazev, TeamGrouping(KodTymu), KodTymu, true);
-                zdb::Table& d = Data->Dupl;
+                Ses().Data->NovyDupl(2, nazev, TeamGrouping(KodTymu), KodTymu, true);
+                zdb::Table& d = Ses().Data->Dupl;
                 if (d.hasRow() && d.field(QStringLiteral("Nazev")).asString() == nazev) {
                     d.edit();
                     d.field(QStringLiteral("Puvodne")).setBool(false);
@@ -133,14 +134,14 @@ void TJineNazvy::FormClose(TCloseAction& action)
             }
         }
     } catch (const zdb::DbError&) {
-        for (zdb::Table* x : {&Data->TabTymySes, &Data->Dupl})
+        for (zdb::Table* x : {&Ses().Data->TabTymySes, &Ses().Data->Dupl})
             if (x->editing())
                 x->cancel();
     }
-    if (TeamsBuffer)
-        TeamsBuffer->ZrusTymy();
+    if (Ses().Teams)
+        Ses().Teams->ZrusTymy();
     CloseFormTables(this, {&TabZmeny});
-    if (GlobalSettings.UvolnitOkna)
+    if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }
 

@@ -3,6 +3,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Error.h"
 #include "platform/ui/DBControls.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -48,8 +49,8 @@ void TFZraneni::FormShow()
     // The injury types by name.
     QStringList texty;
     QVariantList kody;
-    if (Data) {
-        zdb::Query q(&Data->DBZon);
+    if (Ses().Data) {
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod, Zraneni FROM typ_zran ORDER BY Zraneni"));
         q.open();
         for (; !q.eof(); q.next()) {

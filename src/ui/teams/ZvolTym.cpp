@@ -3,6 +3,7 @@
 #include "store/Lookups.h"
 #include "store/DataVse.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -50,12 +51,12 @@ void TFZvolTym::FormShow()
 {
     Zadny = false;
     ZvolTym = 0;
-    if (!Data)
+    if (!Ses().Data)
         return;
     int sport = Sport;
     if (sport == 0 && SousedeSoutezi.AktualniSoutez && GoToCompetition(SousedeSoutezi.AktualniSoutez()))
-        sport = Data->Souteze.field(QStringLiteral("KodSport")).asInt();
-    zdb::Query q(&Data->DBZon);
+        sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Nazev, \"Kod seskupeni\" AS Kod FROM SESKUPEN WHERE KSport = ? ORDER BY Nazev"));
     q.setParams({sport});
     q.open();
@@ -79,10 +80,10 @@ void TFZvolTym::FormShow()
 void TFZvolTym::NactiTymySkupiny()
 {
     Tymy->clear();
-    if (!Data || Seskupeni->currentIndex() < 0)
+    if (!Ses().Data || Seskupeni->currentIndex() < 0)
         return;
     // Aktivni false hides a team; an empty Aktivni counts as active.
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT TYM, Kod FROM TYMSESK WHERE Seskupeni = ? AND (Aktivni IS NULL OR Aktivni <> 0)"));
     q.setParams({Seskupeni->currentData().toInt()});
     q.open();

@@ -14,6 +14,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ struct TNazevSouteze {
 
 QString nazevSoutezeCache(int kod)
 {
-    const quint64 stamp = Data ? Data->DBZon.changeStamp(QStringLiteral("souteze")) : 0;
+    const quint64 stamp = Ses().Data ? Ses().Data->DBZon.changeStamp(QStringLiteral("souteze")) : 0;
     if (nazevSouteze.nazev.isNull() || nazevSouteze.kod != kod || nazevSouteze.stamp != stamp) {
         nazevSouteze.nazev = CompetitionName(kod);
         if (nazevSouteze.nazev.isNull())
@@ -58,8 +59,8 @@ TORozhodcim::TORozhodcim(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("ORozhodcim"));
     setCaption(QStringLiteral("O sędziu"));
     resize(900, 480);
-    if (Data)
-        TabRiz.setDatabase(&Data->DBZon);
+    if (Ses().Data)
+        TabRiz.setDatabase(&Ses().Data->DBZon);
     TabRiz.setOwner(this);
 
     auto* hlavni = new QVBoxLayout(this);
@@ -146,10 +147,10 @@ QString TORozhodcim::TextZnamky(double znamka) const
 
 void TORozhodcim::NactiZapasy()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    rozhodci_ = NactiRozhodci(Data->DBZon);
-    delegati_ = NactiDelegaty(Data->DBZon);
+    rozhodci_ = NactiRozhodci(Ses().Data->DBZon);
+    delegati_ = NactiDelegaty(Ses().Data->DBZon);
     if (KodD != -10) {
         const auto it = delegati_.constFind(KodD);
         TXTR = it == delegati_.constEnd() ? QString() : JmenoOsoby(it->first, it->second);

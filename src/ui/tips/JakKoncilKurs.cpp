@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "ui/tips/TipKursy.h"
@@ -32,22 +32,22 @@ TJakKoncilKurs SpoctiJakKoncilKurs(int Tip, double Datum, double Kurs, int Zapas
                 ztext::formatFloat(QStringLiteral("0.00"), Kurs);
     int soutez = 0;
     QString tabulka;
-    if (Data && Data->JdiNaZapas(Zapas)) {
-        soutez = Data->TabZapasy.field(QStringLiteral("Soutez")).asInt();
-        tabulka = Data->TabZapasy.tableName();
+    if (Ses().Data && Ses().Data->JdiNaZapas(Zapas)) {
+        soutez = Ses().Data->TabZapasy.field(QStringLiteral("Soutez")).asInt();
+        tabulka = Ses().Data->TabZapasy.tableName();
     }
     if (soutez != 0 && Tip >= 1 && Tip <= 6) {
         const double t = ToleranceKursu(Kurs);
         const double den = std::floor(Datum);
         // One statement: the played matches before the day with the bookmaker's last odds of
         // the default type for the tip (the season-wide odds read cost several times more).
-        zdb::Database& db = Data->DBZon;
+        zdb::Database& db = Ses().Data->DBZon;
         sqlite3_stmt* st = db.prepare(
             QStringLiteral("SELECT z.Datum, z.GoluDomaci, z.GoluHoste, z.Vysledek, k.%3 FROM %1 z "
                            "JOIN KursZap l ON l.rowid = (SELECT rowid FROM KursZap WHERE Zapas = z.KodZapasu "
                            "AND Kancelar = ?2 AND Typ = ?3 ORDER BY Kdy DESC, rowid DESC LIMIT 1) "
                            "JOIN %2 k ON k.Kod = l.Kurs WHERE z.Soutez = ?1 AND z.Odehrano AND z.Datum < ?4")
-                .arg(zdb::Database::quoted(tabulka), CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"),
+                .arg(zdb::Database::quoted(tabulka), Ses().CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"),
                      zdb::Database::quoted(OddsColumn[Tip])));
         sqlite3_bind_int(st, 1, soutez);
         sqlite3_bind_int(st, 2, Kancelar < 0 ? CurrentBookmaker() : Kancelar);
@@ -109,7 +109,7 @@ TJakKoncilKurs TFJakKoncilKurs::Spocti(int Tip, double Datum, double Kurs, int Z
 
 void TFJakKoncilKurs::FormClose(TCloseAction& action)
 {
-    action = GlobalSettings.UvolnitOkna ? caFree : caHide;
+    action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }
 
 void RegisterJakKoncilKursForm()

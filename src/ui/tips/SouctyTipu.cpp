@@ -7,7 +7,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
 
@@ -109,7 +109,7 @@ std::function<bool(int sezona)> ProstrediSezon(zdb::Database& db)
 
 double HorniMezTipu(double doKdy)
 {
-    return AsOfDateMode && AsOfDate < doKdy ? AsOfDate : doKdy;
+    return Ses().AsOfDateMode && Ses().AsOfDate < doKdy ? Ses().AsOfDate : doKdy;
 }
 
 TCekaciKurzor::TCekaciKurzor() { SetWaitCursor(); }
@@ -122,10 +122,10 @@ void UkazTipyVSeznamu(int sezona, const QString& tym, int kodTymu)
     TCekaciKurzor kurzor;
     if (Uvod)
         Uvod->PrejdiNaSoutezKod(sezona);
-    if (TeamsBuffer)
-        TeamsBuffer->NactiTymy(sezona);
-    if (MatchesBuffer)
-        MatchesBuffer->NactiZapasy(sezona);
+    if (Ses().Teams)
+        Ses().Teams->NactiTymy(sezona);
+    if (Ses().Matches)
+        Ses().Matches->NactiZapasy(sezona);
     auto* seznam = EnsureFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber);
     auto* okno = dynamic_cast<QWidget*>(seznam);
     if (!okno)

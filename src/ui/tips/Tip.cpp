@@ -21,7 +21,7 @@
 #include "platform/text/Clock.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/StoredProperties.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 
@@ -138,9 +138,9 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     vytvorStrTip();
     // Page "Kolejka"
     vytvorStrKolo();
-    if (Data)
+    if (Ses().Data)
         Zapasy = std::make_unique<TSberZapasu>(
-            Data->DBZon, cisloFormulare == Tipovani2FormNumber ? QStringLiteral("_19") : QString());
+            Ses().Data->DBZon, cisloFormulare == Tipovani2FormNumber ? QStringLiteral("_19") : QString());
     vlastniAnalyza_ = std::make_unique<TVlastniAnalyza>(*this);
     Analyza = vlastniAnalyza_.get();
     FormCreate();
@@ -427,8 +427,8 @@ void TTipovani::vytvorSloupce()
     for (int i = 0; i < 37; ++i) {
         TSloupec s = SloupceLosu[i];
         if (i >= 11 && i <= 15) {
-            s.pole = GlobalSettings.K110 ? PoradiK110[i - 11] : PoradiBezK110[i - 11];
-            s.titulek = GlobalSettings.K110 ? TitulkyK110[i - 11] : TitulkyBezK110[i - 11];
+            s.pole = Ses().Settings.K110 ? PoradiK110[i - 11] : PoradiBezK110[i - 11];
+            s.titulek = Ses().Settings.K110 ? TitulkyK110[i - 11] : TitulkyBezK110[i - 11];
         }
         DataGridColumn c;
         c.field = QString::fromLatin1(s.pole);
@@ -493,9 +493,9 @@ void TTipovani::FormCreate()
     ZmenaJednoho = true;
     ProbehlaAnalyzace = MuzuKolo = false;
     Stranky->setCurrentWidget(StrSouperi);
-    if (Data) {
+    if (Ses().Data) {
         for (zdb::Table* t : {&TabLos, &PD, &PH, &InfoTen}) {
-            t->setDatabase(&Data->DBZon);
+            t->setDatabase(&Ses().Data->DBZon);
             t->setOwner(this);
         }
         PD.setTableName(QStringLiteral("TYMSESK"));
@@ -531,7 +531,7 @@ int TTipovani::SoutezKodSport()
 
 QString TTipovani::sloupcovySoubor() const
 {
-    return DataFolder + QStringLiteral("/Zondal_Columns.ini");
+    return Ses().Folders.Data + QStringLiteral("/Zondal_Columns.ini");
 }
 
 void TTipovani::FormShow()
@@ -549,11 +549,11 @@ void TTipovani::FormShow()
         PocitejLos = false;
     for (int i = 0; i < 13; ++i) {
         QSignalBlocker b(CBNastaveni);
-        CBNastaveni->item(i)->setCheckState(GlobalSettings.*NastaveniPolozky[i].pole ? Qt::Checked : Qt::Unchecked);
+        CBNastaveni->item(i)->setCheckState(Ses().Settings.*NastaveniPolozky[i].pole ? Qt::Checked : Qt::Unchecked);
     }
     {
         QSignalBlocker b(Neodehranych);
-        Neodehranych->setValue(GlobalSettings.Neodehranych);
+        Neodehranych->setValue(Ses().Settings.Neodehranych);
     }
     TenCtDom = TenCtHos = 1;
     try {
@@ -571,7 +571,7 @@ void TTipovani::NastavSloupce()
         SezX->setColumnHidden(c, true);
     SezX->setColumnHidden(2, !DetKickOffTime(sezona_.Det));
     SezX->setColumnHidden(3, !sezona_.Kola && !sezona_.PlayOff);
-    SezX->setColumnHidden(9, !MCasti->isChecked() || CurrentPartCount <= 1);
+    SezX->setColumnHidden(9, !MCasti->isChecked() || Ses().CurrentPartCount <= 1);
     SezX->setColumnHidden(4, !MKody->isChecked());
     SezX->setColumnHidden(16, !MZobrProgn->isChecked());
     SezX->setColumnHidden(17, !MZobrTr->isChecked());
@@ -599,8 +599,8 @@ void TTipovani::FormDeactivate()
         } catch (...) {
         }
     try {
-        if (Data)
-            Data->SaveDataInForm(this);
+        if (Ses().Data)
+            Ses().Data->SaveDataInForm(this);
     } catch (...) {
         qCWarning(lcTipovani) << "saving the window's tables failed";
     }
@@ -696,14 +696,14 @@ void TTipovani::CBNastaveniClick(int polozka)
 {
     if (polozka < 0 || polozka >= 13)
         return;
-    GlobalSettings.*NastaveniPolozky[polozka].pole = CBNastaveni->item(polozka)->checkState() == Qt::Checked;
+    Ses().Settings.*NastaveniPolozky[polozka].pole = CBNastaveni->item(polozka)->checkState() == Qt::Checked;
     ZobrazSloupceKurzu();
     JinakKancl();
 }
 
 void TTipovani::NeodehranychChange()
 {
-    GlobalSettings.Neodehranych = Neodehranych->value();
+    Ses().Settings.Neodehranych = Neodehranych->value();
 }
 
 void TTipovani::ZobrazSloupceKurzu()
@@ -713,7 +713,7 @@ void TTipovani::ZobrazSloupceKurzu()
         const QString p = QString::fromLatin1(pole);
         const bool kurzRemizy = p == QLatin1String("K02") || p == QLatin1String("K0") || p == QLatin1String("K10");
         SezX->setColumnHidden(SezX->columnOf(p) >= 0 ? SezX->columnOf(p) : 10,
-                              !GlobalSettings.TipKursy || (kurzRemizy && !remizy));
+                              !Ses().Settings.TipKursy || (kurzRemizy && !remizy));
     }
     SezX->viewport()->update();
 }
@@ -721,11 +721,11 @@ void TTipovani::ZobrazSloupceKurzu()
 void TTipovani::ZobrazDvojTipy()
 {
     // The columns carry K1, then per K110 either 10 0 02 2 12 or 0 2 10 02 12.
-    const bool k110 = GlobalSettings.K110;
+    const bool k110 = Ses().Settings.K110;
     bool tenis = false;
-    if (Data && TSouteze && Data->JdiNaTipSouteze(sezonaInt("Tipovani")))
-        tenis = Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
-    if (!GlobalSettings.TipKursy)
+    if (Ses().Data && TSouteze && Ses().Data->JdiNaTipSouteze(sezonaInt("Tipovani")))
+        tenis = Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    if (!Ses().Settings.TipKursy)
         return;
     if (tenis) {
         for (int c : k110 ? QList<int>{11, 12, 13, 15} : QList<int>{11, 13, 14, 15})
@@ -751,23 +751,23 @@ void TTipovani::FormActivate()
     Kursyzjednkancele1->setEnabled(FormFactoryRegistered(124));
     Detailyzpasu1->setEnabled(FormFactoryRegistered(124));
     // Colours of the own scheme.
-    if (GlobalSettings.BarvyZondal) {
+    if (Ses().Settings.BarvyZondal) {
         SezX->look().fixedColor = QColor(51, 51, 51);
         SezX->applyLook();
     }
-    if (ProgramClosing || !TSouteze || !TSouteze->active() || !TSouteze->hasRow())
+    if (Ses().Run.Closing || !TSouteze || !TSouteze->active() || !TSouteze->hasRow())
         return;
     try {
-        if (Data)
-            Data->NactiNastaveniTipu(sezonaInt("KodSport"), sezonaInt("Tipovani"));
-        sezona_.StatId = Data ? Data->VratIDStatu(TSouteze->field(QStringLiteral("Stat")).asString()) : 0;
-        LKancelar = Data ? Data->VratKancelar(CurrentBookmaker()) : QString();
+        if (Ses().Data)
+            Ses().Data->NactiNastaveniTipu(sezonaInt("KodSport"), sezonaInt("Tipovani"));
+        sezona_.StatId = Ses().Data ? Ses().Data->VratIDStatu(TSouteze->field(QStringLiteral("Stat")).asString()) : 0;
+        LKancelar = Ses().Data ? Ses().Data->VratKancelar(CurrentBookmaker()) : QString();
         LKancelarLabel->setText(LKancelar);
         if (Uvod)
             Uvod->JdiNaSout();
         if (SousedeSoutezi.PrepoctiTabulku)
             SousedeSoutezi.PrepoctiTabulku();
-        if (MatchesBuffer && MatchesBuffer->NactenyZapasyZeSouteze < 0)
+        if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze < 0)
             MinSoutezAkt = -1;
         const int kod = sezonaInt("Kod souteze");
         if (kod == MinSoutezAkt)
@@ -782,15 +782,15 @@ void TTipovani::FormActivate()
         const int sport = sezonaInt("KodSport");
         JsouTuSety = (sport == 303 || sport == 306) && !sezonaBool("NezadavatTenis");
         try {
-            if (TeamsBuffer)
-                TeamsBuffer->NactiTymy(kod);
-            if (MatchesBuffer)
-                MatchesBuffer->NactiZapasy(kod);
+            if (Ses().Teams)
+                Ses().Teams->NactiTymy(kod);
+            if (Ses().Matches)
+                Ses().Matches->NactiZapasy(kod);
         } catch (const std::exception& e) {
             // The fixture list says what is missing; the buffers stay as they are.
             qCWarning(lcTipovani) << "season buffers not loaded:" << e.what();
         }
-        QFont f(GlobalSettings.FontTabulky.Name, GlobalSettings.FontTabulky.Size > 0 ? GlobalSettings.FontTabulky.Size : 8);
+        QFont f(Ses().Settings.FontTabulky.Name, Ses().Settings.FontTabulky.Size > 0 ? Ses().Settings.FontTabulky.Size : 8);
         SezX->setFont(f);
         Prodlouzeni = sezonaBool("Prodlouzeni");
         Remiza = sezonaBool("Tip0") || Prodlouzeni;
@@ -798,7 +798,7 @@ void TTipovani::FormActivate()
         UkazatPoznamky = SportHasSets(sport) && !sezonaBool("NezadavatTenis");
         AktivujSOutez();
         ZobrazDvojTipy();
-        const int casti = CurrentPartCount;
+        const int casti = Ses().CurrentPartCount;
         const int sirka = casti == 4 ? casti * 35 : (casti == 2 && sport == 308 ? casti * 33 : casti * 25);
         SezX->setColumnHidden(9, !MCasti->isChecked() || casti <= 1);
         if (sirka > 0)
@@ -874,7 +874,7 @@ void TTipovani::NactiSezonu()
     if (TabLos.active())
         TabLos.close();
     const QString tabulka = matchTableOf(sezona_.KodSport);
-    if (!Data || !Data->DBZon.tableExists(tabulka)) {
+    if (!Ses().Data || !Ses().Data->DBZon.tableExists(tabulka)) {
         QApplication::restoreOverrideCursor();
         ShowMessage(QStringLiteral("Tabulka zápasů %1 neexistuje, seznam zápasů zůstane prázdný.").arg(tabulka));
         MenitZapas = menit;
@@ -891,7 +891,7 @@ void TTipovani::NactiSezonu()
         v.CBJinaKancl = CBJinaKancl->isChecked();
         v.Kancelar = CurrentBookmaker();
         v.LKancelar = LKancelar;
-        Los.Nacti(Data->DBZon, tabulka, sezona_, v);
+        Los.Nacti(Ses().Data->DBZon, tabulka, sezona_, v);
         Los.SpoctiVse(TabLos);
         TabLos.first();
         SezX->setTable(&TabLos);
@@ -917,9 +917,9 @@ void TTipovani::NactiSezonu()
 
 void TTipovani::JinakKancl()
 {
-    LKancelar = Data ? Data->VratKancelar(CurrentBookmaker()) : QString();
+    LKancelar = Ses().Data ? Ses().Data->VratKancelar(CurrentBookmaker()) : QString();
     LKancelarLabel->setText(LKancelar);
-    if (!TabLos.active() || !Data)
+    if (!TabLos.active() || !Ses().Data)
         return;
     try {
         TLosVolby v = Los.Volby;
@@ -928,7 +928,7 @@ void TTipovani::JinakKancl()
         v.CBJinaKancl = CBJinaKancl->isChecked();
         v.Kancelar = CurrentBookmaker();
         v.LKancelar = LKancelar;
-        Los.Nacti(Data->DBZon, TabLos.tableName(), sezona_, v);
+        Los.Nacti(Ses().Data->DBZon, TabLos.tableName(), sezona_, v);
         Los.SpoctiVse(TabLos);
         SezX->refresh();
         RxDBGrid1->refresh();
@@ -948,8 +948,8 @@ TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSoutez
         souteze.use(QStringLiteral("IKod"));
         if (!souteze.findKey({kodSouteze}))
             return nullptr;
-        if (Data)
-            Data->TabZapasy.setIndexName(QString());
+        if (Ses().Data)
+            Ses().Data->TabZapasy.setIndexName(QString());
     } catch (...) {
         return nullptr;
     }
@@ -957,8 +957,8 @@ TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSoutez
     if (!okno)
         return nullptr;
     okno->TSouteze = &souteze;
-    if (TeamsBuffer)
-        TeamsBuffer->NactiTymy(kodSouteze);
+    if (Ses().Teams)
+        Ses().Teams->NactiTymy(kodSouteze);
     okno->JdiNa = jdiNa;
     if (vynutit)
         okno->MinSoutez = okno->MinSoutezAkt = -1;

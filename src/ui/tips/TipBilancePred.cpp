@@ -28,6 +28,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "ui/tips/TipKursy.h"
+#include "store/Session.h"
 
 #include <QDate>
 
@@ -58,9 +59,9 @@ void SpoctiBilanciSezony(StatistikaProstredi (&dom)[3], StatistikaProstredi (&ho
 {
     for (int i = 0; i < 3; ++i)
         dom[i] = hos[i] = StatistikaProstredi{};
-    if (!Data || sezona <= 0)
+    if (!Ses().Data || sezona <= 0)
         return;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     TBodySouteze body;
     LoadCompetitionPoints(sezona, body);
     const QString tabulka = MatchTableOfSport(sportSezony(db, sezona));
@@ -117,7 +118,7 @@ TBilancePredZapasem SpoctiBilanciPredZapasem(int sezona, int domaci, int hoste, 
     v.ProsleDatum = dnes;
     SpoctiBilanciSezony(v.Dom[0], v.Hos[0], sezona, domaci, hoste, 0, datum, v.ProsleDatum);
     if (GoToCompetition(sezona)) {
-        zdb::Table& s = Data->Souteze;
+        zdb::Table& s = Ses().Data->Souteze;
         v.MinulaSezona = CompetitionSeasonCode(s.field(QStringLiteral("Liga")).asInt(), s.field(QStringLiteral("Sout")).asInt(),
                                                s.field(QStringLiteral("Sezona")).asInt() - 1);
     }
@@ -134,9 +135,9 @@ TBilancePredZapasem SpoctiBilanciPredZapasem(int sezona, int domaci, int hoste, 
 
 int PosledniVzajemnyZapas(int sezona, int domaci, QString& text, double den, int hoste)
 {
-    if (!Data)
+    if (!Ses().Data)
         return 0;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     const int sport = sportSezony(db, sezona);
     const QString tabulka = zdb::Database::quoted(MatchTableOfSport(sport));
     auto posledni = [&](int d, int h, double& datum) {
@@ -158,15 +159,15 @@ int PosledniVzajemnyZapas(int sezona, int domaci, QString& text, double den, int
     int kod = posledni(domaci, hoste, datum);
     bool bezDomaPudy = sport == 303 || sport == 306;
     if (!bezDomaPudy && GoToCompetition(sezona))
-        bezDomaPudy = !Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
+        bezDomaPudy = !Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
     if (bezDomaPudy) {
         const int k2 = posledni(hoste, domaci, obracene);
         if (k2 > 0 && (kod == 0 || obracene > datum))
             kod = k2;
     }
-    if (kod == 0 || !Data->JdiNaZapas(kod))
+    if (kod == 0 || !Ses().Data->JdiNaZapas(kod))
         return 0;
-    zdb::Table& z = Data->TabZapasy;
+    zdb::Table& z = Ses().Data->TabZapasy;
     const bool poradi = z.field(QStringLiteral("KodDom")).asInt() == domaci;
     const int gd = z.field(QStringLiteral("GoluDomaci")).asInt(), gh = z.field(QStringLiteral("GoluHoste")).asInt();
     const TDBVysledek r = UnpackResult(PackedByte(z.field(QStringLiteral("Vysledek"))));
@@ -233,9 +234,9 @@ std::vector<TRadekTenisu> BilanceTenisuHrace(int sezona, int hrac,
                                             const std::function<int(int souper, double den)>& misto)
 {
     std::vector<TRadekTenisu> radky;
-    if (!Data)
+    if (!Ses().Data)
         return radky;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT KodSport, SoutKval, JeKval, Liga, Sout, Sezona, MinDatum "
                                                  "FROM Souteze WHERE \"Kod souteze\" = ?1"));
     sqlite3_bind_int(st, 1, sezona);
@@ -356,7 +357,7 @@ void naplnMrizku(StringGrid* g, const StatistikaProstredi (&b)[3][3], int prostr
 // The balance window of a request: a new one, or with Bil1Okno the current one shown again.
 TFBilance* oknoBilance()
 {
-    if (!GlobalSettings.Bil1Okno || !FBilance)
+    if (!Ses().Settings.Bil1Okno || !FBilance)
         FBilance = new TFBilance;
     FBilance->Show();
     if (!FBilance->isVisible()) {
@@ -420,9 +421,9 @@ void TTipovani::BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, 
         okno->LH->setText(TeamName(hoste));
         okno->setCaption(QStringLiteral("Bilance před zápasem"));
         auto mista = [&](int tym, int (&p)[3]) {
-            p[0] = Data->VratPoradiTymu(sezona, tym, datum - 1, kolo - 1, true);
-            p[1] = v.MinulaSezona > 0 ? Data->VratPoradiTymu(v.MinulaSezona, tym, v.ProsleDatum, kolo, true) : 0;
-            p[2] = v.MinulaSezona > 0 ? Data->VratPoradiTymu(v.MinulaSezona, tym, datum, kolo, true) : 0;
+            p[0] = Ses().Data->VratPoradiTymu(sezona, tym, datum - 1, kolo - 1, true);
+            p[1] = v.MinulaSezona > 0 ? Ses().Data->VratPoradiTymu(v.MinulaSezona, tym, v.ProsleDatum, kolo, true) : 0;
+            p[2] = v.MinulaSezona > 0 ? Ses().Data->VratPoradiTymu(v.MinulaSezona, tym, datum, kolo, true) : 0;
         };
         int pd[3] = {}, ph[3] = {};
         mista(domaci, pd);
@@ -444,7 +445,7 @@ void TTipovani::BilanceTenisu(int sezona, int hracA, double datum, int hracB)
     okno->LD->setText(TeamName(hracA));
     okno->LH->setText(TeamName(hracB));
     okno->setCaption(QStringLiteral("Bilance: minulý ročník + poslední zápas na následujícím turnaji"));
-    auto misto = [sezona](int souper, double den) { return Data->VratPoradiTymu(sezona, souper, den, 0, true); };
+    auto misto = [sezona](int souper, double den) { return Ses().Data->VratPoradiTymu(sezona, souper, den, 0, true); };
     // Each grid is laid out afresh first, so a failure leaves no rows of an earlier balance.
     naplnTenis(okno->BD, {}, ztext::formatDate(datum));
     naplnTenis(okno->BH, {}, QString());
@@ -548,10 +549,10 @@ void TTipovani::vytvorBilanci()
 
 TTipovani* OtevriAnalyzuZapasu(int sezona, int zapas)
 {
-    if (!Data)
+    if (!Ses().Data)
         return nullptr;
     // The second window loads its season afresh on the match.
-    TTipovani* druhe = OtevriTipovani(Tipovani2FormNumber, Data->SoutPom1, sezona, zapas, true, true);
+    TTipovani* druhe = OtevriTipovani(Tipovani2FormNumber, Ses().Data->SoutPom1, sezona, zapas, true, true);
     if (!druhe)
         return nullptr;
     QCoreApplication::processEvents();

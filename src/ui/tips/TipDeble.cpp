@@ -12,6 +12,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -47,8 +48,8 @@ public:
         if (it != nazvy_.end())
             return it->second;
         QString n;
-        if (Data && GoToCompetition(soutez))
-            n = Data->VratPovrch(Data->Souteze.field(QStringLiteral("KPovrch")).asInt());
+        if (Ses().Data && GoToCompetition(soutez))
+            n = Ses().Data->VratPovrch(Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt());
         return nazvy_.emplace(soutez, n).first->second;
     }
 
@@ -64,9 +65,9 @@ TSetkaniHracuSeznam VzajemneZapasyHracu(const QString& tabulka, int A, int B, do
     TSetkaniHracuSeznam s;
     s.HlavickaA = TeamName(A) + QStringLiteral(" +");
     s.HlavickaB = TeamName(B) + QStringLiteral(" +");
-    if (!Data)
+    if (!Ses().Data)
         return s;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     const QString tab = zdb::Database::quoted(tabulka);
     TPovrchy povrch;
     auto pridej = [&](sqlite3_stmt* st, int vysledek, int strana, const QString& a, const QString& b, bool zrcadlo) {
@@ -201,7 +202,7 @@ void TTipovani::vytvorDeble()
             cell.fontColor = Qt::black;
             cell.background = row == m->row() ? Vybrany : QColor(Qt::white);
             const int v = int(m->objects(1, row));
-            const TBarvy& b = GlobalColours;
+            const TBarvy& b = Ses().Colours;
             if (v == 1 || v == 3) {
                 cell.font.setBold(b.VTT);
                 cell.font.setItalic(b.VTK);
@@ -245,12 +246,12 @@ void TTipovani::vytvorDeble()
 
 QString TTipovani::HintDeble(const StringGrid& g, int row, const QString& vlastni)
 {
-    if (row < 1 || g.cells(0, row).isEmpty() || !Data)
+    if (row < 1 || g.cells(0, row).isEmpty() || !Ses().Data)
         return vlastni;
     try {
-        if (!Data->JdiNaZapas(int(g.objects(0, row))))
+        if (!Ses().Data->JdiNaZapas(int(g.objects(0, row))))
             return vlastni;
-        zdb::Table& z = Data->TabZapasy;
+        zdb::Table& z = Ses().Data->TabZapasy;
         const int dom = z.field(QStringLiteral("KodDom")).asInt(), hos = z.field(QStringLiteral("KodHos")).asInt();
         const QString datum = ztext::formatDate(std::floor(z.field(QStringLiteral("Datum")).asFloat()));
         const bool obracene = g.objects(2, row) != 0;
@@ -260,8 +261,8 @@ QString TTipovani::HintDeble(const StringGrid& g, int row, const QString& vlastn
                                              SetScoresText(z.field(QStringLiteral("Koment")), TenisovyZpusob);
         if (!GoToCompetition(z.field(QStringLiteral("Soutez")).asInt()))
             return vlastni;
-        return Data->Souteze.field(QStringLiteral("Nazev")).asString() + QStringLiteral(" (") +
-               Data->VratPovrch(Data->Souteze.field(QStringLiteral("KPovrch")).asInt()) + QStringLiteral("), ") + datum +
+        return Ses().Data->Souteze.field(QStringLiteral("Nazev")).asString() + QStringLiteral(" (") +
+               Ses().Data->VratPovrch(Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt()) + QStringLiteral("), ") + datum +
                QLatin1Char('\r') + radek;
     } catch (...) {
         return vlastni;
@@ -278,8 +279,8 @@ void TTipovani::ZobrazDeble()
     try {
         // A team whose grouping is not found is a single player.
         bool ctyrhry = false;
-        if (d > 0 && Data && GoToGrouping(TeamGrouping(d)))
-            ctyrhry = Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
+        if (d > 0 && Ses().Data && GoToGrouping(TeamGrouping(d)))
+            ctyrhry = Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
         const QString tabulka = MatchTableOfSport(sport);
         const TLosRadek* los = AktualniRadek();
         const double limit = los ? std::floor(los->Datum) : 0;
@@ -299,7 +300,7 @@ void TTipovani::ZobrazDeble()
             // A pair missing from the pairs table has players 0.
             auto hraci = [](int par) {
                 std::pair<int, int> p{0, 0};
-                zdb::Table& t = Data->TabCtyrhry1;
+                zdb::Table& t = Ses().Data->TabCtyrhry1;
                 if (t.use().findKey({par}))
                     p = {t.field(QStringLiteral("Prvni")).asInt(), t.field(QStringLiteral("Druhy")).asInt()};
                 return p;

@@ -17,6 +17,7 @@
 #include "ui/teams/Hriste.h"
 #include "domain/teams/SestavaText.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -39,9 +40,9 @@
 TUdajeHrace NactiUdajeHrace(int hrac)
 {
     TUdajeHrace u;
-    if (!Data || hrac <= 0)
+    if (!Ses().Data || hrac <= 0)
         return u;
-    sqlite3_stmt* st = Data->DBZon.prepare(QStringLiteral(
+    sqlite3_stmt* st = Ses().Data->DBZon.prepare(QStringLiteral(
         "SELECT Fotka, Narozen, MistoNar, Vyska, Vaha, Levak, Podani FROM Infoteni WHERE KodTymu = ?1"));
     sqlite3_bind_int(st, 1, hrac);
     if (sqlite3_step(st) == SQLITE_ROW) {
@@ -274,17 +275,17 @@ void TTipovani::vytvorStrSestavy()
 
 QString TTipovani::UmisteniTymu(int tym)
 {
-    if (!Data)
+    if (!Ses().Data)
         return {};
     const double doDatumu = double(QDate(1899, 12, 30).daysTo(DoDatumu->date()));
     const TLosRadek* r = AktualniRadek();
     const int kolo = r ? TabLos.field(QStringLiteral("Kolo")).asInt() : 0;
     int misto = 0;
-    QString t = Data->VratporadiTymuS(sezona_.Kod, tym, doDatumu - 1, kolo - 1, misto);
+    QString t = Ses().Data->VratporadiTymuS(sezona_.Kod, tym, doDatumu - 1, kolo - 1, misto);
     for (int zpet = 1; zpet <= 3; ++zpet) {
         const int kod = CompetitionSeasonCode(sezona_.Liga, sezonaInt("Sout"), sezonaInt("Sezona") - zpet);
         if (kod > 0)
-            t += QStringLiteral(" - ") + Data->VratporadiTymuS(kod, tym, doDatumu, 100, misto);
+            t += QStringLiteral(" - ") + Ses().Data->VratporadiTymuS(kod, tym, doDatumu, 100, misto);
     }
     return t;
 }
@@ -300,7 +301,7 @@ TInfoKlubu infoKlubu(int tym)
 {
     TInfoKlubu i;
     sqlite3_stmt* st =
-        Data->DBZon.prepare(QStringLiteral("SELECT Sidlo, Zalozeni, Divaku, Znak FROM INFOTYM WHERE KodTymu = ?1"));
+        Ses().Data->DBZon.prepare(QStringLiteral("SELECT Sidlo, Zalozeni, Divaku, Znak FROM INFOTYM WHERE KodTymu = ?1"));
     sqlite3_bind_int(st, 1, tym);
     if (sqlite3_step(st) == SQLITE_ROW) {
         i.Sidlo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -342,7 +343,7 @@ void naTym(zdb::Table& t, QPlainTextEdit* memo, int tym)
 void TTipovani::ZobrazDetaily()
 {
     TStrSestavy* p = StrSestavy;
-    if (!p || !Data)
+    if (!p || !Ses().Data)
         return;
     const int tymy[2] = {kodBoxu(Domaci), kodBoxu(Hoste)};
     povolTlacitkaDetailu(p, SportHasPlayers(sezona_.KodSport));
@@ -399,9 +400,9 @@ void TTipovani::ZobrazSestavy()
     TStrSestavy* p = StrSestavy;
     KolikRozestaveno = 0;
     const TLosRadek* r = AktualniRadek();
-    if (!r || !Data)
+    if (!r || !Ses().Data)
         return;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     const QString tabulka = zdb::Database::quoted(MatchTableOfSport(sezona_.KodSport));
     // The match whose line-up a team shows: the fixture when played, else the team's latest
     // earlier match in any competition.
@@ -466,7 +467,7 @@ void TTipovani::ZobrazSestavy()
 void TTipovani::DetailyHracu()
 {
     TStrSestavy* p = StrSestavy;
-    if (!p || !Data)
+    if (!p || !Ses().Data)
         return;
     const double dnes = std::floor(EffectiveToday());
     auto den = [](const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); };
@@ -474,7 +475,7 @@ void TTipovani::DetailyHracu()
     const double po = CBOdSezony->isChecked() ? den(DoData->date()) : dnes;
     const int tymy[2] = {kodBoxu(Domaci), kodBoxu(Hoste)};
     const bool ctyrhra = tymy[0] > 0 && GoToGrouping(TeamGrouping(tymy[0])) &&
-                         Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
+                         Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
     if (!ctyrhra)
         TenCtDom = TenCtHos = 1;
     for (int s = 0; s < 2; ++s) {
@@ -484,7 +485,7 @@ void TTipovani::DetailyHracu()
         int hrac = tymy[s];
         if (ctyrhra) {
             const bool druhy = (s == 0 ? TenCtDom : TenCtHos) == 2;
-            hrac = Data->DBZon
+            hrac = Ses().Data->DBZon
                        .scalar(druhy ? QStringLiteral("SELECT Druhy FROM Ctyrhry WHERE KodDvojky = ?")
                                      : QStringLiteral("SELECT Prvni FROM Ctyrhry WHERE KodDvojky = ?"),
                                {hrac})
@@ -494,7 +495,7 @@ void TTipovani::DetailyHracu()
         ukazObrazek(st.Obr, u.Fotka);
         (s == 0 ? NarDD : NarHH) = u.Narozen;
         st.Sidlo->setText(NarozeniHrace(u));
-        const int specialista = Data->DBZon.scalar(QStringLiteral("SELECT Spec FROM TYMSESK WHERE Kod = ?"), {hrac}).toInt();
+        const int specialista = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Spec FROM TYMSESK WHERE Kod = ?"), {hrac}).toInt();
         st.Kapacita->setText(u.Nalezen ? InfoHrace(u, specialista) : QString());
         st.Internet->setText(TeamName(hrac).section(QLatin1Char(','), 0, 0));
         int procent = 0, vyher = 0;
@@ -504,7 +505,7 @@ void TTipovani::DetailyHracu()
         QString hint;
         // A member of a pair shows his singles ladder.
         const int liga = ctyrhra ? (TeamGrouping(hrac) == 2398 ? 2724 : 2725) : sezona_.Liga;
-        const QString zeb = Data->ZebTen(liga, hrac, hint);
+        const QString zeb = Ses().Data->ZebTen(liga, hrac, hint);
         st.Zeb->setText(ctyrhra ? zeb : zeb + QStringLiteral("\nBody: ") + BodyNaZebricku(sezona_.Liga, hrac, dnes));
         st.Zeb->setToolTip(hint);
         const double narozen = s == 0 ? NarDD : NarHH;

@@ -11,6 +11,7 @@
 #include "ui/Sousede.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QAbstractAxis>
 #include <QActionGroup>
@@ -117,9 +118,9 @@ QString PopisOsyTypu(int i)
 TKrivkaZebricku KrivkaZebricku(int liga, int hracA, int hracB, double od, bool body)
 {
     TKrivkaZebricku k;
-    if (!Data)
+    if (!Ses().Data)
         return k;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     const QVariant zebricek = db.scalar(QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? ORDER BY Kod LIMIT 1"), {liga});
     if (!zebricek.isValid() || zebricek.isNull() || liga <= 0)
         return k;
@@ -662,7 +663,7 @@ void TTipovani::kresliGrafy(bool dom, bool hos)
         SrovnejOsyGrafu();
         return;
     }
-    if (!TeamsBuffer)
+    if (!Ses().Teams)
         return;
     // One engine run serves both charts; the tips chart counts per run, so each team has its own.
     const int typ = kodTypu(g);
@@ -688,7 +689,7 @@ void TTipovani::kresliGrafy(bool dom, bool hos)
         for (size_t i = 0; i < beh.size(); ++i)
             ProstrediGrafu[beh[i].graf == g->GrafDom ? 0 : 1] = pozadavek.ProstrediGrafu[i];
         try {
-            VypocetTabulky().SpocitejTabulku(-2, *TeamsBuffer, sezona_.Kod, false, true, true, TOmezDatum{}, TOmezKolo{},
+            VypocetTabulky().SpocitejTabulku(-2, *Ses().Teams, sezona_.Kod, false, true, true, TOmezDatum{}, TOmezKolo{},
                                              pozadavek, false, false, false, 0, 0);
         } catch (const std::exception& e) {
             qCWarning(lcTipovani) << "chart:" << e.what();
@@ -718,7 +719,7 @@ void TTipovani::tlacitkoRady(bool domaci, int i)
     QToolButton* const* b = domaci ? g->Dom : g->Hos;
     try {
         if (b[i]->isChecked()) {
-            const bool vyhradne = GlobalSettings.CDV || g->BDalG->isChecked() || (g->BGoly->isChecked() && i > 0);
+            const bool vyhradne = Ses().Settings.CDV || g->BDalG->isChecked() || (g->BGoly->isChecked() && i > 0);
             if (vyhradne)
                 for (int j = 0; j < 3; ++j)
                     if (j != i)

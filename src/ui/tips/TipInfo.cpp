@@ -134,6 +134,7 @@ QString ZnakyMimoCp1250(const QString& text)
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -198,9 +199,9 @@ void TTipovani::vytvorInfo()
             if (col < 1 || t.isEmpty())
                 return;
             const QString v = t.contains(QLatin1Char('V')) ? t.left(1) : t;
-            cell.background = barvaVysledku(v == QLatin1String("0") ? ResultColours.PozRD
-                                            : v == QLatin1String("+") ? ResultColours.PozVD
-                                                                       : ResultColours.PozPD);
+            cell.background = barvaVysledku(v == QLatin1String("0") ? Ses().ResultColours.PozRD
+                                            : v == QLatin1String("+") ? Ses().ResultColours.PozVD
+                                                                       : Ses().ResultColours.PozPD);
         };
         grid->onDrawCell = [this, grid](QPainter& p, int col, int row, const QRect& r, const GridCellState&) {
             if (col >= 1 && grid->cells(col, row).contains(QLatin1Char('V')) && sezonaBool("Prostredi"))
@@ -209,9 +210,9 @@ void TTipovani::vytvorInfo()
         grid->onGridHint = [grid](int row, int col, QString& hint) {
             hint.clear();
             const int zapas = int(grid->objects(col, row));
-            if (col < 1 || grid->cells(col, row).isEmpty() || zapas <= 0 || !Data || !Data->JdiNaZapas(zapas))
+            if (col < 1 || grid->cells(col, row).isEmpty() || zapas <= 0 || !Ses().Data || !Ses().Data->JdiNaZapas(zapas))
                 return;
-            zdb::Table& z = Data->TabZapasy;
+            zdb::Table& z = Ses().Data->TabZapasy;
             const QDate d = QDate(1899, 12, 30).addDays(qint64(z.field(QStringLiteral("Datum")).asFloat()));
             const int v = PackedByte(z.field(QStringLiteral("Vysledek")));
             hint = QStringLiteral("    ") + d.toString(QStringLiteral("d.M.yy")) + QLatin1Char(' ') +
@@ -309,7 +310,7 @@ void TTipovani::NaplnPrehled(StringGrid* g, int tym)
 {
     g->setRowCount(0);
     g->setColCount(2);
-    if (tym <= 0 || !Data || !TSouteze || !TSouteze->active())
+    if (tym <= 0 || !Ses().Data || !TSouteze || !TSouteze->active())
         return;
     const QString tabulka = TabLos.active() ? TabLos.tableName() : QStringLiteral("Zapasy");
     const int sezona = sezonaInt("Sezona");
@@ -322,7 +323,7 @@ void TTipovani::NaplnPrehled(StringGrid* g, int tym)
     std::vector<std::vector<TBunkaPrehledu>> radky;
     int sloupcu = 2;
     for (const auto& [kod, rok] : sezony) {
-        radky.push_back(RadekPrehledu(Data->DBZon, tabulka, tym, kod));
+        radky.push_back(RadekPrehledu(Ses().Data->DBZon, tabulka, tym, kod));
         sloupcu = std::max(sloupcu, int(radky.back().size()) + 1);
     }
     g->setColCount(sloupcu);
@@ -343,7 +344,7 @@ void TTipovani::NaplnPrehled(StringGrid* g, int tym)
 
 void TTipovani::PoznamkyExit()
 {
-    if (!ZmZapPozn || PoznamkaZapasu <= 0 || !Data)
+    if (!ZmZapPozn || PoznamkaZapasu <= 0 || !Ses().Data)
         return;
     const QString text = Poznamky->toPlainText();
     const QString mimo = ZnakyMimoCp1250(text);
@@ -355,12 +356,12 @@ void TTipovani::PoznamkyExit()
             WriteMatchBlob(TabLos.field(QStringLiteral("Koment")), V, text, Misto);
             TabLos.post();
         } else {
-            zdb::Query q(&Data->DBZon);
+            zdb::Query q(&Ses().Data->DBZon);
             q.setSql(QStringLiteral("UPDATE %1 SET Koment = ? WHERE KodZapasu = ?")
                          .arg(zdb::Database::quoted(TabLos.active() ? TabLos.tableName() : QStringLiteral("Zapasy"))));
             q.setParams({WriteMatchBlob(V, text, Misto), PoznamkaZapasu});
             q.execSQL();
-            Data->DBZon.touchAll();
+            Ses().Data->DBZon.touchAll();
         }
         ZmZapPozn = false;
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
 #include "ui/tips/TipTisk.h"
+#include "store/Session.h"
 
 #include <QAction>
 #include <QDate>
@@ -212,7 +213,7 @@ void TStrKolo::otevriDotaz()
 void TStrKolo::spoctiKurzy()
 {
     kurzy_.assign(size_t(TipKolo.recordCount()), TSkutKursy());
-    if (!GlobalSettings.TipKursy || TipKolo.isEmpty())
+    if (!Ses().Settings.TipKursy || TipKolo.isEmpty())
         return;
     const int typ = DefaultOddsType();
     zdb::Field& kod = TipKolo.field(QStringLiteral("KodZapasu"));
@@ -247,26 +248,26 @@ void TStrKolo::Tisk2Click()
 {
     UkazSloupceVysledku(true);
     TiskniTipyKola(*Mrizka, NazevSouteze, OmezeniDatumem->OdKdy(), OmezeniDatumem->DoKdy());
-    UkazSloupceVysledku(!GlobalSettings.BarvaTipy);
+    UkazSloupceVysledku(!Ses().Settings.BarvaTipy);
 }
 
 QString TStrKolo::HintRadku(int radek)
 {
-    if (!GlobalSettings.ZHint || !Data || !TipKolo.active() || radek < 1 || !TipKolo.moveTo(radek - 1))
+    if (!Ses().Settings.ZHint || !Ses().Data || !TipKolo.active() || radek < 1 || !TipKolo.moveTo(radek - 1))
         return {};
     const int kod = TipKolo.field(QStringLiteral("KodZapasu")).asInt();
     if (kod < 1)
         return {};
     const double kdy = TipKolo.field(QStringLiteral("Datum")).asFloat();
     int kodSpolu = 0;
-    QString s = Data->VratTXTPoslSpolu(TipKolo.field(QStringLiteral("KD")).asInt(),
+    QString s = Ses().Data->VratTXTPoslSpolu(TipKolo.field(QStringLiteral("KD")).asInt(),
                                        TipKolo.field(QStringLiteral("KH")).asInt(), Soutez, 1, std::round(kdy),
                                        kdy - std::floor(kdy), false, kodSpolu)
                     .trimmed();
     if (!s.isEmpty())
         s += QStringLiteral("\r\r");
     QString d, h;
-    Data->VratPosl3Zapasy(kod, d, h);
+    Ses().Data->VratPosl3Zapasy(kod, d, h);
     return s + d.trimmed() + h;
 }
 
@@ -287,7 +288,7 @@ void TStrKolo::barvaBunky(int row, int col, GridCell& cell)
     const int vysledek = VysledekRadkuKola(Mrizka->rawText(3, row), Mrizka->rawText(4, row));
     if (vysledek < 0)
         return;
-    const TBarvy& b = GlobalColours;
+    const TBarvy& b = Ses().Colours;
     // 0 winner, 1 loser, 2 draw.
     const int styl = vysledek == 0 ? 2 : ((vysledek == 1) == (col == 1) ? 0 : 1);
     const bool tucne[3] = {b.VTT, b.PTT, b.RTT}, kurziva[3] = {b.VTK, b.PTK, b.RTK};
@@ -296,7 +297,7 @@ void TStrKolo::barvaBunky(int row, int col, GridCell& cell)
     if (kurziva[styl])
         cell.font.setItalic(true);
     cell.fontColor = zui::colorFromVcl(text[styl]);
-    if (!GlobalSettings.BarvyZondal)
+    if (!Ses().Settings.BarvyZondal)
         cell.background = zui::colorFromVcl(pozadi[styl]);
 }
 
@@ -313,20 +314,20 @@ void TTipovani::NastavIntervalKola()
 {
     MuzuKolo = false;
     TipujKolo = false;
-    if (StrKolo && MatchesBuffer && Data) {
-        if (MatchesBuffer->NactenyZapasyZeSouteze != sezona_.Kod)
-            MatchesBuffer->NactiZapasy(sezona_.Kod);
+    if (StrKolo && Ses().Matches && Ses().Data) {
+        if (Ses().Matches->NactenyZapasyZeSouteze != sezona_.Kod)
+            Ses().Matches->NactiZapasy(sezona_.Kod);
         TInterval* i = StrKolo->OmezeniDatumem;
         i->setOmez(true);
-        i->setMaximum(MatchesBuffer->ZapMaxDatumNeod);
-        i->setMinimum(MatchesBuffer->ZapMinDatumNeod);
+        i->setMaximum(Ses().Matches->ZapMaxDatumNeod);
+        i->setMinimum(Ses().Matches->ZapMinDatumNeod);
         const double dnes = std::floor(EffectiveToday());
         i->setOdKdy(dnes);
         if (dnes + 7 < i->Maximum())
             i->setDoKdy(dnes + 7);
         StrKolo->NazevSouteze = TSouteze ? TSouteze->field(QStringLiteral("Nazev")).asString() : QString();
-        StrKolo->UkazSloupceVysledku(!GlobalSettings.BarvaTipy);
-        StrKolo->Otevri(Data->DBZon, TabulkaKola(CisloFormulare));
+        StrKolo->UkazSloupceVysledku(!Ses().Settings.BarvaTipy);
+        StrKolo->Otevri(Ses().Data->DBZon, TabulkaKola(CisloFormulare));
     }
     TipujKolo = true;
     MuzuKolo = true;
@@ -343,7 +344,7 @@ void TTipovani::OmezeniDatumemChange()
 
 void TTipovani::NatipujKolo()
 {
-    if (!MuzuKolo || !StrKolo || !Data || !MatchesBuffer || !TeamsBuffer || SezX->recordCount() == 0)
+    if (!MuzuKolo || !StrKolo || !Ses().Data || !Ses().Matches || !Ses().Teams || SezX->recordCount() == 0)
         return;
     SetWaitCursor();
     UkazanyTipy = true;
@@ -357,14 +358,14 @@ void TTipovani::NatipujKolo()
     if (!ProbehlaAnalyzace)
         PripravKAnalyze();
     try {
-        TNatipovaniKola kolo(Data->DBZon, *MatchesBuffer, *TeamsBuffer, VypocetTabulky());
+        TNatipovaniKola kolo(Ses().Data->DBZon, *Ses().Matches, *Ses().Teams, VypocetTabulky());
         UspesnostKola = kolo.Spust(n);
         kolaSpocteno_ = sezona_.Kod;
     } catch (const std::exception& e) {
         qCWarning(lcTipovani) << "round tipping stopped:" << e.what();
     }
     StrKolo->Soutez = sezona_.Kod;
-    StrKolo->Otevri(Data->DBZon, n.Tabulka);
+    StrKolo->Otevri(Ses().Data->DBZon, n.Tabulka);
     StrKolo->ZobrazUspesnost(UspesnostKola);
     SetDefaultCursor();
 }

@@ -11,6 +11,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,9 +88,9 @@ int BajtVysledku(sqlite3_stmt* st, int sloupec)
 TKursyVysledek SpoctiKursy(const TKursyDotaz& d)
 {
     TKursyVysledek v;
-    if (!Data || !Data->Connected())
+    if (!Ses().Data || !Ses().Data->Connected())
         return v;
-    zdb::Database& db = Data->DBZon;
+    zdb::Database& db = Ses().Data->DBZon;
     const int n = d.Sezon > 1 ? d.Sezon : 1;
     const QString tabulka = MatchTableOfSport(d.KodSport);
     const double doDne = std::floor(d.DoDatumu);
@@ -286,9 +287,9 @@ void TTipovani::VyhodnotKursy()
 void TTipovani::FKDblClick(QListWidget* seznam)
 {
     QListWidgetItem* it = seznam ? seznam->currentItem() : nullptr;
-    if (!it || !Data)
+    if (!it || !Ses().Data)
         return;
     const int zapas = it->data(Qt::UserRole).toInt();
-    if (Data->JdiNaZapas(zapas))
-        ShowMatchOdds(zapas, Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
+    if (Ses().Data->JdiNaZapas(zapas))
+        ShowMatchOdds(zapas, Ses().Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
 }

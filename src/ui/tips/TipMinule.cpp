@@ -5,6 +5,7 @@
 #include "store/SportPom.h"
 #include "store/DataVse.h"
 #include "store/Seznamy.h"
+#include "store/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 
@@ -65,7 +66,7 @@ TMinuleSezony NaplnMinuleSezony(zdb::Database& db, const TMinuleNastaveni& n)
     auto jmeno = [&](int tym) {
         if (n.JmenoTymu)
             return n.JmenoTymu(tym);
-        return TeamsBuffer ? TeamsBuffer->VratJmenoTymu(tym) : TeamName(tym);
+        return Ses().Teams ? Ses().Teams->VratJmenoTymu(tym) : TeamName(tym);
     };
     const QString tabulka = zdb::Database::quoted(n.TabulkaZapasu);
 
@@ -105,7 +106,7 @@ TMinuleSezony NaplnMinuleSezony(zdb::Database& db, const TMinuleNastaveni& n)
         auto it = povrchy.find(povrch);
         if (it == povrchy.end())
             it = povrchy.insert(povrch, n.ZkratkaPovrchu ? n.ZkratkaPovrchu(povrch)
-                                                         : (Data ? Data->VratZPovrchu(povrch) : QString()));
+                                                         : (Ses().Data ? Ses().Data->VratZPovrchu(povrch) : QString()));
         return *it;
     };
 
@@ -220,7 +221,7 @@ void TTipovani::vytvorMinule()
 
 void TTipovani::NaplnMinuleSezony()
 {
-    if (!Data || !TSouteze || !TSouteze->active())
+    if (!Ses().Data || !TSouteze || !TSouteze->active())
         return;
     TMinuleNastaveni n;
     n.TabulkaZapasu = TennisTableMode() && (sezona_.KodSport == 303 || sezona_.KodSport == 306) ? QStringLiteral("ZapasT")
@@ -231,7 +232,7 @@ void TTipovani::NaplnMinuleSezony()
     const TLosRadek* r = AktualniRadek();
     n.Datum = r ? r->Datum : 0;
     if (r) {
-        sqlite3_stmt* st = Data->DBZon.prepare(
+        sqlite3_stmt* st = Ses().Data->DBZon.prepare(
             QStringLiteral("SELECT Kolo FROM %1 WHERE KodZapasu = ?1").arg(zdb::Database::quoted(n.TabulkaZapasu)));
         sqlite3_bind_int(st, 1, r->KodZapasu);
         if (sqlite3_step(st) == SQLITE_ROW)
@@ -248,7 +249,7 @@ void TTipovani::NaplnMinuleSezony()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TMinuleSezony m;
     try {
-        m = ::NaplnMinuleSezony(Data->DBZon, n);
+        m = ::NaplnMinuleSezony(Ses().Data->DBZon, n);
     } catch (...) {
         qCWarning(lcTipovani) << "past seasons not read";
     }

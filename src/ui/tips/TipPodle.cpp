@@ -8,7 +8,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "store/ATPPoradi.h"
@@ -230,7 +230,7 @@ TKriteria TFTipPodle::Kriteria() const
     k.MistoDo = MistoDo->value();
     k.G1Dali = G1Dali->isChecked();
     k.Strelec = StrelecKdo->currentIndex() >= 0 ? StrelecKdo->currentData().toInt() : 0;
-    k.TipPoradi = GlobalSettings.TipPoradi;
+    k.TipPoradi = Ses().Settings.TipPoradi;
     return k;
 }
 
@@ -248,13 +248,13 @@ void TFTipPodle::Uplatni()
 void TFTipPodle::UplatniMisto()
 {
     if (auto* t = ExistingFormAs<TTipovani>(TipovaniFormNumber)) {
-        if (!GlobalSettings.TipPoradi) {
+        if (!Ses().Settings.TipPoradi) {
             MessageDlg(QStringLiteral("Před použitím tohoto filtru je nutné aktivovat položku Pořadí v okně Tipování."),
                        mtInformation, {mbOK});
             return;
         }
         // Without a ladder the places come from the stored tables, which is slow: ask first.
-        if (ATPPoradi.JeZebricek(CompetitionLeague(t->MinSoutez)) == -1 &&
+        if (Ses().Ladders->JeZebricek(CompetitionLeague(t->MinSoutez)) == -1 &&
             MessageDlg(QStringLiteral("Soutěž nemá vytvořen žebříček.") + QLatin1Char('\r') +
                            QStringLiteral("Chcete filtrovat pořadí v tabulce? (bude to trvat dlouho)"),
                        mtConfirmation, {mbYes, mbNo}) != mrYes) {
@@ -308,8 +308,8 @@ void TFTipPodle::FormShow()
         sport = t->SoutezKodSport();
     Pol->setVisible(sport == 300);
     int casti = 1;
-    if (Data && sport != 0 && GoToSport(sport))
-        casti = Data->TabSporty.field(QStringLiteral("Casti")).asInt();
+    if (Ses().Data && sport != 0 && GoToSport(sport))
+        casti = Ses().Data->TabSporty.field(QStringLiteral("Casti")).asInt();
     HCast->setMaximum(casti == 4 ? 6 : std::max(1, casti));
     if (VOd->currentIndex() < 0)
         VOd->setCurrentIndex(0);

@@ -127,6 +127,7 @@ TMesicText MesicText(const TBilanceTymu& b, bool remizy, int zaVyhru, int zaVyhr
 #include "ui/common/GridLook.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -331,15 +332,15 @@ void TTipovani::NaplnProtiJinym()
         return t;
     };
     // The opponents' ladder places today; one ladder lookup for the whole list.
-    const int zebricek = tenis ? ATPPoradi.JeZebricek(sezona_.Liga) : -1;
+    const int zebricek = tenis ? Ses().Ladders->JeZebricek(sezona_.Liga) : -1;
     const double dnes = EffectiveToday();
     for (size_t i = 0; i < radky.size(); ++i) {
         QStringList t = bunky(radky[i]);
         t[0] = PopisTymu(radky[i].Souper, Los.Popis);
-        if (tenis && Data)
-            t[1] = Data->VratSpecialistu(radky[i].Souper);
+        if (tenis && Ses().Data)
+            t[1] = Ses().Data->VratSpecialistu(radky[i].Souper);
         if (zebricek != -1) {
-            const int misto = ATPPoradi.VratPoradi(zebricek, radky[i].Souper, dnes);
+            const int misto = Ses().Ladders->VratPoradi(zebricek, radky[i].Souper, dnes);
             if (misto > 0)
                 t[2] = QString::number(misto);
         }

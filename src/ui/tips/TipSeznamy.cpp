@@ -13,6 +13,7 @@
 #include "store/Nastaveni.h"
 #include "store/ATPPoradi.h"
 #include "domain/tips/TipLos.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <QPainter>
@@ -23,7 +24,7 @@ namespace {
 QString datumText(double den)
 {
     const QDate d = QDate(1899, 12, 30).addDays(qint64(std::floor(den)));
-    return GlobalSettings.Rok2C ? d.toString(QStringLiteral("d.M.yy")) : d.toString(QStringLiteral("d.M.yyyy"));
+    return Ses().Settings.Rok2C ? d.toString(QStringLiteral("d.M.yy")) : d.toString(QStringLiteral("d.M.yyyy"));
 }
 
 QString kurzText(double k)
@@ -46,14 +47,14 @@ namespace {
 int ZebricekDvouher(int tym)
 {
     const int seskupeni = TeamGrouping(tym);
-    if (seskupeni <= 0 || !GoToGrouping(seskupeni) || !Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
+    if (seskupeni <= 0 || !GoToGrouping(seskupeni) || !Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
         return -1;
     const QString nazev = GroupingName(seskupeni);
     const QString liga = nazev == QStringLiteral("Čtyřhry mužů - tenis")  ? QStringLiteral("Tenisové turnaje muži")
                          : nazev == QStringLiteral("Čtyřhry žen - tenis") ? QStringLiteral("Tenisové turnaje ženy")
                                                                           : QString();
     const int kod = liga.isEmpty() ? 0 : LeagueCodeByName(liga);
-    return kod > 0 ? ATPPoradi.JeZebricek(kod) : -1;
+    return kod > 0 ? Ses().Ladders->JeZebricek(kod) : -1;
 }
 
 }  // namespace
@@ -159,22 +160,22 @@ QString TZdrojeSeznamu::popisTymu(int tym)
 
 QString TZdrojeSeznamu::textPoradi(const TRadekZapasu& r, int tym, bool za)
 {
-    if (!Data)
+    if (!Ses().Data)
         return {};
     int misto = 0;
     // The league's ladder gives the place; without one a tennis doubles pair shows its
     // players' places on the singles ladder; else the stored table before the match.
-    if (const int zebr = ATPPoradi.JeZebricek(Liga); zebr != -1) {
-        misto = ATPPoradi.VratPoradi(zebr, tym, r.Datum);
+    if (const int zebr = Ses().Ladders->JeZebricek(Liga); zebr != -1) {
+        misto = Ses().Ladders->VratPoradi(zebr, tym, r.Datum);
         if (misto == 0)
             return {};
         return za ? QStringLiteral(" (") + QString::number(misto) + QLatin1Char(')')
                   : QLatin1Char('(') + QString::number(misto) + QStringLiteral(") ");
     }
     if (const int zebr = ZebricekDvouher(tym); zebr != -1)
-        return Data->VratDvojiciSPor(zebr, tym, r.Datum);
-    return za ? Data->VratporadiTymuS(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto)
-              : Data->VratporadiTymuPred(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto);
+        return Ses().Data->VratDvojiciSPor(zebr, tym, r.Datum);
+    return za ? Ses().Data->VratporadiTymuS(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto)
+              : Ses().Data->VratporadiTymuPred(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto);
 }
 
 double TZdrojeSeznamu::kurz(const TRadekZapasu& r, int tip)
@@ -185,15 +186,15 @@ double TZdrojeSeznamu::kurz(const TRadekZapasu& r, int tip)
 QString TZdrojeSeznamu::uzTip(int zapas, bool& vyslo)
 {
     vyslo = false;
-    return Data ? Data->UzTip(zapas, DefaultOddsType(), vyslo) : QString();
+    return Ses().Data ? Ses().Data->UzTip(zapas, DefaultOddsType(), vyslo) : QString();
 }
 
 QString TZdrojeSeznamu::nadpis(int soutez, double datum)
 {
     QString t = CompetitionName(soutez);
-    if (!GoToCompetition(soutez) || !Data)
+    if (!GoToCompetition(soutez) || !Ses().Data)
         return t;
-    zdb::Table& s = Data->Souteze;
+    zdb::Table& s = Ses().Data->Souteze;
     if (!SportTournamentsOnly(s.field(QStringLiteral("KodSport")).asInt()))
         return t;
     const QString stat = s.field(QStringLiteral("Stat")).asString();
@@ -205,7 +206,7 @@ QString TZdrojeSeznamu::nadpis(int soutez, double datum)
         t += QStringLiteral(" [") + stat + QLatin1Char(']');
     if (dotace != 0)
         t += QStringLiteral(" ($") + QString::number(dotace) + QLatin1Char(')');
-    const QString nazevPovrchu = Data->VratPovrch(povrch);
+    const QString nazevPovrchu = Ses().Data->VratPovrch(povrch);
     if (!nazevPovrchu.isEmpty())
         t += QStringLiteral(" - ") + nazevPovrchu;
     t += QStringLiteral(", ") + QDate(1899, 12, 30).addDays(qint64(std::floor(jenPlayOff ? maxDatum : datum))).toString(QStringLiteral("d.M.yyyy"));
@@ -223,8 +224,8 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
 {
     TVzhledRadku v;
     TZdrojeSeznamu& z = *k.Zdroje;
-    const TBarvy& b = GlobalColours;
-    const bool zondal = GlobalSettings.BarvyZondal;
+    const TBarvy& b = Ses().Colours;
+    const bool zondal = Ses().Settings.BarvyZondal;
     if (zondal && k.Seznam != TSeznam::MDom) {
         v.Pozadi = vybrany ? RGB(204, 255, 51) : RGB(167, 222, 50);
         v.Barva = vybrany ? RGB(0, 102, 0) : RGB(51, 102, 0);
@@ -232,7 +233,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
     const TKriteria* kr = k.Kriteria && k.Kriteria->Aktivni ? k.Kriteria : nullptr;
     const bool odehrano = r.Odehrano && IsBeforeAsOfDate(r.Datum);
     v.CastiRezim = kr && kr->CastiZapasu() && odehrano;
-    if (GlobalSettings.TDer && !vybrany && z.Derby(r.D, r.H))
+    if (Ses().Settings.TDer && !vybrany && z.Derby(r.D, r.H))
         v.Pozadi = b.PozadiDerby;
 
     if (r.Pom != 2) {
@@ -267,7 +268,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
     }
 
     // Teams text.
-    const bool poradi = GlobalSettings.TipPoradi;
+    const bool poradi = Ses().Settings.TipPoradi;
     if (spolu) {
         v.Tymy = poradi ? z.PopisTymu(r.D) + z.TextPoradi(r, r.D, true) + QStringLiteral(" - ") +
                               z.TextPoradi(r, r.H, false) + z.PopisTymu(r.H)
@@ -278,7 +279,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
                 v.Tymy.replace(jmeno, jmeno.left(1), Qt::CaseInsensitive);
         }
     } else if (!k.TextTymu.isEmpty()) {
-        const QString s = GlobalSettings.PrvniPismeno ? k.TextTymu.left(1) : k.TextTymu;
+        const QString s = Ses().Settings.PrvniPismeno ? k.TextTymu.left(1) : k.TextTymu;
         if (v.TymDoma)
             v.Tymy = poradi ? s + z.TextPoradi(r, r.D, true) + QStringLiteral(" - ") + z.TextPoradi(r, r.H, false) +
                                   z.PopisTymu(r.H)
@@ -322,8 +323,8 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
         v.Vysledek = det.SpravnyTip;
 
     // Odds.
-    if (GlobalSettings.TipKursy) {
-        if (GlobalSettings.Tip3Kursy) {
+    if (Ses().Settings.TipKursy) {
+        if (Ses().Settings.Tip3Kursy) {
             const double o1 = z.Kurz(r, Tip1);
             if (o1 != 0) {
                 v.Kurzy[0] = kurzText(o1);
@@ -342,7 +343,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
     v.Tip = r.Tip;
     if (k.Seznam == TSeznam::MSpolu)
         v.Tip = r.Tip + QStringLiteral(" (") + QString::number(r.Prognoza) + QLatin1Char(')');
-    else if (GlobalSettings.TipyIPrognoza && r.Prognoza != 0 && r.Prognoza != -9898)
+    else if (Ses().Settings.TipyIPrognoza && r.Prognoza != 0 && r.Prognoza != -9898)
         v.Tip += QStringLiteral("(") + QString::number(r.Prognoza) + QLatin1Char(')');
     bool uzVyslo = false;
     v.TipVy = z.UzTip(r.KodZapasu, uzVyslo);
@@ -489,21 +490,21 @@ void TZapasyDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     }
     const QFontMetrics fmN(option.font);
     const int L = R.left() + 7;
-    int DW = fmN.horizontalAdvance(GlobalSettings.Rok2C ? QStringLiteral("31.12.00") : QStringLiteral("31.12.2000")) + 5;
+    int DW = fmN.horizontalAdvance(Ses().Settings.Rok2C ? QStringLiteral("31.12.00") : QStringLiteral("31.12.2000")) + 5;
     const int koloW = fmN.horizontalAdvance(QStringLiteral("Osmf."));
     int TW = 0;
     if (k.ZTipy) {
         TW = (fmN.horizontalAdvance(QStringLiteral("10")) + 4) * 2;
         if (k.Seznam == TSeznam::MSpolu)
             TW = (fmN.horizontalAdvance(QStringLiteral("10")) + 8) * 4;
-        else if (GlobalSettings.TipyIPrognoza)
+        else if (Ses().Settings.TipyIPrognoza)
             TW += fmN.horizontalAdvance(k.Seznam == TSeznam::MHos ? QStringLiteral("(-120)") : QStringLiteral(" (-120)"));
     }
     const int SW = fmN.horizontalAdvance(k.JsouTuSety ? QStringLiteral("6-6 6-6 6-6 6-6 6-6 6-6 6----- ")
                                                       : QStringLiteral("8888:8888"));
     int OW = 0;
-    if (GlobalSettings.TipKursy)
-        OW = !GlobalSettings.Tip3Kursy ? fmN.horizontalAdvance(QStringLiteral("12,00"))
+    if (Ses().Settings.TipKursy)
+        OW = !Ses().Settings.Tip3Kursy ? fmN.horizontalAdvance(QStringLiteral("12,00"))
                                        : (k.JsouTuSety ? 2 : 3) * fmN.horizontalAdvance(QStringLiteral("12,00-"));
     const int y = R.top() + 2, h = R.height() - 2;
     auto kresli = [&](int x, int od, int po, const QString& t) {
@@ -545,11 +546,11 @@ void TZapasyDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
         auto tip = [&](const QString& t, int stav, int stred, int od, int po, bool vlastni) {
             QColor c = text;
             if (stav == 1) {
-                p->fillRect(QRect(od, R.top(), po - od, R.height()), barva(GlobalColours.PozadiSpravnehoTipu));
-                c = barva(GlobalColours.TxtSpravnehoTipu);
+                p->fillRect(QRect(od, R.top(), po - od, R.height()), barva(Ses().Colours.PozadiSpravnehoTipu));
+                c = barva(Ses().Colours.TxtSpravnehoTipu);
             } else if (stav == 2) {
-                p->fillRect(QRect(od, R.top(), po - od, R.height()), barva(GlobalColours.PozadiSpatnehoTipu));
-                c = barva(GlobalColours.TxtSpatnehoTipu);
+                p->fillRect(QRect(od, R.top(), po - od, R.height()), barva(Ses().Colours.PozadiSpatnehoTipu));
+                c = barva(Ses().Colours.TxtSpatnehoTipu);
             } else if (vlastni) {
                 c = option.palette.text().color();
             }

@@ -18,6 +18,7 @@
 #include "store/Nastaveni.h"
 #include "store/UvodniGoly.h"
 #include "ui/tips/TipPodle.h"
+#include "store/Session.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -611,14 +612,14 @@ void TTipovani::vytvorSpotkani()
 
 QString HintSeznamu(const TRadekZapasu& r)
 {
-    if (!GlobalSettings.ZHint || r.KodZapasu < 1 || !Data)
+    if (!Ses().Settings.ZHint || r.KodZapasu < 1 || !Ses().Data)
         return {};
     int zapas = 0;
-    QString a = Data->VratTXTPoslSpolu(r.D, r.H, r.Soutez, 0, r.Datum, 0, true, zapas).trimmed();
+    QString a = Ses().Data->VratTXTPoslSpolu(r.D, r.H, r.Soutez, 0, r.Datum, 0, true, zapas).trimmed();
     if (!a.isEmpty())
         a += QStringLiteral("\r\r");
     QString minD, minH;
-    Data->VratPosl3Zapasy(r.KodZapasu, minD, minH);
+    Ses().Data->VratPosl3Zapasy(r.KodZapasu, minD, minH);
     return a + minD.trimmed() + minH;
 }
 
@@ -689,7 +690,7 @@ void TTipovani::DoplnKontextSpotkani(TKontextBilance& k, bool spolu)
             k.VsechnyPovrchy = false;
     }
     k.Kriteria = Kriteria.Aktivni ? &Kriteria : nullptr;
-    Kriteria.TipPoradi = GlobalSettings.TipPoradi;
+    Kriteria.TipPoradi = Ses().Settings.TipPoradi;
     k.JsouTuSety = tenis;
     if (spolu && CBMezinarodne->isChecked() && Zapasy) {
         const int stat = Zapasy->StatTymu(kodBoxu(Domaci));
@@ -871,7 +872,7 @@ void TTipovani::ZobrazBilanciTymu(bool domaci)
         QStringList povrchy;
         for (int c = 1; c <= 100; ++c)
             if (v.Povrchy[size_t(c)].Zapasu > 0)
-                povrchy << (Data ? Data->VratZPovrchu(c) : QString::number(c)) + QStringLiteral("-%1:%2")
+                povrchy << (Ses().Data ? Ses().Data->VratZPovrchu(c) : QString::number(c)) + QStringLiteral("-%1:%2")
                                                                                    .arg(v.Povrchy[size_t(c)].Vyher)
                                                                                    .arg(v.Povrchy[size_t(c)].Proher);
         if (v.Povrchy[0].Zapasu > 0)
@@ -928,7 +929,7 @@ void TTipovani::ZobrazBilanciSpolu()
         QStringList povrchy;
         for (int c = 1; c <= 100; ++c)
             if (v.Povrchy[size_t(c)].Zapasu > 0)
-                povrchy << (Data ? Data->VratZPovrchu(c) : QString::number(c)) + QStringLiteral("-%1:%2")
+                povrchy << (Ses().Data ? Ses().Data->VratZPovrchu(c) : QString::number(c)) + QStringLiteral("-%1:%2")
                                                                                    .arg(v.Povrchy[size_t(c)].Vyher)
                                                                                    .arg(v.Povrchy[size_t(c)].Proher);
         if (v.Povrchy[0].Zapasu > 0)
@@ -938,9 +939,9 @@ void TTipovani::ZobrazBilanciSpolu()
         VyslDom->setText(QStringLiteral("Průměrné skóre: ") + AverageScoreText(b.Dali, b.Dostali, b.Zapasu) +
                          QStringLiteral(" (= ") + AverageText(b.Dali, b.Dostali, b.Zapasu) + QLatin1Char(')'));
     }
-    if (CBMezinarodne->isChecked() && Zapasy && Data) {
-        DomTym->setText(Data->VratStat(Zapasy->StatTymu(kodBoxu(Domaci))));
-        HosTym->setText(Data->VratStat(Zapasy->StatTymu(kodBoxu(Hoste))));
+    if (CBMezinarodne->isChecked() && Zapasy && Ses().Data) {
+        DomTym->setText(Ses().Data->VratStat(Zapasy->StatTymu(kodBoxu(Domaci))));
+        HosTym->setText(Ses().Data->VratStat(Zapasy->StatTymu(kodBoxu(Hoste))));
     } else {
         DomTym->setText(Domaci->currentText());
         HosTym->setText(Hoste->currentText());
@@ -1203,14 +1204,14 @@ QString TTipovani::DvojKlikSeznamu(QListView* seznam, int x)
 
 void TTipovani::tiskniSeznam(int ktery)
 {
-    if (!Zapasy || !Data)
+    if (!Zapasy || !Ses().Data)
         return;
     static const char* const zaklady[3] = {"Dom", "Hos", "Spolu"};
     zdb::Query& q = ktery == 0 ? QDom : ktery == 1 ? QHos : QSpolu;
     QListView* v = ktery == 0 ? MDom : ktery == 1 ? MHos : MSpolu;
     // The printout reads the match table's column names.
     q.close();
-    q.setDatabase(&Data->DBZon);
+    q.setDatabase(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT *, GD AS GoluDomaci, GH AS GoluHoste, D AS KodDom, H AS KodHos FROM %1 ORDER BY Kod")
                  .arg(zdb::Database::quoted(Zapasy->Tabulka(QString::fromLatin1(zaklady[ktery])))));
     q.open();
@@ -1283,19 +1284,19 @@ void TTipovani::ZobrazStrelce()
     for (const TRadekZapasu& r : Zapasy->Radky(Zapasy->Tabulka(domaci ? QStringLiteral("Dom") : QStringLiteral("Hos")))) {
         if (r.Pom != 2 || !r.Odehrano)
             continue;
-        GoalBuffer.clear();
-        GoalBuffer.Datum = r.Datum;
-        GoalBuffer.KodZapasu = r.KodZapasu;
-        GoalBuffer.KodDom = r.D;
-        GoalBuffer.KodHos = r.H;
+        Ses().Goals.clear();
+        Ses().Goals.Datum = r.Datum;
+        Ses().Goals.KodZapasu = r.KodZapasu;
+        Ses().Goals.KodDom = r.D;
+        Ses().Goals.KodHos = r.H;
         NactiStrelce(r.KodZapasu);
         const int strana = r.D == tym ? 0 : r.H == tym ? 1 : -1;
         if (strana < 0)
             continue;
-        for (const JedenGol& g : GoalBuffer.Goly[strana])
+        for (const JedenGol& g : Ses().Goals.Goly[strana])
             if (g.Strelec > 0 && !uvedeni.contains(g.Strelec)) {
                 uvedeni.insert(g.Strelec);
-                okno->StrelecKdo->addItem(Data ? Data->VratHrace(g.Strelec, true) : QString::number(g.Strelec), g.Strelec);
+                okno->StrelecKdo->addItem(Ses().Data ? Ses().Data->VratHrace(g.Strelec, true) : QString::number(g.Strelec), g.Strelec);
             }
     }
     if (okno->StrelecKdo->count() > 0)
@@ -1307,12 +1308,12 @@ void TTipovani::ZobrazStrelce()
 namespace {
 int mestoTymu(int tym)
 {
-    return Data ? Data->DBZon.scalar(QStringLiteral("SELECT Mesto FROM TYMSESK WHERE Kod = ?"), {tym}).toInt() : 0;
+    return Ses().Data ? Ses().Data->DBZon.scalar(QStringLiteral("SELECT Mesto FROM TYMSESK WHERE Kod = ?"), {tym}).toInt() : 0;
 }
 
 int statTymu(int tym)
 {
-    return Data ? Data->DBZon
+    return Ses().Data ? Ses().Data->DBZon
                       .scalar(QStringLiteral("SELECT S.Stat FROM TYMSESK T JOIN SESKUPEN S "
                                              "ON S.\"Kod seskupeni\" = T.Seskupeni WHERE T.Kod = ?"),
                               {tym})

@@ -13,7 +13,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "ui/tips/SouctyTipu.h"
@@ -128,8 +128,8 @@ void TTipovani::nastavBarvuBunky(int row, int col, GridCell& cell)
         return;
     try {
         cell.fontColor = Qt::black;
-        const TBarvy& b = GlobalColours;
-        const bool vlastni = GlobalSettings.BarvyZondal;
+        const TBarvy& b = Ses().Colours;
+        const bool vlastni = Ses().Settings.BarvyZondal;
         if ((col == 10 && r->V == 1) || (col == SezX->columnOf(QStringLiteral("K0")) && r->V == 0) ||
             (col == SezX->columnOf(QStringLiteral("K2")) && r->V == 2))
             cell.font.setBold(true);
@@ -153,7 +153,7 @@ void TTipovani::nastavBarvuBunky(int row, int col, GridCell& cell)
         }
         if (r->Derby && b.PozadiDerby != 0)
             cell.background = vcl(b.PozadiDerby);
-        if (GlobalSettings.BarvaTipy && r->V != 255 && (col == 17 || col == 18)) {
+        if (Ses().Settings.BarvaTipy && r->V != 255 && (col == 17 || col == 18)) {
             const QString tip = col == 17 ? r->TTip.trimmed() : r->TVy.trimmed();
             const bool vyslo = col == 17 ? r->Vyslo : r->VysloVy;
             if (!tip.isEmpty() && tip != QLatin1String("-")) {
@@ -164,7 +164,7 @@ void TTipovani::nastavBarvuBunky(int row, int col, GridCell& cell)
                     cell.font.setBold(true);
             }
         }
-        if (GlobalSettings.BDomaci && sezona_.StatId > 0 && (col == 5 || col == 7)) {
+        if (Ses().Settings.BDomaci && sezona_.StatId > 0 && (col == 5 || col == 7)) {
             const bool levy = col == 5;
             const int n1 = (levy != r->Prohozeno) ? r->NarD1 : r->NarH1;
             const int n2 = (levy != r->Prohozeno) ? r->NarD2 : r->NarH2;
@@ -184,7 +184,7 @@ void TTipovani::nastavBarvuBunky(int row, int col, GridCell& cell)
         if (cell.state.selected) {
             cell.gradientFrom = QColor(182, 202, 234);
             cell.gradientTo = QColor(165, 185, 217);
-        } else if (GlobalSettings.AnoGradient) {
+        } else if (Ses().Settings.AnoGradient) {
             cell.gradientFrom = vcl(b.Gradient1);
             cell.gradientTo = vcl(b.Gradient2);
         }
@@ -209,7 +209,7 @@ void TTipovani::kresliBunku(QPainter& p, int col, int row, const QRect& rect)
         p.drawText(rect, Qt::AlignCenter, QStringLiteral("+"));
         p.restore();
     }
-    if (!GlobalSettings.SipkaUKursu || col < 10 || col > 15 || r->Navyseni == 0)
+    if (!Ses().Settings.SipkaUKursu || col < 10 || col > 15 || r->Navyseni == 0)
         return;
     // Bit of each odds field: rise (fall = rise x 64).
     const QString pole = SezX->columns().value(col).field;
@@ -237,23 +237,23 @@ void TTipovani::kresliBunku(QPainter& p, int col, int row, const QRect& rect)
 QString TTipovani::hintRadku(int row)
 {
     const TLosRadek* r = radekMrizky(SezX, Los, row);
-    if (!r || !Data)
+    if (!r || !Ses().Data)
         return {};
     QString hint;
     try {
-        if (GlobalSettings.ZHint && r->KodZapasu > 0) {
+        if (Ses().Settings.ZHint && r->KodZapasu > 0) {
             int kodZ = 0;
-            hint = Data->VratTXTPoslSpolu(r->KodDom, r->KodHos, sezona_.Kod, 0, r->Datum, r->Cas, false, kodZ).trimmed();
+            hint = Ses().Data->VratTXTPoslSpolu(r->KodDom, r->KodHos, sezona_.Kod, 0, r->Datum, r->Cas, false, kodZ).trimmed();
             if (!hint.isEmpty())
                 hint += QStringLiteral("\n\n");
             QString minD, minH;
-            Data->VratPosl3Zapasy(r->KodZapasu, minD, minH);
+            Ses().Data->VratPosl3Zapasy(r->KodZapasu, minD, minH);
             hint += r->Prohozeno ? minH + minD : minD + minH;
         }
         if (!hint.isEmpty())
             hint += QStringLiteral("\n\n");
         QString stav, minule;
-        Data->VratStavPlayOff(sezona_.Kod, r->KodZapasu, stav, minule);
+        Ses().Data->VratStavPlayOff(sezona_.Kod, r->KodZapasu, stav, minule);
         if (!stav.isEmpty())
             hint += r->Dom + QStringLiteral(" - ") + r->Hos + QLatin1Char('\n') + stav + QStringLiteral(" (") + minule +
                     QLatin1Char(')');
@@ -360,24 +360,24 @@ void TTipovani::NaplnTymy()
                 Hoste->addItem(t.Jmeno, t.Kod);
             }
         }
-        if (TeamsBuffer && !zLigy) {
+        if (Ses().Teams && !zLigy) {
             bool ctyrhry = false;
-            if (Data && TeamsBuffer->JSeskupeni > 0) {
-                zdb::Table& s = Data->TabSeskupen;
+            if (Ses().Data && Ses().Teams->JSeskupeni > 0) {
+                zdb::Table& s = Ses().Data->TabSeskupen;
                 s.use(QStringLiteral("IKod"));
-                ctyrhry = s.findKey({TeamsBuffer->JSeskupeni}) && s.field(QStringLiteral("Ctyrhry")).asBool();
+                ctyrhry = s.findKey({Ses().Teams->JSeskupeni}) && s.field(QStringLiteral("Ctyrhry")).asBool();
             }
             int kt = 0;
-            TeamsBuffer->VratDalsiTymSouteze(true, true, kt);
-            for (QString jmeno = TeamsBuffer->VratDalsiTymSouteze(false, true, kt); !jmeno.isEmpty();
-                 jmeno = TeamsBuffer->VratDalsiTymSouteze(false, true, kt)) {
+            Ses().Teams->VratDalsiTymSouteze(true, true, kt);
+            for (QString jmeno = Ses().Teams->VratDalsiTymSouteze(false, true, kt); !jmeno.isEmpty();
+                 jmeno = Ses().Teams->VratDalsiTymSouteze(false, true, kt)) {
                 const int kod = kt;
-                if (GlobalSettings.JenAktivni && Data) {
-                    zdb::Table& t = Data->TabTymySes;
+                if (Ses().Settings.JenAktivni && Ses().Data) {
+                    zdb::Table& t = Ses().Data->TabTymySes;
                     if (t.use().findKey({kod}) && !t.field(QStringLiteral("Aktivni")).asBool())
                         continue;
                 }
-                const QString text = ctyrhry && Data ? Data->VratDvojici(kod) : jmeno;
+                const QString text = ctyrhry && Ses().Data ? Ses().Data->VratDvojici(kod) : jmeno;
                 Domaci->addItem(text, kod);
                 Hoste->addItem(text, kod);
             }
@@ -426,10 +426,10 @@ void TTipovani::HintyABarvyTymu()
         box->setToolTip(box->currentIndex() >= 0 ? box->currentText() : QString());
         box->setStyleSheet(QString());
     }
-    if (GlobalSettings.KontrolovatPOznamky && Domaci->currentIndex() >= 0 && Hoste->currentIndex() >= 0) {
+    if (Ses().Settings.KontrolovatPOznamky && Domaci->currentIndex() >= 0 && Hoste->currentIndex() >= 0) {
         for (QComboBox* box : {Domaci, Hoste})
             if (TeamHasNotes(kodBoxu(box)))
-                box->setStyleSheet(QStringLiteral("QComboBox { background: %1; }").arg(vcl(GlobalColours.Poznamka).name()));
+                box->setStyleSheet(QStringLiteral("QComboBox { background: %1; }").arg(vcl(Ses().Colours.Poznamka).name()));
     }
 }
 
@@ -556,7 +556,7 @@ TFiltrZapasu TTipovani::FiltrZapasu() const
     f.LigaOkna = sezona_.Liga;
     f.SoutOkna = sezonaInt("Sout");
     f.DoDatumu = den(DoDatumu->date());
-    f.Neodehranych = GlobalSettings.Neodehranych > 0 ? GlobalSettings.Neodehranych : 14;
+    f.Neodehranych = Ses().Settings.Neodehranych > 0 ? Ses().Settings.Neodehranych : 14;
     f.Dnes = std::floor(EffectiveToday());
     f.OdSezony = CBOdSezony->isChecked();
     f.OdData = den(OdData->date());
@@ -679,8 +679,8 @@ TZapasNaKupon zapasSTipem(const TLosRadek& r, int soutez, int tip, bool poradi)
     const int def = DefaultOddsType();
     const double kdy = r.Datum + r.Cas;
     KurzTipuNaKupon(TipOddsWithFallback(poradi, r.KodZapasu, def, kdy, tip),
-                    GlobalSettings.KursyVyher ? TipOdds(poradi, r.KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
-                    GlobalSettings.KursyVyher, z.Kurs, z.TypKurzu);
+                    Ses().Settings.KursyVyher ? TipOdds(poradi, r.KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
+                    Ses().Settings.KursyVyher, z.Kurs, z.TypKurzu);
     z.KodZapasu = r.KodZapasu;
     z.Datum = r.Datum;
     z.Cas = r.Cas;
@@ -728,9 +728,9 @@ void TTipovani::Button3Click()
 void TTipovani::SezXDblClick(int sloupec)
 {
     const TLosRadek* r = AktualniRadek();
-    if (!r || !Data)
+    if (!r || !Ses().Data)
         return;
-    int tip = tipOfOddsColumn(sloupec, GlobalSettings.K110);
+    int tip = tipOfOddsColumn(sloupec, Ses().Settings.K110);
     if (tip == 0) {
         ShowMatchOdds(r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
         activateWindow();
@@ -751,19 +751,19 @@ TOdkazSazkovky TTipovani::OdkazZapasu() const
     TOdkazSazkovky o;
     auto* self = const_cast<TTipovani*>(this);
     const TLosRadek* r = self->AktualniRadek();
-    if (!r || !Data || !r->Byl)
+    if (!r || !Ses().Data || !r->Byl)
         return o;
     const QString& b = LKancelar;
     const int kancl = CurrentBookmaker();
     const int kod = r->KodZapasu;
     auto cisUd = [&]() -> QString {
-        zdb::Table& t = Data->TabCU;
+        zdb::Table& t = Ses().Data->TabCU;
         return t.use().findKey({kod, kancl, 1}) ? t.field(QStringLiteral("Detail")).asString() : QString();
     };
     QString id, id1, k1, k12;
     bool idk = false;
     {
-        zdb::Table& t = Data->IDK;
+        zdb::Table& t = Ses().Data->IDK;
         if (t.use().findKey({kod, kancl, 1})) {
             idk = true;
             id = t.field(QStringLiteral("ID")).asString();
@@ -772,7 +772,7 @@ TOdkazSazkovky TTipovani::OdkazZapasu() const
             k12 = t.field(QStringLiteral("K12")).asString();
         }
     }
-    const QString cislo = Data->VratCisloUd(kod, kancl, 0, Today());
+    const QString cislo = Ses().Data->VratCisloUd(kod, kancl, 0, Today());
     const bool odDneska = r->Datum >= std::floor(Today());
     auto jedno = [&](const QString& oper, const QStringList& ids) {
         o.Oper = oper;

@@ -12,7 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "domain/standings/PoradiInterni.h"
 #include "domain/standings/PoradiVypocet.h"
@@ -61,19 +61,19 @@ TPredpovedDvojice TipniDvojici(const TVstupDvojice& vstup, TBufZapasy& zapasy, T
 {
     TPredpovedDvojice p;
     TSezonaTabulky s;
-    if (!Data || !NactiSezonu(vstup.Soutez, s))
+    if (!Ses().Data || !NactiSezonu(vstup.Soutez, s))
         return p;
-    const int povrch = Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
-    p.Tenis = Data->JdiNaTipSouteze(s.Tipovani) && Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    p.Tenis = Ses().Data->JdiNaTipSouteze(s.Tipovani) && Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     if (zapasy.NactenyZapasyZeSouteze != vstup.Soutez)
         zapasy.NactiZapasy(vstup.Soutez);
     JedenZapas* radek = vstup.KodZapasu > 0 ? zapasy.VratZapasPodleKodu(vstup.KodZapasu) : nullptr;
 
     if (p.Tenis) {
-        Data->NactiParTenisu();
+        Ses().Data->NactiParTenisu();
         uint8_t tip = 0;
         const int hodnota =
-            Data->TipniTenis(s.Liga, vstup.KodZapasu, vstup.Domaci, vstup.Hoste, vstup.DoDatumu, povrch, tip);
+            Ses().Data->TipniTenis(s.Liga, vstup.KodZapasu, vstup.Domaci, vstup.Hoste, vstup.DoDatumu, povrch, tip);
         p.KPro = p.CPro = p.DProg = hodnota;
         p.Tip = TipToText(tip);
         p.Spocteno = true;
@@ -115,13 +115,13 @@ TPredpovedDvojice TipniDvojici(const TVstupDvojice& vstup, TBufZapasy& zapasy, T
         z = &vlastni;
     }
     // A pair built here is no buffered match: its analysis must not mark tips to write back.
-    const double zmenenoOd = TipsChangedFrom;
+    const double zmenenoOd = Ses().TipsChangedFrom;
     try {
         vypocet.AnalyzujZapas(vstup.Soutez, true, z);
     } catch (...) {
     }
     if (z == &vlastni)
-        TipsChangedFrom = zmenenoOd;
+        Ses().TipsChangedFrom = zmenenoOd;
     p.Spocteno = true;
     p.DCSila = z->DCSila;
     p.DDSila = z->DDSila;
@@ -392,7 +392,7 @@ void TTipovani::vytvorStrTip()
 
 void TTipovani::TipniDvojiciOkna()
 {
-    if (!StrTip || !Data || !MatchesBuffer || !TeamsBuffer)
+    if (!StrTip || !Ses().Data || !Ses().Matches || !Ses().Teams)
         return;
     const TLosRadek* r = AktualniRadek();
     TVstupDvojice v;
@@ -408,7 +408,7 @@ void TTipovani::TipniDvojiciOkna()
     v.SpocitatTabulku = !ProbehlaAnalyzace || kolaSpocteno_ != sezona_.Kod;
     if (!ProbehlaAnalyzace)
         PripravKAnalyze();
-    PredpovedDvojice = ::TipniDvojici(v, *MatchesBuffer, *TeamsBuffer, VypocetTabulky());
+    PredpovedDvojice = ::TipniDvojici(v, *Ses().Matches, *Ses().Teams, VypocetTabulky());
     if (PredpovedDvojice.Spocteno && !PredpovedDvojice.Tenis)
         kolaSpocteno_ = sezona_.Kod;
     StrTip->Zobraz(PredpovedDvojice);
@@ -443,7 +443,7 @@ void TTipovani::ZobrazBilanceTypu()
         auto usp = [&](const TBilanceTymu& b) -> QString {
             if (b.Zapasu == 0 || body.ZaVyhru == 0)
                 return {};
-            if (!GlobalSettings.UspesnostBody)
+            if (!Ses().Settings.UspesnostBody)
                 return UspesnostText(b);
             const long double q = (long double)bodu(b) / ((long double)b.Zapasu * body.ZaVyhru) * 100;
             return QString::number(ztext::delphiRound(q)) + QLatin1Char('%');
@@ -495,7 +495,7 @@ void TTipovani::ZobrazBilanceTypu()
 void TTipovani::KurzyDblClick(int tip)
 {
     const TLosRadek* r = AktualniRadek();
-    if (!r || !Data || tip < Tip1 || tip > Tip2)
+    if (!r || !Ses().Data || tip < Tip1 || tip > Tip2)
         return;
     const bool poradi = !r->Prohozeno;  // the shown order is the match's order
     if (PridejZapasNaKupon) {
@@ -504,8 +504,8 @@ void TTipovani::KurzyDblClick(int tip)
         const double kdy = r->Datum + r->Cas;
         const double kurz = TipOddsWithFallback(poradi, r->KodZapasu, def, kdy, tip);
         if (tip == Tip1 || tip == Tip2) {
-            KurzTipuNaKupon(kurz, GlobalSettings.KursyVyher ? TipOdds(poradi, r->KodZapasu, WinOddsType, kdy, tip) : 0.0,
-                            def, GlobalSettings.KursyVyher, z.Kurs, z.TypKurzu);
+            KurzTipuNaKupon(kurz, Ses().Settings.KursyVyher ? TipOdds(poradi, r->KodZapasu, WinOddsType, kdy, tip) : 0.0,
+                            def, Ses().Settings.KursyVyher, z.Kurs, z.TypKurzu);
         } else {
             z.Kurs = kurz;
             z.TypKurzu = 0;

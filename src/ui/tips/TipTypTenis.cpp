@@ -10,6 +10,7 @@
 #include "ui/tips/Tip.h"
 #include "domain/tips/TipBilance.h"
 #include "ui/tips/TipTyp.h"
+#include "store/Session.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -135,18 +136,18 @@ void TTipovani::ZobrazStranuTypu(bool domaci)
     poz->setText(v.Varovani);
     poz->setProperty("Tag", v.VarovaniTag);
     // The grids follow the tennis surface panel.
-    if (!PanPovrchy || PanPovrchy->isHidden() || !Data)
+    if (!PanPovrchy || PanPovrchy->isHidden() || !Ses().Data)
         return;
     try {
         const bool kvalifikace = (sezonaInt("JeKval") & 3) == 2;
         const int kolo = AktualniRadek() ? TabLos.field(QStringLiteral("Kolo")).asInt() : 0;
         const int uvod = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
         StrTip->PovrchUvodu =
-            Data->DBZon
+            Ses().Data->DBZon
                 .scalar(QStringLiteral("SELECT KPovrch FROM Souteze WHERE \"Kod souteze\" = ?"), {uvod > 0 ? uvod : sezona_.Kod})
                 .toInt();
         naplnBunky(*(domaci ? StrTip->BilTD : StrTip->BilTH),
-                   BunkyTenisu(v.Tenis, [](int povrch) { return Data->VratPovrch(povrch); }, kvalifikace, kolo));
+                   BunkyTenisu(v.Tenis, [](int povrch) { return Ses().Data->VratPovrch(povrch); }, kvalifikace, kolo));
     } catch (const std::exception& e) {
         qCWarning(lcTipovani) << "surface grid not filled:" << e.what();
     }

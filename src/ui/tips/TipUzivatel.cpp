@@ -8,7 +8,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/uZapisTipu.h"
 
@@ -77,7 +77,7 @@ void TTipovani::SezXClick(int row, int col)
 void TTipovani::ulozTipRadku(const QString& tip)
 {
     const TLosRadek* r = AktualniRadek();
-    if (!r || !Data)
+    if (!r || !Ses().Data)
         return;
     const int kod = r->KodZapasu;
     // Tips picked on a swapped row are stored in the match's own orientation.
@@ -88,7 +88,7 @@ void TTipovani::ulozTipRadku(const QString& tip)
 void TTipovani::zapisTipZapasu(int kod, int typKurzu, const QString& text)
 {
     try {
-        Data->ZapisUzTip(kod, typKurzu, text, PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
+        Ses().Data->ZapisUzTip(kod, typKurzu, text, PackedByte(TabLos.field(QStringLiteral("Vysledek"))),
                          TabLos.field(QStringLiteral("Odehrano")).asBool(), TabLos.field(QStringLiteral("Det")).asInt(),
                          false);
     } catch (const std::exception& e) {
@@ -146,7 +146,7 @@ void TTipovani::UlozTipUzivatele()
 void TTipovani::ZobrazTipUzivatele()
 {
     TFZapisTipu* w = OknoZapisuTipu(true);
-    if (!w || !Data)
+    if (!w || !Ses().Data)
         return;
     const TLosRadek* r = AktualniRadek();
     if (!r || bezTipu(r->TVy)) {
@@ -155,15 +155,15 @@ void TTipovani::ZobrazTipUzivatele()
     }
     const int kod = r->KodZapasu;
     const QString tip = r->Prohozeno ? MirrorTipText(r->TVy.trimmed()) : r->TVy.trimmed();
-    zdb::Table& t = Data->TabUzTipy;
+    zdb::Table& t = Ses().Data->TabUzTipy;
     if (!t.active())
         t.open();
     t.use();
-    const bool nalezen = t.findKey({0, CurrentTipTemplate, kod, 1});
-    if (Data->JdiNaZapas(kod)) {
-        zdb::Table& z = Data->TabZapasy;
+    const bool nalezen = t.findKey({0, Ses().Choice.TipTemplate, kod, 1});
+    if (Ses().Data->JdiNaZapas(kod)) {
+        zdb::Table& z = Ses().Data->TabZapasy;
         try {
-            Data->ZapisUzTip(kod, nalezen ? DefaultOddsType() : 1, tip, PackedByte(z.field(QStringLiteral("Vysledek"))),
+            Ses().Data->ZapisUzTip(kod, nalezen ? DefaultOddsType() : 1, tip, PackedByte(z.field(QStringLiteral("Vysledek"))),
                              z.field(QStringLiteral("Odehrano")).asBool(),
                              nalezen ? z.field(QStringLiteral("Det")).asInt() : 0, false);
         } catch (const std::exception& e) {
@@ -171,7 +171,7 @@ void TTipovani::ZobrazTipUzivatele()
         }
     }
     t.use();
-    if (!t.findKey({0, CurrentTipTemplate, kod, 1})) {
+    if (!t.findKey({0, Ses().Choice.TipTemplate, kod, 1})) {
         w->Vyprazdni();
         return;
     }

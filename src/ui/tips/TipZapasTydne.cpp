@@ -5,7 +5,7 @@
 #include "store/SportPom.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/tips/Tip.h"
 
 #include <QApplication>
@@ -249,7 +249,7 @@ bool TTipovani::ZapasTydneHTML()
     ZmenaDomacich();
     ZmenaHostu();
     QString chyba;
-    if (!ZapisZapasTydne(DataFolder + QStringLiteral("/Zapas.htm"), ZapasTydneText(z), chyba)) {
+    if (!ZapisZapasTydne(Ses().Folders.Data + QStringLiteral("/Zapas.htm"), ZapasTydneText(z), chyba)) {
         MessageDlg(chyba, mtError, {mbOK});
         return false;
     }

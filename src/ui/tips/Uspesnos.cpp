@@ -15,7 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
@@ -241,7 +241,7 @@ void nastavTipovani(int soutez, int nastaveni)
 {
     if (!GoToCompetition(soutez))
         return;
-    zdb::Table& s = Data->Souteze;
+    zdb::Table& s = Ses().Data->Souteze;
     s.edit();
     s.field(QStringLiteral("Tipovani")).setInt(nastaveni);
     s.post();
@@ -250,12 +250,12 @@ void nastavTipovani(int soutez, int nastaveni)
 
 int TestujNastaveni(int soutez, int puvodni)
 {
-    if (!Data || !GoToCompetition(soutez))
+    if (!Ses().Data || !GoToCompetition(soutez))
         return 0;
-    const int sport = Data->Souteze.field(QStringLiteral("KodSport")).asInt();
+    const int sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
     QList<int> nastaveni;
     {
-        zdb::Query q(&Data->DBZon);
+        zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT Kod FROM NastTip WHERE Sport = ? AND Testovat = 1 ORDER BY Sport, Kod"));
         q.setParams({sport});
         q.open();
@@ -285,9 +285,9 @@ TUspesnostTipu::TUspesnostTipu(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("UspesnostTipu"));
     setCaption(QStringLiteral("Skuteczność typów"));
     vytvorOvladace();
-    if (Data) {
-        Tipy.setDatabase(&Data->DBZon);
-        Vysledky.setDatabase(&Data->DBZon);
+    if (Ses().Data) {
+        Tipy.setDatabase(&Ses().Data->DBZon);
+        Vysledky.setDatabase(&Ses().Data->DBZon);
     }
 }
 
@@ -503,9 +503,9 @@ TFiltrUspesnosti TUspesnostTipu::Filtr() const
     TFiltrUspesnosti f;
     f.TipyUzivatele = CBTipUz->isChecked();
     f.Nastaveni = CBNast->currentIndex() >= 0 ? CBNast->currentData().toInt() : 0;
-    if (JednaSoutez->isChecked() && Data) {
+    if (JednaSoutez->isChecked() && Ses().Data) {
         const int akt = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
-        f.Sout = Data->DBZon.scalar(QStringLiteral("SELECT Sout FROM Souteze WHERE \"Kod souteze\" = ?"), {akt}).toInt();
+        f.Sout = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Sout FROM Souteze WHERE \"Kod souteze\" = ?"), {akt}).toInt();
         if (f.Sout <= 0)
             f.Sout = -1;  // no current season: nothing to list
     }
@@ -520,7 +520,7 @@ TFiltrUspesnosti TUspesnostTipu::Filtr() const
 
 void TUspesnostTipu::ZobrazUspesnost()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     SetWaitCursor();
     DBGrid1->setQuery(nullptr);
@@ -555,7 +555,7 @@ void TUspesnostTipu::ZobrazUspesnost()
 
 void TUspesnostTipu::ZobrazVysledkySoutezi()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     DBGrid2->setQuery(nullptr);
     Vysledky.close();
@@ -618,12 +618,12 @@ void TUspesnostTipu::PrepniZobrazeni()
 
 void TUspesnostTipu::NactiNastaveni()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const bool nemen = NemenSport;
     NemenSport = true;
     CBNast->clear();
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     const int sport = sportVyberu(Sport);
     q.setSql(sport > 0 ? QStringLiteral("SELECT Nazev, Kod FROM NastTip WHERE Sport = ? ORDER BY Sport, Kod")
                        : QStringLiteral("SELECT Nazev, Kod FROM NastTip ORDER BY Sport, Kod"));
@@ -658,11 +658,11 @@ void TUspesnostTipu::CBTipUzClick()
 
 void TUspesnostTipu::Button2Click()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     SetWaitCursor();
     try {
-        SpoctiUspesnostUzivatele(Data->DBZon, CurrentTipTemplate, DefaultOddsType(), TennisTableMode());
+        SpoctiUspesnostUzivatele(Ses().Data->DBZon, Ses().Choice.TipTemplate, DefaultOddsType(), TennisTableMode());
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
@@ -673,15 +673,15 @@ void TUspesnostTipu::Button2Click()
 
 void TUspesnostTipu::Button1Click()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     long long vse = 0, odehrano = 0;
     QStringList tabulky = {QStringLiteral("Zapasy")};
-    if (TennisTableMode() && Data->DBZon.tableExists(QStringLiteral("ZapasT")))
+    if (TennisTableMode() && Ses().Data->DBZon.tableExists(QStringLiteral("ZapasT")))
         tabulky << QStringLiteral("ZapasT");
     for (const QString& t : tabulky) {
-        vse += Data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t)).toLongLong();
-        odehrano += Data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Odehrano = 1").arg(t)).toLongLong();
+        vse += Ses().Data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t)).toLongLong();
+        odehrano += Ses().Data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE Odehrano = 1").arg(t)).toLongLong();
     }
     auto cislo = [](long long n) { return ztext::formatFloat(QStringLiteral("### ### ###"), double(n)).trimmed(); };
     MessageDlg(QStringLiteral("V Zondalu je celkem ") + cislo(vse) + QStringLiteral(" zápasů.") + QLatin1Char('\r') +
@@ -756,7 +756,7 @@ void TUspesnostTipu::FormShow()
 
 void TUspesnostTipu::FormActivate()
 {
-    if (ProgramClosing || Nez || !Data)
+    if (Ses().Run.Closing || Nez || !Ses().Data)
         return;
     const int akt = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
     if (akt != PametSoutez) {
@@ -765,7 +765,7 @@ void TUspesnostTipu::FormActivate()
     }
     if (!NactenySporty) {
         TCodedList sporty;
-        Data->NactiSporty(sporty, true);
+        Ses().Data->NactiSporty(sporty, true);
         NemenSport = true;
         FillComboBox(Sport, sporty);
         FillComboBox(Sp, sporty);
@@ -785,7 +785,7 @@ void TUspesnostTipu::FormClose(TCloseAction& action)
     DBGrid2->setQuery(nullptr);
     Tipy.close();
     Vysledky.close();
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         action = caFree;
         if (ExistingForm(UspesnostTipuFormNumber) == this)
             OdznacFormular(UspesnostTipuFormNumber);

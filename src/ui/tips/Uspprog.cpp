@@ -11,7 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 
@@ -563,9 +563,9 @@ TUspesnostPrognoz::TUspesnostPrognoz(QWidget* parent) : TForm(parent)
                            (paticka_ && row == Seznam->rowCount() - 1);
         if (pevna) {
             cell.fontColor = Qt::white;
-            if (GlobalSettings.AnoGradient) {
-                cell.gradientFrom = zui::colorFromVcl(GlobalColours.Gradient1);
-                cell.gradientTo = zui::colorFromVcl(GlobalColours.Gradient2);
+            if (Ses().Settings.AnoGradient) {
+                cell.gradientFrom = zui::colorFromVcl(Ses().Colours.Gradient1);
+                cell.gradientTo = zui::colorFromVcl(Ses().Colours.Gradient2);
             } else
                 cell.background = QColor(0x6b, 0x7f, 0xa3);
             return;
@@ -698,7 +698,7 @@ void TUspesnostPrognoz::ZobrazProgVysl()
 void TUspesnostPrognoz::ZobrazVysleKurzy()
 {
     TTipyNaVikendOkno* n = viditelnaNabidka();
-    if (!n || ProgramClosing)
+    if (!n || Ses().Run.Closing)
         return;
     CBPodleKursu->setCurrentIndex(std::clamp(n->JakyChciKurs, 0, 5));
     CBPodleKursu->show();
@@ -724,12 +724,12 @@ namespace {
 // The current bookmaker's fee as a fraction.
 double poplatek()
 {
-    if (!Data)
+    if (!Ses().Data)
         return 0;
     const int k = CurrentBookmaker();
-    if (Data->VratKancelar(k) == QLatin1String("---"))
+    if (Ses().Data->VratKancelar(k) == QLatin1String("---"))
         return 0;
-    return Data->TabKancelare.field(QStringLiteral("ManPopl")).asFloat() / 100.0;
+    return Ses().Data->TabKancelare.field(QStringLiteral("ManPopl")).asFloat() / 100.0;
 }
 }  // namespace
 
@@ -818,7 +818,7 @@ void TUspesnostPrognoz::Zmnitkrokkursu1Click()
         if (!ztext::tryStrToFloat(text.trimmed(), krok) || !(krok >= 0.01))
             krok = 0.01;  // text or a step below the smallest gives the smallest
         s.KrokKurzu = krok;
-        GlobalSettings.TipyKrokKursu = krok;
+        Ses().Settings.TipyKrokKursu = krok;
         if (TTipyNaVikendOkno* n = nabidka())
             n->MamStats = n->ZnovuStats = true;
         if (CBPodleKursu->isVisible())
@@ -844,7 +844,7 @@ void TUspesnostPrognoz::Zmnitkrokkursu1Click()
         else
             ZobrazProgVysl();
     }
-    GlobalSettings.TipyKrokPrognoz = s.KrokPrognozy;
+    Ses().Settings.TipyKrokPrognoz = s.KrokPrognozy;
 }
 
 void TUspesnostPrognoz::Button1Click()

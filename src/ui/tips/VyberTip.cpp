@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -57,9 +58,9 @@ TFVyberTip::TFVyberTip(QWidget* parent) : TForm(parent)
         if (Mrizka->rawText(1, row).toInt() == KNast)
             cell.font.setBold(true);
     };
-    if (Data)
+    if (Ses().Data)
         for (zdb::Table* t : {&TabSport, &TabLiga, &TabSout, &TabSoutez}) {
-            t->setDatabase(&Data->DBZon);
+            t->setDatabase(&Ses().Data->DBZon);
             t->setOwner(this);
         }
     TabSport.setTableName(QStringLiteral("SPORTY"));
@@ -80,7 +81,7 @@ TFVyberTip::~TFVyberTip()
 void TFVyberTip::FormShow()
 {
     LNast->setText(Nast);
-    if (!Data)
+    if (!Ses().Data)
         return;
     for (zdb::Table* t : {&TabSport, &TabLiga, &TabSout, &TabSoutez})
         if (!t->active())
@@ -127,7 +128,7 @@ int TFVyberTip::prirad(const QString& otazka, const QString& podminka, int hodno
     SetWaitCursor();
     int n = 0;
     try {
-        zdb::Database& db = Data->DBZon;
+        zdb::Database& db = Ses().Data->DBZon;
         zdb::Transaction tx(db);
         n = db.exec(QStringLiteral("UPDATE Souteze SET Tipovani = ?, ZmenaVeSportu = 1, ProvedenaAnalyzaCelkem = 0,"
                                    " ZapasyPoAnalyze = 0 WHERE %1 = ?")
@@ -145,7 +146,7 @@ int TFVyberTip::prirad(const QString& otazka, const QString& podminka, int hodno
 
 int TFVyberTip::BitBtn1Click()
 {
-    if (!Data || !TabSport.active())
+    if (!Ses().Data || !TabSport.active())
         return 0;
     return prirad(QStringLiteral("Opravdu chcete toto tipování vybrat pro všechny sezóny sportu ") +
                       TabSport.field(QStringLiteral("Sport")).asString(),
@@ -154,7 +155,7 @@ int TFVyberTip::BitBtn1Click()
 
 int TFVyberTip::BitBtn2Click()
 {
-    if (!Data || !TabLiga.active() || (TabLiga.eof() && TabLiga.bof()))
+    if (!Ses().Data || !TabLiga.active() || (TabLiga.eof() && TabLiga.bof()))
         return 0;
     return prirad(QStringLiteral("Opravdu chcete toto tipování vybrat pro všechny sezóny ligy ") +
                       TabLiga.field(QStringLiteral("Liga")).asString(),
@@ -163,7 +164,7 @@ int TFVyberTip::BitBtn2Click()
 
 int TFVyberTip::BitBtn3Click()
 {
-    if (!Data || !TabSout.active() || (TabSout.eof() && TabSout.bof()))
+    if (!Ses().Data || !TabSout.active() || (TabSout.eof() && TabSout.bof()))
         return 0;
     return prirad(QStringLiteral("Opravdu chcete toto tipování vybrat pro všechny sezóny soutěže ") +
                       TabSout.field(QStringLiteral("Nazev")).asString(),
@@ -172,7 +173,7 @@ int TFVyberTip::BitBtn3Click()
 
 int TFVyberTip::BitBtn4Click()
 {
-    if (!Data || !TabSoutez.active() || (TabSoutez.eof() && TabSoutez.bof()))
+    if (!Ses().Data || !TabSoutez.active() || (TabSoutez.eof() && TabSoutez.bof()))
         return 0;
     return prirad(QStringLiteral("Opravdu chcete toto tipování vybrat pro soutěž ") +
                       TabSoutez.field(QStringLiteral("Nazev")).asString(),

@@ -11,7 +11,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "domain/tips/MazaniTipu.h"
 #include "ui/tips/skupTipu.h"
@@ -79,7 +79,7 @@ TSouctyTipu SeberTipy(zdb::Database& db, const TParametrySouhrnu& p)
     };
     QHash<int, Posledni> posledni;
     TSouctyTipu s;
-    const auto jmeno = [](int kod) { return Data ? Data->VratSout(kod) : QString(); };
+    const auto jmeno = [](int kod) { return Ses().Data ? Ses().Data->VratSout(kod) : QString(); };
     for (q.first(); !q.eof(); q.next()) {
         const int sout = q.fieldAt(0).asInt(), sezona = q.fieldAt(1).asInt();
         TSoucetTipu& r = s.Radek(sout, jmeno);
@@ -220,7 +220,7 @@ TFVyhodnoceniTipu::TFVyhodnoceniTipu(QWidget* parent) : TForm(parent)
     connect(BitBtn1, &QPushButton::clicked, this, [this] { SeberTipy(); });
     connect(CBUsers, &QComboBox::activated, this, [this] { SeberTipy(); });
     connect(SeznamSablon, &QComboBox::activated, this, [this] {
-        CurrentTipTemplate = SeznamSablon->currentData().toInt();
+        Ses().Choice.TipTemplate = SeznamSablon->currentData().toInt();
         SeberTipy();
     });
     connect(CBSledovani, &QCheckBox::clicked, this, [this] {
@@ -302,10 +302,10 @@ TParametrySouhrnu TFVyhodnoceniTipu::Parametry() const
 
 void TFVyhodnoceniTipu::SeberTipy()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     TCekaciKurzor kurzor;
-    VyplnSoucty(*Mrizka, HlavickySouhrnu, ::SeberTipy(Data->DBZon, Parametry()));
+    VyplnSoucty(*Mrizka, HlavickySouhrnu, ::SeberTipy(Ses().Data->DBZon, Parametry()));
 }
 
 void TFVyhodnoceniTipu::NactiSablony(int Vyber)
@@ -316,13 +316,13 @@ void TFVyhodnoceniTipu::NactiSablony(int Vyber)
 
 void TFVyhodnoceniTipu::NactiUsers()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     const QString byl = CBUsers->currentIndex() >= 0 ? CBUsers->currentText() : QString();
     const QSignalBlocker ticho(CBUsers);
     CBUsers->clear();
     CBUsers->addItem(QStringLiteral("- Všichni -"), 0);
-    zdb::Query q(&Data->DBZon);
+    zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Name, ID, Sledovat FROM Uziv WHERE ID >= 1 ORDER BY ID"));
     q.open();
     for (q.first(); !q.eof(); q.next())
@@ -381,7 +381,7 @@ void TFVyhodnoceniTipu::BTymyClick(bool vSouteziRadku)
 
 void TFVyhodnoceniTipu::BitBtn5Click()
 {
-    if (!Data || SeznamSablon->currentIndex() < 0)
+    if (!Ses().Data || SeznamSablon->currentIndex() < 0)
         return;
     if (MessageDlg(QStringLiteral("Opravdu chcete vymazat všechny tipy v období %1 - %2?")
                        .arg(kratkeDatum(OdKdy->date()), kratkeDatum(DoKdy->date())),
@@ -390,9 +390,9 @@ void TFVyhodnoceniTipu::BitBtn5Click()
     const int skupina = SeznamSablon->currentData().toInt();
     {
         TCekaciKurzor kurzor;
-        CurrentTipTemplate = skupina;
+        Ses().Choice.TipTemplate = skupina;
         try {
-            SmazTipySkupiny(Data->DBZon, skupina, ztext::toDayNumber(OdKdy->date()), ztext::toDayNumber(DoKdy->date()));
+            SmazTipySkupiny(Ses().Data->DBZon, skupina, ztext::toDayNumber(OdKdy->date()), ztext::toDayNumber(DoKdy->date()));
         } catch (const std::exception& e) {
             ShowMessage(QString::fromUtf8(e.what()));
         }
@@ -403,7 +403,7 @@ void TFVyhodnoceniTipu::BitBtn5Click()
 void TFVyhodnoceniTipu::BitBtn6Click()
 {
     const int row = vybranyRadek();
-    if (!Data || SeznamSablon->currentIndex() < 0 || row == 0)
+    if (!Ses().Data || SeznamSablon->currentIndex() < 0 || row == 0)
         return;
     if (MessageDlg(QStringLiteral("Opravdu chcete vymazat tipy v soutěži \"%1\"\rv období %2 - %3?")
                        .arg(Mrizka->cells(0, row), kratkeDatum(OdKdy->date()), kratkeDatum(DoKdy->date())),
@@ -412,9 +412,9 @@ void TFVyhodnoceniTipu::BitBtn6Click()
     const int skupina = SeznamSablon->currentData().toInt();
     {
         TCekaciKurzor kurzor;
-        CurrentTipTemplate = skupina;
+        Ses().Choice.TipTemplate = skupina;
         try {
-            SmazTipySkupiny(Data->DBZon, skupina, ztext::toDayNumber(OdKdy->date()), ztext::toDayNumber(DoKdy->date()),
+            SmazTipySkupiny(Ses().Data->DBZon, skupina, ztext::toDayNumber(OdKdy->date()), ztext::toDayNumber(DoKdy->date()),
                             int(Mrizka->objects(0, row)));
         } catch (const std::exception& e) {
             ShowMessage(QString::fromUtf8(e.what()));
@@ -425,21 +425,21 @@ void TFVyhodnoceniTipu::BitBtn6Click()
 
 void TFVyhodnoceniTipu::FormShow()
 {
-    if (Data) {
+    if (Ses().Data) {
         try {
-            SmazPrazdneTipy(Data->DBZon);
+            SmazPrazdneTipy(Ses().Data->DBZon);
         } catch (const std::exception&) {
             // The clean-up never stops the window; what it could not delete stays for next time.
         }
     }
-    NactiSablony(CurrentTipTemplate);
+    NactiSablony(Ses().Choice.TipTemplate);
     NactiUsers();
 }
 
 void TFVyhodnoceniTipu::FormClose(TCloseAction& action)
 {
     ulozVolby();
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         action = caFree;
         if (ExistingForm(VyhodnoceniTipuFormNumber) == this)
             OdznacFormular(VyhodnoceniTipuFormNumber);

@@ -7,7 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "domain/tips/MazaniTipu.h"
@@ -39,9 +39,9 @@ void NactiSkupinyTipu(QComboBox& seznam, int vyber)
 {
     const QSignalBlocker ticho(seznam);
     seznam.clear();
-    if (!Data)
+    if (!Ses().Data)
         return;
-    zdb::Table t(&Data->DBZon, QStringLiteral("sktipu"));
+    zdb::Table t(&Ses().Data->DBZon, QStringLiteral("sktipu"));
     t.open();
     for (t.first(); !t.eof(); t.next())
         seznam.addItem(t.field(QStringLiteral("SkupinaTipu")).asString(), t.field(QStringLiteral("ID")).asInt());
@@ -63,7 +63,7 @@ TZmenaSablony::TZmenaSablony(QWidget* parent) : TForm(parent)
         if (row < 1 || cell.state.fixed)
             return;
         const int id = Mrizka->rawText(1, row).toInt();
-        if (id == CurrentTipTemplate || (CurrentTipTemplate == 0 && id == 1))
+        if (id == Ses().Choice.TipTemplate || (Ses().Choice.TipTemplate == 0 && id == 1))
             cell.font.setBold(true);
     };
     Mrizka->onDblClickCell = [this](int, int) { BitBtn5Click(); };
@@ -93,8 +93,8 @@ TZmenaSablony::TZmenaSablony(QWidget* parent) : TForm(parent)
     connect(BitBtn5, &QPushButton::clicked, this, &TZmenaSablony::BitBtn5Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TZmenaSablony::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { close(); });
-    if (Data) {
-        TabSkT.setDatabase(&Data->DBZon);
+    if (Ses().Data) {
+        TabSkT.setDatabase(&Ses().Data->DBZon);
         TabSkT.setOwner(this);
     }
     TabSkT.setTableName(QStringLiteral("sktipu"));
@@ -113,7 +113,7 @@ TZmenaSablony::~TZmenaSablony()
 
 void TZmenaSablony::FormShow()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     if (!TabSkT.active())
         TabSkT.open();
@@ -138,14 +138,14 @@ int TZmenaSablony::IDPodKurzorem() const
 
 void TZmenaSablony::SpoctiTipySkupiny()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
-    LKolik->setText(QString::number(PocetTipuSkupiny(Data->DBZon, IDPodKurzorem())));
+    LKolik->setText(QString::number(PocetTipuSkupiny(Ses().Data->DBZon, IDPodKurzorem())));
 }
 
 void TZmenaSablony::BitBtn1Click()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     QString nazev;
     if (!InputQuery(QStringLiteral("Nová skupina tipů"), QStringLiteral("Zadejte název nové skupiny"), nazev) ||
@@ -167,14 +167,14 @@ void TZmenaSablony::BitBtn1Click()
 void TZmenaSablony::BitBtn2Click()
 {
     const int id = IDPodKurzorem();
-    if (!Data || id == 0)
+    if (!Ses().Data || id == 0)
         return;
     const QString nazev = TabSkT.field(QStringLiteral("SkupinaTipu")).asString();
     if (MessageDlg(QStringLiteral("Opravdu chcete vymazat skupinu tipů \"%1\" ?").arg(nazev), mtConfirmation,
                    {mbOK, mbNo}) != mrOk)
         return;
     try {
-        SmazSkupinuTipu(Data->DBZon, id);
+        SmazSkupinuTipu(Ses().Data->DBZon, id);
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
         return;
@@ -182,8 +182,8 @@ void TZmenaSablony::BitBtn2Click()
     // New own tips must not go to a group that is gone: the first remaining one takes over.
     TabSkT.refresh();
     TabSkT.first();
-    if (CurrentTipTemplate == id || (CurrentTipTemplate == 0 && id == 1))
-        CurrentTipTemplate = IDPodKurzorem();
+    if (Ses().Choice.TipTemplate == id || (Ses().Choice.TipTemplate == 0 && id == 1))
+        Ses().Choice.TipTemplate = IDPodKurzorem();
     Mrizka->refresh();
     SpoctiTipySkupiny();
 }
@@ -193,7 +193,7 @@ void TZmenaSablony::BitBtn5Click()
     const int id = IDPodKurzorem();
     if (id == 0)
         return;
-    CurrentTipTemplate = id;
+    Ses().Choice.TipTemplate = id;
     Mrizka->viewport()->update();
 }
 
@@ -212,7 +212,7 @@ void TZmenaSablony::FormClose(TCloseAction& action)
     Mrizka->setTable(nullptr);
     if (TabSkT.active())
         TabSkT.close();
-    if (GlobalSettings.UvolnitOkna) {
+    if (Ses().Settings.UvolnitOkna) {
         action = caFree;
         if (ExistingForm(ZmenaSablonyFormNumber) == this)
             OdznacFormular(ZmenaSablonyFormNumber);

@@ -12,7 +12,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 #include "ui/tips/VyhTipu.h"
 #include "ui/tips/skupTipu.h"
@@ -167,7 +167,7 @@ TFTipTym::TFTipTym(QWidget* parent) : TForm(parent)
     connect(RBNaTym, &QRadioButton::clicked, this, [this] { SeberTipyTymu(); });
     connect(RBProtiTymu, &QRadioButton::clicked, this, [this] { SeberTipyTymu(); });
     connect(SeznamSablon, &QComboBox::activated, this, [this] {
-        CurrentTipTemplate = SeznamSablon->currentData().toInt();
+        Ses().Choice.TipTemplate = SeznamSablon->currentData().toInt();
         SeberTipyTymu();
     });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { UkazZapasyTymu(vybranyRadek()); });
@@ -229,10 +229,10 @@ TParametryTipuTymu TFTipTym::Parametry() const
 
 void TFTipTym::SeberTipyTymu()
 {
-    if (!Data)
+    if (!Ses().Data)
         return;
     TCekaciKurzor kurzor;
-    VyplnSoucty(*Mrizka, HlavickyTymu, ::SeberTipyTymu(Data->DBZon, Parametry()));
+    VyplnSoucty(*Mrizka, HlavickyTymu, ::SeberTipyTymu(Ses().Data->DBZon, Parametry()));
 }
 
 void TFTipTym::NactiSablony(int Vyber)
@@ -260,7 +260,7 @@ void TFTipTym::FormShow()
         OdKdy->setDate(souhrn->OdKdy->date());
         DoKdy->setDate(souhrn->DoKdy->date());
     }
-    NactiSablony(CurrentTipTemplate);
+    NactiSablony(Ses().Choice.TipTemplate);
 }
 
 void TFTipTym::FormClose(TCloseAction& action)

@@ -8,7 +8,7 @@
 #include "store/TipDeletion.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
-#include "store/Globals.h"
+#include "store/Session.h"
 #include "ui/Sousede.h"
 
 #include <QCheckBox>
@@ -119,7 +119,7 @@ void TFZapisTipu::FormClose(TCloseAction& action)
 
 int TFZapisTipu::sablona() const
 {
-    return Uziv < 1 ? CurrentTipTemplate : -1;
+    return Uziv < 1 ? Ses().Choice.TipTemplate : -1;
 }
 
 bool TFZapisTipu::najdi(zdb::Table& t)
@@ -137,8 +137,8 @@ void TFZapisTipu::Zobraz(int Z, int U, int Hodn, const QString& Tip, const QStri
     CBNeodesilat->setEnabled(true);
     Zapas = Z;
     Uziv = U;
-    if (Data && Data->JdiNaZapas(Z)) {
-        zdb::Table& z = Data->TabZapasy;
+    if (Ses().Data && Ses().Data->JdiNaZapas(Z)) {
+        zdb::Table& z = Ses().Data->TabZapasy;
         setCaption(TeamName(z.field(QStringLiteral("KodDom")).asInt()).left(25) + QLatin1Char('-') +
                    TeamName(z.field(QStringLiteral("KodHos")).asInt()).left(25));
     }
@@ -170,11 +170,11 @@ void TFZapisTipu::Vyprazdni()
 
 void TFZapisTipu::BUlozitClick()
 {
-    if (Zapas < 1 || !Data)
+    if (Zapas < 1 || !Ses().Data)
         return;
-    zdb::Table& z = Data->TabZapasy;
-    const bool mamZapas = Data->JdiNaZapas(Zapas);
-    zdb::Table& t = Data->TabUzTipy;
+    zdb::Table& z = Ses().Data->TabZapasy;
+    const bool mamZapas = Ses().Data->JdiNaZapas(Zapas);
+    zdb::Table& t = Ses().Data->TabUzTipy;
     if (!t.active())
         t.open();
     if (najdi(t)) {
@@ -227,9 +227,9 @@ void TFZapisTipu::BUlozitClick()
 
 void TFZapisTipu::BSmazatClick()
 {
-    if (Zapas < 1 || !Data)
+    if (Zapas < 1 || !Ses().Data)
         return;
-    zdb::Table& t = Data->TabUzTipy;
+    zdb::Table& t = Ses().Data->TabUzTipy;
     if (!t.active())
         t.open();
     if (najdi(t)) {
@@ -238,8 +238,8 @@ void TFZapisTipu::BSmazatClick()
                 // The match's own season and teams; the row's copies when the match is gone.
                 int s = t.field(QStringLiteral("S")).asInt(), d = t.field(QStringLiteral("D")).asInt(),
                     h = t.field(QStringLiteral("H")).asInt();
-                if (Data->JdiNaZapas(Zapas)) {
-                    zdb::Table& z = Data->TabZapasy;
+                if (Ses().Data->JdiNaZapas(Zapas)) {
+                    zdb::Table& z = Ses().Data->TabZapasy;
                     s = z.field(QStringLiteral("Soutez")).asInt();
                     d = z.field(QStringLiteral("KodDom")).asInt();
                     h = z.field(QStringLiteral("KodHos")).asInt();

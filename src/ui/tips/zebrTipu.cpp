@@ -16,6 +16,7 @@
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "ui/tips/Tip.h"
+#include "store/Session.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -113,9 +114,9 @@ TFNejviceTipovane::TFNejviceTipovane(QWidget* parent) : TForm(parent)
             cell.background = QColor(165, 185, 217);
             cell.gradientFrom = QColor(182, 202, 234);
             cell.gradientTo = QColor(165, 185, 217);
-        } else if (GlobalSettings.AnoGradient) {
-            cell.gradientFrom = zui::colorFromVcl(GlobalColours.Gradient1);
-            cell.gradientTo = zui::colorFromVcl(GlobalColours.Gradient2);
+        } else if (Ses().Settings.AnoGradient) {
+            cell.gradientFrom = zui::colorFromVcl(Ses().Colours.Gradient1);
+            cell.gradientTo = zui::colorFromVcl(Ses().Colours.Gradient2);
         }
     };
     M->onGetAlignment = [](int, int col, Qt::Alignment& a) { a = col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter; };
@@ -147,7 +148,7 @@ TFNejviceTipovane::~TFNejviceTipovane()
 
 void TFNejviceTipovane::NajdiZapasy()
 {
-    Radky = Data ? ::NajdiZapasy(Data->DBZon, int(std::floor(Today())), Dni->value()) : std::vector<TNejviceTipovany>{};
+    Radky = Ses().Data ? ::NajdiZapasy(Ses().Data->DBZon, int(std::floor(Today())), Dni->value()) : std::vector<TNejviceTipovany>{};
     static const char* const hlavicky[8] = {"Zápas", "Tipů", "1", "10", "0", "02", "2", "12"};
     M->beginUpdate();
     M->setRowCount(std::max(2, int(Radky.size()) + 1));
@@ -189,10 +190,10 @@ void TFNejviceTipovane::BitBtn2Click()
 void TFNejviceTipovane::BitBtn3Click()
 {
     const TNejviceTipovany* r = Vybrany();
-    if (!r || !Data)
+    if (!r || !Ses().Data)
         return;
-    Data->JdiNaZapas(r->Zapas);
-    TTipovani* t = OtevriTipovani(TipovaniFormNumber, Data->SoutPom, r->Soutez, r->Zapas, true);
+    Ses().Data->JdiNaZapas(r->Zapas);
+    TTipovani* t = OtevriTipovani(TipovaniFormNumber, Ses().Data->SoutPom, r->Soutez, r->Zapas, true);
     if (!t)
         return;
     // The analysis of the match: the pair's page, on the match.
