@@ -13,7 +13,7 @@
 struct BenchDataFolder {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
 
     BenchDataFolder()
     {

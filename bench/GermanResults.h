@@ -190,7 +190,7 @@ struct GermanResults : GermanImport {
         session.MakeCurrent();
         session.Folders.SetDataFolder(dir.path());
         InstallDatabase(tables, tikety);
-        session.Data = std::make_unique<TData>();
+        session.Data = std::make_unique<TData>(session);
         data = session.Data.get();
         data->Connect(tables, tikety);
         if (csvFile)

@@ -36,7 +36,7 @@ struct Fixture {
         k.post();
         kancelar = k.field(QStringLiteral("Kod")).asInt();
         Ses().Choice.TedKancl = kancelar;
-        const int typ = DefaultOddsType();
+        const int typ = DefaultOddsType(Ses());
         zdb::Table links(&db, QStringLiteral("KursZap"));
         links.open();
         zdb::Table z(&db, QStringLiteral("Zapasy"));
@@ -53,14 +53,14 @@ struct Fixture {
                 links.field(QStringLiteral("Kancelar")).setInt(kancelar);
                 links.field(QStringLiteral("Typ")).setInt(typ);
                 links.field(QStringLiteral("Kdy")).setFloat(z.field(QStringLiteral("Datum")).asFloat() - 3 + i);
-                links.field(QStringLiteral("Kurs")).setInt(FindOrAddOddsSet(o, 301));
+                links.field(QStringLiteral("Kurs")).setInt(FindOrAddOddsSet(Ses(), o, 301));
                 links.post();
             }
         }
         tx.commit();
         // The imported rows carry no outcome code: the first load writes it into every row.
         Ses().OddsIntoMatchBuffer = false;
-        TBufZapasy first;
+        TBufZapasy first{Ses()};
         for (int season : german.seasonCodes)
             first.NactiZapasy(season);
     }
@@ -108,7 +108,7 @@ void loadAllSeasons(benchmark::State& state, bool odds)
 {
     auto& f = fixture();
     Ses().OddsIntoMatchBuffer = odds;
-    TBufZapasy buf;
+    TBufZapasy buf{Ses()};
     int matches = 0;
     for (auto _ : state) {
         matches = 0;
@@ -145,7 +145,7 @@ void MatchesOddsRaw(benchmark::State& state)
         "WHERE z.Soutez = ?1 ORDER BY z.Soutez, z.Datum, z.Cas";
     auto& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(rawWalk(sql.c_str(), {f.kancelar, DefaultOddsType()}));
+        benchmark::DoNotOptimize(rawWalk(sql.c_str(), {f.kancelar, DefaultOddsType(Ses())}));
 }
 
 void BufferMatchesOdds(benchmark::State& state)
@@ -166,7 +166,7 @@ void TeamsRaw(benchmark::State& state)
 void BufferTeams(benchmark::State& state)
 {
     auto& f = fixture();
-    TBufTymy buf;
+    TBufTymy buf{Ses()};
     int teams = 0;
     for (auto _ : state) {
         teams = 0;

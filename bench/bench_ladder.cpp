@@ -86,7 +86,7 @@ void RankLeagueLimited(benchmark::State& state)
     Fixture& f = fixture();
     long long sum = 0;
     for (auto _ : state) {
-        TRankLookupLimit limit;
+        TRankLookupLimit limit(Ses());
         sum = 0;
         for (int p : f.players)
             sum += Ses().Ladders->VratPoradi(f.ladder, p, f.when);

@@ -27,7 +27,7 @@ constexpr int Matches = 300000;
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     sqlite3* raw = nullptr;
     int pair = 0;  // the next pair of members to merge
 

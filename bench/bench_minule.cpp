@@ -17,7 +17,7 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     GermanImport german;
     TMinuleNastaveni n;
 

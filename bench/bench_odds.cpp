@@ -74,7 +74,7 @@ std::vector<Snapshot> spread(const std::vector<TSkutKursy>& league, int firstMat
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     std::vector<Snapshot> snaps;
     std::vector<std::pair<int, double>> matches;  // code and date
 
@@ -123,7 +123,7 @@ struct Fixture {
         links.use();
         for (size_t i = 0; i < n; ++i) {
             const Snapshot& s = snaps[i];
-            const int code = FindOrAddOddsSet(s.odds, 1);
+            const int code = FindOrAddOddsSet(Ses(), s.odds, 1);
             links.append();
             links.field(QStringLiteral("Zapas")).setInt(s.match);
             links.field(QStringLiteral("Kancelar")).setInt(s.bookmaker);

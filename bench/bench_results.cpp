@@ -55,7 +55,7 @@ void exec(sqlite3_stmt* st, std::initializer_list<double> values)
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     SilentDialogs dialogs;
 
     Fixture()
@@ -68,7 +68,6 @@ struct Fixture {
         setDialogBackend(&dialogs);
         Ses().Settings.SpecKoefRychly = 0.6;
         Ses().Settings.SpecKoefAntuka = 1.5;
-        LadderOfLeague = [](int) { return -1; };
 
         sqlite3* h = data.DBZon.handle();
         zdb::Transaction tx(data.DBZon);

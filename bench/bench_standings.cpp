@@ -69,7 +69,7 @@ void EngineTables(benchmark::State& state)
 {
     auto& f = fixture();
     TVypocetTabulky& v = VypocetTabulky();
-    TBufTymy tymy;
+    TBufTymy tymy{Ses()};
     TCoRozhoduje co;
     RozbalRozhoduje(Hodnoceni, co);
     long long teams = 0;

@@ -28,7 +28,7 @@ constexpr double FirstDay = 46000;
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     sqlite3* raw = nullptr;  // the tickets file with the data file attached, for the reference
 
     Fixture()
@@ -162,10 +162,11 @@ void Evaluate(benchmark::State& state)
 {
     Fixture& f = fixture();
     int ano = 0, ne = 0, tAno = 0, tNe = 0, chyba = 0;
+    QString chybaText;
     double zisk = 0;
     f.reopenItems(false);
     for (auto _ : state) {
-        f.data.VyhodnotitTikety(ano, ne, tAno, tNe, zisk, chyba);
+        f.data.VyhodnotitTikety(ano, ne, tAno, tNe, zisk, chyba, chybaText);
         state.PauseTiming();
         if (ano + ne != Tickets * ItemsPerTicket || tAno + tNe == 0 || chyba != 0)
             state.SkipWithError("the evaluation settled the wrong items");

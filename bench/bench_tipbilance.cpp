@@ -19,7 +19,7 @@ namespace {
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     GermanImport german;
     int schalke = 0, werder = 0;
     double doDatumu = 0;

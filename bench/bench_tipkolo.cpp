@@ -30,8 +30,8 @@ constexpr int Hodnoceni = 26;
 struct Fixture {
     GermanResults german{ZONDAL_BENCH_DATA "/../../tests/fixtures/results-germany-1963-2024.csv.qz"};
     TData* data = german.data;
-    TBufTymy tymy;
-    TBufZapasy zapasy;
+    TBufTymy tymy{Ses()};
+    TBufZapasy zapasy{Ses()};
     int nastaveni = 0;
 
     Fixture()
@@ -51,7 +51,7 @@ struct Fixture {
                                " SELECT 0, ?, KodZapasu, ?, CASE KodZapasu % 3 WHEN 0 THEN '1' WHEN 1 THEN '0' ELSE '2' END,"
                                " CASE KodZapasu % 3 WHEN 0 THEN GoluDomaci > GoluHoste WHEN 1 THEN GoluDomaci = GoluHoste"
                                " ELSE GoluDomaci < GoluHoste END, 1, Soutez, KodDom, KodHos, Datum FROM Zapasy"),
-                {Ses().Choice.TipTemplate, DefaultOddsType()});
+                {Ses().Choice.TipTemplate, DefaultOddsType(Ses())});
         german.session.Matches = &zapasy;
         german.session.Teams = &tymy;
     }
@@ -216,7 +216,7 @@ void UserSuccess(benchmark::State& state)
     auto& f = fixture();
     int rows = 0;
     for (auto _ : state)
-        rows = SpoctiUspesnostUzivatele(f.data->DBZon, Ses().Choice.TipTemplate, DefaultOddsType(), false);
+        rows = SpoctiUspesnostUzivatele(f.data->DBZon, Ses().Choice.TipTemplate, DefaultOddsType(Ses()), false);
     state.counters["rows"] = rows;
 }
 
@@ -239,7 +239,7 @@ void UserSuccessSql(benchmark::State& state)
             " coalesce(u.Vyslo, 0) AS v FROM UserT u JOIN Zapasy z ON z.KodZapasu = u.Zapas WHERE u.U = 0"
             " AND u.Sablona = ? AND u.Sazka = ? AND z.Odehrano = 1 AND trim(u.Tip) IN ('1', '10', '0', '02', '2'))"
             " GROUP BY Soutez"),
-            {Ses().Choice.TipTemplate, DefaultOddsType()});
+            {Ses().Choice.TipTemplate, DefaultOddsType(Ses())});
         tx.commit();
     }
     state.counters["rows"] = rows;

@@ -26,7 +26,7 @@ constexpr int Bookmaker = 1;
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     int matches = 0;
 
     Fixture()
@@ -81,7 +81,7 @@ struct Fixture {
                         k.K10 = 1.1;
                         k.K02 = 1.9;
                         k.K12 = 1.3;
-                        const int code = FindOrAddOddsSet(k, 1);
+                        const int code = FindOrAddOddsSet(Ses(), k, 1);
                         db.exec(QStringLiteral("INSERT INTO KursZap (Zapas, Kancelar, Typ, Kdy, Kurs) VALUES (?, ?, 1, ?, ?)"),
                                 {kod, Bookmaker, datum - 3 + link, code});
                     }

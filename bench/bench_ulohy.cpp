@@ -50,7 +50,7 @@ private:
 struct Fixture {
     QTemporaryDir dir;
     Session session;
-    TData& data = *(session.Data = std::make_unique<TData>());
+    TData& data = *(session.Data = std::make_unique<TData>(session));
     std::vector<int> seasons;
 
     Fixture()

@@ -781,7 +781,7 @@ void TKonfigurace::Button2Click()
         Uvod->NactiINI();
     } else {
         TStavUvodu stav;
-        NactiNastaveni(Ses().Folders.ConfigFile, stav);
+        NactiNastaveni(Ses(), Ses().Folders.ConfigFile, stav);
     }
     Nacti();
 }

@@ -409,8 +409,6 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     new TSezOken(uvod.get());
     new TFZapPozn(uvod.get());
     InstallHelpHook();
-    InstallStandingsHooks();
-    InstallLadderLookups();
     RegisterDiarForm();
     RegisterDiarPoznamkaForm();
     RegisterHintsForm();

@@ -216,7 +216,7 @@ void TUvod::FormCreate()
     Ses().Run.SeasonPositioned = false;
     Ses().CetToLocalShift = SpocitejLocalTimeShift(ztext::clockNow());
 
-    chranene([] { Ses().Data = std::make_unique<TData>(); });
+    chranene([] { Ses().Data = std::make_unique<TData>(Ses()); });
     BPostupy->setVisible(false);
     Ses().AsOfDateMode = false;
     Ses().AsOfDate = Today() - 30;
@@ -364,7 +364,7 @@ bool TUvod::overDataFolder()
 
 void TUvod::NactiINI()
 {
-    const QString varovani = NactiNastaveni(Ses().Folders.ConfigFile, *this);
+    const QString varovani = NactiNastaveni(Ses(), Ses().Folders.ConfigFile, *this);
     if (!varovani.isEmpty())
         StatusBarX->showMessage(varovani, 30000);
     HledatOmezeni->setChecked(HledatOmezeniZaskrtnuto);
@@ -389,7 +389,7 @@ void TUvod::UlozINI()
     MKvalifikaceZaskrtnuto = MKvalifikace->isChecked();
     MSkrytZaskrtnuto = MSkryt->isChecked();
     UlozVolby();
-    UlozNastaveni(Ses().Folders.ConfigFile, Ses().Folders.Data, *this);
+    UlozNastaveni(Ses(), Ses().Folders.ConfigFile, Ses().Folders.Data, *this);
 }
 
 void TUvod::ApplicationEvents1Exception(const QString& message)

@@ -20,6 +20,7 @@
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,7 +88,7 @@ TTabulkyDavky* g_davky = nullptr;
 QString tabulkaZapasu(zdb::Database& db, int kod)
 {
     zdb::Table t(&db, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(t, kod);
+    UseMatchTableOfCompetition(Ses(), t, kod);
     return db.actualTableName(t.tableName().section(QLatin1Char('.'), 0, 0));
 }
 
@@ -202,7 +203,7 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
 
 void NatipujJednuSezonu(zdb::Database& db, int KodSouteze, bool vsechny, TTabulkyDavky& davky)
 {
-    if (!Ses().Data || !GoToCompetition(KodSouteze))
+    if (!Ses().Data || !GoToCompetition(Ses(), KodSouteze))
         return;
     zdb::Table& s = Ses().Data->Souteze;
     if (s.field(QStringLiteral("ProvedenaAnalyzaCelkem")).asBool() && !vsechny)
@@ -238,7 +239,7 @@ void NatipujJednuSezonu(zdb::Database& db, int KodSouteze, bool vsechny, TTabulk
         for (const Zapas& z : zapasy) {
             uint8_t tip = 0;
             const int prognoza = Ses().Data->TipniTenis(liga, z.kod, z.dom, z.hos, z.datum, povrch, tip);
-            const bool vyslo = z.odehrano && IsBeforeAsOfDate(z.datum)
+            const bool vyslo = z.odehrano && IsBeforeAsOfDate(Ses(), z.datum)
                                && ((tip == 1 && z.dali > z.dostali) || (tip == 5 && z.dostali > z.dali));
             db.exec(QStringLiteral("UPDATE %1 SET Prognoza = ?, Tip = ?, Vyslo = ? WHERE rowid = ?").arg(tabulka),
                     {prognoza, TipToText(tip), vyslo, z.row});
@@ -329,7 +330,7 @@ int ObnovNazvySezon(zdb::Database& db)
         "FROM Souteze s JOIN Sout o ON o.Kod = s.Sout ORDER BY s.\"Kod souteze\""));
     auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
     while (db.stepRow(st, QStringLiteral("Souteze"))) {
-        const QString novy = SeasonTitle(sqlite3_column_int(st, 3) != 0, sqlite3_column_int(st, 4),
+        const QString novy = SeasonTitle(Ses(), sqlite3_column_int(st, 3) != 0, sqlite3_column_int(st, 4),
                                          sqlite3_column_int(st, 5), text(6), text(9))
                                  .left(55);
         const bool jmeno = novy != text(1);

@@ -12,6 +12,7 @@
 #include "platform/text/Clock.h"
 #include "store/Session.h"
 #include "ui/Sousede.h"
+#include "ui/common/Openers.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -184,7 +185,7 @@ void TUvod::StatusBarDblClick()
         return;
     if (!Ses().Data->JdiNaZapas(IDVzajZap))
         return;
-    ShowMatchOdds(IDVzajZap, Ses().Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
+    ShowMatchOdds(Ses(), IDVzajZap, Ses().Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
 }
 
 void TUvod::ZobrazKdyZapasy()
@@ -196,7 +197,7 @@ void TUvod::ZobrazKdyZapasy()
         return;
     ZobrazenaSezona = kod;
     zdb::Table zapasy(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(zapasy, kod);
+    UseMatchTableOfCompetition(Ses(), zapasy, kod);
     int chybi = 0;
     const std::vector<TZapasSezony> v = NactiZapasySezony(zapasy, kod, chybi);
     const TKdyZapasy r = TextKdyZapasy(v, Souteze.field(QStringLiteral("Kola")).asBool(), chybi, Now(), Ses().CetToLocalShift);
@@ -229,7 +230,7 @@ void TUvod::UkazSpolu(int KodZap, bool Prohozeno)
     const double datum = z.field(QStringLiteral("Datum")).asFloat();
     const double cas = z.field(QStringLiteral("Cas")).asFloat();
     int doma = 0;
-    if (GoToCompetition(soutez) && Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool()) {
+    if (GoToCompetition(Ses(), soutez) && Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool()) {
         TDetZapas det;
         Ses().Data->ZiskejDetZapasu(cislo("Det"), det);
         doma = det.Neutralni ? 0 : 1;
@@ -239,8 +240,8 @@ void TUvod::UkazSpolu(int KodZap, bool Prohozeno)
     if (spolu > 0 && Ses().Data->JdiNaZapas(spolu)) {
         const int tip = TipVysledku(cislo("GoluDomaci"), cislo("GoluHoste"), cislo("Vysledek"));
         const double kdy = z.field(QStringLiteral("Datum")).asFloat();
-        const double ted = TipOdds(!Prohozeno, spolu, 1, kdy, tip);
-        text += PriponaKurzu(KurzSpolu(ted, ted < 0.9 ? FirstBookmakerMatchOdds(spolu) : TSkutKursy(), tip, Prohozeno));
+        const double ted = TipOdds(Ses(), !Prohozeno, spolu, 1, kdy, tip);
+        text += PriponaKurzu(KurzSpolu(ted, ted < 0.9 ? FirstBookmakerMatchOdds(Ses(), spolu) : TSkutKursy(), tip, Prohozeno));
         IDVzajZap = spolu;
     }
     LStav->setText(text);

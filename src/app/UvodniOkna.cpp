@@ -15,6 +15,7 @@
 #include "store/Session.h"
 #include "ui/shell/PoChybe.h"
 #include "ui/Sousede.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -26,6 +26,8 @@
 #include "ui/shell/OProgr.h"
 #include "ui/Sousede.h"
 #include "domain/exchange/SluzbyWeb.h"
+#include "platform/ui/WaitCursor.h"
+#include "ui/common/WebText.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -477,7 +479,7 @@ void TUvod::TlSeskClick()
     }
     if (seskupeni > 0) {
         s->Sport = sport(Souteze);
-        s->NajdiSeskupeni(GroupingName(seskupeni));
+        s->NajdiSeskupeni(GroupingName(Ses(), seskupeni));
     }
 }
 
@@ -568,7 +570,7 @@ void TUvod::TlStrClick()
     if (!Souteze.active() || !Souteze.hasRow())
         return;
     const int sp = sport(Souteze);
-    if (SportHasPlayers(sp)) {
+    if (SportHasPlayers(Ses(), sp)) {
         QWidget* w = EnsureForm(TenisHraciFormNumber);
         if (auto* t = dynamic_cast<TTenisHraciOkno*>(w)) {
             t->Vybrat = -1;
@@ -644,7 +646,7 @@ void TUvod::MOTymechClick()
     if (!Souteze.active() || !Souteze.hasRow())
         return;
     const int sp = sport(Souteze);
-    if (SportHasPlayers(sp))
+    if (SportHasPlayers(Ses(), sp))
         return;
     QWidget* w = EnsureForm(OTymuFormNumber);
     auto* o = dynamic_cast<TOTymuOkno*>(w);

@@ -7,6 +7,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
+#include "store/Session.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -160,7 +161,7 @@ std::vector<TZapasSezony> NactiZapasySezony(zdb::Table& t, int soutez, int& chyb
         z.Kolo = fKolo.asInt();
         z.Odehrano = fOdehrano.asBool();
         z.PlayOff = fPlayOff.asBool();
-        if (!z.Odehrano || !IsBeforeAsOfDate(z.Datum))
+        if (!z.Odehrano || !IsBeforeAsOfDate(Ses(), z.Datum))
             ++chybi;
         v.push_back(z);
     }

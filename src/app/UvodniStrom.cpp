@@ -19,6 +19,8 @@
 #include "platform/text/Warn.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "ui/common/GridLook.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -536,8 +538,8 @@ TVysledekStromu TStavitelStromu::Postav(int vybrat)
                                                       sqlite3_column_bytes(q, 2));
                            });
                 tenis = s.Nazev.startsWith(QLatin1String("Ten"));
-                turnaje = SportTournamentsOnly(sport);
-                dleData = SportListedByDate(sport);
+                turnaje = SportTournamentsOnly(Ses(), sport);
+                dleData = SportListedByDate(Ses(), sport);
                 zobrazen = !s.Nezobrazit && !(tenis && !v_.ZobrTen);
                 koren = -1;
                 if (zobrazen) {
@@ -840,7 +842,7 @@ void TStavitelStromu::seradit()
 {
     std::vector<int> serazene;
     for (int koren : r_.Koreny) {
-        const bool dleData = SportListedByDate(r_.Uzly[koren].Data);
+        const bool dleData = SportListedByDate(Ses(), r_.Uzly[koren].Data);
         if (!dleData)
             continue;
         std::vector<int> fronta{koren};
@@ -863,7 +865,7 @@ bool JeListDleDatumu(const QStandardItem* uzel)
     const QStandardItem* koren = uzel;
     while (koren->parent())
         koren = koren->parent();
-    return SportListedByDate(koren->data(RoleDataUzlu).toInt());
+    return SportListedByDate(Ses(), koren->data(RoleDataUzlu).toInt());
 }
 
 bool JeZvyraznenaSoutez(const std::vector<int>& zvyr, int kod)
@@ -1351,7 +1353,7 @@ void TUvod::AktTymyZLigyL(int Liga)
     zdb::Table& t = Ses().Data->TabTymyLig.use();
     for (t.findNearest({Liga, 0}); !t.eof() && t.field(QStringLiteral("KodLigy")).asInt() == Liga; t.next()) {
         const int kod = t.field(QStringLiteral("KodTymu")).asInt();
-        auto* it = new QListWidgetItem(TeamName(kod));
+        auto* it = new QListWidgetItem(TeamName(Ses(), kod));
         it->setData(Qt::UserRole, kod);
         TymyZLigy->addItem(it);
     }
@@ -1370,7 +1372,7 @@ void TUvod::ZmenaSouteze()
     vZmeneSouteze_ = true;
     try {
         NastavPrikazySouteze(true);
-        Ses().Choice.SeasonHasSets = SportHasSets(cele(Souteze, "KodSport")) && !ano(Souteze, "NezadavatTenis");
+        Ses().Choice.SeasonHasSets = SportHasSets(Ses(), cele(Souteze, "KodSport")) && !ano(Souteze, "NezadavatTenis");
         const QStandardItem* u = vybranyUzel();
         const int kod = Souteze.hasRow() ? cele(Souteze, "Kod souteze") : -1;
         if (!NeprechazejNaSoutez && ((u && (Volby.Tenis || u->data(RoleDataUzlu).toInt() != MinSout)) || kod == -1)) {
@@ -1384,7 +1386,7 @@ void TUvod::ZmenaSouteze()
                 try {
                     Ses().Teams->NactiTymy(cele(Souteze, "Kod souteze"));
                     if (Ses().Teams->JSeskupeni > 0)
-                        AktSeskupeni = GroupingName(Ses().Teams->JSeskupeni);
+                        AktSeskupeni = GroupingName(Ses(), Ses().Teams->JSeskupeni);
                 } catch (...) {
                     WarnIgnored("NactiTymy");
                 }
@@ -1415,10 +1417,10 @@ void TUvod::NastavVybranouSoutez()
         const bool nese = u->parent() && !u->hasChildren() && u->data(RoleDataUzlu).toInt() != 0;
         const int sport = cele(Souteze, "KodSport");
         if (nese)
-            MStrelci->setText(SportHasPlayers(sport) ? QStringLiteral("O hráčích") : QStringLiteral("Střelci"));
+            MStrelci->setText(SportHasPlayers(Ses(), sport) ? QStringLiteral("O hráčích") : QStringLiteral("Střelci"));
         if (Ses().Data)
             Ses().Data->NactiNastaveniTipu(sport, cele(Souteze, "Tipovani"));
-        DecodeMatchFormat(cele(Souteze, "JeKval"));
+        DecodeMatchFormat(Ses(), cele(Souteze, "JeKval"));
         Ses().Choice.TableZones = zonySouteze();
         XSoutezeStat = Ses().Data ? Ses().Data->VratIDStatu(pole(Souteze, "Stat")) : 0;
         NastavPrikazySouteze(nese);
@@ -1463,7 +1465,7 @@ void TUvod::NastavPrikazySouteze(bool Value)
     // The table command needs one of the windows it opens.
     if (!PoradiTymuOkno && !FormFactoryRegistered(InfoOTurnajiFormNumber) && !FormFactoryRegistered(ZadPoradiFormNumber))
         XTabulka->setEnabled(false);
-    MStrelci->setEnabled(en && (EntryHasPlayers(coZadat) || SportHasPlayers(sport)));
+    MStrelci->setEnabled(en && (EntryHasPlayers(coZadat) || SportHasPlayers(Ses(), sport)));
     MRozhodci->setEnabled(en && EntryHasReferees(coZadat));
     const bool grafy = !(en && !ano(Souteze, "ZadatDatum"));
     MGrafy->setEnabled(grafy);
@@ -1518,7 +1520,7 @@ void TUvod::PrejdiNaSoutez(int Kam)
     PosliDal = true;
     int cil = cele(Souteze, Kam < 0 ? "PredSout" : "DalSout");
     if (cil < 1)
-        cil = CompetitionSeasonCode(cele(Souteze, "Liga"), cele(Souteze, "Sout"), cele(Souteze, "Sezona") + Kam);
+        cil = CompetitionSeasonCode(Ses(), cele(Souteze, "Liga"), cele(Souteze, "Sout"), cele(Souteze, "Sezona") + Kam);
     Souteze.setIndexName(QString());
     if (cil > 0 && Souteze.findKey({cil})) {
         skokNaSoutez();
@@ -1706,8 +1708,8 @@ void TUvod::TlTabClick()
     if (pole(Souteze, "Nazev").isEmpty())
         return;
     const int sport = cele(Souteze, "KodSport");
-    GoToSport(sport);
-    if (!SportHasMatches(sport)) {
+    GoToSport(Ses(), sport);
+    if (!SportHasMatches(Ses(), sport)) {
         UkazZadaniPoradi();
     } else if (ano(Souteze, "JenPlayOff")) {
         if (QWidget* w = EnsureForm(InfoOTurnajiFormNumber)) {
@@ -1727,8 +1729,8 @@ void TUvod::OtevriVybranouSoutez()
     if (pole(Souteze, "Nazev").isEmpty())
         return;
     const int sport = cele(Souteze, "KodSport");
-    GoToSport(sport);
-    if (!SportHasMatches(sport)) {
+    GoToSport(Ses(), sport);
+    if (!SportHasMatches(Ses(), sport)) {
         UkazZadaniPoradi();
         return;
     }

@@ -18,11 +18,13 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "ui/competitions/ZadSoute.h"
 #include "store/Nastaveni.h"
 #include "store/PrvniS.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
 #include "app/UvodniDavky.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,7 +151,7 @@ void TUvod::ZkusPrvni(bool poInstalaci)
     }
     chranene([this] {
         if (Souteze.active() && Souteze.hasRow()
-            && SportTournamentsOnly(Souteze.field(QStringLiteral("KodSport")).asInt()))
+            && SportTournamentsOnly(Ses(), Souteze.field(QStringLiteral("KodSport")).asInt()))
             ZmenaPodle = true;
     });
 }
@@ -248,13 +250,13 @@ void TUvod::MObnClick()
         const QString titulek = w->windowTitle();
         if (w == this || titulek == QLatin1String("SeznamOken") || titulek.startsWith(QLatin1String("Zond")))
             continue;
-        chranene([w] { CloseFormTables(w); });
+        chranene([w] { CloseFormTables(Ses(), w); });
         if (w->isVisible())
             chranene([w] { w->close(); });
     }
     chranene([this] {
-        CloseFormTables(Ses().Data.get());
-        CloseFormTables(this);
+        CloseFormTables(Ses(), Ses().Data.get());
+        CloseFormTables(Ses(), this);
         Ses().Data->TabTymySes.close();
         zavriTabulky();
     });
@@ -715,7 +717,7 @@ void PrevodKursu()
         TPrubehPrikazu prubeh;
         r = PrevedKursy(Ses().Data->DBZon, *prubeh);
     }
-    PointOddsSetTables();
+    PointOddsSetTables(Ses());
     if (!r.Chyba.isEmpty())
         MessageDlg(r.Chyba, mtWarning, {mbOK});
     else if (!r.Hotovo)
@@ -789,7 +791,7 @@ void ObnovZalohu()
     SetWaitCursor();
     chranene([] { Ses().Data->SaveDataInForm(Ses().Data.get()); });
     if (Uvod)
-        CloseFormTables(Uvod);
+        CloseFormTables(Ses(), Uvod);
     Ses().Data->Disconnect();
     chyba = ObnovDatabazi(cesta(vybrana, QStringLiteral("Data")), Ses().Folders.Tables, QStringLiteral("Souteze"));
     if (chyba.isEmpty() && tikety)
@@ -850,12 +852,12 @@ namespace {
 // cannot be written, so that nothing is deleted. `nazev` stays empty without a base name.
 bool zapisDoFiltru(int KodSouteze, QString& nazev)
 {
-    if (!GoToCompetition(KodSouteze))
+    if (!GoToCompetition(Ses(), KodSouteze))
         return false;
     nazev = Ses().Data->VratSout(Ses().Data->Souteze.field(QStringLiteral("Sout")).asInt());
     if (nazev.isEmpty())
         return true;
-    const QString sport = SportName(Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt());
+    const QString sport = SportName(Ses(), Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt());
     if (AddToUnpackFilter(sport, nazev))
         return true;
     MessageDlg(Q("Soubor %1 nelze zapsat; nic nebylo smazáno.").arg(QDir::toNativeSeparators(UnpackFilterPath())),
@@ -882,7 +884,7 @@ void VymazSezonu(int KodSouteze, bool doFiltru)
             return;
     }
     try {
-        Ses().Data->VymazSoutez(KodSouteze, true);
+        VymazSoutezSeDotazem(Ses(), KodSouteze);
     } catch (const Vyj&) {
         // Declined: the season stays.
     }
@@ -891,7 +893,7 @@ void VymazSezonu(int KodSouteze, bool doFiltru)
 
 int VymazVsechnySezony(int KodSouteze, bool doFiltru)
 {
-    if (!data() || KodSouteze < 1 || !GoToCompetition(KodSouteze))
+    if (!data() || KodSouteze < 1 || !GoToCompetition(Ses(), KodSouteze))
         return 0;
     const int sout = Ses().Data->Souteze.field(QStringLiteral("Sout")).asInt();
     // Seasons without a competition do not belong together.
@@ -919,7 +921,7 @@ int VymazVsechnySezony(int KodSouteze, bool doFiltru)
         && MessageDlg(Q("Opravdu?"), mtConfirmation, mbYesNo) == mrYes) {
         SetWaitCursor();
         for (const QVariant& k : sezony) {
-            Ses().Data->VymazSoutez(k.toInt(), false);
+            Ses().Data->VymazSoutez(k.toInt());
             ++smazano;
         }
         SetDefaultCursor();
@@ -948,8 +950,12 @@ void OznacitSpecialisty()
     if (!data())
         return;
     if (MessageDlg(Q("Opravdu chcete označit tenisové specialisty?\nProvedení této funkce potrvá několik minut."),
-                   mtConfirmation, mbYesNo) == mrYes)
-        Ses().Data->Specialiste();
+                   mtConfirmation, mbYesNo) == mrYes) {
+        SetWaitCursor();
+        const QString zprava = Ses().Data->Specialiste();
+        SetDefaultCursor();
+        MessageDlg(zprava, mtInformation, {mbOK});
+    }
 }
 
 void VymazBackupSoubory()
@@ -958,7 +964,7 @@ void VymazBackupSoubory()
         if (!QFileInfo(slozka).isDir())
             continue;
         for (const char* maska : {"backup.*", "verify.*"})
-            chranene([&] { DeleteFilesKeepTemplate(slozka, QString::fromLatin1(maska)); });
+            chranene([&] { DeleteFilesKeepTemplate(Ses(), slozka, QString::fromLatin1(maska)); });
     }
 }
 

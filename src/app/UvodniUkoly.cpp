@@ -13,6 +13,7 @@
 #include "store/Session.h"
 #include "app/Uvodni.h"
 #include "app/UvodniDavky.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -256,7 +257,7 @@ void TUvod::ZkontrolujUkoly(int Jaky)
     TVyberUkolu vyber;
     if (auto* ukoly = ExistingFormAs<TUkolyOkno>(UkolyFormNumber))
         vyber = ukoly->Vyber();
-    const int kancelar = CurrentBookmaker();
+    const int kancelar = CurrentBookmaker(Ses());
     Ses().Run.SilentTaskRun = 1;
     const QString zacatek = ztext::clockNow().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
     SetWaitCursor();

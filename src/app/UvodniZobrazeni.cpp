@@ -23,6 +23,7 @@
 #include "ui/shell/SOken.h"
 #include "ui/Sousede.h"
 #include "app/ddatum.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,8 @@
-// Entry point of the zondal program; the start-up logic lives in shell/Start.
+// Entry point of the zondal program; the start-up logic lives in app/Start.
 #include "app/Aplikace.h"
 #include "app/Start.h"
+#include "store/Session.h"
+#include "ui/common/SessionMessages.h"
 
 #include <QCoreApplication>
 
@@ -8,6 +10,10 @@ int main(int argc, char** argv)
 {
     TAplikace app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zondal"));
+    // The one data folder of this run: everything the program keeps for it.
+    Session session;
+    session.MakeCurrent();
+    ShowSessionMessages(session);
     // --home DIR or ZONDAL_HOME choose the program folder; by default ~/.local/share/zondal.
     ProgramStart start(ResolveProgramFolder(QCoreApplication::applicationDirPath(),
                                             HomeOption(QCoreApplication::arguments())));

@@ -39,9 +39,9 @@ const QString kSnimekKDatu = QStringLiteral(
 const QString kPrvniSnimek = QStringLiteral("SELECT Serie FROM ZebrDat WHERE Kod = ?1 ORDER BY Datum LIMIT 1");
 const QString kVeSnimku = QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE Serie = ?1 AND KodTymu = ?2");
 
-zdb::Database* databaze()
+zdb::Database* databaze(Session& S)
 {
-    return Ses().Data && Ses().Data->Connected() ? &Ses().Data->DBZon : nullptr;
+    return S.Data && S.Data->Connected() ? &S.Data->DBZon : nullptr;
 }
 
 // Reads rank and points of the row the statement stands on.
@@ -54,7 +54,7 @@ TZebricekZaznam zaznam(const TDotaz& q)
 
 int TATPPoradi::JeZebricek(int Liga)
 {
-    zdb::Database* db = databaze();
+    zdb::Database* db = databaze(S);
     if (!db)
         return -1;
     if (liga_ == Liga && StampStillValid(stamp_, *db, kSeznZebr))
@@ -69,17 +69,17 @@ int TATPPoradi::JeZebricek(int Liga)
 
 TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
 {
-    zdb::Database* db = databaze();
+    zdb::Database* db = databaze(S);
     if (!db || KodZebr == -1)
         return {};
     {
-        const double od = Ses().RankLookupLimited ? konecOmezeni(*db, KodZebr, Datum) : kBezOmezeni;
+        const double od = S.RankLookupLimited ? konecOmezeni(*db, KodZebr, Datum) : kBezOmezeni;
         TDotaz q(*db, kPoradi, {KodZebr, KodTymu, Datum, od});
         if (q.dalsi())
             return zaznam(q);
     }
     // The last resort costs a search over all ladders: not while a whole league is ranked.
-    if (Ses().RankLookupLimited)
+    if (S.RankLookupLimited)
         return {};
     TDotaz q(*db, kPrvniTymu, {KodTymu});
     return q.dalsi() ? zaznam(q) : TZebricekZaznam{};
@@ -108,8 +108,8 @@ int TATPPoradi::VratPoradi(int KodZebr, int KodTymu, double Datum, double* Body)
 
 QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
 {
-    QString jmeno = TeamName(KodTymu);
-    zdb::Database* db = databaze();
+    QString jmeno = TeamName(S, KodTymu);
+    zdb::Database* db = databaze(S);
     if (!db || KodZebr == -1)
         return jmeno;
     auto sPoradim = [&](int poradi) { return jmeno + QStringLiteral(" (") + QString::number(poradi) + QLatin1Char(')'); };
@@ -138,14 +138,14 @@ QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
     return jmeno;
 }
 
-QString BodyNaZebricku(int Liga, int KodTymu, double dnes)
+QString BodyNaZebricku(Session& S, int Liga, int KodTymu, double dnes)
 {
-    const int zebr = Ses().Ladders->JeZebricek(Liga);
+    const int zebr = S.Ladders->JeZebricek(Liga);
     if (zebr == -1)
         return QString();
     auto body = [&](double kdy) {
         double b = 0;
-        Ses().Ladders->VratPoradi(zebr, KodTymu, kdy, &b);
+        S.Ladders->VratPoradi(zebr, KodTymu, kdy, &b);
         return QString::number(static_cast<qint64>(std::trunc(b)));
     };
     QString text = body(dnes);
@@ -157,8 +157,3 @@ QString BodyNaZebricku(int Liga, int KodTymu, double dnes)
     return text;
 }
 
-void InstallLadderLookups()
-{
-    LadderOfLeague = [](int Liga) { return Ses().Ladders->JeZebricek(Liga); };
-    LadderPlace = [](int KodZebr, int KodTymu, double Datum) { return Ses().Ladders->VratPoradi(KodZebr, KodTymu, Datum); };
-}

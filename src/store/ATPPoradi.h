@@ -17,12 +17,13 @@
 // Sets RankLookupLimited for one batch and puts the value found back, also when the batch throws.
 class TRankLookupLimit {
 public:
-    TRankLookupLimit() : saved_(Ses().RankLookupLimited) { Ses().RankLookupLimited = 1; }
-    ~TRankLookupLimit() { Ses().RankLookupLimited = saved_; }
+    explicit TRankLookupLimit(Session& s) : S(s), saved_(S.RankLookupLimited) { S.RankLookupLimited = 1; }
+    ~TRankLookupLimit() { S.RankLookupLimited = saved_; }
     TRankLookupLimit(const TRankLookupLimit&) = delete;
     TRankLookupLimit& operator=(const TRankLookupLimit&) = delete;
 
 private:
+    Session& S;
     uint8_t saved_;
 };
 
@@ -35,6 +36,9 @@ struct TZebricekZaznam {
 
 class TATPPoradi {
 public:
+    explicit TATPPoradi(Session& s) : S(s) {}
+    Session& S;
+
     // The ladder (SeznZebr.Kod) of a league, -1 when it has none. With several ladders of one
     // league the lowest code counts. A repeated question for the same league is answered from
     // memory until the ladder list changes.
@@ -75,10 +79,7 @@ private:
 
 // A player's ladder points in the league's ladder at `dnes`, a year and two years before, whole:
 // "1234 - 1100 (20.2.19) - 987 (21.2.18)"; empty when the league has no ladder.
-QString BodyNaZebricku(int Liga, int KodTymu, double dnes);
+QString BodyNaZebricku(Session& S, int Liga, int KodTymu, double dnes);
 
 // The single instance, alive for the whole program.
 
-// Puts the lookups behind LadderOfLeague and LadderPlace, the hooks the data module, the
-// standings and the tipping windows ask.
-void InstallLadderLookups();

@@ -37,7 +37,7 @@ void clearObjectCodes(int co, int in1, int in2, int& kod1, int& kod2)
 
 // Kind 2: a team of a grouping, by its name, by the short name of a doubles pair or by the
 // pair's name built from its two players.
-bool directTeam(TData& d, const QString& nazev, int kod1, int& kod2, int pairLength)
+bool directTeam(Session& S, TData& d, const QString& nazev, int kod1, int& kod2, int pairLength)
 {
     // Whether the grouping registers doubles pairs; the groupings table goes back to its row.
     bool doubles = false;
@@ -45,21 +45,21 @@ bool directTeam(TData& d, const QString& nazev, int kod1, int& kod2, int pairLen
         zdb::Table& s = d.TabSeskupen;
         const bool had = s.active() && s.hasRow();
         const qint64 row = had ? s.rowId() : 0;
-        if (GoToGrouping(kod1))
+        if (GoToGrouping(S, kod1))
             doubles = s.field(QStringLiteral("Ctyrhry")).asBool();
         if (had)
             s.gotoRowId(row);
     }
     QString kratce, hrac1, hrac2;
     int ct1 = -1, ct2 = -1;
-    DoublesPairBeingNamed(kratce, hrac1, hrac2, ct1, ct2);
+    DoublesPairBeingNamed(S, kratce, hrac1, hrac2, ct1, ct2);
     const bool byShortName = doubles && !kratce.isEmpty();
 
     // The pair's name is built before the register is searched (the name lookups move it).
     QString pairName;
     if (doubles) {
-        QString a = ct1 == -1 ? hrac1 : TeamPlainName(ct1);
-        QString b = ct2 == -1 ? hrac2 : TeamPlainName(ct2);
+        QString a = ct1 == -1 ? hrac1 : TeamPlainName(S, ct1);
+        QString b = ct2 == -1 ? hrac2 : TeamPlainName(S, ct2);
         AbbreviateFirstNameInPlace(a);
         AbbreviateFirstNameInPlace(b);
         if (a.compare(b, Qt::CaseInsensitive) > 0)
@@ -106,12 +106,12 @@ bool directTeam(TData& d, const QString& nazev, int kod1, int& kod2, int pairLen
 }
 
 // Step 1: the object's own table, by name.
-bool directLookup(TData& d, int co, const QString& nazev, const QString& kn, int& kod1, int& kod2,
+bool directLookup(Session& S, TData& d, int co, const QString& nazev, const QString& kn, int& kod1, int& kod2,
                   int pairLength)
 {
     switch (co) {
     case 2:
-        return directTeam(d, nazev, kod1, kod2, pairLength);
+        return directTeam(S, d, nazev, kod1, kod2, pairLength);
     case 3: {
         // Name, sport and addition compared exactly; an empty addition may be stored as null.
         const QVariant v = d.DBZon.scalar(
@@ -209,7 +209,7 @@ bool alternativeLookup(TData& d, int co, const QString& key, int& kod1, int& kod
 }
 
 // Step 3: the object's current name by its codes; false when the object is gone.
-bool currentName(TData& d, int co, int kod1, int kod2, QString& nazev)
+bool currentName(Session& S, TData& d, int co, int kod1, int kod2, QString& nazev)
 {
     auto byKey = [](zdb::Table& t, const char* index, int code, const char* field, QString& out) {
         t.use(QLatin1String(index));
@@ -239,7 +239,7 @@ bool currentName(TData& d, int co, int kod1, int kod2, QString& nazev)
     case 9: return byKey(d.TabSezZebr, "", kod1, "Nazev", nazev);
     case 10: return byKey(d.TabSout, "IKod", kod1, "Nazev", nazev);
     case 11:
-        if (!GoToSport(kod1))
+        if (!GoToSport(S, kod1))
             return false;
         nazev = d.TabSporty.field(QStringLiteral("Sport")).asString();
         return true;
@@ -250,10 +250,10 @@ bool currentName(TData& d, int co, int kod1, int kod2, QString& nazev)
 }
 
 // Steps 1 to 3; writes the name and the codes only on success.
-bool identify(TData& d, int co, QString& nazev, const QString& kn, int& kod1, int& kod2, bool cut30)
+bool identify(Session& S, TData& d, int co, QString& nazev, const QString& kn, int& kod1, int& kod2, bool cut30)
 {
     int k1 = kod1, k2 = kod2;
-    if (directLookup(d, co, nazev, kn, k1, k2, cut30 ? 30 : 60)) {
+    if (directLookup(S, d, co, nazev, kn, k1, k2, cut30 ? 30 : 60)) {
         kod1 = k1;
         kod2 = k2;
         return true;
@@ -264,7 +264,7 @@ bool identify(TData& d, int co, QString& nazev, const QString& kn, int& kod1, in
     if (!alternativeLookup(d, co, key, k1, k2))
         return false;
     QString current;
-    if (!currentName(d, co, k1, k2, current))
+    if (!currentName(S, d, co, k1, k2, current))
         return false;
     nazev = current;
     kod1 = k1;
@@ -303,7 +303,7 @@ bool TData::NajdiDupl(int Co, QString& Nazev, const QString& KN, int& Kod1, int&
     const QString given = Nazev;
     const int in1 = Kod1, in2 = Kod2;
     try {
-        if (identify(*this, Co, Nazev, KN, Kod1, Kod2, false))
+        if (identify(S, *this, Co, Nazev, KN, Kod1, Kod2, false))
             return true;
     } catch (const std::exception&) {
         // Errors of the first try are not reported; the second try still runs.
@@ -317,7 +317,7 @@ bool TData::NajdiDupl(int Co, QString& Nazev, const QString& KN, int& Kod1, int&
 bool TData::NajdiDupl30(int Co, QString& Nazev, const QString& KN, int& Kod1, int& Kod2)
 {
     const int in1 = Kod1, in2 = Kod2;
-    if (identify(*this, Co, Nazev, KN, Kod1, Kod2, true))
+    if (identify(S, *this, Co, Nazev, KN, Kod1, Kod2, true))
         return true;
     clearObjectCodes(Co, in1, in2, Kod1, Kod2);
     return false;
@@ -345,7 +345,7 @@ void TData::SkoukniDupl()
     t.first();
     while (!t.eof()) {
         if (t.field(fCo).asInt() == 2) {
-            const QString tym = TeamName(t.field(fKod2).asInt());
+            const QString tym = TeamName(S, t.field(fKod2).asInt());
             if (tym == QLatin1String("---") || t.field(fNazev).asString() == tym) {
                 t.remove();
                 continue;

@@ -8,11 +8,10 @@
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "store/ATPPoradi.h"
 #include "store/Nastaveni.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <climits>
 #include <vector>
@@ -232,10 +231,10 @@ QString TData::ZebTen(int Liga, int Kdo, QString& H)
     }
     TabZebricekTag = 0;
 
-    const int L = LadderOfLeague ? LadderOfLeague(Liga) : -1;
+    const int L = S.Ladders->JeZebricek(Liga);
     if (L == -1)
         return QString();
-    auto place = [&](double when) { return LadderPlace ? LadderPlace(L, Kdo, when) : 0; };
+    auto place = [&](double when) { return S.Ladders->VratPoradi(L, Kdo, when); };
     const QChar cr = QLatin1Char('\n');
     const int c = place(Today());
     if (c != 0) {
@@ -277,9 +276,9 @@ QString TData::VratTymSesk1(int Kod)
         return QString();
     QString s = t.field(QStringLiteral("TYM")).asString();
     const int narodnost = t.field(QStringLiteral("Narodnost")).asInt();
-    if (!Ses().Settings.UplnaJ)
+    if (!S.Settings.UplnaJ)
         s = AbbreviateFirstName(s);
-    if (Ses().Settings.NarTen && narodnost > 0)
+    if (S.Settings.NarTen && narodnost > 0)
         s += QLatin1Char('(') + VratZkratkuStatu(narodnost) + QLatin1Char(')');
     return s;
 }
@@ -310,7 +309,7 @@ QString TData::VratDvojiciSPor(int Zebr, int KodTymu, double Datum)
     int prvni = 0, druhy = 0;
     if (!pairPlayers(*this, KodTymu, prvni, druhy))
         return QString();
-    auto place = [&](int kdo) { return LadderPlace ? LadderPlace(Zebr, kdo, Datum) : 0; };
+    auto place = [&](int kdo) { return S.Ladders->VratPoradi(Zebr, kdo, Datum); };
     return QStringLiteral(" (") + QString::number(place(prvni)) + QStringLiteral(" / ")
         + QString::number(place(druhy)) + QStringLiteral(") ");
 }
@@ -318,7 +317,7 @@ QString TData::VratDvojiciSPor(int Zebr, int KodTymu, double Datum)
 void TData::ObnovCtyrhry()
 {
     // The log of renamed pairs goes to the data root folder.
-    const QString path = ztext::joinPath(Ses().Folders.Data, QStringLiteral("dupl.txt"));
+    const QString path = ztext::joinPath(S.Folders.Data, QStringLiteral("dupl.txt"));
     QFile log(path);
     if (!log.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Vyj(QStringLiteral("Soubor %1 nelze vytvořit.").arg(path));
@@ -343,8 +342,8 @@ void TData::ObnovCtyrhry()
                 int prvni = 0, druhy = 0;
                 if (!pairPlayers(*this, kod, prvni, druhy))
                     continue;
-                QString a = TeamPlainName(prvni);
-                QString b = TeamPlainName(druhy);
+                QString a = TeamPlainName(S, prvni);
+                QString b = TeamPlainName(S, druhy);
                 AbbreviateFirstNameInPlace(a);
                 AbbreviateFirstNameInPlace(b);
                 if (a.compare(b, Qt::CaseInsensitive) > 0)
@@ -371,7 +370,7 @@ void TData::ObnovCtyrhry()
 
 int TData::VratKodDalsiCasti(int Soutez)
 {
-    if (Ses().Run.Closing)
+    if (S.Run.Closing)
         return 0;
     zdb::Table& t = TabCastiPom.use();
     t.setRange({Soutez}, {Soutez});
@@ -382,22 +381,19 @@ int TData::VratKodDalsiCasti(int Soutez)
     return highest + 1;
 }
 
-void TData::VyplnCasti(QComboBox* Kam, int Soutez)
+void TData::VyplnCasti(TCodedList& Kam, int Soutez)
 {
-    TCodedList parts;
+    Kam.clear();
     zdb::Table& t = TabCastiPom.use();
     for (t.findNearest({Soutez}); !t.eof() && t.field(QStringLiteral("KodSouteze")).asInt() == Soutez;
          t.next())
-        parts.add(t.field(QStringLiteral("Cast")).asString(), t.field(fKod).asInt());
-    FillComboBox(Kam, parts);
+        Kam.add(t.field(QStringLiteral("Cast")).asString(), t.field(fKod).asInt());
 }
 
 void TData::NajdiNovyTym(int Seskupeni, const QString& Tym, int& NovyKodVSesk)
 {
-    if (Seskupeni == -1) {
-        MessageDlg(QStringLiteral("Nepovolen pokus o vložení chybně určeného týmu."), mtWarning, {mbOK});
-        return;
-    }
+    if (Seskupeni == -1)
+        throw Vyj(QStringLiteral("Nepovolen pokus o vložení chybně určeného týmu."));
     zdb::Table& t = TTS.use(QStringLiteral("ISeskup"));
     if (t.findKey({Seskupeni, Tym})) {
         NovyKodVSesk = t.field(fKod).asInt();
@@ -451,7 +447,7 @@ int TData::VratKodFiltru(const QString& TXT)
 
 QString TData::VratVJazyku(const QString& Co)
 {
-    return TranslateNameFromFile(Co);
+    return TranslateNameFromFile(S, Co);
 }
 
 QString TData::VratSoutTedJaz(const QString& TXT)

@@ -110,9 +110,9 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     MaxVynosVse = 0;
     DatMinDet.clear();
     const int T = TypKursu == 0 ? 1 : TypKursu;
-    const TNastaveni& s = Ses().Settings;
+    const TNastaveni& s = S.Settings;
     const double b = s.ZmenaOdecet ? 1.0 : 0.0;
-    const int C = CurrentBookmaker();
+    const int C = CurrentBookmaker(S);
     const bool chosenOnly = s.JenAktKancelar || s.ZKombi;
     Gathered g;
     bool sawLinks = false;
@@ -172,11 +172,11 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
             }
             if (main && (T == 51 || T == 52)) {
                 VratCisloUd(matchCode, kanc, typ, matchDate);
-                const QString line = BetLineText(Ses().LastEventDetail);
+                const QString line = BetLineText(S.LastEventDetail);
                 if (DatMinDet.isEmpty()) {
                     DatMinDet = line;
                 } else if (DatMinDet != line) {
-                    if (T == 52 || DatMinDet.contains(QLatin1Char('.')) || !Ses().LastEventDetail.contains(QLatin1Char('.')))
+                    if (T == 52 || DatMinDet.contains(QLatin1Char('.')) || !S.LastEventDetail.contains(QLatin1Char('.')))
                         continue;
                     // A whole line gives way to the first line with a decimal point.
                     DatMinDet = line;
@@ -193,11 +193,11 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
 
             // First and latest odds of the group.
             TSkutKursy F, L;
-            ReadOddsSet(first.Kurs, F);
+            ReadOddsSet(S, first.Kurs, F);
             if (last.Kurs == first.Kurs)
                 L = F;
             else
-                ReadOddsSet(last.Kurs, L);
+                ReadOddsSet(S, last.Kurs, L);
 
             if (chosenOnly && kanc == C) {
                 g.C1 = L.K1;
@@ -254,7 +254,7 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     const QVariant empty;
     try {
         pass(MatchLinks(DBZon, QStringLiteral("KursZap"), KodZapasu), true);
-        if (!sawLinks && Ses().OddsArchivePresent && Today() - Datum >= OddsArchiveDays) {
+        if (!sawLinks && S.OddsArchivePresent && Today() - Datum >= OddsArchiveDays) {
             bool archive = false;
             try {
                 archive = OpenArchiveTable(OldKursZap);

@@ -4,7 +4,6 @@
 
 #include "store/DataFields.h"
 
-#include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
 #include "store/PointsAndSets.h"
@@ -13,7 +12,6 @@
 #include "store/TableUtils.h"
 #include "platform/text/Clock.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
 #include "store/Session.h"
 
 #include <QDate>
@@ -100,22 +98,22 @@ void TData::VratPosl3Zapasy(int KodZap, QString& MinD, QString& MinH)
 
     bool prostredi = true;
     int serie = 0;
-    const bool maSerie = Ses().Settings.BublSoutez;
-    if (GoToCompetition(intOf(t, fSoutez))) {
-        const bool tenis = IsTennisSport(Souteze.field(QStringLiteral("KodSport")).asInt());
-        if ((Ses().Settings.BublDV || Ses().Settings.BublSoutez)
+    const bool maSerie = S.Settings.BublSoutez;
+    if (GoToCompetition(S, intOf(t, fSoutez))) {
+        const bool tenis = IsTennisSport(S, Souteze.field(QStringLiteral("KodSport")).asInt());
+        if ((S.Settings.BublDV || S.Settings.BublSoutez)
             && (tenis || !Souteze.field(QStringLiteral("Prostredi")).asBool()))
             prostredi = false;
         serie = tenis ? 0 : Souteze.field(QStringLiteral("Sout")).asInt();
     }
-    const bool jenSvaStrana = Ses().Settings.BublDV && prostredi;
+    const bool jenSvaStrana = S.Settings.BublDV && prostredi;
     const bool filtrSerie = maSerie && serie != 0;
 
     const auto collect = [&](int tym, bool domaci, QString& text) {
         if (!JdiNaZapas(KodZap))
             return;
         int pocet = 0;
-        while (pocet < Ses().Settings.BublZap) {
+        while (pocet < S.Settings.BublZap) {
             t.prior();
             if (t.bof() || !t.hasRow() || t.field(fDatum).asFloat() <= mez)
                 break;
@@ -129,17 +127,17 @@ void TData::VratPosl3Zapasy(int KodZap, QString& MinD, QString& MinH)
             const int kodZapasu = intOf(t, fKodZapasu);
             if (filtrSerie) {
                 const int soutez = intOf(t, fSoutez);
-                if (!GoToCompetition(soutez) || Souteze.field(QStringLiteral("Sout")).asInt() != serie)
+                if (!GoToCompetition(S, soutez) || Souteze.field(QStringLiteral("Sout")).asInt() != serie)
                     continue;
             }
             const QDate d = ztext::dateFromDayNumber(t.field(fDatum).asFloat());
             const int gd = intOf(t, fGoluDomaci), gh = intOf(t, fGoluHoste);
             QString radek = pocet == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n");
-            radek += QStringLiteral("%1.%2. ").arg(d.day()).arg(d.month()) + TeamName(kd)
-                + QStringLiteral(" - ") + TeamName(kh) + QStringLiteral(" %1:%2").arg(gd).arg(gh)
+            radek += QStringLiteral("%1.%2. ").arg(d.day()).arg(d.month()) + TeamName(S, kd)
+                + QStringLiteral(" - ") + TeamName(S, kh) + QStringLiteral(" %1:%2").arg(gd).arg(gh)
                 + extraMarks(intOf(t, fVysledek));
             int casti[24];
-            if (ReadPartScores(kodZapasu, casti) && casti[0] >= 0 && casti[12] >= 0)
+            if (ReadPartScores(S, kodZapasu, casti) && casti[0] >= 0 && casti[12] >= 0)
                 radek += QStringLiteral(" (%1:%2)").arg(casti[0]).arg(casti[12]);
             text += radek;
             ++pocet;
@@ -156,14 +154,10 @@ int TData::NajdiPosledniSpolu(int Dom, int Hos, int Soutez, int InfoSoutez, int 
     const auto casDne = [](double c) { return c - std::floor(c); };
     const double ted = Datum + casDne(Cas);
     double nejstarsi = 3650;
-    if (!ChciTXT && FormularVytvoren(140) && FormularVytvoren(22)) {
-        auto* filtr = ExistingFormAs<TFiltrZapasuOkno>(140);
-        auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22);
-        if (filtr && nabidka)
-            nejstarsi = nabidka->OdD() - 6.0 * filtr->ZaKolikDnu();
-    }
+    if (!ChciTXT && S.Navigator.OdDNabidky && S.Navigator.ZaKolikDnuFiltru)
+        nejstarsi = S.Navigator.OdDNabidky() - 6.0 * S.Navigator.ZaKolikDnuFiltru();
     zdb::Table& t = TabZapISP;
-    UseMatchTableOfCompetition(t, InfoSoutez);
+    UseMatchTableOfCompetition(S, t, InfoSoutez);
     t.use(QStringLiteral("ISp"));
 
     const auto hodi = [&](bool zaznam) {
@@ -223,7 +217,7 @@ QString TData::VratTXTPoslSpolu(int Dom, int Hos, int Soutez, int Doma, double D
         ~TChciTXT() { f = false; }
     } chci(ChciTXT);
 
-    UseMatchTableOfCompetition(TabZapISP, Soutez);
+    UseMatchTableOfCompetition(S, TabZapISP, Soutez);
     int gd = 0, gh = 0;
     if (NajdiPosledniSpolu(Dom, Hos, 0, Soutez, Doma, Datum, Cas, gd, gh, KodZap) == -1 || !JdiNaZapas(KodZap))
         return QString();
@@ -235,15 +229,15 @@ QString TData::VratTXTPoslSpolu(int Dom, int Hos, int Soutez, int Doma, double D
     const QString znacky = extraMarks(intOf(t, fVysledek));
     const int soutez = intOf(t, fSoutez);
     if (!ProUvodni) {
-        return d.toString(QStringLiteral("d.M.yy")) + QLatin1Char(' ') + TeamName(kd) + QLatin1Char('-')
-            + TeamName(intOf(t, fKodHos)) + QStringLiteral(" %1:%2").arg(gd).arg(gh) + znacky
-            + QStringLiteral(" (") + CompetitionName(soutez) + QLatin1Char(')');
+        return d.toString(QStringLiteral("d.M.yy")) + QLatin1Char(' ') + TeamName(S, kd) + QLatin1Char('-')
+            + TeamName(S, intOf(t, fKodHos)) + QStringLiteral(" %1:%2").arg(gd).arg(gh) + znacky
+            + QStringLiteral(" (") + CompetitionName(S, soutez) + QLatin1Char(')');
     }
     const bool otoceno = kd != Dom;
     const int zaDom = otoceno ? gh : gd, zaHos = otoceno ? gd : gh;
     QString text = d.toString(QStringLiteral("d.M.yyyy")) + QStringLiteral(" %1:%2").arg(zaDom).arg(zaHos) + znacky;
-    const int sport = CompetitionSport(soutez);
-    if (SportHasSets(sport)) {
+    const int sport = CompetitionSport(S, soutez);
+    if (SportHasSets(S, sport)) {
         QString sety = SetScoresText(t.field(QStringLiteral("Koment")), sport);
         if (otoceno)
             sety = SwapScoreNumbers(sety);
@@ -252,15 +246,15 @@ QString TData::VratTXTPoslSpolu(int Dom, int Hos, int Soutez, int Doma, double D
         return text;
     }
     int casti = 0;
-    if (GoToSport(sport)) {
+    if (GoToSport(S, sport)) {
         casti = TabSporty.field(QStringLiteral("Casti")).asInt();
         if (casti == 0 && sport == 305)
             casti = 10;
-        Ses().CurrentPartCount = static_cast<uint8_t>(casti);
-        Ses().CurrentPartMinutes = static_cast<uint8_t>(TabSporty.field(QStringLiteral("Doba")).asInt());
+        S.CurrentPartCount = static_cast<uint8_t>(casti);
+        S.CurrentPartMinutes = static_cast<uint8_t>(TabSporty.field(QStringLiteral("Doba")).asInt());
     }
     int skore[24];
-    ReadPartScores(KodZap, skore);
+    ReadPartScores(S, KodZap, skore);
     QStringList kusy;
     for (int i = 0; i < casti && i < 12; ++i) {
         const int h = skore[i], a = skore[12 + i];

@@ -2,15 +2,14 @@
 // and the upkeep of a match's odds when it is deleted or its sides are exchanged.
 #include "store/DataVse.h"
 
-#include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
 #include "platform/db/Query.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 
-#include <QComboBox>
 #include <set>
 
 
@@ -46,18 +45,18 @@ QString mirroredTip(const QString& tip)
 }
 
 // The event row the cursor stands on: number or code, team listed at home, AKU and stake.
-QString takeEvent(TData& d, zdb::Table& t, const QString& column, bool withDetail)
+QString takeEvent(Session& S, TData& d, zdb::Table& t, const QString& column, bool withDetail)
 {
     d.UdalostDomaci = t.field(fD).asInt();
     d.UdalostAKU = t.field(QStringLiteral("AKU")).asInt();
     d.VkladUdalost = t.field(QStringLiteral("Vklad")).asInt();
     if (withDetail)
-        Ses().LastEventDetail = t.field(QStringLiteral("Detail")).asString();
+        S.LastEventDetail = t.field(QStringLiteral("Detail")).asString();
     return t.field(column).asString();
 }
 
 // Mirrors the odds behind every link of the match; counts the links left as they were.
-int mirrorLinks(zdb::Table& t, int match)
+int mirrorLinks(Session& S, zdb::Table& t, int match)
 {
     int failures = 0;
     const QString fKurs = QStringLiteral("Kurs");
@@ -66,12 +65,12 @@ int mirrorLinks(zdb::Table& t, int match)
         const int code = t.field(fKurs).asInt();
         TSkutKursy k;
         int sport = 0;
-        if (code <= 0 || !ReadOddsSet(code, k, &sport))
+        if (code <= 0 || !ReadOddsSet(S, code, k, &sport))
             continue;
         std::swap(k.K1, k.K2);
         std::swap(k.K10, k.K02);
         try {
-            const int mirrored = FindOrAddOddsSet(k, sport);
+            const int mirrored = FindOrAddOddsSet(S, k, sport);
             if (mirrored <= 0) {
                 ++failures;
                 continue;
@@ -114,7 +113,7 @@ QString TData::VratKancelar(int Kod)
 QString TData::VratTypK(int Kod)
 {
     if (Kod == 0)
-        Kod = DefaultOddsType();
+        Kod = DefaultOddsType(S);
     try {
         if (TabTypK.use(iKod).findKey({Kod}))
             return TabTypK.field(QStringLiteral("TypKurzu")).text();
@@ -126,7 +125,7 @@ QString TData::VratTypK(int Kod)
 QString TData::VratTypKPure(int Kod)
 {
     if (Kod == 0)
-        Kod = DefaultOddsType();
+        Kod = DefaultOddsType(S);
     try {
         if (TabTypK.use(iKod).findKey({Kod}))
             return TabTypK.field(QStringLiteral("TypKurzu")).asString();
@@ -149,25 +148,25 @@ QString TData::VratCisloUd(int Zapas, int Kancl, int TypK, double Datum)
 {
     UdalostDomaci = 0;
     UdalostAKU = 0;
-    Ses().LastEventDetail.clear();
+    S.LastEventDetail.clear();
     QString vysledek;
-    const bool archiv = Ses().OddsArchivePresent && Today() - Datum >= EventArchiveDays;
-    const int def = DefaultOddsType();
+    const bool archiv = S.OddsArchivePresent && Today() - Datum >= EventArchiveDays;
+    const int def = DefaultOddsType(S);
     try {
         if (TypK == 0 || TypK == def) {
             TypK = def;
             if (TabCisUd.use().findKey({Zapas, Kancl}))
-                vysledek = takeEvent(*this, TabCisUd, QStringLiteral("Cislo"), false);
+                vysledek = takeEvent(S, *this, TabCisUd, QStringLiteral("Cislo"), false);
             else if (archiv && OpenArchiveTable(OldCislaUd) && OldCislaUd.findKey({Zapas, Kancl}))
-                vysledek = takeEvent(*this, OldCislaUd, QStringLiteral("Cislo"), false);
+                vysledek = takeEvent(S, *this, OldCislaUd, QStringLiteral("Cislo"), false);
         }
         if (vysledek.isEmpty()) {
             if (TabCU.use().findKey({Zapas, Kancl, TypK})) {
-                vysledek = takeEvent(*this, TabCU, fKod, true);
+                vysledek = takeEvent(S, *this, TabCU, fKod, true);
             } else if (archiv) {
                 try {
                     if (OpenArchiveTable(OldCisUd) && OldCisUd.findKey({Zapas, Kancl, TypK}))
-                        vysledek = takeEvent(*this, OldCisUd, fKod, true);
+                        vysledek = takeEvent(S, *this, OldCisUd, fKod, true);
                 } catch (...) {
                 }
             }
@@ -180,7 +179,7 @@ QString TData::VratCisloUd(int Zapas, int Kancl, int TypK, double Datum)
 void TData::ZapisCisloUd(int Zapas, int Kancl, int TypK, const QString& Cislo)
 {
     const QString cislo = Cislo.trimmed();
-    const int def = DefaultOddsType();
+    const int def = DefaultOddsType(S);
     if (TypK == 0)
         TypK = def;
     int keptD = 0;
@@ -265,7 +264,7 @@ QString TData::VratIDK(int Zapas, int Domaci, int Kancl, int Sazka, const QStrin
             return vysledek;
         if (Zapas == 0 && !Kod.isEmpty() && !tip.isEmpty()) {
             // A special offer: its outcome names say which identifier the tip takes.
-            QString hoste = Ses().Choice.SpSazkaIDHos;
+            QString hoste = S.Choice.SpSazkaIDHos;
             if (hoste == QLatin1String("---"))
                 hoste.clear();
             zdb::Query q(&DBZon);
@@ -273,7 +272,7 @@ QString TData::VratIDK(int Zapas, int Domaci, int Kancl, int Sazka, const QStrin
                 "SELECT N.T1, N.T2, N.T3, N.T4, N.T5, N.T6, S.ID1, S.ID0, S.ID2, S.ID10, S.ID02, S.ID12"
                 " FROM SpKN N, SpKS S WHERE S.Kancl = ? AND S.Datum >= ? AND S.Desc1 = ? AND S.Desc2 = ?"
                 " AND S.Kod = ? AND S.IDNabidka = N.ID"));
-            q.setParams({Kancl, Today(), Ses().Choice.SpSazkaIDDom, hoste, Kod});
+            q.setParams({Kancl, Today(), S.Choice.SpSazkaIDDom, hoste, Kod});
             q.open();
             if (!q.eof()) {
                 for (int i = 0; i < 6; ++i) {
@@ -307,7 +306,7 @@ bool TData::JsouSpecKursy()
         return g_specAnswer;
     bool answer = false;
     try {
-        const int C = CurrentBookmaker();
+        const int C = CurrentBookmaker(S);
         const double today = Today();
         zdb::Table& t = TabSpK.use(QStringLiteral("IKancl"));
         t.findNearest({C, today - 5});
@@ -324,8 +323,7 @@ bool TData::JsouSpecKursy()
         TabSpK.use();
     } catch (...) {
     }
-    if (SpecialOddsMenuHook)
-        SpecialOddsMenuHook(answer);
+    emit S.Changed.specialOddsChecked(answer);
     g_specAnswer = answer;
     NeSpec = true;
     return answer;
@@ -333,11 +331,11 @@ bool TData::JsouSpecKursy()
 
 bool TData::JsouSpN(bool Komplet, bool* SportMark, bool* SoutezMark)
 {
-    int soutezSport = Ses().Choice.SoutezSport;
-    int soutez = Ses().Choice.Soutez;
-    int chosen = Ses().Choice.Sport;
+    int soutezSport = S.Choice.SoutezSport;
+    int soutez = S.Choice.Soutez;
+    int chosen = S.Choice.Sport;
     try {
-        if (zdb::Table* s = Ses().Choice.Souteze; s && s->active() && s->hasRow()) {
+        if (zdb::Table* s = S.Choice.Souteze; s && s->active() && s->hasRow()) {
             soutezSport = s->field(QStringLiteral("KodSport")).asInt();
             soutez = s->field(QStringLiteral("KodSouteze")).asInt();
         }
@@ -347,7 +345,7 @@ bool TData::JsouSpN(bool Komplet, bool* SportMark, bool* SoutezMark)
     if (Komplet || sport != g_spnSport) {
         bool answer = false, sportMark = false, soutezMark = false;
         try {
-            const int C = CurrentBookmaker();
+            const int C = CurrentBookmaker(S);
             zdb::Table& t = SpKS.use();
             t.findNearest({Today(), -1, -1});
             for (; !t.eof(); t.next()) {
@@ -362,8 +360,7 @@ bool TData::JsouSpN(bool Komplet, bool* SportMark, bool* SoutezMark)
         } catch (...) {
             answer = sportMark = soutezMark = false;
         }
-        if (SpecialOffersMenuHook)
-            SpecialOffersMenuHook(sportMark, soutezMark, answer);
+        emit S.Changed.specialOffersChecked(sportMark, soutezMark, answer);
         g_spnSport = sport;
         g_spnAnswer = answer;
         g_spnSportMark = sportMark;
@@ -382,7 +379,7 @@ bool TData::VymazKurzyAKody(int KodZapasu)
         zdb::Transaction tx(DBZon);
         QStringList tables = {QStringLiteral("KursZap"), QStringLiteral("CisUd"), QStringLiteral("CislaUd"),
                               QStringLiteral("SpKurs")};
-        if (Ses().OddsArchivePresent) {
+        if (S.OddsArchivePresent) {
             // The archive of links is read on its primary index; it gets it back first.
             if (OpenArchiveTable(OldKursZap))
                 OldKursZap.close();
@@ -422,8 +419,7 @@ int TData::ProhodKurs(int Zapas)
             t.post();
         }
         tx.commit();
-        if (FormularVytvoren(50) && TicketItemsChanged)
-            TicketItemsChanged();
+        emit S.Changed.ticketsChanged();
     } catch (...) {
         if (TabTik.editing())
             TabTik.cancel();
@@ -432,9 +428,9 @@ int TData::ProhodKurs(int Zapas)
     int failures = 0;
     try {
         zdb::Transaction tx(DBZon);
-        failures += mirrorLinks(TabKursZap.use(), Zapas);
-        if (Ses().OddsArchivePresent && OpenArchiveTable(OldKursZap))
-            failures += mirrorLinks(OldKursZap, Zapas);
+        failures += mirrorLinks(S, TabKursZap.use(), Zapas);
+        if (S.OddsArchivePresent && OpenArchiveTable(OldKursZap))
+            failures += mirrorLinks(S, OldKursZap, Zapas);
         tx.commit();
     } catch (...) {
         ++failures;

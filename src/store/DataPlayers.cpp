@@ -4,16 +4,15 @@
 #include "store/DataVse.h"
 
 #include "store/DataFields.h"
+#include "store/Changes.h"
+#include "store/Session.h"
 
-#include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/RoundTexts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/text/Clock.h"
-#include "ui/Sousede.h"
 
-#include <QWidget>
 #include <cmath>
 
 using namespace datafields;
@@ -119,7 +118,7 @@ QString TData::VratHraceATym(int Kod, bool Jmeno)
         } else {
             const QString prijmeni = TabHraci.field(fPrijmeni).asString();
             const QString jmeno = TabHraci.field(fJmeno).asString();
-            const QString klub = QStringLiteral(" (") + TeamName(intOf(TabHraci, fKodTymu)) + QLatin1Char(')');
+            const QString klub = QStringLiteral(" (") + TeamName(S, intOf(TabHraci, fKodTymu)) + QLatin1Char(')');
             if (Jmeno)
                 text = prijmeni + QStringLiteral(", ") + jmeno + klub;
             else if (jmeno.isEmpty())
@@ -248,11 +247,7 @@ void TData::UdelejPrestup(int Hrac, int Odkud, int Kam, double Datum, int ZaKoli
         }
         return;
     }
-    if (QWidget* w = ExistingForm(146)) {
-        auto* okno = dynamic_cast<THraliOkno*>(w);
-        if (okno && w->isVisible() && (okno->Tym == Odkud || okno->Tym == Kam))
-            okno->UpgSQL();
-    }
+    emit S.Changed.transferMade(Odkud, Kam);
 }
 
 int TData::KdeHralHrac(int Hrac, double Kdy)

@@ -51,10 +51,10 @@ TTableStamp matchTableStamp(zdb::Table& t)
 }
 
 // The match table of the competition on ISoutez, limited to the competition.
-zdb::Table& matchesOfCompetition(TData& d, int soutez)
+zdb::Table& matchesOfCompetition(Session& S, TData& d, int soutez)
 {
     zdb::Table& t = d.TabZap;
-    UseMatchTableOfCompetition(t, soutez);
+    UseMatchTableOfCompetition(S, t, soutez);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({soutez}, {soutez});
     return t;
@@ -105,7 +105,7 @@ bool TData::JdiNaZapas(int KodZapasu)
         // Standing on the match already, and the table was not written since it was found.
         if (OnFreshRow(t, fKodZapasu, KodZapasu, zapasRow_))
             return true;
-        UseMatchTableOfSport(t, KodZapasu > LastNonTennisMatchCode ? 303 : 0);
+        UseMatchTableOfSport(S, t, KodZapasu > LastNonTennisMatchCode ? 303 : 0);
         t.use(QStringLiteral("IKod"));
         if (!t.findKey({KodZapasu}))
             return false;
@@ -121,7 +121,7 @@ bool TData::VratGolyZapasu(double, int, int KodZapasu, int& KD, int& KH, int& GD
     if (!JdiNaZapas(KodZapasu))
         return false;
     zdb::Table& t = TabZapasy;
-    if (!t.field(fOdehrano).asBool() || !IsBeforeAsOfDate(t.field(fDatum).asFloat()))
+    if (!t.field(fOdehrano).asBool() || !IsBeforeAsOfDate(S, t.field(fDatum).asFloat()))
         return false;
     KD = intOf(t, fKodDom);
     KH = intOf(t, fKodHos);
@@ -132,99 +132,10 @@ bool TData::VratGolyZapasu(double, int, int KodZapasu, int& KD, int& KH, int& GD
 
 // ---- table places -----------------------------------------------------------------------
 
-int TData::VratPoradiTymu(int KodSouteze, int KodTymu, double Datum, int Kolo, bool VzdyBezDal)
-{
-    TPametPoradi& p = pametPoradi_;
-    try {
-        const double now = today();
-        const long long days = ztext::delphiRound(now) - ztext::delphiRound(Datum);
-        if (KodSouteze != p.soutez || ZmenTab) {
-            // What the competition decides once: rounds, ladder-only, the first date.
-            p = TPametPoradi{};
-            p.soutez = KodSouteze;
-            if (GoToCompetition(KodSouteze)) {
-                p.kola = Souteze.field(QStringLiteral("Kola")).asBool();
-                p.jenZebricek = Souteze.field(QStringLiteral("JenPlayOff")).asBool()
-                    || isTennis(Souteze.field(QStringLiteral("KodSport")).asInt());
-                p.minDatum = Souteze.field(QStringLiteral("MinDatum")).asFloat();
-            }
-        }
-        // The round decides per call: in the first NeKol rounds only a ladder gives a place.
-        const bool ladderPath = p.jenZebricek
-            || (p.kola && !VzdyBezDal && Kolo >= 1 && Kolo <= Ses().Settings.NeKol);
-        if (!ladderPath) {
-            if (!VzdyBezDal && Ses().Settings.KMesicu > 0 && Ses().Settings.KMesicu * 30 < days
-                && !PlacesUnlimited())
-                return 0;
-            DoTab = true;
-            if (!p.tabulkyUlozeny) {
-                QSet<int>& davka = TableBatchCompetitions();
-                if (!(TableBatchRunning() && davka.contains(KodSouteze))) {
-                    if (std::floor(now) >= p.minDatum && StoreCompetitionTables)
-                        StoreCompetitionTables(KodSouteze);
-                    if (TableBatchRunning())
-                        davka.insert(KodSouteze);
-                }
-                p.tabulkyUlozeny = true;
-            }
-
-            zdb::Table& s = TabSeznTab;
-            s.use();
-            s.findNearest({KodSouteze, std::floor(Datum)});
-            if (s.eof())
-                s.last();
-            else if (intOf(s, fKodSouteze) != KodSouteze)
-                s.prior();
-            if (s.hasRow() && intOf(s, fKodSouteze) == KodSouteze) {
-                const auto ownSnapshot = [&] { return s.hasRow() && intOf(s, fKodSouteze) == KodSouteze; };
-                if (s.field(fDatum).asFloat() > Datum && !stepBack(s))
-                    return 0;
-                if (!ownSnapshot() || s.field(fDatum).asFloat() > Datum)
-                    return 0;
-                // A snapshot of the next round at the date is passed over, three at most.
-                if (p.kola && Kolo > 0) {
-                    for (int i = 0; i < 3 && intOf(s, fKolo) == Kolo + 1; ++i) {
-                        if (!stepBack(s) || !ownSnapshot())
-                            return 0;
-                    }
-                }
-                zdb::Table& td = TabTabDat;
-                td.use();
-                if (!td.findKey({intOf(s, fKod), KodTymu}))
-                    return 0;
-                ZmenTab = false;
-                return intOf(td, QStringLiteral("Poradi"));
-            }
-        }
-        // The ladder of the competition's league.
-        if (p.zebrSoutez != KodSouteze) {
-            p.zebr = LadderOfLeague ? LadderOfLeague(CompetitionLeague(KodSouteze)) : -1;
-            p.zebrSoutez = KodSouteze;
-        }
-        if (p.zebr == -1 || !LadderPlace)
-            return 0;
-        return LadderPlace(p.zebr, KodTymu, Datum);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-QString TData::VratporadiTymuS(int KodSouteze, int KodTymu, double Datum, int Kolo, int& Vrat)
-{
-    Vrat = VratPoradiTymu(KodSouteze, KodTymu, Datum, Kolo, false);
-    return Vrat > 0 ? QStringLiteral(" (%1)").arg(Vrat) : QString();
-}
-
-QString TData::VratporadiTymuPred(int KodSouteze, int KodTymu, double Datum, int Kolo, int& Vrat)
-{
-    Vrat = VratPoradiTymu(KodSouteze, KodTymu, Datum, Kolo, false);
-    return Vrat > 0 ? QStringLiteral("(%1) ").arg(Vrat) : QString();
-}
-
 QString TData::VratPoradiTymuK(int Soutez, int KodTymu)
 {
     const QString nic = QStringLiteral("-");
-    if (!GoToCompetition(Soutez) || !Souteze.field(QStringLiteral("ZapsanoPoradi")).asBool()
+    if (!GoToCompetition(S, Soutez) || !Souteze.field(QStringLiteral("ZapsanoPoradi")).asBool()
         || !Souteze.field(QStringLiteral("SpoctenaTabulka")).asBool())
         return nic;
     zdb::Table& t = TabTymy;
@@ -254,10 +165,10 @@ int TData::NejlepsiUmisteni(int, int Tym)
 QString TData::VratCisloLigy(int KodTymu, int Sezona)
 {
     static const char* const urovne[] = {"I.", "II.", "III.", "IV.", "V."};
-    zdb::Table& t = MainTeamsTable();
+    zdb::Table& t = MainTeamsTable(S);
     t.use(QStringLiteral("IKodTymu"));
     for (t.findNearest({KodTymu}); !t.eof() && intOf(t, fKodTymu) == KodTymu; t.next()) {
-        if (!GoToCompetition(intOf(t, fSoutez)))
+        if (!GoToCompetition(S, intOf(t, fSoutez)))
             continue;
         if (Souteze.field(QStringLiteral("Sezona")).asInt() != Sezona
             || Souteze.field(QStringLiteral("JePohar")).asBool())
@@ -311,7 +222,7 @@ int TData::KdoPrvniGol(int Zapas)
     if (!JdiNaZapas(Zapas))
         return -1;
     zdb::Table& z = TabZapasy;
-    const int sport = CompetitionSport(intOf(z, fSoutez));
+    const int sport = CompetitionSport(S, intOf(z, fSoutez));
     if (isTennis(sport)) {
         const QString sety = SetScoresText(z.field(QStringLiteral("Koment")), 303);
         const int pomlcka = sety.indexOf(QLatin1Char('-'));
@@ -330,12 +241,12 @@ int TData::KdoPrvniGol(int Zapas)
     if (!z.field(fOdehrano).asBool())
         return -1;
     const int gd = intOf(z, fGoluDomaci), gh = intOf(z, fGoluHoste);
-    Ses().Goals.Datum = z.field(fDatum).asFloat();
-    Ses().Goals.KodDom = intOf(z, fKodDom);
-    Ses().Goals.KodHos = intOf(z, fKodHos);
-    NactiStrelce(Zapas);
-    const auto& dom = Ses().Goals.Goly[0];
-    const auto& hos = Ses().Goals.Goly[1];
+    S.Goals.Datum = z.field(fDatum).asFloat();
+    S.Goals.KodDom = intOf(z, fKodDom);
+    S.Goals.KodHos = intOf(z, fKodHos);
+    NactiStrelce(S, Zapas);
+    const auto& dom = S.Goals.Goly[0];
+    const auto& hos = S.Goals.Goly[1];
     if (!dom.empty() && !hos.empty()) {
         const JedenGol& a = dom.front();
         const JedenGol& b = hos.front();
@@ -355,7 +266,7 @@ int TData::KdoPrvniGol(int Zapas)
     if (gd == 0)
         return 2;
     int pd = -1, ph = -1;
-    PartScore(Zapas, 1, pd, ph);
+    PartScore(S, Zapas, 1, pd, ph);
     if (pd > 0 && ph == 0)
         return 1;
     if (ph > 0 && pd == 0)
@@ -391,7 +302,7 @@ int TData::PocetGoluDostTym(double Datum, int Soutez, int Zapas, int Tym, bool, 
 {
     Vyhral = false;
     zdb::Table& z = TabZapasy;
-    UseMatchTableOfCompetition(z, Soutez);
+    UseMatchTableOfCompetition(S, z, Soutez);
     z.use(QStringLiteral("IKod"));
     if (!z.findKey({Zapas}))
         return -1;
@@ -423,7 +334,7 @@ int TData::PocetGoluDostTym(double Datum, int Soutez, int Zapas, int Tym, bool, 
 
 int TData::NejStrelec(int Soutez, int& Golu)
 {
-    if (!GoToCompetition(Soutez) || !EntryHasPlayers(Souteze.field(QStringLiteral("CoZadat")).asInt()))
+    if (!GoToCompetition(S, Soutez) || !EntryHasPlayers(Souteze.field(QStringLiteral("CoZadat")).asInt()))
         return 0;
     const double upravaKdy = Souteze.field(QStringLiteral("UpravaKdy")).asFloat();
     zdb::Table& t = TabNejStrel;
@@ -444,7 +355,7 @@ void TData::ZapisNejStrel(int Soutez)
     t.use();
     if (t.findKey({Soutez}))
         t.remove();
-    if (!GoToCompetition(Soutez))
+    if (!GoToCompetition(S, Soutez))
         return;
     const int coZadat = Souteze.field(QStringLiteral("CoZadat")).asInt();
     const double upravaKdy = Souteze.field(QStringLiteral("UpravaKdy")).asFloat();
@@ -485,7 +396,7 @@ void TData::ZapisNejStrel(int Soutez)
 int TData::NaKolikZapasu(int Soutez, int Kolo, int XMisto)
 {
     TPametSerie& p = pametSerie_;
-    zdb::Table& t = matchesOfCompetition(*this, Soutez);
+    zdb::Table& t = matchesOfCompetition(S, *this, Soutez);
     const TTableStamp stamp = matchTableStamp(t);
     if (p.platne && p.soutez == Soutez && p.kolo == Kolo && p.misto == XMisto
         && StampStillValid(p.stamp, *t.database(), p.stamp.lower))
@@ -529,9 +440,9 @@ void TData::VratStavPlayOff(int Soutez, int Zapas, QString& Stav, QString& Minul
 {
     Stav.clear();
     Minule.clear();
-    if (isTennis(CompetitionSport(Soutez)))
+    if (isTennis(CompetitionSport(S, Soutez)))
         return;
-    zdb::Table& t = matchesOfCompetition(*this, Soutez);
+    zdb::Table& t = matchesOfCompetition(S, *this, Soutez);
     bool nalezen = false;
     for (t.last(); t.hasRow() && !t.bof(); t.prior()) {
         if (intOf(t, fKodZapasu) == Zapas) {

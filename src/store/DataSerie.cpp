@@ -54,17 +54,17 @@ int TData::JakaJeMezNad(int Sport)
 
 bool TData::JeTamTym(bool SoutezeZvlast, int Tym, int Soutez)
 {
-    if (!Ses().TeamSeriesList)
+    if (!S.TeamSeriesList)
         return false;
     try {
         if (SoutezeZvlast)
-            return Ses().TeamSeriesList->FindKey({Tym, Soutez});
-        return Ses().TeamSeriesList->FindKey({Tym});
+            return S.TeamSeriesList->FindKey({Tym, Soutez});
+        return S.TeamSeriesList->FindKey({Tym});
     } catch (const std::exception&) {
     }
     // The list's key has the other shape: ask it with both values.
     try {
-        return Ses().TeamSeriesList->FindKey({Tym, Soutez});
+        return S.TeamSeriesList->FindKey({Tym, Soutez});
     } catch (const std::exception&) {
         return false;
     }
@@ -162,14 +162,14 @@ void copyHomeView(TTymSerieSoutezZaznam& s)
 
 void TData::PresunTymSerieSoutez()
 {
-    if (Ses().CompetitionSeriesList)
-        Ses().CompetitionSeriesList->EmptyTable();
+    if (S.CompetitionSeriesList)
+        S.CompetitionSeriesList->EmptyTable();
     else
-        Ses().CompetitionSeriesList = new TTymSerieSoutez();
-    if (!Ses().TeamSeriesList)
+        S.CompetitionSeriesList = new TTymSerieSoutez();
+    if (!S.TeamSeriesList)
         return;
-    TTymSerieSoutez& cs = *Ses().CompetitionSeriesList;
-    TTymSerie& ts = *Ses().TeamSeriesList;
+    TTymSerieSoutez& cs = *S.CompetitionSeriesList;
+    TTymSerie& ts = *S.TeamSeriesList;
     for (ts.First(); !ts.FEoF; ts.Next()) {
         const TTymSerieZaznam& t = ts.Zaznam();
         if (!cs.SeekKey({t.Soutez})) {
@@ -222,7 +222,7 @@ constexpr int StopCheckEvery = 32;  // matches between two looks at the user's s
 class TSerieBeh {
 public:
     TSerieBeh(TData& d, const TSerieParams& okno, TSerieVysledek& vysl)
-        : d_(d), o_(okno), vysl_(vysl)
+        : d_(d), S(d.S), o_(okno), vysl_(vysl)
     {
     }
 
@@ -257,10 +257,11 @@ private:
     }
     TTymSerieZaznam& rec(int slot)
     {
-        return *reinterpret_cast<TTymSerieZaznam*>(Ses().TeamSeriesList->SlotRecord(slot));
+        return *reinterpret_cast<TTymSerieZaznam*>(S.TeamSeriesList->SlotRecord(slot));
     }
 
     TData& d_;
+    Session& S;
     const TSerieParams& o_;
     TSerieVysledek& vysl_;
     int mezPod_ = 0, mezNad_ = 0;
@@ -276,15 +277,15 @@ private:
 
 void TSerieBeh::prepareList()
 {
-    if (Ses().TeamSeriesList && Ses().TeamSeriesList->SoutezeZvlast() != SoutezeZvlast) {
-        delete Ses().TeamSeriesList;
-        Ses().TeamSeriesList = nullptr;
+    if (S.TeamSeriesList && S.TeamSeriesList->SoutezeZvlast() != SoutezeZvlast) {
+        delete S.TeamSeriesList;
+        S.TeamSeriesList = nullptr;
     }
-    if (!Ses().TeamSeriesList) {
-        Ses().TeamSeriesList = new TTymSerie(SoutezeZvlast);
+    if (!S.TeamSeriesList) {
+        S.TeamSeriesList = new TTymSerie(SoutezeZvlast);
         return;
     }
-    TTymSerie& l = *Ses().TeamSeriesList;
+    TTymSerie& l = *S.TeamSeriesList;
     const bool keep = (!JednaSoutez && KodSouteze > 0) || (o_.CBZeVsech >= 1 && o_.CBZeVsechVisible);
     if (!keep) {
         l.EmptyTable();
@@ -339,7 +340,7 @@ const TSoutezInfo& TSerieBeh::soutez(int kod)
     if (it != souteze_.end())
         return it->second;
     TSoutezInfo info;
-    if (GoToCompetition(kod)) {
+    if (GoToCompetition(S, kod)) {
         zdb::Table& s = d_.Souteze;
         info.found = true;
         info.KodSport = s.field(QStringLiteral("KodSport")).asInt();
@@ -381,10 +382,10 @@ bool TSerieBeh::tennisLeavesOut(int kod)
         return true;
     // A qualification is judged by its main draw.
     const int hlavni = s.field(QStringLiteral("SoutKval")).asInt();
-    if (!GoToCompetition(hlavni))
+    if (!GoToCompetition(S, hlavni))
         return true;
     const bool out = outside(s.field(QStringLiteral("Dotace")).asInt());
-    GoToCompetition(kod);
+    GoToCompetition(S, kod);
     return out;
 }
 
@@ -406,7 +407,7 @@ bool TSerieBeh::leftOut(const TZapasSerie& z, bool odehrano, double datum)
         if (!chosen(z.dom) && !chosen(z.hos))
             return true;
     }
-    return !odehrano || !IsBeforeAsOfDate(datum);
+    return !odehrano || !IsBeforeAsOfDate(S, datum);
 }
 
 int TSerieBeh::slotOf(int tym, int soutez)
@@ -417,7 +418,7 @@ int TSerieBeh::slotOf(int tym, int soutez)
         return it->second;
     if (restricted())
         return -1;  // not among the prepared teams
-    TTymSerie& l = *Ses().TeamSeriesList;
+    TTymSerie& l = *S.TeamSeriesList;
     l.Append();
     l.Kod = tym;
     l.Soutez = soutez;
@@ -510,7 +511,7 @@ void TSerieBeh::countView(TTymSerieZaznam& r, const TZapasSerie& z, bool home, i
     int t = h + a;
     bool partSeries = false;
     int p[24];
-    const int n = std::min<int>(Ses().CurrentPartCount, 4);
+    const int n = std::min<int>(S.CurrentPartCount, 4);
     auto regulationTime = [&] {
         if (!(z.prodl && ProdlJakoRemiza))
             return;
@@ -553,7 +554,7 @@ void TSerieBeh::countView(TTymSerieZaznam& r, const TZapasSerie& z, bool home, i
             const bool fit = (z.gd >= h && z.gh >= a) || (z.gd == 0 && z.gh == 0 && z.prodl);
             if (!fit) {
                 if (twoTeams())
-                    vysl_.Caption = TeamName(z.dom) + QStringLiteral(" vs. ") + TeamName(z.hos);
+                    vysl_.Caption = TeamName(S, z.dom) + QStringLiteral(" vs. ") + TeamName(S, z.hos);
                 r.ChybiCastiHry[v] += 1;
                 t = z.gd + z.gh;
                 h = z.gd;
@@ -581,7 +582,7 @@ void TSerieBeh::countView(TTymSerieZaznam& r, const TZapasSerie& z, bool home, i
         }
         const bool firstTwo = inPartRange(mine[0]) && inPartRange(theirs[0]) && inPartRange(mine[1])
                               && inPartRange(theirs[1]);
-        if (Ses().CurrentPartCount == 2 && firstTwo) {
+        if (S.CurrentPartCount == 2 && firstTwo) {
             const int first = outcome(mine[0], theirs[0]);
             const int both = outcome(mine[0] + mine[1], theirs[0] + theirs[1]);
             TPoleSerie* dv[3] = {&r.Dvojita1, &r.Dvojita0, &r.Dvojita2};
@@ -711,20 +712,20 @@ void TSerieBeh::pass(int p, int passes)
     int comp = 0;
     if (JednaSoutez) {
         comp = p == 2 ? MinulaSezona : KodSouteze;
-        if (GoToCompetition(comp)) {
+        if (GoToCompetition(S, comp)) {
             const int jeKval = d_.Souteze.field(QStringLiteral("JeKval")).asInt();
             d_.NactiNastaveniTipu(d_.Souteze.field(QStringLiteral("KodSport")).asInt(),
                                   d_.Souteze.field(QStringLiteral("Tipovani")).asInt());
-            DecodeMatchFormat(jeKval);
+            DecodeMatchFormat(S, jeKval);
         }
     }
     // The match table of the pass.
-    if (TennisTableMode()) {
+    if (TennisTableMode(S)) {
         QString name;
         if (o_.CBZeVsech >= 2 && o_.CBZeVsechVisible)
             name = p == 2 ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
         else if (KodSouteze == -303 || KodSouteze == -306
-                 || (JednaSoutez && (CompetitionSport(comp) == 303 || CompetitionSport(comp) == 306)))
+                 || (JednaSoutez && (CompetitionSport(S, comp) == 303 || CompetitionSport(S, comp) == 306)))
             name = QStringLiteral("ZapasT");
         else
             name = QStringLiteral("Zapasy");
@@ -785,7 +786,7 @@ void TSerieBeh::pass(int p, int passes)
         auto rz = rozsir_.find(z.kod);
         if (rz != rozsir_.end()) {
             const TRozsir& x = rz->second;
-            z.castiOk = PartScoresFromRows(x.present[0] ? x.rows[0] : nullptr, x.present[1] ? x.rows[1] : nullptr,
+            z.castiOk = PartScoresFromRows(S, x.present[0] ? x.rows[0] : nullptr, x.present[1] ? x.rows[1] : nullptr,
                                            x.present[2] ? x.rows[2] : nullptr, z.parts);
         } else {
             std::fill(std::begin(z.parts), std::end(z.parts), -1);
@@ -814,7 +815,7 @@ void TSerieBeh::run()
     int passes = MinulaSezona >= 1 ? 2 : 1;
     if (!JednaSoutez)
         passes = 1;
-    if (o_.CBZeVsech >= 2 && o_.CBZeVsechVisible && TennisTableMode())
+    if (o_.CBZeVsech >= 2 && o_.CBZeVsechVisible && TennisTableMode(S))
         passes = 2;
     if ((KodSouteze == -303 || KodSouteze == -306) && !JednaSoutez && DoDat - OdDat > 50 && o_.BDoJedneChecked) {
         vysl_.KolikDni = 50;
@@ -829,7 +830,7 @@ void TSerieBeh::run()
         pass(p, passes);
     if (!JednaSoutez) {
         // Prepared teams that played no counted match leave the list.
-        TTymSerie& l = *Ses().TeamSeriesList;
+        TTymSerie& l = *S.TeamSeriesList;
         l.First();
         while (!l.FEoF) {
             if (l.Zapasu[0] == 0) {
@@ -869,7 +870,6 @@ TSerieVysledek TData::SpoctiVyslSouteze(const TSerieParams& Okno, int JakaPrvniC
     last.MezGoluH = MezGoluH;
     last.KodSouteze = KodSouteze;
 
-    SetWaitCursor();
     TSerieBeh beh(*this, Okno, vysl);
     beh.JakaPrvniCast = JakaPrvniCast;
     beh.PrvniCast = PrvniCast;
@@ -884,12 +884,6 @@ TSerieVysledek TData::SpoctiVyslSouteze(const TSerieParams& Okno, int JakaPrvniC
     beh.NeNeLigy = NeNeLigy;
     beh.Gamy = Gamy;
     beh.SoutezeZvlast = Okno.BDoJedneVisible && Okno.BDoJedneChecked;
-    try {
-        beh.run();
-    } catch (...) {
-        SetDefaultCursor();
-        throw;
-    }
-    SetDefaultCursor();
+    beh.run();
     return vysl;
 }

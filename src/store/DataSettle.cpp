@@ -37,7 +37,7 @@ struct TZapasSazky {
     bool level() const { return H == A; }
     bool late() const { return AfterExtraTime(vysledek) || OnPenalties(vysledek); }
     // Played, the bet's teams, and not after the as-of date.
-    bool checked() const { return nalezen && odehrano && tymySazky && IsBeforeAsOfDate(datum); }
+    bool checked(Session& S) const { return nalezen && odehrano && tymySazky && IsBeforeAsOfDate(S, datum); }
 };
 
 TZapasSazky readMatch(zdb::Table& z, int kodDom, int kodHos)
@@ -74,9 +74,9 @@ QString outcome(int g, int x, const QString& tip)
 
 // Goals of one of the first three parts from the match's ROZSIR row of kind "1"; false when
 // there is no such row.
-bool partGoals(int match, const QString& column, bool obracene, int& g, int& x)
+bool partGoals(Session& S, int match, const QString& column, bool obracene, int& g, int& x)
 {
-    zdb::Table& r = Ses().Data->TabRozsir.use();
+    zdb::Table& r = S.Data->TabRozsir.use();
     if (!r.findKey({match, QStringLiteral("1")}))
         return false;
     const int v = r.field(column).asInt();
@@ -116,10 +116,10 @@ bool rangeOf(const QString& detail, int& lo, int& hi)
 
 // Goals of the regular time: the part sums when they are stored and fit the score, else the
 // score less the goal that decided an extra time or a shoot-out.
-int regularTimeGoals(const TZapasSazky& m)
+int regularTimeGoals(Session& S, const TZapasSazky& m)
 {
     int parts[24], hs = 0, as = 0;
-    if (ReadPartScores(m.kod, parts) && CheckPartScores(m.H, m.A, parts, hs, as))
+    if (ReadPartScores(S, m.kod, parts) && CheckPartScores(m.H, m.A, parts, hs, as))
         return hs + as;
     return m.H + m.A - (m.late() && !m.level() ? 1 : 0);
 }
@@ -160,10 +160,10 @@ int asianSide(const TZapasSazky& m, double x)
 
 }  // namespace
 
-QString SettleBasicBet(const QString& Tip, const QString& PGolu)
+QString SettleBasicBet(Session& S, const QString& Tip, const QString& PGolu)
 {
-    zdb::Table& z = Ses().Data->TabZapasy;
-    if (!z.field(fOdehrano).asBool() || !IsBeforeAsOfDate(z.field(fDatum).asFloat()))
+    zdb::Table& z = S.Data->TabZapasy;
+    if (!z.field(fOdehrano).asBool() || !IsBeforeAsOfDate(S, z.field(fDatum).asFloat()))
         return QString();
     const int v = intOf(z, fVysledek);
     const int r = ResultCode(v);
@@ -206,10 +206,10 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
     NovyKurs = -1.0;
     VratVysl = 0;
     const QString zrcadlo = MirrorTipText(Tip);
-    if (!GoToCompetition(Soutez))
+    if (!GoToCompetition(S, Soutez))
         return QString();
     zdb::Table& z = TabZapasy;
-    UseMatchTableOfCompetition(z, Soutez);
+    UseMatchTableOfCompetition(S, z, Soutez);
     if (!z.active() || z.indexName() != iKod || z.hasRange())
         z.use(iKod);
     TZapasSazky m;
@@ -221,11 +221,11 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
         m = readMatch(z, KodDom, KodHos);
     }
 
-    const int def = DefaultOddsType();
+    const int def = DefaultOddsType(S);
     if (TypT == 0 || TypT == def) {
         // The bet's result code in its own orientation.
         auto settle = [&](bool obracene) {
-            QString r = SettleBasicBet(obracene ? zrcadlo : Tip, PGolu);
+            QString r = SettleBasicBet(S, obracene ? zrcadlo : Tip, PGolu);
             if (r.isEmpty())
                 return r;
             VratVysl = ResultCode(intOf(z, fVysledek)) % 7;
@@ -257,10 +257,10 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
     }
 
     const QString nazev = VratTypKPure(TypT);
-    const bool ok = m.checked();
+    const bool ok = m.checked(S);
     const bool level = m.level(), late = m.late();
     const int h = m.h, a = m.a;
-    auto tipOdds = [&](int tip) { return BookmakerTipOdds(true, KodZapasu, Kancl, m.datum, TypT, tip); };
+    auto tipOdds = [&](int tip) { return BookmakerTipOdds(S, true, KodZapasu, Kancl, m.datum, TypT, tip); };
 
     // 1-3: draw no bet and its one-sided forms.
     if (TypT == 980) {
@@ -293,7 +293,7 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
     // 4-6: goals in one of the first three parts.
     if (TypT >= 983 && TypT <= 991) {
         int parts[24];
-        if (!ReadPartScores(KodZapasu, parts))
+        if (!ReadPartScores(S, KodZapasu, parts))
             return QString();
         const int cast = (TypT - 983) % 3;
         const double line = 1.5 + (TypT - 983) / 3;
@@ -307,7 +307,7 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
     // 7: goal bands of the regular time.
     if ((TypT >= 18 && TypT <= 27) || TypT == 45 || TypT == 46) {
         if (!ok) return QString();
-        return wonIf(goalBandWon(TypT, regularTimeGoals(m)));
+        return wonIf(goalBandWon(TypT, regularTimeGoals(S, m)));
     }
     // 8: handicap or range on the full score.
     if (TypT == 51 || nazev.startsWith(QLatin1String("H "))) {
@@ -450,13 +450,13 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
     if (TypT == 8 || TypT == 9 || TypT == 14 || TypT == 15 || TypT == 16) {
         const QString column = TypT <= 9 ? QStringLiteral("Prvni") : TypT == 16 ? QStringLiteral("Treti") : QStringLiteral("Druha");
         int g = 0, x = 0;
-        if (!partGoals(KodZapasu, column, m.obracene, g, x))
+        if (!partGoals(S, KodZapasu, column, m.obracene, g, x))
             return QString();
         return outcome(g, x, Tip);
     }
     if (TypT >= 992 && TypT <= 994) {
         int f = 0, x = 0;
-        if (!m.nalezen || !partGoals(KodZapasu, QStringLiteral("Prvni"), m.obracene, f, x))
+        if (!m.nalezen || !partGoals(S, KodZapasu, QStringLiteral("Prvni"), m.obracene, f, x))
             return QString();
         const int o = level || late ? 0 : h > a ? 1 : 2;
         const bool cast = TypT == 992 ? f < x : TypT == 993 ? f == x : f > x;

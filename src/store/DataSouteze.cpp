@@ -7,9 +7,9 @@
 #include "store/SportPom.h"
 #include "store/TableUtils.h"
 #include "store/SerieTypes.h"
-#include "platform/ui/Dialogs.h"
 #include "store/UvodniGoly.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -122,25 +122,25 @@ void TData::UlozPolocas(int Zapas)
     const int dom = z.field(QStringLiteral("KodDom")).asInt();
     const int hos = z.field(QStringLiteral("KodHos")).asInt();
     const int golu = z.field(QStringLiteral("GoluDomaci")).asInt() + z.field(QStringLiteral("GoluHoste")).asInt();
-    if (GoToCompetition(z.field(fSoutez).asInt())) {
+    if (GoToCompetition(S, z.field(fSoutez).asInt())) {
         const int jeKval = Souteze.field(QStringLiteral("JeKval")).asInt();
         NactiNastaveniTipu(Souteze.field(QStringLiteral("KodSport")).asInt(),
                            Souteze.field(QStringLiteral("Tipovani")).asInt());
-        DecodeMatchFormat(jeKval);
+        DecodeMatchFormat(S, jeKval);
     }
-    if (!odehrano || Ses().CurrentPartCount < 2 || !IsBeforeAsOfDate(datum))
+    if (!odehrano || S.CurrentPartCount < 2 || !IsBeforeAsOfDate(S, datum))
         return;
-    const int delka = Ses().CurrentPartMinutes / Ses().CurrentPartCount;
+    const int delka = S.CurrentPartMinutes / S.CurrentPartCount;
     if (delka <= 0)
         return;  // a playing time shorter than its parts: no part can be told
 
-    Ses().Goals.KodDom = dom;
-    Ses().Goals.KodHos = hos;
-    NactiStrelce(Zapas);
+    S.Goals.KodDom = dom;
+    S.Goals.KodHos = hos;
+    NactiStrelce(S, Zapas);
     int pocet[2][5] = {};
     int soucet = 0;
     for (int side = 0; side < 2; ++side) {
-        for (const JedenGol& g : Ses().Goals.Goly[side]) {
+        for (const JedenGol& g : S.Goals.Goly[side]) {
             if (g.Sekunda == -2)
                 continue;  // stored without a time
             const int cast = (g.Minuta * 60 + g.Sekunda) / (delka * 60);
@@ -167,23 +167,13 @@ void TData::UlozPolocas(int Zapas)
     r.post();
     // A first entry that stands for several goals leaves the parts unknown.
     auto several = [](const std::vector<JedenGol>& side) { return !side.empty() && side.front().Pocet > 1; };
-    if (several(Ses().Goals.Goly[0]) || several(Ses().Goals.Goly[1]))
+    if (several(S.Goals.Goly[0]) || several(S.Goals.Goly[1]))
         r.remove();
 }
 
 void TData::NactiNastaveniTipu(int Sport, int Tipovani)
 {
-    if (NactiNastaveniTipuHook) {
-        NactiNastaveniTipuHook(Sport, Tipovani);
-        return;
-    }
-    if (!GoToSport(Sport))
-        return;
-    int casti = TabSporty.field(QStringLiteral("Casti")).asInt();
-    if (Sport == 305 && casti == 0)
-        casti = 10;
-    Ses().CurrentPartCount = static_cast<uint8_t>(casti);
-    Ses().CurrentPartMinutes = static_cast<uint8_t>(TabSporty.field(QStringLiteral("Doba")).asInt());
+    ::NactiNastaveniTipu(S, Sport, Tipovani);
 }
 
 // ---- tip settings --------------------------------------------------------------------------
@@ -221,29 +211,32 @@ void TData::VymazKSoutezi(int Kod)
     tx.commit();
 }
 
-void TData::VymazSoutez(int KodSouteze, bool PtatSe)
+QString TData::OtazkaSmazaniSouteze(int KodSouteze)
+{
+    zdb::Table& zap = TabZap;
+    if (!zap.active())
+        zap.open();
+    UseMatchTableOfCompetition(S, zap, KodSouteze);
+    zap.use(QStringLiteral("ISoutez"));
+    zap.setRange({KodSouteze}, {KodSouteze});
+    const int pocet = zap.recordCount();
+    zap.close();
+    return QStringLiteral("V soutěži  bylo odehráno ") + QString::number(pocet)
+           + QStringLiteral(" zápasů. Chcete tuto soutěž opravdu smazat ?");
+}
+
+void TData::VymazSoutez(int KodSouteze)
 {
     const int K = KodSouteze;
     zdb::Table& zap = TabZap;
     if (!zap.active())
         zap.open();
-    UseMatchTableOfCompetition(zap, K);
+    UseMatchTableOfCompetition(S, zap, K);
     zap.use(QStringLiteral("ISoutez"));
     zap.setRange({K}, {K});
-    if (PtatSe) {
-        SetDefaultCursor();
-        const int pocet = zap.recordCount();
-        const QString otazka = QStringLiteral("V soutěži  bylo odehráno ") + QString::number(pocet)
-                               + QStringLiteral(" zápasů. Chcete tuto soutěž opravdu smazat ?");
-        if (MessageDlg(otazka, mtWarning, {mbOK, mbNo}) != mrOk) {
-            zap.close();
-            throw Vyj(QStringLiteral("Soutěž nebyla smazána"));
-        }
-        SetWaitCursor();
-    }
     const QString matchTable = DBZon.actualTableName(zap.tableName().section(QLatin1Char('.'), 0, 0));
     const QString zapasy = zdb::Database::quoted(matchTable);
-    const int liga = CompetitionLeague(K);
+    const int liga = CompetitionLeague(S, K);
     {
         // Everything or nothing: a failure half way leaves the season as it was.
         zdb::Transaction tx(DBZon);
@@ -266,12 +259,10 @@ void TData::VymazSoutez(int KodSouteze, bool PtatSe)
         tx.commit();
     }
     zap.use();
-    if (SmazUzelSouteze)
-        SmazUzelSouteze(K);
+    emit S.Changed.seasonDeleted(K);
     if (Souteze.active())
         Souteze.refresh();
-    if (ObnovSoutezeUvodu)
-        ObnovSoutezeUvodu();
+    emit S.Changed.seasonsChanged();
 }
 
 // ---- qualifiers ------------------------------------------------------------------------------
@@ -293,7 +284,7 @@ void TData::OznacKvalifikanty()
         if (!sp.findKey({hlavniSoutez}))
             continue;
         // The home sides of the qualification's last round.
-        UseMatchTableOfSport(zap, s.field(QStringLiteral("KodSport")).asInt());
+        UseMatchTableOfSport(S, zap, s.field(QStringLiteral("KodSport")).asInt());
         zap.use(QStringLiteral("ISoutez"));
         zap.setRange({kval}, {kval});
         std::set<int> domaci;

@@ -11,9 +11,9 @@
 #include "store/TableUtils.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "store/ATPPoradi.h"
 
 #include <sqlite3.h>
 
@@ -30,16 +30,16 @@ namespace {
 // seasons again and again, and so do the calls for the players of one offer).
 class TPovrchy {
 public:
-    int of(int soutez)
+    int of(Session& S, int soutez)
     {
-        if (!StampStillValid(stamp_, Ses().Data->DBZon, QStringLiteral("souteze"))) {
+        if (!StampStillValid(stamp_, S.Data->DBZon, QStringLiteral("souteze"))) {
             povrch_.clear();
-            stamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("souteze"));
+            stamp_ = TakeTableStamp(S.Data->DBZon, QStringLiteral("souteze"));
         }
         const auto it = povrch_.find(soutez);
         if (it != povrch_.end())
             return it->second;
-        const int p = GoToCompetition(soutez) ? Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt() : -1;
+        const int p = GoToCompetition(S, soutez) ? S.Data->Souteze.field(QStringLiteral("KPovrch")).asInt() : -1;
         povrch_.emplace(soutez, p);
         return p;
     }
@@ -48,12 +48,6 @@ private:
     std::unordered_map<int, int> povrch_;
     TTableStamp stamp_;
 };
-
-TPovrchy& povrchy()
-{
-    static TPovrchy p;
-    return p;
-}
 
 // A win ratio of the tip from A's and B's wins and matches. The overall ratios treat values
 // below 0.001 as zero (`tolerant`), the surface ratios only an exact zero.
@@ -115,13 +109,13 @@ int TData::TipniTenis(int Liga, int KodZap, int Dom, int Hos, double Dat, int KP
     const bool otoceno = Hos < Dom;
     const int a = otoceno ? Hos : Dom;
     const int b = otoceno ? Dom : Hos;
-    if (TeamName(a) == QLatin1String("---") || TeamName(b) == QLatin1String("---"))
+    if (TeamName(S, a) == QLatin1String("---") || TeamName(S, b) == QLatin1String("---"))
         return 0;
     int rA = 0, rB = 0;
-    const int zebr = LadderOfLeague ? LadderOfLeague(Liga) : -1;
-    if (zebr != -1 && LadderPlace) {
-        rA = LadderPlace(zebr, a, Dat);
-        rB = LadderPlace(zebr, b, Dat);
+    const int zebr = S.Ladders->JeZebricek(Liga);
+    if (zebr != -1) {
+        rA = S.Ladders->VratPoradi(zebr, a, Dat);
+        rB = S.Ladders->VratPoradi(zebr, b, Dat);
     }
     TUspPovrch ua, ub;
     VratProcHrace(a, KodZap, Dat, KPovrch, ua);
@@ -162,7 +156,7 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
     // one on IHos, reading only the columns the counts need. The sums do not depend on the
     // order, so the two sides need no merging.
     const double den = std::floor(Datum);
-    UseMatchTableOfSport(TabZap, 303);
+    UseMatchTableOfSport(S, TabZap, 303);
     // The texts of the two statements, made again only when the match table changes.
     static QString tabulka, dotazy[2];
     if (tabulka != TabZap.tableName()) {
@@ -174,7 +168,7 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
                                  i == 0 ? QStringLiteral("GoluHoste") : QStringLiteral("GoluDomaci"),
                                  zdb::Database::quoted(tabulka), i == 0 ? fKodDom : fKodHos);
     }
-    TPovrchy& povrch = povrchy();
+    TPovrchy& povrch = S.Cache<TPovrchy>();
     for (const bool doma : {true, false}) {
         const QString& sql = dotazy[doma ? 0 : 1];
         sqlite3_stmt* st = DBZon.prepare(sql);
@@ -187,7 +181,7 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
                 continue;
             const double datum = sqlite3_column_double(st, 0);
             const bool vyhra = sqlite3_column_int(st, 3) != 0 && sqlite3_column_int(st, 4) > sqlite3_column_int(st, 5)
-                            && IsBeforeAsOfDate(datum);
+                            && IsBeforeAsOfDate(S, datum);
             const bool nedavny = Datum - 60 < datum;
             UspP.ZCelkem[0]++;
             if (nedavny)
@@ -197,7 +191,7 @@ void TData::VratProcHrace(int Hrac, int KodZap, double Datum, int Pov, TUspPovrc
                 if (nedavny)
                     UspP.Celkem[1]++;
             }
-            if (povrch.of(sqlite3_column_int(st, 2)) == Pov) {
+            if (povrch.of(S, sqlite3_column_int(st, 2)) == Pov) {
                 UspP.ZPovrch[0]++;
                 if (vyhra)
                     UspP.Povrch[0]++;
@@ -218,16 +212,16 @@ void TData::VratBilSpolu(int Dom, int Hos, int KodZap, double Dat, int Pov, TBil
 {
     BilS = TBilS{};
     zdb::Table& t = TabZap;
-    UseMatchTableOfSport(t, 303);
+    UseMatchTableOfSport(S, t, 303);
     t.use(QStringLiteral("ISp"));
-    TPovrchy& povrch = povrchy();
+    TPovrchy& povrch = S.Cache<TPovrchy>();
     for (const bool obracene : {false, true}) {
         const int d = obracene ? Hos : Dom, h = obracene ? Dom : Hos;
         for (t.findNearest({d, h}); !t.eof() && intOf(t, fKodDom) == d && intOf(t, fKodHos) == h; t.next()) {
             if (t.field(fDatum).asFloat() > Dat || intOf(t, fKodZapasu) == KodZap)
                 continue;
             const int r = ResultCode(intOf(t, QStringLiteral("Vysledek")));
-            const bool naPovrchu = povrch.of(intOf(t, fSoutez)) == Pov;
+            const bool naPovrchu = povrch.of(S, intOf(t, fSoutez)) == Pov;
             // Wins of Dom go to Dom and Povrch[0], those of Hos to Hos and Povrch[1].
             int vitez = r & 1 ? 1 : r & 2 ? 2 : 0;
             if (obracene && vitez != 0)
@@ -303,9 +297,8 @@ void TData::VratPrvniSet(int KodZapasu, int& PGD, int& PGH)
 
 // ---- surface specialists ------------------------------------------------------------------------
 
-void TData::Specialiste()
+QString TData::Specialiste()
 {
-    SetWaitCursor();
     // Wins per surface code 0..6 of every player met.
     std::unordered_map<int, std::array<int, 7>> vyhry;
     vyhry.reserve(4096);
@@ -323,7 +316,7 @@ void TData::Specialiste()
         s.setIndexName(puvodni);
     }
     zdb::Table& t = TabZapasy;
-    UseMatchTableOfSport(t, 303);
+    UseMatchTableOfSport(S, t, 303);
     t.use(QStringLiteral("ISoutez"));
     for (const auto& [soutez, povrch] : souteze) {
         t.setRange({soutez}, {soutez});
@@ -345,10 +338,10 @@ void TData::Specialiste()
             const int o = w[1] + w[3] + w[4];
             const double x = o > 0 ? double(a) / o : a == 0 ? 1 : 99;
             int kind;  // 4 fast courts, 2 clay, 99 all-round
-            if (x <= Ses().Settings.SpecKoefRychly) {
+            if (x <= S.Settings.SpecKoefRychly) {
                 kind = 4;
                 ++SpecR;
-            } else if (x <= Ses().Settings.SpecKoefAntuka) {
+            } else if (x <= S.Settings.SpecKoefAntuka) {
                 kind = 99;
                 ++SpecU;
             } else {
@@ -363,17 +356,15 @@ void TData::Specialiste()
         }
         tx.commit();
     }
-    SetDefaultCursor();
-    MessageDlg(QStringLiteral("Bylo nalezeno: %1 \"univerzálů\",\r%2 antukových specialistů a\r%3 specialistů na tvrdé povrchy.")
-                   .arg(SpecU)
-                   .arg(SpecA)
-                   .arg(SpecR),
-               mtInformation, {mbOK});
+    return QStringLiteral("Bylo nalezeno: %1 \"univerzálů\",\r%2 antukových specialistů a\r%3 specialistů na tvrdé povrchy.")
+        .arg(SpecU)
+        .arg(SpecA)
+        .arg(SpecR);
 }
 
 QString TData::VratSpecialistu(int Kod)
 {
-    if (TeamName(Kod) == QLatin1String("---"))
+    if (TeamName(S, Kod) == QLatin1String("---"))
         return QString();
     return specLetter(TabTymySes.field(QStringLiteral("Spec")).asInt());
 }

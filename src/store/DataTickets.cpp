@@ -3,15 +3,12 @@
 // open item, display texts of odds types and the points a team was behind the leader.
 #include "store/DataVse.h"
 
-#include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "platform/ui/Dialogs.h"
-#include "ui/Sousede.h"
 #include "store/Session.h"
 
 #include <QHash>
@@ -44,9 +41,9 @@ QString hoursText(double days)
 }  // namespace
 
 void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& TiketuNe, double& ZiskCelkem,
-                             int& TiketuChyba)
+                             int& TiketuChyba, QString& Chyba, TKombinatorVypocet* Kombinator)
 {
-    EnsureForm(SeznamTiketuFormNumber);
+    Chyba.clear();
     KolikAno = KolikNe = TiketuAno = TiketuNe = TiketuChyba = 0;
     ZiskCelkem = 0;
     std::vector<int> kody;  // tickets to recount, in the order met
@@ -55,7 +52,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
     zdb::Table& tik = TabXTikety;
     zdb::Table& pol = TabTik;
     tik.use();
-    const int def = DefaultOddsType();
+    const int def = DefaultOddsType(S);
 
     // Phase 1: settle the open items. Every item is read by one statement in the order of the
     // index "ITiket" (a ticket's items together, in the order of its recount); the open ones
@@ -187,7 +184,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                 p.kurs = novy;
             } else if (p.kurs == 0 && JdiNaZapas(o.zapas)) {
                 const bool domaci = o.kodD == TabZapasy.field(QStringLiteral("KodDom")).asInt();
-                const double k = BookmakerTipOdds(domaci, o.zapas, kancl, TabZapasy.field(QStringLiteral("Datum")).asFloat(),
+                const double k = BookmakerTipOdds(S, domaci, o.zapas, kancl, TabZapasy.field(QStringLiteral("Datum")).asFloat(),
                                                   def, TipFromText(o.tip));
                 if (k > 0)
                     p.kurs = k;
@@ -301,7 +298,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                 tik.field(QStringLiteral("POCETUDALOSTI")).setInt(s.pocet);
                 tik.field(QStringLiteral("KOLIKVYSLO")).setInt(s.vyslo);
                 tik.field(QStringLiteral("KOLIKNEVYSLO")).setInt(s.nevyslo);
-                if (auto* k = EnsureFormAs<TKombinatorOkno>(KombinatorFormNumber)) {
+                if (TKombinatorVypocet* k = Kombinator) {
                     k->CisloTiketu = kod;
                     k->Rozpis = t.druh == 3;
                     k->Sift = t.druh == 4;
@@ -309,8 +306,8 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                     k->SuperSift = t.druh == 5;
                     k->Falc = t.druh == 8;
                     tik.post();
-                    k->Aktivuj();
-                    k->Button1Click();
+                    k->Nacti();
+                    k->Spocti();
                     tik.refresh();
                     tik.edit();
                 }
@@ -335,9 +332,8 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
 
     TiketuChyba = static_cast<int>(chybne.size());
     if (TiketuChyba > 0)
-        MessageDlg(QStringLiteral("Tikety %1 se nepodařilo přepočítat, zůstaly ve stavu před přepočtem.\r%2")
-                       .arg(chybne.join(QStringLiteral(", ")), prvniChyba),
-                   mtWarning, {mbOK});
+        Chyba = QStringLiteral("Tikety %1 se nepodařilo přepočítat, zůstaly ve stavu před přepočtem.\r%2")
+                    .arg(chybne.join(QStringLiteral(", ")), prvniChyba);
 }
 
 double TData::MenaVyhra(double Castka, int Kancelar)
@@ -414,7 +410,7 @@ QString TData::NejblizsiNaTiketu(int& Serie, int& Tiket, QString& Hint)
     Hint = QStringLiteral("%1.%2 %3 %4 - %5\n\n.. nejbližší zápas na tiketu. Dvojklikem zobrazíte tiket.")
                .arg(den.day())
                .arg(den.month())
-               .arg(hoursText(vykop), TeamName(dom), TeamName(hos));
+               .arg(hoursText(vykop), TeamName(S, dom), TeamName(S, hos));
     return vysledek;
 }
 
@@ -459,33 +455,3 @@ QString TData::VratPrekladSazky(int TypSazky)
     }
 }
 
-int TData::ZtrataNa(int KodSouteze, int KodTymu, double Datum)
-{
-    bool& neomezuj = Ses().Choice.NeomezujPoradi;
-    const bool puvodne = neomezuj;
-    neomezuj = false;
-    int vysledek = 0;
-    try {
-        if (VratPoradiTymu(KodSouteze, KodTymu, Datum - 1, 0, true) >= 1) {
-            zdb::Table& td = TabTabDat;
-            const int tabulka = TabSeznTab.field(QStringLiteral("Kod")).asInt();
-            // The place may come from a ladder: only a row of the stored table counts.
-            if (td.hasRow() && td.field(QStringLiteral("Kod")).asInt() == tabulka
-                && td.field(QStringLiteral("KodTymu")).asInt() == KodTymu) {
-                const int body = td.field(QStringLiteral("Bodu")).asInt();
-                td.setRange({tabulka}, {tabulka});
-                for (td.first(); !td.eof(); td.next()) {
-                    if (td.field(QStringLiteral("Poradi")).asInt() == 1) {
-                        vysledek = td.field(QStringLiteral("Bodu")).asInt() - body;
-                        break;
-                    }
-                }
-                td.cancelRange();
-            }
-        }
-    } catch (const std::exception&) {
-        vysledek = 0;
-    }
-    neomezuj = puvodne;
-    return vysledek;
-}

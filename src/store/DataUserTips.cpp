@@ -57,7 +57,7 @@ void copyMatch(zdb::Table& tip, zdb::Table& zapas)
 
 }  // namespace
 
-QString TipDeletionFile() { return Ses().Folders.Data + QStringLiteral("/delete.tmp"); }
+QString TipDeletionFile(Session& S) { return S.Folders.Data + QStringLiteral("/delete.tmp"); }
 
 QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& bet, const QString& com,
                      const QString& sila, bool deletion)
@@ -74,9 +74,9 @@ QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& b
 
 namespace {
 
-void appendDeletionText(const QString& text)
+void appendDeletionText(Session& S, const QString& text)
 {
-    QFile f(TipDeletionFile());
+    QFile f(TipDeletionFile(S));
     const QByteArray entry = ztext::toCp1250(text);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(entry) != entry.size() || !f.flush())
         throw Vyj(QStringLiteral("Odvolání odeslaného tipu nelze zapsat do souboru %1: %2")
@@ -90,29 +90,29 @@ QString deletionEntry(int id, int comp, int h, int a, bool mezeraPredLomitkem)
 
 }  // namespace
 
-void AppendTipDeletion(int id, int comp, int h, int a)
+void AppendTipDeletion(Session& S, int id, int comp, int h, int a)
 {
-    appendDeletionText(deletionEntry(id, comp, h, a, false));
+    appendDeletionText(S, deletionEntry(id, comp, h, a, false));
 }
 
-void AppendTipDeletions(const std::vector<TOdvolanyTip>& tipy, bool mezeraPredLomitkem)
+void AppendTipDeletions(Session& S, const std::vector<TOdvolanyTip>& tipy, bool mezeraPredLomitkem)
 {
     if (tipy.empty())
         return;
     QString text;
     for (const TOdvolanyTip& t : tipy)
-        text += deletionEntry(Ses().Data->PakHlavniKod(MasterMatch, t.Zapas), Ses().Data->PakHlavniKod(MasterSeason, t.S),
-                              Ses().Data->PakHlavniKod(MasterTeam, t.D), Ses().Data->PakHlavniKod(MasterTeam, t.H),
+        text += deletionEntry(S.Data->PakHlavniKod(MasterMatch, t.Zapas), S.Data->PakHlavniKod(MasterSeason, t.S),
+                              S.Data->PakHlavniKod(MasterTeam, t.D), S.Data->PakHlavniKod(MasterTeam, t.H),
                               mezeraPredLomitkem);
-    appendDeletionText(text);
+    appendDeletionText(S, text);
 }
 
 QString TData::UzTip(int Zapas, int TK, bool& Vysel)
 {
     zdb::Table& t = TabUzTipy.use();
     if (TK == 0)
-        TK = DefaultOddsType();
-    if (!t.findKey({0, Ses().Choice.TipTemplate, Zapas, TK}))
+        TK = DefaultOddsType(S);
+    if (!t.findKey({0, S.Choice.TipTemplate, Zapas, TK}))
         return QStringLiteral(" ");
     Vysel = t.field(fVyslo).asBool() && t.field(fOdehrano).asBool();
     return t.field(fTip).asString();
@@ -125,7 +125,7 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     if (!t.active())
         t.open();
     if (TK == 0)
-        TK = DefaultOddsType();
+        TK = DefaultOddsType(S);
     zdb::Table& z = TabZapasy;
     const bool mamZapas = JdiNaZapas(Zapas);
     if (mamZapas && !z.editing())
@@ -150,7 +150,7 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     }
 
     t.use();
-    if (t.findKey({0, Ses().Choice.TipTemplate, Zapas, TK}))
+    if (t.findKey({0, S.Choice.TipTemplate, Zapas, TK}))
         t.edit();
     else
         t.append();
@@ -159,7 +159,7 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     t.field(fU).setInt(0);
     t.field(fOdehrano).setBool(Odehrano);
     t.field(fZapas).setInt(Zapas);
-    t.field(fSablona).setInt(Ses().Choice.TipTemplate);
+    t.field(fSablona).setInt(S.Choice.TipTemplate);
     t.field(fSazka).setInt(TK);
     t.field(fTip).setString(Tip);
     setResultText(t.field(fVyslo), TipResultText(Vysl, Tip, Odehrano, DZ));
@@ -169,7 +169,7 @@ void TData::ZapisUzTip(int Zapas, int TK, const QString& Tip, int Vysl, bool Ode
     // A withdrawn tip the service already knows must reach it as a deletion; without that
     // record the row is kept.
     if (t.field(QStringLiteral("Odeslano")).asBool())
-        AppendTipDeletion(PakHlavniKod(MasterMatch, Zapas), PakHlavniKod(MasterSeason, t.field(fS).asInt()),
+        AppendTipDeletion(S, PakHlavniKod(MasterMatch, Zapas), PakHlavniKod(MasterSeason, t.field(fS).asInt()),
                           PakHlavniKod(MasterTeam, t.field(fD).asInt()), PakHlavniKod(MasterTeam, t.field(fH).asInt()));
     t.remove();
 }
@@ -227,7 +227,7 @@ int TData::VratDefTipovani(int Sport, int Liga)
 QString TData::VratTipyXML(TTipyKOdeslani* Odeslane)
 {
     TTipyKOdeslani seznam;
-    QFile soubor(TipDeletionFile());
+    QFile soubor(TipDeletionFile(S));
     if (soubor.exists()) {
         if (!soubor.open(QIODevice::ReadOnly))
             throw Vyj(QStringLiteral("Soubor odvolaných tipů %1 nelze přečíst: %2")
@@ -249,7 +249,7 @@ QString TData::VratTipyXML(TTipyKOdeslani* Odeslane)
     for (; !t.eof(); t.next()) {
         const int zapas = t.field(fZapas).asInt();
         const QString tip = t.field(fTip).asString();
-        if (t.field(fSablona).asInt() != Ses().Choice.TipTemplate || t.field(QStringLiteral("NeOdeslat")).asBool()
+        if (t.field(fSablona).asInt() != S.Choice.TipTemplate || t.field(QStringLiteral("NeOdeslat")).asBool()
             || !tipy.contains(tip) || t.field(fSazka).asInt() > 1 || !JdiNaZapas(zapas))
             continue;
         zdb::Table& z = TabZapasy;
@@ -294,7 +294,7 @@ void TData::PotvrdOdeslaniTipu(const TTipyKOdeslani& Odeslane)
     }
     if (Odeslane.Smazani.isEmpty())
         return;
-    QFile soubor(TipDeletionFile());
+    QFile soubor(TipDeletionFile(S));
     if (!soubor.open(QIODevice::ReadOnly))
         return;
     const QByteArray ted = soubor.readAll();
@@ -307,7 +307,7 @@ void TData::PotvrdOdeslaniTipu(const TTipyKOdeslani& Odeslane)
         soubor.remove();
         return;
     }
-    QSaveFile novy(TipDeletionFile());
+    QSaveFile novy(TipDeletionFile(S));
     if (novy.open(QIODevice::WriteOnly) && novy.write(zbytek) == zbytek.size())
         novy.commit();
 }

@@ -2,7 +2,6 @@
 #include "platform/text/Warn.h"
 
 #include "store/DataSchema.h"
-#include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 
@@ -24,8 +23,8 @@ void copyValue(zdb::Table& t, const char* to, const char* from)
 
 }  // namespace
 
-TData::TData(QObject* parent)
-    : QObject(parent)
+TData::TData(Session& s, QObject* parent)
+    : QObject(parent), S(s)
 {
     setObjectName(QStringLiteral("Data"));
 
@@ -204,8 +203,8 @@ void TData::installHandlers()
     // A new group belongs to the season chosen in the competitions window, except while a
     // competition is being installed.
     TabSkupiny.onNewRecord = [this](zdb::Table& t) {
-        if (!NeSkup && AktualniSoutezSoutezi)
-            t.field(QStringLiteral("Soutez")).setInt(AktualniSoutezSoutezi());
+        if (!NeSkup && S.Navigator.AktualniSoutezSoutezi)
+            t.field(QStringLiteral("Soutez")).setInt(S.Navigator.AktualniSoutezSoutezi());
     };
     // Deleting a group takes its teams with it.
     TabSkupiny.beforeDelete = [this](zdb::Table& t) {
@@ -221,8 +220,8 @@ void TData::installHandlers()
             st.remove();
     };
     TabTresty.onNewRecord = [this](zdb::Table& t) {
-        if (SportPrestupku)
-            t.field(QStringLiteral("KodSport")).setInt(SportPrestupku());
+        if (S.Navigator.SportPrestupku)
+            t.field(QStringLiteral("KodSport")).setInt(S.Navigator.SportPrestupku());
     };
     TabSout.onNewRecord = [this](zdb::Table& t) {
         if (TabLigy.active() && TabLigy.hasRow())
@@ -235,17 +234,14 @@ void TData::installHandlers()
             t.remove();
     };
     // The same player twice in one edition.
-    TabZebricek.onPostError = [](zdb::Table& t, const zdb::DbError& e) {
+    TabZebricek.onPostError = [this](zdb::Table& t, const zdb::DbError& e) {
         if (e.kind() != zdb::DbError::KeyViolation)
             return zdb::Table::ErrorAction::Fail;
-        MessageDlg(QStringLiteral("Hráč již byl zadán!"), mtInformation, {mbOK});
+        Odmitnuti = QStringLiteral("Hráč již byl zadán!");
         t.cancel();
         return zdb::Table::ErrorAction::Abort;
     };
-    TabZebricek.onCalcFields = [this](zdb::Table& t) {
-        if (TabZebricekCalcFields)
-            TabZebricekCalcFields(t);
-    };
+    TabZebricek.onCalcFields = [this](zdb::Table& t) { TabZebricekCalcFields(t); };
 
     TabZapasy.onCalcFields = [](zdb::Table& t) {
         copyValue(t, "XDatum", "Datum");
@@ -263,13 +259,10 @@ void TData::installHandlers()
     };
 
     Souteze.beforePost = [this](zdb::Table& t) {
-        if (!NeSoutBF && SoutezeBeforePost)
+        if (!NeSoutBF)
             SoutezeBeforePost(t);
     };
-    TabCasti.onNewRecord = [this](zdb::Table& t) {
-        if (TabCastiNewRecord)
-            TabCastiNewRecord(t);
-    };
+    TabCasti.onNewRecord = [this](zdb::Table& t) { TabCastiNewRecord(t); };
 
 }
 
@@ -325,7 +318,7 @@ const TSetCodes& TData::setCodesOfSport(int sport)
     if (it != setCodes_.end())
         return it->second;
     TSetCodes& codes = setCodes_[sport];
-    if (!DBZon.isOpen() || Ses().Run.Closing)
+    if (!DBZon.isOpen() || S.Run.Closing)
         return codes;
     zdb::Table& t = TabSety;
     t.open();
@@ -473,7 +466,7 @@ QString TData::VratSkupinuCZE(int, int) { return QString(); }
 
 void TData::VymazDuplicitniZapasy()
 {
-    Ses().Settings.SpustenyDuplicity = true;
+    S.Settings.SpustenyDuplicity = true;
 }
 
 QString TData::ZobrazenyNazevKancelare(const QString& ulozeny)

@@ -9,6 +9,8 @@
 #include "platform/db/Table.h"
 
 #include <QObject>
+
+class Session;
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -45,9 +47,22 @@ struct TParTenisu {
     int T1 = 0;                                 // score beyond which a tip is given
 };
 
+// The combinator's recount of a system ticket: it loads the ticket with the one variant of
+// the ticket's kind and leaves the system's profit in the ticket's Tikety.ZISK.
+class TKombinatorVypocet {
+public:
+    virtual ~TKombinatorVypocet() = default;
+    int CisloTiketu = 0;
+    bool Rozpis = false, Sift = false, SuperSift = false, Falc = false, Maxik = false;
+    virtual void Nacti() = 0;
+    virtual void Spocti() = 0;
+};
+
 class TData : public QObject {
 public:
-    explicit TData(QObject* parent = nullptr);   // DataCreate
+    explicit TData(Session& s, QObject* parent = nullptr);   // DataCreate
+
+    Session& S;  // the Session whose folders, settings and choice the methods read
     ~TData() override;                           // DataDestroy
 
     // Opening the database is the main window's task: the tables folder (alias Zondal2Data)
@@ -106,17 +121,15 @@ public:
     bool ZmenTab = false;
     bool NeSkup = false;
 
-    // Values the module's new-record handlers take from windows that are not built here:
-    // the current season of the competitions window and the sport of the offences window.
-    // Unset providers leave the field empty.
-    std::function<int()> AktualniSoutezSoutezi;
-    std::function<int()> SportPrestupku;
-
-    // Hooks for the handlers that use shared lookups (season title before post, defaults of a
-    // new part, the ladder's player name); installed by their own unit.
-    std::function<void(zdb::Table&)> SoutezeBeforePost;
-    std::function<void(zdb::Table&)> TabCastiNewRecord;
-    std::function<void(zdb::Table&)> TabZebricekCalcFields;
+    // The handlers that use shared lookups: the season title before a post, the defaults of a
+    // new part (its season asked of the competitions window through the Navigator), the
+    // ladder's player name.
+    void SoutezeBeforePost(zdb::Table& t);
+    void TabCastiNewRecord(zdb::Table& t);
+    void TabZebricekCalcFields(zdb::Table& t);
+    // Why a post of a shared cursor was last refused (empty: none was); the window that posted
+    // shows it.
+    QString Odmitnuti;
 
     // Every table component of the module, in declaration order.
     const std::vector<zdb::Table*>& Tables() const { return tables_; }
@@ -177,7 +190,7 @@ public:
     void ObnovCtyrhry();
     // Parts of a season, teams of a grouping.
     int VratKodDalsiCasti(int Soutez);
-    void VyplnCasti(class QComboBox* Kam, int Soutez);
+    void VyplnCasti(TCodedList& Kam, int Soutez);  // the parts of a season, code of each: Kod
     void NajdiNovyTym(int Seskupeni, const QString& Tym, int& NovyKodVSesk);
     // Diary, filters, translation.
     bool DiarJeNeco(double Datum, bool JdiPred);
@@ -203,11 +216,7 @@ public:
     bool JdiNaZapas(int KodZapasu);
     // Teams and goals of a played match dated up to the as-of date.
     bool VratGolyZapasu(double Datum, int KodSout, int KodZapasu, int& KD, int& KH, int& GD, int& GH);
-    // A team's table place at a date from the per-date snapshots, or from the league's ladder
-    // (play-off-only seasons, tennis, the first NeKol rounds); 0 when unknown.
-    int VratPoradiTymu(int KodSouteze, int KodTymu, double Datum, int Kolo, bool VzdyBezDal);
-    QString VratporadiTymuS(int KodSouteze, int KodTymu, double Datum, int Kolo, int& Vrat);     // " (n)"
-    QString VratporadiTymuPred(int KodSouteze, int KodTymu, double Datum, int Kolo, int& Vrat);  // "(n) "
+    // A team's table place at a date: VratPoradiTymu of the standings (domain/standings/PoradiKDatu).
     QString VratPoradiTymuK(int Soutez, int KodTymu);  // final place; "-" before the table is stored
     int NejlepsiUmisteni(int Soutez, int Tym);          // best ladder place, 11000 none
     QString VratCisloLigy(int KodTymu, int Sezona);     // "I." to "V.", "-"
@@ -290,9 +299,9 @@ public:
     QString VratVyslPenalt(int KodZap);
     QString VratVyslPP(int KodZap);
     void VratPrvniSet(int KodZapasu, int& PGD, int& PGH);  // -1, -1 when not available
-    // Classifies every player of leagues 2724 and 2725 as a surface specialist (TYMSESK.Spec)
-    // and reports the counts.
-    void Specialiste();
+    // Classifies every player of leagues 2724 and 2725 as a surface specialist (TYMSESK.Spec);
+    // returns the report of the counts for the user.
+    QString Specialiste();
     QString VratSpecialistu(int Kod);
     QString VratSpec(int Kod, bool Zavorka, bool Mezera);
     QString TXTTenSpec(int i);
@@ -308,6 +317,14 @@ private:
         QString text;
         TTableStamp hraci, tymy;
     } pametHrace_;
+    struct TPametSerie {
+        bool platne = false;
+        int soutez = 0, kolo = 0, misto = 0, odpoved = 0;
+        TTableStamp stamp;
+    } pametSerie_;
+
+public:
+
     // What the place lookup keeps of the last season asked.
     struct TPametPoradi {
         int soutez = -1;
@@ -317,14 +334,8 @@ private:
         bool tabulkyUlozeny = false;
         int zebrSoutez = -1;  // the season whose ladder `zebr` is (-1 none looked up)
         int zebr = -1;
-    } pametPoradi_;
-    struct TPametSerie {
-        bool platne = false;
-        int soutez = 0, kolo = 0, misto = 0, odpoved = 0;
-        TTableStamp stamp;
-    } pametSerie_;
-
-public:
+    };
+    TPametPoradi PametPoradi;
 
     // ---- odds storage and bookmakers (DataOdds.cpp) ----
     QString VratKancelar(int Kod);          // "---" when unknown
@@ -349,11 +360,9 @@ public:
     // Mirrors the match's odds and open ticket items after home and away were exchanged, in
     // one transaction. Returns the number of links that could not be mirrored (left as they were).
     int ProhodKurs(int Zapas);
-    // Menu enabling of the main window: MSpecialniSazky, and MSazkySport, MSazkySoutez, MDalsiSazky.
-    std::function<void(bool)> SpecialOddsMenuHook;
-    std::function<void(bool Sport, bool Soutez, bool Dalsi)> SpecialOffersMenuHook;
-    // The tickets window refreshes its item table (installed by that window).
-    std::function<void()> TicketItemsChanged;
+    // The answers go to the Session's Changes: specialOddsChecked (the main window's
+    // MSpecialniSazky), specialOffersChecked (MSazkySport, MSazkySoutez, MDalsiSazky) and,
+    // after an exchange of home and away, ticketsChanged (the tickets window's items).
 
     // ---- market summary of a match's odds (DataMarket.cpp) ----
     // The match table (TabZapasy) stands on the match. Writes the match's TipVse row unless
@@ -368,20 +377,17 @@ public:
     void VymazPolocasy(int Zapas);             // ROZSIR rows of kinds "1", "A" and "B"
     void UlozPolocas(int Zapas);               // part scores (kind "1") from the goal times
     bool JdiNaTipSouteze(int SoutezTip);       // positions TabNastTip on the setting
-    // Deletes a season with everything that hangs on it, in one transaction; with PtatSe the
-    // user confirms first (else Vyj "Soutěž nebyla smazána").
-    void VymazSoutez(int KodSouteze, bool PtatSe);
+    // Deleting a season: the question to ask first (how many matches it holds), then the
+    // deletion with everything that hangs on the season, in one transaction.
+    QString OtazkaSmazaniSouteze(int KodSouteze);
+    void VymazSoutez(int KodSouteze);
     void VymazKSoutezi(int Kod);               // the season's rows of the satellite tables
     void OznacKvalifikanty();                  // entry markers 900/902 of qualifiers
     void Vynuluj(struct TTymSerie& Co);        // zeroes the current record's counters
     void VynulujSoutez(struct TTymSerieSoutez& Co);
     void SmazAnalyzu(int ID);                  // a saved offer analysis and its rows
-    // Main-window hooks: remove the tree node of a deleted season; refresh its seasons table.
-    std::function<void(int KodSouteze)> SmazUzelSouteze;
-    std::function<void()> ObnovSoutezeUvodu;
-    // Tip settings of a sport and setting (the standings install it); without it the number of
-    // parts and the playing time come from the sport's row.
-    std::function<void(int Sport, int Tipovani)> NactiNastaveniTipuHook;
+    // A deleted season is announced by the Session's Changes (seasonDeleted, seasonsChanged).
+    // The tip setting of a sport and setting, with the sport's match format (NactiNastaveniTipu).
     void NactiNastaveniTipu(int Sport, int Tipovani);
 
     // ---- result-series engine ----
@@ -420,15 +426,16 @@ public:
     QString VratDetailSazky(int Zapas, int Kancl, int TypT);
 
     // ---- ticket evaluation and bet details (DataTickets.cpp) ----
-    // Settles every open ticket item and recounts each ticket that changed. A ticket whose
-    // recount fails is left as it was before, counted in TiketuChyba and reported once.
+    // Settles every open ticket item and recounts each ticket that changed; a system ticket's
+    // profit is recounted by `Kombinator` (left as it is without one). A ticket whose recount
+    // fails is left as it was before and counted in TiketuChyba; Chyba then says which tickets
+    // and the first failure's message (empty when every recount went through).
     void VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& TiketuNe, double& ZiskCelkem,
-                          int& TiketuChyba);
+                          int& TiketuChyba, QString& Chyba, class TKombinatorVypocet* Kombinator = nullptr);
     double MenaVyhra(double Castka, int Kancelar);  // a win rounded in the bookmaker's currency
     // The text about the nearest open ticket item and its hint; Serie -1 when none is near.
     QString NejblizsiNaTiketu(int& Serie, int& Tiket, QString& Hint);
     QString VratPrekladSazky(int TypSazky);  // display text of an odds type
-    int ZtrataNa(int KodSouteze, int KodTymu, double Datum);  // points behind the leader
 
     // ---- user tips and the tips-service upload list (DataUserTips.cpp) ----
     // The tip of user 0 (current template, TK 0 = the default odds type); " " when none, and
@@ -482,7 +489,7 @@ void CloseTablesAndQueries(const std::vector<zdb::Table*>& tables, const std::ve
 
 // Settles a tip of the basic odds type against the row TabZapasy stands on: "A", "N", or empty
 // when that match is not played or lies after the as-of date.
-QString SettleBasicBet(const QString& Tip, const QString& PGolu);
+QString SettleBasicBet(Session& S, const QString& Tip, const QString& PGolu);
 // Caption of the main window's tickets button, the nearest-item text when no item is near.
 inline constexpr const char* TiketyButtonCaption = "Kupony";
 
@@ -492,5 +499,5 @@ QString TipGameEntry(int id, int comp, int h, int a, int bteam, const QString& b
                      const QString& sila, bool deletion);
 // Appends the deletion entry of a withdrawn sent tip to delete.tmp in the data root
 // (Windows-1250, no separators). Raises Vyj when the file cannot be written.
-void AppendTipDeletion(int id, int comp, int h, int a);
-QString TipDeletionFile();
+void AppendTipDeletion(Session& S, int id, int comp, int h, int a);
+QString TipDeletionFile(Session& S);

@@ -8,7 +8,6 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 
-#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -29,15 +28,6 @@ const QString kCasti = QStringLiteral("casti");
 
 const QString fKod = QStringLiteral("Kod");
 const QString fKodSouteze = QStringLiteral("Kod souteze");
-
-int defaultLadderOfLeague(int liga)
-{
-    if (!Ses().Data)
-        return -1;
-    zdb::Table& t = Ses().Data->TabSezZebr;
-    t.use(QStringLiteral("ILiga"));
-    return t.findKey({liga}) ? t.field(fKod).asInt() : -1;
-}
 
 // A cached answer for one code of one table.
 template <typename T>
@@ -64,60 +54,48 @@ TTableStamp g_sportRow, g_competitionRow, g_leagueRow, g_groupingRow, g_teamRow;
 
 }  // namespace
 
-std::function<int(int)> LadderOfLeague = defaultLadderOfLeague;
-std::function<int(int, int, double)> LadderPlace = [](int, int, double) { return 0; };
-std::function<void(int)> StoreCompetitionTables;
 
 // ---- main-window state ----------------------------------------------------------------
 
-bool TennisTableMode()
+bool TennisTableMode(Session& S)
 {
-    return Ses().Choice.TenisSamost;
+    return S.Choice.TenisSamost;
 }
 
-bool PlacesUnlimited()
+bool PlacesUnlimited(Session& S)
 {
-    return Ses().Choice.NeomezujPoradi;
+    return S.Choice.NeomezujPoradi;
 }
 
-bool TableBatchRunning()
+bool TableBatchRunning(Session& S)
 {
-    return Ses().Choice.DelamJednoPoradi;
+    return S.Choice.DelamJednoPoradi;
 }
 
-QSet<int>& TableBatchCompetitions()
+QSet<int>& TableBatchCompetitions(Session& S)
 {
-    return Ses().Choice.BPoradi;
+    return S.Choice.BPoradi;
 }
 
-zdb::Table& MainTeamsTable()
+zdb::Table& MainTeamsTable(Session& S)
 {
-    return Ses().Choice.PomTymy ? *Ses().Choice.PomTymy : Ses().Data->TabTymy;
+    return S.Choice.PomTymy ? *S.Choice.PomTymy : S.Data->TabTymy;
 }
 
-QString NamesCountry()
+QString NamesCountry(Session& S)
 {
-    return Ses().Choice.TStat;
+    return S.Choice.TStat;
 }
 
-void DoublesPairBeingNamed(QString& shortName, QString& player1, QString& player2, int& code1,
+void DoublesPairBeingNamed(Session& S, QString& shortName, QString& player1, QString& player2, int& code1,
                            int& code2)
 {
-    const TChoice& c = Ses().Choice;
+    const TChoice& c = S.Choice;
     shortName = c.TymKratce;
     player1 = c.VAktTym1;
     player2 = c.VAktTym2;
     code1 = c.MeloByBytCt1;
     code2 = c.MeloByBytCt2;
-}
-
-void FillComboBox(QComboBox* box, const TCodedList& items)
-{
-    if (!box)
-        return;
-    box->clear();
-    for (int i = 0; i < items.count(); ++i)
-        box->addItem(items.Texts[i], items.Codes[i]);
 }
 
 // ---- caches ----------------------------------------------------------------------------
@@ -176,47 +154,47 @@ bool GoToCode(zdb::Table& t, const QString& index, const QString& field, int cod
 
 // ---- sports -----------------------------------------------------------------------------
 
-bool GoToSport(int code)
+bool GoToSport(Session& S, int code)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    return GoToCode(Ses().Data->TabSporty, QStringLiteral("IKod"), fKod, code, g_sportRow);
+    return GoToCode(S.Data->TabSporty, QStringLiteral("IKod"), fKod, code, g_sportRow);
 }
 
-int SportCodeByName(const QString& name)
+int SportCodeByName(Session& S, const QString& name)
 {
     static QString lastName;
     static int lastCode = 0;
     static TTableStamp stamp;
-    if (!Ses().Data)
+    if (!S.Data)
         return 0;
-    if (lastCode != 0 && name == lastName && StampStillValid(stamp, Ses().Data->DBZon, kSporty))
+    if (lastCode != 0 && name == lastName && StampStillValid(stamp, S.Data->DBZon, kSporty))
         return lastCode;
     try {
-        zdb::Table& t = Ses().Data->TabSporty;
+        zdb::Table& t = S.Data->TabSporty;
         t.use(QStringLiteral("IKod"));
         if (!t.locate(QStringLiteral("Sport"), {name}))
             return 0;
         g_sportRow = MarkRow(t);
         lastName = name;
         lastCode = t.field(fKod).asInt();
-        stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
+        stamp = TakeTableStamp(S.Data->DBZon, kSporty);
         return lastCode;
     } catch (...) {
         return 0;
     }
 }
 
-QString SportName(int code)
+QString SportName(Session& S, int code)
 {
-    return GoToSport(code) ? Ses().Data->TabSporty.field(QStringLiteral("Sport")).asString() : QString();
+    return GoToSport(S, code) ? S.Data->TabSporty.field(QStringLiteral("Sport")).asString() : QString();
 }
 
-QString SportOrderText(int code)
+QString SportOrderText(Session& S, int code)
 {
     QString s;
-    if (GoToSport(code))
-        s = Ses().Data->TabSporty.field(QStringLiteral("Zobrazit")).asString();
+    if (GoToSport(S, code))
+        s = S.Data->TabSporty.field(QStringLiteral("Zobrazit")).asString();
     if (s.isEmpty() || s == QLatin1String("0"))
         return QStringLiteral("99");
     if (s.size() == 1)
@@ -229,17 +207,17 @@ namespace {
 // A sport flag or number, remembered for the last code asked. Code 0 answers the remembered
 // value without a lookup while nothing else was asked.
 template <typename T>
-T sportValue(OneEntry<T>& e, int code, const char* field, T unknown, T initial)
+T sportValue(Session& S, OneEntry<T>& e, int code, const char* field, T unknown, T initial)
 {
     resetIfOld(e, initial);
-    if (!Ses().Data)
+    if (!S.Data)
         return initial;
     if (code == e.code
-        && (code == 0 || StampStillValid(e.stamp, Ses().Data->DBZon, kSporty)))
+        && (code == 0 || StampStillValid(e.stamp, S.Data->DBZon, kSporty)))
         return e.answer;
     T answer = unknown;
-    if (GoToSport(code)) {
-        const zdb::Field& f = Ses().Data->TabSporty.field(QString::fromLatin1(field));
+    if (GoToSport(S, code)) {
+        const zdb::Field& f = S.Data->TabSporty.field(QString::fromLatin1(field));
         if constexpr (std::is_same_v<T, bool>)
             answer = f.asBool();
         else
@@ -247,93 +225,93 @@ T sportValue(OneEntry<T>& e, int code, const char* field, T unknown, T initial)
     }
     e.code = code;
     e.answer = answer;
-    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
+    e.stamp = TakeTableStamp(S.Data->DBZon, kSporty);
     return answer;
 }
 
 }  // namespace
 
-bool SportHasSets(int code)
+bool SportHasSets(Session& S, int code)
 {
     static OneEntry<bool> e;
-    return sportValue(e, code, "Sety", false, false);
+    return sportValue(S, e, code, "Sety", false, false);
 }
 
-bool SportHasMatches(int code)
+bool SportHasMatches(Session& S, int code)
 {
     static OneEntry<bool> e;
     resetIfOld(e, false);
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    if (code == e.code && (code == 0 || StampStillValid(e.stamp, Ses().Data->DBZon, kSporty)))
+    if (code == e.code && (code == 0 || StampStillValid(e.stamp, S.Data->DBZon, kSporty)))
         return e.answer;
-    const bool answer = GoToSport(code) ? !Ses().Data->TabSporty.field(QStringLiteral("NeZapasy")).asBool()
+    const bool answer = GoToSport(S, code) ? !S.Data->TabSporty.field(QStringLiteral("NeZapasy")).asBool()
                                         : true;
     e.code = code;
     e.answer = answer;
-    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
+    e.stamp = TakeTableStamp(S.Data->DBZon, kSporty);
     return answer;
 }
 
-bool SportPlayOffOnly(int code)
+bool SportPlayOffOnly(Session& S, int code)
 {
     static OneEntry<bool> e;
-    return sportValue(e, code, "JenPlayOff", false, false);
+    return sportValue(S, e, code, "JenPlayOff", false, false);
 }
 
-bool SportRatesReferees(int code)
+bool SportRatesReferees(Session& S, int code)
 {
     static OneEntry<bool> e;
-    return sportValue(e, code, "Rozhodci", false, false);
+    return sportValue(S, e, code, "Rozhodci", false, false);
 }
 
-bool SportListedByDate(int code)
+bool SportListedByDate(Session& S, int code)
 {
     static OneEntry<bool> e;
-    return sportValue(e, code, "DleDatumu", false, false);
+    return sportValue(S, e, code, "DleDatumu", false, false);
 }
 
-bool SportHasPlayers(int code)
+bool SportHasPlayers(Session& S, int code)
 {
-    return GoToSport(code) && Ses().Data->TabSporty.field(QStringLiteral("Hraci")).asBool();
+    return GoToSport(S, code) && S.Data->TabSporty.field(QStringLiteral("Hraci")).asBool();
 }
 
-int SportMatchMinutes(int code)
+int SportMatchMinutes(Session& S, int code)
 {
     static OneEntry<int> e;
-    return sportValue(e, code, "Doba", 0, 0);
+    return sportValue(S, e, code, "Doba", 0, 0);
 }
 
-bool SportTournamentsOnly(int code)
+bool SportTournamentsOnly(Session& S, int code)
 {
     static OneEntry<bool> e;
-    return sportValue(e, code, "Dotace", false, false);
+    return sportValue(S, e, code, "Dotace", false, false);
 }
 
-bool SportHasSeeding(int code)
+bool SportHasSeeding(Session& S, int code)
 {
     static OneEntry<bool> e;
-    return sportValue(e, code, "NasazujeSe", false, false);
+    return sportValue(S, e, code, "NasazujeSe", false, false);
 }
 
-bool SportWhiteText(int code)
+bool SportWhiteText(Session& S, int code)
 {
     static OneEntry<bool> e;
-    return sportValue(e, code, "BilyText", false, false);
+    return sportValue(S, e, code, "BilyText", false, false);
 }
 
-bool IsTennisSport(int code)
+bool IsTennisSport(Session& S, int code)
 {
     static OneEntry<bool> e;
     resetIfOld(e, false);
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    if (code == e.code && (code == 0 || StampStillValid(e.stamp, Ses().Data->DBZon, kSporty)))
+    if (code == e.code && (code == 0 || StampStillValid(e.stamp, S.Data->DBZon, kSporty)))
         return e.answer;
-    const QString name = SportName(code);
+    const QString name = SportName(S, code);
     e.code = code;
     e.answer = name.startsWith(QLatin1String("Tenis")) || name.startsWith(QLatin1String("Tennis"));
-    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSporty);
+    e.stamp = TakeTableStamp(S.Data->DBZon, kSporty);
     return e.answer;
 }
 
@@ -344,32 +322,32 @@ bool IsTennisName(const QString& name)
 
 // ---- competition seasons ------------------------------------------------------------------
 
-bool GoToCompetition(int code)
+bool GoToCompetition(Session& S, int code)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    return GoToCode(Ses().Data->Souteze, QStringLiteral("IKod"), fKodSouteze, code, g_competitionRow);
+    return GoToCode(S.Data->Souteze, QStringLiteral("IKod"), fKodSouteze, code, g_competitionRow);
 }
 
 namespace {
 
-int competitionInt(int code, const char* field, int unknown)
+int competitionInt(Session& S, int code, const char* field, int unknown)
 {
-    return GoToCompetition(code) ? Ses().Data->Souteze.field(QString::fromLatin1(field)).asInt() : unknown;
+    return GoToCompetition(S, code) ? S.Data->Souteze.field(QString::fromLatin1(field)).asInt() : unknown;
 }
 
 }  // namespace
 
-int CompetitionSport(int code)
+int CompetitionSport(Session& S, int code)
 {
-    return competitionInt(code, "KodSport", 0);
+    return competitionInt(S, code, "KodSport", 0);
 }
 
-QString CompetitionName(int code)
+QString CompetitionName(Session& S, int code)
 {
-    if (GoToCompetition(code)) {
-        QString s = Ses().Data->Souteze.field(QStringLiteral("Nazev")).asString();
-        const QString k = Ses().Data->Souteze.field(QStringLiteral("KNazvu")).asString();
+    if (GoToCompetition(S, code)) {
+        QString s = S.Data->Souteze.field(QStringLiteral("Nazev")).asString();
+        const QString k = S.Data->Souteze.field(QStringLiteral("KNazvu")).asString();
         if (!k.isEmpty())
             s += QLatin1Char(' ') + k;
         return s;
@@ -379,85 +357,85 @@ QString CompetitionName(int code)
     return QString();
 }
 
-QString CompetitionLabel(int code)
+QString CompetitionLabel(Session& S, int code)
 {
-    QString s = CompetitionName(code);
-    if (!GoToCompetition(code))
+    QString s = CompetitionName(S, code);
+    if (!GoToCompetition(S, code))
         return s;
-    const int sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
-    const int dotace = Ses().Data->Souteze.field(QStringLiteral("Dotace")).asInt();
-    const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
-    if (!SportTournamentsOnly(sport))
+    const int sport = S.Data->Souteze.field(QStringLiteral("KodSport")).asInt();
+    const int dotace = S.Data->Souteze.field(QStringLiteral("Dotace")).asInt();
+    const int povrch = S.Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    if (!SportTournamentsOnly(S, sport))
         return s;
     if (dotace != 0)
         s += QStringLiteral(" ($") + QString::number(dotace) + QLatin1Char(')');
-    const QString p = Ses().Data->VratPovrch(povrch);
+    const QString p = S.Data->VratPovrch(povrch);
     if (!p.isEmpty())
         s += QStringLiteral(" - ") + p;
     return s;
 }
 
-int CompetitionBaseCode(int code)
+int CompetitionBaseCode(Session& S, int code)
 {
-    return competitionInt(code, "Sout", 0);
+    return competitionInt(S, code, "Sout", 0);
 }
 
-double CompetitionModifiedAt(int code)
+double CompetitionModifiedAt(Session& S, int code)
 {
-    return GoToCompetition(code) ? Ses().Data->Souteze.field(QStringLiteral("UpravaKdy")).asFloat() : 0;
+    return GoToCompetition(S, code) ? S.Data->Souteze.field(QStringLiteral("UpravaKdy")).asFloat() : 0;
 }
 
-int CompetitionPrizeMoney(int code)
+int CompetitionPrizeMoney(Session& S, int code)
 {
-    return competitionInt(code, "Dotace", 0);
+    return competitionInt(S, code, "Dotace", 0);
 }
 
-bool CompetitionHasRounds(int code)
+bool CompetitionHasRounds(Session& S, int code)
 {
-    return GoToCompetition(code) && Ses().Data->Souteze.field(QStringLiteral("Kola")).asBool();
+    return GoToCompetition(S, code) && S.Data->Souteze.field(QStringLiteral("Kola")).asBool();
 }
 
-int CompetitionTieBreaks(int code)
+int CompetitionTieBreaks(Session& S, int code)
 {
-    return competitionInt(code, "Hodnoceni", 0);
+    return competitionInt(S, code, "Hodnoceni", 0);
 }
 
-bool CompetitionUsesDates(int code)
+bool CompetitionUsesDates(Session& S, int code)
 {
     static OneEntry<bool> e;
     resetIfOld(e, false);
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, Ses().Data->DBZon, kSouteze))
+    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, S.Data->DBZon, kSouteze))
         return e.answer;
-    if (!GoToCompetition(code))
+    if (!GoToCompetition(S, code))
         return false;  // not remembered
     e.code = code;
-    e.answer = Ses().Data->Souteze.field(QStringLiteral("ZadatDatum")).asBool();
-    e.stamp = TakeTableStamp(Ses().Data->DBZon, kSouteze);
+    e.answer = S.Data->Souteze.field(QStringLiteral("ZadatDatum")).asBool();
+    e.stamp = TakeTableStamp(S.Data->DBZon, kSouteze);
     return e.answer;
 }
 
-double CompetitionStartDate(int code)
+double CompetitionStartDate(Session& S, int code)
 {
-    if (!GoToCompetition(code))
+    if (!GoToCompetition(S, code))
         return 1;
-    zdb::Table& t = Ses().Data->Souteze;
+    zdb::Table& t = S.Data->Souteze;
     if (t.field(QStringLiteral("ZadatDatum")).asBool() && !t.field(QStringLiteral("NeZapasy")).asBool())
         return t.field(QStringLiteral("MinDatum")).asFloat();
     return ztext::encodeDate(t.field(QStringLiteral("Sezona")).asInt(), 7, 1);
 }
 
-int CompetitionLeague(int code)
+int CompetitionLeague(Session& S, int code)
 {
-    return competitionInt(code, "Liga", -1);
+    return competitionInt(S, code, "Liga", -1);
 }
 
-int CompetitionSeasonCode(int league, int baseCompetition, int season)
+int CompetitionSeasonCode(Session& S, int league, int baseCompetition, int season)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return -1;
-    zdb::Table& t = Ses().Data->Souteze;
+    zdb::Table& t = S.Data->Souteze;
     if (!t.active())
         t.open();
     const QString previous = t.indexName();
@@ -502,27 +480,27 @@ struct TymyOnPrimary {
 
 }  // namespace
 
-int CompetitionTeamCount(int code)
+int CompetitionTeamCount(Session& S, int code)
 {
     static OneEntry<int> e;
     resetIfOld(e, 0);
-    if (!Ses().Data)
+    if (!S.Data)
         return 0;
-    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, Ses().Data->DBZon, kTymy))
+    if (e.stamp.valid && code == e.code && StampStillValid(e.stamp, S.Data->DBZon, kTymy))
         return e.answer;
-    TymyOnPrimary p(Ses().Data->TabTymy);
+    TymyOnPrimary p(S.Data->TabTymy);
     p.t.setRange({code, 0}, {code, 2147483646});
     e.code = code;
     e.answer = p.t.recordCount();
-    e.stamp = TakeTableStamp(Ses().Data->DBZon, kTymy);
+    e.stamp = TakeTableStamp(S.Data->DBZon, kTymy);
     return e.answer;
 }
 
-bool CompetitionHasSeeds(int code)
+bool CompetitionHasSeeds(Session& S, int code)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    TymyOnPrimary p(Ses().Data->TabTymy);
+    TymyOnPrimary p(S.Data->TabTymy);
     for (p.t.findNearest({code}); !p.t.eof() && p.t.field(QStringLiteral("Soutez")).asInt() == code;
          p.t.next()) {
         if (p.t.field(QStringLiteral("VychSilaD")).asInt() > 0)
@@ -531,22 +509,22 @@ bool CompetitionHasSeeds(int code)
     return false;
 }
 
-bool DecodeMatchFormat(int jeKval)
+bool DecodeMatchFormat(Session& S, int jeKval)
 {
     if (jeKval < 4)
         return false;
-    Ses().CurrentPartCount = static_cast<uint8_t>((jeKval >> 2) & 7);
-    Ses().CurrentPartMinutes = static_cast<uint8_t>(jeKval >> 5);
+    S.CurrentPartCount = static_cast<uint8_t>((jeKval >> 2) & 7);
+    S.CurrentPartMinutes = static_cast<uint8_t>(jeKval >> 5);
     return true;
 }
 
 // ---- leagues, groupings, groups, parts ----------------------------------------------------
 
-int LeagueCodeByName(const QString& name)
+int LeagueCodeByName(Session& S, const QString& name)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return 0;
-    zdb::Table& t = Ses().Data->TabLigy;
+    zdb::Table& t = S.Data->TabLigy;
     if (!t.active())
         t.open();
     t.cancelRange();
@@ -559,82 +537,82 @@ int LeagueCodeByName(const QString& name)
 
 namespace {
 
-bool goToLeague(int code)
+bool goToLeague(Session& S, int code)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    return GoToCode(Ses().Data->TabLigy, QStringLiteral("IKod"), QStringLiteral("Kod ligy"), code, g_leagueRow);
+    return GoToCode(S.Data->TabLigy, QStringLiteral("IKod"), QStringLiteral("Kod ligy"), code, g_leagueRow);
 }
 
 }  // namespace
 
-bool GoToGrouping(int code)
+bool GoToGrouping(Session& S, int code)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    return GoToCode(Ses().Data->TabSeskupen, QStringLiteral("IKod"), QStringLiteral("Kod seskupeni"), code, g_groupingRow);
+    return GoToCode(S.Data->TabSeskupen, QStringLiteral("IKod"), QStringLiteral("Kod seskupeni"), code, g_groupingRow);
 }
 
-QString LeagueName(int code)
+QString LeagueName(Session& S, int code)
 {
-    return goToLeague(code) ? Ses().Data->TabLigy.field(QStringLiteral("Liga")).asString() : QString();
+    return goToLeague(S, code) ? S.Data->TabLigy.field(QStringLiteral("Liga")).asString() : QString();
 }
 
-int LeagueSport(int code)
+int LeagueSport(Session& S, int code)
 {
-    return goToLeague(code) ? Ses().Data->TabLigy.field(QStringLiteral("KodSportu")).asInt() : 0;
+    return goToLeague(S, code) ? S.Data->TabLigy.field(QStringLiteral("KodSportu")).asInt() : 0;
 }
 
-QString GroupingName(int code)
+QString GroupingName(Session& S, int code)
 {
-    return GoToGrouping(code) ? Ses().Data->TabSeskupen.field(QStringLiteral("Nazev")).asString() : QString();
+    return GoToGrouping(S, code) ? S.Data->TabSeskupen.field(QStringLiteral("Nazev")).asString() : QString();
 }
 
-int GroupingSport(int code)
+int GroupingSport(Session& S, int code)
 {
-    return GoToGrouping(code) ? Ses().Data->TabSeskupen.field(QStringLiteral("KSport")).asInt() : 0;
+    return GoToGrouping(S, code) ? S.Data->TabSeskupen.field(QStringLiteral("KSport")).asInt() : 0;
 }
 
-bool GroupingHasStables(int code)
+bool GroupingHasStables(Session& S, int code)
 {
-    return GoToGrouping(code) && Ses().Data->TabSeskupen.field(QStringLiteral("Staje")).asBool();
+    return GoToGrouping(S, code) && S.Data->TabSeskupen.field(QStringLiteral("Staje")).asBool();
 }
 
-void ListCompetitionGroups(TCodedList& list, int competition)
+void ListCompetitionGroups(Session& S, TCodedList& list, int competition)
 {
     list.clear();
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabSkupiny;
+    zdb::Table& t = S.Data->TabSkupiny;
     t.use();
     for (t.findNearest({competition}); !t.eof() && t.field(QStringLiteral("Soutez")).asInt() == competition;
          t.next())
         list.add(t.field(QStringLiteral("Skupina")).asString(), t.field(QStringLiteral("KCasti")).asInt());
 }
 
-int GroupCodeByName(int competition, const QString& name)
+int GroupCodeByName(Session& S, int competition, const QString& name)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return -1;
-    zdb::Table& t = Ses().Data->TabSkupiny;
+    zdb::Table& t = S.Data->TabSkupiny;
     t.use();
     return t.findKey({competition, name}) ? t.field(fKod).asInt() : -1;
 }
 
-QString CompetitionPartName(int competition, int part)
+QString CompetitionPartName(Session& S, int competition, int part)
 {
     static int lastCompetition = 0, lastPart = 0;
     static QString lastName;
     static TTableStamp stamp;
     // While the program closes the last answer is given without touching the table.
-    if (Ses().Run.Closing)
+    if (S.Run.Closing)
         return lastName;
-    if (!Ses().Data)
+    if (!S.Data)
         return QString();
     if (competition == lastCompetition && part == lastPart
-        && StampStillValid(stamp, Ses().Data->DBZon, kCasti))
+        && StampStillValid(stamp, S.Data->DBZon, kCasti))
         return lastName;
-    zdb::Table& t = Ses().Data->TabCastiPom;
+    zdb::Table& t = S.Data->TabCastiPom;
     t.use();
     QString name;
     // Part codes are unique within a season only, so the season's rows are searched.
@@ -648,15 +626,15 @@ QString CompetitionPartName(int competition, int part)
     lastCompetition = competition;
     lastPart = part;
     lastName = name.left(50);
-    stamp = TakeTableStamp(Ses().Data->DBZon, kCasti);
+    stamp = TakeTableStamp(S.Data->DBZon, kCasti);
     return lastName;
 }
 
-int CompetitionPartCode(int competition, const QString& name)
+int CompetitionPartCode(Session& S, int competition, const QString& name)
 {
-    if (Ses().Run.Closing || !Ses().Data)
+    if (S.Run.Closing || !S.Data)
         return 0;
-    zdb::Table& t = Ses().Data->TabCastiPom;
+    zdb::Table& t = S.Data->TabCastiPom;
     t.use();
     return t.findKey({competition, name}) ? t.field(fKod).asInt() : 0;
 }
@@ -672,35 +650,35 @@ struct GroupingFlag {
     TTableStamp stamp;
 };
 
-bool isDoublesGrouping(GroupingFlag& g, int seskupeni)
+bool isDoublesGrouping(Session& S, GroupingFlag& g, int seskupeni)
 {
-    if (!(g.stamp.valid && g.code == seskupeni && StampStillValid(g.stamp, Ses().Data->DBZon, kSeskupen))) {
-        const bool found = GoToGrouping(seskupeni);
+    if (!(g.stamp.valid && g.code == seskupeni && StampStillValid(g.stamp, S.Data->DBZon, kSeskupen))) {
+        const bool found = GoToGrouping(S, seskupeni);
         g.code = seskupeni;
-        g.doubles = found && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
-        g.stamp = TakeTableStamp(Ses().Data->DBZon, kSeskupen);
+        g.doubles = found && S.Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
+        g.stamp = TakeTableStamp(S.Data->DBZon, kSeskupen);
     }
     return g.doubles;
 }
 
 // Positions TabTymySes on the team (primary key, no range).
-bool goToTeam(int code)
+bool goToTeam(Session& S, int code)
 {
-    return GoToCode(Ses().Data->TabTymySes, QString(), fKod, code, g_teamRow);
+    return GoToCode(S.Data->TabTymySes, QString(), fKod, code, g_teamRow);
 }
 
-QString teamName(int code, bool pairs, GroupingFlag* grouping)
+QString teamName(Session& S, int code, bool pairs, GroupingFlag* grouping)
 {
-    if (!Ses().Data || !goToTeam(code))
+    if (!S.Data || !goToTeam(S, code))
         return QStringLiteral("---");
-    zdb::Table& t = Ses().Data->TabTymySes;
+    zdb::Table& t = S.Data->TabTymySes;
     QString r = t.field(QStringLiteral("TYM")).asString();
     const int narodnost = t.field(QStringLiteral("Narodnost")).asInt();
     const int seskupeni = t.field(QStringLiteral("Seskupeni")).asInt();
-    if (Ses().Settings.NarTen && narodnost > 0)
-        r += QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(narodnost) + QLatin1Char(')');
-    if (pairs && grouping && isDoublesGrouping(*grouping, seskupeni))
-        r = Ses().Data->VratDvojici(code);
+    if (S.Settings.NarTen && narodnost > 0)
+        r += QStringLiteral(" (") + S.Data->VratZkratkuStatu(narodnost) + QLatin1Char(')');
+    if (pairs && grouping && isDoublesGrouping(S, *grouping, seskupeni))
+        r = S.Data->VratDvojici(code);
     return r;
 }
 
@@ -708,91 +686,91 @@ GroupingFlag g_nameGrouping, g_nationalityGrouping;
 
 }  // namespace
 
-QString TeamName(int code)
+QString TeamName(Session& S, int code)
 {
-    return TeamNameWithCountry(code);
+    return TeamNameWithCountry(S, code);
 }
 
-QString TeamNameWithCountry(int code)
+QString TeamNameWithCountry(Session& S, int code)
 {
-    return teamName(code, true, &g_nameGrouping);
+    return teamName(S, code, true, &g_nameGrouping);
 }
 
-QString TeamNameWithoutPair(int code)
+QString TeamNameWithoutPair(Session& S, int code)
 {
-    return teamName(code, false, nullptr);
+    return teamName(S, code, false, nullptr);
 }
 
-QString TeamPlainName(int code)
+QString TeamPlainName(Session& S, int code)
 {
-    return Ses().Data && goToTeam(code) ? Ses().Data->TabTymySes.field(QStringLiteral("TYM")).asString() : QString();
+    return S.Data && goToTeam(S, code) ? S.Data->TabTymySes.field(QStringLiteral("TYM")).asString() : QString();
 }
 
-int TeamStable(int code)
+int TeamStable(Session& S, int code)
 {
-    return Ses().Data && goToTeam(code) ? Ses().Data->TabTymySes.field(QStringLiteral("Staj")).asInt() : 0;
+    return S.Data && goToTeam(S, code) ? S.Data->TabTymySes.field(QStringLiteral("Staj")).asInt() : 0;
 }
 
-int TeamGrouping(int code)
+int TeamGrouping(Session& S, int code)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return 0;
-    zdb::Table& t = Ses().Data->TTS;
+    zdb::Table& t = S.Data->TTS;
     t.use();
     return t.findKey({code}) ? t.field(QStringLiteral("Seskupeni")).asInt() : 0;
 }
 
-int TeamNationalities(int code, int& first, int& second)
+int TeamNationalities(Session& S, int code, int& first, int& second)
 {
     first = -1;
     second = -1;
-    if (!Ses().Data || !goToTeam(code))
+    if (!S.Data || !goToTeam(S, code))
         return -1;
-    const int narodnost = Ses().Data->TabTymySes.field(QStringLiteral("Narodnost")).asInt();
-    const int seskupeni = Ses().Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
+    const int narodnost = S.Data->TabTymySes.field(QStringLiteral("Narodnost")).asInt();
+    const int seskupeni = S.Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
     first = narodnost;
-    if (isDoublesGrouping(g_nationalityGrouping, seskupeni))
-        Ses().Data->VratDvojiciNarodnost(code, first, second);
+    if (isDoublesGrouping(S, g_nationalityGrouping, seskupeni))
+        S.Data->VratDvojiciNarodnost(code, first, second);
     return narodnost;
 }
 
-bool IsDerby(int team1, int team2)
+bool IsDerby(Session& S, int team1, int team2)
 {
-    if (!Ses().Settings.Derby || !Ses().Data)
+    if (!S.Settings.Derby || !S.Data)
         return false;
-    if (!goToTeam(team1))
+    if (!goToTeam(S, team1))
         return false;
-    const int derby1 = Ses().Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
-    const int sesk1 = Ses().Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
-    if (!goToTeam(team2))
+    const int derby1 = S.Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
+    const int sesk1 = S.Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
+    if (!goToTeam(S, team2))
         return false;
-    const int derby2 = Ses().Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
-    const int sesk2 = Ses().Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
+    const int derby2 = S.Data->TabTymySes.field(QStringLiteral("Derby")).asInt();
+    const int sesk2 = S.Data->TabTymySes.field(QStringLiteral("Seskupeni")).asInt();
     return derby1 > 0 && derby1 == derby2 && sesk1 == sesk2;
 }
 
 namespace {
 
 // VychSilaD of the team's row in the season, -1 when there is none.
-int entrySeed(int competition, int team)
+int entrySeed(Session& S, int competition, int team)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return -1;
-    TymyOnPrimary p(Ses().Data->TabTymy);
+    TymyOnPrimary p(S.Data->TabTymy);
     return p.t.findKey({competition, team}) ? p.t.field(QStringLiteral("VychSilaD")).asInt() : -1;
 }
 
 }  // namespace
 
-int PlayerSeed(int competition, int team)
+int PlayerSeed(Session& S, int competition, int team)
 {
-    const int v = entrySeed(competition, team);
+    const int v = entrySeed(S, competition, team);
     return v >= 0 && v < 900 ? v : 0;
 }
 
-QString PlayerSeedText(int competition, int team)
+QString PlayerSeedText(Session& S, int competition, int team)
 {
-    const int v = PlayerSeed(competition, team);
+    const int v = PlayerSeed(S, competition, team);
     return v == 0 ? QStringLiteral("-") : QString::number(v);
 }
 
@@ -806,36 +784,36 @@ QString SeedText(int value)
     }
 }
 
-bool IsQualifierEntry(int competition, int team)
+bool IsQualifierEntry(Session& S, int competition, int team)
 {
-    const int v = entrySeed(competition, team);
+    const int v = entrySeed(S, competition, team);
     return v == 900 || v == 902;
 }
 
-bool IsSeededEntry(int competition, int team)
+bool IsSeededEntry(Session& S, int competition, int team)
 {
-    const int v = entrySeed(competition, team);
+    const int v = entrySeed(S, competition, team);
     return v >= 1 && v <= 32;
 }
 
 // ---- matches ----------------------------------------------------------------------------
 
-int MatchAttendance(int match)
+int MatchAttendance(Session& S, int match)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return 0;
-    zdb::Table& t = Ses().Data->TabRozsir;
+    zdb::Table& t = S.Data->TabRozsir;
     t.use();
     return t.findKey({match, QStringLiteral("2")}) ? t.field(QStringLiteral("Prvni")).asInt() : 0;
 }
 
-void MatchCardCounts(int match, int& cautions, int& sendingsOff)
+void MatchCardCounts(Session& S, int match, int& cautions, int& sendingsOff)
 {
     cautions = 0;
     sendingsOff = 0;
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabSest;
+    zdb::Table& t = S.Data->TabSest;
     t.use();
     for (t.findNearest({match, 0}); !t.eof() && t.field(QStringLiteral("Zapas")).asInt() == match
          && t.field(QStringLiteral("Pozice")).asInt() <= 300;
@@ -850,15 +828,15 @@ void MatchCardCounts(int match, int& cautions, int& sendingsOff)
     }
 }
 
-bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& referees,
+bool MatchOfficialsText(Session& S, int match, bool withAssistants, bool prefixed, QString& referees,
                         QString& assistants, QString& markAndDelegate)
 {
     referees.clear();
     assistants.clear();
     markAndDelegate.clear();
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    zdb::Table& r = Ses().Data->TabRizeno;
+    zdb::Table& r = S.Data->TabRizeno;
     r.use();
     if (!r.findKey({match}))
         return false;
@@ -875,13 +853,13 @@ bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& 
     };
     QString delegate;
     if (delegat != 0)
-        delegate = surname(Ses().Data->TabDelegati, "", delegat);
-    const QString main = surname(Ses().Data->TabRozhodci, "IKod", hlavni);
-    const QString main2 = surname(Ses().Data->TabRozhodci, "IKod", hlavni2);
+        delegate = surname(S.Data->TabDelegati, "", delegat);
+    const QString main = surname(S.Data->TabRozhodci, "IKod", hlavni);
+    const QString main2 = surname(S.Data->TabRozhodci, "IKod", hlavni2);
     QString first, second;
     if (withAssistants) {
-        first = surname(Ses().Data->TabRozhodci, "IKod", prvni);
-        second = surname(Ses().Data->TabRozhodci, "IKod", druhy);
+        first = surname(S.Data->TabRozhodci, "IKod", prvni);
+        second = surname(S.Data->TabRozhodci, "IKod", druhy);
     }
     const QString mark = znamka > 0 ? ztext::floatToStr(znamka) : QString();
     if (!second.isEmpty())
@@ -904,13 +882,13 @@ bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& 
     return !main.isEmpty() || !delegate.isEmpty();
 }
 
-void PartScore(int match, int part, int& home, int& away)
+void PartScore(Session& S, int match, int part, int& home, int& away)
 {
     home = -1;
     away = -1;
-    if (!(Ses().CurrentPartCount >= part || part < 2 || Ses().CurrentPartCount == 4) || !Ses().Data)
+    if (!(S.CurrentPartCount >= part || part < 2 || S.CurrentPartCount == 4) || !S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabRozsir;
+    zdb::Table& t = S.Data->TabRozsir;
     t.use();
     if (!t.findKey({match, QStringLiteral("1")}))
         return;
@@ -924,9 +902,9 @@ void PartScore(int match, int part, int& home, int& away)
         home = HighByte(va) + HighByte(vb);
         away = LowByte(va) + LowByte(vb);
     };
-    if (part == 5 && Ses().CurrentPartCount == 4) {
+    if (part == 5 && S.CurrentPartCount == 4) {
         sum(0, 1);
-    } else if (part == 6 && Ses().CurrentPartCount == 4) {
+    } else if (part == 6 && S.CurrentPartCount == 4) {
         sum(2, 3);
     } else if (part >= 1 && part <= 4) {
         const int v = value(part - 1);
@@ -939,7 +917,7 @@ void PartScore(int match, int part, int& home, int& away)
     }
 }
 
-bool PartScoresFromRows(const int* row1, const int* rowA, const int* rowB, int (&parts)[24])
+bool PartScoresFromRows(Session& S, const int* row1, const int* rowA, const int* rowB, int (&parts)[24])
 {
     for (int& s : parts)
         s = -1;
@@ -961,18 +939,18 @@ bool PartScoresFromRows(const int* row1, const int* rowA, const int* rowB, int (
         for (int& s : parts)
             s = -1;
     }
-    if (Ses().CurrentPartCount == 4)
+    if (S.CurrentPartCount == 4)
         return parts[0] != -1 && parts[0] + parts[1] + parts[2] + parts[3] != 0;
     return parts[0] != -1;
 }
 
-bool ReadPartScores(int match, int (&parts)[24])
+bool ReadPartScores(Session& S, int match, int (&parts)[24])
 {
     for (int& s : parts)
         s = -1;
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
-    zdb::Table& t = Ses().Data->TabRozsir;
+    zdb::Table& t = S.Data->TabRozsir;
     t.use();
     static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
     int rows[3][4];
@@ -992,29 +970,27 @@ bool ReadPartScores(int match, int (&parts)[24])
         for (int i = 0; i < 4; ++i)
             rows[r][i] = t.field(QString::fromLatin1(fields[i])).asInt();
     }
-    return PartScoresFromRows(present[0] ? rows[0] : nullptr, present[1] ? rows[1] : nullptr,
+    return PartScoresFromRows(S, present[0] ? rows[0] : nullptr, present[1] ? rows[1] : nullptr,
                               present[2] ? rows[2] : nullptr, parts);
 }
 
-bool ReadMatchPartScore(int match, int part, int homeMax, int& home, int& away, int awayMax)
+bool ReadMatchPartScore(Session& S, int match, int part, int homeMax, int& home, int& away, int awayMax)
 {
     home = -1;
     away = -1;
-    if (!Ses().Data || part < 1 || part > 12)
+    if (!S.Data || part < 1 || part > 12)
         return false;
     static const char* const kinds[3] = {"1", "A", "B"};
     static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
-    zdb::Table& t = Ses().Data->TabRozsir;
+    zdb::Table& t = S.Data->TabRozsir;
     t.use();
     if (!t.findKey({match, QString::fromLatin1(kinds[(part - 1) / 4])}))
         return false;
     const int v = t.field(QString::fromLatin1(fields[(part - 1) % 4])).asInt();
     home = HighByte(v);
     away = LowByte(v);
-    return Ses().CurrentPartCount >= part && home >= 0 && away >= 0 && home <= homeMax && away <= awayMax;
+    return S.CurrentPartCount >= part && home >= 0 && away >= 0 && home <= homeMax && away <= awayMax;
 }
-
-std::function<bool(int, int, int, int&, int&, int)> MatchPartScore = ReadMatchPartScore;
 
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,
                      int& awaySum)
@@ -1039,11 +1015,11 @@ bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& 
 
 // ---- texts --------------------------------------------------------------------------------
 
-QString SeasonTitle(bool twoYear, int seriesCode, int year, const QString& name,
+QString SeasonTitle(Session& S, bool twoYear, int seriesCode, int year, const QString& name,
                     const QString& prefix)
 {
     if (seriesCode > 0)
-        return (Ses().Data ? Ses().Data->VratSerial(seriesCode) : QString()) + QStringLiteral(" - ") + name;
+        return (S.Data ? S.Data->VratSerial(seriesCode) : QString()) + QStringLiteral(" - ") + name;
     if (!prefix.isEmpty())
         return prefix + QStringLiteral(" - ") + name;
     QString s = name + QLatin1Char(' ') + QString::number(year);
@@ -1107,32 +1083,32 @@ namespace {
 
 // The file's path. The folder is listed again only when it changed since it was last listed;
 // a listing made within seconds of the folder's change is not trusted (coarse file times).
-QString namesPath()
+QString namesPath(Session& S)
 {
     static QString folder, resolved;
     static QDateTime folderTime, listedAt;
-    const QString exact = Ses().Folders.Pack + QStringLiteral("/names.txt");
+    const QString exact = S.Folders.Pack + QStringLiteral("/names.txt");
     if (QFileInfo::exists(exact))
         return exact;
-    const QFileInfo fi(Ses().Folders.Pack);
+    const QFileInfo fi(S.Folders.Pack);
     const QDateTime changed = fi.lastModified();
-    const bool trusted = folder == Ses().Folders.Pack && changed == folderTime && folderTime.isValid()
+    const bool trusted = folder == S.Folders.Pack && changed == folderTime && folderTime.isValid()
         && folderTime.msecsTo(listedAt) > 2000
         && (resolved.isEmpty() || QFileInfo::exists(resolved));
     if (!trusted) {
-        folder = Ses().Folders.Pack;
+        folder = S.Folders.Pack;
         folderTime = changed;
         listedAt = QDateTime::currentDateTime();
-        resolved = ztext::findFileCaseInsensitive(Ses().Folders.Pack, QStringLiteral("names.txt"));
+        resolved = ztext::findFileCaseInsensitive(S.Folders.Pack, QStringLiteral("names.txt"));
     }
     return resolved;
 }
 
 }  // namespace
 
-QString TranslateNameFromFile(const QString& name)
+QString TranslateNameFromFile(Session& S, const QString& name)
 {
-    const QString path = namesPath();
+    const QString path = namesPath(S);
     if (path.isEmpty())
         return name;
     const QFileInfo fi(path);
@@ -1144,7 +1120,7 @@ QString TranslateNameFromFile(const QString& name)
     for (const NamesFile::Block& b : g_names.blocks) {
         if (!name.startsWith(b.name))
             continue;
-        const QString country = NamesCountry();
+        const QString country = NamesCountry(S);
         for (int i = b.first; i < n; i += 2) {
             if (g_names.lines[i] == QLatin1String("-"))
                 break;

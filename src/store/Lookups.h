@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <functional>
 
-class QComboBox;
+class Session;
+
 namespace zdb { class Database; class Table; }
 
 // ---- match format of the current competition --------------------------------------------
@@ -38,33 +39,19 @@ struct TCodedList {
     void add(const QString& text, int code) { Texts.append(text); Codes.append(code); }
     int count() const { return static_cast<int>(Texts.size()); }
 };
-// Clears the box and adds the items, each with its code as item data.
-void FillComboBox(QComboBox* box, const TCodedList& items);
 
 // ---- main-window state read here ---------------------------------------------------------
 // The main window's choice (TChoice of the Session): TUvod.TenisSamost, TStat, the doubles
 // pair being identified by an import.
-bool TennisTableMode();          // TUvod.TenisSamost
-QString NamesCountry();          // TUvod.TStat: the country whose pairs of names.txt apply
-void DoublesPairBeingNamed(QString& shortName, QString& player1, QString& player2, int& code1,
+bool TennisTableMode(Session& S);          // TUvod.TenisSamost
+QString NamesCountry(Session& S);          // TUvod.TStat: the country whose pairs of names.txt apply
+void DoublesPairBeingNamed(Session& S, QString& shortName, QString& player1, QString& player2, int& code1,
                            int& code2);
-bool PlacesUnlimited();           // TUvod.NeomezujPoradi: table places also beyond KMesicu
-bool TableBatchRunning();         // TUvod.DelamJednoPoradi: one batch of table computations runs
-QSet<int>& TableBatchCompetitions();  // TUvod.BPoradi: seasons whose tables the batch stored
+bool PlacesUnlimited(Session& S);           // TUvod.NeomezujPoradi: table places also beyond KMesicu
+bool TableBatchRunning(Session& S);         // TUvod.DelamJednoPoradi: one batch of table computations runs
+QSet<int>& TableBatchCompetitions(Session& S);  // TUvod.BPoradi: seasons whose tables the batch stored
 // TUvod.PomTymy; without the main window the data module's cursor over Tymy.DB.
-zdb::Table& MainTeamsTable();
-
-// ---- ranking ladders (the ranking window's lookups) -------------------------------------
-// The ladder of a league (-1 none); by default read from SeznZebr.DB.
-extern std::function<int(int Liga)> LadderOfLeague;
-// A team's place in a ladder at a date (0 none). The ranking window installs the real lookup;
-// until then every team has no place.
-extern std::function<int(int KodZebr, int KodTymu, double Datum)> LadderPlace;
-
-// ---- standings engine ------------------------------------------------------------------------
-// Brings a season's per-date table snapshots up to date (TPoradiTymu.ZapisTabulky). The
-// standings unit installs it; until then nothing is stored.
-extern std::function<void(int KodSouteze)> StoreCompetitionTables;
+zdb::Table& MainTeamsTable(Session& S);
 
 // ---- caches ------------------------------------------------------------------------------
 // Drops every remembered answer (a new data module, another data folder).
@@ -93,96 +80,95 @@ TTableStamp MarkRow(zdb::Table& t);
 bool GoToCode(zdb::Table& t, const QString& index, const QString& field, int code, TTableStamp& mark);
 
 // ---- sports (SPORTY.DB, TabSporty) -------------------------------------------------------
-bool GoToSport(int code);
-int SportCodeByName(const QString& name);   // 0 unknown; cached by name
-QString SportName(int code);
-QString SportOrderText(int code);           // "01".."99"; "99" for order 0 and for an unknown sport
-bool SportHasSets(int code);
-bool SportHasMatches(int code);             // true for an unknown sport
-bool SportPlayOffOnly(int code);
-bool SportRatesReferees(int code);
-bool SportListedByDate(int code);
-bool SportHasPlayers(int code);
-int SportMatchMinutes(int code);
-bool SportTournamentsOnly(int code);
-bool SportHasSeeding(int code);
-bool SportWhiteText(int code);
-bool IsTennisSport(int code);
+bool GoToSport(Session& S, int code);
+int SportCodeByName(Session& S, const QString& name);   // 0 unknown; cached by name
+QString SportName(Session& S, int code);
+QString SportOrderText(Session& S, int code);           // "01".."99"; "99" for order 0 and for an unknown sport
+bool SportHasSets(Session& S, int code);
+bool SportHasMatches(Session& S, int code);             // true for an unknown sport
+bool SportPlayOffOnly(Session& S, int code);
+bool SportRatesReferees(Session& S, int code);
+bool SportListedByDate(Session& S, int code);
+bool SportHasPlayers(Session& S, int code);
+int SportMatchMinutes(Session& S, int code);
+bool SportTournamentsOnly(Session& S, int code);
+bool SportHasSeeding(Session& S, int code);
+bool SportWhiteText(Session& S, int code);
+bool IsTennisSport(Session& S, int code);
 bool IsTennisName(const QString& name);
 
 // ---- competition seasons (Souteze.DB, Souteze) --------------------------------------------
-bool GoToCompetition(int code);
-int CompetitionSport(int code);
-QString CompetitionName(int code);
-QString CompetitionLabel(int code);
-int CompetitionBaseCode(int code);
-double CompetitionModifiedAt(int code);
-int CompetitionPrizeMoney(int code);
-bool CompetitionHasRounds(int code);
-int CompetitionTieBreaks(int code);
-bool CompetitionUsesDates(int code);
-double CompetitionStartDate(int code);      // 1 for an unknown season
-int CompetitionLeague(int code);            // -1 unknown
-int CompetitionSeasonCode(int league, int baseCompetition, int season);  // -1 none
-int CompetitionTeamCount(int code);
-bool CompetitionHasSeeds(int code);
+bool GoToCompetition(Session& S, int code);
+int CompetitionSport(Session& S, int code);
+QString CompetitionName(Session& S, int code);
+QString CompetitionLabel(Session& S, int code);
+int CompetitionBaseCode(Session& S, int code);
+double CompetitionModifiedAt(Session& S, int code);
+int CompetitionPrizeMoney(Session& S, int code);
+bool CompetitionHasRounds(Session& S, int code);
+int CompetitionTieBreaks(Session& S, int code);
+bool CompetitionUsesDates(Session& S, int code);
+double CompetitionStartDate(Session& S, int code);      // 1 for an unknown season
+int CompetitionLeague(Session& S, int code);            // -1 unknown
+int CompetitionSeasonCode(Session& S, int league, int baseCompetition, int season);  // -1 none
+int CompetitionTeamCount(Session& S, int code);
+bool CompetitionHasSeeds(Session& S, int code);
 // Bits 2-4 of JeKval are the number of parts, bits 5 and up the minutes. Below 4: false and the
 // current values stay.
-bool DecodeMatchFormat(int jeKval);
+bool DecodeMatchFormat(Session& S, int jeKval);
 
 // ---- leagues, groupings, groups, parts -----------------------------------------------------
-int LeagueCodeByName(const QString& name);
-QString LeagueName(int code);
-int LeagueSport(int code);
-QString GroupingName(int code);
-bool GoToGrouping(int code);                // positions TabSeskupen on the grouping
-int GroupingSport(int code);                // positions TabSeskupen on the grouping
-bool GroupingHasStables(int code);
-void ListCompetitionGroups(TCodedList& list, int competition);  // code of each item: KCasti
-int GroupCodeByName(int competition, const QString& name);      // -1 unknown
-QString CompetitionPartName(int competition, int part);         // cached
-int CompetitionPartCode(int competition, const QString& name);  // 0 unknown
+int LeagueCodeByName(Session& S, const QString& name);
+QString LeagueName(Session& S, int code);
+int LeagueSport(Session& S, int code);
+QString GroupingName(Session& S, int code);
+bool GoToGrouping(Session& S, int code);                // positions TabSeskupen on the grouping
+int GroupingSport(Session& S, int code);                // positions TabSeskupen on the grouping
+bool GroupingHasStables(Session& S, int code);
+void ListCompetitionGroups(Session& S, TCodedList& list, int competition);  // code of each item: KCasti
+int GroupCodeByName(Session& S, int competition, const QString& name);      // -1 unknown
+QString CompetitionPartName(Session& S, int competition, int part);         // cached
+int CompetitionPartCode(Session& S, int competition, const QString& name);  // 0 unknown
 
 // ---- teams and players (TYMSESK.DB, Tymy.DB) -----------------------------------------------
-QString TeamName(int code);                 // "---" unknown
-QString TeamNameWithCountry(int code);      // "---" unknown
-QString TeamNameWithoutPair(int code);      // "---" unknown
-QString TeamPlainName(int code);
-int TeamStable(int code);
-int TeamGrouping(int code);
-int TeamNationalities(int code, int& first, int& second);  // -1 unknown
-bool IsDerby(int team1, int team2);
-int PlayerSeed(int competition, int team);
-QString PlayerSeedText(int competition, int team);
+QString TeamName(Session& S, int code);                 // "---" unknown
+QString TeamNameWithCountry(Session& S, int code);      // "---" unknown
+QString TeamNameWithoutPair(Session& S, int code);      // "---" unknown
+QString TeamPlainName(Session& S, int code);
+int TeamStable(Session& S, int code);
+int TeamGrouping(Session& S, int code);
+int TeamNationalities(Session& S, int code, int& first, int& second);  // -1 unknown
+bool IsDerby(Session& S, int team1, int team2);
+int PlayerSeed(Session& S, int competition, int team);
+QString PlayerSeedText(Session& S, int competition, int team);
 QString SeedText(int value);
-bool IsQualifierEntry(int competition, int team);
-bool IsSeededEntry(int competition, int team);
+bool IsQualifierEntry(Session& S, int competition, int team);
+bool IsSeededEntry(Session& S, int competition, int team);
 
 // ---- matches ----------------------------------------------------------------------------
-int MatchAttendance(int match);
-void MatchCardCounts(int match, int& cautions, int& sendingsOff);
-bool MatchOfficialsText(int match, bool withAssistants, bool prefixed, QString& referees,
+int MatchAttendance(Session& S, int match);
+void MatchCardCounts(Session& S, int match, int& cautions, int& sendingsOff);
+bool MatchOfficialsText(Session& S, int match, bool withAssistants, bool prefixed, QString& referees,
                         QString& assistants, QString& markAndDelegate);
 // Parts 1 to 4; 5 and 6 are the halves of a four-part match. -1 when unknown.
-void PartScore(int match, int part, int& home, int& away);
+void PartScore(Session& S, int match, int part, int& home, int& away);
 // Slots 0-11 home values of parts 1-12, 12-23 away values; -1 unknown.
-bool ReadPartScores(int match, int (&parts)[24]);
+bool ReadPartScores(Session& S, int match, int (&parts)[24]);
 // The same from the match's ROZSIR values (Prvni..Ctvrta) of kinds "1", "A" and "B" (nullptr:
 // no such row), for callers that read the rows of many matches at once.
-bool PartScoresFromRows(const int* row1, const int* rowA, const int* rowB, int (&parts)[24]);
+bool PartScoresFromRows(Session& S, const int* row1, const int* rowA, const int* rowB, int (&parts)[24]);
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,
                      int& awaySum);
 // The score of part 1 to 12 of a match from ROZSIR.DB (kinds "1", "A", "B" hold parts 1-4,
 // 5-8, 9-12; 255 not entered, 254 unknown); both -1 when the row is missing. True when the row
 // exists, CurrentPartCount reaches the part and both values are 0 or more and within their
-// maxima. The standings may install their own reader in MatchPartScore; this is the default.
-bool ReadMatchPartScore(int match, int part, int homeMax, int& home, int& away, int awayMax);
-extern std::function<bool(int match, int part, int homeMax, int& home, int& away, int awayMax)> MatchPartScore;
+// maxima. The standings read part scores their own way (StandingsMatchPartScore).
+bool ReadMatchPartScore(Session& S, int match, int part, int homeMax, int& home, int& away, int awayMax);
 
 // ---- texts --------------------------------------------------------------------------------
-QString SeasonTitle(bool twoYear, int seriesCode, int year, const QString& name,
+QString SeasonTitle(Session& S, bool twoYear, int seriesCode, int year, const QString& name,
                     const QString& prefix);
 // The name translated by the first block of names.txt (pack folder) that names it or its
 // beginning, for the country NamesCountry(); the name itself otherwise.
-QString TranslateNameFromFile(const QString& name);
+QString TranslateNameFromFile(Session& S, const QString& name);
 QString TextAfterAt(const QString& text);

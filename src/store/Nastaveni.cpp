@@ -639,11 +639,11 @@ void zapis(IniFile& ini, const TKlicNastaveni& k, TCileNastaveni& cile)
 
 }  // namespace
 
-QString NactiNastaveni(const QString& path, TStavUvodu& stav)
+QString NactiNastaveni(Session& S, const QString& path, TStavUvodu& stav)
 {
-    Ses().SettingsLoaded = false;
+    S.SettingsLoaded = false;
     ztext::setDecimalSeparator(QLatin1Char(','));
-    Ses().UpdateSubPath.clear();
+    S.UpdateSubPath.clear();
 
     // An unreadable file reads as empty and is left alone: saving the marker into it
     // would replace whatever it holds.
@@ -658,7 +658,7 @@ QString NactiNastaveni(const QString& path, TStavUvodu& stav)
         ini = std::make_unique<IniFile>(path);
     }
 
-    TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, stav};
+    TCileNastaveni cile{S, S.Settings, S.Colours, S.ResultColours, stav};
     for (const TKlicNastaveni& k : Klice) {
         const bool cist = k.klic && !(k.priznaky & JenZapis);
         THodnota h = cist ? precti(ini.get(), k) : THodnota{};
@@ -672,19 +672,19 @@ QString NactiNastaveni(const QString& path, TStavUvodu& stav)
         if (!ini->save())
             qWarning("Cannot write %s", qUtf8Printable(path));
     }
-    Ses().SettingsLoaded = true;
+    S.SettingsLoaded = true;
     return varovani;
 }
 
-bool UlozNastaveni(const QString& path, const QString& dataFolder, const TStavUvodu& stav)
+bool UlozNastaveni(Session& S, const QString& path, const QString& dataFolder, const TStavUvodu& stav)
 {
-    if (!Ses().SettingsLoaded)
+    if (!S.SettingsLoaded)
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
     ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), dataFolder);
     TStavUvodu kopie = stav;
-    TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, kopie};
+    TCileNastaveni cile{S, S.Settings, S.Colours, S.ResultColours, kopie};
     for (const TKlicNastaveni& k : Klice) {
         if (k.klic && !(k.priznaky & ZnackaUkonceni))
             zapis(ini, k, cile);

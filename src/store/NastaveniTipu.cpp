@@ -6,13 +6,10 @@
 #include "store/Session.h"
 
 #include <algorithm>
+#include <exception>
 
 
 namespace {
-
-int posledniSport = -1;
-int posledniNastaveni = -1;
-const TData* posledniData = nullptr;  // another data module reads again
 
 void nactiTridu(zdb::Table& t, const char* pismeno, TTridaTipu& k)
 {
@@ -25,33 +22,38 @@ void nactiTridu(zdb::Table& t, const char* pismeno, TTridaTipu& k)
 
 }  // namespace
 
-TNastaveniTipu& NastaveniTipu()
+void NactiNastaveniTipu(Session& S, int KodSportu, int Nastaveni)
 {
-    static TNastaveniTipu n;
-    return n;
-}
-
-void NactiNastaveniTipu(int KodSportu, int Nastaveni)
-{
-    if (KodSportu == posledniSport && Nastaveni == posledniNastaveni && Ses().Data.get() == posledniData
-        && !Ses().TipParametersStale)
+    // Another data module reads again.
+    if (KodSportu == S.TipSettingsSport && Nastaveni == S.TipSettingsCode && S.Data.get() == S.TipSettingsData
+        && !S.TipParametersStale)
         return;
-    posledniData = Ses().Data.get();
-    Ses().TipParametersStale = false;
-    posledniSport = KodSportu;
-    posledniNastaveni = Nastaveni;
-    if (!Ses().Data)
+    S.TipSettingsData = S.Data.get();
+    S.TipParametersStale = false;
+    S.TipSettingsSport = KodSportu;
+    S.TipSettingsCode = Nastaveni;
+    // A read that fails is not remembered: the next call reads again.
+    struct ZapomenPriChybe {
+        Session& S;
+        int vyjimek = std::uncaught_exceptions();
+        ~ZapomenPriChybe()
+        {
+            if (std::uncaught_exceptions() > vyjimek)
+                S.TipSettingsSport = -1;
+        }
+    } zapomen{S};
+    if (!S.Data)
         return;
-    if (KodSportu != 0 && GoToSport(KodSportu)) {
-        int casti = Ses().Data->TabSporty.field(QStringLiteral("Casti")).asInt();
+    if (KodSportu != 0 && GoToSport(S, KodSportu)) {
+        int casti = S.Data->TabSporty.field(QStringLiteral("Casti")).asInt();
         if (KodSportu == 305 && casti == 0)
             casti = 10;
-        Ses().CurrentPartCount = static_cast<uint8_t>(casti);
-        Ses().CurrentPartMinutes = static_cast<uint8_t>(Ses().Data->TabSporty.field(QStringLiteral("Doba")).asInt());
+        S.CurrentPartCount = static_cast<uint8_t>(casti);
+        S.CurrentPartMinutes = static_cast<uint8_t>(S.Data->TabSporty.field(QStringLiteral("Doba")).asInt());
     }
-    TNastaveniTipu& n = NastaveniTipu();
+    TNastaveniTipu& n = S.TipSettings;
     n = TNastaveniTipu{};  // a missing row leaves the defaults, not another sport's values
-    zdb::Table& t = Ses().Data->TabNastTip.use(QStringLiteral("IKod"));
+    zdb::Table& t = S.Data->TabNastTip.use(QStringLiteral("IKod"));
     if (!t.findKey({Nastaveni}))
         return;
     auto cele = [&](const char* f) { return t.field(QString::fromLatin1(f)).asInt(); };

@@ -28,12 +28,12 @@ struct TNastaveniTipu {
     Procenta Pr;
 };
 
-// The setting in force, loaded by NactiNastaveniTipu.
-TNastaveniTipu& NastaveniTipu();
+class Session;
 
-// Loads the setting and the sport's match format (CurrentPartCount, CurrentPartMinutes).
-// Nothing happens for the sport and setting of the last call unless TipParametersStale is set.
-void NactiNastaveniTipu(int KodSportu, int Nastaveni);
+// Loads the setting into the Session's TipSettings and the sport's match format
+// (CurrentPartCount, CurrentPartMinutes). Nothing happens for the sport and setting of the last
+// call unless TipParametersStale is set.
+void NactiNastaveniTipu(Session& S, int KodSportu, int Nastaveni);
 
 // Set by the sports window after it changed a tip setting: the next load reads it again.
 

@@ -1,6 +1,5 @@
 #include "store/Odds.h"
 
-#include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
@@ -10,10 +9,7 @@
 #include "platform/text/Clock.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
 
-#include <QLabel>
-#include <QWidget>
 #include <algorithm>
 #include <sqlite3.h>
 #include <cmath>
@@ -56,13 +52,13 @@ Link readLink(zdb::Table& t)
     return l;
 }
 
-bool archiveApplies(double matchDate)
+bool archiveApplies(Session& S, double matchDate)
 {
-    return Ses().OddsArchivePresent && Today() - matchDate >= OddsArchiveDays;
+    return S.OddsArchivePresent && Today() - matchDate >= OddsArchiveDays;
 }
 
 // The search of FindMatchOdds on one link table (the current one or the archive).
-bool searchLinks(zdb::Table& t, int B, int M, int T, bool latest, bool archive, int& code, bool& other)
+bool searchLinks(Session& S, zdb::Table& t, int B, int M, int T, bool latest, bool archive, int& code, bool& other)
 {
     auto ofMB = [&](const Link& l) { return l.valid && l.zapas == M && l.kancelar == B; };
     auto ofGroup = [&](const Link& l) { return ofMB(l) && l.typ == T; };
@@ -90,7 +86,7 @@ bool searchLinks(zdb::Table& t, int B, int M, int T, bool latest, bool archive, 
                 if (l.valid && (l.zapas < M || (l.zapas == M && l.kancelar < B)))
                     break;
                 if (ofMB(l))
-                    Ses().BKursy.emplace(l.typ, l.typ);
+                    S.BKursy.emplace(l.typ, l.typ);
                 t.prior();
                 l = readLink(t);
             }
@@ -140,25 +136,6 @@ bool sameOdds(zdb::Table& t, const TSkutKursy& k, bool withK12)
     return true;
 }
 
-void showOddsWindow(int number, int match, int homeTeam, int mode)
-{
-    if (!Ses().Data || !Ses().Data->JdiNaZapas(match))
-        return;
-    QWidget* w = EnsureForm(number);
-    auto* okno = dynamic_cast<TViceKursuOkno*>(w);
-    if (!okno)
-        return;
-    okno->Zapas = match;
-    okno->DomT = homeTeam;
-    if (mode == 1)
-        okno->JsouDomaci = true;
-    else if (mode == 2)
-        okno->JsouHoste = true;
-    okno->VypisSestavu();
-    Ses().Data->JdiNaZapas(match);
-    if (!w->isVisible())
-        w->show();
-}
 
 }  // namespace
 
@@ -174,17 +151,17 @@ double& TSkutKursy::operator[](int tip)
     }
 }
 
-int CurrentBookmaker()
+int CurrentBookmaker(Session& S)
 {
-    return Ses().Choice.TedKancl;
+    return S.Choice.TedKancl;
 }
 
-void PointOddsSetTables()
+void PointOddsSetTables(Session& S)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    const QString want = Ses().CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy");
-    for (zdb::Table* t : {&Ses().Data->TabKursy, &Ses().Data->TabKurzy1}) {
+    const QString want = S.CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy");
+    for (zdb::Table* t : {&S.Data->TabKursy, &S.Data->TabKurzy1}) {
         if (t->tableName().compare(want, Qt::CaseInsensitive) != 0)
             t->setTableName(want);
     }
@@ -204,19 +181,19 @@ bool OpenArchiveTable(zdb::Table& t)
     return true;
 }
 
-bool ReadOddsSet(int code, TSkutKursy& odds, int* sport)
+bool ReadOddsSet(Session& S, int code, TSkutKursy& odds, int* sport)
 {
     odds.clear();
     if (sport)
         *sport = 0;
-    if (!Ses().Data || code <= 0 || !Ses().Data->Connected())
+    if (!S.Data || code <= 0 || !S.Data->Connected())
         return false;
     // A keyed read of one row: a prepared statement on the odds set table of the layout.
     static const QString perSport = QStringLiteral(
         "SELECT \"1\", \"10\", \"0\", \"02\", \"2\", K12, KodSport FROM Kursy WHERE Kod = ?1");
     static const QString compact =
         QStringLiteral("SELECT \"1\", \"10\", \"0\", \"02\", \"2\", K12, 0 FROM Kurs WHERE Kod = ?1");
-    sqlite3_stmt* st = Ses().Data->DBZon.prepare(Ses().CompactOddsTable ? compact : perSport);
+    sqlite3_stmt* st = S.Data->DBZon.prepare(S.CompactOddsTable ? compact : perSport);
     sqlite3_bind_int(st, 1, code);
     const bool found = sqlite3_step(st) == SQLITE_ROW;
     if (found) {
@@ -247,52 +224,52 @@ std::vector<TOddsLink> MatchLinks(zdb::Database& db, const QString& table, int m
     return links;
 }
 
-int DefaultOddsType()
+int DefaultOddsType(Session& S)
 {
-    if (!Ses().Data || !Ses().Data->Connected())
+    if (!S.Data || !S.Data->Connected())
         return 0;
-    if (Ses().DefaultOddsTypeCache != 0 && StampStillValid(g_defaultTypeStamp, Ses().Data->DBZon, QStringLiteral("typkurz")))
-        return Ses().DefaultOddsTypeCache;
-    Ses().DefaultOddsTypeCache = 0;
+    if (S.DefaultOddsTypeCache != 0 && StampStillValid(g_defaultTypeStamp, S.Data->DBZon, QStringLiteral("typkurz")))
+        return S.DefaultOddsTypeCache;
+    S.DefaultOddsTypeCache = 0;
     try {
-        zdb::Table& t = Ses().Data->TabTypK;
+        zdb::Table& t = S.Data->TabTypK;
         if (!t.active())
             t.open();
         t.cancelRange();
         for (t.first(); !t.eof(); t.next()) {
             if (t.field(QStringLiteral("Default")).asBool()) {
-                Ses().DefaultOddsTypeCache = t.field(fKod).asInt();
-                g_defaultTypeStamp = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("typkurz"));
+                S.DefaultOddsTypeCache = t.field(fKod).asInt();
+                g_defaultTypeStamp = TakeTableStamp(S.Data->DBZon, QStringLiteral("typkurz"));
                 break;
             }
         }
     } catch (...) {
-        Ses().DefaultOddsTypeCache = 0;
+        S.DefaultOddsTypeCache = 0;
     }
-    return Ses().DefaultOddsTypeCache;
+    return S.DefaultOddsTypeCache;
 }
 
-bool FindMatchOdds(int bookmaker, int match, int oddsType, double matchDate, bool latest,
+bool FindMatchOdds(Session& S, int bookmaker, int match, int oddsType, double matchDate, bool latest,
                    int& oddsSetCode, bool* otherTypes)
 {
     oddsSetCode = 0;
-    Ses().OtherOddsTypes = false;
+    S.OtherOddsTypes = false;
     bool found = false;
-    if (Ses().Data && Ses().Data->Connected()) {
+    if (S.Data && S.Data->Connected()) {
         if (oddsType == 0)
-            oddsType = DefaultOddsType();
+            oddsType = DefaultOddsType(S);
         try {
-            zdb::Table& t = Ses().Data->TabKursZap;
+            zdb::Table& t = S.Data->TabKursZap;
             t.use();
             bool other = false;
-            found = searchLinks(t, bookmaker, match, oddsType, latest, false, oddsSetCode, other);
-            Ses().OtherOddsTypes = other;
-            if (!found && archiveApplies(matchDate)) {
-                zdb::Table& old = Ses().Data->OldKursZap;
+            found = searchLinks(S, t, bookmaker, match, oddsType, latest, false, oddsSetCode, other);
+            S.OtherOddsTypes = other;
+            if (!found && archiveApplies(S, matchDate)) {
+                zdb::Table& old = S.Data->OldKursZap;
                 if (OpenArchiveTable(old)) {
                     other = false;
-                    found = searchLinks(old, bookmaker, match, oddsType, latest, true, oddsSetCode, other);
-                    Ses().OtherOddsTypes = other;
+                    found = searchLinks(S, old, bookmaker, match, oddsType, latest, true, oddsSetCode, other);
+                    S.OtherOddsTypes = other;
                     old.close();
                 }
             }
@@ -302,17 +279,17 @@ bool FindMatchOdds(int bookmaker, int match, int oddsType, double matchDate, boo
         }
     }
     if (otherTypes)
-        *otherTypes = Ses().OtherOddsTypes;
+        *otherTypes = S.OtherOddsTypes;
     return found;
 }
 
-TSkutKursy BookmakerMatchOdds(int match, int bookmaker, int oddsType, double matchDate, bool latest)
+TSkutKursy BookmakerMatchOdds(Session& S, int match, int bookmaker, int oddsType, double matchDate, bool latest)
 {
     TSkutKursy k;
     int code = 0;
-    if (FindMatchOdds(bookmaker, match, oddsType, matchDate, latest, code)) {
+    if (FindMatchOdds(S, bookmaker, match, oddsType, matchDate, latest, code)) {
         try {
-            ReadOddsSet(code, k);
+            ReadOddsSet(S, code, k);
         } catch (...) {
             k.clear();
         }
@@ -320,20 +297,20 @@ TSkutKursy BookmakerMatchOdds(int match, int bookmaker, int oddsType, double mat
     return k;
 }
 
-int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool retry, bool latest,
+int MatchOddsWithChanges(Session& S, int match, int oddsType, double matchDateTime, bool retry, bool latest,
                          TSkutKursy& odds, int* usedType)
 {
     odds.clear();
     int mask = 0;
     if (oddsType == 0)
-        oddsType = DefaultOddsType();
-    const int C = CurrentBookmaker();
-    if (Ses().Data && Ses().Data->Connected()) {
+        oddsType = DefaultOddsType(S);
+    const int C = CurrentBookmaker(S);
+    if (S.Data && S.Data->Connected()) {
         try {
             TSkutKursy base;
             bool haveBase = false;
-            if (Ses().Settings.SipkaUKursu) {
-                zdb::Table& t = Ses().Data->TabKursZap;
+            if (S.Settings.SipkaUKursu) {
+                zdb::Table& t = S.Data->TabKursZap;
                 t.use();
                 t.findNearest({match, C, oddsType, 0.0});
                 auto ofGroup = [&](const Link& l) {
@@ -342,11 +319,11 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
                 Link l = readLink(t);
                 int baseCode = -1;
                 if (ofGroup(l)) {
-                    if (Ses().Settings.PorovnatKPuvodnimu) {
+                    if (S.Settings.PorovnatKPuvodnimu) {
                         baseCode = l.kurs;
                     } else {
                         const double moment =
-                            std::min(Now(), matchDateTime) - Ses().Settings.PredHodinami / 24.0;
+                            std::min(Now(), matchDateTime) - S.Settings.PredHodinami / 24.0;
                         if (l.kdy < moment) {
                             int last = l.kurs;
                             for (t.next(), l = readLink(t); ofGroup(l); t.next(), l = readLink(t)) {
@@ -360,15 +337,15 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
                     }
                 }
                 if (baseCode >= 0)
-                    haveBase = ReadOddsSet(baseCode, base);
+                    haveBase = ReadOddsSet(S, baseCode, base);
             }
             int code = 0;
-            const bool haveNow = FindMatchOdds(C, match, oddsType, matchDateTime, latest, code) &&
-                                 ReadOddsSet(code, odds);
+            const bool haveNow = FindMatchOdds(S, C, match, oddsType, matchDateTime, latest, code) &&
+                                 ReadOddsSet(S, code, odds);
             if (haveBase && haveNow) {
                 // Rise and fall bits per tip code 1..6 (1, 10, 0, 02, 2, 12).
                 static const int rise[7] = {0, 1, 8, 4, 16, 2, 32};
-                const double h = Ses().Settings.ZmenaHranice;
+                const double h = S.Settings.ZmenaHranice;
                 for (int i = 1; i <= 6; ++i) {
                     const double n = odds[i];
                     const double b = base[i];
@@ -381,26 +358,26 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
         } catch (...) {
         }
     }
-    Ses().UsedOddsType = oddsType;
-    if (oddsType <= 1 && retry && odds.K1 < 0.9 && odds.K2 < 0.9 && Ses().Settings.KursyVyher) {
-        mask = MatchOddsWithChanges(match, WinOddsType, matchDateTime, false, latest, odds);
-        Ses().UsedOddsType = WinOddsType;
+    S.UsedOddsType = oddsType;
+    if (oddsType <= 1 && retry && odds.K1 < 0.9 && odds.K2 < 0.9 && S.Settings.KursyVyher) {
+        mask = MatchOddsWithChanges(S, match, WinOddsType, matchDateTime, false, latest, odds);
+        S.UsedOddsType = WinOddsType;
         if (odds.K1 < 0.9)
-            Ses().UsedOddsType = 1;
+            S.UsedOddsType = 1;
     }
     if (usedType)
-        *usedType = Ses().UsedOddsType;
+        *usedType = S.UsedOddsType;
     return mask;
 }
 
-void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
+void LatestOddsOfSeason(Session& S, const QString& matchTable, int season, int oddsType,
                         const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take,
                         int bookmaker)
 {
-    if (!Ses().Data || !Ses().Data->Connected())
+    if (!S.Data || !S.Data->Connected())
         return;
     if (oddsType == 0)
-        oddsType = DefaultOddsType();
+        oddsType = DefaultOddsType(S);
     // h: the bookmaker's last link in (type, time, row) order. Of the type asked for it is the
     // group's last link; of a higher type it means further odds, and the group's last link is
     // sought apart; of a lower type there is no link of the type asked for.
@@ -418,11 +395,11 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
                        "LEFT JOIN KursZap h ON h.rowid = (SELECT rowid FROM KursZap WHERE Zapas = z.KodZapasu "
                        "AND Kancelar = ?2 ORDER BY Typ DESC, Kdy DESC, rowid DESC LIMIT 1) WHERE z.Soutez = ?1) m "
                        "LEFT JOIN %2 k ON k.Kod = m.Kurs")
-            .arg(zdb::Database::quoted(matchTable), Ses().CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"));
-    zdb::Database& db = Ses().Data->DBZon;
+            .arg(zdb::Database::quoted(matchTable), S.CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"));
+    zdb::Database& db = S.Data->DBZon;
     sqlite3_stmt* st = db.prepare(sql);
     sqlite3_bind_int(st, 1, season);
-    sqlite3_bind_int(st, 2, bookmaker < 0 ? CurrentBookmaker() : bookmaker);
+    sqlite3_bind_int(st, 2, bookmaker < 0 ? CurrentBookmaker(S) : bookmaker);
     sqlite3_bind_int(st, 3, oddsType);
     int rc;
     TSkutKursy odds;
@@ -435,7 +412,7 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
             if (sqlite3_column_type(st, 9) != SQLITE_NULL) {
                 const QByteArray typy(reinterpret_cast<const char*>(sqlite3_column_text(st, 9)));
                 for (const QByteArray& typ : typy.split(','))
-                    Ses().BKursy.emplace(typ.toInt(), typ.toInt());
+                    S.BKursy.emplace(typ.toInt(), typ.toInt());
             }
             take(sqlite3_column_int(st, 0), odds, found, sqlite3_column_int(st, 8) != 0);
         }
@@ -448,10 +425,10 @@ void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
         db.throwError(sql, rc);
 }
 
-TSkutKursy FirstBookmakerMatchOdds(int match)
+TSkutKursy FirstBookmakerMatchOdds(Session& S, int match)
 {
     TSkutKursy k;
-    if (!Ses().Data || !Ses().Data->Connected())
+    if (!S.Data || !S.Data->Connected())
         return k;
     auto take = [&](zdb::Table& t) {
         t.findNearest({match, 0});
@@ -464,27 +441,27 @@ TSkutKursy FirstBookmakerMatchOdds(int match)
             for (t.next(), l = readLink(t); l.valid && l.zapas == match && l.kancelar == B && l.typ <= 1;
                  t.next(), l = readLink(t))
                 code = l.kurs;
-            ReadOddsSet(code, k);
+            ReadOddsSet(S, code, k);
         }
         return true;
     };
     try {
-        zdb::Table& t = Ses().Data->TabKursZap;
+        zdb::Table& t = S.Data->TabKursZap;
         t.use();
         // A match without links may have them in the archive, whatever its age.
-        if (!take(t) && OpenArchiveTable(Ses().Data->OldKursZap))
-            take(Ses().Data->OldKursZap);
+        if (!take(t) && OpenArchiveTable(S.Data->OldKursZap))
+            take(S.Data->OldKursZap);
     } catch (...) {
         k.clear();
     }
     return k;
 }
 
-bool MatchHasMoreOdds(int match, double matchDate)
+bool MatchHasMoreOdds(Session& S, int match, double matchDate)
 {
-    if (!Ses().Data || !Ses().Data->Connected())
+    if (!S.Data || !S.Data->Connected())
         return false;
-    const int C = CurrentBookmaker();
+    const int C = CurrentBookmaker(S);
     auto count = [&](zdb::Table& t) {
         int n = 0;
         t.findNearest({match});
@@ -493,12 +470,12 @@ bool MatchHasMoreOdds(int match, double matchDate)
         return n;
     };
     try {
-        zdb::Table& t = Ses().Data->TabKursZap;
+        zdb::Table& t = S.Data->TabKursZap;
         t.use();
         int n = count(t);
-        if (n == 0 && archiveApplies(matchDate) && OpenArchiveTable(Ses().Data->OldKursZap)) {
-            n = count(Ses().Data->OldKursZap);
-            Ses().Data->OldKursZap.close();
+        if (n == 0 && archiveApplies(S, matchDate) && OpenArchiveTable(S.Data->OldKursZap)) {
+            n = count(S.Data->OldKursZap);
+            S.Data->OldKursZap.close();
         }
         return n > 1;
     } catch (...) {
@@ -506,43 +483,43 @@ bool MatchHasMoreOdds(int match, double matchDate)
     }
 }
 
-double TipOdds(bool homeSide, int match, int oddsType, double matchDate, int tip)
+double TipOdds(Session& S, bool homeSide, int match, int oddsType, double matchDate, int tip)
 {
     TSkutKursy k;
-    MatchOddsWithChanges(match, oddsType, matchDate, false, false, k);
+    MatchOddsWithChanges(S, match, oddsType, matchDate, false, false, k);
     if (!homeSide)
         tip = mirrorTip(tip, false);
     return tip == 9 || tip == 10 ? 0 : tipFromOdds(k, tip);
 }
 
-double TipOddsWithFallback(bool homeSide, int match, int oddsType, double matchDate, int tip)
+double TipOddsWithFallback(Session& S, bool homeSide, int match, int oddsType, double matchDate, int tip)
 {
-    const double v = TipOdds(homeSide, match, oddsType, matchDate, tip);
+    const double v = TipOdds(S, homeSide, match, oddsType, matchDate, tip);
     if (v < 0.001 && oddsType <= 1)
-        return TipOdds(homeSide, match, WinOddsType, matchDate, tip);
+        return TipOdds(S, homeSide, match, WinOddsType, matchDate, tip);
     return v;
 }
 
-double BookmakerTipOdds(bool homeSide, int match, int bookmaker, double matchDate, int oddsType, int tip)
+double BookmakerTipOdds(Session& S, bool homeSide, int match, int bookmaker, double matchDate, int oddsType, int tip)
 {
     if (bookmaker == 0)
-        bookmaker = CurrentBookmaker();
-    const TSkutKursy k = BookmakerMatchOdds(match, bookmaker, oddsType, matchDate, false);
+        bookmaker = CurrentBookmaker(S);
+    const TSkutKursy k = BookmakerMatchOdds(S, match, bookmaker, oddsType, matchDate, false);
     if (!homeSide)
         tip = mirrorTip(tip, true);
     return tipFromOdds(k, tip);
 }
 
-int FindOrAddOddsSet(const TSkutKursy& odds, int sport)
+int FindOrAddOddsSet(Session& S, const TSkutKursy& odds, int sport)
 {
     if (odds.K1 <= 0.5 && odds.K10 <= 0.5 && odds.K0 <= 0.5 && odds.K02 <= 0.5 && odds.K2 <= 0.5)
         return 0;
-    if (!Ses().Data || !Ses().Data->Connected())
+    if (!S.Data || !S.Data->Connected())
         return 0;
-    PointOddsSetTables();
-    zdb::Table& t = Ses().Data->TabKurzy1;
+    PointOddsSetTables(S);
+    zdb::Table& t = S.Data->TabKurzy1;
     t.use();
-    if (Ses().CompactOddsTable) {
+    if (S.CompactOddsTable) {
         if (t.findKey({odds.K1, odds.K10, odds.K0, odds.K02, odds.K2, odds.K12}))
             return t.field(fKod).asInt();
     } else {
@@ -560,7 +537,7 @@ int FindOrAddOddsSet(const TSkutKursy& odds, int sport)
     t.append();
     for (int i = 1; i <= 6; ++i)
         t.field(OddsColumn[i]).setFloat(odds[i]);
-    if (!Ses().CompactOddsTable) {
+    if (!S.CompactOddsTable) {
         t.field(fKodSport).setInt(sport);
         t.field(fKancelar).setInt(1);
     }
@@ -578,12 +555,12 @@ double RoundToHundredths(double x)
     return static_cast<double>(ztext::delphiRound(static_cast<long double>(x) * 100 + 0.1L)) / 100;
 }
 
-double RoundAmountForBookmaker(int bookmaker, double amount)
+double RoundAmountForBookmaker(Session& S, int bookmaker, double amount)
 {
     QString stat;
     try {
-        if (Ses().Data && Ses().Data->JdiNaKancelar(bookmaker))
-            stat = Ses().Data->TabKancelare.field(QStringLiteral("Stat")).asString().trimmed();
+        if (S.Data && S.Data->JdiNaKancelar(bookmaker))
+            stat = S.Data->TabKancelare.field(QStringLiteral("Stat")).asString().trimmed();
     } catch (...) {
     }
     if (stat == QLatin1String("CZE") || stat == QLatin1String("PLK"))
@@ -591,9 +568,9 @@ double RoundAmountForBookmaker(int bookmaker, double amount)
     return static_cast<double>(ztext::delphiRound(static_cast<long double>(amount) * 100)) / 100;
 }
 
-QString AmountTextForBookmaker(int bookmaker, double amount)
+QString AmountTextForBookmaker(Session& S, int bookmaker, double amount)
 {
-    return ztext::formatFloat(QStringLiteral("#.##"), RoundAmountForBookmaker(bookmaker, amount));
+    return ztext::formatFloat(QStringLiteral("#.##"), RoundAmountForBookmaker(S, bookmaker, amount));
 }
 
 double MarketPayout(const TSkutKursy& k, double a, double b, double c)
@@ -629,17 +606,3 @@ QString BetLineText(const QString& text)
     return out;
 }
 
-void ShowMatchOdds(int match, int homeTeam) { showOddsWindow(124, match, homeTeam, 0); }
-void ShowMatchOddsHome(int match, int homeTeam) { showOddsWindow(161, match, homeTeam, 1); }
-void ShowMatchOddsAway(int match, int homeTeam) { showOddsWindow(162, match, homeTeam, 2); }
-
-void HideOddsWindow()
-{
-    static bool running = false;
-    if (running)
-        return;
-    running = true;
-    if (QWidget* w = ExistingForm(124); w && w->isVisible())
-        w->hide();
-    running = false;
-}

@@ -12,6 +12,8 @@
 #include <map>
 #include <vector>
 
+class Session;
+
 namespace zdb { class Database; class Table; }
 
 // Six odds of one match and odds type, outcomes 1, 10, 0, 02, 2, 12 (tip codes 1 to 6).
@@ -38,17 +40,17 @@ constexpr int OddsArchiveDays = 280;
 // in the Session.
 
 // ---- the current bookmaker (the Session's choice) ----
-int CurrentBookmaker();
+int CurrentBookmaker(Session& S);
 
 // ---- odds of a match ----
 // Odds type 0 stands for the default type everywhere. `latest`: the group's last link;
 // otherwise the first link stamped at or after now, else the group's last link.
-bool FindMatchOdds(int bookmaker, int match, int oddsType, double matchDate, bool latest,
+bool FindMatchOdds(Session& S, int bookmaker, int match, int oddsType, double matchDate, bool latest,
                    int& oddsSetCode, bool* otherTypes = nullptr);
-TSkutKursy BookmakerMatchOdds(int match, int bookmaker, int oddsType, double matchDate, bool latest);
+TSkutKursy BookmakerMatchOdds(Session& S, int match, int bookmaker, int oddsType, double matchDate, bool latest);
 // The current bookmaker's odds with the change mask against a baseline (bits: rise K1 1, K2 2,
 // K0 4, K10 8, K02 16, K12 32; the falls the same times 64).
-int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool retry, bool latest,
+int MatchOddsWithChanges(Session& S, int match, int oddsType, double matchDateTime, bool retry, bool latest,
                          TSkutKursy& odds, int* usedType = nullptr);
 // The current bookmaker's odds of every match of a season in one statement, as
 // MatchOddsWithChanges(match, oddsType, date, no retry, latest mode) gives them one by one from
@@ -56,19 +58,19 @@ int MatchOddsWithChanges(int match, int oddsType, double matchDateTime, bool ret
 // its odds (zero when it has no link of the type), whether a link was found, and the further-odds
 // flag that FindMatchOdds leaves; the other odds types the search passes enter BKursy as there.
 // The archive is not consulted. `bookmaker` -1: the current one.
-void LatestOddsOfSeason(const QString& matchTable, int season, int oddsType,
+void LatestOddsOfSeason(Session& S, const QString& matchTable, int season, int oddsType,
                         const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take,
                         int bookmaker = -1);
-TSkutKursy FirstBookmakerMatchOdds(int match);
-bool MatchHasMoreOdds(int match, double matchDate);
-double TipOdds(bool homeSide, int match, int oddsType, double matchDate, int tip);
-double TipOddsWithFallback(bool homeSide, int match, int oddsType, double matchDate, int tip);
-double BookmakerTipOdds(bool homeSide, int match, int bookmaker, double matchDate, int oddsType, int tip);
-int DefaultOddsType();
+TSkutKursy FirstBookmakerMatchOdds(Session& S, int match);
+bool MatchHasMoreOdds(Session& S, int match, double matchDate);
+double TipOdds(Session& S, bool homeSide, int match, int oddsType, double matchDate, int tip);
+double TipOddsWithFallback(Session& S, bool homeSide, int match, int oddsType, double matchDate, int tip);
+double BookmakerTipOdds(Session& S, bool homeSide, int match, int bookmaker, double matchDate, int oddsType, int tip);
+int DefaultOddsType(Session& S);
 
 // Reads the odds set row `code` of the current layout; false and zero odds when missing.
 // `sport`: the row's sport (0 in the compact layout).
-bool ReadOddsSet(int code, TSkutKursy& odds, int* sport = nullptr);
+bool ReadOddsSet(Session& S, int code, TSkutKursy& odds, int* sport = nullptr);
 // One link of KursZap.DB (or its archive).
 struct TOddsLink {
     int Kancelar = 0, Typ = 0, Kurs = 0;
@@ -78,26 +80,21 @@ struct TOddsLink {
 // index of `table` (KursZap or KursZapOLD).
 std::vector<TOddsLink> MatchLinks(zdb::Database& db, const QString& table, int match);
 // The odds set components point at Kurs.DB in the compact layout, else at Kursy.DB.
-void PointOddsSetTables();
+void PointOddsSetTables(Session& S);
 // Opens an archive table on its primary index, creating that index when it is missing;
 // false when the archive table does not exist.
 bool OpenArchiveTable(zdb::Table& t);
 
 // ---- storing and numbers ----
 // Code of the odds set row holding these odds, added when none; 0 for an empty set.
-int FindOrAddOddsSet(const TSkutKursy& odds, int sport);
+int FindOrAddOddsSet(Session& S, const TSkutKursy& odds, int sport);
 bool FloatsEqual(double a, double b);
 void RoundToThousandths(double& x);
 double RoundToHundredths(double x);
-double RoundAmountForBookmaker(int bookmaker, double amount);
-QString AmountTextForBookmaker(int bookmaker, double amount);
+double RoundAmountForBookmaker(Session& S, int bookmaker, double amount);
+QString AmountTextForBookmaker(Session& S, int bookmaker, double amount);
 // Payout ratio of the 1-0-2 market with surcharges (fractions) on the three legs.
 double MarketPayout(const TSkutKursy& odds, double a, double b, double c);
 // The first number of a bet's detail text, "." as decimal separator ("H -1,5 (x)" -> "-1.5").
 QString BetLineText(const QString& text);
 
-// ---- the odds window (form numbers 124, 161, 162) ----
-void ShowMatchOdds(int match, int homeTeam);
-void ShowMatchOddsHome(int match, int homeTeam);
-void ShowMatchOddsAway(int match, int homeTeam);
-void HideOddsWindow();

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class Session;
+
 namespace zdb { class Field; }
 
 // --- Points scheme (PointsSchemeBits, Souteze.Body) -------------------------------------
@@ -33,7 +35,7 @@ void RozbalBody(int packed, int sport, TBodySouteze& body);
 int ZabalBody(const TBodySouteze& body, int sport);
 // The points scheme of a competition season (positions the data module's Souteze on it);
 // `body` stays as it was when the season is unknown.
-void LoadCompetitionPoints(int competition, TBodySouteze& body);
+void LoadCompetitionPoints(Session& S, int competition, TBodySouteze& body);
 
 // --- Tie-break order (TieBreakCodes, Souteze.Hodnoceni) ---------------------------------
 // Criteria: 1 head-to-head, 2 goal difference, 3 goals scored, 4 wins.

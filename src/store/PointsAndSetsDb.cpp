@@ -24,10 +24,10 @@ QString SetScoresTextMirrored(const zdb::Field& blobField, int sport)
     return SetScoresTextMirrored(blobField.isNull() ? QByteArray() : blobField.asBytes(), sport);
 }
 
-void LoadCompetitionPoints(int competition, TBodySouteze& body)
+void LoadCompetitionPoints(Session& S, int competition, TBodySouteze& body)
 {
-    if (!GoToCompetition(competition))
+    if (!GoToCompetition(S, competition))
         return;
-    zdb::Table& t = Ses().Data->Souteze;
+    zdb::Table& t = S.Data->Souteze;
     RozbalBody(t.field(QStringLiteral("Body")).asInt(), t.field(QStringLiteral("KodSport")).asInt(), body);
 }

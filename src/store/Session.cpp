@@ -61,7 +61,7 @@ Session::Session()
       Colours(*colours_),
       ResultColours(*resultColours_),
       Goals(*goals_),
-      Ladders(std::make_unique<TATPPoradi>()),
+      Ladders(std::make_unique<TATPPoradi>(*this)),
       Changed(*changes_)
 {
 }
@@ -78,15 +78,15 @@ Session::~Session()
 void Session::CreateDataModule()
 {
     if (!Data)
-        Data = std::make_unique<TData>();
+        Data = std::make_unique<TData>(*this);
     CreateBuffers();
 }
 
 void Session::CreateBuffers()
 {
     FreeBuffers();
-    teams_ = std::make_unique<TBufTymy>();
-    matches_ = std::make_unique<TBufZapasy>();
+    teams_ = std::make_unique<TBufTymy>(*this);
+    matches_ = std::make_unique<TBufZapasy>(*this);
     Teams = teams_.get();
     Matches = matches_.get();
 }

@@ -4,11 +4,16 @@
 // run mode and the user's current choice that computations read. Store and domain code takes
 // the Session (or the part it needs) as a parameter; two Sessions over two folders live side by
 // side without touching each other.
+#include "store/NastaveniTipu.h"
+#include "store/Navigator.h"
+
 #include <QSet>
 #include <QString>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include "store/Session.h"
 
 class TData;
@@ -128,6 +133,7 @@ public:
     TFolders Folders;
     TRunMode Run;
     TChoice Choice;
+    TNavigator Navigator;  // requests of the data layer that open windows answer
 
     TNastaveni& Settings;
     TBarvy& Colours;
@@ -176,6 +182,12 @@ public:
     TTymSerie* TeamSeriesList = nullptr;
     TTymSerieSoutez* CompetitionSeriesList = nullptr;
     uint8_t RankLookupLimited = 0;  // ladder ranks looked up in at most five snapshots
+
+    // The tip setting in force (NactiNastaveniTipu), the sport and setting it was loaded for
+    // and from which data module; TipParametersStale makes the next load read it again.
+    TNastaveniTipu TipSettings;
+    int TipSettingsSport = -1, TipSettingsCode = -1;
+    const TData* TipSettingsData = nullptr;
     bool TipParametersStale = false;
 
     // Makes the data module over the folders (not yet connected) and empty buffers.
@@ -192,6 +204,20 @@ public:
     // The Session the code not yet given one reaches (the one made current last; an empty one
     // when none is).
     void MakeCurrent();
+
+    // A cache of one kind, made on first use and kept as long as the Session: lookups remember
+    // their last answers here, so that no answer of one data folder serves another.
+    template <class T>
+    T& Cache()
+    {
+        std::shared_ptr<void>& slot = caches_[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> caches_;
 
 };
 

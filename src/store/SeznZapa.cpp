@@ -1,6 +1,5 @@
 #include "store/SeznZapa.h"
 
-#include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
 #include "store/PointsAndSets.h"
@@ -11,9 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
-#include "platform/ui/Dialogs.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "store/Changes.h"
 
 #include <QDate>
 #include <QHash>
@@ -86,7 +84,7 @@ QString oddsText(const TSkutKursy& k)
 
 }  // namespace
 
-TBufZapasy::TBufZapasy()
+TBufZapasy::TBufZapasy(Session& s) : S(s)
 {
     VynulujZapMinAMax();
 }
@@ -107,7 +105,7 @@ void TBufZapasy::VynulujZapMinAMax()
 
 void TBufZapasy::ZrusZapasy()
 {
-    if (Ses().Run.Closing)
+    if (S.Run.Closing)
         return;
     TabProZapasy.fill(TPrihradka{});
     zaznamy_.clear();
@@ -181,31 +179,30 @@ JedenZapas* TBufZapasy::novy()
 
 void TBufZapasy::NactiZapasyK(int KodS, TBufZapasy* BZ)
 {
-    if (GoToCompetition(KodS))
+    if (GoToCompetition(S, KodS))
         NactiZapasy(KodS, BZ);
 }
 
 void TBufZapasy::NactiZapasy(int KodS, TBufZapasy* BZ)
 {
-    if (KodS == 0 || KodS == NactenyZapasyZeSouteze || Ses().Run.Closing)
+    if (KodS == 0 || KodS == NactenyZapasyZeSouteze || S.Run.Closing)
         return;
-    LoadCompetitionPoints(KodS, body_);
-    if (auto* seznam = ExistingFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber))
-        seznam->ZnovuTiskni = true;
+    LoadCompetitionPoints(S, KodS, body_);
+    emit S.Changed.seasonLoaded(KodS);
     VynulujZapMinAMax();
     ZrusZapasy();
     NactenyZapasyZeSouteze = KodS;
-    Ses().LastPlayedPart = 0;
-    Ses().RegularMatchPlayed = false;
+    S.LastPlayedPart = 0;
+    S.RegularMatchPlayed = false;
     NactenoZapasu = NaSetu = ZapMaxKoloDve = NactenoZapOd = 0;
     JenVCasti = true;
     bezPrihradky_ = 0;
     dnes_ = static_cast<int>(Today());
     if (BZ && BZ != this && BZ->NactenyZapasyZeSouteze == KodS)
         kopiruj(*BZ);
-    else if (Ses().Data) {
+    else if (S.Data) {
         // One read transaction for the walk and its per-match lookups, not one per statement.
-        zdb::Transaction tx(Ses().Data->DBZon);
+        zdb::Transaction tx(S.Data->DBZon);
         nactiZTabulky(KodS);
         tx.commit();
     }
@@ -245,22 +242,22 @@ void TBufZapasy::kopiruj(const TBufZapasy& BZ)
         if (z->Cast.Cast != 0)
             JenVCasti = false;
         if (z->Vysledek.Odehrano)
-            Ses().LastPlayedPart = z->Cast.Cast;
+            S.LastPlayedPart = z->Cast.Cast;
         zarad(z);
     }
 }
 
 void TBufZapasy::nactiZTabulky(int KodS)
 {
-    zdb::Table& t = Ses().Data->TabZapasy;
-    UseMatchTableOfCompetition(t, KodS);
+    zdb::Table& t = S.Data->TabZapasy;
+    UseMatchTableOfCompetition(S, t, KodS);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({KodS}, {KodS});
 
-    const bool jenPlayOff = GoToCompetition(KodS) && Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
-    const int sport = CompetitionSport(KodS);
-    const bool sety = Ses().OddsIntoMatchBuffer && SportHasSets(sport);
-    const int typKurzu = DefaultOddsType();
+    const bool jenPlayOff = GoToCompetition(S, KodS) && S.Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
+    const int sport = CompetitionSport(S, KodS);
+    const bool sety = S.OddsIntoMatchBuffer && SportHasSets(S, sport);
+    const int typKurzu = DefaultOddsType(S);
 
     zdb::Field& fKodZ = t.field(fKodZapasu);
     zdb::Field& fDom = t.field(fKodDom);
@@ -311,7 +308,7 @@ void TBufZapasy::nactiZTabulky(int KodS)
 
         const double datum = fDat.asFloat();
         if (!fCasZ.isNull()) {
-            const double kdy = LocalMatchTime(std::floor(datum) + fCasZ.asFloat());
+            const double kdy = LocalMatchTime(S, std::floor(datum) + fCasZ.asFloat());
             z->Datum = static_cast<int>(std::floor(kdy));
             z->Cas = kdy - z->Datum;
         } else {
@@ -326,9 +323,9 @@ void TBufZapasy::nactiZTabulky(int KodS)
         if (z->Cast.Cast != 0)
             JenVCasti = false;
         if (odehrano)
-            Ses().LastPlayedPart = z->Cast.Cast;
+            S.LastPlayedPart = z->Cast.Cast;
 
-        const bool hrano = odehrano && IsBeforeAsOfDate(datum);
+        const bool hrano = odehrano && IsBeforeAsOfDate(S, datum);
         uint8_t vysledek = PackedByte(fVys);
         const int det = fDetZ.asInt();
         const int kod = ResultCode(vysledek);
@@ -342,7 +339,7 @@ void TBufZapasy::nactiZTabulky(int KodS)
             z->OMisto = misto;
 
         TDetZapas d;
-        Ses().Data->ZiskejDetZapasu(det, d);
+        S.Data->ZiskejDetZapasu(det, d);
         z->Neutralni = d.Neutralni;
         z->Kontumace = d.Kontumace;
         z->Odlozeno = d.Odlozeno;
@@ -360,7 +357,7 @@ void TBufZapasy::nactiZTabulky(int KodS)
     }
     if (!podleKodu.isEmpty())
         nactiTipyUzivatele(podleKodu, typKurzu, minKod, maxKod);
-    if (Ses().OddsIntoMatchBuffer && !podleKodu.isEmpty())
+    if (S.OddsIntoMatchBuffer && !podleKodu.isEmpty())
         nactiKurzy(podleKodu, t.tableName(), KodS, typKurzu);
     opravVysledky(opravy, typKurzu);
     // Chained only now, so that twins take the tips and repaired results.
@@ -375,11 +372,11 @@ void TBufZapasy::nactiTipyUzivatele(const QHash<int, JedenZapas*>& podleKodu, in
                                     int maxKod)
 {
     // One range of the primary key (own tips of the current group over the loaded codes).
-    zdb::Database& db = *Ses().Data->TabUzTipy.database();
+    zdb::Database& db = *S.Data->TabUzTipy.database();
     sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Zapas, Tip, Vyslo, Odehrano FROM %1 WHERE U = 0 AND "
                                                  "Sablona = ?1 AND Zapas BETWEEN ?2 AND ?3 AND Sazka = ?4")
-                                      .arg(zdb::Database::quoted(Ses().Data->TabUzTipy.tableName())));
-    sqlite3_bind_int(st, 1, Ses().Choice.TipTemplate);
+                                      .arg(zdb::Database::quoted(S.Data->TabUzTipy.tableName())));
+    sqlite3_bind_int(st, 1, S.Choice.TipTemplate);
     sqlite3_bind_int(st, 2, minKod);
     sqlite3_bind_int(st, 3, maxKod);
     sqlite3_bind_int(st, 4, typKurzu);
@@ -401,11 +398,11 @@ void TBufZapasy::nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QStr
 {
     std::vector<JedenZapas*> doArchivu;
     const double dnes = Today();
-    LatestOddsOfSeason(tabulka, KodS, typKurzu, [&](int kod, const TSkutKursy& k, bool nalezeno, bool dalsi) {
+    LatestOddsOfSeason(S, tabulka, KodS, typKurzu, [&](int kod, const TSkutKursy& k, bool nalezeno, bool dalsi) {
         JedenZapas* z = podleKodu.value(kod);
         if (!z)
             return;
-        if (!nalezeno && Ses().OddsArchivePresent && dnes - z->Datum >= OddsArchiveDays) {
+        if (!nalezeno && S.OddsArchivePresent && dnes - z->Datum >= OddsArchiveDays) {
             doArchivu.push_back(z);
             return;
         }
@@ -414,9 +411,9 @@ void TBufZapasy::nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QStr
     });
     for (JedenZapas* z : doArchivu) {
         TSkutKursy k;
-        MatchOddsWithChanges(z->KodZapasu, typKurzu, z->Datum + z->Cas, false, true, k);
+        MatchOddsWithChanges(S, z->KodZapasu, typKurzu, z->Datum + z->Cas, false, true, k);
         z->Kurzy = oddsText(k);
-        z->DalsiKursy = Ses().OtherOddsTypes;
+        z->DalsiKursy = S.OtherOddsTypes;
     }
 }
 
@@ -424,11 +421,11 @@ void TBufZapasy::nactiKurzy(const QHash<int, JedenZapas*>& podleKodu, const QStr
 // user's tip back into the buffered match.
 void TBufZapasy::opravVysledky(const std::vector<Oprava>& opravy, int typKurzu)
 {
-    zdb::Table& t = Ses().Data->TabZapasy;
+    zdb::Table& t = S.Data->TabZapasy;
     for (const Oprava& o : opravy) {
         JedenZapas* z = o.zapas;
         try {
-            if (!Ses().Data->JdiNaZapas(z->KodZapasu))
+            if (!S.Data->JdiNaZapas(z->KodZapasu))
                 continue;
             t.edit();
             SetPackedByte(t.field(fVysledek), o.vysledek);
@@ -437,11 +434,11 @@ void TBufZapasy::opravVysledky(const std::vector<Oprava>& opravy, int typKurzu)
             t.post();
             z->Tipy.ZondalVyslo = vyslo;
             bool vyVyslo = false;
-            const QString tip = Ses().Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
+            const QString tip = S.Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
             if (!tip.trimmed().isEmpty()) {
-                Ses().Data->ZapisUzTip(z->KodZapasu, typKurzu, tip, o.vysledek, true, o.det, false);
+                S.Data->ZapisUzTip(z->KodZapasu, typKurzu, tip, o.vysledek, true, o.det, false);
                 vyVyslo = false;
-                Ses().Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
+                S.Data->UzTip(z->KodZapasu, typKurzu, vyVyslo);
                 z->Tipy.VyVyslo = vyVyslo;
             }
         } catch (const std::exception&) {
@@ -469,7 +466,7 @@ void TBufZapasy::zarad(JedenZapas* z)
         ZapMaxKolo = std::max(ZapMaxKolo, z->Kolo);
         ZapMinKolo = std::min(ZapMinKolo, z->Kolo);
         if (!z->Cast.PlayOff && z->Cast.Cast == 0)
-            Ses().RegularMatchPlayed = true;
+            S.RegularMatchPlayed = true;
     }
     if (z->Cast.PlayOff && z->Cast.Cast == JakouChciCast) {
         if (z->Kolo < ZapZacatekPl && z->Kolo >= -4)
@@ -514,7 +511,7 @@ void TBufZapasy::zarad(JedenZapas* z)
 void TBufZapasy::dokonci()
 {
     if (bezPrihradky_ > 0)
-        MessageDlg(QStringLiteral("Chyba"), mtError, {mbOK});
+        emit S.Changed.problemFound(QStringLiteral("Chyba"), 2);
     if (ZapMaxDatum < ZapMinDatum)
         ZapMaxDatum = ZapMinDatum = dnes_;
     if (ZapMaxKolo >= ZapMinKolo) {
@@ -527,11 +524,11 @@ void TBufZapasy::dokonci()
 
 void TBufZapasy::ZapisTipyDoSouboru(int KodS)
 {
-    if (Ses().TipsChangedFrom == -1 || !Ses().Data)
+    if (S.TipsChangedFrom == -1 || !S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabZapasy;
+    zdb::Table& t = S.Data->TabZapasy;
     try {
-        UseMatchTableOfCompetition(t, KodS);
+        UseMatchTableOfCompetition(S, t, KodS);
         zdb::Database& db = *t.database();
         const QString tabulka = zdb::Database::quoted(t.tableName());
         zdb::Transaction tx(db);
@@ -539,7 +536,7 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
         sqlite3_stmt* kody = db.prepare(
             QStringLiteral("SELECT KodZapasu FROM %1 WHERE Soutez = ?1 AND Datum >= ?2").arg(tabulka));
         sqlite3_bind_int(kody, 1, KodS);
-        sqlite3_bind_double(kody, 2, std::floor(Ses().TipsChangedFrom) - 1);
+        sqlite3_bind_double(kody, 2, std::floor(S.TipsChangedFrom) - 1);
         std::vector<JedenZapas*> zmenene;
         while (db.stepRow(kody, QStringLiteral("ZapisTipyDoSouboru")))
             if (JedenZapas* z = VratZapasPodleKodu(sqlite3_column_int(kody, 0)); z && z->Zmenen)
@@ -564,7 +561,7 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
                 }
                 sqlite3_reset(zapis);
                 // What a post of the match records in the change log.
-                Ses().Data->ZapisZmenu(KodS, z->KodZapasu, true, false, false, false, false, false, 0);
+                S.Data->ZapisZmenu(KodS, z->KodZapasu, true, false, false, false, false, false, 0);
             } catch (const std::exception&) {
                 sqlite3_reset(zapis);
             }
@@ -573,5 +570,5 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
         tx.commit();
     } catch (const std::exception&) {
     }
-    Ses().TipsChangedFrom = -1;
+    S.TipsChangedFrom = -1;
 }

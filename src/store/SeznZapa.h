@@ -12,6 +12,8 @@
 #include <deque>
 #include <vector>
 
+class Session;
+
 // One buffered match.
 struct JedenZapas {
     int Domaci = 0, Hoste = 0;
@@ -66,7 +68,8 @@ public:
         JedenZapas* PosledniKolo = nullptr;
     };
 
-    TBufZapasy();
+    explicit TBufZapasy(Session& s);
+    Session& S;
     ~TBufZapasy();
     TBufZapasy(const TBufZapasy&) = delete;
     TBufZapasy& operator=(const TBufZapasy&) = delete;

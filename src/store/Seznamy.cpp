@@ -4,18 +4,15 @@
 #include "store/SportPom.h"
 #include "store/DataFields.h"
 #include "store/DataVse.h"
-#include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 #include "store/Nastaveni.h"
 
-#include <QComboBox>
 #include <QHash>
 #include <climits>
 #include <sqlite3.h>
 
 using namespace datafields;
-
-std::function<void(JedenTym&, bool)> ResetLoadedTeamStatistics;
 
 namespace {
 
@@ -28,22 +25,23 @@ struct BrokenRow : std::runtime_error {
 
 // Title of the season named in the load error: the main window's current season, else the
 // season being loaded.
-QString seasonTitle(int KodS)
+QString seasonTitle(Session& S, int KodS)
 {
-    if (zdb::Table* s = Ses().Choice.Souteze; s && s->active() && s->hasRow())
+    if (zdb::Table* s = S.Choice.Souteze; s && s->active() && s->hasRow())
         return s->field(QStringLiteral("Nazev")).asString();
-    return CompetitionName(KodS);
+    return CompetitionName(S, KodS);
 }
 
 // Clears NarTen for the lifetime of the guard and restores it on every way out.
 class NarTenOff {
 public:
-    NarTenOff() : saved_(Ses().Settings.NarTen) { Ses().Settings.NarTen = false; }
-    ~NarTenOff() { Ses().Settings.NarTen = saved_; }
+    explicit NarTenOff(Session& s) : S(s), saved_(S.Settings.NarTen) { S.Settings.NarTen = false; }
+    ~NarTenOff() { S.Settings.NarTen = saved_; }
     NarTenOff(const NarTenOff&) = delete;
     NarTenOff& operator=(const NarTenOff&) = delete;
 
 private:
+    Session& S;
     bool saved_;
 };
 
@@ -57,11 +55,11 @@ QString shortenedName(QString name)
 }
 
 template <class F>
-QString narrowColumnName(int Kolo, F jmeno)
+QString narrowColumnName(Session& S, int Kolo, F jmeno)
 {
-    if (!Ses().Settings.PlnaKolo || Kolo == 1)
+    if (!S.Settings.PlnaKolo || Kolo == 1)
         return jmeno();
-    NarTenOff off;
+    NarTenOff off(S);
     return shortenedName(jmeno());
 }
 
@@ -84,7 +82,7 @@ void FillCompetitionTeams(TCodedList& list, TBufTymy& buffer)
         list.add(jmeno, kod);
 }
 
-TBufTymy::TBufTymy() = default;
+TBufTymy::TBufTymy(Session& s) : S(s) {}
 
 TBufTymy::~TBufTymy() = default;
 
@@ -159,8 +157,8 @@ void TBufTymy::NactiTymy(int KodS)
     NezmenenNazev = true;
     ZrusTymy();
     NactenyTymyZeSouteze = KodS;
-    NactenyTymyZLigy = CompetitionLeague(KodS);
-    if (!Ses().Data)
+    NactenyTymyZLigy = CompetitionLeague(S, KodS);
+    if (!S.Data)
         return;
 
     try {
@@ -172,7 +170,7 @@ void TBufTymy::NactiTymy(int KodS)
             "n.Bodu, n.Poradi FROM Tymy t LEFT JOIN TYMSESK r ON r.Kod = t.KodTymu "
             "LEFT JOIN NaVic n ON n.Soutez = t.Soutez AND n.Tym = t.KodTymu WHERE t.Soutez = ?1 "
             "ORDER BY t.Soutez, t.KodTymu");
-        zdb::Database& db = Ses().Data->DBZon;
+        zdb::Database& db = S.Data->DBZon;
         sqlite3_stmt* st = db.prepare(sql);
         // The statement is cached by the connection: reset on every way out.
         struct Reset {
@@ -202,16 +200,16 @@ void TBufTymy::NactiTymy(int KodS)
                                         sqlite3_column_bytes(st, 7));
             auto c = ctyrhry.find(t.Sesk);
             if (c == ctyrhry.end())
-                c = ctyrhry.insert(t.Sesk, GoToGrouping(t.Sesk)
-                                               && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool());
+                c = ctyrhry.insert(t.Sesk, GoToGrouping(S, t.Sesk)
+                                               && S.Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool());
             if (*c)
-                t.Nazev = Ses().Data->VratDvojici(kod);
+                t.Nazev = S.Data->VratDvojici(kod);
             t.Nazev.truncate(DelkaNazvu);
             if (t.Nazev.isEmpty())
                 t.Nazev = QStringLiteral("???");
             if (t.ZmenaNazvu) {
                 if (!mamZacatek) {
-                    zacatek = CompetitionStartDate(KodS);
+                    zacatek = CompetitionStartDate(S, KodS);
                     mamZacatek = true;
                 }
                 QString jine;
@@ -220,8 +218,8 @@ void TBufTymy::NactiTymy(int KodS)
                     NezmenenNazev = false;
                 }
             }
-            if (Ses().Settings.NarTen && t.Narodnost != 0)
-                t.Nazev = (t.Nazev + QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(t.Narodnost)
+            if (S.Settings.NarTen && t.Narodnost != 0)
+                t.Nazev = (t.Nazev + QStringLiteral(" (") + S.Data->VratZkratkuStatu(t.Narodnost)
                            + QLatin1Char(')')).left(DelkaNazvu);
             pripoj(&t);
             if (JSeskupeni == -1)
@@ -241,8 +239,9 @@ void TBufTymy::NactiTymy(int KodS)
                 s.Bil[b].Sila = static_cast<int16_t>(sila > 1000 ? 0 : sila);
                 s.Bil[b].SilaStart = static_cast<int16_t>(sila);
             }
-            if (ResetLoadedTeamStatistics)
-                ResetLoadedTeamStatistics(t, true);
+            // A newly loaded team is reset without the group's points: no computation chose
+            // the group view of this season yet.
+            ResetTeamStatistics(t, false);
             if (!prazdne(12)) {
                 t.NaVic = true;
                 int16_t* body[8] = {&s.BodyNaVic.Zapasu, &s.BodyNaVic.Vyher, &s.BodyNaVic.Remiz,
@@ -256,13 +255,13 @@ void TBufTymy::NactiTymy(int KodS)
         if (rc != SQLITE_DONE)
             db.throwError(sql, rc);
     } catch (const std::exception&) {
-        MessageDlg(kBrokenTeams + QStringLiteral(". Soutěž ") + seasonTitle(KodS), mtWarning, {mbOK});
+        emit S.Changed.problemFound(kBrokenTeams + QStringLiteral(". Soutěž ") + seasonTitle(S, KodS), 1);
     }
 }
 
 void TBufTymy::oznacSkupinu(int KodSkup)
 {
-    zdb::Table& t = Ses().Data->TabSkupTymy.use();
+    zdb::Table& t = S.Data->TabSkupTymy.use();
     for (t.findNearest({KodSkup, 0}); !t.eof() && intOf(t, QStringLiteral("KodSkupiny")) == KodSkup; t.next()) {
         if (JedenTym* tym = VratInfoOTymuPodleKodu(intOf(t, fKodTymu))) {
             tym->VeSkupine = true;
@@ -275,7 +274,7 @@ void TBufTymy::NactiTymySkup(int KodSkup, int KodS)
 {
     NactenyTymyZeSouteze = -1;
     NactiTymy(KodS);
-    if (Ses().Data)
+    if (S.Data)
         oznacSkupinu(KodSkup);
 }
 
@@ -289,7 +288,7 @@ void TBufTymy::OznacTymySkup(int KodSkup, int KodS)
         t.VeSkupine = false;
         t.BodSkup = 0;
     }
-    if (Ses().Data)
+    if (S.Data)
         oznacSkupinu(KodSkup);
 }
 
@@ -326,7 +325,7 @@ QString TBufTymy::VratDalsiTymSouteze(bool Inicializovat, bool VSezone, int& KT)
 
 QString TBufTymy::VratJmenoTymu(int Kod) const
 {
-    return TeamName(Kod);
+    return TeamName(S, Kod);
 }
 
 QString TBufTymy::VratJmenoTymuSout(int Soutez, int Kod)
@@ -337,26 +336,26 @@ QString TBufTymy::VratJmenoTymuSout(int Soutez, int Kod)
         return QString();
     if (const JedenTym* t = VratInfoOTymuPodleKodu(Kod))
         return t->Nazev;
-    if (!Ses().Run.Closing)
+    if (!S.Run.Closing)
         throw Vyj(QStringLiteral("Tým %1 nebyl nalezen").arg(Kod));
     return kBrokenTeams;
 }
 
 QString TBufTymy::VratJmenoTymASout(int Soutez, int Kod, int Kolo)
 {
-    return narrowColumnName(Kolo, [&] { return VratJmenoTymuSout(Soutez, Kod); });
+    return narrowColumnName(S, Kolo, [&] { return VratJmenoTymuSout(Soutez, Kod); });
 }
 
 QString TBufTymy::VratJmenoTym(int Kod, int Kolo)
 {
-    return narrowColumnName(Kolo, [&] { return TeamName(Kod); });
+    return narrowColumnName(S, Kolo, [&] { return TeamName(S, Kod); });
 }
 
 void TBufTymy::ZapisPoradiTymu(int Soutez, bool PisPoradi)
 {
-    if (Soutez != NactenyTymyZeSouteze || !Ses().Data)
+    if (Soutez != NactenyTymyZeSouteze || !S.Data)
         return;
-    zdb::Table& t = MainTeamsTable();
+    zdb::Table& t = MainTeamsTable(S);
     const QString pole = PisPoradi ? QStringLiteral("Misto") : QStringLiteral("Pavouk");
     zdb::Transaction tx(*t.database());
     for (RangeSeasonTeams(t, Soutez); !t.eof(); t.next()) {
@@ -376,7 +375,7 @@ void TBufTymy::ZapisPoradiTymu(int Soutez, bool PisPoradi)
 
 bool TBufTymy::VratJmenoZDoby(int KodTymu, QString& Jmeno, double Kdy)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return false;
     try {
         auto hledej = [&](zdb::Table& t) {
@@ -389,18 +388,11 @@ bool TBufTymy::VratJmenoZDoby(int KodTymu, QString& Jmeno, double Kdy)
             }
             return false;
         };
-        if (zdb::Table* z = Ses().Choice.ZmenJmen; z && z->database())
+        if (zdb::Table* z = S.Choice.ZmenJmen; z && z->database())
             return hledej(*z);
-        zdb::Table t(&Ses().Data->DBZon, QStringLiteral("ZMENJMEN"));
+        zdb::Table t(&S.Data->DBZon, QStringLiteral("ZMENJMEN"));
         return hledej(t);
     } catch (const std::exception&) {
         return false;
     }
-}
-
-void TBufTymy::VyplnCBox(QComboBox* Kam)
-{
-    TCodedList seznam;
-    FillCompetitionTeams(seznam, *this);
-    FillComboBox(Kam, seznam);
 }

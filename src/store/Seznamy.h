@@ -2,14 +2,15 @@
 // The teams of one competition season in memory (TBufTymy): names as shown in that season,
 // grouping, derby number, nationality, place and bracket position, and a statistics block per
 // team. Records are hashed by code and by name into 100 buckets; chains keep loading order.
-#include "domain/standings/PoradiVypocet.h"
+#include "store/StatistikaTymu.h"
 
 #include <QString>
 #include <array>
 #include <deque>
 #include <functional>
 
-class QComboBox;
+class Session;
+
 struct TCodedList;
 namespace zdb { class Table; }
 
@@ -27,7 +28,8 @@ public:
         JedenTym* PosledniKod = nullptr;
     };
 
-    TBufTymy();
+    explicit TBufTymy(Session& s);
+    Session& S;
     ~TBufTymy();
     TBufTymy(const TBufTymy&) = delete;
     TBufTymy& operator=(const TBufTymy&) = delete;
@@ -71,7 +73,6 @@ public:
     void ZapisPoradiTymu(int Soutez, bool PisPoradi);
     // The name the team bore at Kdy (ZMENJMEN.DB); Jmeno keeps the caller's value when none.
     bool VratJmenoZDoby(int KodTymu, QString& Jmeno, double Kdy);
-    void VyplnCBox(QComboBox* Kam);
 
     // Every record in loading order (not a chain of the Part: for callers that visit all).
     const std::deque<JedenTym>& Zaznamy() const { return zaznamy_; }
@@ -84,10 +85,6 @@ private:
 };
 
 // The global instance, created by the main window.
-
-// Prepares a newly loaded team's statistics (the standings engine installs its reset of a
-// team, with the two-legged bonus flag); unset: the block stays as the buffer filled it.
-extern std::function<void(JedenTym& Tym, bool Bonus)> ResetLoadedTeamStatistics;
 
 // Ranges a season-teams cursor (Tymy.DB, primary index) on one season and goes to its first
 // row: TUvod::PomTymyRan over the main window's table, or the data module's without it.

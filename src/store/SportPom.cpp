@@ -552,14 +552,14 @@ double PowerOfTwo(int n)
 
 // --- Dates, times and tips ----------------------------------------------------------------
 
-bool IsBeforeAsOfDate(double date)
+bool IsBeforeAsOfDate(Session& S, double date)
 {
-    return !Ses().AsOfDateMode || std::trunc(date) <= Ses().AsOfDate;
+    return !S.AsOfDateMode || std::trunc(date) <= S.AsOfDate;
 }
 
-double EffectiveToday()
+double EffectiveToday(Session& S)
 {
-    return Ses().AsOfDateMode ? Ses().AsOfDate + 1 : Today();
+    return S.AsOfDateMode ? S.AsOfDate + 1 : Today();
 }
 
 namespace {
@@ -582,14 +582,14 @@ int shiftAt(double cetWallTime, const QTimeZone& local)
 
 }  // namespace
 
-double LocalMatchTime(double dateTime, const QTimeZone& localZone, bool poPulnociDnes)
+double LocalMatchTime(Session& S, double dateTime, const QTimeZone& localZone, bool poPulnociDnes)
 {
     const double day = std::floor(dateTime);
     const long long secs = std::llround((dateTime - day) * 86400.0);
     if (poPulnociDnes && secs > 1 && secs < (6 * 60 + 59) * 60)
         return day - 1 + (23 * 60 + 55) / 1440.0;
     if (!pragueZone().isValid() || !localZone.isValid())
-        return dateTime + Ses().CetToLocalShift;
+        return dateTime + S.CetToLocalShift;
     if (localZone.id() == pragueZone().id())
         return dateTime;
     // The shift is the same all day unless a clock change falls on it in either zone.
@@ -614,10 +614,10 @@ double LocalMatchTime(double dateTime, const QTimeZone& localZone, bool poPulnoc
     return dateTime + shift / 86400.0;
 }
 
-double LocalMatchTime(double dateTime)
+double LocalMatchTime(Session& S, double dateTime)
 {
     static const QTimeZone local = QTimeZone::systemTimeZone();
-    return LocalMatchTime(dateTime, local, Ses().Settings.PoPulnociDnes);
+    return LocalMatchTime(S, dateTime, local, S.Settings.PoPulnociDnes);
 }
 
 QString BiorhythmText(double date, double birthDate)

@@ -5,6 +5,8 @@
 #include <QStringView>
 #include <stdexcept>
 
+class Session;
+
 // Day numbers (days since 30 Dec 1899) bounding date ranges and the list default.
 inline constexpr double EarliestDate = -7303;     // 1.1.1880, lower bound of date ranges
 inline constexpr double LatestDate = 109575;      // 1.1.2200, upper bound of date ranges
@@ -74,11 +76,11 @@ double PowerOfTwo(int n);
 inline int MaxOfTwo(int a, int b) { return a > b ? a : b; }
 
 // --- Dates, times and tips ----------------------------------------------------------------
-bool IsBeforeAsOfDate(double date);
-double EffectiveToday();
+bool IsBeforeAsOfDate(Session& S, double date);
+double EffectiveToday(Session& S);
 // A match time kept in Central European time, as local time of the user's zone.
-double LocalMatchTime(double dateTime);
-double LocalMatchTime(double dateTime, const QTimeZone& localZone, bool poPulnociDnes);
+double LocalMatchTime(Session& S, double dateTime);
+double LocalMatchTime(Session& S, double dateTime, const QTimeZone& localZone, bool poPulnociDnes);
 QString BiorhythmText(double date, double birthDate);
 QString MirrorTipText(const QString& tip);
 int MirrorTipCode(int code);

@@ -12,20 +12,17 @@
 #include "store/Session.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <memory>
 
-std::function<void(const QString&)> ShowCopiedFileName;
 
 namespace {
 
@@ -83,12 +80,12 @@ struct FolderDb {
     std::unique_ptr<zdb::Database> own;
 };
 
-FolderDb folderDatabase(const QString& folder, bool create)
+FolderDb folderDatabase(Session& S, const QString& folder, bool create)
 {
     FolderDb r;
     const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (Ses().Data) {
-        for (zdb::Database* d : {&Ses().Data->DBZon, &Ses().Data->DBTikety}) {
+    if (S.Data) {
+        for (zdb::Database* d : {&S.Data->DBZon, &S.Data->DBTikety}) {
             if (d->isOpen() && QDir::cleanPath(QFileInfo(d->folder()).absoluteFilePath()) == clean) {
                 r.db = d;
                 return r;
@@ -104,16 +101,16 @@ FolderDb folderDatabase(const QString& folder, bool create)
 }
 
 // Copies every table of the source folder's database into the target folder's database.
-void copyAllTables(const QString& sourceFolder, const QString& targetFolder,
+void copyAllTables(Session& S, const QString& sourceFolder, const QString& targetFolder,
                    const std::function<void(const QString&)>& before = {})
 {
-    FolderDb s = folderDatabase(sourceFolder, false);
+    FolderDb s = folderDatabase(S, sourceFolder, false);
     if (!s.db)
         return;
     const QStringList names = s.db->tableNames();
     if (names.isEmpty())
         return;
-    FolderDb t = folderDatabase(targetFolder, true);
+    FolderDb t = folderDatabase(S, targetFolder, true);
     for (const QString& name : names) {
         if (before)
             before(name + QStringLiteral(".DB"));
@@ -159,33 +156,15 @@ void processEvents()
 
 // ---- cursor ----------------------------------------------------------------------------
 
-void SetWaitCursor()
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    // One screen cursor, as the VCL's: no stacking.
-    if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
-    else
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
-
-void SetDefaultCursor()
-{
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
 
 // ---- closing and editing ---------------------------------------------------------------
 
-void CloseFormTables(QObject* form, std::initializer_list<zdb::Table*> tables,
+void CloseFormTables(Session& S, QObject* form, std::initializer_list<zdb::Table*> tables,
                      std::initializer_list<zdb::Query*> queries)
 {
     try {
-        if (Ses().Data)
-            Ses().Data->SaveDataInForm(form);
+        if (S.Data)
+            S.Data->SaveDataInForm(form);
     } catch (...) {
         WarnIgnored("CloseFormTables");
     }
@@ -235,7 +214,7 @@ bool HasIndexOnFields(zdb::Table&, const QString&)
 
 // ---- files and tables ---------------------------------------------------------------------
 
-void DeleteFilesKeepTemplate(const QString& folder, const QString& mask)
+void DeleteFilesKeepTemplate(Session& S, const QString& folder, const QString& mask)
 {
     for (const QFileInfo& fi : plainFiles(folder, mask)) {
         // The index catalogue's primary index stays (a substring test on the path).
@@ -247,7 +226,7 @@ void DeleteFilesKeepTemplate(const QString& folder, const QString& mask)
     }
     // Tables whose file name matches.
     try {
-        FolderDb d = folderDatabase(folder, false);
+        FolderDb d = folderDatabase(S, folder, false);
         if (!d.db)
             return;
         for (const QString& name : d.db->tableNames()) {
@@ -262,7 +241,7 @@ void DeleteFilesKeepTemplate(const QString& folder, const QString& mask)
     }
 }
 
-bool CopyFileBuffered(const QString& source, const QString& target)
+bool CopyFileBuffered(Session& S, const QString& source, const QString& target)
 {
     try {
         const QFileInfo src(source);
@@ -273,13 +252,13 @@ bool CopyFileBuffered(const QString& source, const QString& target)
         }
         // A table file of a folder's database.
         const QString ext = src.suffix().toLower();
-        FolderDb s = folderDatabase(src.absolutePath(), false);
+        FolderDb s = folderDatabase(S, src.absolutePath(), false);
         if (!s.db || !s.db->tableExists(src.completeBaseName()))
             return false;
         if (ext != QLatin1String("db"))
             return true;  // memo and index files are part of the table
         const QFileInfo dst(target);
-        FolderDb t = folderDatabase(dst.absolutePath(), true);
+        FolderDb t = folderDatabase(S, dst.absolutePath(), true);
         t.db->copyTableFrom(*s.db, s.db->actualTableName(src.completeBaseName()), dst.completeBaseName());
         return true;
     } catch (...) {
@@ -288,47 +267,47 @@ bool CopyFileBuffered(const QString& source, const QString& target)
     }
 }
 
-void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder, bool showNames)
+void CopyFolderFiles(Session& S, const QString& sourceFolder, const QString& targetFolder,
+                     const std::function<void(const QString&)>& copying)
 {
     auto show = [&](const QString& name) {
-        if (!showNames)
+        if (!copying)
             return;
-        if (ShowCopiedFileName)
-            ShowCopiedFileName(name);
+        copying(name);
         processEvents();
     };
     QDir().mkpath(targetFolder);
     for (const QFileInfo& fi : plainFiles(sourceFolder, QStringLiteral("*.*"))) {
         show(fi.fileName());
-        CopyFileBuffered(fi.absoluteFilePath(), targetFolder + QLatin1Char('/') + fi.fileName());
+        CopyFileBuffered(S, fi.absoluteFilePath(), targetFolder + QLatin1Char('/') + fi.fileName());
     }
     try {
-        copyAllTables(sourceFolder, targetFolder, show);
+        copyAllTables(S, sourceFolder, targetFolder, show);
     } catch (const std::exception&) {
     }
 }
 
-void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder)
+void CopyTableFiles(Session& S, const QString& sourceFolder, const QString& targetFolder)
 {
     QDir().mkpath(targetFolder);
     for (const char* mask : {"*.db", "*.mb"}) {
         for (const QFileInfo& fi : plainFiles(sourceFolder, QString::fromLatin1(mask)))
-            CopyFileBuffered(fi.absoluteFilePath(), targetFolder + QLatin1Char('/') + fi.fileName());
+            CopyFileBuffered(S, fi.absoluteFilePath(), targetFolder + QLatin1Char('/') + fi.fileName());
     }
     try {
-        copyAllTables(sourceFolder, targetFolder);
+        copyAllTables(S, sourceFolder, targetFolder);
     } catch (const std::exception&) {
     }
 }
 
-int FolderSizeKB(const QString& folder, const QString& mask)
+int FolderSizeKB(Session& S, const QString& folder, const QString& mask)
 {
     qint64 kb = 0;
     for (const QFileInfo& fi : plainFiles(folder, mask))
         kb += fi.size() / 1024;
     // A table counts with its indexes, as its files did.
     try {
-        FolderDb d = folderDatabase(folder, false);
+        FolderDb d = folderDatabase(S, folder, false);
         if (d.db) {
             for (const QString& name : d.db->tableNames()) {
                 if (!maskMatches(mask, name + QStringLiteral(".db")))
@@ -353,11 +332,11 @@ void RecreateAliases() {}
 
 // ---- waiting -----------------------------------------------------------------------------
 
-void WaitScaled(double tenths)
+void WaitScaled(Session& S, double tenths)
 {
-    if (Ses().Settings.CekejJak < 2)
-        Ses().Settings.CekejJak = 2;
-    const qint64 ms = static_cast<qint64>(tenths * 100.0 * Ses().Settings.CekejJak);
+    if (S.Settings.CekejJak < 2)
+        S.Settings.CekejJak = 2;
+    const qint64 ms = static_cast<qint64>(tenths * 100.0 * S.Settings.CekejJak);
     if (ms <= 0) {
         processEvents();
         return;
@@ -374,11 +353,11 @@ void WaitScaled(double tenths)
 
 // ---- indexes and flushing ----------------------------------------------------------------
 
-void RebuildTipIndexes()
+void RebuildTipIndexes(Session& S)
 {
-    if (!Ses().Data || !Ses().Data->DBZon.isOpen())
+    if (!S.Data || !S.Data->DBZon.isOpen())
         return;
-    zdb::Database& db = Ses().Data->DBZon;
+    zdb::Database& db = S.Data->DBZon;
     auto rebuild = [&](const QString& table, const QStringList& primary, const QString& extra) {
         try {
             if (!db.tableExists(table))
@@ -408,12 +387,12 @@ void RebuildTipIndexes()
             QStringLiteral("IKodZapasu"));
 }
 
-void FlushMainTables()
+void FlushMainTables(Session& S)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    for (zdb::Table* t : {&Ses().Data->TabZapasy, &Ses().Data->TabKursy, &Ses().Data->TabKursZap, &Ses().Data->TabKurzy1,
-                          &Ses().Data->TabCU, &Ses().Data->TabCisUd, &Ses().Data->TabStrel}) {
+    for (zdb::Table* t : {&S.Data->TabZapasy, &S.Data->TabKursy, &S.Data->TabKursZap, &S.Data->TabKurzy1,
+                          &S.Data->TabCU, &S.Data->TabCisUd, &S.Data->TabStrel}) {
         // All seven live in one database: one flush makes every one durable.
         if (t->active()) {
             t->flush();
@@ -424,13 +403,13 @@ void FlushMainTables()
 
 // ---- satellite rows of a match -----------------------------------------------------------
 
-void DeleteMatchLineups(int match, int team)
+void DeleteMatchLineups(Session& S, int match, int team)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabSest;
+    zdb::Table& t = S.Data->TabSest;
     t.use();
-    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Transaction tx(S.Data->DBZon);
     t.setRange({match, 0, 0}, {match, 300, 600000000});
     while (!t.eof()) {
         if (team == -1 || t.field(QStringLiteral("Tym")).asInt() == team)
@@ -442,23 +421,23 @@ void DeleteMatchLineups(int match, int team)
     tx.commit();
 }
 
-void DeleteMatchExclusions(int match)
+void DeleteMatchExclusions(Session& S, int match)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabVylouceni;
+    zdb::Table& t = S.Data->TabVylouceni;
     t.use();
-    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Transaction tx(S.Data->DBZon);
     for (t.findNearest({match}); !t.eof() && t.field(QStringLiteral("KodZapasu")).asInt() == match;)
         t.remove();
     tx.commit();
 }
 
-void DeleteMatchOfficials(int match)
+void DeleteMatchOfficials(Session& S, int match)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabRizeno;
+    zdb::Table& t = S.Data->TabRizeno;
     t.use();
     if (t.findKey({match}))
         t.remove();
@@ -475,11 +454,11 @@ QString matchTableOfSport(int sport)
 
 }  // namespace
 
-void UseMatchTableOfCompetition(zdb::Table& table, int competition)
+void UseMatchTableOfCompetition(Session& S, zdb::Table& table, int competition)
 {
-    if (!TennisTableMode() || !GoToCompetition(competition))
+    if (!TennisTableMode(S) || !GoToCompetition(S, competition))
         return;
-    const QString wanted = matchTableOfSport(Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt());
+    const QString wanted = matchTableOfSport(S.Data->Souteze.field(QStringLiteral("KodSport")).asInt());
     if (tableKey(table.tableName()) == tableKey(wanted))
         return;
     if (table.active())
@@ -489,14 +468,14 @@ void UseMatchTableOfCompetition(zdb::Table& table, int competition)
     table.open();
 }
 
-QString MatchTableOfSport(int sport)
+QString MatchTableOfSport(Session& S, int sport)
 {
-    return TennisTableMode() ? matchTableOfSport(sport) : QStringLiteral("Zapasy");
+    return TennisTableMode(S) ? matchTableOfSport(sport) : QStringLiteral("Zapasy");
 }
 
-void UseMatchTableOfSport(zdb::Table& table, int sport)
+void UseMatchTableOfSport(Session& S, zdb::Table& table, int sport)
 {
-    if (!TennisTableMode())
+    if (!TennisTableMode(S))
         return;
     const QString wanted = matchTableOfSport(sport);
     if (tableKey(table.tableName()) == tableKey(wanted))

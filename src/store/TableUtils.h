@@ -11,18 +11,17 @@
 #include <functional>
 #include <initializer_list>
 
+class Session;
+
 class QObject;
 namespace zdb { class Query; class Table; }
 
-// ---- cursor ----------------------------------------------------------------------------
-void SetWaitCursor();
-void SetDefaultCursor();
 
 // ---- closing and editing ---------------------------------------------------------------
 // Makes the cached changes of the window's tables durable (TData::SaveDataInForm), then flushes
 // and closes the window's own table and query components in the order given (the window's
 // component order). Failures are swallowed.
-void CloseFormTables(QObject* form, std::initializer_list<zdb::Table*> tables = {},
+void CloseFormTables(Session& S, QObject* form, std::initializer_list<zdb::Table*> tables = {},
                      std::initializer_list<zdb::Query*> queries = {});
 void EnsureTableEditState(zdb::Table& table);
 void EnsureEditState(zdb::Table* table);  // the table behind a data-aware control; nullptr: nothing
@@ -32,13 +31,13 @@ bool HasIndexOnFields(zdb::Table& table, const QString& fieldList);
 
 // ---- files and tables of the data folders ------------------------------------------------
 // Masks are Windows masks (*, ?), matched ignoring case.
-void DeleteFilesKeepTemplate(const QString& folder, const QString& mask);
-bool CopyFileBuffered(const QString& source, const QString& target);
-void CopyFolderFiles(const QString& sourceFolder, const QString& targetFolder, bool showNames);
-void CopyTableFiles(const QString& sourceFolder, const QString& targetFolder);
-int FolderSizeKB(const QString& folder, const QString& mask);
-// Shows the name of the file being copied (the cancel box installs it).
-extern std::function<void(const QString&)> ShowCopiedFileName;
+void DeleteFilesKeepTemplate(Session& S, const QString& folder, const QString& mask);
+bool CopyFileBuffered(Session& S, const QString& source, const QString& target);
+// `copying` (when given) gets the name of each file before it is copied.
+void CopyFolderFiles(Session& S, const QString& sourceFolder, const QString& targetFolder,
+                     const std::function<void(const QString&)>& copying = {});
+void CopyTableFiles(Session& S, const QString& sourceFolder, const QString& targetFolder);
+int FolderSizeKB(Session& S, const QString& folder, const QString& mask);
 
 // The aliases are the folder globals; nothing is registered anywhere.
 void RecreateAliases();
@@ -46,21 +45,21 @@ void RecreateAliases();
 // ---- waiting -----------------------------------------------------------------------------
 // Waits tenths x 100 ms x GlobalSettings.CekejJak (raised to 2 when below) while window
 // messages are processed.
-void WaitScaled(double tenths);
+void WaitScaled(Session& S, double tenths);
 
 // ---- indexes and flushing ----------------------------------------------------------------
-void RebuildTipIndexes();
-void FlushMainTables();
+void RebuildTipIndexes(Session& S);
+void FlushMainTables(Session& S);
 
 // ---- satellite rows of a match -----------------------------------------------------------
-void DeleteMatchLineups(int match, int team);  // team -1: every line-up row of the match
-void DeleteMatchExclusions(int match);
-void DeleteMatchOfficials(int match);
+void DeleteMatchLineups(Session& S, int match, int team);  // team -1: every line-up row of the match
+void DeleteMatchExclusions(Session& S, int match);
+void DeleteMatchOfficials(Session& S, int match);
 
 // ---- match table choice --------------------------------------------------------------------
 // With the separate tennis table in use (TennisTableMode), points the cursor at ZapasT for the
 // tennis sports 303 and 306 and at Zapasy otherwise.
-void UseMatchTableOfCompetition(zdb::Table& table, int competition);
-void UseMatchTableOfSport(zdb::Table& table, int sport);
+void UseMatchTableOfCompetition(Session& S, zdb::Table& table, int competition);
+void UseMatchTableOfSport(Session& S, zdb::Table& table, int sport);
 // The name of the match table that UseMatchTableOfSport would choose.
-QString MatchTableOfSport(int sport);
+QString MatchTableOfSport(Session& S, int sport);

@@ -1,5 +1,4 @@
 #include "store/UvodniGoly.h"
-#include "ui/FormRegistry.h"
 
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
@@ -18,11 +17,11 @@ const QString fZapas = QStringLiteral("Zapas");
 const QString fTym = QStringLiteral("Tym");
 
 // The season a match belongs to, read without moving the module's match cursors.
-int seasonOfMatch(int kodZapasu)
+int seasonOfMatch(Session& S, int kodZapasu)
 {
-    const QString table = TennisTableMode() && kodZapasu > LastNonTennisMatchCode
+    const QString table = TennisTableMode(S) && kodZapasu > LastNonTennisMatchCode
         ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
-    return Ses().Data->DBZon
+    return S.Data->DBZon
         .scalar(QStringLiteral("SELECT Soutez FROM ") + zdb::Database::quoted(table)
                     + QStringLiteral(" WHERE KodZapasu = ?"),
                 {kodZapasu})
@@ -64,75 +63,75 @@ void DecodeGoalTime(int cas, JedenGol& g)
     g.Pocet = NegatedOrOne(cas);
 }
 
-void OmezStrelce(int KodZapasu)
+void OmezStrelce(Session& S, int KodZapasu)
 {
-    zdb::Table& t = Ses().Data->TabStrel;
+    zdb::Table& t = S.Data->TabStrel;
     t.use();
     t.setRange({KodZapasu, -20000}, {KodZapasu, 20000});
 }
 
-void NactiStrelce(int KodZapasu)
+void NactiStrelce(Session& S, int KodZapasu)
 {
-    Ses().Goals.clear();
-    Ses().Goals.KodZapasu = KodZapasu;
-    zdb::Table& t = Ses().Data->TabStrel;
-    OmezStrelce(KodZapasu);
+    S.Goals.clear();
+    S.Goals.KodZapasu = KodZapasu;
+    zdb::Table& t = S.Data->TabStrel;
+    OmezStrelce(S, KodZapasu);
     for (t.first(); !t.eof(); t.next()) {
         const int tym = t.field(fTym).asInt();
         int side = 1;
-        if (tym == Ses().Goals.KodDom)
+        if (tym == S.Goals.KodDom)
             side = 0;
-        else if (Ses().Goals.KodHos != 0 && tym != Ses().Goals.KodHos)
+        else if (S.Goals.KodHos != 0 && tym != S.Goals.KodHos)
             continue;  // a row of a team that did not play the match
-        Ses().Goals.Datum = t.field(QStringLiteral("Datum")).asFloat();
+        S.Goals.Datum = t.field(QStringLiteral("Datum")).asFloat();
         JedenGol g;
         g.Strelec = t.field(QStringLiteral("Strelec")).asInt();
         g.As1 = t.field(QStringLiteral("As1")).asInt();
         g.As2 = t.field(QStringLiteral("As2")).asInt();
         DecodeGoalTime(t.field(fCas).asInt(), g);
         g.Jak = PackedByte(t.field(QStringLiteral("Jak")));
-        Ses().Goals.add(side, g);
+        S.Goals.add(side, g);
     }
     t.cancelRange();
 }
 
-void VYmazStrelce(int KodZapasu)
+void VYmazStrelce(Session& S, int KodZapasu)
 {
-    zdb::Table& t = Ses().Data->TabStrel;
-    OmezStrelce(KodZapasu);
-    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Table& t = S.Data->TabStrel;
+    OmezStrelce(S, KodZapasu);
+    zdb::Transaction tx(S.Data->DBZon);
     for (t.first(); !t.eof();)
         t.remove();
     tx.commit();
     t.cancelRange();
 }
 
-void VymazRozsir(int KodZapasu)
+void VymazRozsir(Session& S, int KodZapasu)
 {
-    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ?"), {KodZapasu});
+    S.Data->DBZon.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ?"), {KodZapasu});
 }
 
-bool UlozStrelce(int KodZapasu)
+bool UlozStrelce(Session& S, int KodZapasu)
 {
-    if (KodZapasu != Ses().Goals.KodZapasu)
+    if (KodZapasu != S.Goals.KodZapasu)
         return false;
-    const bool neco = Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1] > 0;
-    const int soutez = seasonOfMatch(KodZapasu);
-    zdb::Table& t = Ses().Data->TabStrel;
-    zdb::Transaction tx(Ses().Data->DBZon);
-    VYmazStrelce(KodZapasu);
+    const bool neco = S.Goals.PocetGolu[0] + S.Goals.PocetGolu[1] > 0;
+    const int soutez = seasonOfMatch(S, KodZapasu);
+    zdb::Table& t = S.Data->TabStrel;
+    zdb::Transaction tx(S.Data->DBZon);
+    VYmazStrelce(S, KodZapasu);
     for (int side = 0; side < 2; ++side) {
-        for (const JedenGol& g : Ses().Goals.Goly[side]) {
+        for (const JedenGol& g : S.Goals.Goly[side]) {
             t.append();
             t.field(fZapas).setInt(KodZapasu);
-            t.field(fTym).setInt(side == 0 ? Ses().Goals.KodDom : Ses().Goals.KodHos);
+            t.field(fTym).setInt(side == 0 ? S.Goals.KodDom : S.Goals.KodHos);
             t.field(QStringLiteral("Strelec")).setInt(g.Strelec);
             t.field(QStringLiteral("As1")).setInt(g.As1);
             t.field(QStringLiteral("As2")).setInt(g.As2);
             t.field(fCas).setInt(GoalTimeCode(g));
             SetPackedByte(t.field(QStringLiteral("Jak")), g.Jak);
             t.field(QStringLiteral("Soutez")).setInt(soutez);
-            t.field(QStringLiteral("Datum")).setFloat(Ses().Goals.Datum);
+            t.field(QStringLiteral("Datum")).setFloat(S.Goals.Datum);
             t.post();
         }
     }
@@ -141,11 +140,11 @@ bool UlozStrelce(int KodZapasu)
     return neco;
 }
 
-void ZapasPresilOslab(int KodZapasu, int Dom, int /*Hos*/, int& DPres, int& HPres, int& DOsl, int& HOsl)
+void ZapasPresilOslab(Session& S, int KodZapasu, int Dom, int /*Hos*/, int& DPres, int& HPres, int& DOsl, int& HOsl)
 {
     DPres = HPres = DOsl = HOsl = 0;
-    zdb::Table& t = Ses().Data->TabStrel;
-    OmezStrelce(KodZapasu);
+    zdb::Table& t = S.Data->TabStrel;
+    OmezStrelce(S, KodZapasu);
     for (t.first(); !t.eof(); t.next()) {
         const uint8_t jak = PackedByte(t.field(QStringLiteral("Jak")));
         const bool domaci = t.field(fTym).asInt() == Dom;

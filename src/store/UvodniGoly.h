@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+class Session;
+
 // One event.
 struct JedenGol {
     int Strelec = 0;   // scorer; -2 own goal (listed with the side whose player scored it)
@@ -37,18 +39,18 @@ int GoalTimeCode(const JedenGol& g);
 void DecodeGoalTime(int cas, JedenGol& g);
 
 // Goly.DB (the data module's TabStrel) on its primary index, limited to the match's rows.
-void OmezStrelce(int KodZapasu);
+void OmezStrelce(Session& S, int KodZapasu);
 // Loads the events of the match. A row of the home team goes to the home list, one of the away
 // team (or of any team while KodHos is 0) to the away list; rows of other teams are skipped.
-void NactiStrelce(int KodZapasu);
+void NactiStrelce(Session& S, int KodZapasu);
 // Writes the buffer back when it holds this match: the match's rows are replaced in one
 // transaction. True when there was at least one event; false and nothing written for another
 // match.
-bool UlozStrelce(int KodZapasu);
-void VYmazStrelce(int KodZapasu);
+bool UlozStrelce(Session& S, int KodZapasu);
+void VYmazStrelce(Session& S, int KodZapasu);
 // Deletes every ROZSIR.DB row (extra results) of the match.
-void VymazRozsir(int KodZapasu);
+void VymazRozsir(Session& S, int KodZapasu);
 // Power-play and short-handed goals of a match: a row of kind byte 2 counts as short-handed,
 // one of kind byte 3 as power play, for Dom when its team is Dom and for the other side
 // otherwise. A kind byte that also carries a further kind counts as neither.
-void ZapasPresilOslab(int KodZapasu, int Dom, int Hos, int& DPres, int& HPres, int& DOsl, int& HOsl);
+void ZapasPresilOslab(Session& S, int KodZapasu, int Dom, int Hos, int& DPres, int& HPres, int& DOsl, int& HOsl);

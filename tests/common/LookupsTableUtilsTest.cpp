@@ -26,15 +26,15 @@ TEST_F(TableUtilsTest, MatchTableFollowsTheSportOnlyInTennisMode)
     zdb::Table& t = data->XTabZapas;
     t.open();
     Ses().Choice.TenisSamost = false;
-    UseMatchTableOfSport(t, 303);
+    UseMatchTableOfSport(Ses(), t, 303);
     EXPECT_EQ(t.tableName(), QStringLiteral("Zapasy"));
     EXPECT_TRUE(t.active());
 
     Ses().Choice.TenisSamost = true;
     for (int sport : {303, 306}) {
-        UseMatchTableOfSport(t, 300);
+        UseMatchTableOfSport(Ses(), t, 300);
         EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapasy"));
-        UseMatchTableOfSport(t, sport);
+        UseMatchTableOfSport(Ses(), t, sport);
         EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
         EXPECT_TRUE(t.active());
         EXPECT_EQ(t.indexName(), QStringLiteral("IDom"));  // the index survives the switch
@@ -44,11 +44,11 @@ TEST_F(TableUtilsTest, MatchTableFollowsTheSportOnlyInTennisMode)
     const int season = addSeason(tenis, QStringLiteral("Open"));
     data->DBZon.exec(QStringLiteral("UPDATE Souteze SET KodSport = 303 WHERE \"Kod souteze\" = ?1"), {season});
     const int fotbal = addSeason(addSport(QStringLiteral("Fotbal")), QStringLiteral("Liga"));
-    UseMatchTableOfCompetition(t, fotbal);
+    UseMatchTableOfCompetition(Ses(), t, fotbal);
     EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapasy"));
-    UseMatchTableOfCompetition(t, season);
+    UseMatchTableOfCompetition(Ses(), t, season);
     EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
-    UseMatchTableOfCompetition(t, 999999);  // unknown: nothing changes
+    UseMatchTableOfCompetition(Ses(), t, 999999);  // unknown: nothing changes
     EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
 }
 
@@ -62,18 +62,18 @@ TEST_F(TableUtilsTest, DeletesTheSatelliteRowsOfOneMatchOnly)
         put(db, "Vylouc", {{"KodZapasu", m}, {"Hrac", 2}});
         put(db, "RIZENO", {{"Zapas", m}, {"Hlavni", 1}});
     }
-    DeleteMatchLineups(10, 7);
+    DeleteMatchLineups(Ses(), 10, 7);
     EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 10")), 2);
-    DeleteMatchLineups(10, -1);
+    DeleteMatchLineups(Ses(), 10, -1);
     EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 10")), 0);
     EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 11")), 4);
 
-    DeleteMatchExclusions(10);
+    DeleteMatchExclusions(Ses(), 10);
     EXPECT_EQ(count(QStringLiteral("Vylouc"), QStringLiteral("KodZapasu = 10")), 0);
     EXPECT_EQ(count(QStringLiteral("Vylouc"), QStringLiteral("KodZapasu = 11")), 2);
 
-    DeleteMatchOfficials(10);
-    DeleteMatchOfficials(12);
+    DeleteMatchOfficials(Ses(), 10);
+    DeleteMatchOfficials(Ses(), 12);
     EXPECT_EQ(count(QStringLiteral("RIZENO")), 1);
 }
 
@@ -92,7 +92,7 @@ TEST_F(TableUtilsTest, ClosingAWindowsTablesResetsOnlyTheEventNumberIndex)
     q.setSql(QStringLiteral("SELECT * FROM SPORTY"));
     q.open();
 
-    CloseFormTables(&form, {&cisUd, &hraci}, {&q});
+    CloseFormTables(Ses(), &form, {&cisUd, &hraci}, {&q});
     EXPECT_FALSE(cisUd.active());
     EXPECT_FALSE(hraci.active());
     EXPECT_FALSE(q.active());
@@ -126,22 +126,22 @@ TEST_F(TableUtilsTest, TableFilesAreTablesOfTheFoldersDatabase)
     zdb::Database& db = data->DBZon;
     const QString tables = Ses().Folders.Tables;
     put(db, "Diar", {{"Datum", 40000}});
-    EXPECT_TRUE(CopyFileBuffered(tables + QStringLiteral("/Diar.db"), tables + QStringLiteral("/souper.db")));
+    EXPECT_TRUE(CopyFileBuffered(Ses(), tables + QStringLiteral("/Diar.db"), tables + QStringLiteral("/souper.db")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("souper")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM souper")).toInt(), 1);
-    EXPECT_TRUE(CopyFileBuffered(tables + QStringLiteral("/Diar.mb"), tables + QStringLiteral("/souper.mb")));
-    EXPECT_FALSE(CopyFileBuffered(tables + QStringLiteral("/nothing.db"), tables + QStringLiteral("/x.db")));
+    EXPECT_TRUE(CopyFileBuffered(Ses(), tables + QStringLiteral("/Diar.mb"), tables + QStringLiteral("/souper.mb")));
+    EXPECT_FALSE(CopyFileBuffered(Ses(), tables + QStringLiteral("/nothing.db"), tables + QStringLiteral("/x.db")));
 
     db.exec(QStringLiteral("CREATE TABLE KZ (Zapas INTEGER, Kancelar SMALLINT, Typ SMALLINT, Kdy NUMERIC, Kurs INTEGER, PRIMARY KEY(Zapas, Kancelar, Typ, Kdy))"));
     db.schemaChanged();
     ASSERT_TRUE(db.tableExists(QStringLiteral("KZ")));
-    DeleteFilesKeepTemplate(tables, QStringLiteral("KZ.*"));
+    DeleteFilesKeepTemplate(Ses(), tables, QStringLiteral("KZ.*"));
     EXPECT_FALSE(db.tableExists(QStringLiteral("KZ")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("Diar")));
 
     // A backup copy of the tables into another folder.
     QTemporaryDir backup;
-    CopyTableFiles(tables, backup.path());
+    CopyTableFiles(Ses(), tables, backup.path());
     zdb::Database copy(backup.path());
     EXPECT_TRUE(copy.tableExists(QStringLiteral("Zapasy")));
     EXPECT_TRUE(copy.tableExists(QStringLiteral("souper")));
@@ -149,8 +149,8 @@ TEST_F(TableUtilsTest, TableFilesAreTablesOfTheFoldersDatabase)
     EXPECT_TRUE(copy.indexExists(QStringLiteral("Zapasy"), QStringLiteral("ISoutez")));
 
     // A table counts with its pages.
-    EXPECT_GT(FolderSizeKB(tables, QStringLiteral("zapas*.*")), 0);
-    EXPECT_EQ(FolderSizeKB(tables, QStringLiteral("nic*.*")), 0);
+    EXPECT_GT(FolderSizeKB(Ses(), tables, QStringLiteral("zapas*.*")), 0);
+    EXPECT_EQ(FolderSizeKB(Ses(), tables, QStringLiteral("nic*.*")), 0);
 }
 
 TEST_F(TableUtilsTest, RebuildsTheTipIndexesAndFlushes)
@@ -159,13 +159,13 @@ TEST_F(TableUtilsTest, RebuildsTheTipIndexesAndFlushes)
     db.dropIndex(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu"));
     put(db, "TipVse", {{"Soutez", 1}, {"Datum", 45000}, {"Pom", 1}, {"Kod", 7}, {"KodZapasu", 99}});
     ASSERT_FALSE(db.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
-    RebuildTipIndexes();
+    RebuildTipIndexes(Ses());
     EXPECT_TRUE(db.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
     EXPECT_EQ(db.definition(QStringLiteral("TipVse"))->primaryKey,
               QStringList({"Soutez", "Datum", "Pom", "Kod"}));
     EXPECT_EQ(count(QStringLiteral("TipVse"), QStringLiteral("KodZapasu = 99")), 1);
     data->TabZapasy.open();
-    FlushMainTables();
+    FlushMainTables(Ses());
 }
 
 // ---- doubles pairs -------------------------------------------------------------------------

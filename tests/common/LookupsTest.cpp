@@ -4,6 +4,7 @@
 #include "store/TableUtils.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,7 +37,7 @@ TEST(MatchFormat, DecodesPartsAndMinutesAndKeepsThemForSmallValues)
         {4, true, 1, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DecodeMatchFormat(c.jeKval), c.ok) << c.jeKval;
+        EXPECT_EQ(DecodeMatchFormat(Ses(), c.jeKval), c.ok) << c.jeKval;
         EXPECT_EQ(Ses().CurrentPartCount, c.parts) << c.jeKval;
         EXPECT_EQ(Ses().CurrentPartMinutes, c.minutes) << c.jeKval;
     }
@@ -52,9 +53,9 @@ TEST(SeedTexts, SpecialEntriesAndNumbers)
 
 TEST(SeasonTitles, YearPrefixAndTwoYearSeasons)
 {
-    EXPECT_EQ(SeasonTitle(true, 0, 2009, QStringLiteral("Liga"), QString()), QStringLiteral("Liga 2009/2010"));
-    EXPECT_EQ(SeasonTitle(false, 0, 2009, QStringLiteral("Liga"), QString()), QStringLiteral("Liga 2009"));
-    EXPECT_EQ(SeasonTitle(true, 0, 2009, QStringLiteral("Liga"), QStringLiteral("Grand Prix")),
+    EXPECT_EQ(SeasonTitle(Ses(), true, 0, 2009, QStringLiteral("Liga"), QString()), QStringLiteral("Liga 2009/2010"));
+    EXPECT_EQ(SeasonTitle(Ses(), false, 0, 2009, QStringLiteral("Liga"), QString()), QStringLiteral("Liga 2009"));
+    EXPECT_EQ(SeasonTitle(Ses(), true, 0, 2009, QStringLiteral("Liga"), QStringLiteral("Grand Prix")),
               QStringLiteral("Grand Prix - Liga"));
 }
 
@@ -132,11 +133,11 @@ TEST_F(NamesFileTest, PrefixBlockTranslatesTheBeginningForTheCountry)
 {
     names(QStringLiteral("#Alfa\nCZ\nAlfa Beta\n-\n"));
     Ses().Choice.TStat = QStringLiteral("CZ");
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Alfa Beta B"));
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa")), QStringLiteral("Alfa Beta"));
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Gama")), QStringLiteral("Gama"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa B")), QStringLiteral("Alfa Beta B"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa")), QStringLiteral("Alfa Beta"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Gama")), QStringLiteral("Gama"));
     Ses().Choice.TStat.clear();
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Alfa B"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa B")), QStringLiteral("Alfa B"));
 }
 
 TEST_F(NamesFileTest, OnlyTheFirstNamingBlockCountsAndSkippedBlocksEndAtTheirDash)
@@ -147,26 +148,26 @@ TEST_F(NamesFileTest, OnlyTheFirstNamingBlockCountsAndSkippedBlocksEndAtTheirDas
                          "#Alfa\nCZ\nAlfa Czech\n-\n"
                          "#Gama\nSK\nG1\n\nG empty\nCZ\nG2\n-\n"));
     Ses().Choice.TStat = QStringLiteral("CZ");
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Alfa B"));
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Gama")), QStringLiteral("G2"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa B")), QStringLiteral("Alfa B"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Gama")), QStringLiteral("G2"));
     Ses().Choice.TStat = QStringLiteral("SK");
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa B")), QStringLiteral("Al Slovakfa B"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa B")), QStringLiteral("Al Slovakfa B"));
     Ses().Choice.TStat.clear();  // an empty country line applies while no country is set
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Gama X")), QStringLiteral("G empty X"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Gama X")), QStringLiteral("G empty X"));
 }
 
 TEST_F(NamesFileTest, MissingFileAndChangedFile)
 {
     Ses().Choice.TStat = QStringLiteral("CZ");
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa")), QStringLiteral("Alfa"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa")), QStringLiteral("Alfa"));
     names(QStringLiteral("#Alfa\r\nCZ\r\nA1\r\n-\r\n"));
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa")), QStringLiteral("A1"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa")), QStringLiteral("A1"));
     names(QStringLiteral("#Alfa\nCZ\nAnother one\n-\n"));
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Alfa")), QStringLiteral("Another one"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Alfa")), QStringLiteral("Another one"));
     // Windows-1250 and a file name in other case.
     QFile::remove(dir.path() + QStringLiteral("/names.txt"));
     writeFile(dir.path() + QStringLiteral("/NAMES.TXT"), QByteArray("#Brno\nCZ\nBrno \xe8\xe1st\n-\n"));
-    EXPECT_EQ(TranslateNameFromFile(QStringLiteral("Brno")), QStringLiteral("Brno část"));
+    EXPECT_EQ(TranslateNameFromFile(Ses(), QStringLiteral("Brno")), QStringLiteral("Brno část"));
 }
 
 // ---- waiting and the cursor ------------------------------------------------------------------
@@ -179,7 +180,7 @@ TEST(WaitScaled, RaisesTheFactorAndKeepsEventsFlowing)
     QTimer::singleShot(50, [&] { fired = true; });
     QElapsedTimer clock;
     clock.start();
-    WaitScaled(2);
+    WaitScaled(Ses(), 2);
     const qint64 ms = clock.elapsed();
     EXPECT_GE(ms, 400);
     EXPECT_LT(ms, 2000);
@@ -205,12 +206,12 @@ TEST(FileHelpers, DeleteKeepsTheCatalogueIndex)
     QTemporaryDir dir;
     for (const char* name : {"Vytvor.PX", "vytvor.pxp", "Zapasy.PX", "a.px", "b.txt"})
         writeFile(dir.filePath(QString::fromLatin1(name)), "x");
-    DeleteFilesKeepTemplate(dir.path(), QStringLiteral("*.px*"));
+    DeleteFilesKeepTemplate(Ses(), dir.path(), QStringLiteral("*.px*"));
     for (const char* name : {"Vytvor.PX", "vytvor.pxp", "b.txt"})
         EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
     for (const char* name : {"Zapasy.PX", "a.px"})
         EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromLatin1(name)))) << name;
-    DeleteFilesKeepTemplate(dir.path() + QStringLiteral("/missing"), QStringLiteral("*.*"));
+    DeleteFilesKeepTemplate(Ses(), dir.path() + QStringLiteral("/missing"), QStringLiteral("*.*"));
 }
 
 TEST(FileHelpers, CopiesInBlocksAndRefusesAMissingSource)
@@ -224,13 +225,13 @@ TEST(FileHelpers, CopiesInBlocksAndRefusesAMissingSource)
         const QString dst = dir.filePath(QStringLiteral("dst%1.bin").arg(size));
         writeFile(src, bytes);
         writeFile(dst, QByteArray(30000, 'z'));  // an existing target is overwritten
-        ASSERT_TRUE(CopyFileBuffered(src, dst)) << size;
+        ASSERT_TRUE(CopyFileBuffered(Ses(), src, dst)) << size;
         QFile f(dst);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), bytes) << size;
     }
     const QString target = dir.filePath(QStringLiteral("none.out"));
-    EXPECT_FALSE(CopyFileBuffered(dir.filePath(QStringLiteral("none.bin")), target));
+    EXPECT_FALSE(CopyFileBuffered(Ses(), dir.filePath(QStringLiteral("none.bin")), target));
     EXPECT_FALSE(QFile::exists(target));
 }
 
@@ -240,9 +241,9 @@ TEST(FileHelpers, FolderSizeSumsWholeKilobytesPerFile)
     writeFile(dir.filePath(QStringLiteral("a.v01")), QByteArray(2048, 'a'));
     writeFile(dir.filePath(QStringLiteral("b.V02")), QByteArray(1500, 'b'));
     writeFile(dir.filePath(QStringLiteral("c.txt")), QByteArray(5000, 'c'));
-    EXPECT_EQ(FolderSizeKB(dir.path(), QStringLiteral("*.v??")), 3);
-    EXPECT_EQ(FolderSizeKB(dir.path(), QStringLiteral("*.*")), 7);
-    EXPECT_EQ(FolderSizeKB(dir.path(), QStringLiteral("*.zzz")), 0);
+    EXPECT_EQ(FolderSizeKB(Ses(), dir.path(), QStringLiteral("*.v??")), 3);
+    EXPECT_EQ(FolderSizeKB(Ses(), dir.path(), QStringLiteral("*.*")), 7);
+    EXPECT_EQ(FolderSizeKB(Ses(), dir.path(), QStringLiteral("*.zzz")), 0);
 }
 
 TEST(FileHelpers, CopiesAFolderShowingNames)
@@ -251,9 +252,7 @@ TEST(FileHelpers, CopiesAFolderShowingNames)
     writeFile(from.filePath(QStringLiteral("one.txt")), "1");
     writeFile(from.filePath(QStringLiteral("two.dat")), "22");
     QStringList shown;
-    ShowCopiedFileName = [&](const QString& n) { shown << n; };
-    CopyFolderFiles(from.path(), to.path(), true);
-    ShowCopiedFileName = {};
+    CopyFolderFiles(Ses(), from.path(), to.path(), [&](const QString& n) { shown << n; });
     EXPECT_EQ(shown, (QStringList{QStringLiteral("one.txt"), QStringLiteral("two.dat")}));
     EXPECT_TRUE(QFile::exists(to.filePath(QStringLiteral("one.txt"))));
     EXPECT_TRUE(QFile::exists(to.filePath(QStringLiteral("two.dat"))));

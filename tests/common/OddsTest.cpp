@@ -10,6 +10,7 @@
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "support/OddsData.h"
+#include "ui/common/Openers.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -30,17 +31,17 @@ TEST_F(OddsTest, NowModeTakesTheFirstFutureLinkLatestModeTheLastLink)
     const int last = addOdds(m, b, 1, now() + 2, odds(1.8, 3.0, 5.0));
 
     int code = 0;
-    ASSERT_TRUE(FindMatchOdds(b, m, 1, now(), false, code));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), false, code));
     EXPECT_EQ(code, soon);
-    ASSERT_TRUE(FindMatchOdds(b, m, 1, now(), true, code));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), true, code));
     EXPECT_EQ(code, last);
     // Odds type 0 is the default type.
-    ASSERT_TRUE(FindMatchOdds(b, m, 0, now(), true, code));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 0, now(), true, code));
     EXPECT_EQ(code, last);
 
     // Later the now mode falls back to the group's last link.
     setNow(now() + 3);
-    ASSERT_TRUE(FindMatchOdds(b, m, 1, now(), false, code));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), false, code));
     EXPECT_EQ(code, last);
 }
 
@@ -55,12 +56,12 @@ TEST_F(OddsTest, NowModeWithOnlyPastLinksGivesTheLastOneAndNothingForOtherGroups
     addOdds(m, other, 1, now() - Hour, odds(1.9, 3.0, 4.0));
 
     int code = 0;
-    ASSERT_TRUE(FindMatchOdds(b, m, 1, now(), false, code));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), false, code));
     EXPECT_EQ(code, past);
-    EXPECT_FALSE(FindMatchOdds(b, m, 7, now(), false, code));
+    EXPECT_FALSE(FindMatchOdds(Ses(), b, m, 7, now(), false, code));
     EXPECT_EQ(code, 0);
-    EXPECT_FALSE(FindMatchOdds(b, m + 1, 1, now(), true, code));
-    EXPECT_EQ(BookmakerMatchOdds(m, other, 1, now(), true).K1, 1.9);
+    EXPECT_FALSE(FindMatchOdds(Ses(), b, m + 1, 1, now(), true, code));
+    EXPECT_EQ(BookmakerMatchOdds(Ses(), m, other, 1, now(), true).K1, 1.9);
 }
 
 TEST_F(OddsTest, AnotherOddsTypeSetsTheFlagAndEntersTheBucketList)
@@ -72,7 +73,7 @@ TEST_F(OddsTest, AnotherOddsTypeSetsTheFlagAndEntersTheBucketList)
 
     int code = 0;
     bool other = false;
-    ASSERT_TRUE(FindMatchOdds(b, m, 1, now(), true, code, &other));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), true, code, &other));
     EXPECT_EQ(code, basic);
     EXPECT_TRUE(other);
     EXPECT_TRUE(Ses().OtherOddsTypes);
@@ -82,7 +83,7 @@ TEST_F(OddsTest, AnotherOddsTypeSetsTheFlagAndEntersTheBucketList)
     // Alone, a type has no other type beside it.
     const int m2 = match(now());
     addOdds(m2, b, 1, now() - Hour, odds(1.5, 3.0, 5.0));
-    ASSERT_TRUE(FindMatchOdds(b, m2, 1, now(), true, code, &other));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m2, 1, now(), true, code, &other));
     EXPECT_FALSE(other);
 }
 
@@ -92,26 +93,26 @@ TEST_F(OddsTest, ArchiveIsReadFor280DaysOldMatchesOnly)
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int old = match(Today() - 280);
     const int younger = match(Today() - 279);
-    const int code = FindOrAddOddsSet(odds(2.0, 3.0, 4.0), 1);
+    const int code = FindOrAddOddsSet(Ses(), odds(2.0, 3.0, 4.0), 1);
     addLink(old, b, 1, Today() - 281, code, "KursZapOLD");
     addLink(younger, b, 1, Today() - 280, code, "KursZapOLD");
 
     int found = 0;
-    EXPECT_TRUE(FindMatchOdds(b, old, 1, Today() - 280, true, found));
+    EXPECT_TRUE(FindMatchOdds(Ses(), b, old, 1, Today() - 280, true, found));
     EXPECT_EQ(found, code);
-    EXPECT_TRUE(FindMatchOdds(b, old, 1, Today() - 280, false, found));
-    EXPECT_FALSE(FindMatchOdds(b, younger, 1, Today() - 279, true, found));
-    EXPECT_EQ(BookmakerMatchOdds(old, b, 1, Today() - 280, false).K2, 4.0);
+    EXPECT_TRUE(FindMatchOdds(Ses(), b, old, 1, Today() - 280, false, found));
+    EXPECT_FALSE(FindMatchOdds(Ses(), b, younger, 1, Today() - 279, true, found));
+    EXPECT_EQ(BookmakerMatchOdds(Ses(), old, b, 1, Today() - 280, false).K2, 4.0);
     // One link of the current bookmaker is no more odds; of another one it is.
     Ses().Choice.TedKancl = b;
-    EXPECT_FALSE(MatchHasMoreOdds(old, Today() - 280));
+    EXPECT_FALSE(MatchHasMoreOdds(Ses(), old, Today() - 280));
     Ses().Choice.TedKancl = b + 1;
-    EXPECT_TRUE(MatchHasMoreOdds(old, Today() - 280));
-    EXPECT_FALSE(MatchHasMoreOdds(younger, Today() - 279));
+    EXPECT_TRUE(MatchHasMoreOdds(Ses(), old, Today() - 280));
+    EXPECT_FALSE(MatchHasMoreOdds(Ses(), younger, Today() - 279));
 
     // Without the archive flag the archive is not read.
     Ses().OddsArchivePresent = false;
-    EXPECT_FALSE(FindMatchOdds(b, old, 1, Today() - 280, true, found));
+    EXPECT_FALSE(FindMatchOdds(Ses(), b, old, 1, Today() - 280, true, found));
 }
 
 TEST_F(OddsTest, ArchiveWithoutItsIndexGetsIt)
@@ -123,14 +124,14 @@ TEST_F(OddsTest, ArchiveWithoutItsIndexGetsIt)
     ASSERT_FALSE(db().indexExists(QStringLiteral("KursZapOLD"), QString()));
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int m = match(Today() - 300);
-    const int first = FindOrAddOddsSet(odds(2.0, 3.0, 4.0), 1);
-    const int second = FindOrAddOddsSet(odds(2.2, 3.0, 3.6), 1);
+    const int first = FindOrAddOddsSet(Ses(), odds(2.0, 3.0, 4.0), 1);
+    const int second = FindOrAddOddsSet(Ses(), odds(2.2, 3.0, 3.6), 1);
     // Stored out of key order: only the index puts them right.
     addLink(m, b, 1, Today() - 301, second, "KursZapOLD");
     addLink(m, b, 1, Today() - 305, first, "KursZapOLD");
 
     int code = 0;
-    ASSERT_TRUE(FindMatchOdds(b, m, 1, Today() - 300, true, code));
+    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, Today() - 300, true, code));
     EXPECT_EQ(code, second);
     EXPECT_TRUE(db().indexExists(QStringLiteral("KursZapOLD"), QString()));
 }
@@ -140,10 +141,10 @@ TEST_F(OddsTest, LinkToAMissingOddsRowReadsAsZeroOdds)
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int m = match(now());
     addLink(m, b, 1, now() - Hour, 4242);
-    EXPECT_TRUE(BookmakerMatchOdds(m, b, 1, now(), true).isZero());
+    EXPECT_TRUE(BookmakerMatchOdds(Ses(), m, b, 1, now(), true).isZero());
     Ses().Choice.TedKancl = b;
     TSkutKursy k;
-    EXPECT_EQ(MatchOddsWithChanges(m, 1, now(), false, false, k), 0);
+    EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now(), false, false, k), 0);
     EXPECT_TRUE(k.isZero());
 }
 
@@ -177,7 +178,7 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsAsFirstPosted)
         addOdds(m, b, 1, now() - Hour, c.after);
         Ses().Settings.ZmenaHranice = c.threshold;
         TSkutKursy k;
-        EXPECT_EQ(MatchOddsWithChanges(m, 1, now() + 1, false, false, k), c.mask) << c.name;
+        EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k), c.mask) << c.name;
         EXPECT_DOUBLE_EQ(k.K2, c.after.K2) << c.name;
     }
 }
@@ -197,24 +198,24 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsHoursBefore)
     addOdds(m, b, 1, now() - 2, odds(2.5, 3.0, 4.0));
     addOdds(m, b, 1, now() - Hour, odds(2.0, 3.0, 4.0));
     TSkutKursy k;
-    EXPECT_EQ(MatchOddsWithChanges(m, 1, now() + 1, false, false, k), 64);
+    EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k), 64);
 
     // Every link older than the baseline moment: nothing changed within the period.
     const int old = match(now() + 1);
     addOdds(old, b, 1, now() - 3, odds(2.5, 3.0, 4.0));
     addOdds(old, b, 1, now() - 2, odds(2.0, 3.0, 4.0));
-    EXPECT_EQ(MatchOddsWithChanges(old, 1, now() + 1, false, false, k), 0);
+    EXPECT_EQ(MatchOddsWithChanges(Ses(), old, 1, now() + 1, false, false, k), 0);
     EXPECT_DOUBLE_EQ(k.K1, 2.0);
 
     // The first link inside the period: nothing older to compare with.
     const int fresh = match(now() + 1);
     addOdds(fresh, b, 1, now() - 2 * Hour, odds(2.5, 3.0, 4.0));
     addOdds(fresh, b, 1, now() - Hour, odds(2.0, 3.0, 4.0));
-    EXPECT_EQ(MatchOddsWithChanges(fresh, 1, now() + 1, false, false, k), 0);
+    EXPECT_EQ(MatchOddsWithChanges(Ses(), fresh, 1, now() + 1, false, false, k), 0);
 
     // Without the setting no marks at all.
     Ses().Settings.SipkaUKursu = false;
-    EXPECT_EQ(MatchOddsWithChanges(m, 1, now() + 1, false, false, k), 0);
+    EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k), 0);
 }
 
 TEST_F(OddsTest, WinOddsRetry)
@@ -228,24 +229,24 @@ TEST_F(OddsTest, WinOddsRetry)
 
     TSkutKursy k;
     int used = 0;
-    MatchOddsWithChanges(m, 1, now() + 1, true, false, k, &used);
+    MatchOddsWithChanges(Ses(), m, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 50);
     EXPECT_EQ(Ses().UsedOddsType, 50);
     EXPECT_DOUBLE_EQ(k.K1, 1.9);
-    EXPECT_DOUBLE_EQ(TipOddsWithFallback(true, m, 1, now() + 1, 5), 1.95);
+    EXPECT_DOUBLE_EQ(TipOddsWithFallback(Ses(), true, m, 1, now() + 1, 5), 1.95);
 
     const int bare = match(now() + 1);
     addOdds(bare, b, 1, now() - Hour, odds(0, 3.1, 0, 1.3, 1.4));
-    MatchOddsWithChanges(bare, 1, now() + 1, true, false, k, &used);
+    MatchOddsWithChanges(Ses(), bare, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 1);
     EXPECT_TRUE(k.isZero());
 
     // Without the retry flag or the setting the basic odds stand.
-    MatchOddsWithChanges(m, 1, now() + 1, false, false, k, &used);
+    MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k, &used);
     EXPECT_EQ(used, 1);
     EXPECT_DOUBLE_EQ(k.K0, 3.1);
     Ses().Settings.KursyVyher = false;
-    MatchOddsWithChanges(m, 1, now() + 1, true, false, k, &used);
+    MatchOddsWithChanges(Ses(), m, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 1);
 }
 
@@ -258,24 +259,24 @@ TEST_F(OddsTest, MoreOddsAndTipOdds)
     Ses().Choice.TedKancl = b;
     const int one = match(now());
     addOdds(one, b, 1, now() - Hour, odds(1.5, 3.2, 5.0, 1.1, 1.9, 1.2));
-    EXPECT_FALSE(MatchHasMoreOdds(one, now()));
+    EXPECT_FALSE(MatchHasMoreOdds(Ses(), one, now()));
     addOdds(one, b, 1, now() - 0.5 * Hour, odds(1.55, 3.2, 5.0, 1.1, 1.9, 1.2));
-    EXPECT_TRUE(MatchHasMoreOdds(one, now()));
+    EXPECT_TRUE(MatchHasMoreOdds(Ses(), one, now()));
     const int foreign = match(now());
     addOdds(foreign, other, 1, now() - Hour, odds(1.5, 3.2, 5.0));
-    EXPECT_TRUE(MatchHasMoreOdds(foreign, now()));
-    EXPECT_FALSE(MatchHasMoreOdds(match(now()), now()));
+    EXPECT_TRUE(MatchHasMoreOdds(Ses(), foreign, now()));
+    EXPECT_FALSE(MatchHasMoreOdds(Ses(), match(now()), now()));
 
     const TSkutKursy k = odds(1.55, 3.2, 5.0, 1.1, 1.9, 1.2);
-    EXPECT_DOUBLE_EQ(TipOdds(false, one, 1, now(), 2), k.K02);
-    EXPECT_DOUBLE_EQ(TipOdds(false, one, 1, now(), 1), k.K2);
-    EXPECT_DOUBLE_EQ(TipOdds(true, one, 1, now(), 6), k.K12);
-    EXPECT_DOUBLE_EQ(TipOdds(true, one, 1, now(), 9), 0);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(false, one, 0, now(), 1, 8), k.K1);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(false, one, b, now(), 1, 9), k.K2);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(true, one, b, now(), 1, 3), k.K0);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(true, one, b, now(), 1, 11), 0);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(true, one, other, now(), 1, 1), 0);
+    EXPECT_DOUBLE_EQ(TipOdds(Ses(), false, one, 1, now(), 2), k.K02);
+    EXPECT_DOUBLE_EQ(TipOdds(Ses(), false, one, 1, now(), 1), k.K2);
+    EXPECT_DOUBLE_EQ(TipOdds(Ses(), true, one, 1, now(), 6), k.K12);
+    EXPECT_DOUBLE_EQ(TipOdds(Ses(), true, one, 1, now(), 9), 0);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), false, one, 0, now(), 1, 8), k.K1);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), false, one, b, now(), 1, 9), k.K2);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), true, one, b, now(), 1, 3), k.K0);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), true, one, b, now(), 1, 11), 0);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), true, one, other, now(), 1, 1), 0);
 }
 
 TEST_F(OddsTest, FirstBookmakerOddsTakeTheBasicGroupOfTheFirstBookmaker)
@@ -286,24 +287,24 @@ TEST_F(OddsTest, FirstBookmakerOddsTakeTheBasicGroupOfTheFirstBookmaker)
     addOdds(m, a, 1, now() - 2, odds(1.5, 3.2, 5.0));
     addOdds(m, a, 1, now() - 1, odds(1.6, 3.2, 5.0));
     addOdds(m, b, 1, now() - 1, odds(1.7, 3.2, 5.0));
-    EXPECT_DOUBLE_EQ(FirstBookmakerMatchOdds(m).K1, 1.6);
+    EXPECT_DOUBLE_EQ(FirstBookmakerMatchOdds(Ses(), m).K1, 1.6);
     const int special = match(now());
     addOdds(special, a, 5, now() - 1, odds(1.2, 0, 3.0));
-    EXPECT_TRUE(FirstBookmakerMatchOdds(special).isZero());
+    EXPECT_TRUE(FirstBookmakerMatchOdds(Ses(), special).isZero());
 }
 
 // ---- default odds type ----
 
 TEST_F(OddsTest, DefaultOddsTypeFollowsTheTable)
 {
-    EXPECT_EQ(DefaultOddsType(), 1);
+    EXPECT_EQ(DefaultOddsType(Ses()), 1);
     db().exec(QStringLiteral("UPDATE TypKurz SET \"Default\" = 0"));
-    EXPECT_EQ(DefaultOddsType(), 0);
+    EXPECT_EQ(DefaultOddsType(Ses()), 0);
     addOddsType(7, QStringLiteral("Jiný"), true);
     // Writing the odds types drops the cached answer.
-    EXPECT_EQ(DefaultOddsType(), 7);
+    EXPECT_EQ(DefaultOddsType(Ses()), 7);
     db().exec(QStringLiteral("DELETE FROM TypKurz"));
-    EXPECT_EQ(DefaultOddsType(), 0);
+    EXPECT_EQ(DefaultOddsType(Ses()), 0);
 }
 
 // ---- storing odds rows ----
@@ -311,29 +312,29 @@ TEST_F(OddsTest, DefaultOddsTypeFollowsTheTable)
 TEST_F(OddsTest, PerSportStoreSharesRowsByValue)
 {
     const TSkutKursy k = odds(2.1, 3.3, 3.4, 1.3, 1.6, 1.4);
-    const int code = FindOrAddOddsSet(k, 1);
+    const int code = FindOrAddOddsSet(Ses(), k, 1);
     ASSERT_GT(code, 0);
-    EXPECT_EQ(FindOrAddOddsSet(k, 1), code);
+    EXPECT_EQ(FindOrAddOddsSet(Ses(), k, 1), code);
     // Within 0.001 of the row found at the key.
     TSkutKursy near = k;
     near.K1 -= 0.0005;
-    EXPECT_EQ(FindOrAddOddsSet(near, 1), code);
+    EXPECT_EQ(FindOrAddOddsSet(Ses(), near, 1), code);
     // Another sport has rows of its own.
-    EXPECT_NE(FindOrAddOddsSet(k, 2), code);
+    EXPECT_NE(FindOrAddOddsSet(Ses(), k, 2), code);
     EXPECT_EQ(count(QStringLiteral("Kursy"), QStringLiteral("KodSport = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("Kursy"), QStringLiteral("Kancelar = 1")), 2);
 
     // A row differing only in K12 is passed for the next one.
     TSkutKursy other = k;
     other.K12 = 1.45;
-    const int second = FindOrAddOddsSet(other, 1);
+    const int second = FindOrAddOddsSet(Ses(), other, 1);
     EXPECT_NE(second, code);
-    EXPECT_EQ(FindOrAddOddsSet(other, 1), second);
-    EXPECT_EQ(FindOrAddOddsSet(k, 1), code);
+    EXPECT_EQ(FindOrAddOddsSet(Ses(), other, 1), second);
+    EXPECT_EQ(FindOrAddOddsSet(Ses(), k, 1), code);
 
     // Only K12 offered counts as no odds.
-    EXPECT_EQ(FindOrAddOddsSet(odds(0, 0, 0, 0, 0, 1.5), 1), 0);
-    EXPECT_EQ(FindOrAddOddsSet(odds(0.5, 0.5, 0.5, 0.5, 0.5, 0), 1), 0);
+    EXPECT_EQ(FindOrAddOddsSet(Ses(), odds(0, 0, 0, 0, 0, 1.5), 1), 0);
+    EXPECT_EQ(FindOrAddOddsSet(Ses(), odds(0.5, 0.5, 0.5, 0.5, 0.5, 0), 1), 0);
 }
 
 TEST_F(OddsTest, CompactStoreSharesRowsByExactValue)
@@ -341,12 +342,12 @@ TEST_F(OddsTest, CompactStoreSharesRowsByExactValue)
     EnsureSchemaTable(db(), QStringLiteral("Kurs"));
     Ses().CompactOddsTable = true;
     const TSkutKursy k = odds(2.1, 3.3, 3.4);
-    const int code = FindOrAddOddsSet(k, 1);
+    const int code = FindOrAddOddsSet(Ses(), k, 1);
     ASSERT_GT(code, 0);
-    EXPECT_EQ(FindOrAddOddsSet(k, 5), code);
+    EXPECT_EQ(FindOrAddOddsSet(Ses(), k, 5), code);
     TSkutKursy near = k;
     near.K1 -= 0.0005;
-    EXPECT_NE(FindOrAddOddsSet(near, 1), code);
+    EXPECT_NE(FindOrAddOddsSet(Ses(), near, 1), code);
     EXPECT_EQ(count(QStringLiteral("Kurs")), 2);
     EXPECT_EQ(count(QStringLiteral("Kursy")), 0);
 
@@ -354,9 +355,9 @@ TEST_F(OddsTest, CompactStoreSharesRowsByExactValue)
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int m = match(now());
     addLink(m, b, 1, now() - Hour, code);
-    EXPECT_DOUBLE_EQ(BookmakerMatchOdds(m, b, 1, now(), false).K0, 3.3);
+    EXPECT_DOUBLE_EQ(BookmakerMatchOdds(Ses(), m, b, 1, now(), false).K0, 3.3);
     Ses().CompactOddsTable = false;
-    PointOddsSetTables();
+    PointOddsSetTables(Ses());
 }
 
 // ---- numbers ----
@@ -396,15 +397,15 @@ TEST_F(OddsTest, AmountsRoundPerBookmakerCountry)
     const int cze = addBookmaker(QStringLiteral("Česká"), QStringLiteral("CZE"));
     const int plk = addBookmaker(QStringLiteral("Polska"), QStringLiteral("PLK"));
     const int svk = addBookmaker(QStringLiteral("Slovenská"), QStringLiteral("SVK"));
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(cze, 7.25), 7.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(cze, 7.75), 8.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(cze, 10.25), 10.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(plk, 7.75), 8.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(svk, 7.25), 7.25);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(svk, 7.125), 7.12);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(9999, 7.25), 7.25);
-    EXPECT_EQ(AmountTextForBookmaker(cze, 7.75), QStringLiteral("8"));
-    EXPECT_EQ(AmountTextForBookmaker(svk, 7.25), QStringLiteral("7,25"));
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), cze, 7.25), 7.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), cze, 7.75), 8.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), cze, 10.25), 10.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), plk, 7.75), 8.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), svk, 7.25), 7.25);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), svk, 7.125), 7.12);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), 9999, 7.25), 7.25);
+    EXPECT_EQ(AmountTextForBookmaker(Ses(), cze, 7.75), QStringLiteral("8"));
+    EXPECT_EQ(AmountTextForBookmaker(Ses(), svk, 7.25), QStringLiteral("7,25"));
 }
 
 // ---- the odds window ----
@@ -429,7 +430,7 @@ TEST_F(OddsTest, OpenersFillAndShowTheOddsWindow)
     for (int n : {124, 161, 162})
         RegisterFormFactory(n, [] { return new FakeOddsWindow; });
     const int m = match(now());
-    ShowMatchOdds(m, home);
+    ShowMatchOdds(Ses(), m, home);
     auto* w = ExistingFormAs<FakeOddsWindow>(124);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->calls, 1);
@@ -439,11 +440,11 @@ TEST_F(OddsTest, OpenersFillAndShowTheOddsWindow)
     EXPECT_FALSE(w->JsouDomaci || w->JsouHoste);
 
     // An unknown match does nothing.
-    ShowMatchOdds(m + 100, home);
+    ShowMatchOdds(Ses(), m + 100, home);
     EXPECT_EQ(w->calls, 1);
 
-    ShowMatchOddsHome(m, away);
-    ShowMatchOddsAway(m, away);
+    ShowMatchOddsHome(Ses(), m, away);
+    ShowMatchOddsAway(Ses(), m, away);
     auto* h = ExistingFormAs<FakeOddsWindow>(161);
     auto* a = ExistingFormAs<FakeOddsWindow>(162);
     ASSERT_TRUE(h && a);
@@ -461,7 +462,7 @@ TEST_F(OddsTest, OpenersFillAndShowTheOddsWindow)
         RegisterFormFactory(n, {});
     }
     // Without a registered window the openers do nothing.
-    ShowMatchOdds(m, home);
+    ShowMatchOdds(Ses(), m, home);
     EXPECT_EQ(ExistingForm(124), nullptr);
     HideOddsWindow();
 }

@@ -54,14 +54,14 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
     Ses().BKursy.clear();
     for (int z : zapasy) {
         Answer& a = jednotlive[z];
-        MatchOddsWithChanges(z, 1, now() + 1, false, true, a.odds);
+        MatchOddsWithChanges(Ses(), z, 1, now() + 1, false, true, a.odds);
         int kod = 0;
-        a.found = FindMatchOdds(b, z, 1, now() + 1, true, kod);
+        a.found = FindMatchOdds(Ses(), b, z, 1, now() + 1, true, kod);
         a.other = Ses().OtherOddsTypes;
     }
     typyJednotlive = Ses().BKursy;
     Ses().BKursy.clear();
-    LatestOddsOfSeason(QStringLiteral("Zapasy"), season, 1, [&](int z, const TSkutKursy& k, bool found, bool other) {
+    LatestOddsOfSeason(Ses(), QStringLiteral("Zapasy"), season, 1, [&](int z, const TSkutKursy& k, bool found, bool other) {
         sezona[z] = Answer{k, found, other};
     });
 

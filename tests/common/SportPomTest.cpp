@@ -194,15 +194,15 @@ TEST(SportPom, AsOfDate)
 {
     const double day = ztext::encodeDate(2024, 5, 10);
     Ses().AsOfDateMode = false;
-    EXPECT_TRUE(IsBeforeAsOfDate(day + 1000));
+    EXPECT_TRUE(IsBeforeAsOfDate(Ses(), day + 1000));
     Ses().AsOfDateMode = true;
     Ses().AsOfDate = day;
-    EXPECT_TRUE(IsBeforeAsOfDate(day + 0.99));
-    EXPECT_FALSE(IsBeforeAsOfDate(day + 1));
-    EXPECT_EQ(EffectiveToday(), day + 1);
+    EXPECT_TRUE(IsBeforeAsOfDate(Ses(), day + 0.99));
+    EXPECT_FALSE(IsBeforeAsOfDate(Ses(), day + 1));
+    EXPECT_EQ(EffectiveToday(Ses()), day + 1);
     Ses().AsOfDateMode = false;
     ztext::FixedClock clock(QDateTime(QDate(2023, 1, 2), QTime(10, 0)));
-    EXPECT_EQ(EffectiveToday(), ztext::encodeDate(2023, 1, 2));
+    EXPECT_EQ(EffectiveToday(Ses()), ztext::encodeDate(2023, 1, 2));
 }
 
 TEST(SportPom, LocalMatchTime)
@@ -217,10 +217,10 @@ TEST(SportPom, LocalMatchTime)
     ASSERT_TRUE(london.isValid());
 
     // After midnight as 23:55 of the day before, with the option on.
-    EXPECT_NEAR(LocalMatchTime(winter + 2.5 * hour, prague, true), winter - 1 + (23 * 60 + 55) / 1440.0, 1e-9);
-    EXPECT_NEAR(LocalMatchTime(winter + 7 * hour, prague, true), winter + 7 * hour, 1e-9);
-    EXPECT_NEAR(LocalMatchTime(winter + 2.5 * hour, prague, false), winter + 2.5 * hour, 1e-9);
-    EXPECT_NEAR(LocalMatchTime(winter, prague, true), winter, 1e-9);  // midnight itself stays
+    EXPECT_NEAR(LocalMatchTime(Ses(), winter + 2.5 * hour, prague, true), winter - 1 + (23 * 60 + 55) / 1440.0, 1e-9);
+    EXPECT_NEAR(LocalMatchTime(Ses(), winter + 7 * hour, prague, true), winter + 7 * hour, 1e-9);
+    EXPECT_NEAR(LocalMatchTime(Ses(), winter + 2.5 * hour, prague, false), winter + 2.5 * hour, 1e-9);
+    EXPECT_NEAR(LocalMatchTime(Ses(), winter, prague, true), winter, 1e-9);  // midnight itself stays
 
     // Shifts follow the time-zone rules of each date, not a fixed table.
     const struct { double cet; const QTimeZone* zone; double shiftHours; } table[] = {
@@ -233,12 +233,12 @@ TEST(SportPom, LocalMatchTime)
         {ztext::encodeDate(1995, 10, 2) + 12 * hour, &utc, -1},
     };
     for (const auto& t : table)
-        EXPECT_NEAR(LocalMatchTime(t.cet, *t.zone, false), t.cet + t.shiftHours * hour, 1e-9)
+        EXPECT_NEAR(LocalMatchTime(Ses(), t.cet, *t.zone, false), t.cet + t.shiftHours * hour, 1e-9)
             << ztext::formatDateTime(t.cet).toStdString();
     // A day of a clock change: before and after it.
     const double change = ztext::encodeDate(2024, 3, 31);
-    EXPECT_NEAR(LocalMatchTime(change + 1 * hour, utc, false), change + 0 * hour, 1e-9);
-    EXPECT_NEAR(LocalMatchTime(change + 15 * hour, utc, false), change + 13 * hour, 1e-9);
+    EXPECT_NEAR(LocalMatchTime(Ses(), change + 1 * hour, utc, false), change + 0 * hour, 1e-9);
+    EXPECT_NEAR(LocalMatchTime(Ses(), change + 15 * hour, utc, false), change + 13 * hour, 1e-9);
 }
 
 TEST(SportPom, TipsAndBiorhythm)

@@ -1,4 +1,5 @@
 #include "store/WebText.h"
+#include "ui/common/WebText.h"
 
 #include <QDialog>
 #include <QLabel>

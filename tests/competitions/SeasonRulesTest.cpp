@@ -1,3 +1,4 @@
+#include "store/Changes.h"
 #include "ui/competitions/ZadSoute.h"
 #include "competitions/SeasonFixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(SeasonRules, PostAppliesTheRulesInOrder)
 TEST_F(SeasonRules, RenameIsRecordedOnce)
 {
     int refreshed = 0;
-    data->ObnovSoutezeUvodu = [&] { ++refreshed; };
+    QObject::connect(&session().Changed, &Changes::seasonsChanged, [&] { ++refreshed; });
     const int kod = addSeason(fotbal, QStringLiteral("Extraliga 2019/2020"), 2019);
     editSeason(kod);
     seasons.field("Nazev").setString(QStringLiteral("Tipsport extraliga 2019/2020"));

@@ -132,7 +132,7 @@ TEST_F(ZadaniSoutezi, WorksCreatedAndNeverShown)
     EXPECT_FALSE(w.KHracu->isVisibleTo(&w));
     // The members that are teams of the season are marked.
     EXPECT_EQ(count(QStringLiteral("TYMSESK"), QStringLiteral("JeVSoutezi = 1")), 2);
-    EXPECT_EQ(data->AktualniSoutezSoutezi(), kod);
+    EXPECT_EQ(session().Navigator.AktualniSoutezSoutezi(), kod);
     // Groups made now belong to the editor's season.
     (void)sparta;
 
@@ -609,7 +609,7 @@ TEST_F(ZadaniSoutezi, RegistrationReachesTheBuffersWithoutAMainWindow)
     SousedeSoutezi.NactiZnovu();
     SousedeSoutezi.ZavriTabulku();
     TBufTymy* savedTeams = Ses().Teams;
-    Ses().Teams = new TBufTymy;
+    Ses().Teams = new TBufTymy(Ses());
     SousedeSoutezi.NactiBuffery(kod);
     EXPECT_EQ(Ses().Teams->Zaznamy().size(), 1u);
     SousedeSoutezi.VyprazdniBuffery();

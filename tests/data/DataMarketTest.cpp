@@ -147,7 +147,7 @@ TEST_F(MarketTest, HiddenAndExcludedBookmakers)
     createArchive();
     const int old = match(Today() - 300);
     for (int b : {b1, hidden, excluded})
-        addLink(old, b, 1, Today() - 301, FindOrAddOddsSet(odds(2.0 + b / 10.0, 3.0, 4.0), 1), "KursZapOLD");
+        addLink(old, b, 1, Today() - 301, FindOrAddOddsSet(Ses(), odds(2.0 + b / 10.0, 3.0, 4.0), 1), "KursZapOLD");
     summarise(old);
     EXPECT_EQ(value(old, "Vypsano").toInt(), 2);
     EXPECT_NEAR(value(old, "M1").toDouble(), 2.0 + excluded / 10.0, 1e-9);

@@ -1,5 +1,6 @@
 // Bookmakers, odds types, event numbers, bet identifiers, special odds and the upkeep of a
 // match's odds (delete, exchange of sides).
+#include "store/Changes.h"
 #include "ui/FormRegistry.h"
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
@@ -143,10 +144,10 @@ TEST_F(OddsTest, SpecialOddsAndOffersOfTheCurrentBookmaker)
     const int coming = match(now() + 2);
     bool menu = false;
     int hookCalls = 0;
-    data->SpecialOddsMenuHook = [&](bool on) {
+    QObject::connect(&session().Changed, &Changes::specialOddsChecked, [&](bool on) {
         menu = on;
         ++hookCalls;
-    };
+    });
     put(db(), "SpKurs", {{"Zapas", played}, {"Kancelar", b}, {"Typ", 9}, {"Tip", 1}, {"Kdy", now() - 3}});
     EXPECT_FALSE(data->JsouSpecKursy());
     EXPECT_FALSE(menu);
@@ -210,10 +211,10 @@ TEST_F(OddsTest, ExchangingSidesMirrorsOddsAndOpenTicketItems)
     const int open = item(0, "10");
     const int taken = item(1.5, "1");
     int refreshed = 0;
-    data->TicketItemsChanged = [&] { ++refreshed; };
+    QObject::connect(&session().Changed, &Changes::ticketsChanged, [&] { ++refreshed; });
 
     EXPECT_EQ(data->ProhodKurs(m), 0);
-    const TSkutKursy mirrored = BookmakerMatchOdds(m, b, 1, now(), false);
+    const TSkutKursy mirrored = BookmakerMatchOdds(Ses(), m, b, 1, now(), false);
     EXPECT_DOUBLE_EQ(mirrored.K1, 4.5);
     EXPECT_DOUBLE_EQ(mirrored.K2, 1.6);
     EXPECT_DOUBLE_EQ(mirrored.K10, 2.0);
@@ -227,17 +228,17 @@ TEST_F(OddsTest, ExchangingSidesMirrorsOddsAndOpenTicketItems)
     };
     EXPECT_EQ(tipOf(open), QStringLiteral("02/%1/Domácí").arg(away));
     EXPECT_EQ(tipOf(taken), QStringLiteral("1/%1/Hosté").arg(home));
-    EXPECT_EQ(refreshed, 0);  // the tickets window does not exist
+    EXPECT_EQ(refreshed, 1);  // the tickets window, when open, refreshes its items
 
     EXPECT_EQ(data->ProhodKurs(m), 0);
-    const TSkutKursy back = BookmakerMatchOdds(m, b, 1, now(), false);
+    const TSkutKursy back = BookmakerMatchOdds(Ses(), m, b, 1, now(), false);
     EXPECT_DOUBLE_EQ(back.K1, 1.6);
     EXPECT_DOUBLE_EQ(back.K02, 2.0);
     TSkutKursy first;
     int code = 0;
     data->TabKursZap.use().findNearest({m, b, 1, 0.0});
     code = data->TabKursZap.field(QStringLiteral("Kurs")).asInt();
-    ReadOddsSet(code, first);
+    ReadOddsSet(Ses(), code, first);
     EXPECT_DOUBLE_EQ(first.K2, 5.0);
     EXPECT_EQ(tipOf(open), QStringLiteral("10/%1/Hosté").arg(home));
 }
@@ -254,5 +255,5 @@ TEST_F(OddsTest, ExchangingSidesLeavesLinksWhoseMirroredOddsCannotBeStored)
     data->TabKurzy1.beforePost = nullptr;
     EXPECT_EQ(count(QStringLiteral("KursZap"), QStringLiteral("Zapas = ? AND Kurs IN (?, ?)"), {m, first, second}), 2);
     EXPECT_EQ(count(QStringLiteral("KursZap")), 2);
-    EXPECT_DOUBLE_EQ(BookmakerMatchOdds(m, b, 1, now(), false).K1, 1.6);
+    EXPECT_DOUBLE_EQ(BookmakerMatchOdds(Ses(), m, b, 1, now(), false).K1, 1.6);
 }

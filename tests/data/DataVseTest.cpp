@@ -27,7 +27,8 @@ TEST(DetZapasu, UnpackAndPackTable)
         {151, true, true, true, true, 3},
         {159, true, true, true, true, 5},
     };
-    TData d;
+    Session session;
+    TData d(session);
     for (const Case& c : cases) {
         TDetZapas det;
         d.ZiskejDetZapasu(c.dz, det);
@@ -42,7 +43,8 @@ TEST(DetZapasu, UnpackAndPackTable)
 
 TEST(DetZapasu, OnlyTheKnownBitsCount)
 {
-    TData d;
+    Session session;
+    TData d(session);
     TDetZapas det;
     // Bits 5 and 6 and the high byte carry nothing here.
     d.ZiskejDetZapasu(32 | 64 | 256 | 24, det);
@@ -62,7 +64,8 @@ TEST(DetZapasu, OnlyTheKnownBitsCount)
 
 TEST(DetZapasu, NoteText)
 {
-    TData d;
+    Session session;
+    TData d(session);
     auto text = [&](bool kont, bool odl, bool neut, bool roz, int tip) {
         TDetZapas x;
         x.Kontumace = kont;
@@ -81,18 +84,17 @@ TEST(DetZapasu, NoteText)
 
 TEST(DataModule, MethodsWithoutEffect)
 {
-    TData d;
+    Session session;
+    TData d(session);
     EXPECT_TRUE(d.BylaZmenaZapasu(1, 2, 45000));
     EXPECT_TRUE(d.BylaZmenaVSoutezi(1, 45000));
     EXPECT_TRUE(d.VratSportKodPismeneCZE(301, 1).isEmpty());
     EXPECT_TRUE(d.VratTymCZE(5, 1).isEmpty());
     EXPECT_TRUE(d.VratSoutezCZE(5, 1).isEmpty());
     EXPECT_TRUE(d.VratSkupinuCZE(5, 1).isEmpty());
-    const bool was = Ses().Settings.SpustenyDuplicity;
-    Ses().Settings.SpustenyDuplicity = false;
+    session.Settings.SpustenyDuplicity = false;
     d.VymazDuplicitniZapasy();
-    EXPECT_TRUE(Ses().Settings.SpustenyDuplicity);
-    Ses().Settings.SpustenyDuplicity = was;
+    EXPECT_TRUE(session.Settings.SpustenyDuplicity);
     EXPECT_FALSE(d.Connected());
     EXPECT_FALSE(d.NeSkup || d.NeSoutBF || d.ZmenTab || d.JenHladinu || d.NeSpec);
 }
@@ -205,14 +207,8 @@ TEST_F(DataModuleTest, SamePlayerTwiceInOneEditionIsRefused)
         return z.post();
     };
     ASSERT_TRUE(add(3, 21, 1));
-    {
-        DialogResponder responder;
-        responder.expectMessage(QStringLiteral("Hráč již byl zadán!"), mrOk);
-        EXPECT_FALSE(add(3, 21, 2));
-        responder.verify();
-        ASSERT_EQ(responder.messages().size(), 1);
-        EXPECT_EQ(responder.messages().first().type, mtInformation);
-    }
+    EXPECT_FALSE(add(3, 21, 2));
+    EXPECT_EQ(data->Odmitnuti, QStringLiteral("Hráč již byl zadán!"));
     EXPECT_EQ(z.state(), zdb::Table::State::Browse) << "the insert is cancelled";
     EXPECT_EQ(count(QStringLiteral("Zebricek")), 1);
     EXPECT_EQ(data->DBZon.scalar(QStringLiteral("SELECT Poradi FROM Zebricek")).toInt(), 1);
@@ -262,7 +258,7 @@ TEST_F(DataModuleTest, DeletingAGroupDeletesItsTeamsOnly)
 TEST_F(DataModuleTest, NewRowsTakeTheirDefaults)
 {
     // A group takes the competitions window's season, unless a competition is being installed.
-    data->AktualniSoutezSoutezi = [] { return 42; };
+    session().Navigator.AktualniSoutezSoutezi = [] { return 42; };
     zdb::Table& s = data->TabSkupiny;
     s.open();
     s.append();
@@ -274,7 +270,7 @@ TEST_F(DataModuleTest, NewRowsTakeTheirDefaults)
     s.cancel();
 
     // An offence takes the offences window's sport.
-    data->SportPrestupku = [] { return 302; };
+    session().Navigator.SportPrestupku = [] { return 302; };
     data->TabTresty.open();
     data->TabTresty.append();
     EXPECT_EQ(data->TabTresty.field(QStringLiteral("KodSport")).asInt(), 302);

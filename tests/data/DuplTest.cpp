@@ -195,7 +195,7 @@ TEST_F(DuplTest, DoublesPairByShortNameOrByItsPlayers)
     Ses().Choice.VAktTym2 = QStringLiteral("Adam, Petr");
     QString name = QStringLiteral("J. Novák / P. Adam");
     int kod1 = doubles, kod2 = 0;
-    ASSERT_TRUE(GoToGrouping(players));
+    ASSERT_TRUE(GoToGrouping(Ses(), players));
     EXPECT_TRUE(data->NajdiDupl(2, name, QString(), kod1, kod2, false));
     EXPECT_EQ(kod2, pair);
     EXPECT_EQ(name, QStringLiteral("J. Novák / P. Adam"));

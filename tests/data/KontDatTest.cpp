@@ -141,7 +141,7 @@ TEST_F(KontDatTest, ReportOnlyRunLogsEveryBrokenRowAndChangesNothing)
     const auto before = rowCounts();
     const TIntegrityCheck k = run(false);
     EXPECT_EQ(rowCounts(), before);
-    const QString liga = CompetitionName(season);
+    const QString liga = CompetitionName(Ses(), season);
 
     EXPECT_EQ(section(k.Hlaseni, QStringLiteral("Goly.DB")),
               (QStringList{QStringLiteral("---------- Kontrola souboru Goly.DB ----------"),

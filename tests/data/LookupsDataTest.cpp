@@ -6,9 +6,12 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
+#include "store/SportPom.h"
+#include "store/ATPPoradi.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "ui/common/GridLook.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,17 +26,7 @@ protected:
         DataTest::SetUp();
         Ses().Settings.NarTen = false;
         Ses().Settings.UplnaJ = false;
-        savedLadder = LadderOfLeague;
-        savedPlace = LadderPlace;
     }
-    void TearDown() override
-    {
-        LadderOfLeague = savedLadder;
-        LadderPlace = savedPlace;
-        DataTest::TearDown();
-    }
-    std::function<int(int)> savedLadder;
-    std::function<int(int, int, double)> savedPlace;
 };
 
 }  // namespace
@@ -102,7 +95,7 @@ TEST_F(DataLookupsTest, NamesOfSmallRegisters)
     EXPECT_EQ(list.Texts.last(), QStringLiteral("- Všechny -"));
     EXPECT_EQ(list.Codes.last(), 0);
     EXPECT_FALSE(data->TabSporty.active());
-    EXPECT_FALSE(SportName(list.Codes.first()).isEmpty());  // the lookups open it again
+    EXPECT_FALSE(SportName(Ses(), list.Codes.first()).isEmpty());  // the lookups open it again
 }
 
 TEST_F(DataLookupsTest, SeriesMembershipNeedsASeriesAbove89)
@@ -123,7 +116,9 @@ TEST_F(DataLookupsTest, NextPartCodeAndPartsOfASeason)
     EXPECT_EQ(data->VratKodDalsiCasti(50), 5);
     QComboBox box;
     box.addItem(QStringLiteral("stale"));
-    data->VyplnCasti(&box, 50);
+    TCodedList casti;
+    data->VyplnCasti(casti, 50);
+    FillComboBox(&box, casti);
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.itemText(0), QStringLiteral("Play-off"));
     EXPECT_EQ(box.itemData(0).toInt(), 2);
@@ -169,10 +164,11 @@ TEST_F(DataLookupsTest, FilterCodesAndNewTeams)
     EXPECT_EQ(count(QStringLiteral("Filtry")), 3);
 
     int novy = -5;
-    {
-        DialogResponder r;
-        r.expectMessage(QStringLiteral("Nepovolen pokus o vložení chybně určeného týmu."));
+    try {
         data->NajdiNovyTym(-1, QStringLiteral("Alfa"), novy);
+        ADD_FAILURE() << "a wrongly identified team is refused";
+    } catch (const Vyj& e) {
+        EXPECT_EQ(e.Zprava(), QStringLiteral("Nepovolen pokus o vložení chybně určeného týmu."));
     }
     EXPECT_EQ(novy, -5);
     data->NajdiNovyTym(3, QStringLiteral("Alfa"), novy);
@@ -182,7 +178,7 @@ TEST_F(DataLookupsTest, FilterCodesAndNewTeams)
     EXPECT_EQ(znovu, novy);
     data->NajdiNovyTym(4, QStringLiteral("Alfa"), znovu);
     EXPECT_NE(znovu, novy);
-    EXPECT_EQ(TeamGrouping(novy), 3);
+    EXPECT_EQ(TeamGrouping(Ses(), novy), 3);
 }
 
 TEST_F(DataLookupsTest, PlayersAndPairsWithTheirCountries)
@@ -209,9 +205,12 @@ TEST_F(DataLookupsTest, PlayersAndPairsWithTheirCountries)
     EXPECT_EQ(n1, cze);
     EXPECT_EQ(n2, svk);
 
-    LadderPlace = [a](int zebr, int kdo, double) { return zebr == 3 ? (kdo == a ? 12 : 40) : 0; };
-    EXPECT_EQ(data->VratDvojiciSPor(3, pair, 45000), QStringLiteral(" (12 / 40) "));
-    EXPECT_EQ(data->VratDvojiciSPor(3, a, 45000), QString());
+    const int zebr = addLadder(7);
+    const int snimek = addLadderSnapshot(zebr, 44900);
+    addLadderRank(snimek, a, 12);
+    addLadderRank(snimek, b, 40);
+    EXPECT_EQ(data->VratDvojiciSPor(zebr, pair, 45000), QStringLiteral(" (12 / 40) "));
+    EXPECT_EQ(data->VratDvojiciSPor(zebr, a, 45000), QString());
 }
 
 TEST_F(DataLookupsTest, StoredPairNamesAreRebuiltAndLogged)
@@ -225,8 +224,8 @@ TEST_F(DataLookupsTest, StoredPairNamesAreRebuiltAndLogged)
     put(db(), "Ctyrhry", {{"KodDvojky", good}, {"Prvni", b}, {"Druhy", a}});
 
     data->ObnovCtyrhry();
-    EXPECT_EQ(TeamPlainName(pair), QStringLiteral("Adam P. / Novák J."));
-    EXPECT_EQ(TeamPlainName(good), QStringLiteral("Adam P. / Novák J."));
+    EXPECT_EQ(TeamPlainName(Ses(), pair), QStringLiteral("Adam P. / Novák J."));
+    EXPECT_EQ(TeamPlainName(Ses(), good), QStringLiteral("Adam P. / Novák J."));
     QFile log(Ses().Folders.Data + QStringLiteral("/dupl.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(ztext::fromCp1250(log.readAll()), QStringLiteral("Adam P. / Novák J. ---- stary\r\n"));
@@ -256,35 +255,36 @@ TEST_F(DataLookupsTest, LadderLimitsAndRankingText)
     EXPECT_EQ(data->TabZebrDat.recordCount(), 2);
 
     ztext::FixedClock clock(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
-    // Year-end places 2023: 7, 2022: 5, 2021: 5, then none; today 3.
-    LadderPlace = [ladder](int zebr, int, double when) {
-        if (zebr != ladder)
-            return 0;
-        const int y = ztext::dateFromDayNumber(when).year();
-        if (ztext::dateFromDayNumber(when) > QDate(2024, 1, 1))
-            return 3;
-        return y == 2023 ? 7 : (y == 2022 || y == 2021) ? 5 : 0;
-    };
+    // Later snapshots: year-end places 2023: 7, 2022: 5, 2021: 5 (listed once), 2020: 9 (the
+    // first snapshot); today 6.
+    put(db(), "Zebricek", {{"Serie", put(db(), "ZebrDat", {{"Kod", ladder}, {"Datum", day(2021, 6, 1)}}, "Serie")},
+                           {"KodTymu", kdo}, {"Poradi", 5}});
+    put(db(), "Zebricek", {{"Serie", put(db(), "ZebrDat", {{"Kod", ladder}, {"Datum", day(2022, 9, 1)}}, "Serie")},
+                           {"KodTymu", kdo}, {"Poradi", 5}});
+    put(db(), "Zebricek", {{"Serie", put(db(), "ZebrDat", {{"Kod", ladder}, {"Datum", day(2023, 9, 1)}}, "Serie")},
+                           {"KodTymu", kdo}, {"Poradi", 7}});
+    put(db(), "Zebricek", {{"Serie", put(db(), "ZebrDat", {{"Kod", ladder}, {"Datum", day(2024, 3, 1)}}, "Serie")},
+                           {"KodTymu", kdo}, {"Poradi", 6}});
     QString hint;
     const QString text = data->ZebTen(liga, kdo, hint);
     // The best place 4, reached last on 4.1.22 (an equal place later keeps the later date).
-    EXPECT_EQ(text, QStringLiteral("3. - [4. - 4.1.22] - 7. - 5."));
-    EXPECT_EQ(hint, QStringLiteral("Umístění na žebříčku dvouher\n3. ... aktuální\n4. ... 4.1.22 ... TOP\n"
-                                   "7. ... 2023\n5. ... 2022\n"));
+    EXPECT_EQ(text, QStringLiteral("6. - [4. - 4.1.22] - 7. - 5. - 9."));
+    EXPECT_EQ(hint, QStringLiteral("Umístění na žebříčku dvouher\n6. ... aktuální\n4. ... 4.1.22 ... TOP\n"
+                                   "7. ... 2023\n5. ... 2022\n9. ... 2020\n"));
     EXPECT_EQ(data->TabZebricekTag, 0);
     EXPECT_TRUE(data->TabZebricek.indexName().isEmpty());
 
-    LadderOfLeague = [](int) { return -1; };
-    EXPECT_EQ(data->ZebTen(liga, kdo, hint), QString());
+    // A league without a ladder has no ranking text.
+    EXPECT_EQ(data->ZebTen(99, kdo, hint), QString());
     EXPECT_EQ(hint, QString());
 }
 
 TEST_F(DataLookupsTest, DefaultLadderOfALeagueComesFromTheLadderList)
 {
     const int ladder = put(db(), "SeznZebr", {{"Liga", 7}, {"Nazev", QStringLiteral("ATP")}}, "Kod");
-    EXPECT_EQ(LadderOfLeague(7), ladder);
-    EXPECT_EQ(LadderOfLeague(8), -1);
-    EXPECT_EQ(LadderPlace(ladder, 1, 45000), 0);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(7), ladder);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(8), -1);
+    EXPECT_EQ(Ses().Ladders->VratPoradi(ladder, 1, 45000), 0);
 }
 
 TEST_F(DataLookupsTest, TranslationGoesThroughNamesFile)

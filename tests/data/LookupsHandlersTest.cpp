@@ -67,7 +67,7 @@ TEST_F(HandlersTest, NewPartTakesTheSeasonAndTheNextCode)
     put(data->DBZon, "Casti", {{"KodSouteze", season}, {"Cast", QStringLiteral("A")}, {"Kod", 1}});
     put(data->DBZon, "Casti", {{"KodSouteze", season}, {"Cast", QStringLiteral("B")}, {"Kod", 3}});
     put(data->DBZon, "Casti", {{"KodSouteze", season + 1}, {"Cast", QStringLiteral("C")}, {"Kod", 8}});
-    data->AktualniSoutezSoutezi = [] { return 40; };
+    session().Navigator.AktualniSoutezSoutezi = [] { return 40; };
     zdb::Table& t = data->TabCasti;
     t.open();
     t.append();

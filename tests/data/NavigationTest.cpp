@@ -104,42 +104,20 @@ TEST_F(NavigationTest, LastMutualMatch)
     EXPECT_EQ(gd, 2);
 }
 
-namespace {
-
-class FakeOffer : public QWidget, public TTipyNaVikendOkno {
-public:
-    double od = 0;
-    double OdD() const override { return od; }
-};
-class FakeFilter : public QWidget, public TFiltrZapasuOkno {
-public:
-    int ZaKolikDnu() const override { return 10; }
-};
-
-}  // namespace
 
 TEST_F(NavigationTest, OfferAndFilterWindowsLimitTheSearchButNotTheText)
 {
     const double d = day(2024, 5, 1);
     const int old = addMatch(season, a, b, d - 100, 2, 1);
-    FakeOffer* offer = nullptr;
-    RegisterFormFactory(22, [&] { return offer = new FakeOffer; });
-    RegisterFormFactory(140, [] { return new FakeFilter; });
-    EnsureForm(22);
-    EnsureForm(140);
-    offer->od = d;  // back to d - 60
+    // The offer window starts on d and the filter takes 10 days: back to d - 60.
+    session().Navigator.OdDNabidky = [d] { return d; };
+    session().Navigator.ZaKolikDnuFiltru = [] { return 10; };
     int gd = 0, gh = 0, kod = 0;
     EXPECT_EQ(data->NajdiPosledniSpolu(a, b, 0, season, 0, d, 0, gd, gh, kod), -1);
     const QString text = data->VratTXTPoslSpolu(a, b, season, 0, d, 0, false, kod);
     EXPECT_EQ(kod, old);
     EXPECT_EQ(text, QStringLiteral("22.1.24 Alfa-Beta 2:1 (Liga)"));
     EXPECT_FALSE(data->ChciTXT);
-    delete ExistingForm(22);
-    delete ExistingForm(140);
-    OdznacFormular(22);
-    OdznacFormular(140);
-    RegisterFormFactory(22, {});
-    RegisterFormFactory(140, {});
 }
 
 TEST_F(NavigationTest, MutualMatchTextForTheMainWindow)

@@ -1,4 +1,5 @@
 // Players, squads, transfers, suspensions and actions of the data module.
+#include "store/Changes.h"
 #include "ResultsFixture.h"
 
 #include "ui/FormRegistry.h"
@@ -23,11 +24,6 @@ protected:
     }
 };
 
-class FakeSquad : public QWidget, public THraliOkno {
-public:
-    int refreshed = 0;
-    void UpgSQL() override { ++refreshed; }
-};
 
 }  // namespace
 
@@ -94,18 +90,16 @@ TEST_F(PlayersTest, TransfersAndTheSquadWindow)
 {
     player(1, QStringLiteral("Novák"), QStringLiteral("Jan"), 7);
     member(7, 1, 100);
-    FakeSquad* squad = nullptr;
-    RegisterFormFactory(146, [&] { return squad = new FakeSquad; });
-    EnsureForm(146);
-    squad->Tym = 8;
-    squad->show();
+    // Each transfer is announced with its two clubs (the squad window showing one refreshes).
+    QList<QPair<int, int>> oznameno;
+    QObject::connect(&session().Changed, &Changes::transferMade, [&](int z, int kam) { oznameno << qMakePair(z, kam); });
 
     data->UdelejPrestup(1, 7, 8, 200, 5000, 2, true, true);
     EXPECT_EQ(count(QStringLiteral("Prestupy"), QStringLiteral("Kod = 1 AND OdKod = 7 AND KamKod = 8 AND Hostovani = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("HRALI"), QStringLiteral("KodTymu = 7 AND DoKdy = 199")), 1);
     EXPECT_EQ(count(QStringLiteral("HRALI"), QStringLiteral("KodTymu = 8 AND Kdy = 200 AND DoKdy IS NULL")), 1);
     EXPECT_EQ(count(QStringLiteral("HRACI"), QStringLiteral("Kod = 1 AND KodTymu = 8")), 1);
-    EXPECT_EQ(squad->refreshed, 1);
+    EXPECT_EQ(oznameno, (QList<QPair<int, int>>{{7, 8}}));
     EXPECT_EQ(data->KdeHralHrac(1, 150), 8);
     EXPECT_EQ(data->KdeHralHrac(1, 50), 7);
     EXPECT_EQ(data->KdeHralHrac(1, 300), 8);
@@ -114,17 +108,12 @@ TEST_F(PlayersTest, TransfersAndTheSquadWindow)
     // A second open membership in the same team is not added; without Odejit no transfer row.
     data->UdelejPrestup(1, 7, 8, 250, 0, 0, false, false);
     EXPECT_EQ(count(QStringLiteral("HRALI"), QStringLiteral("KodTymu = 8")), 1);
-    EXPECT_EQ(squad->refreshed, 2);
+    EXPECT_EQ(oznameno.size(), 2);
     data->UdelejPrestup(1, 7, 9, 260, 0, 0, false, false);
     EXPECT_EQ(count(QStringLiteral("Prestupy")), 1);
     EXPECT_EQ(count(QStringLiteral("HRALI"), QStringLiteral("KodTymu = 9 AND Kdy = 260")), 1);
-    squad->Tym = 7;
     data->UdelejPrestup(1, 7, 9, 270, 0, 0, false, false);
-    EXPECT_EQ(squad->refreshed, 3);  // the window shows 7, the team left
-
-    delete ExistingForm(146);
-    OdznacFormular(146);
-    RegisterFormFactory(146, {});
+    EXPECT_EQ(oznameno, (QList<QPair<int, int>>{{7, 8}, {7, 8}, {7, 9}, {7, 9}}));
 }
 
 TEST_F(PlayersTest, AFailingTransferStepLeavesNothing)

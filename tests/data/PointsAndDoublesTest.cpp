@@ -1,6 +1,7 @@
 #include "domain/common/Doubles.h"
 #include "store/PointsAndSets.h"
 #include "support/TestData.h"
+#include "store/Session.h"
 
 TEST_F(DataTest, LoadCompetitionPointsDecodesTheSeasonsSchemeWithItsSport)
 {
@@ -10,15 +11,15 @@ TEST_F(DataTest, LoadCompetitionPointsDecodesTheSeasonsSchemeWithItsSport)
                      {volleyball, football});
 
     TBodySouteze body;
-    LoadCompetitionPoints(volleyball, body);
+    LoadCompetitionPoints(Ses(), volleyball, body);
     EXPECT_TRUE(body.BVolejbal);
     EXPECT_EQ(body.ZaVyhru, 3);
-    LoadCompetitionPoints(football, body);
+    LoadCompetitionPoints(Ses(), football, body);
     EXPECT_FALSE(body.BVolejbal);
     EXPECT_EQ(body.ZaVyhru, 4);
 
     body.ZaRemizu = 9;
-    LoadCompetitionPoints(4242, body);  // unknown: the record stays as it was
+    LoadCompetitionPoints(Ses(), 4242, body);  // unknown: the record stays as it was
     EXPECT_EQ(body.ZaRemizu, 9);
     EXPECT_EQ(body.ZaVyhru, 4);
 }

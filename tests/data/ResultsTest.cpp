@@ -9,6 +9,7 @@
 #include "store/Nastaveni.h"
 #include "support/StatementCounter.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 #include <QDateTime>
 
@@ -90,8 +91,8 @@ protected:
         season = addSeason(301, QStringLiteral("Liga"));
         setFields(db(), "Souteze", "Kod souteze", season, {{"Kola", true}, {"MinDatum", day(2024, 1, 1)}});
         team = addTeam(QStringLiteral("Alfa"), season);
-        StoreCompetitionTables = [this](int s) { stored.push_back(s); };
-        LadderOfLeague = [](int) { return -1; };
+        // The lookup's step that stores the tables is recorded instead of run.
+        poradi_ = std::make_unique<TPoradiKDatu>(session(), [this](int s) { stored.push_back(s); });
         Ses().Settings.KMesicu = 0;
         Ses().Settings.NeKol = 0;
         data->ZmenTab = true;
@@ -109,14 +110,12 @@ protected:
     }
     int place(double datum, int kolo = 0, bool vzdy = false)
     {
-        return data->VratPoradiTymu(season, team, datum, kolo, vzdy);
+        return poradi_->Vrat(season, team, datum, kolo, vzdy);
     }
 
     int season = 0, team = 0;
     std::vector<int> stored;
-    Restore<std::function<void(int)>> restoreStore_{StoreCompetitionTables};
-    Restore<std::function<int(int)>> restoreLeague_{LadderOfLeague};
-    Restore<std::function<int(int, int, double)>> restorePlace_{LadderPlace};
+    std::unique_ptr<TPoradiKDatu> poradi_;
     std::unique_ptr<ztext::FixedClock> clock_;
 };
 
@@ -129,10 +128,10 @@ TEST_F(PlaceTest, SnapshotAtOrBeforeTheDateGivesThePlace)
     EXPECT_EQ(place(day(2024, 5, 1)), 4);
     EXPECT_EQ(place(day(2024, 2, 20)), 0);  // before the first snapshot
     int vrat = 0;
-    EXPECT_EQ(data->VratporadiTymuS(season, team, day(2024, 3, 8), 0, vrat), QStringLiteral(" (4)"));
+    EXPECT_EQ(VratporadiTymuS(Ses(), season, team, day(2024, 3, 8), 0, vrat), QStringLiteral(" (4)"));
     EXPECT_EQ(vrat, 4);
-    EXPECT_EQ(data->VratporadiTymuPred(season, team, day(2024, 3, 8), 0, vrat), QStringLiteral("(4) "));
-    EXPECT_EQ(data->VratporadiTymuS(season, team + 1, day(2024, 3, 8), 0, vrat), QString());
+    EXPECT_EQ(VratporadiTymuPred(Ses(), season, team, day(2024, 3, 8), 0, vrat), QStringLiteral("(4) "));
+    EXPECT_EQ(VratporadiTymuS(Ses(), season, team + 1, day(2024, 3, 8), 0, vrat), QString());
     EXPECT_EQ(vrat, 0);
 }
 
@@ -166,8 +165,8 @@ TEST_F(PlaceTest, FirstRoundsNeedALadder)
     EXPECT_EQ(place(day(2024, 3, 1), 4), 5);   // past the first rounds the snapshot answers
     EXPECT_EQ(place(day(2024, 3, 1), 2, true), 5);
 
-    LadderOfLeague = [](int) { return 42; };
-    LadderPlace = [this](int zebr, int tym, double) { return zebr == 42 && tym == team ? 11 : 0; };
+    const int zebr = addLadder(CompetitionLeague(Ses(), season));
+    addLadderRank(addLadderSnapshot(zebr, day(2024, 2, 1)), team, 11);
     data->ZmenTab = true;
     EXPECT_EQ(place(day(2024, 3, 1), 2), 11);
 }
@@ -203,7 +202,7 @@ TEST_F(PlaceTest, TablesAreStoredOncePerSeasonAndAgainAfterZmenTab)
     Ses().Choice.BPoradi.clear();
     data->ZmenTab = true;
     for (int s : {season, other, season, other})
-        data->VratPoradiTymu(s, team, day(2024, 3, 1), 0, false);
+        poradi_->Vrat(s, team, day(2024, 3, 1), 0, false);
     EXPECT_EQ(stored, (std::vector<int>{season, other}));
     EXPECT_TRUE(Ses().Choice.BPoradi.contains(season));
 }

@@ -1,6 +1,7 @@
 // The schema as data: installation, the index catalogue, base rows, completing older folders.
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
+#include "store/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -294,7 +295,8 @@ TEST(Schema, OpeningAnOlderFolderCompletesIt)
         kanc.indexes.clear();
         old.ensureTable(kanc);
     }
-    TData d;
+    Session session;
+    TData d(session);
     ASSERT_NO_THROW(d.Connect(f.data(), f.tikety()));
     EXPECT_TRUE(SchemaTableComplete(d.DBZon, QStringLiteral("Zapasy")));
     EXPECT_TRUE(SchemaTableComplete(d.DBZon, QStringLiteral("Kancelare")));
@@ -325,7 +327,8 @@ TEST(Schema, ForeignFileIsNamedAndLeftAlone)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(junk);
         }
-        TData d;
+        Session session;
+        TData d(session);
         try {
             d.Connect(f.data(), f.tikety());
             ADD_FAILURE() << "no error for a foreign file";

@@ -21,7 +21,8 @@ protected:
         clock = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2024, 6, 1), QTime(12, 0)));
         savedParts = Ses().CurrentPartCount;
         savedMinutes = Ses().CurrentPartMinutes;
-        data->NactiNastaveniTipuHook = [this](int, int) { Ses().CurrentPartCount = static_cast<uint8_t>(parts); };
+        // The engine takes the number of parts from the sport.
+        db().exec(QStringLiteral("UPDATE SPORTY SET Casti = ? WHERE Kod = 301"), {parts});
         season = addSeason(301, QStringLiteral("Liga 2023"), 2023);
         a = addTeam(QStringLiteral("A"), season);
         b = addTeam(QStringLiteral("B"), season);

@@ -1,5 +1,6 @@
 // The matches buffer: buckets and chains with twins, bounds, repair of played rows, odds and
 // set texts, copies between buffers and the write-back of changed program tips.
+#include "store/Changes.h"
 #include "support/OddsData.h"
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
@@ -110,7 +111,7 @@ protected:
 
     double day(int y, int m, int d) { return DataTest::day(y, m, d); }
 
-    TBufZapasy buf;
+    TBufZapasy buf{Ses()};
     bool savedOdds_ = false;
 };
 
@@ -235,14 +236,14 @@ TEST_F(MatchesBufferTest, OddsTextOnlyWhileOddsAreWanted)
     const int m2 = played(home, away, day(2025, 3, 2), 1, 0);
     const double v[6] = {1.005, 2.675, 0.995, 10.0, 1.125, 3.3333};
     addOdds(m2, kancl, 1, day(2025, 2, 27), odds(v[0], v[1], v[2], v[3], v[4], v[5]));
-    TBufZapasy znovu;
+    TBufZapasy znovu{Ses()};
     znovu.NactiZapasy(season);
     QStringList texty;
     for (double x : {v[0], v[1], v[2], v[3], v[4], v[5]})
         texty << ztext::formatFloat(QStringLiteral("0.00"), x);
     EXPECT_EQ(znovu.VratZapasPodleKodu(m2)->Kurzy, texty.join(QLatin1Char('x')));
 
-    TBufZapasy bez;
+    TBufZapasy bez{Ses()};
     Ses().OddsIntoMatchBuffer = false;
     StatementLog log(db());
     bez.NactiZapasy(season);
@@ -257,7 +258,7 @@ TEST_F(MatchesBufferTest, OldMatchesTakeTheirOddsFromTheArchive)
     createArchive();
     const int stary = played(home, away, now() - 400, 1, 0);
     const int novy = played(home, away, now() - 10, 1, 0);
-    addLink(stary, kancl, 1, now() - 401, FindOrAddOddsSet(odds(2.5, 3.0, 2.9), 1), "KursZapOLD");
+    addLink(stary, kancl, 1, now() - 401, FindOrAddOddsSet(Ses(), odds(2.5, 3.0, 2.9), 1), "KursZapOLD");
     addOdds(novy, kancl, 1, now() - 11, odds(1.5, 3.5, 6.0));
     Ses().OddsIntoMatchBuffer = true;
     buf.NactiZapasy(season);
@@ -308,7 +309,7 @@ TEST_F(MatchesBufferTest, PlayOffBoundsOfTheWantedPart)
     EXPECT_FALSE(buf.JenVCasti);
     EXPECT_FALSE(Ses().RegularMatchPlayed);
 
-    TBufZapasy druhy;
+    TBufZapasy druhy{Ses()};
     druhy.JakouChciCast = 1;
     druhy.NactiZapasy(season);
     EXPECT_EQ(druhy.ZapZacatekPl, -4);
@@ -385,7 +386,7 @@ TEST_F(MatchesBufferTest, NightTimesShownAsTheEveningBefore)
     Ses().Settings.PoPulnociDnes = true;
     buf.NactiZapasy(season);
     const JedenZapas* z = buf.VratZapasPodleKodu(m);
-    const double expected = LocalMatchTime(day(2025, 3, 2) + 2.0 / 24);
+    const double expected = LocalMatchTime(Ses(), day(2025, 3, 2) + 2.0 / 24);
     EXPECT_EQ(z->Datum, static_cast<int>(day(2025, 3, 1)));
     EXPECT_EQ(z->Datum, static_cast<int>(std::floor(expected)));
     EXPECT_NEAR(z->Cas, expected - std::floor(expected), 1e-9);
@@ -459,7 +460,7 @@ TEST_F(MatchesBufferTest, CopyFromALoadedBufferGivesTheSameChains)
     Ses().OddsIntoMatchBuffer = true;
     buf.NactiZapasy(season);
 
-    TBufZapasy kopie;
+    TBufZapasy kopie{Ses()};
     StatementCounter counter(db());
     kopie.NactiZapasy(season, &buf);
     EXPECT_EQ(chains(kopie), chains(buf));
@@ -473,21 +474,14 @@ TEST_F(MatchesBufferTest, CopyFromALoadedBufferGivesTheSameChains)
     EXPECT_LE(counter.take(), 2);
 }
 
-class FakeMatchList : public QWidget, public TSeznamZapasuOkno {};
-
-TEST_F(MatchesBufferTest, LoadingMakesAnExistingMatchListRedraw)
+TEST_F(MatchesBufferTest, LoadingAnnouncesTheSeasonSoThatTheMatchListRedraws)
 {
     played(home, away, day(2025, 3, 1), 1, 0);
-    buf.NactiZapasy(season);  // no list yet: nothing to tell
-    RegisterFormFactory(SeznamZapasuFormNumber, [] { return new FakeMatchList; });
-    auto* seznam = dynamic_cast<FakeMatchList*>(EnsureForm(SeznamZapasuFormNumber));
-    ASSERT_NE(seznam, nullptr);
-    TBufZapasy jiny;
+    QList<int> nactene;
+    QObject::connect(&session().Changed, &Changes::seasonLoaded, [&](int s) { nactene << s; });
+    TBufZapasy jiny(session());
     jiny.NactiZapasy(season);
-    EXPECT_TRUE(seznam->ZnovuTiskni);
-    delete seznam;
-    OdznacFormular(SeznamZapasuFormNumber);
-    RegisterFormFactory(SeznamZapasuFormNumber, {});
+    EXPECT_EQ(nactene, QList<int>{season});
 }
 
 TEST_F(MatchesBufferTest, LoadingGuards)
@@ -504,7 +498,7 @@ TEST_F(MatchesBufferTest, LoadingGuards)
     EXPECT_EQ(buf.VratZapasPodleKodu(dalsi), nullptr);
     EXPECT_EQ(buf.VratZapasPodleKodu(-1), nullptr);
 
-    TBufZapasy k;
+    TBufZapasy k{Ses()};
     k.NactiZapasyK(4242);
     EXPECT_EQ(k.NactenyZapasyZeSouteze, -1);
     EXPECT_EQ(k.PrvniZapas(), nullptr);

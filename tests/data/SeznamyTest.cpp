@@ -8,6 +8,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
+#include "ui/common/GridLook.h"
 
 #include <QComboBox>
 #include <cstddef>
@@ -49,7 +50,7 @@ protected:
     }
 
     int sport = 0, season = 0;
-    TBufTymy buf;
+    TBufTymy buf{Ses()};
 };
 
 TEST_F(TeamsBufferTest, Buckets)
@@ -144,7 +145,7 @@ TEST_F(TeamsBufferTest, NamesOfTheSeason)
     EXPECT_TRUE(buf.VratInfoOTymuPodleKodu(5)->Nazev.contains(QStringLiteral(" / ")));
     EXPECT_FALSE(buf.NezmenenNazev);
     EXPECT_EQ(buf.JSeskupeni, 0);
-    EXPECT_EQ(buf.NactenyTymyZLigy, CompetitionLeague(season));
+    EXPECT_EQ(buf.NactenyTymyZLigy, CompetitionLeague(Ses(), season));
 
     QString jmeno = QStringLiteral("beze změny");
     EXPECT_FALSE(buf.VratJmenoZDoby(4, jmeno, day(2024, 8, 1)));
@@ -181,7 +182,8 @@ TEST_F(TeamsBufferTest, StrengthsAndExtraValues)
 
     const JedenTym* a = buf.VratInfoOTymuPodleKodu(5);
     ASSERT_NE(a->Statistika, nullptr);
-    EXPECT_EQ(a->Statistika->Bil[0].Sila, 0);
+    // Above 1000 a strength is none, but the reset after loading starts from SilaStart.
+    EXPECT_EQ(a->Statistika->Bil[0].Sila, 1001);
     EXPECT_EQ(a->Statistika->Bil[0].SilaStart, 1001);
     EXPECT_EQ(a->Statistika->Bil[1].Sila, 40);
     EXPECT_EQ(a->Statistika->Bil[2].SilaStart, 30);
@@ -205,15 +207,8 @@ TEST_F(TeamsBufferTest, TheEngineResetRunsAfterTheStrengths)
 {
     team(5, QStringLiteral("A"), season);
     setTymy(5, "VychSila", 1001);
-    int volano = 0;
-    ResetLoadedTeamStatistics = [&](JedenTym& t, bool bonus) {
-        ++volano;
-        EXPECT_TRUE(bonus);
-        t.Statistika->Bil[0].Sila = t.Statistika->Bil[0].SilaStart;
-    };
     buf.NactiTymy(season);
-    ResetLoadedTeamStatistics = nullptr;
-    EXPECT_EQ(volano, 1);
+    // The reset restores the starting strength that the strengths left out.
     EXPECT_EQ(buf.VratInfoOTymuPodleKodu(5)->Statistika->Bil[0].Sila, 1001);
 }
 
@@ -324,7 +319,7 @@ TEST_F(TeamsBufferTest, GroupFlags)
     EXPECT_TRUE(buf.VratInfoOTymuPodleKodu(7)->VeSkupine);
     EXPECT_EQ(buf.VratInfoOTymuPodleKodu(7)->BodSkup, 2);
 
-    TBufTymy jiny;
+    TBufTymy jiny{Ses()};
     jiny.OznacTymySkup(11, season);
     EXPECT_EQ(jiny.NactenyTymyZeSouteze, season);
     EXPECT_TRUE(jiny.VratInfoOTymuPodleKodu(6)->VeSkupine);
@@ -341,7 +336,7 @@ TEST_F(TeamsBufferTest, ListsOfTheSeasonsTeams)
     EXPECT_EQ(seznam.Codes, (QList<int>{5, 112}));
     QComboBox box;
     box.addItem(QStringLiteral("staré"));
-    buf.VyplnCBox(&box);
+    FillComboBox(&box, seznam);
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.itemText(1), QStringLiteral("C"));
     EXPECT_EQ(box.itemData(1).toInt(), 112);
@@ -362,7 +357,7 @@ TEST_F(TeamsBufferTest, BrokenSeasonRowStopsTheLoadAndKeepsWhatWasRead)
     EXPECT_EQ(buf.VratInfoOTymuPodleKodu(60), nullptr);
     EXPECT_EQ(buf.NactenyTymyZeSouteze, season);
 
-    TBufTymy zadny;
+    TBufTymy zadny{Ses()};
     zadny.NactiTymy(4242);
     EXPECT_EQ(zadny.TymuSOuteze, 0);
     EXPECT_EQ(zadny.JSeskupeni, -1);

@@ -9,6 +9,8 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "store/Session.h"
+#include "store/Changes.h"
+#include "ui/competitions/ZadSoute.h"
 
 #include <cstring>
 
@@ -80,7 +82,7 @@ TEST_F(SoutezeDataTest, SeasonsOfOneLeagueShareARowAndARebuildKeepsCodesAndColum
     EXPECT_EQ(count(QStringLiteral("Sout"), QStringLiteral("Kod = ? AND Stat = 'GER' AND Orig = 'Bundesliga'"), {before}), 1);
     EXPECT_EQ(data->VratSout(soutOf(d)), QStringLiteral("Pohár"));
     // Titles are not rewritten by the rebuild.
-    EXPECT_EQ(CompetitionName(a), QStringLiteral("Liga 2009/2010"));
+    EXPECT_EQ(CompetitionName(Ses(), a), QStringLiteral("Liga 2009/2010"));
     EXPECT_EQ(data->VratSout(0), QString());
     EXPECT_EQ(data->VratSout(999), QString());
 }
@@ -157,7 +159,7 @@ protected:
             put(db(), "SkupTymy", {{"KodSkupiny", sk}, {"KodTymu", a}});
             put(db(), "Vylouc", {{"KodZapasu", s}, {"Soutez", s}});
         }
-        data->SmazUzelSouteze = [this](int k) { removedNodes.push_back(k); };
+        QObject::connect(&session().Changed, &Changes::seasonDeleted, [this](int k) { removedNodes.push_back(k); });
     }
 
     // Rows of every table that hang on a season.
@@ -183,7 +185,7 @@ TEST_F(VymazSoutezTest, NoDeletesNothing)
     DialogResponder r;
     r.expectMessage(QStringLiteral("V soutěži  bylo odehráno 2 zápasů. Chcete tuto soutěž opravdu smazat ?"), mrNo);
     try {
-        data->VymazSoutez(season, true);
+        VymazSoutezSeDotazem(session(), season);
         FAIL() << "expected Vyj";
     } catch (const Vyj& e) {
         EXPECT_EQ(e.Zprava(), QStringLiteral("Soutěž nebyla smazána"));
@@ -196,7 +198,7 @@ TEST_F(VymazSoutezTest, OkDeletesTheSeasonWithEverythingThatHangsOnIt)
 {
     DialogResponder r;
     r.expectMessage(QStringLiteral("opravdu smazat"), mrOk);
-    data->VymazSoutez(season, true);
+    VymazSoutezSeDotazem(session(), season);
 
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {season}), 0);
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {other}), 1);
@@ -229,7 +231,7 @@ TEST_F(VymazSoutezTest, AFailureHalfWayLeavesTheDatabaseAsBefore)
     data->DBZon.schemaChanged();
     auto expected = before;
     expected[QStringLiteral("Vylouc")] = 0;
-    EXPECT_ANY_THROW(data->VymazSoutez(season, false));
+    EXPECT_ANY_THROW(data->VymazSoutez(season));
     EXPECT_EQ(snapshot(), expected);
     EXPECT_TRUE(removedNodes.empty());
 }

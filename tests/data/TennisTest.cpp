@@ -20,7 +20,6 @@ protected:
         a = addTeam(QStringLiteral("Alfa"));
         b = addTeam(QStringLiteral("Beta"));
         c = addTeam(QStringLiteral("Gama"));
-        LadderOfLeague = [](int) { return -1; };
         data->ParTenisu = TParTenisu{0.3, 0.2, 0.1, 0.1, 3, 1, 5};
     }
     int season(int povrch, int league = 0)
@@ -37,8 +36,6 @@ protected:
         return m;
     }
     int liga = 0, clay = 0, hard = 0, a = 0, b = 0, c = 0;
-    Restore<std::function<int(int)>> restoreLeague_{LadderOfLeague};
-    Restore<std::function<int(int, int, double)>> restorePlace_{LadderPlace};
 };
 
 }  // namespace
@@ -55,8 +52,10 @@ TEST_F(TennisTest, NoMatchesAndNoLadderGiveNoTip)
 
 TEST_F(TennisTest, LadderPlacesDecideAndSwappingMirrors)
 {
-    LadderOfLeague = [](int) { return 3; };
-    LadderPlace = [this](int, int tym, double) { return tym == a ? 10 : 30; };
+    const int snimek = addLadderSnapshot(addLadder(liga), day(2024, 1, 1));
+    addLadderRank(snimek, a, 10);
+    addLadderRank(snimek, b, 30);
+    addLadderRank(snimek, c, 30);
     uint8_t tip = 0;
     data->ParTenisu.T1 = 4;
     EXPECT_EQ(data->TipniTenis(liga, 0, a, b, day(2024, 6, 1), 2, tip), 5);  // R = 105
@@ -127,9 +126,8 @@ TEST_F(TennisTest, SpecialistsAreClassifiedAndCounted)
     won(grassElsewhere, b, a, day(2024, 4, 6));
     Ses().Settings.SpecKoefRychly = 0.5;
     Ses().Settings.SpecKoefAntuka = 2;
-    DialogResponder responder;
-    responder.expectMessage(QStringLiteral("Bylo nalezeno: 1 \"univerzálů\",\r1 antukových specialistů a\r1 specialistů na tvrdé povrchy."));
-    data->Specialiste();
+    EXPECT_EQ(data->Specialiste(),
+              QStringLiteral("Bylo nalezeno: 1 \"univerzálů\",\r1 antukových specialistů a\r1 specialistů na tvrdé povrchy."));
     EXPECT_EQ(data->SpecA, 1);
     EXPECT_EQ(data->SpecU, 1);
     EXPECT_EQ(data->SpecR, 1);

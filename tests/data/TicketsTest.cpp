@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "ui/Sousede.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -17,18 +18,18 @@
 namespace {
 
 // Stands in for the combinator: writes a fixed profit into the ticket it is given.
-class FakeKombinator : public QWidget, public TKombinatorOkno {
+class FakeKombinator : public TKombinatorVypocet {
 public:
     static inline double Zisk = 0;
     static inline int Aktivovano = 0;
     static inline bool SiftPri = false;
     static inline std::function<void(int)> Navic;
-    void Aktivuj() override
+    void Nacti() override
     {
         ++Aktivovano;
         SiftPri = Sift && !Rozpis && !SuperSift && !Falc && !Maxik;
     }
-    void Button1Click() override
+    void Spocti() override
     {
         Ses().Data->DBTikety.exec(QStringLiteral("UPDATE Tikety SET ZISK = ? WHERE KODTIKETU = ?"), {Zisk, CisloTiketu});
         if (Navic)
@@ -46,9 +47,6 @@ protected:
     }
     void TearDown() override
     {
-        RegisterFormFactory(KombinatorFormNumber, {});
-        delete ExistingForm(KombinatorFormNumber);
-        OdznacFormular(KombinatorFormNumber);
         FakeKombinator::Navic = nullptr;
         OddsTest::TearDown();
     }
@@ -87,13 +85,17 @@ protected:
     }
     void evaluate()
     {
-        data->VyhodnotitTikety(kolikAno, kolikNe, tiketuAno, tiketuNe, zisk, chyba);
+        data->VyhodnotitTikety(kolikAno, kolikNe, tiketuAno, tiketuNe, zisk, chyba, chybaText,
+                               sKombinatorem ? &kombinator : nullptr);
     }
 
     int kancl = 0;
     double den = 0;
     int kolikAno = -1, kolikNe = -1, tiketuAno = -1, tiketuNe = -1, chyba = -1;
     double zisk = 0;
+    QString chybaText;
+    FakeKombinator kombinator;
+    bool sKombinatorem = false;  // system tickets are recounted by the combinator
 };
 
 }  // namespace
@@ -164,7 +166,7 @@ TEST_F(TicketsTest, RefundsCountAsWonAndMissingOddsAndNumbersAreFilledIn)
 
 TEST_F(TicketsTest, SystemTicketsTakeTheCombinatorsProfit)
 {
-    RegisterFormFactory(KombinatorFormNumber, [] { return new FakeKombinator; });
+    sKombinatorem = true;
     FakeKombinator::Zisk = 33;
     FakeKombinator::Aktivovano = 0;
     const int t = ticket(4);
@@ -181,7 +183,7 @@ TEST_F(TicketsTest, SystemTicketsTakeTheCombinatorsProfit)
 
 TEST_F(TicketsTest, AFailedRecountIsRolledBackAndReportedOnce)
 {
-    RegisterFormFactory(KombinatorFormNumber, [] { return new FakeKombinator; });
+    sKombinatorem = true;
     FakeKombinator::Zisk = 40;
     const int m = played(2, 0);
     const int spatny = ticket(1, {{"ZISK", -7.0}, {"POCETUDALOSTI", 9}});
@@ -192,11 +194,10 @@ TEST_F(TicketsTest, AFailedRecountIsRolledBackAndReportedOnce)
         if (kod == spatny)
             throw Vyj(QStringLiteral("Kombinace nelze spočítat."));
     };
-    DialogResponder responder;
-    responder.expectMessage(QStringLiteral("Kombinace nelze spočítat."));
     evaluate();
     EXPECT_EQ(chyba, 1);
-    EXPECT_TRUE(responder.messageTexts().value(0).contains(QString::number(spatny)));
+    EXPECT_TRUE(chybaText.contains(QStringLiteral("Kombinace nelze spočítat.")));
+    EXPECT_TRUE(chybaText.contains(QString::number(spatny)));
     // The failed ticket is as it was; its item keeps its settlement; the next one is recounted.
     EXPECT_DOUBLE_EQ(ticketValue(spatny, "ZISK").toDouble(), -7.0);
     EXPECT_EQ(ticketValue(spatny, "POCETUDALOSTI").toInt(), 9);
@@ -273,9 +274,9 @@ TEST_F(TicketsTest, LossToTheLeaderComesFromTheStoredTableOfTheDayBefore)
     put(db(), "TabDat", {{"Kod", tabulka}, {"KodTymu", home}, {"Poradi", 3}, {"Bodu", 33}});
     put(db(), "TabDat", {{"Kod", tabulka}, {"KodTymu", leader}, {"Poradi", 1}, {"Bodu", 40}});
     Ses().Choice.NeomezujPoradi = true;
-    EXPECT_EQ(data->ZtrataNa(season, home, den), 7);
+    EXPECT_EQ(ZtrataNa(session(), season, home, den), 7);
     EXPECT_TRUE(Ses().Choice.NeomezujPoradi);
-    EXPECT_EQ(data->ZtrataNa(season, away, den), 0);  // no place
+    EXPECT_EQ(ZtrataNa(session(), season, away, den), 0);  // no place
     Ses().Choice.NeomezujPoradi = false;
 }
 

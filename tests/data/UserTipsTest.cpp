@@ -54,7 +54,7 @@ protected:
     }
     QByteArray deletionFile()
     {
-        QFile f(TipDeletionFile());
+        QFile f(TipDeletionFile(Ses()));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
@@ -103,7 +103,7 @@ TEST_F(UserTipsTest, WithdrawingSentTipsAppendsDeletionEntries)
     tip(zapas, QStringLiteral("1"));
     data->ZapisUzTip(zapas, 1, QStringLiteral(" "), 0, false, 0, false);
     EXPECT_EQ(count(QStringLiteral("UserT")), 0);
-    EXPECT_FALSE(QFile::exists(TipDeletionFile()));
+    EXPECT_FALSE(QFile::exists(TipDeletionFile(Ses())));
 
     const int druhy = matchAt(Today() + 2);
     tip(zapas, QStringLiteral("1"), 1, {{"Odeslano", true}});
@@ -119,13 +119,13 @@ TEST_F(UserTipsTest, WithdrawingSentTipsAppendsDeletionEntries)
     TData::TTipyKOdeslani odeslane;
     EXPECT_EQ(data->VratTipyXML(&odeslane), QString::fromLatin1(e1 + e2));
     data->PotvrdOdeslaniTipu(odeslane);
-    EXPECT_FALSE(QFile::exists(TipDeletionFile()));
+    EXPECT_FALSE(QFile::exists(TipDeletionFile(Ses())));
 }
 
 TEST_F(UserTipsTest, AWithdrawalThatCannotBeRecordedKeepsTheRow)
 {
     tip(zapas, QStringLiteral("1"), 1, {{"Odeslano", true}});
-    ASSERT_TRUE(QDir().mkdir(TipDeletionFile()));  // a folder in the way
+    ASSERT_TRUE(QDir().mkdir(TipDeletionFile(Ses())));  // a folder in the way
     EXPECT_THROW(data->ZapisUzTip(zapas, 1, QString(), 0, false, 0, false), Vyj);
     EXPECT_EQ(count(QStringLiteral("UserT")), 1);
 }
@@ -187,7 +187,7 @@ TEST_F(UserTipsTest, ConfirmingKeepsDeletionsAddedDuringTheUpload)
     TData::TTipyKOdeslani odeslane;
     data->VratTipyXML(&odeslane);
     const QByteArray prvni = deletionFile();
-    AppendTipDeletion(7, 8, 9, 10);
+    AppendTipDeletion(Ses(), 7, 8, 9, 10);
     const QByteArray pozdejsi = deletionFile().mid(prvni.size());
     data->PotvrdOdeslaniTipu(odeslane);
     EXPECT_EQ(deletionFile(), pozdejsi);
@@ -195,7 +195,7 @@ TEST_F(UserTipsTest, ConfirmingKeepsDeletionsAddedDuringTheUpload)
 
 TEST_F(UserTipsTest, AnUnreadableDeletionFileGivesNoList)
 {
-    ASSERT_TRUE(QDir().mkdir(TipDeletionFile()));
+    ASSERT_TRUE(QDir().mkdir(TipDeletionFile(Ses())));
     tip(zapas, QStringLiteral("1"));
     EXPECT_THROW(data->VratTipyXML(), Vyj);
 }

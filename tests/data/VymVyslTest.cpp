@@ -12,6 +12,7 @@
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/OddsData.h"
+#include "ui/common/WebText.h"
 
 #include <QComboBox>
 #include <QDateEdit>

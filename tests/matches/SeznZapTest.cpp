@@ -213,8 +213,8 @@ protected:
         played(home, c, day(2025, 3, 12), 2, 1, 3, 8);
     }
 
-    TBufZapasy zapasy;
-    TBufTymy tymy;
+    TBufZapasy zapasy{Ses()};
+    TBufTymy tymy{Ses()};
     TSeznamZapasu* okno = nullptr;
     int c = 0;
 
@@ -633,6 +633,8 @@ TEST_F(SeznZapTest, LastRoundAndTheRoundAfterIt)
 
 TEST_F(SeznZapTest, PlacesAndPointsDifferenceReadEachSnapshotOnce)
 {
+    // The season's tables count as computed: the places come from the snapshots stored here.
+    db().exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1"));
     Ses().Settings.KMesicu = 0;
     Ses().Settings.NeKol = 0;
     QList<int> t = {home, away, c};

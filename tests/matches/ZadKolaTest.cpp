@@ -162,7 +162,7 @@ TEST_F(ZadKolaTest, ScoresKeysAndTheWriteBack)
     const int m4 = addMatch(season, b, c, day(2025, 3, 15), 2, 1, 1);
     const int m5 = addMatch(season, d, a, day(2025, 3, 16), -1, -1, 1);
     const int jinde = addMatch(season, a, f, day(2025, 3, 22), -1, -1, 2);
-    Ses().Data->ZapisUzTip(m2, DefaultOddsType(), QStringLiteral("2"), 0, false, 0, false);
+    Ses().Data->ZapisUzTip(m2, DefaultOddsType(Ses()), QStringLiteral("2"), 0, false, 0, false);
     int tipu = 0;
     const TProgramovyTip tip = [&tipu](int, int, double, bool& vyslo) {
         ++tipu;
@@ -210,7 +210,7 @@ TEST_F(ZadKolaTest, ScoresKeysAndTheWriteBack)
     EXPECT_EQ(tipu, 2);
     // The user's tip 2 came true with the new result.
     bool vysel = false;
-    EXPECT_EQ(Ses().Data->UzTip(m2, DefaultOddsType(), vysel), QStringLiteral("2"));
+    EXPECT_EQ(Ses().Data->UzTip(m2, DefaultOddsType(Ses()), vysel), QStringLiteral("2"));
     EXPECT_TRUE(vysel);
     EXPECT_EQ(matchValue(m3, "GoluDomaci").toInt(), 1);
     EXPECT_EQ(matchValue(m3, "GoluHoste").toInt(), 0);

@@ -161,7 +161,7 @@ TEST_F(NajitTest, SearchIsLiteralAndIgnoresLetterCase)
     w.NajdiTym(QStringLiteral("berlin"));
     const QStringList r = found(w);
     EXPECT_EQ(r.size(), 3);
-    EXPECT_TRUE(r.contains(QStringLiteral("Hertha BERLIN (%1)").arg(GroupingName(TeamGrouping(hertha)))));
+    EXPECT_TRUE(r.contains(QStringLiteral("Hertha BERLIN (%1)").arg(GroupingName(Ses(), TeamGrouping(Ses(), hertha)))));
     EXPECT_TRUE(r.contains(QStringLiteral("Hertha BERLIN (Bundesliga)")));
     EXPECT_TRUE(r.contains(QStringLiteral("Union Berlin (Bundesliga)")));
     w.NajdiTym(QStringLiteral("o'brien"));

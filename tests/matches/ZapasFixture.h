@@ -129,6 +129,6 @@ protected:
     std::unique_ptr<TFormZadaniZap> okno;
 
 private:
-    TBufTymy tymy_;
+    TBufTymy tymy_{Ses()};
     TBufTymy* savedTeams_ = nullptr;
 };

@@ -259,8 +259,8 @@ TEST_F(ZapasMrizTest, OddsCellsLinkComingMatchesAndAPressOpensThePage)
         k.K1 = 1.8;
         k.K0 = 3.3;
         k.K2 = 4.5;
-        put(db(), "KursZap", {{"Zapas", m}, {"Kancelar", kancl}, {"Kurs", FindOrAddOddsSet(k, sport)},
-                              {"Typ", DefaultOddsType()}, {"Kdy", day(2024, 4, 1)}});
+        put(db(), "KursZap", {{"Zapas", m}, {"Kancelar", kancl}, {"Kurs", FindOrAddOddsSet(Ses(), k, sport)},
+                              {"Typ", DefaultOddsType(Ses())}, {"Kdy", day(2024, 4, 1)}});
     }
     // Identifiers with characters an address must not take as they are.
     for (int m : {hrany, prijde})
@@ -317,10 +317,10 @@ TEST_F(ZapasMrizTest, DoubleClickPutsTheMatchOnAShownTicket)
         TSkutKursy k;
         k.K1 = k1;
         k.K2 = k2;
-        put(db(), "KursZap", {{"Zapas", m}, {"Kancelar", kancl}, {"Kurs", FindOrAddOddsSet(k, sport)}, {"Typ", typ},
+        put(db(), "KursZap", {{"Zapas", m}, {"Kancelar", kancl}, {"Kurs", FindOrAddOddsSet(Ses(), k, sport)}, {"Typ", typ},
                               {"Kdy", day(2024, 4, 1)}});
     };
-    odkaz(DefaultOddsType(), 0.85, 3.0);
+    odkaz(DefaultOddsType(Ses()), 0.85, 3.0);
     odkaz(50, 1.6, 2.2);
     db().exec(QStringLiteral("UPDATE Zapasy SET Tip = '1'"));
     FakeTikety* tikety = nullptr;
@@ -353,7 +353,7 @@ TEST_F(ZapasMrizTest, DoubleClickPutsTheMatchOnAShownTicket)
     w.DvojklikMrize();
     ASSERT_EQ(tikety->zaznam.size(), 2);
     // Its odds at the default type are a real price: no winner odds.
-    EXPECT_TRUE(tikety->zaznam[1].contains(QStringLiteral("tip %1 kurz 3 typ %2").arg(Tip2).arg(DefaultOddsType())))
+    EXPECT_TRUE(tikety->zaznam[1].contains(QStringLiteral("tip %1 kurz 3 typ %2").arg(Tip2).arg(DefaultOddsType(Ses()))))
         << tikety->zaznam[1].toStdString();
     t->hide();
 }

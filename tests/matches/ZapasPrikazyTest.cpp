@@ -240,9 +240,9 @@ TEST_F(ZapasPrikazyTest, TypedOddsAddALinkOnlyWhenTheyChange)
     puvodni.K1 = 2.10;
     puvodni.K0 = 3.20;
     puvodni.K2 = 3.50;
-    const int sada = FindOrAddOddsSet(puvodni, sport);
+    const int sada = FindOrAddOddsSet(Ses(), puvodni, sport);
     ASSERT_GT(sada, 0);
-    put(db(), "KursZap", {{"Zapas", k}, {"Kancelar", 1}, {"Kurs", sada}, {"Typ", DefaultOddsType()}, {"Kdy", day(2024, 1, 1)}});
+    put(db(), "KursZap", {{"Zapas", k}, {"Kancelar", 1}, {"Kurs", sada}, {"Typ", DefaultOddsType(Ses())}, {"Kdy", day(2024, 1, 1)}});
     const TChoice ulozeny = Ses().Choice;
     Ses().Choice.TedKancl = 1;
     DialogResponder r;
@@ -423,14 +423,14 @@ TEST_F(ZapasPrikazyTest, DragTakesTheWinnerOddsWhenTheOddsAreBelowPointNine)
         return k;
     };
     auto odkaz = [&](int zapas, int typ, const TSkutKursy& k) {
-        put(db(), "KursZap", {{"Zapas", zapas}, {"Kancelar", 1}, {"Kurs", FindOrAddOddsSet(k, sport)}, {"Typ", typ},
+        put(db(), "KursZap", {{"Zapas", zapas}, {"Kancelar", 1}, {"Kurs", FindOrAddOddsSet(Ses(), k, sport)}, {"Typ", typ},
                               {"Kdy", day(2024, 1, 1)}});
     };
     const int prvni = addMatch(season, a, b, day(2030, 4, 2), -1, -1, 1);
     const int druhy = addMatch(season, b, c, day(2030, 4, 3), -1, -1, 1);
-    odkaz(prvni, DefaultOddsType(), kurzy(0.85, 3.0));
+    odkaz(prvni, DefaultOddsType(Ses()), kurzy(0.85, 3.0));
     odkaz(prvni, 50, kurzy(1.5, 2.5));
-    odkaz(druhy, DefaultOddsType(), kurzy(0.85, 3.0));
+    odkaz(druhy, DefaultOddsType(Ses()), kurzy(0.85, 3.0));
     odkaz(druhy, 50, kurzy(0.8, 2.5));
     db().exec(QStringLiteral("UPDATE Zapasy SET Tip = '1'"));
     DialogResponder r;

@@ -238,14 +238,14 @@ TEST_F(ZapasStrelci, GoalBufferRoundTrip)
     h.Strelec = cech;
     h.Minuta = 70;
     Ses().Goals.add(1, h);
-    ASSERT_TRUE(UlozStrelce(zapas));
+    ASSERT_TRUE(UlozStrelce(Ses(), zapas));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cas FROM Goly WHERE Strelec = ?"), {adam}).toInt(), 12 * 61 + 30 + 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cas FROM Goly WHERE Strelec = ?"), {broz}).toInt(), -3);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cas FROM Goly WHERE Strelec = ?"), {cech}).toInt(), 70 * 61 + 0);
     Ses().Goals.clear();
     Ses().Goals.KodDom = a;
     Ses().Goals.KodHos = b;
-    NactiStrelce(zapas);
+    NactiStrelce(Ses(), zapas);
     ASSERT_EQ(Ses().Goals.Goly[0].size(), 2u);
     ASSERT_EQ(Ses().Goals.Goly[1].size(), 1u);
     EXPECT_EQ(Ses().Goals.Goly[1][0].Minuta, 70);

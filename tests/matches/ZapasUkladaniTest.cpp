@@ -484,7 +484,7 @@ TEST_F(ZapasUkladaniTest, CorrectTipOverrideDecidesTheOutcome)
 TEST_F(ZapasUkladaniTest, ResultsOfOneDateTypedOneAfterAnotherRunOneTableComputation)
 {
     DialogResponder r;
-    TBufTymy tymy;
+    TBufTymy tymy{Ses()};
     TBufTymy* ulozene = Ses().Teams;
     Ses().Teams = &tymy;
     addMatch(season, a, b, day(2024, 3, 1), 1, 0, 1);

@@ -110,9 +110,9 @@ TEST_F(DnesniDatumTest, LaterDateEmptiesBeforeShowingAndOpensTheSummaryOfTheSkip
     EXPECT_EQ(souhrn->doKdy, day(2023, 9, 20));
     EXPECT_EQ(souhrn->sablona, 4);
     EXPECT_EQ(uvod->Caption(), QStringLiteral("Zondal 9.2.1.5 - výsledky k 20.9.2023"));
-    EXPECT_EQ(EffectiveToday(), day(2023, 9, 21));
-    EXPECT_TRUE(IsBeforeAsOfDate(day(2023, 9, 20) + 0.9));
-    EXPECT_FALSE(IsBeforeAsOfDate(day(2023, 9, 21)));
+    EXPECT_EQ(EffectiveToday(Ses()), day(2023, 9, 21));
+    EXPECT_TRUE(IsBeforeAsOfDate(Ses(), day(2023, 9, 20) + 0.9));
+    EXPECT_FALSE(IsBeforeAsOfDate(Ses(), day(2023, 9, 21)));
 }
 
 TEST_F(DnesniDatumTest, EarlierDateOffAndCancelOpenNoSummary)
@@ -129,7 +129,7 @@ TEST_F(DnesniDatumTest, EarlierDateOffAndCancelOpenNoSummary)
     uvod->BNactiClick();
     EXPECT_FALSE(Ses().AsOfDateMode);
     EXPECT_EQ(uvod->Caption(), QStringLiteral("Zondal 9.2.1.5"));
-    EXPECT_EQ(EffectiveToday(), day(2023, 9, 25));
+    EXPECT_EQ(EffectiveToday(Ses()), day(2023, 9, 25));
 
     // Mode off: the dialog opens on the first item and today, with nothing closed yet.
     for (QPointer<QWidget>& w : okna)

@@ -5,6 +5,7 @@
 #include "platform/web/WebView.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "ui/common/WebText.h"
 
 #include <QAction>
 #include <QCoreApplication>

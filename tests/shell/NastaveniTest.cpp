@@ -54,7 +54,7 @@ protected:
 TEST_F(NastaveniTest, EmptyFileGivesDefaultsWithLoadRules)
 {
     writeFile("");
-    EXPECT_TRUE(NactiNastaveni(path, stav).isEmpty());
+    EXPECT_TRUE(NactiNastaveni(Ses(), path, stav).isEmpty());
     EXPECT_TRUE(Ses().SettingsLoaded);
     const TNastaveni& s = Ses().Settings;
     const double today = Today();
@@ -184,7 +184,7 @@ TEST_F(NastaveniTest, LoadTimeRulesAndClamps)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key + "=" + c.text);
         writeFile(QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.text + "\r\n");
-        NactiNastaveni(path, stav);
+        NactiNastaveni(Ses(), path, stav);
         c.check();
     }
 }
@@ -192,13 +192,13 @@ TEST_F(NastaveniTest, LoadTimeRulesAndClamps)
 TEST_F(NastaveniTest, FullStopAsSeparatorParsesFloatsAfterIt)
 {
     writeFile("[Obecne]\r\nOddelovac=.\r\n[Serie]\r\nDatum=45000.25\r\n[Tenis]\r\nSpecKoefRychly=0.5\r\nSpecKoefAntuka=1,5\r\n");
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
     EXPECT_EQ(ztext::decimalSeparator(), QLatin1Char('.'));
     EXPECT_DOUBLE_EQ(Ses().Settings.DatSerie, 45000.25);
     EXPECT_DOUBLE_EQ(Ses().Settings.SpecKoefRychly, 0.5);
     EXPECT_DOUBLE_EQ(Ses().Settings.SpecKoefAntuka, 1.33);
 
-    UlozNastaveni(path, QStringLiteral("/data"), stav);
+    UlozNastaveni(Ses(), path, QStringLiteral("/data"), stav);
     EXPECT_EQ(value("Obecne", "Oddelovac"), QStringLiteral("."));
     EXPECT_EQ(value("Tenis", "SpecKoefRychly"), QStringLiteral("0.5"));
 }
@@ -209,7 +209,7 @@ TEST_F(NastaveniTest, FontBoldKeyLeavesBoldOnly)
     Ses().Settings.FontNormal.Underline = true;
     Ses().Settings.FontHlavicky.Italic = true;
     writeFile("[Tisk]\r\nNormal - tucne=1\r\nHlavicky - tucne=0\r\n");
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
     EXPECT_TRUE(Ses().Settings.FontNormal.Bold);
     EXPECT_FALSE(Ses().Settings.FontNormal.Italic);
     EXPECT_FALSE(Ses().Settings.FontNormal.Underline);
@@ -219,11 +219,11 @@ TEST_F(NastaveniTest, FontBoldKeyLeavesBoldOnly)
 
 TEST_F(NastaveniTest, ScaledValuesAreWrittenRoundedHalfToEven)
 {
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
     Ses().Settings.TipyKrokKursu = 0.125;
     Ses().Settings.SIRTym = 2.25;
     Ses().Settings.OkrajY = 1.35;
-    ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/data"), stav));
+    ASSERT_TRUE(UlozNastaveni(Ses(), path, QStringLiteral("/data"), stav));
     EXPECT_EQ(value("Zondal", "TipyKrokKursu"), QStringLiteral("12"));
     EXPECT_EQ(value("Tisk", "Sirka - tym"), QStringLiteral("22"));
     EXPECT_EQ(value("Tisk", "Okraj Y"), QStringLiteral("14"));
@@ -232,22 +232,22 @@ TEST_F(NastaveniTest, ScaledValuesAreWrittenRoundedHalfToEven)
 TEST_F(NastaveniTest, CleanShutdownMarkerAndStartCounter)
 {
     writeFile("[Zondal]\r\nUkonceni=1\r\nOken=41\r\n");
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
     EXPECT_TRUE(stav.MinuleUkoncen);
     EXPECT_EQ(stav.Spusteni, 42);
     EXPECT_EQ(value("Zondal", "Ukonceni"), QStringLiteral("0"));
 
     // The next start after a crash sees the marker the read left behind.
     TStavUvodu next;
-    NactiNastaveni(path, next);
+    NactiNastaveni(Ses(), path, next);
     EXPECT_FALSE(next.MinuleUkoncen);
     EXPECT_EQ(next.Spusteni, 42);  // the counter is written only by a save
 
-    ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/zondal/data"), stav));
+    ASSERT_TRUE(UlozNastaveni(Ses(), path, QStringLiteral("/zondal/data"), stav));
     EXPECT_EQ(value("Zondal", "Ukonceni"), QStringLiteral("1"));
     EXPECT_EQ(value("Zondal", "Oken"), QStringLiteral("42"));
     EXPECT_EQ(value("Cesta", "Data"), QStringLiteral("/zondal/data"));
-    NactiNastaveni(path, next);
+    NactiNastaveni(Ses(), path, next);
     EXPECT_TRUE(next.MinuleUkoncen);
     EXPECT_EQ(next.Spusteni, 43);
 }
@@ -255,7 +255,7 @@ TEST_F(NastaveniTest, CleanShutdownMarkerAndStartCounter)
 TEST_F(NastaveniTest, SaveBeforeReadWritesNothing)
 {
     writeFile("[Zondal]\r\nCekej=3\r\n");
-    EXPECT_FALSE(UlozNastaveni(path, QStringLiteral("/data"), stav));
+    EXPECT_FALSE(UlozNastaveni(Ses(), path, QStringLiteral("/data"), stav));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("[Zondal]\r\nCekej=3\r\n"));
@@ -264,12 +264,12 @@ TEST_F(NastaveniTest, SaveBeforeReadWritesNothing)
 TEST_F(NastaveniTest, MissingVersionForcesUpdateOfTablesOnce)
 {
     writeFile("[Zondal]\r\nPoAktTab=0\r\n");
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
     EXPECT_TRUE(Ses().Settings.PoAktTab);
     Ses().Settings.PoAktTab = false;
-    ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/data"), stav));
+    ASSERT_TRUE(UlozNastaveni(Ses(), path, QStringLiteral("/data"), stav));
     EXPECT_EQ(value("Uvod", "MinVerze"), QString::fromUtf8(ProgramVersion));
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
     EXPECT_FALSE(Ses().Settings.PoAktTab);
 }
 
@@ -278,11 +278,11 @@ TEST_F(NastaveniTest, UnreadableFileGivesDefaultsAndWarning)
     // A folder where the file should be cannot be read (nor overwritten).
     ASSERT_TRUE(QDir().mkpath(path));
     Ses().Settings.CekejJak = 99;
-    const QString warning = NactiNastaveni(path, stav);
+    const QString warning = NactiNastaveni(Ses(), path, stav);
     EXPECT_FALSE(warning.isEmpty());
     EXPECT_TRUE(Ses().SettingsLoaded);
     EXPECT_EQ(Ses().Settings.CekejJak, 10);
-    EXPECT_FALSE(UlozNastaveni(path, QStringLiteral("/data"), stav));
+    EXPECT_FALSE(UlozNastaveni(Ses(), path, QStringLiteral("/data"), stav));
 }
 
 TEST_F(NastaveniTest, DamagedFileLoadsWhatItCanAndDefaultsTheRest)
@@ -291,7 +291,7 @@ TEST_F(NastaveniTest, DamagedFileLoadsWhatItCanAndDefaultsTheRest)
     for (int i = 0; i < 2000; ++i)
         junk += char(i * 37 % 256);
     writeFile(junk);
-    EXPECT_NO_THROW(NactiNastaveni(path, stav));
+    EXPECT_NO_THROW(NactiNastaveni(Ses(), path, stav));
     EXPECT_EQ(Ses().Settings.TimeHint, 4);
     EXPECT_EQ(Ses().Settings.CekejJak, 10);
 }
@@ -299,8 +299,8 @@ TEST_F(NastaveniTest, DamagedFileLoadsWhatItCanAndDefaultsTheRest)
 TEST_F(NastaveniTest, NegativeSystemColoursSurviveASave)
 {
     writeFile("[Barvy]\r\nVTP=-16777201\r\n");
-    NactiNastaveni(path, stav);
-    ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/data"), stav));
+    NactiNastaveni(Ses(), path, stav);
+    ASSERT_TRUE(UlozNastaveni(Ses(), path, QStringLiteral("/data"), stav));
     EXPECT_EQ(value("Barvy", "VTP"), QStringLiteral("-16777201"));
     EXPECT_EQ(value("Barvy", "RTP"), QStringLiteral("-16777211"));
     EXPECT_EQ(value("Barvy", "PozadiTabulky"), QStringLiteral("<none>"));
@@ -310,7 +310,7 @@ TEST_F(NastaveniTest, NegativeSystemColoursSurviveASave)
 // records and reads again: each such field must come back.
 TEST_F(NastaveniTest, RoundTripKeepsEveryKeyedField)
 {
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
     TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, stav};
     struct Expected { const TKlicNastaveni* key; double number; QString text; };
     std::vector<Expected> expected;
@@ -374,13 +374,13 @@ TEST_F(NastaveniTest, RoundTripKeepsEveryKeyedField)
         expected.push_back(e);
     }
     ASSERT_GT(expected.size(), 300u);
-    ASSERT_TRUE(UlozNastaveni(path, QStringLiteral("/data"), stav));
+    ASSERT_TRUE(UlozNastaveni(Ses(), path, QStringLiteral("/data"), stav));
 
     Ses().Settings = TNastaveni{};
     Ses().Colours = TBarvy{};
     Ses().ResultColours = TBarvyVysledku{};
     stav = TStavUvodu{};
-    NactiNastaveni(path, stav);
+    NactiNastaveni(Ses(), path, stav);
 
     for (const Expected& e : expected) {
         SCOPED_TRACE(std::string(e.key->sekce) + "/" + e.key->klic);

@@ -4,6 +4,7 @@
 #include "store/WebText.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "ui/common/WebText.h"
 
 #include <QCoreApplication>
 #include <QLabel>

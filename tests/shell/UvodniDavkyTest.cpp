@@ -72,8 +72,8 @@ protected:
                            {kod});
     }
     int sport = 0;
-    TBufTymy tymy;
-    TBufZapasy zapasy;
+    TBufTymy tymy{Ses()};
+    TBufZapasy zapasy{Ses()};
     DvojeTabulek dvoje;
     FakeProgress progress;
     DialogResponder responder;

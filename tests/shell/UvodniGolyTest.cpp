@@ -57,7 +57,7 @@ TEST_F(GoalBufferTest, SaveWritesTheMatchSeasonAndLoadsBack)
 {
     Ses().Goals.KodDom = 11;
     Ses().Goals.KodHos = 22;
-    NactiStrelce(match);  // no rows: two empty lists
+    NactiStrelce(Ses(), match);  // no rows: two empty lists
     EXPECT_EQ(Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1], 0);
     Ses().Goals.Datum = day(2024, 3, 1);
     JedenGol g = goal(12, 5, 1, 7);
@@ -66,13 +66,13 @@ TEST_F(GoalBufferTest, SaveWritesTheMatchSeasonAndLoadsBack)
     Ses().Goals.add(0, g);
     Ses().Goals.add(0, goal(0, -2, 4, 9));
     Ses().Goals.add(1, goal(80, -1, 1, -2));
-    ASSERT_TRUE(UlozStrelce(match));
+    ASSERT_TRUE(UlozStrelce(Ses(), match));
     EXPECT_EQ(count(QStringLiteral("Goly"), QStringLiteral("Zapas = ? AND Soutez = ?"), {match, season}), 3);
 
     Ses().Goals = TGolyZapasu{};
     Ses().Goals.KodDom = 11;
     Ses().Goals.KodHos = 22;
-    NactiStrelce(match);
+    NactiStrelce(Ses(), match);
     ASSERT_EQ(Ses().Goals.PocetGolu[0], 2);
     ASSERT_EQ(Ses().Goals.PocetGolu[1], 1);
     const JedenGol& untimed = Ses().Goals.Goly[0][0];  // untimed rows come first
@@ -96,7 +96,7 @@ TEST_F(GoalBufferTest, NoLimitPerSideAndOtherTeamsAreSkipped)
     row(match, 33, 200);  // a team that did not play
     Ses().Goals.KodDom = 11;
     Ses().Goals.KodHos = 22;
-    NactiStrelce(match);
+    NactiStrelce(Ses(), match);
     EXPECT_EQ(Ses().Goals.PocetGolu[1], 130);
     EXPECT_EQ(Ses().Goals.PocetGolu[0], 1);
     EXPECT_FALSE(data->TabStrel.hasRange());
@@ -107,18 +107,18 @@ TEST_F(GoalBufferTest, SavingAnotherMatchOrAnEmptyBuffer)
     row(match, 11, 100);
     Ses().Goals.KodDom = 11;
     Ses().Goals.KodHos = 22;
-    NactiStrelce(match);
+    NactiStrelce(Ses(), match);
     const int second = addMatch(season, 11, 22, day(2024, 3, 8));
-    EXPECT_FALSE(UlozStrelce(second));
+    EXPECT_FALSE(UlozStrelce(Ses(), second));
     EXPECT_EQ(count(QStringLiteral("Goly")), 1);
 
     Ses().Goals.clear();
-    EXPECT_FALSE(UlozStrelce(match));
+    EXPECT_FALSE(UlozStrelce(Ses(), match));
     EXPECT_EQ(count(QStringLiteral("Goly")), 0);
 
     row(match, 11, 100);
     row(second, 11, 100);
-    VYmazStrelce(match);
+    VYmazStrelce(Ses(), match);
     EXPECT_EQ(count(QStringLiteral("Goly"), QStringLiteral("Zapas = ?"), {second}), 1);
     EXPECT_EQ(count(QStringLiteral("Goly")), 1);
 }

@@ -13,6 +13,7 @@
 #include "app/UvodniDavky.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "ui/common/WebText.h"
 
 #include <QAbstractButton>
 #include <QAction>

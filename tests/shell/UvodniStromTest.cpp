@@ -516,18 +516,17 @@ TEST_F(UvodStromTest, AFailingRefreshDoesNotBlockLaterSeasonChanges)
     const int a = sezona(s, QStringLiteral("Liga A"), {{"Postup", 2}});
     const int b = sezona(s, QStringLiteral("Liga B"), {{"Postup", 3}});
     okno(volby());
-    int volani = 0;
-    Ses().Data->NactiNastaveniTipuHook = [&](int, int) {
-        if (++volani == 1)
-            throw std::runtime_error("refresh failed");
-    };
+    // The first refresh fails: the tip settings table cannot be read.
+    db().exec(QStringLiteral("ALTER TABLE NastTip RENAME TO NastTipJinde"));
     vyber(uzel(a));
     EXPECT_EQ(soucasna(), a);
+    EXPECT_EQ(Ses().TipSettingsSport, -1);
+    db().exec(QStringLiteral("ALTER TABLE NastTipJinde RENAME TO NastTip"));
     vyber(uzel(b));
     EXPECT_EQ(soucasna(), b);
     EXPECT_EQ(uvod->MinSout, b);
     EXPECT_EQ(Ses().Choice.TableZones.Postup, 3);
-    EXPECT_EQ(volani, 2);
+    EXPECT_EQ(Ses().TipSettingsSport, s);  // the settings were read again
 }
 
 TEST_F(UvodStromTest, HideSeasonAndEmptyTree)

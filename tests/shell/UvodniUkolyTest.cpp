@@ -263,7 +263,7 @@ public:
     double OdD() const override { return 45720; }
     double DoD() const override { return 45721; }
     void UdelejIndexy() override { Zaznam << QStringLiteral("UdelejIndexy"); }
-    void KanclClick(int k) override { Zaznam << QStringLiteral("Kancl %1 %2").arg(k).arg(CurrentBookmaker()); }
+    void KanclClick(int k) override { Zaznam << QStringLiteral("Kancl %1 %2").arg(k).arg(CurrentBookmaker(Ses())); }
     QComboBox* SKursu() override { return &box; }
     QString VyberSoutezi() const override { return QStringLiteral("Evropa"); }
     void NastavProUkol(bool f, const QString& s, bool k) override
@@ -336,7 +336,7 @@ TEST_F(UvodUkolyTest, RunOverTheOfferWindowsRestoresTheBookmakerAndListsTheHits)
     uvod->ZkontrolujUkoly(-1);
     EXPECT_EQ(Zaznam, (QStringList{"Vyprazdni", "UdelejIndexy", "Kancl 5 5", "Nahraj rohy.flt", "Ukol 1  0 tichy 1",
                                    "UlozVysl 1", "Kancl 3 3", "Pridej Rohy - 1", "Ukaz 1"}));
-    EXPECT_EQ(CurrentBookmaker(), 3);
+    EXPECT_EQ(CurrentBookmaker(Ses()), 3);
     EXPECT_EQ(Ses().Run.SilentTaskRun, 0);
     EXPECT_FALSE(filtrOkno->NeptatSeNaSouteze);
     EXPECT_TRUE(filtrOkno->ZnovuTipovat);
@@ -353,7 +353,7 @@ TEST_F(UvodUkolyTest, ErrorStopsTheRunWithAMessageAndStillRestores)
     responder.expectMessage(QStringLiteral("Rohy"), mrOk);
     uvod->ZkontrolujUkoly(-1);
     responder.verify();
-    EXPECT_EQ(CurrentBookmaker(), 3);
+    EXPECT_EQ(CurrentBookmaker(Ses()), 3);
     EXPECT_EQ(Ses().Run.SilentTaskRun, 0);
     EXPECT_FALSE(ProgressWindow().isVisible());
     EXPECT_EQ(count(QStringLiteral("UlozeneAnalyzy")), 0);

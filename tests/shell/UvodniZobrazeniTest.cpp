@@ -322,7 +322,7 @@ TEST_F(ZobrazeniTest, PowerPlayGoalsAndSeasonFlags)
     gol(22, 3, 300);
     gol(22, 10, 400);  // a power-play goal with a further kind: not counted
     int dp = -1, hp = -1, dosl = -1, hosl = -1;
-    ZapasPresilOslab(z, 11, 22, dp, hp, dosl, hosl);
+    ZapasPresilOslab(Ses(), z, 11, 22, dp, hp, dosl, hosl);
     EXPECT_EQ(dp, 1);
     EXPECT_EQ(hp, 1);
     EXPECT_EQ(dosl, 1);

@@ -101,12 +101,6 @@ protected:
         h1 = team("Hosté");
         sp = team("Soupeř");
     }
-    void TearDown() override
-    {
-        LadderOfLeague = savedLadder_;
-        LadderPlace = savedPlace_;
-        StandingsTest::TearDown();
-    }
     void otevri(TFDvaProti& w, double od = 0)
     {
         w.D1 = d1;
@@ -119,13 +113,10 @@ protected:
         w.Nacti();
     }
     int d1 = 0, h1 = 0, sp = 0;
-    decltype(LadderOfLeague) savedLadder_ = LadderOfLeague;
-    decltype(LadderPlace) savedPlace_ = LadderPlace;
 };
 
 TEST_F(DvaProtiTest, BothSidesWithDrawsAfterExtraTimeAndWithoutLadder)
 {
-    LadderOfLeague = [](int) { return -1; };
     const int m1 = match(d1, sp, 1, 1, 1);
     match(sp, d1, 2, 1, 2, 1, 1 | 0x08);   // 2:1 after extra time: a draw for both
     match(sp, h1, 3, 0, 3);
@@ -161,8 +152,11 @@ TEST_F(DvaProtiTest, LadderRanksAndSurfaceAndTennisSets)
     seasonField("KodSport", 303);
     const int povrch = put(db(), "Povrchy", {{"Povrch", QStringLiteral("Antuka")}, {"Zkratka", QStringLiteral("A")}}, "Kod");
     seasonField("KPovrch", povrch);
-    LadderOfLeague = [](int) { return 5; };
-    LadderPlace = [this](int, int tym, double) { return tym == d1 ? 3 : 0; };
+    // The ladder of the main window's current season's league.
+    const auto aktualni = SousedeSoutezi.AktualniSoutez;
+    SousedeSoutezi.AktualniSoutez = [this] { return s; };
+    const int zebr = addLadder(CompetitionLeague(Ses(), s));
+    addLadderRank(addLadderSnapshot(zebr, day(1990, 1, 1)), d1, 3);
     match(d1, sp, 1, 2, 1);
     TFDvaProti w;
     otevri(w);
@@ -170,6 +164,7 @@ TEST_F(DvaProtiTest, LadderRanksAndSurfaceAndTennisSets)
     EXPECT_EQ(w.GD->cells(1, 1), QStringLiteral("D. (3) - Soupeř"));
     EXPECT_EQ(w.GD->cells(3, 1), QStringLiteral("A"));
     EXPECT_TRUE(w.GD->cells(2, 1).startsWith(QStringLiteral("2:1 (")));
+    SousedeSoutezi.AktualniSoutez = aktualni;
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ TEST_F(StandingsTest, PointsChartOfOneTeamInAllEnvironments)
     g.TymDoGrafu[0] = a;
     g.ProstrediGrafu[0] = 1 | 2 | 4;
     g.Grafy[0] = &vystup;
+    // The season's tables count as computed: no snapshots are stored, the labels have no places.
+    db().exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1"));
     v->SpocitejTabulku(-2, tymy, s, false, false, false, {}, {}, g, false, false, false, 0, 0);
     EXPECT_EQ(tituly, (QStringList{"Celkem", "Doma", "Venku"}));
     ASSERT_EQ(body.size(), 6u);

@@ -125,7 +125,7 @@ TEST_F(HistoricTest, GermanFirstDivisionSumsEqualTheFile)
     }
     aktualni = imp.seasons.at({2024, 1});
     const int jinaSezona = imp.seasons.at({1990, 2});
-    TBufTymy hlavni;
+    TBufTymy hlavni{Ses()};
     Ses().Teams = &hlavni;
     hlavni.NactiTymy(jinaSezona);
 

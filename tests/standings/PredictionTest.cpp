@@ -128,7 +128,7 @@ TEST_F(PredictionTest, StrengthsMoveInBothBlocks)
     EXPECT_EQ(blok(a, 1).Sila, 9);
     EXPECT_EQ(blok(b, 0).Sila, -9);
     EXPECT_EQ(blok(b, 2).Sila, -9);
-    EXPECT_EQ(NastaveniTipu().KolBezRozdilu, 0);
+    EXPECT_EQ(Ses().TipSettings.KolBezRozdilu, 0);
 }
 
 TEST_F(PredictionTest, MissingSettingRowGivesTheDefaults)
@@ -138,9 +138,9 @@ TEST_F(PredictionTest, MissingSettingRowGivesTheDefaults)
     team("A");
     compute(true);
     const TNastaveniTipu n;
-    EXPECT_EQ(NastaveniTipu().KolBezRozdilu, n.KolBezRozdilu);
-    EXPECT_EQ(NastaveniTipu().MezTipu10, -1);
-    EXPECT_DOUBLE_EQ(NastaveniTipu().Pr.Z.Hos, 0.17);
+    EXPECT_EQ(Ses().TipSettings.KolBezRozdilu, n.KolBezRozdilu);
+    EXPECT_EQ(Ses().TipSettings.MezTipu10, -1);
+    EXPECT_DOUBLE_EQ(Ses().TipSettings.Pr.Z.Hos, 0.17);
 }
 
 TEST_F(PredictionTest, ZapisTipComputesOncePerSeasonAndDate)

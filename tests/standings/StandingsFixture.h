@@ -94,7 +94,7 @@ protected:
     }
 
     TVypocetTabulky* v = nullptr;
-    TBufTymy tymy;
+    TBufTymy tymy{Ses()};
     int s = 0;
     double dnes = day(2024, 6, 1);
     QMap<int, QString> names;

@@ -3,6 +3,7 @@
 
 #include "domain/matches/ZapasTipy.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(StoredTablesTest, OneSnapshotPerDateAndNoneForPlayOffRounds)
     EXPECT_EQ(count(QStringLiteral("TabDat")), 12);
     // The data module's place look-up reads them.
     Ses().Data->ZmenTab = true;
-    EXPECT_EQ(Ses().Data->VratPoradiTymu(s, a, dnes - 91, 0, true), 1);
+    EXPECT_EQ(VratPoradiTymu(Ses(), s, a, dnes - 91, 0, true), 1);
 }
 
 TEST_F(StoredTablesTest, UnplayedLastMatchMovesTheSnapshotADayBack)

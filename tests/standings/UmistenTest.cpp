@@ -76,7 +76,7 @@ protected:
         return r;
     }
 
-    TBufTymy hlavni;
+    TBufTymy hlavni{Ses()};
     int aktualni = 0, liga = 0, alfa = 0, beta = 0;
 
 private:

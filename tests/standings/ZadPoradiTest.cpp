@@ -7,6 +7,7 @@
 #include "ui/Sousede.h"
 #include "ui/standings/ZadPoradi.h"
 #include "support/DialogResponder.h"
+#include "store/Session.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -87,8 +88,8 @@ TEST_F(ZadPoradiTest, RowsTakeTheSeriesPointsForTheirPlace)
 TEST_F(ZadPoradiTest, NoPlaceShowsDashAndANewParticipantJoinsSeasonAndLeague)
 {
     const int c = addTeam(QStringLiteral("Gama"));
-    const int sesk = TeamGrouping(c);
-    db().exec(QStringLiteral("UPDATE LIGY SET Seskupeni = ? WHERE \"Kod ligy\" = ?"), {sesk, CompetitionLeague(s)});
+    const int sesk = TeamGrouping(Ses(), c);
+    db().exec(QStringLiteral("UPDATE LIGY SET Seskupeni = ? WHERE \"Kod ligy\" = ?"), {sesk, CompetitionLeague(Ses(), s)});
     otevri();
     okno->Vyber->setCurrentIndex(1);   // every member of the grouping
     ASSERT_GE(okno->EKdo->findData(c), 0);
@@ -108,7 +109,7 @@ TEST_F(ZadPoradiTest, NoPlaceShowsDashAndANewParticipantJoinsSeasonAndLeague)
 
 TEST_F(ZadPoradiTest, AllMembersNeedAGroupingAndBadPointsAreRefused)
 {
-    db().exec(QStringLiteral("UPDATE LIGY SET Seskupeni = 0 WHERE \"Kod ligy\" = ?"), {CompetitionLeague(s)});
+    db().exec(QStringLiteral("UPDATE LIGY SET Seskupeni = 0 WHERE \"Kod ligy\" = ?"), {CompetitionLeague(Ses(), s)});
     otevri();
     {
         DialogResponder r;

@@ -56,7 +56,7 @@ void OddsTest::addOddsType(int kod, const QString& name, bool isDefault)
 
 int OddsTest::addOdds(int match, int bookmaker, int type, double kdy, const TSkutKursy& k)
 {
-    const int code = FindOrAddOddsSet(k, 1);
+    const int code = FindOrAddOddsSet(Ses(), k, 1);
     addLink(match, bookmaker, type, kdy, code);
     return code;
 }

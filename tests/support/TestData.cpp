@@ -5,6 +5,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
+#include "ui/common/SessionMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,15 +49,23 @@ void InstallTestDatabase(const QString& tablesFolder, const QString& ticketsFold
     copyDb(t.tikety(), ticketsFolder);
 }
 
+DataTest::DataTest() : session_(std::make_unique<Session>())
+{
+    // Made current before the fixtures' own members (buffers) are made.
+    session_->MakeCurrent();
+}
+
+DataTest::~DataTest() = default;
+
 void DataTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    session_ = std::make_unique<Session>();
-    session_->MakeCurrent();
+    // As in the program, the problems the data layer finds are shown to the user.
+    ShowSessionMessages(*session_);
     session_->Folders.Program = dir_.path();
     session_->Folders.SetDataFolder(dir_.path());
     InstallTestDatabase(session_->Folders.Tables, session_->Folders.Tickets);
-    session_->Data = std::make_unique<TData>();
+    session_->Data = std::make_unique<TData>(*session_);
     data = session_->Data.get();
     data->Connect(session_->Folders.Tables, session_->Folders.Tickets);
 }
@@ -179,4 +188,19 @@ int DataTest::put(zdb::Database& db, const char* table,
         t.field(QString::fromLatin1(f)).setValue(v);
     EXPECT_TRUE(t.post());
     return key ? t.field(QString::fromLatin1(key)).asInt() : 0;
+}
+
+int DataTest::addLadder(int liga, const QString& name)
+{
+    return put(db(), "SeznZebr", {{"Liga", liga}, {"Nazev", name}}, "Kod");
+}
+
+int DataTest::addLadderSnapshot(int ladder, double datum)
+{
+    return put(db(), "ZebrDat", {{"Kod", ladder}, {"Datum", datum}}, "Serie");
+}
+
+void DataTest::addLadderRank(int snapshot, int team, int rank, double points)
+{
+    put(db(), "Zebricek", {{"Serie", snapshot}, {"KodTymu", team}, {"Poradi", rank}, {"Body", points}});
 }

@@ -15,6 +15,8 @@
 
 class DataTest : public ::testing::Test {
 protected:
+    DataTest();
+    ~DataTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -32,6 +34,11 @@ protected:
     // A match; it is played when both goal counts are given.
     int addMatch(int season, int home, int away, double datum, int goluDom = -1, int goluHos = -1,
                  int kolo = 0);
+
+    // A ranking ladder of a league, a dated snapshot of it, and a team's rank in a snapshot.
+    int addLadder(int liga, const QString& name = QStringLiteral("Žebříček"));
+    int addLadderSnapshot(int ladder, double datum);
+    void addLadderRank(int snapshot, int team, int rank, double points = 0);
 
     // Appends one row with the given field values; returns the value of `key` after the post.
     static int put(zdb::Database& db, const char* table,

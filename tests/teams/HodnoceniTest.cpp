@@ -162,7 +162,7 @@ TEST_F(Hodnoceni, WholeSeasonAndTeamValuesCarryMinusOne)
     EXPECT_DOUBLE_EQ(ulozeno(skod, -1, novak, tym).toDouble(), 8);
 
     const int tymovy = sezonni(druh(QStringLiteral("Rohy"), QStringLiteral("R"), 2), 2, true, 2);
-    TBufTymy buffer;
+    TBufTymy buffer{Ses()};
     struct Vrat {
         TBufTymy* p = Ses().Teams;
         ~Vrat() { Ses().Teams = p; }

@@ -263,7 +263,7 @@ TEST_F(OTymTest, JednaSOutezTakesTheFirstTeamOrNone)
     EXPECT_EQ(w->CBTym->count(), 2);
     EXPECT_EQ(w->KodTymu, w->CBTym->itemData(0).toInt());
     EXPECT_EQ(w->KodSport, fotbal);
-    EXPECT_EQ(w->Caption(), TeamName(w->KodTymu));
+    EXPECT_EQ(w->Caption(), TeamName(Ses(), w->KodTymu));
     aktualni = addSeason(fotbal, QStringLiteral("Prázdná"), 2024);
     w->Aktivuj();
     EXPECT_EQ(w->CBTym->count(), 0);

@@ -16,8 +16,6 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        savedLeague_ = LadderOfLeague;
-        savedPlace_ = LadderPlace;
         Ses().RankLookupLimited = 0;
 
         A = addTeam(QStringLiteral("Alfa"));
@@ -49,8 +47,6 @@ protected:
     void TearDown() override
     {
         Ses().RankLookupLimited = 0;
-        LadderOfLeague = savedLeague_;
-        LadderPlace = savedPlace_;
         DataTest::TearDown();
     }
 
@@ -67,8 +63,6 @@ protected:
 
     int A = 0, B = 0, C = 0, X = 0, Z = 0, N = 0, P = 0, L = 0;
     int S[7] = {};
-    std::function<int(int)> savedLeague_;
-    std::function<int(int, int, double)> savedPlace_;
 };
 
 TEST_F(ATPPoradiTest, LadderOfALeague)
@@ -166,7 +160,7 @@ TEST_F(ATPPoradiTest, LimitGuardRestoresTheFlag)
 {
     EXPECT_EQ(Ses().RankLookupLimited, 0);
     try {
-        TRankLookupLimit limit;
+        TRankLookupLimit limit(Ses());
         EXPECT_EQ(Ses().RankLookupLimited, 1);
         EXPECT_EQ(Ses().Ladders->VratPoradi(L, C, snapshotDate(6)), 0);
         throw std::runtime_error("batch failed");
@@ -176,11 +170,10 @@ TEST_F(ATPPoradiTest, LimitGuardRestoresTheFlag)
     EXPECT_EQ(Ses().Ladders->VratPoradi(L, C, snapshotDate(6)), 30);
 }
 
-TEST_F(ATPPoradiTest, InstalledLookupsServeTheDataModule)
+TEST_F(ATPPoradiTest, TheLookupsServeTheDataModule)
 {
-    InstallLadderLookups();
-    EXPECT_EQ(LadderOfLeague(7), L);
-    EXPECT_EQ(LadderPlace(L, A, snapshotDate(3)), 7);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(7), L);
+    EXPECT_EQ(Ses().Ladders->VratPoradi(L, A, snapshotDate(3)), 7);
     // The player's ladder text: today's rank, the best one, then year ends (2019 lies before
     // the first snapshot and takes the player's first entry).
     ztext::FixedClock clock(QDateTime(QDate(2020, 2, 20), QTime(12, 0)));

@@ -214,11 +214,13 @@ protected:
     void SetUp() override
     {
         TipBilancePredOknoTest::SetUp();
-        StoreCompetitionTables = [](int) {};
         const int sport = db().scalar(QStringLiteral("SELECT KodSport FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
         const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
         loni = addSeason(sport, QStringLiteral("Liga 2023"), 2023, liga);
         db().exec(QStringLiteral("UPDATE Souteze SET Sout = 5"));
+        // The seasons' tables count as computed: the place lookups read the snapshots the
+        // tests store.
+        db().exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1"));
         db().exec(QStringLiteral("UPDATE Souteze SET Body = ? WHERE \"Kod souteze\" = ?"), {3 | 1 << 6, loni});  // 3-1-0
         prvniDen = std::floor(now()) - 20;  // the season's first match day
         const double l = prvniDen - 380;

@@ -44,8 +44,9 @@ protected:
     void SetUp() override
     {
         TipOknoTest::SetUp();
-        StoreCompetitionTables = [](int) {};
-        LadderOfLeague = [](int) { return -1; };
+        // The seasons' tables count as computed: the place lookups read the snapshots the
+        // tests store.
+        db().exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1"));
         Ses().Settings.KMesicu = 0;
         liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();
         sport = db().scalar(QStringLiteral("SELECT KodSport FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt();

@@ -52,8 +52,6 @@ protected:
         v->Kontext = TKontextTabulky{};
         Ses().TipsChangedFrom = -1;
         Ses().AsOfDateMode = false;
-        LadderOfLeague = savedLadder_;
-        LadderPlace = savedPlace_;
         Ses().Teams = savedTeams_;
         Ses().Matches = savedMatches_;
         DataTest::TearDown();
@@ -104,11 +102,10 @@ protected:
         const int serie = put(db(), "ZebrDat", {{"Kod", kod}, {"Datum", d0 - 7}}, "Serie");
         put(db(), "Zebricek", {{"Serie", serie}, {"KodTymu", gama}, {"Poradi", 1}, {"Body", 900}});
         put(db(), "Zebricek", {{"Serie", serie}, {"KodTymu", delta}, {"Poradi", 15}, {"Body", 100}});
-        InstallLadderLookups();  // the tennis tip asks through the data module's hooks
     }
 
-    TBufTymy tymy;
-    TBufZapasy zapasy;
+    TBufTymy tymy{Ses()};
+    TBufZapasy zapasy{Ses()};
     TVypocetTabulky* v = nullptr;
     int season = 0, nastaveni = 0, alfa = 0, beta = 0, gama = 0, delta = 0;
     double d0 = day(2024, 3, 1);
@@ -117,8 +114,6 @@ protected:
 private:
     TBufTymy* savedTeams_ = nullptr;
     TBufZapasy* savedMatches_ = nullptr;
-    std::function<int(int)> savedLadder_ = LadderOfLeague;
-    std::function<int(int, int, double)> savedPlace_ = LadderPlace;
 };
 
 }  // namespace
@@ -462,7 +457,7 @@ TEST_F(TipKoloTest, RowsCarryTheBookmakersOddsOnlyWithOddsShown)
     k.K2 = 6.0;
     k.K12 = 1.2;
     put(db(), "KursZap",
-        {{"Zapas", m}, {"Kancelar", 1}, {"Typ", DefaultOddsType()}, {"Kdy", d0 - 1}, {"Kurs", FindOrAddOddsSet(k, 301)}});
+        {{"Zapas", m}, {"Kancelar", 1}, {"Typ", DefaultOddsType(Ses())}, {"Kdy", d0 - 1}, {"Kurs", FindOrAddOddsSet(Ses(), k, 301)}});
     put(db(), "TipKolo", {{"Datum", d0}, {"Domaci", "A"}, {"AbsProgn", 2}, {"KodZapasu", m}});
     put(db(), "TipKolo", {{"Datum", d0}, {"Domaci", "B"}, {"AbsProgn", 1}, {"KodZapasu", m + 100}});
     const TChoice savedMain = Ses().Choice;

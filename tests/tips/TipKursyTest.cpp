@@ -225,8 +225,8 @@ TEST_F(TipKursyTest, HowOddsEndedWindowWritesIntoTheOffer)
 
 TEST_F(TipKursyTest, PageTakesTheRowsOddsAndComputes)
 {
-    TBufTymy tymy;
-    TBufZapasy zapasy;
+    TBufTymy tymy{Ses()};
+    TBufZapasy zapasy{Ses()};
     TBufTymy* savedT = Ses().Teams;
     TBufZapasy* savedZ = Ses().Matches;
     Ses().Teams = &tymy;

@@ -40,8 +40,8 @@ protected:
         RegisterFormFactory(n, {});
     }
 
-    TBufTymy tymy_;
-    TBufZapasy zapasy_;
+    TBufTymy tymy_{Ses()};
+    TBufZapasy zapasy_{Ses()};
     TBufTymy* savedTeams_ = nullptr;
     TBufZapasy* savedMatches_ = nullptr;
     zdb::Table souteze;

@@ -176,7 +176,7 @@ TEST_F(TipSpotkaniaTest, HeadingsOfTournamentsAndUnknownSeasons)
     TZdrojeSeznamu z;
     const double den = QDate(1899, 12, 30).daysTo(QDate(2024, 5, 20));
     EXPECT_EQ(z.Nadpis(turnaj, den), QStringLiteral("Open ($25000) - antuka, 20.5.2024"));
-    EXPECT_EQ(z.Nadpis(season, den), CompetitionName(season));
+    EXPECT_EQ(z.Nadpis(season, den), CompetitionName(Ses(), season));
     EXPECT_EQ(z.Nadpis(98765, den), QStringLiteral("Neznámá soutěž s kódem 98765"));
 }
 

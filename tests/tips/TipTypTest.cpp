@@ -52,8 +52,6 @@ protected:
         RegisterFormFactory(Tipovani2FormNumber, {});
         PridejZapasNaKupon = nullptr;
         souteze.close();
-        LadderOfLeague = savedLadder_;
-        LadderPlace = savedPlace_;
         VypocetTabulky().ZapomenZapasy();
         Ses().TipsChangedFrom = -1;
         Ses().Teams = savedTeams_;
@@ -68,12 +66,10 @@ protected:
         return OtevriTipovani(TipovaniFormNumber, souteze, season, jdiNa, false, false);
     }
 
-    TBufTymy tymy;
-    TBufZapasy zapasy;
+    TBufTymy tymy{Ses()};
+    TBufZapasy zapasy{Ses()};
     zdb::Table souteze;
     int kancl = 0, alfa = 0, beta = 0;
-    std::function<int(int)> savedLadder_ = LadderOfLeague;
-    std::function<int(int, int, double)> savedPlace_ = LadderPlace;
 
 private:
     TBufTymy* savedTeams_ = nullptr;
@@ -131,8 +127,10 @@ TEST_F(TipTypTest, TennisSettingWritesOneValueIntoThePredictionLabels)
 {
     const int ten = put(db(), "NastTip", {{"Sport", 301}, {"Nazev", "Tenis"}, {"Tenis", true}, {"T1", 1}}, "Kod");
     db().exec(QStringLiteral("UPDATE Souteze SET Tipovani = ? WHERE \"Kod souteze\" = ?"), {ten, season});
-    LadderOfLeague = [](int) { return 3; };
-    LadderPlace = [this](int, int kod, double) { return kod == alfa ? 1 : 41; };
+    const int zebr = addLadder(CompetitionLeague(Ses(), season));
+    const int snimek = addLadderSnapshot(zebr, day(1990, 1, 1));
+    addLadderRank(snimek, alfa, 1);
+    addLadderRank(snimek, beta, 41);
     const int z = addMatch(season, alfa, beta, now() + 2);
     TVstupDvojice v;
     v.Soutez = season;

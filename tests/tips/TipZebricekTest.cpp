@@ -22,19 +22,14 @@ protected:
     void SetUp() override
     {
         TipOknoTest::SetUp();
-        savedLeague_ = LadderOfLeague;
-        savedPlace_ = LadderPlace;
-        savedStore_ = StoreCompetitionTables;
-        StoreCompetitionTables = [](int) {};
-        InstallLadderLookups();
+        // The seasons' tables count as computed: the place lookups read the snapshots the
+        // tests store.
+        db().exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1"));
         dnes = std::floor(now());
     }
     void TearDown() override
     {
         zavriOkno(TipPodleFormNumber);
-        LadderOfLeague = savedLeague_;
-        LadderPlace = savedPlace_;
-        StoreCompetitionTables = savedStore_;
         TipOknoTest::TearDown();
     }
     int liga() { return db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt(); }
@@ -50,9 +45,6 @@ protected:
     DialogResponder responder;
 
 private:
-    std::function<int(int)> savedLeague_;
-    std::function<int(int, int, double)> savedPlace_;
-    std::function<void(int)> savedStore_;
 };
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
     {
         const int a = addTeam(QStringLiteral("X%1").arg(++tymu_)), b = addTeam(QStringLiteral("Y%1").arg(tymu_));
         const int z = addMatch(s, a, b, day(2020, 4, 1), 1, 0);
-        put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", z}, {"Sazka", DefaultOddsType()},
+        put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", z}, {"Sazka", DefaultOddsType(Ses())},
                             {"Tip", tip}, {"Vyslo", vyslo}, {"Odehrano", true}, {"S", s}});
     }
     void uspRadek(int s, int nast, int usp, int neusp)
@@ -116,8 +116,8 @@ protected:
         return out;
     }
 
-    TBufTymy tymy;
-    TBufZapasy zapasy;
+    TBufTymy tymy{Ses()};
+    TBufZapasy zapasy{Ses()};
     int nastaveni = 0;
 
 private:
@@ -141,7 +141,7 @@ TEST_F(UspesnostTest, UserRowsCountKindsAndLeaveTwelveAndUnknownOut)
     vlastniTip(s2, "12", true);
     Q_UNUSED(s3);
     uspRadek(s1, NastaveniUzivatele, 9, 9);  // an old row is replaced
-    EXPECT_EQ(SpoctiUspesnostUzivatele(db(), Ses().Choice.TipTemplate, DefaultOddsType(), false), 2);
+    EXPECT_EQ(SpoctiUspesnostUzivatele(db(), Ses().Choice.TipTemplate, DefaultOddsType(Ses()), false), 2);
     EXPECT_EQ(count(QStringLiteral("UspSoutez"), QStringLiteral("NastTip = -1")), 2);
     zdb::Query q(&db());
     q.setSql(QStringLiteral("SELECT Tipnuto, VseUsp, VseNeusp, VsePro, Usp1, NeUsp1, Pro1, Usp02, Pro02, Pro10, Zapasu"

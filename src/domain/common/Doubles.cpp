@@ -48,9 +48,9 @@ void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double
         return;
     // Dates are whole days; the last day is taken whole.
     const double toEnd = lastDay + 0.99999;
-    UseMatchTableOfSport(Ses().Data->XTabZapas, sport);
+    UseMatchTableOfSport(Ses(), Ses().Data->XTabZapas, sport);
     countSide(Ses().Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
-    UseMatchTableOfSport(Ses().Data->TabZapH, sport);
+    UseMatchTableOfSport(Ses(), Ses().Data->TabZapH, sport);
     countSide(Ses().Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
 }
 

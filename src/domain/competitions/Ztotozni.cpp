@@ -5,6 +5,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "store/Session.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ TOkolnostiZameny ZjistiOkolnostiZameny(zdb::Database& db, int NKodTymu, int StKo
     o.JeTenis = sport == 303 || sport == 306;
     const int sesk = db.scalar(QStringLiteral("SELECT Seskupeni FROM TYMSESK WHERE Kod = ?"), {NKodTymu}).toInt();
     o.TenisovyHrac = sesk == TenisoveSeskupeni1 || sesk == TenisoveSeskupeni2;
-    if (o.JeTenis && TennisTableMode() && db.tableExists(QStringLiteral("ZapasT")))
+    if (o.JeTenis && TennisTableMode(Ses()) && db.tableExists(QStringLiteral("ZapasT")))
         o.TabulkaZapasu = QStringLiteral("ZapasT");
     return o;
 }

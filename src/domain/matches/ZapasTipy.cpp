@@ -35,7 +35,7 @@ template <class F>
 void kazdyZapas(int Soutez, F f)
 {
     zdb::Table& t = Ses().Data->TabZapasy;
-    UseMatchTableOfCompetition(t, Soutez);
+    UseMatchTableOfCompetition(Ses(), t, Soutez);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({Soutez}, {Soutez});
     zdb::Transaction tx(Ses().Data->DBZon);
@@ -67,7 +67,7 @@ void ZnovuNatipuj(int Soutez)
     const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
     const bool tenis = Ses().Data->JdiNaTipSouteze(s.Tipovani) && Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     krok(chyby, QStringLiteral("Označení soutěže"), [&] {
-        if (GoToCompetition(Soutez)) {
+        if (GoToCompetition(Ses(), Soutez)) {
             Ses().Data->Souteze.edit();
             Ses().Data->Souteze.field(QStringLiteral("ZmenaVeSportu")).setBool(true);
             Ses().Data->Souteze.post();

@@ -83,8 +83,8 @@ TSezonaZapasu TSezonaZapasu::ZRadku(zdb::Table& s)
     r.CasZac = s.field(QStringLiteral("CasZac")).asFloat();
     if (Ses().Data && Ses().Data->Connected())
         r.MaCasti = Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Casti WHERE KodSouteze = ?"), {r.Kod}).toInt() > 0;
-    r.Tenis = IsTennisSport(r.Sport);
-    r.Sety = SportHasSets(r.Sport) && !r.NezadavatTenis;
+    r.Tenis = IsTennisSport(Ses(), r.Sport);
+    r.Sety = SportHasSets(Ses(), r.Sport) && !r.NezadavatTenis;
     return r;
 }
 
@@ -257,7 +257,7 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
                 ObnovVyber();
             if (kod <= 0)  // a match with one team only is dropped quietly
                 throw zdb::Abort();
-            const QString jmeno = TeamName(kod);
+            const QString jmeno = TeamName(Ses(), kod);
             MessageDlg(QStringLiteral("Tým %1 není zařazen do soutěže %2. Zápas nebyl uložen.").arg(jmeno, Sezona.Nazev),
                        mtWarning, {mbOK});
             throw zdb::Abort();
@@ -271,7 +271,7 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
         if (kdo == 1 || kdo == 2) {
             ClearDayMatchList();
             const int kod = kdo == 1 ? kodDom : kodHos;
-            const QString jmeno = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kod) : TeamName(kod);
+            const QString jmeno = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kod) : TeamName(Ses(), kod);
             MessageDlg(jmeno + QStringLiteral(" již má v tento den/kole odehrán jiný zápas.\rMěli byste zápas opravit."),
                        mtInformation, {mbOK});
         }
@@ -350,7 +350,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
     if (E.VyslPPZobrazeno)
         UlozVyslPP(kod);
     if (E.CisloUdZmeneno) {
-        Ses().Data->ZapisCisloUd(kod, E.Kancelar, DefaultOddsType(), E.CisloUd);
+        Ses().Data->ZapisCisloUd(kod, E.Kancelar, DefaultOddsType(Ses()), E.CisloUd);
         E.CisloUdZmeneno = false;
     }
     if (!E.Divaku.trimmed().isEmpty()) {
@@ -373,7 +373,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
         Ses().Goals.KodDom = kodDom;
         Ses().Goals.KodHos = kodHos;
         Ses().Goals.Datum = t.field(fDatum).asFloat();
-        UlozStrelce(kod);
+        UlozStrelce(Ses(), kod);
     } else if (zmenaData_) {
         databaze().exec(QStringLiteral("UPDATE Goly SET Datum = ? WHERE Zapas = ?"), {t.field(fDatum).asFloat(), kod});
     }
@@ -383,9 +383,9 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
         Ses().Data->UlozPolocas(kod);
 
     // The user's tip needs the stored row (a new match has its code only now).
-    Ses().Data->ZapisUzTip(kod, DefaultOddsType(), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
+    Ses().Data->ZapisUzTip(kod, DefaultOddsType(Ses()), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
                      t.field(fDet).asInt(), false);
-    Ses().Data->ZapisUzTip(kod, DefaultOddsType(), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
+    Ses().Data->ZapisUzTip(kod, DefaultOddsType(Ses()), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
                      t.field(fDet).asInt(), true);
 
     if (kodDom != 0 && kodHos != 0) {
@@ -602,8 +602,8 @@ void TUkladaniZapasu::PredSmazanim(zdb::Table& t)
     const int kodDom = t.field(fKodDom).asInt();
     const int kodHos = t.field(fKodHos).asInt();
     if (PtatSeNaSmazani && kodDom != 0 && kodHos != 0) {
-        const QString dom = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodDom) : TeamName(kodDom);
-        const QString hos = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodHos) : TeamName(kodHos);
+        const QString dom = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodDom) : TeamName(Ses(), kodDom);
+        const QString hos = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodHos) : TeamName(Ses(), kodHos);
         if (MessageDlg(QStringLiteral("Opravdu chcete smazat zápas ") + dom + QStringLiteral(" - ") + hos
                            + QStringLiteral(" ?"),
                        mtConfirmation, {mbYes, mbNo})
@@ -615,12 +615,12 @@ void TUkladaniZapasu::PredSmazanim(zdb::Table& t)
 
 void SmazPrislusenstviZapasu(int Soutez, int KodZapasu, int KodDom, int KodHos)
 {
-    VYmazStrelce(KodZapasu);
-    DeleteMatchLineups(KodZapasu, KodDom);
-    DeleteMatchLineups(KodZapasu, KodHos);
-    DeleteMatchExclusions(KodZapasu);
-    VymazRozsir(KodZapasu);
-    DeleteMatchOfficials(KodZapasu);
+    VYmazStrelce(Ses(), KodZapasu);
+    DeleteMatchLineups(Ses(), KodZapasu, KodDom);
+    DeleteMatchLineups(Ses(), KodZapasu, KodHos);
+    DeleteMatchExclusions(Ses(), KodZapasu);
+    VymazRozsir(Ses(), KodZapasu);
+    DeleteMatchOfficials(Ses(), KodZapasu);
     THraciVZapase::SmazHodnHracu(Soutez, KodZapasu);
 }
 

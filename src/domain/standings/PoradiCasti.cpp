@@ -85,10 +85,10 @@ std::vector<ZapasSezony> zapasySezony(int Soutez, int& minKod, int& maxKod)
     minKod = INT_MAX;
     maxKod = INT_MIN;
     zdb::Table& t = Ses().Data->TabZapasy;
-    UseMatchTableOfCompetition(t, Soutez);
+    UseMatchTableOfCompetition(Ses(), t, Soutez);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({Soutez}, {Soutez});
-    const bool jenPlayOff = GoToCompetition(Soutez) && Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
+    const bool jenPlayOff = GoToCompetition(Ses(), Soutez) && Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
     for (t.first(); !t.eof(); t.next()) {
         ZapasSezony z;
         z.Kod = t.field(QStringLiteral("KodZapasu")).asInt();
@@ -194,12 +194,12 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
     TSezonaTabulky s;
     if (!Ses().Data || !NactiSezonu(Soutez, s))
         return;
-    NactiNastaveniTipu(s.Sport, s.Tipovani);
-    DecodeMatchFormat(s.JeKval);
+    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
+    DecodeMatchFormat(Ses(), s.JeKval);
     Cast = std::clamp(Cast, 1, std::max<int>(1, Ses().CurrentPartCount));
     NaposledPolocasy = 1;
     TBodySouteze body;
-    LoadCompetitionPoints(Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
+    LoadCompetitionPoints(Ses(), Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
     zaBloky(STymy, false, VynulujCasti);
     int filtr = pripravSkupinu(JakaCast);
     if (!(JakaCast != 0 && !Kontext.JenCast && Kontext.SkupinaViditelna && Kontext.SkupinaIndex > 0))
@@ -225,7 +225,7 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
             continue;
         if (!castPrijata(z.Cast, z.Domaci, z.Hoste, JakaCast, filtr))
             continue;
-        if (!z.Odehrano || !IsBeforeAsOfDate(z.Datum) || z.PlayOff || z.Domaci == 0 || z.Hoste == 0)
+        if (!z.Odehrano || !IsBeforeAsOfDate(Ses(), z.Datum) || z.PlayOff || z.Domaci == 0 || z.Hoste == 0)
             continue;
         for (int b : {0, 1})
             pricti(D->Statistika->Bil[b], d, h, body);
@@ -241,7 +241,7 @@ bool TVypocetTabulky::ZjistiPrvniGol(int KodZapasu, int Domaci, int Hoste, int D
     Ses().Goals.KodDom = Domaci;
     Ses().Goals.KodHos = Hoste;
     Ses().Goals.Datum = Datum;
-    NactiStrelce(KodZapasu);
+    NactiStrelce(Ses(), KodZapasu);
     if (!prvniGol(Ses().Goals, DomaciPrvni))
         return false;
     DomaciBez = DomaciPrvni ? GolD - 1 : GolD;
@@ -255,7 +255,7 @@ void TVypocetTabulky::TabulkaPrvnihoGolu(TBufTymy& STymy, int Soutez, int Strank
         return;
     NaposledPolocasy = 2;
     TBodySouteze body;
-    LoadCompetitionPoints(Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
+    LoadCompetitionPoints(Ses(), Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
     zaBloky(STymy, false, VynulujCasti);
     int minKod = 0, maxKod = 0;
     const std::vector<ZapasSezony> zapasy = zapasySezony(Soutez, minKod, maxKod);

@@ -147,7 +147,7 @@ void TVypocetTabulky::ZapisTabulky(int KodSouteze)
     if (Preruseno)
         return;  // the transaction rolls back
     try {
-        if (GoToCompetition(KodSouteze)) {
+        if (GoToCompetition(Ses(), KodSouteze)) {
             Ses().Data->Souteze.edit();
             Ses().Data->Souteze.field(QStringLiteral("SpoctenaTabulka")).setBool(true);
             Ses().Data->Souteze.post();
@@ -165,7 +165,7 @@ void TVypocetTabulky::SmazPoradiTymu(int Soutez)
     if (!Ses().Data)
         return;
     zdb::Transaction tx(Ses().Data->DBZon);
-    if (GoToCompetition(Soutez)) {
+    if (GoToCompetition(Ses(), Soutez)) {
         Ses().Data->Souteze.edit();
         Ses().Data->Souteze.field(QStringLiteral("SpoctenaTabulka")).setBool(false);
         Ses().Data->Souteze.field(QStringLiteral("UpravaKdy")).setFloat(1e-7);
@@ -240,7 +240,7 @@ void TVypocetTabulky::ZapisTabulkuDoMema(int Soutez, TBufTymy& STymy)
         return;
     zdb::Transaction tx(Ses().Data->DBZon);
     STymy.NactiTymy(Soutez);
-    zdb::Table& tymy = MainTeamsTable();
+    zdb::Table& tymy = MainTeamsTable(Ses());
     RangeSeasonTeams(tymy, Soutez);
     zdb::Table& p = Ses().Data->TabPorTym.use();
     const bool vyjimka = vyjimky::SkupinaSCizimiTymy(s.Sout, s.Sezona);
@@ -293,7 +293,7 @@ void TVypocetTabulky::ZapisTabulkuDoMema(int Soutez, TBufTymy& STymy)
         }
     });
     const int maxKolo = BufferSezony(Soutez).ZapMaxKoloN;
-    if (GoToCompetition(Soutez)) {
+    if (GoToCompetition(Ses(), Soutez)) {
         zdb::Table& so = Ses().Data->Souteze;
         so.edit();
         nastav(so, QStringLiteral("Vyher"), vyher);

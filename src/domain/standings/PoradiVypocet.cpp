@@ -10,6 +10,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 #include "store/Nastaveni.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiInterni.h"
@@ -67,7 +68,7 @@ bool NactiSezonu(int Kod, TSezonaTabulky& S)
 {
     S = TSezonaTabulky{};
     S.Kod = Kod;
-    if (!Ses().Data || !GoToCompetition(Kod))
+    if (!Ses().Data || !GoToCompetition(Ses(), Kod))
         return false;
     zdb::Table& t = Ses().Data->Souteze;
     auto cele = [&](const char* f) { return t.field(QString::fromLatin1(f)).asInt(); };
@@ -282,7 +283,7 @@ struct TVypocetTabulky::Beh {
     bool posunDen = true;
 };
 
-TVypocetTabulky::TVypocetTabulky() : BufPomTymy(new TBufTymy) {}
+TVypocetTabulky::TVypocetTabulky() : BufPomTymy(new TBufTymy(Ses())) {}
 
 TVypocetTabulky::~TVypocetTabulky()
 {
@@ -292,8 +293,8 @@ TVypocetTabulky::~TVypocetTabulky()
 
 TVypocetTabulky& VypocetTabulky()
 {
-    static TVypocetTabulky v;
-    return v;
+    // One engine per Session: its buffers and caches belong to that Session's data.
+    return Ses().Cache<TVypocetTabulky>();
 }
 
 int TVypocetTabulky::dnes() const
@@ -306,7 +307,7 @@ TBufZapasy& TVypocetTabulky::BufferSezony(int Soutez)
     if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == Soutez)
         return *Ses().Matches;
     if (!vlastniZapasy_)
-        vlastniZapasy_ = new TBufZapasy;
+        vlastniZapasy_ = new TBufZapasy(Ses());
     const bool platny = Ses().Data && StampStillValid(vlastniZapasyStamp_, Ses().Data->DBZon, QStringLiteral("zapasy"));
     if (vlastniZapasy_->NactenyZapasyZeSouteze != Soutez || !platny) {
         vlastniZapasy_->ZrusZapasy();
@@ -328,73 +329,18 @@ void TVypocetTabulky::ZapomenZapasy()
 
 void TVypocetTabulky::ResetStatBlock(StatistikaProstredi& B)
 {
-    const int16_t sila = B.SilaStart;
-    const uint8_t nejdelsi = B.NejdelsiSerie;
-    const int16_t pomPoradi = B.PomPoradi, poradi = B.Poradi;
-    const int16_t pravdy = B.BodyPravdy, volne1 = B.Volne1, volne2 = B.Volne2;
-    const uint8_t uspP = B.UspProgramu, uspU = B.UspUziv;
-    double hodnoceni[16];
-    std::copy(std::begin(B.HodnoceniSoucty), std::end(B.HodnoceniSoucty), hodnoceni);
-    const uint8_t casti[5] = {B.CastVyher, B.CastRemiz, B.CastProher, B.CastBodu, B.CastUspesnost};
-    const int32_t castDali = B.CastDali, castDostali = B.CastDostali, divaku = B.Divaku;
-    B = StatistikaProstredi{};
-    B.SilaStart = sila;
-    B.Sila = sila;
-    B.NejdelsiSerie = nejdelsi;
-    B.PomPoradi = pomPoradi;
-    B.Poradi = poradi;
-    B.BodyPravdy = pravdy;
-    B.Volne1 = volne1;
-    B.Volne2 = volne2;
-    B.UspProgramu = uspP;
-    B.UspUziv = uspU;
-    std::copy(std::begin(hodnoceni), std::end(hodnoceni), B.HodnoceniSoucty);
-    B.CastVyher = casti[0];
-    B.CastRemiz = casti[1];
-    B.CastProher = casti[2];
-    B.CastBodu = casti[3];
-    B.CastUspesnost = casti[4];
-    B.CastDali = castDali;
-    B.CastDostali = castDostali;
-    B.Divaku = divaku;
-    B.FormaZacatek = 1;
-    B.FormaPocet = 0;
+    ::ResetStatBlock(B);
 }
 
 void TVypocetTabulky::VynulujStatistikuTymu(JedenTym& T, bool Bonus)
 {
-    StatistikaTymu& s = *T.Statistika;
-    StatistikaProstredi& B = s.Bil[0];
-    if (T.NaVic) {
-        const TBodyNaVic& n = s.BodyNaVic;
-        B.Zapasu = n.Zapasu;
-        B.Vyher = n.Vyher;
-        B.Remiz = n.Remiz;
-        B.Proher = n.Proher;
-        B.Dali = n.Dali;
-        B.Dostali = n.Dostali;
-        B.Bodu = n.Bodu;
-        if (n.Poradi > 0)
-            B.Poradi = n.Poradi;
-        B.VyherP = B.ProherP = 0;
-        std::fill(B.Dalsi, B.Dalsi + 8, 0);
-    } else {
-        B.Zapasu = B.Vyher = B.VyherP = B.Remiz = B.ProherP = B.Proher = B.Bodu = 0;
-        B.Dali = B.Dostali = 0;
-    }
-    B.VyherPJakoRemiz = B.ProherPJakoRemiz = 0;
-    B.ZapasuPodLimit = B.ZapasuNadLimit = B.Vyher32 = B.Proher23 = 0;
-    B.PoDivaku = 0;
-    if (Kontext.SkupinaViditelna && Kontext.SkupinaIndex > 0)
-        B.Bodu = static_cast<int16_t>(B.Bodu + T.BodSkup);
-    B.SerieVyher = B.SerieBezProhry = B.SerieRemiz = B.SerieBezRemizy = B.SerieBezVyhry = B.SerieProher = 0;
-    B.SerieNedostali = B.SerieNedali = 0;
-    B.MaxSerieVyher = B.MaxSerieBezProhry = B.MaxSerieRemiz = B.MaxSerieBezRemizy = 0;
-    B.MaxSerieBezVyhry = B.MaxSerieProher = B.MaxSerieNedostali = B.MaxSerieNedali = 0;
-    B.TipyProgramuOK = B.TipyProgramuChyba = B.TipyUzivOK = B.TipyUzivChyba = 0;
-    B.Uspesnost = 0;
-    B.VzajemneD = B.VzajemneH = 0;
-    B.Sila = B.SilaStart;
+    ::VynulujStatistikuTymu(T, skupinoveBody());
+    bonusDvojzapasu(T, Bonus);
+}
+
+void TVypocetTabulky::bonusDvojzapasu(JedenTym& T, bool Bonus)
+{
+    StatistikaProstredi& B = T.Statistika->Bil[0];
     if (!Bonus || !BodySouteze.BSvyc || !Zapasy)
         return;
     // Two-legged ties: the winner over both legs (away goals deciding a level aggregate)
@@ -429,12 +375,8 @@ void TVypocetTabulky::ResetTeamStatistics(JedenTym& T, bool Bonus)
 {
     if (!T.Statistika)
         return;
-    StatistikaTymu& s = *T.Statistika;
-    ResetStatBlock(s.Bil[0]);
-    VynulujStatistikuTymu(T, Bonus);
-    ResetStatBlock(s.Bil[1]);
-    ResetStatBlock(s.Bil[2]);
-    s.VynutPoradi = T.NaVic && s.BodyNaVic.Poradi > 0 ? s.BodyNaVic.Poradi : 0;
+    ::ResetTeamStatistics(T, skupinoveBody());
+    bonusDvojzapasu(T, Bonus);
 }
 
 void TVypocetTabulky::ResetAllTeams(TBufTymy& STymy)
@@ -610,8 +552,8 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         po = FCast == FCelkem ? t : (FCelkem == 0 ? 0 : static_cast<int>(std::trunc(static_cast<double>(t) / FCelkem * FCast)));
     }
     // 5: tip settings and match format.
-    NactiNastaveniTipu(b.S.Sport, b.S.Tipovani);
-    DecodeMatchFormat(b.S.JeKval);
+    NactiNastaveniTipu(Ses(), b.S.Sport, b.S.Tipovani);
+    DecodeMatchFormat(Ses(), b.S.JeKval);
     // 6: charts.
     if (PredejGraf.JeGraf) {
         std::fill(&GrTipy[0][0][0][0], &GrTipy[0][0][0][0] + sizeof(GrTipy) / sizeof(int), 0);
@@ -708,8 +650,8 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         // 8.8-8.9
         bool domStrana = true, hosStrana = true;
         if (Favority) {
-            const int pd = Ses().Data->VratPoradiTymu(Soutez, D->Kod, z->Datum - 1, z->Kolo - 1, false);
-            const int ph = Ses().Data->VratPoradiTymu(Soutez, H->Kod, z->Datum - 1, z->Kolo - 1, false);
+            const int pd = VratPoradiTymu(Ses(), Soutez, D->Kod, z->Datum - 1, z->Kolo - 1, false);
+            const int ph = VratPoradiTymu(Ses(), Soutez, H->Kod, z->Datum - 1, z->Kolo - 1, false);
             domStrana = ph >= od && ph <= po;
             hosStrana = pd >= od && pd <= po;
         }
@@ -780,7 +722,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         if (Tipovat) {
             if (PisDoSouboru && nedavny)
                 analyzuj(b.S, false, z);
-            podily = PodilySily(NastaveniTipu(), b.S.Prostredi, z->GolD - z->GolH, sd.Bil[0].Zapasu, sh.Bil[0].Zapasu);
+            podily = PodilySily(Ses().TipSettings, b.S.Prostredi, z->GolD - z->GolH, sd.Bil[0].Zapasu, sh.Bil[0].Zapasu);
         }
         // 8.15
         if (odehrano && pocita) {
@@ -832,7 +774,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
             ZapisTabulkuKola(Soutez, STymy, b.Rk, b.Rp ? b.Rd : b.Rd - 1);
             b.ceka = false;
         }
-        if (GoToCompetition(Soutez)) {
+        if (GoToCompetition(Ses(), Soutez)) {
             zdb::Table& s = Ses().Data->Souteze;
             s.edit();
             s.field(QStringLiteral("UpravaKdy")).setFloat(bz.ZapMaxDatum);
@@ -1026,7 +968,7 @@ void TVypocetTabulky::pocitejVysledek(Beh& b, JedenZapas& z, JedenTym& D, JedenT
 void TVypocetTabulky::zapisBodGrafu(Beh& b, const JedenZapas& z, int BodyD, int BodyH)
 {
     TPredejGraf& g = *b.graf;
-    const bool vysledky = z.Vysledek.Odehrano && IsBeforeAsOfDate(z.Datum);
+    const bool vysledky = z.Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), z.Datum);
     for (int i = 0; i < std::min(g.PocetGrafu, 2); ++i) {
         const int tym = g.TymDoGrafu[i];
         if (tym != z.Domaci && tym != z.Hoste)
@@ -1053,8 +995,8 @@ void TVypocetTabulky::zapisBodGrafu(Beh& b, const JedenZapas& z, int BodyD, int 
             continue;
         int poradiD = 0, poradiH = 0;
         QString popis = b.tymy->VratJmenoTymu(z.Domaci)
-            + Ses().Data->VratporadiTymuS(b.Soutez, z.Domaci, z.Datum, z.Kolo, poradiD) + QStringLiteral(" -")
-            + b.tymy->VratJmenoTymu(z.Hoste) + Ses().Data->VratporadiTymuS(b.Soutez, z.Hoste, z.Datum, z.Kolo, poradiH)
+            + VratporadiTymuS(Ses(), b.Soutez, z.Domaci, z.Datum, z.Kolo, poradiD) + QStringLiteral(" -")
+            + b.tymy->VratJmenoTymu(z.Hoste) + VratporadiTymuS(Ses(), b.Soutez, z.Hoste, z.Datum, z.Kolo, poradiH)
             + QStringLiteral(" %1:%2").arg(z.GolD).arg(z.GolH);
         if (z.Vysledek.NaPenalty)
             popis += QStringLiteral("NP");
@@ -1155,7 +1097,7 @@ void TVypocetTabulky::SeradTabulku(TBufTymy& STymy, const TCoRozhoduje& Co, bool
     }
     const int env = WindowView ? std::clamp(k.Prostredi, 0, 2) : 0;
     const bool castStranka = WindowView && k.Stranka >= 4 && k.Stranka <= 6;
-    const bool sport301 = co.VzajemneVenku && !FullRanking && CompetitionSport(k.HlavniSoutez) == 301;
+    const bool sport301 = co.VzajemneVenku && !FullRanking && CompetitionSport(Ses(), k.HlavniSoutez) == 301;
 
     // The primary key of a team.
     QString zahlavi = WindowView ? k.Setrizeno : QStringLiteral("Body");
@@ -1295,7 +1237,7 @@ void TVypocetTabulky::SpoctiVzajemne(TBufTymy& STymy, int Liga, int Soutez)
 {
     if (Liga == -1 || Soutez == -1)
         return;
-    TBufTymy druhy;
+    TBufTymy druhy{Ses()};
     druhy.NactiTymy(Soutez);
     int kodSkupiny = -1, castSkupiny = 0;
     bool vzaj = false;
@@ -1416,14 +1358,14 @@ void TVypocetTabulky::analyzuj(const TSezonaTabulky& S, bool JenJedenZapas, Jede
 {
     if (!M || !Zapasy)
         return;
-    NactiNastaveniTipu(S.Sport, S.Tipovani);
-    DecodeMatchFormat(S.JeKval);
-    const TNastaveniTipu& N = NastaveniTipu();
+    NactiNastaveniTipu(Ses(), S.Sport, S.Tipovani);
+    DecodeMatchFormat(Ses(), S.JeKval);
+    const TNastaveniTipu& N = Ses().TipSettings;
     M->Zmenen = true;
     if (Ses().TipsChangedFrom == -1)
         Ses().TipsChangedFrom = M->Datum;
     const bool et = M->Vysledek.Prodlouzeni || M->Vysledek.NaPenalty;
-    const bool tenis = IsTennisSport(S.Sport);
+    const bool tenis = IsTennisSport(Ses(), S.Sport);
     const bool prostredi = S.Prostredi && !tenis;
     StatistikaTymu vz;
     PorovnejVzajemne(M->Domaci, M->Hoste, vz, M->Datum);
@@ -1565,8 +1507,8 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
     TSezonaTabulky s;
     if (!NactiSezonu(Soutez, s))
         return 0;
-    NactiNastaveniTipu(s.Sport, s.Tipovani);
-    DecodeMatchFormat(s.JeKval);
+    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
+    DecodeMatchFormat(Ses(), s.JeKval);
     const double den = std::floor(Datum);
     TBufTymy& tymy = Ses().Teams ? *Ses().Teams : *BufPomTymy;
     const bool platne = Soutez == zapisTipSoutez_ && den == zapisTipDatum_ && tymy.NactenyTymyZeSouteze == Soutez
@@ -1598,15 +1540,3 @@ void TVypocetTabulky::ZachovejTipyDne(int Soutez, double Datum)
         zapisTipStamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("zapasy"));
 }
 
-// ---- hooks -----------------------------------------------------------------------------------
-
-void InstallStandingsHooks()
-{
-    StoreCompetitionTables = [](int KodSouteze) { VypocetTabulky().ZapisTabulky(KodSouteze); };
-    MatchPartScore = StandingsMatchPartScore;
-    // A newly loaded team is reset without the two-legged bonus: the buffer loading it need not
-    // be the season last computed, and every computation resets its teams with the bonus.
-    ResetLoadedTeamStatistics = [](JedenTym& Tym, bool) { VypocetTabulky().ResetTeamStatistics(Tym, false); };
-    if (Ses().Data)
-        Ses().Data->NactiNastaveniTipuHook = [](int Sport, int Tipovani) { NactiNastaveniTipu(Sport, Tipovani); };
-}

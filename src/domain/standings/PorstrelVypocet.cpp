@@ -117,11 +117,11 @@ void TPorstrel::NactiSezonu()
     const int jeKval = q.cislo(7), tipovani = q.cislo(8);
     NazevSouteze = q.text(9);
     JeHodnoceni = EntryHasPlayerRatings(CoZadat);
-    const QString sport = SportName(SportSezony);
+    const QString sport = SportName(Ses(), SportSezony);
     Hokej = sport == QStringLiteral("Hokej");
     Fotbal = sport == QStringLiteral("Fotbal");
-    NactiNastaveniTipu(SportSezony, tipovani);
-    DecodeMatchFormat(jeKval);
+    NactiNastaveniTipu(Ses(), SportSezony, tipovani);
+    DecodeMatchFormat(Ses(), jeKval);
 }
 
 std::vector<int> TPorstrel::SezonyVypoctu() const
@@ -157,7 +157,7 @@ QString TPorstrel::podminkaSezon(QVariantList& params) const
 
 bool TPorstrel::RadekPlati(double Datum) const
 {
-    if (!IsBeforeAsOfDate(Datum))
+    if (!IsBeforeAsOfDate(Ses(), Datum))
         return false;
     if (JePlayOff && N.PlayOff == 1 && OdKdyPlayOff >= 0 && Datum >= OdKdyPlayOff)
         return false;
@@ -181,7 +181,7 @@ void TPorstrel::NajdiZacatekPlayOff()
         OdKdyPlayOff = q.realne(0);
 }
 
-int TPorstrel::delkaZapasu() const { return SportMatchMinutes(SportSezony); }
+int TPorstrel::delkaZapasu() const { return SportMatchMinutes(Ses(), SportSezony); }
 
 void TPorstrel::prubehTexty(const QString& co, int max)
 {
@@ -205,7 +205,7 @@ QString TPorstrel::jmenoTymu(int kod)
     auto it = jmenaTymu_.constFind(kod);
     if (it != jmenaTymu_.constEnd())
         return *it;
-    const QString t = TeamName(kod);
+    const QString t = TeamName(Ses(), kod);
     jmenaTymu_.insert(kod, t);
     return t;
 }
@@ -374,7 +374,7 @@ const TPorstrel::TZapasGoly* TPorstrel::zapas(int kod) const
 bool TPorstrel::golyZapasu(int kod, int& KD, int& KH, int& GD, int& GH) const
 {
     const TZapasGoly* z = zapas(kod);
-    if (!z || !z->Odehrano || !IsBeforeAsOfDate(z->Datum))
+    if (!z || !z->Odehrano || !IsBeforeAsOfDate(Ses(), z->Datum))
         return false;
     KD = z->KD;
     KH = z->KH;
@@ -964,7 +964,7 @@ void TPorstrel::SpoctiVybraneHodnoceni()
     if (N.HistTab) {
         bool real = JeReal;
         for (int rok = Sezona - 1; rok >= N.OdRoku; --rok) {
-            const int kod = CompetitionSeasonCode(Liga, Sout, rok);
+            const int kod = CompetitionSeasonCode(Ses(), Liga, Sout, rok);
             if (kod > 0) {
                 SpoctiHodnoceni(Ses().Data->JdiNaHodnS(kod, 1, druh), -1, false);
                 real = real || JeReal;

@@ -3,6 +3,7 @@
 #include "store/Lookups.h"
 #include "platform/db/Query.h"
 #include "ui/Sousede.h"
+#include "store/Session.h"
 
 int RozhodciAktualniSoutez()
 {
@@ -12,7 +13,7 @@ int RozhodciAktualniSoutez()
 int RozhodciAktualniLiga()
 {
     const int soutez = RozhodciAktualniSoutez();
-    return soutez > 0 ? CompetitionLeague(soutez) : -1;
+    return soutez > 0 ? CompetitionLeague(Ses(), soutez) : -1;
 }
 
 QString JmenoOsoby(const QString& prijmeni, const QString& jmeno)

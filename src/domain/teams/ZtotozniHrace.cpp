@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "platform/ui/WaitCursor.h"
 
 std::vector<TPrikazZameny> PrikazyZtotozneniHracu(int A, int B)
 {

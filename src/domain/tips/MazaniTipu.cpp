@@ -3,6 +3,7 @@
 #include "store/TipDeletion.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "store/Session.h"
 
 int SmazUzivatelskeTipy(zdb::Database& db, const QString& podminka, const QVariantList& parametry)
 {
@@ -18,7 +19,7 @@ int SmazUzivatelskeTipy(zdb::Database& db, const QString& podminka, const QVaria
     }
     const int smazano = db.exec(QStringLiteral("DELETE FROM UserT WHERE %1").arg(podminka), parametry);
     // Written last: a failure here rolls the deletes back, so no tip goes without its entry.
-    AppendTipDeletions(odeslane, true);
+    AppendTipDeletions(Ses(), odeslane, true);
     tx.commit();
     return smazano;
 }

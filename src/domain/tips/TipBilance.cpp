@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 #include "store/UvodniGoly.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 #include <QDate>
 #include <QHash>
@@ -41,7 +42,7 @@ TDBVysledek vysledekRadku(const TRadekZapasu& r, int sport)
 {
     TDBVysledek v = UnpackResult(r.Vysledek);
     if ((sport == 303 || sport == 306) && v.Vysledek == 4 && r.GD != r.GH) {
-        if (IsBeforeAsOfDate(r.Datum))
+        if (IsBeforeAsOfDate(Ses(), r.Datum))
             ResultFromScore(r.GD, r.GH, v);
         else
             v.Vysledek = 0;
@@ -82,8 +83,8 @@ public:
         auto it = sezony_.find(kod);
         if (it == sezony_.end()) {
             TSezonaInfo s;
-            s.data = CompetitionUsesDates(kod);
-            if ((k_.TenisPanel || k_.JsouTuSety) && GoToCompetition(kod) && Ses().Data) {
+            s.data = CompetitionUsesDates(Ses(), kod);
+            if ((k_.TenisPanel || k_.JsouTuSety) && GoToCompetition(Ses(), kod) && Ses().Data) {
                 s.povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
                 s.kvalifikace = (Ses().Data->Souteze.field(QStringLiteral("JeKval")).asInt() & 3) == 2;
             }
@@ -186,13 +187,13 @@ void SkoreCastiRadku(const TKriteria& k, const TRadekZapasu& r, int& d, int& h)
     if (k.SkoreCasti)
         k.SkoreCasti(r.KodZapasu, k.HCast, d, h);
     else
-        PartScore(r.KodZapasu, k.HCast, d, h);
+        PartScore(Ses(), r.KodZapasu, k.HCast, d, h);
 }
 
 bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
 {
     const bool doma = r.D == tym;
-    const bool odehrano = r.Odehrano && IsBeforeAsOfDate(r.Datum);
+    const bool odehrano = r.Odehrano && IsBeforeAsOfDate(Ses(), r.Datum);
     switch (k.Stranka) {
     case TStrankaKriterii::IlostBranek: {
         int d, h;
@@ -208,7 +209,7 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
     }
     case TStrankaKriterii::Kurs: {
         const int tip = TipKriteria(k.KKurs, doma);
-        const double kurz = k.Kurz ? k.Kurz(r, tip) : TipOddsWithFallback(true, r.KodZapasu, DefaultOddsType(), r.Datum, tip);
+        const double kurz = k.Kurz ? k.Kurz(r, tip) : TipOddsWithFallback(Ses(), true, r.KodZapasu, DefaultOddsType(Ses()), r.Datum, tip);
         return kurz != 0 && KurzVyhovuje(k.KJak, k.EK, kurz);
     }
     case TStrankaKriterii::Umisteni: {
@@ -219,7 +220,7 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
         if (k.Misto)
             misto = k.Misto(r, souper);
         else if (Ses().Data)
-            Ses().Data->VratporadiTymuS(r.Soutez, souper, r.Datum - 1, r.Kolo - 1, misto);
+            VratporadiTymuS(Ses(), r.Soutez, souper, r.Datum - 1, r.Kolo - 1, misto);
         return (k.MistoOd <= misto && misto <= k.MistoDo) || (k.MistoDo >= 1201 && misto == 0);
     }
     case TStrankaKriterii::PrvniGol: {
@@ -238,7 +239,7 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
         Ses().Goals.KodZapasu = r.KodZapasu;
         Ses().Goals.KodDom = r.D;
         Ses().Goals.KodHos = r.H;
-        NactiStrelce(r.KodZapasu);
+        NactiStrelce(Ses(), r.KodZapasu);
         for (const auto& strana : Ses().Goals.Goly)
             for (const JedenGol& g : strana)
                 if (g.Strelec == k.Strelec)
@@ -372,7 +373,7 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
             SkoreCastiRadku(*kr, r, gd, gh);
         if (k.TenisPanel && k.Levaci && vybran)
             vybran = Ses().Data && Ses().Data->JeLevak(souper);
-        const bool vcas = r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(r.Datum);
+        const bool vcas = r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(Ses(), r.Datum);
         if (kr && vybran && !casti) {
             const bool splnuje = RadekVyhovuje(*kr, r, k.Tym);
             if (!splnuje && gd >= 0 && vcas)
@@ -415,7 +416,7 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
         if (r.Datum > std::floor(k.DoDatumu) - 7 && r.Soutez != k.Soutez && r.KodZapasu != v.VarovaniTag) {
             if (!v.Varovani.isEmpty())
                 v.Varovani += QLatin1Char('\r');
-            v.Varovani += CompetitionName(r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
+            v.Varovani += CompetitionName(Ses(), r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
             v.VarovaniTag = r.KodZapasu;
         }
     }
@@ -427,7 +428,7 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
             if (r.Datum >= std::floor(k.DoDatumu) + 7)
                 break;
             if (r.Pom == 2 && r.Soutez != k.Soutez && r.KodZapasu != v.VarovaniTag) {
-                v.Varovani = CompetitionName(r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
+                v.Varovani = CompetitionName(Ses(), r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
                 v.VarovaniTag = r.KodZapasu;
                 break;
             }
@@ -454,7 +455,7 @@ TBilanceVysledek SpoctiSpolu(const std::vector<TRadekZapasu>& radky, const TKont
         int gd = r.GD, gh = r.GH;
         if (casti)
             SkoreCastiRadku(*k.Kriteria, r, gd, gh);
-        if (!(gd >= 0 && vybran && r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(r.Datum)))
+        if (!(gd >= 0 && vybran && r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(Ses(), r.Datum)))
             continue;
         ++v.Vybrano;
         const bool strana = k.DomaStrana ? k.DomaStrana(r) : r.D == k.Tym;
@@ -587,7 +588,7 @@ TPosledniZapasy SpoctiPosledniZapasy(const std::vector<TRadekZapasu>& radky, int
         --i;
     for (; i >= 0 && (p.Celkem.Zapasu < n || p.Prostredi.Zapasu < n); --i) {
         const TRadekZapasu& r = radky[size_t(i)];
-        if (r.Pom != 2 || r.KodZapasu == zapasLosu || !r.Odehrano || !IsBeforeAsOfDate(r.Datum) || r.Datum >= den)
+        if (r.Pom != 2 || r.KodZapasu == zapasLosu || !r.Odehrano || !IsBeforeAsOfDate(Ses(), r.Datum) || r.Datum >= den)
             continue;
         const TDBVysledek vys = UnpackResult(r.Vysledek);
         const bool doma = r.D == tym;

@@ -15,6 +15,7 @@
 #include "ui/Sousede.h"
 #include "store/ATPPoradi.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 #include <sqlite3.h>
 
@@ -168,7 +169,7 @@ TRadekKola TNatipovaniKola::radek(const Sezona& s, const JedenZapas& z)
     r.VasTip = TipToText(z.Tipy.Vy);
     r.Prognoza = z.Prognoza;
     r.Tip = TipToText(z.Tipy.Zondal);
-    if (z.Vysledek.Odehrano && IsBeforeAsOfDate(z.Datum)) {
+    if (z.Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), z.Datum)) {
         r.Goly = true;
         r.GoluDomaci = z.GolD;
         r.GoluHoste = TextGoluHosti(z.GolH, z.Vysledek.Prodlouzeni, z.Vysledek.NaPenalty);
@@ -185,7 +186,7 @@ TRadekKola TNatipovaniKola::radek(const Sezona& s, const JedenZapas& z)
     } else {
         auto misto = [&](int kod) {
             int vrat = 0;
-            Ses().Data->VratporadiTymuS(s.S.Kod, kod, z.Datum - 1, z.Kolo - 1, vrat);
+            VratporadiTymuS(Ses(), s.S.Kod, kod, z.Datum - 1, z.Kolo - 1, vrat);
             return vrat > 0 ? QString::number(vrat) : QString();
         };
         r.Domaci = TextDomacich(tymy_.VratJmenoTymu(z.Domaci), misto(z.Domaci));

@@ -10,6 +10,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 #include "store/Nastaveni.h"
 
 #include <QDate>
@@ -125,7 +126,7 @@ bool IsCupOfCountries(int league)
 QString PopisTymu(int team, const TPopisKontext& k)
 {
     if (!Ses().Data)
-        return TeamName(team);
+        return TeamName(Ses(), team);
     // The register row first: the lookups below move the shared cursor.
     zdb::Table& t = Ses().Data->TabTymySes;
     t.use();
@@ -134,7 +135,7 @@ QString PopisTymu(int team, const TPopisKontext& k)
     const int specialista = known ? t.field(QStringLiteral("Spec")).asInt() : 0;
     const int seskupeni = known ? t.field(QStringLiteral("Seskupeni")).asInt() : 0;
     const QString registerName = known ? t.field(QStringLiteral("TYM")).asString() : QString();
-    const QString name = TeamName(team);
+    const QString name = TeamName(Ses(), team);
     if (k.ZobrPohary && IsCupOfCountries(k.Liga)) {
         int stat = 0;
         zdb::Table& s = Ses().Data->TabSeskupen;
@@ -181,7 +182,7 @@ void TLosVypocet::Nacti(zdb::Database& db, const QString& matchTable, const TLos
     Zrus();
     Sezona = s;
     Volby = v;
-    const int def = DefaultOddsType();
+    const int def = DefaultOddsType(Ses());
     // Event numbers, identifiers, web tipsters and the user's tip of every match: one walk.
     const QString sql = QStringLiteral(
         "SELECT z.KodZapasu, c.Cislo, c.D, u.Kod, u.D, w.rowid, w.Detail, i.rowid, i.ID, i.ID1,"
@@ -231,7 +232,7 @@ void TLosVypocet::Nacti(zdb::Database& db, const QString& matchTable, const TLos
     if (rc != SQLITE_DONE)
         db.throwError(sql, rc);
 
-    LatestOddsOfSeason(matchTable, s.Kod, def, [&](int match, const TSkutKursy& k, bool, bool other) {
+    LatestOddsOfSeason(Ses(), matchTable, s.Kod, def, [&](int match, const TSkutKursy& k, bool, bool other) {
         kurzy_[match] = TKurzy{k, other};
     });
 
@@ -328,7 +329,7 @@ QString TLosVypocet::stitek(int team)
         try {
             i.popis = PopisTymu(team, Popis);
             int n1 = -1, n2 = -1;
-            TeamNationalities(team, n1, n2);
+            TeamNationalities(Ses(), team, n1, n2);
             i.nar1 = std::max(n1, 0);
             i.nar2 = std::max(n2, 0);
             const auto s = nasazeni_.find(team);
@@ -363,9 +364,9 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
             r.NarH1 = tymy_[r.KodHos].nar1;
             r.NarH2 = tymy_[r.KodHos].nar2;
         }
-        r.Derby = IsDerby(r.KodDom, r.KodHos);
+        r.Derby = IsDerby(Ses(), r.KodDom, r.KodHos);
         // 4: local time
-        const double local = maCas ? LocalMatchTime(r.Datum + r.Cas) : r.Datum;
+        const double local = maCas ? LocalMatchTime(Ses(), r.Datum + r.Cas) : r.Datum;
         const QDate d = dateOf(local);
         r.CDat = QStringLiteral("%1.%2.").arg(d.day()).arg(d.month());
         r.CCas = maCas ? timeText(local) : QString();
@@ -399,7 +400,7 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         // 7: part scores
         if (Volby.MCasti && Ses().CurrentPartCount > 1) {
             int parts[24];
-            if (ReadPartScores(r.KodZapasu, parts)) {
+            if (ReadPartScores(Ses(), r.KodZapasu, parts)) {
                 QStringList texts;
                 for (int p = 0; p < std::min<int>(Ses().CurrentPartCount, 12); ++p) {
                     const int h = parts[p], a = parts[12 + p];
@@ -421,7 +422,7 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         const int gd = t.field(QStringLiteral("GoluDomaci")).asInt();
         const int gh = t.field(QStringLiteral("GoluHoste")).asInt();
         const int vysledek = PackedByte(t.field(QStringLiteral("Vysledek")));
-        const bool hrano = t.field(QStringLiteral("Odehrano")).asBool() && IsBeforeAsOfDate(r.Datum);
+        const bool hrano = t.field(QStringLiteral("Odehrano")).asBool() && IsBeforeAsOfDate(Ses(), r.Datum);
         if (hrano) {
             r.Vysl = FixtureResultText(gd, gh, sw, AfterExtraTime(vysledek), OnPenalties(vysledek));
             r.V = FixtureOutcome(gd, gh, sw, AfterExtraTime(vysledek) || OnPenalties(vysledek));
@@ -433,8 +434,8 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         if (Ses().Settings.TipPoradi && Ses().Data) {
             const int kolo = t.field(QStringLiteral("Kolo")).asInt();
             int vrat = 0;
-            const QString lPos = Ses().Data->VratporadiTymuS(Sezona.Kod, left, r.Datum - 1, kolo - 1, vrat);
-            const QString rPos = Ses().Data->VratporadiTymuPred(Sezona.Kod, right, r.Datum - 1, kolo - 1, vrat);
+            const QString lPos = VratporadiTymuS(Ses(), Sezona.Kod, left, r.Datum - 1, kolo - 1, vrat);
+            const QString rPos = VratporadiTymuPred(Ses(), Sezona.Kod, right, r.Datum - 1, kolo - 1, vrat);
             if (!sw) {
                 r.Dom = lLabel + lPos + lSeed;
                 r.Hos = rSeed + rPos + rLabel;
@@ -464,9 +465,9 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
             r.DalsiKK = k->second.dalsi;
         }
         if (Ses().Settings.SipkaUKursu && !odds.isZero())
-            r.Navyseni = MatchOddsWithChanges(r.KodZapasu, 0, r.Datum + r.Cas, false, true, odds);
+            r.Navyseni = MatchOddsWithChanges(Ses(), r.KodZapasu, 0, r.Datum + r.Cas, false, true, odds);
         if (Volby.CBJinaKancl && odds.K1 < 0.1 && odds.K2 < 0.1) {
-            const TSkutKursy other = FirstBookmakerMatchOdds(r.KodZapasu);
+            const TSkutKursy other = FirstBookmakerMatchOdds(Ses(), r.KodZapasu);
             if (other.K1 > 0.1 && other.K2 > 0.1) {
                 odds = other;
                 r.JinaKancl = true;

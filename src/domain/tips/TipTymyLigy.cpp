@@ -24,7 +24,7 @@ std::vector<TTymLigy> TymyDoPoradi(const std::vector<TTymLigy>& tymy, int Liga, 
     if (!filtr)
         return tymy;
     std::vector<TTymLigy> vybrane;
-    TRankLookupLimit omezeni;
+    TRankLookupLimit omezeni(Ses());
     const int zebricek = Ses().Ladders->JeZebricek(Liga);
     for (const TTymLigy& t : tymy) {
         const int misto = Ses().Ladders->VratPoradi(zebricek, t.Kod, dnes);

@@ -124,7 +124,7 @@ QString TSberZapasu::Tabulka(const QString& zaklad) const
 
 QString TSberZapasu::tabulkaZapasu() const
 {
-    return TennisTableMode() && tenisovySport(Filtr.Sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
+    return TennisTableMode(Ses()) && tenisovySport(Filtr.Sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
 }
 
 const TSberZapasu::TSezona& TSberZapasu::sezona(int kod)
@@ -225,7 +225,7 @@ void TSberZapasu::nacti(const QString& podminka, const QList<int>& klice, double
                             .arg(zdb::Database::quoted(tabulkaZapasu()), podminka);
     sqlite3_stmt* st = db_.prepare(sql);
     sqlite3_bind_int(st, 1, Ses().Choice.TipTemplate);
-    sqlite3_bind_int(st, 2, DefaultOddsType());
+    sqlite3_bind_int(st, 2, DefaultOddsType(Ses()));
     sqlite3_bind_double(st, 3, std::floor(horni) + 1);
     for (int i = 0; i < klice.size(); ++i)
         sqlite3_bind_int(st, 4 + i, klice[i]);
@@ -235,14 +235,14 @@ void TSberZapasu::nacti(const QString& podminka, const QList<int>& klice, double
         const double datum = sqlite3_column_double(st, 0);
         const bool maCas = sqlite3_column_type(st, 1) != SQLITE_NULL;
         const double cas = maCas ? sqlite3_column_double(st, 1) : 0.0;
-        r.Datum = std::floor(maCas ? LocalMatchTime(datum + cas) : datum);
+        r.Datum = std::floor(maCas ? LocalMatchTime(Ses(), datum + cas) : datum);
         r.Soutez = sqlite3_column_int(st, 3);
         r.PlayOff = sqlite3_column_int(st, 11) != 0;
         r.Kolo = KoloSCasem(sqlite3_column_int(st, 2), cas);
         r.MaKolo = sezona(r.Soutez).kola || r.PlayOff;
         r.D = sqlite3_column_int(st, 4);
         r.H = sqlite3_column_int(st, 5);
-        r.Odehrano = sqlite3_column_int(st, 8) != 0 && IsBeforeAsOfDate(datum);
+        r.Odehrano = sqlite3_column_int(st, 8) != 0 && IsBeforeAsOfDate(Ses(), datum);
         r.KodZapasu = sqlite3_column_int(st, 10);
         r.Tip = normalTip(colText(st, 12));
         r.Det = sqlite3_column_int(st, 14);
@@ -423,7 +423,7 @@ void TSberZapasu::zapis(const QString& tabulka)
             h.Datum = r.Datum;
             h.KodZapasu = r.KodZapasu;
             vysledek.push_back(h);
-            PridejSezonu(s.nazev.isEmpty() ? CompetitionName(r.Soutez) : s.nazev, r.Soutez);
+            PridejSezonu(s.nazev.isEmpty() ? CompetitionName(Ses(), r.Soutez) : s.nazev, r.Soutez);
             minula = r.Soutez;
         }
         vysledek.push_back(std::move(r));

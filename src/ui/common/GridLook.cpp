@@ -1,4 +1,7 @@
 #include "ui/common/GridLook.h"
+#include "store/Lookups.h"
+
+#include <QComboBox>
 
 #include "store/WebText.h"
 #include "platform/ui/Dialogs.h"
@@ -233,4 +236,13 @@ void GradientRadku(GridCell& cell, bool vybrany)
         cell.mirrorFrom = zui::colorFromVcl(Ses().Colours.Gradient1);
         cell.mirrorTo = cell.gradientFrom;
     }
+}
+
+void FillComboBox(QComboBox* box, const TCodedList& items)
+{
+    if (!box)
+        return;
+    box->clear();
+    for (int i = 0; i < items.count(); ++i)
+        box->addItem(items.Texts[i], items.Codes[i]);
 }

@@ -15,10 +15,15 @@ class QListWidget;
 class QPainter;
 class QRect;
 struct GridCell;
+class QComboBox;
+struct TCodedList;
 
 // Look of a sortable string grid: table font, row height, dark gradient fixed cells, no
 // visible selection.
 void ApplyGridLook(GridView& grid);
+
+// Clears the box and adds the items, each with its code as item data.
+void FillComboBox(QComboBox* box, const TCodedList& items);
 // The same fixed cells for a data-aware grid, with a coloured active cell and selection.
 void ApplyDBGridLook(GridView& grid);
 

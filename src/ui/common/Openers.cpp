@@ -96,7 +96,7 @@ bool TeamHasNotes(int team)
     if (team < 1 || !Ses().Data)
         return false;
     EnsureForm(PoznamkyKTymuFormNumber);
-    TeamNameWithCountry(team);
+    TeamNameWithCountry(Ses(), team);
     // The name lookup positions the team register; a doubles pair's name may move it on.
     zdb::Table& t = Ses().Data->TabTymySes;
     try {
@@ -136,7 +136,7 @@ void ShowCompetitionTable(int competition, int team1, int team2, double date, in
 {
     if (Uvod)
         Uvod->PrejdiNaSoutezKod(competition);
-    if (!GoToCompetition(competition))
+    if (!GoToCompetition(Ses(), competition))
         return;
     if (Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())
         showBracket();
@@ -169,4 +169,43 @@ bool ShowClubWindowModal(int team, int sport, bool jednaSOutez)
         f->ShowModal();
     okno->Aktivuj();
     return true;
+}
+
+namespace {
+
+void showOddsWindow(Session& S, int number, int match, int homeTeam, int mode)
+{
+    if (!S.Data || !S.Data->JdiNaZapas(match))
+        return;
+    QWidget* w = EnsureForm(number);
+    auto* okno = dynamic_cast<TViceKursuOkno*>(w);
+    if (!okno)
+        return;
+    okno->Zapas = match;
+    okno->DomT = homeTeam;
+    if (mode == 1)
+        okno->JsouDomaci = true;
+    else if (mode == 2)
+        okno->JsouHoste = true;
+    okno->VypisSestavu();
+    S.Data->JdiNaZapas(match);
+    if (!w->isVisible())
+        w->show();
+}
+
+}  // namespace
+
+void ShowMatchOdds(Session& S, int match, int homeTeam) { showOddsWindow(S, 124, match, homeTeam, 0); }
+void ShowMatchOddsHome(Session& S, int match, int homeTeam) { showOddsWindow(S, 161, match, homeTeam, 1); }
+void ShowMatchOddsAway(Session& S, int match, int homeTeam) { showOddsWindow(S, 162, match, homeTeam, 2); }
+
+void HideOddsWindow()
+{
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    if (QWidget* w = ExistingForm(124); w && w->isVisible())
+        w->hide();
+    running = false;
 }

@@ -7,6 +7,7 @@
 #include "ui/Sousede.h"
 
 class QWidget;
+class Session;
 class TViceKursuOkno;
 
 inline constexpr int OdkazyIntFormNumber = 134;
@@ -36,3 +37,9 @@ void ShowCompetitionTable(int competition, int team1, int team2, double date, in
 // Hooks that do nothing; windows call them at fixed points.
 void EmptyHook();
 void EmptyOddsHook();
+
+// ---- the odds window (form numbers 124, 161, 162) ----
+void ShowMatchOdds(Session& S, int match, int homeTeam);
+void ShowMatchOddsHome(Session& S, int match, int homeTeam);
+void ShowMatchOddsAway(Session& S, int match, int homeTeam);
+void HideOddsWindow();

@@ -24,14 +24,14 @@ bool FillDraggedMatch(int match, int programTip)
     zdb::Table& t = Ses().Data->TabZapasy;
     const double datum = t.field(QStringLiteral("Datum")).asFloat();
     DraggedMatch.Kod = match;
-    DraggedMatch.Domaci = TeamName(t.field(QStringLiteral("KodDom")).asInt());
-    DraggedMatch.Hoste = TeamName(t.field(QStringLiteral("KodHos")).asInt());
+    DraggedMatch.Domaci = TeamName(Ses(), t.field(QStringLiteral("KodDom")).asInt());
+    DraggedMatch.Hoste = TeamName(Ses(), t.field(QStringLiteral("KodHos")).asInt());
     DraggedMatch.Datum = datum;
     DraggedMatch.TypKursu = 0;
-    MatchOddsWithChanges(match, 0, datum, false, false, DraggedMatch.Kursy);
+    MatchOddsWithChanges(Ses(), match, 0, datum, false, false, DraggedMatch.Kursy);
     if (Ses().Settings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
         DraggedMatch.TypKursu = WinOddsType;
-        MatchOddsWithChanges(match, WinOddsType, datum, false, false, DraggedMatch.Kursy);
+        MatchOddsWithChanges(Ses(), match, WinOddsType, datum, false, false, DraggedMatch.Kursy);
         if (DraggedMatch.Kursy.K1 < 0.9)
             DraggedMatch.TypKursu = 0;
     }

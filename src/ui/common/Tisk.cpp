@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

@@ -14,6 +14,7 @@
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "store/Session.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <cmath>
 
@@ -56,7 +57,7 @@ void printMatchList(const QString& title, TTipovaniOkno* okno, zdb::Query TTipov
             q.moveTo(start);
         for (; !q.eof(); q.next()) {
             if (q.field(QStringLiteral("Pom")).asInt() == 1) {
-                job.TiskniOdstavec(CompetitionLabel(q.field(QStringLiteral("Soutez")).asInt()), true);
+                job.TiskniOdstavec(CompetitionLabel(Ses(), q.field(QStringLiteral("Soutez")).asInt()), true);
                 continue;
             }
             const double datum = q.field(QStringLiteral("Datum")).asFloat();
@@ -73,16 +74,16 @@ void printMatchList(const QString& title, TTipovaniOkno* okno, zdb::Query TTipov
             const QString texts[6] = {
                 ztext::formatDate(datum),
                 RoundAbbrev(q.field(QStringLiteral("Kolo")).asInt(), q.field(QStringLiteral("PlayOff")).asBool(), 0),
-                TeamName(q.field(QStringLiteral("KodDom")).asInt()),
+                TeamName(Ses(), q.field(QStringLiteral("KodDom")).asInt()),
                 QStringLiteral("-"),
-                TeamName(q.field(QStringLiteral("KodHos")).asInt()),
+                TeamName(Ses(), q.field(QStringLiteral("KodHos")).asInt()),
                 vysl};
             for (int i = 1; i <= 6; ++i) {
                 r.X[i].Nadpis = texts[i - 1];
                 r.X[i].Kurziva = false;
                 r.X[i].Tucne = false;
             }
-            if (odehrano && IsBeforeAsOfDate(datum)) {
+            if (odehrano && IsBeforeAsOfDate(Ses(), datum)) {
                 if (AfterExtraTime(vysledek) || OnPenalties(vysledek) || gd == gh) {
                     r.X[3].Kurziva = true;
                     r.X[5].Kurziva = true;
@@ -131,13 +132,13 @@ void readMatch(TDetail& d)
     }
     const QString time = Ses().Settings.ZapTCas && cas != 0 ? ztext::formatShortTime(cas) : QString();
     if (Ses().Settings.ZapTCisZap) {
-        const QString cislo = Ses().Data->VratCisloUd(d.KodZapasu, CurrentBookmaker(), DefaultOddsType(), d.Datum);
+        const QString cislo = Ses().Data->VratCisloUd(d.KodZapasu, CurrentBookmaker(Ses()), DefaultOddsType(Ses()), d.Datum);
         if (!cislo.isEmpty())
             d.kdy = cislo + QLatin1Char(' ');
     }
     d.kdy += time;
     // The recorded items of the match's own season.
-    if (GoToCompetition(d.Soutez))
+    if (GoToCompetition(Ses(), d.Soutez))
         d.coZadat = Ses().Data->Souteze.field(QStringLiteral("CoZadat")).asInt();
 }
 
@@ -160,7 +161,7 @@ QString scoreText(const TDetail& d)
     QString parts;
     for (int i = 1; i <= Ses().CurrentPartCount; ++i) {
         int home = -1, away = -1;
-        if (!MatchPartScore(d.KodZapasu, i, 255, home, away, 255) || home == 255 || away == 255)
+        if (!ReadMatchPartScore(Ses(), d.KodZapasu, i, 255, home, away, 255) || home == 255 || away == 255)
             continue;
         if (!parts.isEmpty())
             parts += QStringLiteral(", ");
@@ -197,7 +198,7 @@ void setDetailTexts(TRadekTisku& Co, const TDetail& d)
     Co.X[4].Nadpis = scoreText(d);
     if (d.RozhodciVeSloupcich) {
         QString rozhodci, asistenti, delegat;
-        MatchOfficialsText(d.KodZapasu, true, false, rozhodci, asistenti, delegat);
+        MatchOfficialsText(Ses(), d.KodZapasu, true, false, rozhodci, asistenti, delegat);
         Co.X[5].Nadpis = rozhodci;
         Co.X[6].Nadpis = delegat;
         Co.X[7].Nadpis = asistenti;
@@ -233,14 +234,14 @@ void printSummary(TTisk& job, const TDetail& d)
         }
         if (Ses().Settings.ZapTRozhodci && EntryHasReferees(d.coZadat)) {
             QString rozhodci, asistenti, delegat;
-            if (MatchOfficialsText(d.KodZapasu, true, true, rozhodci, asistenti, delegat)) {
+            if (MatchOfficialsText(Ses(), d.KodZapasu, true, true, rozhodci, asistenti, delegat)) {
                 radek((neco ? QStringLiteral(", ") : QString()) + QStringLiteral("^Rozhodčí:^ ") + rozhodci
                       + delegat + asistenti);
                 neco = true;
             }
         }
         if (d.Odehrano && Ses().Settings.ZapTDivaci && EntryHasAttendance(d.coZadat)) {
-            if (const int divaku = MatchAttendance(d.KodZapasu); divaku != 0) {
+            if (const int divaku = MatchAttendance(Ses(), d.KodZapasu); divaku != 0) {
                 radek((neco ? QStringLiteral(", ") : QString()) + QLatin1Char('^') + QString::number(divaku)
                       + QStringLiteral("^ diváků."));
                 neco = true;

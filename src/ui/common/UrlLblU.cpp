@@ -1,6 +1,7 @@
 #include "ui/common/UrlLblU.h"
 
 #include "store/WebText.h"
+#include "ui/common/WebText.h"
 
 TUrlLabel::TUrlLabel(QWidget* parent) : QLabel(parent)
 {

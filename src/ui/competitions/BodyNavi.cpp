@@ -11,6 +11,7 @@
 #include "platform/ui/PushButtons.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -405,7 +406,7 @@ void TZadaniBodu::Nacti()
     std::vector<std::pair<int, int>> nasazeni;   // VychSilaD, VychSila by team
     for (; !q.eof(); q.next()) {
         const int kod = q.field(QStringLiteral("KodTymu")).asInt();
-        Tymy.push_back({kod, TeamName(kod), q.field(QStringLiteral("VychSilaV")).asInt()});
+        Tymy.push_back({kod, TeamName(Ses(), kod), q.field(QStringLiteral("VychSilaV")).asInt()});
         nasazeni.emplace_back(q.field(QStringLiteral("VychSilaD")).asInt(), q.field(QStringLiteral("VychSila")).asInt());
     }
     std::vector<size_t> poradi(Tymy.size());
@@ -554,8 +555,8 @@ bool TZadaniBodu::Zapis()
     QApplication::restoreOverrideCursor();
     if (ulozeno) {
         Zmena = true;
-        if (Tenis && Ses().Data->ObnovSoutezeUvodu)
-            Ses().Data->ObnovSoutezeUvodu();
+        if (Tenis)
+            emit Ses().Changed.seasonsChanged();
     }
     if (SousedeSoutezi.PrepoctiTabulku)
         SousedeSoutezi.PrepoctiTabulku();

@@ -150,7 +150,7 @@ void TFStaj::FormClose(TCloseAction&)
 {
     if (auto* sesk = ExistingFormAs<TZadaniSeskupeniOkno>(ZadaniSeskupeniFormNumber))
         sesk->NactiStaje();
-    CloseFormTables(this, {&Staje});
+    CloseFormTables(Ses(), this, {&Staje});
 }
 
 void RegisterDerbyForm()

@@ -70,7 +70,7 @@ void ChartTeamPositions(QChart* chart, int season, int team)
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
 
     const int aktualni = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
-    const bool kola = aktualni > 0 && CompetitionHasRounds(aktualni);
+    const bool kola = aktualni > 0 && CompetitionHasRounds(Ses(), aktualni);
     zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT s.Kolo, s.Datum, t.Poradi FROM SeznTab s JOIN TabDat t ON t.Kod = s.Kod "
                             "WHERE s.KodSouteze = ? AND t.KodTymu = ? ORDER BY s.Datum, s.Kod"));

@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "app/Uvodni.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -226,7 +227,7 @@ void TInstSouteze::BVymazatClick()
         if (kod <= 0)
             continue;
         item->setText(item->text() + QStringLiteral(" - OK"));
-        if (doFiltru && GoToCompetition(kod)) {
+        if (doFiltru && GoToCompetition(Ses(), kod)) {
             const int sout = Ses().Data->Souteze.field(QStringLiteral("Sout")).asInt();
             const QString nazev = Ses().Data->VratSout(sout);
             int sport = db.scalar(QStringLiteral("SELECT l.KodSportu FROM Sout o JOIN LIGY l ON l.\"Kod ligy\" = o.Liga "
@@ -236,12 +237,12 @@ void TInstSouteze::BVymazatClick()
             if (sport <= 0)
                 sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
             if (!nazev.isEmpty()) {
-                const QString radek = UnpackFilterLine(SportName(sport), nazev);
+                const QString radek = UnpackFilterLine(SportName(Ses(), sport), nazev);
                 if (!filtr.contains(radek, Qt::CaseInsensitive))
                     filtr << radek;
             }
         }
-        Ses().Data->VymazSoutez(kod, false);
+        Ses().Data->VymazSoutez(kod);
         item->setData(KodRole, 0);
         QCoreApplication::processEvents();
     }

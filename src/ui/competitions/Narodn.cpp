@@ -159,7 +159,7 @@ void TNarodnosti::FormDeactivate()
 void TNarodnosti::FormClose(TCloseAction& action)
 {
     obnovSeskupeni();
-    CloseFormTables(this, {&Narod});
+    CloseFormTables(Ses(), this, {&Narod});
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/PushButtons.h"
 #include "ui/Sousede.h"
 #include "store/Session.h"
+#include "ui/common/GridLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,7 +46,7 @@ QString ProcNelzePridatLigu(const QString& nazev, int sport)
 
 QString ProcNelzeSmazatLigu(int liga)
 {
-    const QString nazev = LeagueName(liga);
+    const QString nazev = LeagueName(Ses(), liga);
     const struct {
         const char* sql;
         const char* text;
@@ -78,7 +79,7 @@ TNazevLigy::TNazevLigy(QWidget* parent) : TForm(parent)
     TabLigy.onCalcFields = [](zdb::Table& t) {
         t.field(QStringLiteral("St")).setString(Ses().Data->VratZkratkuStatu(t.field(QStringLiteral("Stat")).asInt()));
         const int s = t.field(QStringLiteral("Seskupeni")).asInt();
-        t.field(QStringLiteral("Sesk")).setString(s > 0 ? GroupingName(s) : QString());
+        t.field(QStringLiteral("Sesk")).setString(s > 0 ? GroupingName(Ses(), s) : QString());
     };
     TabLigy.onNewRecord = [this](zdb::Table& t) { t.field(QStringLiteral("KodSportu")).setInt(VybranySport()); };
     // Rows come only from "Dodaj".

@@ -381,13 +381,13 @@ void ZapisPuvodniSilu(int soutez)
     q.setSql(QStringLiteral("SELECT KodSport, Liga, Sout, Sezona, NulovaPuvSila FROM Souteze WHERE \"Kod souteze\" = ?"));
     q.setParams({soutez});
     q.open();
-    if (q.isEmpty() || IsTennisSport(q.field(QStringLiteral("KodSport")).asInt()))
+    if (q.isEmpty() || IsTennisSport(Ses(), q.field(QStringLiteral("KodSport")).asInt()))
         return;
     if (q.field(QStringLiteral("NulovaPuvSila")).asString() != QLatin1String("S")) {
         db.exec(QStringLiteral("UPDATE Tymy SET VychSila = 0, VychSilaD = 0, VychSilaV = 0 WHERE Soutez = ?"), {soutez});
         return;
     }
-    const int pred = CompetitionSeasonCode(q.field(QStringLiteral("Liga")).asInt(), q.field(QStringLiteral("Sout")).asInt(),
+    const int pred = CompetitionSeasonCode(Ses(), q.field(QStringLiteral("Liga")).asInt(), q.field(QStringLiteral("Sout")).asInt(),
                                            q.field(QStringLiteral("Sezona")).asInt() - 1);
     if (pred <= 0)
         return;
@@ -914,19 +914,19 @@ void TParamSouteze::Nacti()
     posledniStranka_ = 0;
 
     // Sport-dependent layout.
-    const bool nasazuje = SportHasSeeding(sport);
+    const bool nasazuje = SportHasSeeding(Ses(), sport);
     LTrva1->setText(nasazuje ? QStringLiteral("Pravouk pro") : QStringLiteral("Sezóna trvá"));
     LTrva2->setText(nasazuje ? QStringLiteral("hráčů") : QStringLiteral("rok[y]"));
-    const bool turnaje = SportTournamentsOnly(sport);
+    const bool turnaje = SportTournamentsOnly(Ses(), sport);
     Dotace->setVisible(turnaje);
     LDotace->setVisible(turnaje);
-    Povrch->setVisible(SportName(sport).left(5) == QLatin1String("Tenis"));
-    DKdy->setVisible(turnaje || SportListedByDate(sport));
-    NeSety->setVisible(SportHasSets(sport));
+    Povrch->setVisible(SportName(Ses(), sport).left(5) == QLatin1String("Tenis"));
+    DKdy->setVisible(turnaje || SportListedByDate(Ses(), sport));
+    NeSety->setVisible(SportHasSets(Ses(), sport));
     BVol->setVisible(sport != 301);
 
-    LLiga->setText(QStringLiteral("Liga: ") + LeagueName(t.field(QStringLiteral("Liga")).asInt()));
-    LSport->setText(QStringLiteral("Sport: ") + SportName(sport));
+    LLiga->setText(QStringLiteral("Liga: ") + LeagueName(Ses(), t.field(QStringLiteral("Liga")).asInt()));
+    LSport->setText(QStringLiteral("Sport: ") + SportName(Ses(), sport));
     LSout->setText(QStringLiteral("Rozgrywka: ") + Ses().Data->VratSout(t.field(QStringLiteral("Sout")).asInt()));
 
     DSSouteze->setTable(&t);
@@ -968,10 +968,10 @@ void TParamSouteze::zobraz()
     LKvalNazev->setVisible(P.Vazba != 0);
     BZmenKval->setVisible(P.Vazba != 0);
     LKval->setText(P.Vazba == 1 ? QStringLiteral("Název kvalifikace:") : QStringLiteral("Název hlavní soutěže:"));
-    LKvalNazev->setText(CompetitionName(P.QSout));
+    LKvalNazev->setText(CompetitionName(Ses(), P.QSout));
     if (Ses().Data && souteze().active() && souteze().hasRow()) {
-        LPredSout->setText(CompetitionName(souteze().field(QStringLiteral("PredSout")).asInt()));
-        LDalSout->setText(CompetitionName(souteze().field(QStringLiteral("DalSout")).asInt()));
+        LPredSout->setText(CompetitionName(Ses(), souteze().field(QStringLiteral("PredSout")).asInt()));
+        LDalSout->setText(CompetitionName(Ses(), souteze().field(QStringLiteral("DalSout")).asInt()));
     }
 
     const bool hraci = P(N::ZHraci);

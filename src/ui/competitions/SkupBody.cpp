@@ -27,7 +27,7 @@ TFSkupBody::TFSkupBody(QWidget* parent) : TForm(parent)
     SkupTymy.setOwner(this);
     SkupTymy.addCalculatedField(QStringLiteral("Tym"), zdb::FieldType::Text, 40);
     SkupTymy.onCalcFields = [](zdb::Table& t) {
-        t.field(QStringLiteral("Tym")).setString(TeamName(t.field(QStringLiteral("KodTymu")).asInt()));
+        t.field(QStringLiteral("Tym")).setString(TeamName(Ses(), t.field(QStringLiteral("KodTymu")).asInt()));
     };
 
     auto* layout = new QVBoxLayout(this);

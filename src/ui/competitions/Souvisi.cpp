@@ -10,6 +10,7 @@
 #include "platform/ui/PushButtons.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "ui/common/GridLook.h"
 
 #include <QApplication>
 #include <QCheckBox>

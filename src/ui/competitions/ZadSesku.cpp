@@ -20,6 +20,7 @@
 #include "platform/ui/PushButtons.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -366,7 +367,7 @@ void TZadaniSeskupeni::vytvorOvladace()
 void TZadaniSeskupeni::nastavUdalosti()
 {
     Seskupen.onCalcFields = [](zdb::Table& t) {
-        t.field(QStringLiteral("Sp")).setString(SportName(t.field(fKSport).asInt()));
+        t.field(QStringLiteral("Sp")).setString(SportName(Ses(), t.field(fKSport).asInt()));
     };
     Seskupen.onNewRecord = [this](zdb::Table& t) {
         for (const char* f : {"Hraci", "Ctyrhry", "Staje"})
@@ -529,12 +530,12 @@ void TZadaniSeskupeni::FormActivate()
         return;
     if (ZUvodniho && SousedeSoutezi.AktualniSoutez) {
         const int s = SousedeSoutezi.AktualniSoutez();
-        if (s > 0 && GoToCompetition(s))
+        if (s > 0 && GoToCompetition(Ses(), s))
             JakySport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
     }
     ZmenaNazvu = Ulozeno = UlozenoS = false;
     Ztotoznuji = false;
-    setCaption(QStringLiteral("Seskupení - ") + SportName(JakySport));
+    setCaption(QStringLiteral("Seskupení - ") + SportName(Ses(), JakySport));
     if (!Seskupen.active())
         Seskupen.open();
     if (JakySport != MinS) {
@@ -591,7 +592,7 @@ void TZadaniSeskupeni::FormClose(TCloseAction& action)
     MinS = -1;
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
-    CloseFormTables(this, {&Seskupen, &Tymy, &Ctyrhry, &Mesta, &Narod});
+    CloseFormTables(Ses(), this, {&Seskupen, &Tymy, &Ctyrhry, &Mesta, &Narod});
 }
 
 // ---------------------------------------------------------------- groupings
@@ -689,7 +690,7 @@ void TZadaniSeskupeni::JenSeskClick()
 {
     FiltrujSport();
     NaplnSeznamSeskupeni();
-    setCaption(JenSesk->isChecked() ? QStringLiteral("Seskupení - ") + SportName(JakySport) : QStringLiteral("Seskupení"));
+    setCaption(JenSesk->isChecked() ? QStringLiteral("Seskupení - ") + SportName(Ses(), JakySport) : QStringLiteral("Seskupení"));
 }
 
 void TZadaniSeskupeni::ZmenaSeskupeni()
@@ -1006,7 +1007,7 @@ void TZadaniSeskupeni::BNeaktivniClick()
     Mrizka->disableControls();
     Nic = true;
     try {
-        OznacNeaktivni(Tymy, mesicu, EffectiveToday());
+        OznacNeaktivni(Tymy, mesicu, EffectiveToday(Ses()));
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
     }

@@ -58,7 +58,7 @@ int OznacNeaktivni(zdb::Table& clenove, int mesicu, double dnes)
         sez.setParams({kod});
         sez.open();
         for (; !sez.eof() && !aktivni; sez.next())
-            aktivni = dnes - CompetitionStartDate(sez.field(QStringLiteral("Soutez")).asInt()) < limit;
+            aktivni = dnes - CompetitionStartDate(Ses(), sez.field(QStringLiteral("Soutez")).asInt()) < limit;
         if (!clenove.gotoRowId(rowid))
             continue;
         clenove.edit();
@@ -127,7 +127,7 @@ bool UlozDerby(const QString& soubor, QString* chyba)
     for (; !q.eof(); q.next()) {
         const int sesk = q.field(QStringLiteral("Seskupeni")).asInt();
         if (prvni || sesk != posledni) {
-            text += ztext::toCp1250(QStringLiteral("-\t") + GroupingName(sesk)) + "\r\n";
+            text += ztext::toCp1250(QStringLiteral("-\t") + GroupingName(Ses(), sesk)) + "\r\n";
             posledni = sesk;
             prvni = false;
         }
@@ -158,7 +158,7 @@ bool MuzeSmazatClena(int kod, const QString& jmeno, bool hraci, bool ptatSe)
     const QVariant poradi = db.scalar(QStringLiteral("SELECT Soutez FROM Poradi WHERE KodTymu = ? LIMIT 1"), {kod});
     if (poradi.isValid()) {
         informuj(QStringLiteral("Nejdříve musíte vymazat tým ") + q(jmeno) + QStringLiteral(" ze soutěže ") +
-                 q(CompetitionName(poradi.toInt())) + QStringLiteral("."));
+                 q(CompetitionName(Ses(), poradi.toInt())) + QStringLiteral("."));
         return false;
     }
     if (db.scalar(QStringLiteral("SELECT 1 FROM Zebricek WHERE KodTymu = ? LIMIT 1"), {kod}).isValid()) {
@@ -174,7 +174,7 @@ bool MuzeSmazatClena(int kod, const QString& jmeno, bool hraci, bool ptatSe)
         if (!par.isValid())
             continue;
         const int dvojka = par.toInt();
-        const QString nazev = TeamNameWithCountry(dvojka);
+        const QString nazev = TeamNameWithCountry(Ses(), dvojka);
         if (MessageDlg(QStringLiteral("Hráč je zapsán ve dvojici ") + q(nazev) + QStringLiteral(". Chcete tuto dvojici SMAZAT ?"),
                        mtConfirmation, {mbNo, mbOK}) != mrOk) {
             informuj(QStringLiteral("Nejprve je nutno odstranit pár ") + q(nazev) + QStringLiteral("."));

@@ -18,9 +18,12 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
+#include "ui/common/GridLook.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -204,7 +207,7 @@ TZadaniSoutezi::TZadaniSoutezi(QWidget* parent) : TForm(parent)
     vytvorOvladace();
     // Groups made while this window is open belong to its season.
     if (Ses().Data)
-        Ses().Data->AktualniSoutezSoutezi = [this] { return KodSouteze(); };
+        Ses().Navigator.AktualniSoutezSoutezi = [this] { return KodSouteze(); };
     FormCreate();
 }
 
@@ -212,7 +215,7 @@ TZadaniSoutezi::~TZadaniSoutezi()
 {
     Pravidla.Nemenit = true;
     if (Ses().Data)
-        Ses().Data->AktualniSoutezSoutezi = nullptr;
+        Ses().Navigator.AktualniSoutezSoutezi = nullptr;
     if (ExistingForm(ZadaniSoutesiFormNumber) == this)
         OdznacFormular(ZadaniSoutesiFormNumber);
 }
@@ -425,7 +428,7 @@ void TZadaniSoutezi::vytvorOvladace()
     });
     DBGSesk->onClickCell = [this](int, int) {
         const int kod = clenVGridu();
-        if (kod > 0 && GoToGrouping(TeamGrouping(kod)) && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
+        if (kod > 0 && GoToGrouping(Ses(), TeamGrouping(Ses(), kod)) && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
             NajTym->setText(Ses().Data->VratDvojici(kod));
     };
     connect(TymyVSout, &QListWidget::itemDoubleClicked, this,
@@ -434,7 +437,7 @@ void TZadaniSoutezi::vytvorOvladace()
         if (Tymy.jeTym(line))
             Tymy.VolneMisto = line;
         const int kod = Tymy.jeTym(line) ? Tymy.Radky[line].Kod : 0;
-        if (kod > 0 && GoToGrouping(TeamGrouping(kod)) && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
+        if (kod > 0 && GoToGrouping(Ses(), TeamGrouping(Ses(), kod)) && Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
             NajTym->setText(Ses().Data->VratDvojici(kod));
         upravTlacitka();
     });
@@ -517,7 +520,7 @@ void TZadaniSoutezi::FormClose(TCloseAction& action)
     }
     GSout->setTable(nullptr);
     DBGSesk->setTable(nullptr);
-    CloseFormTables(this, {&Souteze, &Seskupen, &TymSesk});
+    CloseFormTables(Ses(), this, {&Souteze, &Seskupen, &TymSesk});
     DSSouteze->notify();
     action = caFree;
 }
@@ -580,7 +583,7 @@ void TZadaniSoutezi::PrejdiNaSoutez()
         FillComboBox(CBSporty, sporty);
         Poprve = false;
     }
-    const int i = CBSporty->findText(SportName(CompetitionSport(aktualni)));
+    const int i = CBSporty->findText(SportName(Ses(), CompetitionSport(Ses(), aktualni)));
     CBSporty->setCurrentIndex(i >= 0 ? i : (CBSporty->count() > 0 ? 0 : -1));
     ZobrazSeskupeni();
     if (Seskupeni->count() > 0)
@@ -725,7 +728,7 @@ void TZadaniSoutezi::ZobrazSoutez()
                               .scalar(QStringLiteral("SELECT KodTymu FROM Tymy WHERE Soutez = ? ORDER BY KodTymu LIMIT 1"), {kod})
                               .toInt();
         if (prvni > 0) {
-            const int i = Seskupeni->findText(GroupingName(TeamGrouping(prvni)));
+            const int i = Seskupeni->findText(GroupingName(Ses(), TeamGrouping(Ses(), prvni)));
             if (i >= 0)
                 Seskupeni->setCurrentIndex(i);
             Seskupeni->setToolTip(Seskupeni->currentText());
@@ -742,11 +745,11 @@ void TZadaniSoutezi::ZobrazSoutez()
         }
     }
     const int sport = kod > 0 ? Souteze.field(QStringLiteral("KodSport")).asInt() : vybranySport();
-    BBody->setText(SportHasSeeding(sport) && SportName(sport) != QLatin1String("Volejbal")
+    BBody->setText(SportHasSeeding(Ses(), sport) && SportName(Ses(), sport) != QLatin1String("Volejbal")
                        ? QStringLiteral("Nasazení hráčů, zadání pavouka")
                        : QStringLiteral("Body"));
     NactiTymy();
-    LLiga->setText(QStringLiteral("Liga: ") + (kod > 0 ? LeagueName(Souteze.field(QStringLiteral("Liga")).asInt()) : QString()));
+    LLiga->setText(QStringLiteral("Liga: ") + (kod > 0 ? LeagueName(Ses(), Souteze.field(QStringLiteral("Liga")).asInt()) : QString()));
     LSout->setText(QStringLiteral("Rozgrywka: ") + (kod > 0 ? Ses().Data->VratSout(Souteze.field(QStringLiteral("Sout")).asInt()) : QString()));
     if (BSkupiny->isChecked())
         nactiSkupiny();
@@ -862,15 +865,14 @@ void TZadaniSoutezi::BSmazatClick()
     }
     zapisSoutez();
     try {
-        Ses().Data->VymazSoutez(kod, true);
+        VymazSoutezSeDotazem(Ses(), kod);
     } catch (const Vyj&) {
         // Not confirmed: every row stays.
         LokalD = false;
         return;
     }
     LokalD = false;
-    if (Ses().Data->ObnovSoutezeUvodu)
-        Ses().Data->ObnovSoutezeUvodu();
+    emit Ses().Changed.seasonsChanged();
     ZmenaVNecem = true;
     OmezSouteze();
     ZobrazSoutez();
@@ -1149,10 +1151,10 @@ void TZadaniSoutezi::PridejClena(int member)
 void TZadaniSoutezi::zaradTym(int member, int line)
 {
     if (Tymy.Nasazene) {
-        Tymy.Radky[line] = {TeamName(member), member};
+        Tymy.Radky[line] = {TeamName(Ses(), member), member};
         ++Tymy.VolneMisto;
     } else {
-        Tymy.Radky.push_back({TeamName(member), member});
+        Tymy.Radky.push_back({TeamName(Ses(), member), member});
     }
 }
 
@@ -1396,7 +1398,7 @@ void TZadaniSoutezi::BSkupinyClick()
 void TZadaniSoutezi::nactiSkupiny()
 {
     TCodedList skupiny;
-    ListCompetitionGroups(skupiny, KodSouteze());
+    ListCompetitionGroups(Ses(), skupiny, KodSouteze());
     const QString before = CBSkupiny->currentText();
     FillComboBox(CBSkupiny, skupiny);
     const int i = CBSkupiny->findText(before);
@@ -1407,7 +1409,7 @@ void TZadaniSoutezi::nactiSkupiny()
 void TZadaniSoutezi::CBSkupinyChange()
 {
     const QString name = CBSkupiny->currentText();
-    KodSkupiny = name.isEmpty() ? -1 : GroupCodeByName(KodSouteze(), name);
+    KodSkupiny = name.isEmpty() ? -1 : GroupCodeByName(Ses(), KodSouteze(), name);
     nactiTymySkupiny();
     upravTlacitka();
 }
@@ -1423,7 +1425,7 @@ void TZadaniSoutezi::nactiTymySkupiny()
     QList<std::pair<QString, int>> rows;
     for (t.first(); !t.eof(); t.next()) {
         const int tym = t.field(QStringLiteral("KodTymu")).asInt();
-        rows.append({TeamName(tym), tym});
+        rows.append({TeamName(Ses(), tym), tym});
     }
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
     for (const auto& [name, tym] : rows)
@@ -1491,4 +1493,13 @@ void RegisterZadaniSoutezi()
         if (auto* w = dynamic_cast<QWidget*>(PoradiTymuOkno))
             w->close();
     };
+}
+
+void VymazSoutezSeDotazem(Session& S, int KodSouteze)
+{
+    SetDefaultCursor();
+    if (MessageDlg(S.Data->OtazkaSmazaniSouteze(KodSouteze), mtWarning, {mbOK, mbNo}) != mrOk)
+        throw Vyj(QStringLiteral("Soutěž nebyla smazána"));
+    SetWaitCursor();
+    S.Data->VymazSoutez(KodSouteze);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class DataGrid;
+class Session;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -93,6 +94,10 @@ void UlozRadekTymu(int season, int team, int line);
 // Members of the sport's groupings whose names begin with `text` (accents and case aside):
 // names, and the names of their groupings in the same order.
 void NajdiTymy(const QString& text, int sport, QStringList& tymy, QStringList& seskupeni);
+
+// Deletes a season after the user confirmed it (the question says how many matches it holds);
+// a refusal raises Vyj "Soutěž nebyla smazána" and deletes nothing.
+void VymazSoutezSeDotazem(Session& S, int KodSouteze);
 
 // ---- the editor window -----------------------------------------------------------------------
 

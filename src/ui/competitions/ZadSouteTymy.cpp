@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -63,7 +64,7 @@ void SeasonPostRules(zdb::Table& t, double now)
     if (t.field(QStringLiteral("JenPlayOff")).asBool())
         t.field(QStringLiteral("PlayOff")).setBool(true);
     zdb::Field& delka = t.field(QStringLiteral("DelkaSouteze"));
-    if (SportHasSeeding(t.field(QStringLiteral("KodSport")).asInt()) && delka.asInt() % 2 != 0)
+    if (SportHasSeeding(Ses(), t.field(QStringLiteral("KodSport")).asInt()) && delka.asInt() % 2 != 0)
         delka.setInt(delka.asInt() + 1);
     for (const char* f : {"SpoctenaTabulka", "ZapsanPavouk", "ZapsanoPoradi"})
         t.field(QLatin1String(f)).setBool(false);
@@ -88,7 +89,7 @@ void InstallSeasonRules(zdb::Table& souteze, const TSeasonRuleFlags* flags)
         if (!(flags && flags->NeK))
             CheckSeasonName(t);
         SeasonPostRules(t, ztext::dateTimeToDay(QDateTime::currentDateTime()));
-        if (Ses().Data && Ses().Data->SoutezeBeforePost && !Ses().Data->NeSoutBF)
+        if (Ses().Data && !Ses().Data->NeSoutBF)
             Ses().Data->SoutezeBeforePost(t);
         const int kod = t.field(fKod).asInt();
         if (t.state() == zdb::Table::State::Edit && kod > 0 && Ses().Data) {
@@ -107,8 +108,7 @@ void InstallSeasonRules(zdb::Table& souteze, const TSeasonRuleFlags* flags)
             && pending->old != t.field(QStringLiteral("Nazev")).asString())
             Ses().Data->NovyDupl(3, pending->old, kod, t.field(QStringLiteral("KodSport")).asInt(), true);
         pending->rename = false;
-        if (Ses().Data->ObnovSoutezeUvodu)
-            Ses().Data->ObnovSoutezeUvodu();
+        emit Ses().Changed.seasonsChanged();
     };
 }
 
@@ -152,14 +152,14 @@ bool OdeberTymZeSouteze(int season, int member)
         return false;
     // Matches of the team would lose their side: they are removed first, by the user.
     zdb::Table matches(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(matches, season);
+    UseMatchTableOfCompetition(Ses(), matches, season);
     const QString table = zdb::Database::quoted(Ses().Data->DBZon.actualTableName(matches.tableName().section(QLatin1Char('.'), 0, 0)));
     const int played = Ses().Data->DBZon
                            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Soutez = ? AND (KodDom = ? OR KodHos = ?)").arg(table),
                                    {season, member, member})
                            .toInt();
     if (played > 0) {
-        MessageDlg(QStringLiteral("Tým ") + TeamName(member) + QStringLiteral(" má v této soutěži zápasy (")
+        MessageDlg(QStringLiteral("Tým ") + TeamName(Ses(), member) + QStringLiteral(" má v této soutěži zápasy (")
                        + QString::number(played) + QStringLiteral("), nelze ho ze soutěže odebrat."),
                    mtError, {mbOK});
         return false;
@@ -182,7 +182,7 @@ int TymyZMinuleSezony(int season)
         MessageDlg(QStringLiteral("V soutěži nesmí být žádné týmy."), mtError, {mbOK});
         return 0;
     }
-    const int previous = CompetitionSeasonCode(seasonInt(season, "Liga"), seasonInt(season, "Sout"),
+    const int previous = CompetitionSeasonCode(Ses(), seasonInt(season, "Liga"), seasonInt(season, "Sout"),
                                                seasonInt(season, "Sezona") - 1);
     if (previous <= 0 || previous == season)
         return 0;
@@ -267,7 +267,7 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
     list.Nasazene = false;
     if (!Ses().Data || season == 0)
         return;
-    list.Nasazene = SportHasSeeding(seasonInt(season, "KodSport"));
+    list.Nasazene = SportHasSeeding(Ses(), seasonInt(season, "KodSport"));
     struct Tym { int kod; int line; };
     std::vector<Tym> teams;
     {
@@ -279,7 +279,7 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
     }
     if (!list.Nasazene) {
         for (const Tym& t : teams)
-            list.Radky.push_back({TeamName(t.kod), t.kod});
+            list.Radky.push_back({TeamName(Ses(), t.kod), t.kod});
         list.seradit();
         return;
     }
@@ -293,7 +293,7 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
     for (const Tym& t : teams) {
         const int line = t.line - 1000;
         if (t.line >= 1000 && list.jeTym(line) && list.Radky[line].Kod == 0)
-            list.Radky[line] = {TeamName(t.kod), t.kod};
+            list.Radky[line] = {TeamName(Ses(), t.kod), t.kod};
         else
             rest.push_back(t.kod);
     }
@@ -301,7 +301,7 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
         const int line = list.dalsiVolne();
         if (line < 0)
             break;
-        list.Radky[line] = {TeamName(kod), kod};
+        list.Radky[line] = {TeamName(Ses(), kod), kod};
     }
 }
 
@@ -342,9 +342,9 @@ void NajdiTymy(const QString& text, int sport, QStringList& tymy, QStringList& s
         if (!StartsWithIgnoringAccents(text, name))
             break;
         const int grouping = m.field(QStringLiteral("Seskupeni")).asInt();
-        if (GroupingSport(grouping) != sport)
+        if (GroupingSport(Ses(), grouping) != sport)
             continue;
         tymy.append(name);
-        seskupeni.append(GroupingName(grouping));
+        seskupeni.append(GroupingName(Ses(), grouping));
     }
 }

@@ -14,6 +14,7 @@
 #include "ui/Sousede.h"
 #include "store/NastaveniTipu.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -594,8 +595,7 @@ void TZadaniSportu::pripravTabulky()
     };
     TabSporty.afterPost = [this](zdb::Table&) {
         Ses().TipParametersStale = true;
-        if (Ses().Data->ObnovSoutezeUvodu)
-            Ses().Data->ObnovSoutezeUvodu();
+        emit Ses().Changed.seasonsChanged();
         if (Vlozeno && SousedeSoutezi.NactiZnovu)
             SousedeSoutezi.NactiZnovu();
         Vlozeno = false;

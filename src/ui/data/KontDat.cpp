@@ -14,6 +14,8 @@
 #include "app/Uvodni.h"
 #include "store/UvodniGoly.h"
 #include "store/Session.h"
+#include "store/Changes.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -348,7 +350,7 @@ void TIntegrityCheck::k1TymSesk(int& E, int&)
     projdi(t, [&] {
         if (ses.asInt() == posledniSes && kod.asInt() == posledniKod) {
             ++E;
-            const QString zprava = QStringLiteral("  V seskupení ") + GroupingName(posledniSes)
+            const QString zprava = QStringLiteral("  V seskupení ") + GroupingName(Ses(), posledniSes)
                                    + QStringLiteral(" mají týmy ") + posledniTym + QStringLiteral(" a ")
                                    + tym.asString() + QStringLiteral(" duplicitní kód.");
             if (!Opravovat) {
@@ -385,9 +387,9 @@ void TIntegrityCheck::k2TymyLig(int& E, int& W)
             ++E;
             // The grouping the league takes its teams from.
             const auto s = seskupeniLigy.find(L);
-            pridej(QStringLiteral("   V lize ") + Q + LeagueName(L) + Q + QStringLiteral(" je tým s kódem ")
+            pridej(QStringLiteral("   V lize ") + Q + LeagueName(Ses(), L) + Q + QStringLiteral(" je tým s kódem ")
                    + QString::number(T) + QStringLiteral(". Není ale v seskupení ") + Q
-                   + (s == seskupeniLigy.end() ? QString() : GroupingName(s->second)) + Q + QStringLiteral("."));
+                   + (s == seskupeniLigy.end() ? QString() : GroupingName(Ses(), s->second)) + Q + QStringLiteral("."));
             if (Opravovat)
                 return smaz(t, OpravenoVymazan3);
         }
@@ -441,7 +443,7 @@ void TIntegrityCheck::k3Tymy(int& E, int&)
         }
         if (!smazano && !registr.count(T)) {
             ++E;
-            pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(S) + Q + QStringLiteral(" je tým s kódem ") + Q
+            pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(Ses(), S) + Q + QStringLiteral(" je tým s kódem ") + Q
                    + QString::number(T) + Q
                    + QStringLiteral(". Není ale v seznamu týmů. Tuto chybu nelze odstanit jinak než smazáním záznamu."));
             if (Opravovat)
@@ -465,7 +467,7 @@ void TIntegrityCheck::k3Tymy(int& E, int&)
             if (Opravovat)
                 smazano = smaz(t, OpravenoKratce);
             else
-                pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(S) + Q
+                pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(Ses(), S) + Q
                        + QStringLiteral(" je zapsán tým s neplatným kódem ") + QString::number(T) + QStringLiteral("."));
         }
         if (!smazano)
@@ -499,11 +501,11 @@ void TIntegrityCheck::zapasyTabulky(const QString& tabulka, bool tenisova, int& 
     auto smazZapas = [&](const QString& radek, bool pocitat) {
         // A match goes with everything that hangs on it.
         const int z = kod.asInt();
-        DeleteMatchLineups(z, -1);
-        DeleteMatchOfficials(z);
-        DeleteMatchExclusions(z);
-        VYmazStrelce(z);
-        VymazRozsir(z);
+        DeleteMatchLineups(Ses(), z, -1);
+        DeleteMatchOfficials(Ses(), z);
+        DeleteMatchExclusions(Ses(), z);
+        VYmazStrelce(Ses(), z);
+        VymazRozsir(Ses(), z);
         return smaz(t, radek, pocitat);
     };
     projdi(t, [&] {
@@ -529,7 +531,7 @@ void TIntegrityCheck::zapasyTabulky(const QString& tabulka, bool tenisova, int& 
             if (tymy.count(pair(S, f->asInt())))
                 continue;
             ++E;
-            pridej(QStringLiteral("   V zápasech soutěže ") + Q + CompetitionName(S) + Q
+            pridej(QStringLiteral("   V zápasech soutěže ") + Q + CompetitionName(Ses(), S) + Q
                    + QStringLiteral(" je zadán neznámý tým s kódem ") + Q + QString::number(f->asInt()) + Q + kdy);
             if (Opravovat)
                 return smazZapas(OpravenoVymazan3, true);
@@ -541,7 +543,7 @@ void TIntegrityCheck::zapasyTabulky(const QString& tabulka, bool tenisova, int& 
 void TIntegrityCheck::k4Zapasy(int& E, int&)
 {
     zapasyTabulky(QStringLiteral("Zapasy"), false, E);
-    if (!TennisTableMode() || Stopka)
+    if (!TennisTableMode(Ses()) || Stopka)
         return;
     pridej(QStringLiteral("---------- Kontrola souboru ZapasT.DB ----------"));
     if (!data_.DBZon.tableExists(QStringLiteral("ZapasT"))) {
@@ -576,7 +578,7 @@ void TIntegrityCheck::k5Goly(int& E, int&)
         if (strelecOK && known(hraci, as1.asInt()) && known(hraci, as2.asInt()))
             return false;
         ++E;
-        pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(z->second.soutez) + Q
+        pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(Ses(), z->second.soutez) + Q
                + QStringLiteral(" je zadán neplatný střelec / asistent branky."));
         if (!Opravovat)
             return false;
@@ -616,7 +618,7 @@ void TIntegrityCheck::k6Sestavy(int& E, int&)
         if (hracOK && known(hraci, zaKoho.asInt()))
             return false;
         ++E;
-        pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(z->second.soutez) + Q
+        pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(Ses(), z->second.soutez) + Q
                + QStringLiteral(" je zadán neplatný hráč. (kód ")
                + QString::number(hracOK ? zaKoho.asInt() : hrac.asInt()) + QStringLiteral(")."));
         if (!Opravovat)
@@ -671,7 +673,7 @@ void TIntegrityCheck::k8Rizeno(int& E, int&)
             && known(rozhodci, druhy.asInt()))
             return false;
         ++E;
-        pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(z->second.soutez) + Q
+        pridej(QStringLiteral("   V soutěži ") + Q + CompetitionName(Ses(), z->second.soutez) + Q
                + QStringLiteral(" je zadán neplatný záznam."));
         if (!Opravovat)
             return false;
@@ -717,7 +719,7 @@ void TIntegrityCheck::k9Ctyrhry(int& E, int&)
             if (registr.count(f->asInt()))
                 continue;
             ++E;
-            pridej(QStringLiteral("   Hráč dvojice s kódem ") + Q + TeamNameWithoutPair(dvojka.asInt()) + Q
+            pridej(QStringLiteral("   Hráč dvojice s kódem ") + Q + TeamNameWithoutPair(Ses(), dvojka.asInt()) + Q
                    + QStringLiteral(" není zapsán v seskupení."));
         }
         return false;
@@ -770,7 +772,7 @@ void TIntegrityCheck::k11SkupTymy(int& E, int&)
                 return smaz(t, OpravenoVymazan1);
         } else if (T <= 0 || !tymy.count(pair(s->second, T))) {
             ++E;
-            pridej(QStringLiteral("   Mezi týmy skupiny soutěže ") + CompetitionName(s->second)
+            pridej(QStringLiteral("   Mezi týmy skupiny soutěže ") + CompetitionName(Ses(), s->second)
                    + QStringLiteral(" je neznámý tým."));
             if (Opravovat)
                 return smaz(t, OpravenoVymazan1);
@@ -937,8 +939,7 @@ void TKontrolaDat::FormClose(TCloseAction& action)
     }
     Opravovat->setChecked(false);
     Str->setCurrentWidget(Prvni);
-    if (Ses().Data && Ses().Data->ObnovSoutezeUvodu)
-        Ses().Data->ObnovSoutezeUvodu();
+    emit Ses().Changed.seasonsChanged();
 }
 
 void TKontrolaDat::TlKontClick()

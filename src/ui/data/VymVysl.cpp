@@ -15,6 +15,9 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "ui/Sousede.h"
+#include "ui/common/GridLook.h"
+#include "platform/ui/WaitCursor.h"
+#include "ui/common/WebText.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -39,7 +42,7 @@ constexpr int Davka = 10000;   // rows per transaction of the long deletions
 
 bool tennisTables(zdb::Database& db)
 {
-    return TennisTableMode() && db.tableExists(QStringLiteral("ZapasT"));
+    return TennisTableMode(Ses()) && db.tableExists(QStringLiteral("ZapasT"));
 }
 
 bool archive(zdb::Database& db)
@@ -261,7 +264,7 @@ TVelikostiDat SpoctiVelikostiDat(TData& data)
     auto size = [](std::initializer_list<const char*> masks) {
         int kb = 0;
         for (const char* m : masks)
-            kb += FolderSizeKB(Ses().Folders.Tables, QString::fromLatin1(m));
+            kb += FolderSizeKB(Ses(), Ses().Folders.Tables, QString::fromLatin1(m));
         return kb;
     };
     TVelikostiDat v;
@@ -588,13 +591,13 @@ int VymazSoutezeBezKursu(TData& data, const std::vector<TSoutezBezKursu>& soutez
                               .toInt();
         int tady = 0;
         for (int k : kody) {
-            data.VymazSoutez(k, false);
+            data.VymazSoutez(k);
             ++tady;
         }
         smazano += tady;
         // So that updates do not bring the competition back.
         if (tady > 0 && !s.Nazev.isEmpty())
-            AddToUnpackFilter(SportName(sport), s.Nazev);
+            AddToUnpackFilter(SportName(Ses(), sport), s.Nazev);
         progress.setValues(++polozka, -1);
         if (progress.interrupted())
             break;
@@ -612,7 +615,7 @@ int VymazSoutezeZFiltru(TData& data)
         TFiltrRozpRadek r;
         if (!ParseUnpackFilterLine(line, r))
             continue;
-        const int sport = SportCodeByName(r.Sport);
+        const int sport = SportCodeByName(Ses(), r.Sport);
         if (sport <= 0)
             continue;
         zdb::Query q(&db);
@@ -626,7 +629,7 @@ int VymazSoutezeZFiltru(TData& data)
         eachRow(db, QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Sout = ?"), {q.field(QStringLiteral("Kod")).asInt()},
                 [&](sqlite3_stmt* st) { kody.push_back(sqlite3_column_int(st, 0)); });
         for (int k : kody) {
-            data.VymazSoutez(k, false);
+            data.VymazSoutez(k);
             ++smazano;
         }
     }

@@ -131,7 +131,7 @@ void TESestavaKola::Nacti()
         DostHraci->setSortingEnabled(false);
         for (tymy.first(); !tymy.eof(); tymy.next()) {
             const int tym = tymy.field(QStringLiteral("KodTymu")).asInt();
-            const QString nazevTymu = TeamName(tym);
+            const QString nazevTymu = TeamName(Ses(), tym);
             hraci.setRange({tym}, {tym});
             for (hraci.first(); !hraci.eof(); hraci.next()) {
                 if (!hraci.field(QStringLiteral("Stav")).asString().isEmpty())

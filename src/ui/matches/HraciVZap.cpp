@@ -133,15 +133,15 @@ void THraciVZapase::Zobraz()
     const TSezonaZapasu& s = Zadani->u->Sezona;
     for (QPushButton* b : {BDHraci, BHHraci})
         b->setVisible(DetPlayersTables(s.Det));
-    const QString tym = SportHasPlayers(s.Sport) ? QStringLiteral("Hráč") : QStringLiteral("Tým");
+    const QString tym = SportHasPlayers(Ses(), s.Sport) ? QStringLiteral("Hráč") : QStringLiteral("Tým");
     for (QPushButton* b : {BDTym, BHTym}) {
         b->setVisible(DetTeamRatings(s.Det));
         b->setText(tym);
     }
     const int zapas = Zadani->Zapasy.field(fKodZapasu).asInt();
     const int dom = Zadani->Zapasy.field(fKodDom).asInt(), hos = Zadani->Zapasy.field(fKodHos).asInt();
-    ZobrazHodnHracu(HDom, s.Kod, zapas, dom, TeamName(dom));
-    ZobrazHodnHracu(HHos, s.Kod, zapas, hos, TeamName(hos));
+    ZobrazHodnHracu(HDom, s.Kod, zapas, dom, TeamName(Ses(), dom));
+    ZobrazHodnHracu(HHos, s.Kod, zapas, hos, TeamName(Ses(), hos));
 }
 
 void THraciVZapase::ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, int ITymSout, const QString& Tym)
@@ -170,7 +170,7 @@ void THraciVZapase::ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, i
         for (; !q.eof(); q.next())
             hodnoty[q.fieldAt(0).asInt()].append({q.fieldAt(1).asInt(), q.fieldAt(2).asFloat()});
     }
-    const int sport = CompetitionSport(ISoutez);
+    const int sport = CompetitionSport(Ses(), ISoutez);
     zdb::Table h(&Ses().Data->DBZon, QStringLiteral("Hodn"));
     h.open();
     for (const int ceho : {2, 1}) {
@@ -220,7 +220,7 @@ void THraciVZapase::ZadejHodnoty(bool domaci, bool hraci)
     d->IZapas = Zadani->Zapasy.field(fKodZapasu).asInt();
     d->ITymSout = tym;
     d->ITym = tym;
-    d->INazevTymu = TeamName(tym);
+    d->INazevTymu = TeamName(Ses(), tym);
     d->ShowModal();
     d.reset();
     Zobraz();

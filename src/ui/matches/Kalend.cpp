@@ -14,6 +14,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "ui/common/Openers.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ bool hrajeDoma(const TKalendarTymu::Zapas& z, int tym) { return z.KodDom == tym;
 // The tables the matches of a season live in (the separate tennis table in tennis mode).
 QString tabulkaZapasu(int soutez)
 {
-    if (TennisTableMode() && IsTennisSport(CompetitionSport(soutez)))
+    if (TennisTableMode(Ses()) && IsTennisSport(Ses(), CompetitionSport(Ses(), soutez)))
         return QStringLiteral("ZapasT");
     return QStringLiteral("Zapasy");
 }
@@ -143,11 +144,11 @@ TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
     StrMesic->onDblClickCell = [this](int row, int col) {
         const int kod = int(StrMesic->objects(col, row));
         if (kod > 0)
-            ShowMatchOdds(kod, KodTymu);
+            ShowMatchOdds(Ses(), kod, KodTymu);
     };
     Prehled->onDblClickCell = [this](int row, int) {
         if (row > 0 && row <= int(Zapasy.size()))
-            ShowMatchOdds(Zapasy[size_t(row - 1)].KodZapasu, KodTymu);
+            ShowMatchOdds(Ses(), Zapasy[size_t(row - 1)].KodZapasu, KodTymu);
     };
     Prehled->onGetAlignment = [this](int row, int col, Qt::Alignment& a) {
         if (row > 0 && col == 1 && row <= int(Zapasy.size()) && prostredi_)
@@ -158,7 +159,7 @@ TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
         if (row <= 0 || row > int(Zapasy.size()))
             return;
         const Zapas& z = Zapasy[size_t(row - 1)];
-        if (!z.Odehrano || !IsBeforeAsOfDate(z.Datum))
+        if (!z.Odehrano || !IsBeforeAsOfDate(Ses(), z.Datum))
             return;
         const bool doma = hrajeDoma(z, KodTymu);
         const int moje = doma ? z.GolD : z.GolH, jeho = doma ? z.GolH : z.GolD;
@@ -193,8 +194,8 @@ QString TKalendarTymu::TextZapasu(const Zapas& z) const
 {
     const bool doma = hrajeDoma(z, KodTymu);
     QString t = (doma ? QStringLiteral("D") : QStringLiteral("V")) + PismenoSouteze(z.Soutez) + QLatin1Char('-') +
-                TeamName(doma ? z.KodHos : z.KodDom) + QLatin1Char('?');
-    if (z.Odehrano && IsBeforeAsOfDate(z.Datum)) {
+                TeamName(Ses(), doma ? z.KodHos : z.KodDom) + QLatin1Char('?');
+    if (z.Odehrano && IsBeforeAsOfDate(Ses(), z.Datum)) {
         t += QString::number(doma ? z.GolD : z.GolH) + QLatin1Char(':') + QString::number(doma ? z.GolH : z.GolD);
         if (z.PoProdlouzeni)
             t += QLatin1Char('P');
@@ -215,7 +216,7 @@ void TKalendarTymu::Nacti()
         t.open();
         for (; !t.eof(); t.next()) {
             const int kod = t.field(QStringLiteral("KodTymu")).asInt();
-            auto* i = new QListWidgetItem(TeamName(kod), Tymy);
+            auto* i = new QListWidgetItem(TeamName(Ses(), kod), Tymy);
             i->setData(Qt::UserRole, kod);
         }
         Tymy->sortItems();
@@ -226,7 +227,7 @@ void TKalendarTymu::Nacti()
     // Date window: around the season at the first load, around today later.
     if (!ZeSerii) {
         double od = 0, kdo = 0;
-        if (GoToCompetition(KSoutezi)) {
+        if (GoToCompetition(Ses(), KSoutezi)) {
             prostredi_ = Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
             od = Ses().Data->Souteze.field(QStringLiteral("MinDatum")).asFloat();
             kdo = Ses().Data->Souteze.field(QStringLiteral("MaxDatum")).asFloat();
@@ -243,7 +244,7 @@ void TKalendarTymu::Nacti()
         DoDat = int(Today()) + 365;
     }
     ZeSerii = true;
-    if (GoToCompetition(KSoutezi))
+    if (GoToCompetition(Ses(), KSoutezi))
         prostredi_ = Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
     setCaption(QStringLiteral("Kalendář - ") + Tym);
     auto barva = [](QLabel* l, int c) {
@@ -286,7 +287,7 @@ void TKalendarTymu::Nacti()
     CBTym->clear();
     for (size_t i = 0; i < souteze_.size(); ++i)
         CBTym->addItem(QString(QChar(QLatin1Char('A').unicode() + int(i))) + QStringLiteral(" - ") +
-                           CompetitionName(souteze_[i]),
+                           CompetitionName(Ses(), souteze_[i]),
                        souteze_[i]);
     MinKodTymu = KodTymu;
     NakresliMesic();
@@ -416,7 +417,7 @@ void TKalendarTymu::nactiPrehled()
         if (z.Odehrano)
             v = QStringLiteral("%1:%2%3").arg(z.GolD).arg(z.GolH).arg(z.PoProdlouzeni ? QStringLiteral("P") : QString());
         Prehled->setRowTexts(int(i) + 1, {QLocale().toString(ztext::dayToDate(z.Datum), QLocale::ShortFormat),
-                                          TeamName(z.KodDom) + QStringLiteral(" - ") + TeamName(z.KodHos), v});
+                                          TeamName(Ses(), z.KodDom) + QStringLiteral(" - ") + TeamName(Ses(), z.KodHos), v});
         if (!dnes && z.Datum >= int(Today()))
             dnes = int(i) + 1;
     }
@@ -430,7 +431,7 @@ void TKalendarTymu::vyberTym()
     if (!i)
         return;
     KodTymu = i->data(Qt::UserRole).toInt();
-    Tym = TeamName(KodTymu);
+    Tym = TeamName(Ses(), KodTymu);
     Nacti();
     Stranky->setCurrentIndex(0);
 }

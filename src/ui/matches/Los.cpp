@@ -8,6 +8,7 @@
 #include "domain/matches/ZapasUkladani.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
+#include "ui/common/GridLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,7 +164,9 @@ void TFRozlosovani::VytvorRadkyPoharu()
     if (Ses().Teams) {
         if (Ses().Teams->NactenyTymyZeSouteze != u_.Sezona.Kod)
             Ses().Teams->NactiTymy(u_.Sezona.Kod);
-        Ses().Teams->VyplnCBox(CBX);
+        TCodedList tymy;
+        FillCompetitionTeams(tymy, *Ses().Teams);
+        FillComboBox(CBX, tymy);
     }
     PocetTymu = CBX->count();
     // The rows stop at MaxRadku; a larger season gets no more pairs.

@@ -16,6 +16,7 @@
 #include "platform/text/Clock.h"
 #include "store/Session.h"
 #include "ui/Sousede.h"
+#include "ui/common/GridLook.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -102,7 +103,7 @@ TFNajit::TFNajit(QWidget* parent) : TForm(parent)
         g->addWidget(b.BTabulka, 3, 3);
         g->setColumnStretch(1, 1);
         lay->addWidget(box);
-        connect(b.BKurzy, &QPushButton::clicked, this, [&b] { ShowMatchOdds(tagOf(b.Zapas), tagOf(b.Nadpis)); });
+        connect(b.BKurzy, &QPushButton::clicked, this, [&b] { ShowMatchOdds(Ses(), tagOf(b.Zapas), tagOf(b.Nadpis)); });
         connect(b.BTypy, &QPushButton::clicked, this, [] {
             if (auto* w = EnsureForm(TipovaniFormNumber))
                 w->show();
@@ -171,9 +172,9 @@ void TFNajit::NajdiTym(const QString& Tym)
     QList<QPair<QString, int>> nalezene;
     for (; !q.eof(); q.next()) {
         const int sesk = q.field(QStringLiteral("Seskupeni")).asInt();
-        if (sport != 0 && GroupingSport(sesk) != sport)
+        if (sport != 0 && GroupingSport(Ses(), sesk) != sport)
             continue;
-        nalezene.append({q.field(QStringLiteral("TYM")).asString() + QStringLiteral(" (") + GroupingName(sesk)
+        nalezene.append({q.field(QStringLiteral("TYM")).asString() + QStringLiteral(" (") + GroupingName(Ses(), sesk)
                              + QLatin1Char(')'),
                          q.field(QStringLiteral("Kod")).asInt()});
     }
@@ -206,7 +207,7 @@ void TFNajit::NajdiOTymu(int Kod)
     if (!Ses().Data || !Ses().Data->Connected())
         return;
     zdb::Table t(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
-    UseMatchTableOfSport(t, GroupingSport(TeamGrouping(Kod)));
+    UseMatchTableOfSport(Ses(), t, GroupingSport(Ses(), TeamGrouping(Ses(), Kod)));
     const QString tabulka = zdb::Database::quoted(t.tableName());
     const double ted = Now();
     const double dnes = std::floor(ted);
@@ -261,7 +262,7 @@ void TFNajit::vyplnBlok(TBlok& b, int zapas)
     const int hos = t.field(QStringLiteral("KodHos")).asInt();
     const int soutez = t.field(QStringLiteral("Soutez")).asInt();
     const double datum = t.field(QStringLiteral("Datum")).asFloat();
-    QString text = ztext::formatDate(datum) + QLatin1Char(' ') + TeamName(dom) + QStringLiteral(" - ") + TeamName(hos);
+    QString text = ztext::formatDate(datum) + QLatin1Char(' ') + TeamName(Ses(), dom) + QStringLiteral(" - ") + TeamName(Ses(), hos);
     if (t.field(QStringLiteral("Odehrano")).asBool()) {
         const int r = PackedByte(t.field(QStringLiteral("Vysledek")));
         text += QLatin1Char(' ') + QString::number(t.field(QStringLiteral("GoluDomaci")).asInt()) + QLatin1Char(':')
@@ -272,9 +273,9 @@ void TFNajit::vyplnBlok(TBlok& b, int zapas)
     b.Zapas->setProperty("Tag", zapas);
     b.Nadpis->setProperty("Tag", dom);
     b.Soutez->setProperty("Tag", soutez);
-    b.Soutez->setText(CompetitionName(soutez));
+    b.Soutez->setText(CompetitionName(Ses(), soutez));
     TSkutKursy k;
-    MatchOddsWithChanges(zapas, 0, datum, false, false, k);
+    MatchOddsWithChanges(Ses(), zapas, 0, datum, false, false, k);
     if (k.K1 > 0.99) {
         const QString f = QStringLiteral("0.00");
         QString s = ztext::formatFloat(f, k.K1);

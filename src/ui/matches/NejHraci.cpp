@@ -72,7 +72,7 @@ QList<int> ZapasyKola(zdb::Database& db, int Soutez, int Kolo)
 {
     QList<int> zapasy;
     zdb::Table t(&db, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(t, Soutez);
+    UseMatchTableOfCompetition(Ses(), t, Soutez);
     t.setIndexName(QStringLiteral("ISoutez"));
     if (!t.active())
         t.open();

@@ -246,7 +246,7 @@ void TFPrehlVysl::NaplnTymy()
         q.setParams({CBSesk->currentData().toInt()});
     }
     for (q.open(); !q.eof(); q.next())
-        tymy.append({TeamName(q.fieldAt(0).asInt()), q.fieldAt(0).asInt()});
+        tymy.append({TeamName(Ses(), q.fieldAt(0).asInt()), q.fieldAt(0).asInt()});
     std::sort(tymy.begin(), tymy.end());
     for (QComboBox* c : {CBTym, Druhy}) {
         c->clear();
@@ -337,10 +337,10 @@ void TFPrehlVysl::Dotaz()
         row.cells.resize(PocetSloupcu);
         const double datum = q.fieldAt(9).asFloat();
         row.cells[SDatum] = datum > 0 ? ztext::formatDate(datum) : QString();
-        row.cells[SGdzie] = mitink > 0 ? Ses().Data->VratSerial(mitink) : CompetitionName(r.Soutez);
+        row.cells[SGdzie] = mitink > 0 ? Ses().Data->VratSerial(mitink) : CompetitionName(Ses(), r.Soutez);
         row.cells[SRozgrywka] = mitink > 0 ? Ses().Data->VratSout(q.fieldAt(12).asInt()) : QString();
         row.cells[SMiejsce] = r.Misto > 9999 ? QStringLiteral("-") : r.Misto == 0 ? QString() : QStringLiteral("%1.").arg(r.Misto);
-        row.cells[SGdo] = TeamName(r.Tym);
+        row.cells[SGdo] = TeamName(Ses(), r.Tym);
         row.cells[SBody] = q.fieldAt(5).isNull() ? QString() : ztext::floatToStr(q.fieldAt(5).asFloat());
         row.cells[SWynik] = q.fieldAt(6).asString();
         row.objects = {r.Soutez, r.Tym};
@@ -382,7 +382,7 @@ TFPrehlVysl* UkazPrehledVysledku(int KodSport, int KodTymu)
         return nullptr;
     w->KodSport = KodSport;
     w->KodTymu = KodTymu;
-    w->KodSesk = TeamGrouping(KodTymu);
+    w->KodSesk = TeamGrouping(Ses(), KodTymu);
     w->JenHrac = true;
     w->Jak->setCurrentIndex(TFPrehlVysl::JakRazem);
     w->Show();

@@ -165,7 +165,7 @@ void TSestavaKola::ZobrazSestavu()
         kody << p.Hrac;
     }
     // A fresh picture each time; a missing one leaves the picture empty.
-    const int sport = CompetitionSport(Soutez);
+    const int sport = CompetitionSport(Ses(), Soutez);
     const QString soubor = THriste::ObrazekSportu(sport);
     QPixmap obrazek;
     if (soubor.isEmpty() || !obrazek.load(soubor)) {

@@ -21,9 +21,12 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
+#include "store/Changes.h"
+#include "domain/standings/PoradiKDatu.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "store/NastaveniTipu.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -321,6 +324,8 @@ void TSouhrnTipu::closeEvent(QCloseEvent* e)
 
 TSeznamZapasu::TSeznamZapasu(QWidget* parent) : TForm(parent)
 {
+    // A season loaded into a matches buffer makes the list redraw.
+    connect(&Ses().Changed, &Changes::seasonLoaded, this, [this] { ZnovuTiskni = true; });
     setObjectName(QStringLiteral("SeznamZapasu"));
     setCaption(QStringLiteral("Spis spotkań"));
     HelpContext = SeznamZapasuHelp;
@@ -583,7 +588,7 @@ void TSeznamZapasu::NastavSloupce()
     };
     if (EntryHasPartResults(Sezona.CoZadat) && MCasti->isChecked())
         SlCasti = pridej(QStringLiteral("..."), MPolovina->isChecked() ? 35 : 25 * int(Ses().CurrentPartCount) + 10);
-    if (SportHasSets(Sezona.KodSport) && !Sezona.NezadavatTenis)
+    if (SportHasSets(Ses(), Sezona.KodSport) && !Sezona.NezadavatTenis)
         SlSety = pridej(QStringLiteral("Sety"), 5 * fm.horizontalAdvance(QStringLiteral("6:3 ")));
     if (MRozdil->isChecked())
         SlBodRozdil = pridej(QStringLiteral("BRozd"), fm.horizontalAdvance(QStringLiteral("-888")) + 4);
@@ -649,7 +654,7 @@ void TSeznamZapasu::Inicializuj()
     TXTSoutez = Sezona.Nazev;
 
     TCodedList skupiny;
-    ListCompetitionGroups(skupiny, soutez);
+    ListCompetitionGroups(Ses(), skupiny, soutez);
     CBSkupiny->clear();
     for (int i = 0; i < skupiny.count(); ++i)
         CBSkupiny->addItem(skupiny.Texts[i], skupiny.Codes[i]);
@@ -777,7 +782,7 @@ void TSeznamZapasu::nactiCasti()
     for (auto it = radky.cbegin(); it != radky.cend(); ++it) {
         int parts[24];
         const Radky& r = it.value();
-        PartScoresFromRows(r.je[0] ? r.v[0] : nullptr, r.je[1] ? r.v[1] : nullptr, r.je[2] ? r.v[2] : nullptr, parts);
+        PartScoresFromRows(Ses(), r.je[0] ? r.v[0] : nullptr, r.je[1] ? r.v[1] : nullptr, r.je[2] ? r.v[2] : nullptr, parts);
         std::array<int, 24> a;
         std::copy(std::begin(parts), std::end(parts), a.begin());
         casti_.insert(it.key(), a);
@@ -792,7 +797,7 @@ void TSeznamZapasu::OmezZapasy()
         return;
     int skupina = -1, cast = -1;
     if (!PSkupiny->isHidden() && CBSkupiny->currentIndex() > 0) {
-        skupina = GroupCodeByName(Sezona.Kod, CBSkupiny->currentText());
+        skupina = GroupCodeByName(Ses(), Sezona.Kod, CBSkupiny->currentText());
         cast = CBSkupiny->currentData().toInt();
     }
     NastavSloupce();
@@ -860,7 +865,7 @@ void TSeznamZapasu::OmezZapasy()
         if (omez != 0 && venku && (chci == 1 || chci == 2))
             chceme = 3 - chci;
         // Outcome as of the chosen date.
-        bool odehrano = z->Vysledek.Odehrano && IsBeforeAsOfDate(z->Datum);
+        bool odehrano = z->Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), z->Datum);
         int gd = z->GolD, gh = z->GolH, druh = z->Vysledek.Vysledek;
         bool prodl = z->Vysledek.Prodlouzeni || z->Vysledek.NaPenalty;
         if (odehrano && castMode) {
@@ -1011,7 +1016,7 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
     auto& c = r.cells;
     const int soutez = Sezona.Kod;
 
-    if (SlSety >= 0 && odehrano && SportHasSets(Sezona.KodSport))
+    if (SlSety >= 0 && odehrano && SportHasSets(Ses(), Sezona.KodSport))
         c[size_t(SlSety)] = z.Sety;
     if (MKursy->isChecked() && SlKurzy >= 0) {
         const int pocet = MPodporky->isChecked() ? 6 : 3;
@@ -1032,13 +1037,13 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
             const double kdy = z.Datum;
             auto low = [&](int typ) {
                 TSkutKursy k;
-                MatchOddsWithChanges(z.KodZapasu, typ, kdy, false, false, k);
+                MatchOddsWithChanges(Ses(), z.KodZapasu, typ, kdy, false, false, k);
                 return k.K1 < 0.1 && k.K2 < 0.1;
             };
             const int typ = PartOddsType(SECast->value(), low);
             TSkutKursy k;
             if (typ > 0)
-                MatchOddsWithChanges(z.KodZapasu, typ, kdy, false, false, k);
+                MatchOddsWithChanges(Ses(), z.KodZapasu, typ, kdy, false, false, k);
             if (!(k.K1 <= 0.1 && k.K2 <= 0.1)) {
                 const double v[6] = {k.K1, k.K0, k.K2, k.K10, k.K02, k.K12};
                 for (int i = 0; i < pocet; ++i)
@@ -1062,8 +1067,8 @@ void TSeznamZapasu::vyplnRadek(const JedenZapas& z, StringGrid::Row& r, bool ode
     if (JeCas && z.Cas > 1.0045291606492414e-06)
         c[2] = timeText(z.Cas);
     r.objects[2] = z.Datum;
-    QString dom = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, z.Domaci) : TeamName(z.Domaci);
-    QString hos = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, z.Hoste) : TeamName(z.Hoste);
+    QString dom = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, z.Domaci) : TeamName(Ses(), z.Domaci);
+    QString hos = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, z.Hoste) : TeamName(Ses(), z.Hoste);
     if (MRank->isChecked() && Ses().Data) {
         int m = 0, b = 0;
         if (poradi(z.Domaci, z.Datum - 1, z.Kolo - 1, false, m, b))
@@ -1127,11 +1132,11 @@ bool TSeznamZapasu::poradi(int tym, int datum, int kolo, bool bezDal, int& misto
         bodu = t->second;
         return misto > 0;
     }
-    misto = Ses().Data->VratPoradiTymu(Sezona.Kod, tym, datum, kolo, bezDal);
+    misto = VratPoradiTymu(Ses(), Sezona.Kod, tym, datum, kolo, bezDal);
     if (misto <= 0)
         return false;
     // A ladder gives a place without a stored table row (and without points).
-    const bool zebricek = Sezona.JenPlayOff || IsTennisSport(Sezona.KodSport)
+    const bool zebricek = Sezona.JenPlayOff || IsTennisSport(Ses(), Sezona.KodSport)
                           || (Sezona.Kola && !bezDal && kolo >= 1 && kolo <= Ses().Settings.NeKol);
     if (zebricek)
         return true;
@@ -1257,7 +1262,7 @@ void TSeznamZapasu::FormShow()
     const int soutez = AktualniSoutez();
     TSezonaSeznamu s;
     if (NactiSezonuSeznamu(soutez, s))
-        NactiNastaveniTipu(s.KodSport, s.Tipovani);
+        NactiNastaveniTipu(Ses(), s.KodSport, s.Tipovani);
     MatchListOdds = MKursy->isChecked();
     if (Ses().Matches && soutez > 0 && Ses().Matches->NactenyZapasyZeSouteze != soutez && SousedeSoutezi.NactiBuffery)
         SousedeSoutezi.NactiBuffery(soutez);
@@ -1277,7 +1282,7 @@ void TSeznamZapasu::FormActivate()
     setMaximumWidth(Ses().Settings.MaximalizovatOmezene ? 900 : QWIDGETSIZE_MAX);
     MOdkaz->setEnabled(Ses().Settings.Odkazy);
     if (Ses().Data)
-        LKancelar = Ses().Data->VratKancelar(CurrentBookmaker());
+        LKancelar = Ses().Data->VratKancelar(CurrentBookmaker(Ses()));
     const int soutez = AktualniSoutez();
     TSezonaSeznamu s;
     NactiSezonuSeznamu(soutez, s);
@@ -1488,7 +1493,7 @@ void TSeznamZapasu::KurzyZapasu(bool dvojklik)
         }
     }
     if (dom != 0)
-        ShowMatchOdds(kod, dom);
+        ShowMatchOdds(Ses(), kod, dom);
     show();
 }
 

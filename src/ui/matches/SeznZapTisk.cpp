@@ -116,10 +116,10 @@ void TSeznamZapasu::TiskDetailu(bool SRozhodcimi)
                 kolo = z->Kolo;
                 datum = z->Datum;
             }
-            const bool odehrano = z->Vysledek.Odehrano && IsBeforeAsOfDate(z->Datum);
+            const bool odehrano = z->Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), z->Datum);
             TiskniDetailZapasu(Sezona.Kod, kod, false, SRozhodcimi, false, sestavy, strelci, strelci,
-                               z->Vysledek.Prodlouzeni, odehrano, z->GolH, z->GolD, TeamName(z->Hoste),
-                               TeamName(z->Domaci), z->Datum);
+                               z->Vysledek.Prodlouzeni, odehrano, z->GolH, z->GolD, TeamName(Ses(), z->Hoste),
+                               TeamName(Ses(), z->Domaci), z->Datum);
         }
         return false;
     });

@@ -16,6 +16,7 @@
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
+#include "ui/common/Openers.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -84,7 +85,7 @@ void TSeznamZapasu::napojMriz()
             else if ((col == 3 || col == 4) && vysl == 4)
                 znacky(b.RTT, b.RTK, b.RTB, b.RTP);
         }
-        if (data && !zvlastni(cell.state) && IsDerby(int(Mriz->objects(3, row)), int(Mriz->objects(4, row))))
+        if (data && !zvlastni(cell.state) && IsDerby(Ses(), int(Mriz->objects(3, row)), int(Mriz->objects(4, row))))
             cell.background = zui::colorFromVcl(Ses().Colours.PozadiDerby);
         if (Ses().Settings.BarvaTipy && MTypy->isChecked() && !cell.state.selected && !RezimCasti() && SlTipy >= 0
             && (col == SlTipy + 1 || col == SlTipy + 2)) {
@@ -116,7 +117,7 @@ void TSeznamZapasu::napojMriz()
             const int zeme = Uvod ? Uvod->XSoutezeStat : Sezona.Stat;
             if (zeme > 0) {
                 int n1 = 0, n2 = 0;
-                TeamNationalities(int(Mriz->objects(col, row)), n1, n2);
+                TeamNationalities(Ses(), int(Mriz->objects(col, row)), n1, n2);
                 if (n1 == zeme || n2 == zeme)
                     cell.fontColor = zui::colorFromVcl(Ses().Colours.TDomaci);
             }
@@ -243,7 +244,7 @@ bool TSeznamZapasu::jeOdkaz(int col, int row, bool proPodtrzeni) const
     const int kod = KodZapasuRadku(row);
     if (kod == 0 || !KancelarMaOdkazy(LKancelar))
         return false;
-    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(LKancelar, kod, CurrentBookmaker(), dnes),
+    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(LKancelar, kod, CurrentBookmaker(Ses()), dnes),
                                           den >= dnes);
     return proPodtrzeni ? o.Podtrzeni : o.Ruka;
 }
@@ -260,7 +261,7 @@ void TSeznamZapasu::klikNaOdkaz(int col, int row)
     const int kod = KodZapasuRadku(row);
     if (den < dnes - 2 || kod == 0 || !KancelarMaOdkazy(LKancelar))
         return;
-    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(LKancelar, kod, CurrentBookmaker(), dnes),
+    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(LKancelar, kod, CurrentBookmaker(Ses()), dnes),
                                           den >= dnes);
     if (o.Klik && OpenAtBookmaker)
         OpenAtBookmaker(TOdkazSazkovky{o.Otvirac, o.Argumenty});
@@ -291,7 +292,7 @@ void TSeznamZapasu::vyberRadku(int row)
         if (auto* k = ExistingFormAs<TViceKursuOkno>(124)) {
             auto* w = dynamic_cast<QWidget*>(k);
             if (w && w->isVisible() && k->Zapas != kod) {
-                ShowMatchOdds(kod, int(Mriz->objects(3, row)));
+                ShowMatchOdds(Ses(), kod, int(Mriz->objects(3, row)));
                 show();
             }
         }
@@ -325,13 +326,13 @@ void TSeznamZapasu::NaKuponClick()
     p.Datum = t.field(QStringLiteral("Datum")).asFloat();
     p.Cas = t.field(QStringLiteral("Cas")).asFloat();
     p.Tip = TipFromText(t.field(QStringLiteral("Tip")).asString());
-    p.Domaci = TeamName(p.KodDom);
-    p.Hoste = TeamName(p.KodHos);
-    const int vychozi = DefaultOddsType();
+    p.Domaci = TeamName(Ses(), p.KodDom);
+    p.Hoste = TeamName(Ses(), p.KodHos);
+    const int vychozi = DefaultOddsType(Ses());
     p.TypKursu = vychozi;
-    p.Kurs = TipOdds(true, kod, vychozi, p.Datum, p.Tip);
+    p.Kurs = TipOdds(Ses(), true, kod, vychozi, p.Datum, p.Tip);
     if (p.Kurs < 0.9 && (vychozi == 0 || vychozi == 1) && Ses().Settings.KursyVyher) {
-        const double k50 = TipOdds(true, kod, WinOddsType, p.Datum, p.Tip);
+        const double k50 = TipOdds(Ses(), true, kod, WinOddsType, p.Datum, p.Tip);
         p.Kurs = k50;
         if (k50 >= 0.9)
             p.TypKursu = WinOddsType;

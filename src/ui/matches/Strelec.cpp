@@ -87,7 +87,7 @@ int TZadaniStrelcu::soutez() const
 
 int TZadaniStrelcu::sport() const
 {
-    return CompetitionSport(soutez());
+    return CompetitionSport(Ses(), soutez());
 }
 
 bool TZadaniStrelcu::vlastniVybran() const

@@ -44,7 +44,7 @@ const QString TabulkaKola = QStringLiteral("ZadKola");
 
 zdb::Database& db() { return Ses().Data->DBZon; }
 
-QString tabulkaZapasu(const TSezonaZapasu& s) { return zdb::Database::quoted(MatchTableOfSport(s.Sport)); }
+QString tabulkaZapasu(const TSezonaZapasu& s) { return zdb::Database::quoted(MatchTableOfSport(Ses(), s.Sport)); }
 
 // The away text's goals: its first number; false when it holds none.
 bool goluHoste(const QString& text, int& golu)
@@ -203,13 +203,13 @@ TZadaniKola::TZadaniKola(QWidget* parent) : TForm(parent)
         if (!TlInfo->isChecked())
             return;
         const int kod = t.field(QStringLiteral("KodZap")).asInt();
-        if (const int divaku = MatchAttendance(kod))
+        if (const int divaku = MatchAttendance(Ses(), kod))
             t.field(QStringLiteral("Divaci")).setInt(divaku);
         QString hlavni, asistenti, znamka;
-        MatchOfficialsText(kod, true, false, hlavni, asistenti, znamka);
+        MatchOfficialsText(Ses(), kod, true, false, hlavni, asistenti, znamka);
         t.field(QStringLiteral("Rozhodci")).setString(hlavni + asistenti + znamka);
         int zlute = 0, cervene = 0;
-        MatchCardCounts(kod, zlute, cervene);
+        MatchCardCounts(Ses(), kod, zlute, cervene);
         // Zero counts stay empty.
         if (zlute)
             t.field(QStringLiteral("ZK")).setInt(zlute);
@@ -575,7 +575,7 @@ void TZadaniKola::FormClose(TCloseAction&)
 {
     Shrnuti->hide();
     Mriz->setTable(nullptr);
-    CloseFormTables(this, {&ZadKola});
+    CloseFormTables(Ses(), this, {&ZadKola});
 }
 
 void RegisterZadaniKola()
@@ -654,7 +654,7 @@ int NaplnZadaniKola(const TSezonaZapasu& s, TVyplnKolo jak, double datum, int ko
     for (; !q.eof(); q.next()) {
         const int dom = q.fieldAt(1).asInt(), hos = q.fieldAt(2).asInt();
         auto jmeno = [&](int kod) {
-            return jak == KOLEM && Ses().Teams ? Ses().Teams->VratJmenoTymuSout(s.Kod, kod) : TeamName(kod);
+            return jak == KOLEM && Ses().Teams ? Ses().Teams->VratJmenoTymuSout(s.Kod, kod) : TeamName(Ses(), kod);
         };
         t.append();
         t.field(QStringLiteral("Domaci")).setInt(dom);
@@ -698,7 +698,7 @@ QStringList ZapisZadaniKola(const TSezonaZapasu& s, const TProgramovyTip& tip, b
     QStringList neuplne;
     zdb::Table radky(&db(), TabulkaKola);
     radky.open();
-    zdb::Table t(&db(), MatchTableOfSport(s.Sport));
+    zdb::Table t(&db(), MatchTableOfSport(Ses(), s.Sport));
     t.setIndexName(QStringLiteral("IKod"));
     t.open();
     struct TUzTip { int kod; QString tip; int vysledek; int det; };
@@ -742,9 +742,9 @@ QStringList ZapisZadaniKola(const TSezonaZapasu& s, const TProgramovyTip& tip, b
         if (Ses().Data)
             for (TUzTip& u : uzTipy) {
                 bool vysel = false;
-                u.tip = Ses().Data->UzTip(u.kod, DefaultOddsType(), vysel);
+                u.tip = Ses().Data->UzTip(u.kod, DefaultOddsType(Ses()), vysel);
                 if (!u.tip.trimmed().isEmpty())
-                    Ses().Data->ZapisUzTip(u.kod, DefaultOddsType(), u.tip, u.vysledek, true, u.det, true);
+                    Ses().Data->ZapisUzTip(u.kod, DefaultOddsType(Ses()), u.tip, u.vysledek, true, u.det, true);
             }
         tx.commit();
     }

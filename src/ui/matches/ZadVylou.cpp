@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
 #include "store/Session.h"
+#include "ui/common/GridLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -90,11 +90,11 @@ void TFZapDne::NactiZapasyDne()
     if (!Ses().Data || !Ses().Data->Connected())
         return;
     const double dnes = std::floor(Today());
-    const int kancl = CurrentBookmaker();
+    const int kancl = CurrentBookmaker(Ses());
     // Bound values only; one statement over both match tables when tennis is kept apart.
     QString sql = vyberZ(QStringLiteral("Zapasy"));
     QVariantList p = {kancl, dnes - 6, dnes};
-    if (TennisTableMode() && Ses().Data->DBZon.tableExists(QStringLiteral("ZapasT"))) {
+    if (TennisTableMode(Ses()) && Ses().Data->DBZon.tableExists(QStringLiteral("ZapasT"))) {
         sql += QStringLiteral(" UNION ALL ") + vyberZ(QStringLiteral("ZapasT"));
         p << kancl << dnes - 6 << dnes;
     }
@@ -115,10 +115,10 @@ void TFZapDne::NactiZapasyDne()
             SeznamK->setRowCount(row + 1);
         SeznamK->setObject(0, row, zapas);
         SeznamK->setCell(0, row, dayMonth(t.field(QStringLiteral("Datum")).asFloat()));
-        SeznamK->setCell(1, row, CompetitionName(t.field(QStringLiteral("Soutez")).asInt()));
+        SeznamK->setCell(1, row, CompetitionName(Ses(), t.field(QStringLiteral("Soutez")).asInt()));
         SeznamK->setCell(2, row, q.field(QStringLiteral("D")).asInt() == hos
-                                     ? TeamName(hos) + QStringLiteral(" - ") + TeamName(dom)
-                                     : TeamName(dom) + QStringLiteral(" - ") + TeamName(hos));
+                                     ? TeamName(Ses(), hos) + QStringLiteral(" - ") + TeamName(Ses(), dom)
+                                     : TeamName(Ses(), dom) + QStringLiteral(" - ") + TeamName(Ses(), hos));
         SeznamK->setCell(3, row, Ses().Data->VratKancelar(q.field(QStringLiteral("Kancelar")).asInt()));
         SeznamK->setCell(4, row, QString::number(q.field(QStringLiteral("Pocet")).asInt()));
         ++row;
@@ -145,7 +145,7 @@ void TFZapDne::SeznamKDblClick()
     if (!s || !w || w->isVisible())
         return;
     s->Zapas = M;
-    s->Kancl = CurrentBookmaker();
+    s->Kancl = CurrentBookmaker(Ses());
     s->TXT = txt;
     zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT D FROM SpKurs WHERE Zapas = ? ORDER BY Kancelar, Typ, Tip, Kdy LIMIT 1"));
@@ -155,7 +155,7 @@ void TFZapDne::SeznamKDblClick()
         zdb::Table& t = Ses().Data->TabZapasy;
         const int dom = t.field(QStringLiteral("KodDom")).asInt(), hos = t.field(QStringLiteral("KodHos")).asInt();
         if (q.field(QStringLiteral("D")).asInt() == hos)
-            s->TXT = TeamName(hos) + QStringLiteral(" - ") + TeamName(dom);
+            s->TXT = TeamName(Ses(), hos) + QStringLiteral(" - ") + TeamName(Ses(), dom);
     }
     s->Zobraz();
     w->show();
@@ -211,7 +211,7 @@ bool TFZapPozn::najdi(int Zapas)
         return true;
     // Tennis may be kept apart: the other match table, which stays in use for the next call.
     const bool bylZapasy = t.tableName().toLower() == QLatin1String("zapasy");
-    const QString jina = TennisTableMode() && bylZapasy ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
+    const QString jina = TennisTableMode(Ses()) && bylZapasy ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
     if (!Ses().Data->DBZon.tableExists(jina))
         return false;
     t.close();
@@ -233,8 +233,8 @@ void TFZapPozn::UkazPoznamku(int Zapas)
     ReadMatchBlob(t.field(QStringLiteral("Koment")), VyslTenis, text, Misto);
     M->setPlainText(text);
     Show();
-    setCaption(TeamName(t.field(QStringLiteral("KodDom")).asInt()) + QStringLiteral(" - ")
-               + TeamName(t.field(QStringLiteral("KodHos")).asInt()) + QStringLiteral(", ")
+    setCaption(TeamName(Ses(), t.field(QStringLiteral("KodDom")).asInt()) + QStringLiteral(" - ")
+               + TeamName(Ses(), t.field(QStringLiteral("KodHos")).asInt()) + QStringLiteral(", ")
                + ztext::formatDate(t.field(QStringLiteral("Datum")).asFloat()));
 }
 

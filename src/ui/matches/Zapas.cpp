@@ -28,6 +28,7 @@
 #include "app/Uvodni.h"
 #include "store/UvodniGoly.h"
 #include "store/NastaveniTipu.h"
+#include "ui/common/GridLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -874,7 +875,7 @@ void TFormZadaniZap::vypocti(zdb::Table& t)
         v = (gd == gh || AfterExtraTime(vysl) || OnPenalties(vysl)) ? 0 : gd > gh ? 1 : 2;
     t.field(QStringLiteral("V")).setInt(v);
     if (cas > 0) {
-        const double mistni = LocalMatchTime(std::floor(den) + cas);
+        const double mistni = LocalMatchTime(Ses(), std::floor(den) + cas);
         t.field(QStringLiteral("CDat")).setFloat(std::floor(mistni));
         t.field(QStringLiteral("CCas")).setString(ztext::formatShortTime(mistni - std::floor(mistni)));
     } else {
@@ -886,8 +887,8 @@ void TFormZadaniZap::vypocti(zdb::Table& t)
         return;
     const int dom = t.field(fKodDom).asInt(), hos = t.field(fKodHos).asInt();
     if (dom != 0 && hos != 0) {
-        t.field(QStringLiteral("Dom")).setString(Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, dom) : TeamName(dom));
-        t.field(QStringLiteral("Hos")).setString(Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, hos) : TeamName(hos));
+        t.field(QStringLiteral("Dom")).setString(Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, dom) : TeamName(Ses(), dom));
+        t.field(QStringLiteral("Hos")).setString(Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, hos) : TeamName(Ses(), hos));
     }
     t.field(QStringLiteral("Dvojtecka")).setString(QStringLiteral(":"));
     if (odehrano) {
@@ -935,7 +936,7 @@ void TFormZadaniZap::zobrazKurzy()
     kurzyNacteny_ = true;
     if (!MKursy->isChecked() || !Zapasy.active() || u->Sezona.Kod <= 0)
         return;
-    LatestOddsOfSeason(Zapasy.tableName(), u->Sezona.Kod, DefaultOddsType(),
+    LatestOddsOfSeason(Ses(), Zapasy.tableName(), u->Sezona.Kod, DefaultOddsType(Ses()),
                        [this](int zapas, const TSkutKursy& k, bool found, bool) {
                            if (found)
                                kurzy_.insert(zapas, k);
@@ -973,15 +974,18 @@ void TFormZadaniZap::AktivujSoutez()
         if (!a->isEnabled())
             a->setChecked(false);
     Casti->setVisible(s.MaCasti);
-    if (s.MaCasti && Ses().Data)
-        Ses().Data->VyplnCasti(CBCasti, s.Kod);
+    if (s.MaCasti && Ses().Data) {
+        TCodedList casti;
+        Ses().Data->VyplnCasti(casti, s.Kod);
+        FillComboBox(CBCasti, casti);
+    }
     PanVylouceni->setVisible(EntryHasSendingsOff(s.CoZadat) && MKara->isChecked());
     BStrelci->setVisible(EntryHasScorers(s.CoZadat));
     MVsechny->setChecked(true);
     Filtrovan = VsechnyZapasy;
     MPodleKol->setVisible(!s.ZadatDatum);
-    NactiNastaveniTipu(s.Sport, s.Tipovani);
-    DecodeMatchFormat(s.JeKval);
+    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
+    DecodeMatchFormat(Ses(), s.JeKval);
     EDivaku->clear();
     StrelciVse->clear();
     Vylouceni->clear();
@@ -1053,7 +1057,7 @@ void TFormZadaniZap::AktivujSoutez()
     }
     kurzyNacteny_ = false;
     uzTipy_.clear();
-    u->E.Kancelar = CurrentBookmaker();
+    u->E.Kancelar = CurrentBookmaker(Ses());
     Zapasy.first();
     if (Zapasy.eof() && !Zapasy.hasRow()) {
         CBDomaci->setCurrentIndex(-1);
@@ -1090,7 +1094,7 @@ void TFormZadaniZap::ZobrazJednuSoutez()
             u->Sezona = sezonaOkna();
         Zapasy.close();
         Zapasy.setTableName(QStringLiteral("Zapasy"));
-        UseMatchTableOfCompetition(Zapasy, u->Sezona.Kod);
+        UseMatchTableOfCompetition(Ses(), Zapasy, u->Sezona.Kod);
         Zapasy.close();
         BNovy->setEnabled(true);
         Zapasy.setIndexName(QStringLiteral("ISoutez"));
@@ -1146,7 +1150,7 @@ void TFormZadaniZap::ZnovuNactiTymy()
 void TFormZadaniZap::JinakKancl()
 {
     kurzyNacteny_ = false;
-    u->E.Kancelar = CurrentBookmaker();
+    u->E.Kancelar = CurrentBookmaker(Ses());
     LKancelar->setText(Ses().Data ? Ses().Data->VratKancelar(u->E.Kancelar) : QString());
     zobrazDoplnky();
     Mriz->refresh();
@@ -1314,13 +1318,13 @@ void TFormZadaniZap::ZobrazZapas()
     Ses().Goals.clear();
     Ses().Goals.KodDom = Zapasy.field(fKodDom).asInt();
     Ses().Goals.KodHos = Zapasy.field(fKodHos).asInt();
-    NactiStrelce(kod);
+    NactiStrelce(Ses(), kod);
     Ses().Goals.KodZapasu = kod;
     StrelciVse->clear();  // the goal-event lines come with the scorer entry
     // Goal events and line-ups of the match.
     ZobrazVsechnyStrelce(StrelciVse, kod, u->Sezona.Sport, Zapasy.field(fGoluHoste).asInt(),
                          Zapasy.field(fGoluDomaci).asInt());
-    UkazSestavu(Sestava, TeamName(Ses().Goals.KodDom), TeamName(Ses().Goals.KodHos), kod, Ses().Goals.KodDom,
+    UkazSestavu(Sestava, TeamName(Ses(), Ses().Goals.KodDom), TeamName(Ses(), Ses().Goals.KodHos), kod, Ses().Goals.KodDom,
                 Ses().Goals.KodHos);
     VyplnVylouceni();
     ObnovInfoOkna();
@@ -1342,7 +1346,7 @@ void TFormZadaniZap::ZobrazZapas()
     if (u->Sezona.MaCasti) {
         const int cast = ByteOfVariant(Zapasy.field(fCasti).asBytes());
         u->E.Cast = cast;
-        CBCasti->setCurrentIndex(CBCasti->findText(CompetitionPartName(u->Sezona.Kod, cast)));
+        CBCasti->setCurrentIndex(CBCasti->findText(CompetitionPartName(Ses(), u->Sezona.Kod, cast)));
     }
     CBDomaci->setStyleSheet(TeamHasNotes(Ses().Goals.KodDom) ? QStringLiteral("background: #ffffc0") : QString());
     CBHoste->setStyleSheet(TeamHasNotes(Ses().Goals.KodHos) ? QStringLiteral("background: #ffffc0") : QString());
@@ -1356,11 +1360,11 @@ void TFormZadaniZap::zobrazDoplnky()
     const int kod = Zapasy.field(fKodZapasu).asInt();
     // Odds of the current bookmaker.
     TSkutKursy k;
-    MatchOddsWithChanges(kod, DefaultOddsType(), Zapasy.field(fDatum).asFloat() + Zapasy.field(fCas).asFloat(), false,
+    MatchOddsWithChanges(Ses(), kod, DefaultOddsType(Ses()), Zapasy.field(fDatum).asFloat() + Zapasy.field(fCas).asFloat(), false,
                          false, k);
     for (int i = 0; i < 6; ++i)
         KS[i]->setText(kurzText(kurzBoxu(k, i)));
-    CisloUd->setText(Ses().Data->VratCisloUd(kod, u->E.Kancelar, DefaultOddsType(), Zapasy.field(fDatum).asFloat()));
+    CisloUd->setText(Ses().Data->VratCisloUd(kod, u->E.Kancelar, DefaultOddsType(Ses()), Zapasy.field(fDatum).asFloat()));
     u->E.CisloUd = CisloUd->text();
     u->E.CisloUdZmeneno = false;
     const bool obracene = !CisloUd->text().isEmpty() && Ses().Data->UdalostDomaci == Zapasy.field(fKodHos).asInt();
@@ -1591,7 +1595,7 @@ void TFormZadaniZap::naplnEditaci()
     u->E.VyslPP = VyslPP->text();
     u->E.CisloUd = CisloUd->text();
     if (u->Sezona.MaCasti)
-        u->E.Cast = CompetitionPartCode(u->Sezona.Kod, CBCasti->currentText());
+        u->E.Cast = CompetitionPartCode(Ses(), u->Sezona.Kod, CBCasti->currentText());
 }
 
 bool TFormZadaniZap::UlozZapas()
@@ -1774,7 +1778,7 @@ void TFormZadaniZap::FormShow()
     MRozehrano->setVisible(false);
     LoadFormPlacement(*this, QStringLiteral("ZadZap"));
     LoadGridColumnWidths(*Mriz, QStringLiteral("Typ"));
-    u->E.Kancelar = CurrentBookmaker();
+    u->E.Kancelar = CurrentBookmaker(Ses());
     if (Ses().Data)
         LKancelar->setText(Ses().Data->VratKancelar(u->E.Kancelar));
     Filtrovan = VsechnyZapasy;
@@ -1813,8 +1817,8 @@ void TFormZadaniZap::FormActivate()
     } else {
         u->Sezona = s;
     }
-    NactiNastaveniTipu(s.Sport, s.Tipovani);
-    DecodeMatchFormat(s.JeKval);
+    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
+    DecodeMatchFormat(Ses(), s.JeKval);
     u->MuzuTip = s.SpoctenaTabulka;
     VelikostPoznamky();
     u->Editace = false;
@@ -1899,7 +1903,7 @@ void TFormZadaniZap::UkazRozhodci()
     const int kod = Zapasy.active() && Zapasy.hasRow() ? Zapasy.field(fKodZapasu).asInt() : 0;
     QString hlavni, asistenti, znamka;
     if (kod > 0)
-        MatchOfficialsText(kod, true, false, hlavni, asistenti, znamka);
+        MatchOfficialsText(Ses(), kod, true, false, hlavni, asistenti, znamka);
     const QString text = QStringList{hlavni, asistenti, znamka}.join(QLatin1Char(' ')).simplified();
     TXTRozhodci->setText(text.isEmpty() ? QStringLiteral("Rozhodčí") : text);
     TXTRozhodci->setEnabled(kod > 0 && FormFactoryRegistered(ZadaniRozhodcichFormNumber));

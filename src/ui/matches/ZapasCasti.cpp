@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QComboBox>
 

@@ -230,7 +230,7 @@ void TFormZadaniZap::Kalend1Click()
     k->ZeSerii = false;
     k->KSoutezi = u->Sezona.Kod;
     k->KodTymu = dom;
-    k->Tym = TeamName(dom);
+    k->Tym = TeamName(Ses(), dom);
     w->show();
     w->raise();
     k->Nacti();

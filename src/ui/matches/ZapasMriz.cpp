@@ -193,7 +193,7 @@ TOdkazZadani TFormZadaniZap::OdkazBunky()
     const int kod = Zapasy.field(fKodZapasu).asInt();
     try {
         const QString kancelar = LKancelar->text();
-        return OdkazKancelareZadani(kancelar, NactiIdentifikatory(kancelar, kod, CurrentBookmaker(), Today()),
+        return OdkazKancelareZadani(kancelar, NactiIdentifikatory(kancelar, kod, CurrentBookmaker(Ses()), Today()),
                                     CisloUd->text());
     } catch (...) {
         return {};
@@ -211,7 +211,7 @@ bool TFormZadaniZap::jeOdkazRadku(int row)
     const int kod = Mriz->rawText(SKod, row).toInt();
     if (kod <= 0)
         return false;
-    const int kancl = CurrentBookmaker();
+    const int kancl = CurrentBookmaker(Ses());
     if (odkazyKancelar_ != kancl) {
         odkazy_.clear();
         odkazyKancelar_ = kancl;
@@ -319,15 +319,15 @@ void TFormZadaniZap::PridejNaTiket()
     const QString vy = Ses().Data ? Ses().Data->UzTip(kod, 0, vyslo) : QString();
     const int tip = vy.trimmed().isEmpty() || vy == QLatin1String("-") ? TipFromText(Zapasy.field(fTip).asString())
                                                                       : TipFromText(vy);
-    const int typDef = DefaultOddsType();
-    const double kurzDef = TipOdds(true, kod, typDef, den, tip);
+    const int typDef = DefaultOddsType(Ses());
+    const double kurzDef = TipOdds(Ses(), true, kod, typDef, den, tip);
     const bool vyhry = kurzDef < 0.9 && typDef <= 1 && Ses().Settings.KursyVyher;
     double kurz = 0;
     int typ = 0;
-    KurzTipuNaKupon(kurzDef, vyhry ? TipOdds(true, kod, WinOddsType, den, tip) : 0, typDef, Ses().Settings.KursyVyher,
+    KurzTipuNaKupon(kurzDef, vyhry ? TipOdds(Ses(), true, kod, WinOddsType, den, tip) : 0, typDef, Ses().Settings.KursyVyher,
                     kurz, typ);
     const int dom = Zapasy.field(fKodDom).asInt(), hos = Zapasy.field(fKodHos).asInt();
-    auto jmeno = [this](int t) { return Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, t) : TeamName(t); };
+    auto jmeno = [this](int t) { return Ses().Teams ? Ses().Teams->VratJmenoTymuSout(u->Sezona.Kod, t) : TeamName(Ses(), t); };
     tikety->PridejZapasT(den, Zapasy.field(fCas).asFloat(), u->Sezona.Kod, jmeno(dom), jmeno(hos), tip, kurz, kod, dom, hos,
                          typ);
 }
@@ -338,7 +338,7 @@ void TFormZadaniZap::OtevriViceKursu()
 {
     if (!Zapasy.active() || !Zapasy.hasRow() || !EnsureOddsFormCreated())
         return;
-    ShowMatchOdds(Zapasy.field(fKodZapasu).asInt(), Zapasy.field(fKodDom).asInt());
+    ShowMatchOdds(Ses(), Zapasy.field(fKodZapasu).asInt(), Zapasy.field(fKodDom).asInt());
     Mriz->setFocus();
 }
 
@@ -353,7 +353,7 @@ void TFormZadaniZap::OtevriJednuKancelar()
     const int kod = Zapasy.field(fKodZapasu).asInt();
     const int dom = Zapasy.field(fKodDom).asInt();
     if (auto* jedna = dynamic_cast<TJednaKancelarOkno*>(w))
-        jedna->NastavJednuSazkovku(CurrentBookmaker());
+        jedna->NastavJednuSazkovku(CurrentBookmaker(Ses()));
     w->show();
     // The match with its home team, then its details.
     okno->Zapas = kod;

@@ -46,7 +46,7 @@ constexpr double KonecDne = 0.99999;
 
 QString jmenoTymu(int soutez, int kod)
 {
-    return Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, kod) : TeamName(kod);
+    return Ses().Teams ? Ses().Teams->VratJmenoTymuSout(soutez, kod) : TeamName(Ses(), kod);
 }
 
 }  // namespace
@@ -331,7 +331,7 @@ void TFormZadaniZap::UlozUzTip(const QString& tip)
     u->OznacZmenu();
     u->E.UzTip = tip;
     const int kod = Zapasy.field(fKodZapasu).asInt();
-    Ses().Data->ZapisUzTip(kod, DefaultOddsType(), tip, PackedByte(Zapasy.field(fVysledek)), Zapasy.field(fOdehrano).asBool(),
+    Ses().Data->ZapisUzTip(kod, DefaultOddsType(Ses()), tip, PackedByte(Zapasy.field(fVysledek)), Zapasy.field(fOdehrano).asBool(),
                      Zapasy.field(fDet).asInt(), false);
     uzTipy_.remove(kod);
     Mriz->refresh();
@@ -456,15 +456,15 @@ void TFormZadaniZap::UlozKurzy(int kod)
         return;
     if (!(k.K1 > 1.0 || k.K10 > 1.0 || k.K0 > 1.0 || k.K02 > 1.0 || k.K2 > 1.0))
         return;
-    const int sada = FindOrAddOddsSet(k, u->Sezona.Sport);
+    const int sada = FindOrAddOddsSet(Ses(), k, u->Sezona.Sport);
     if (sada <= 0)
         return;
     int posledni = 0;
-    if (FindMatchOdds(u->E.Kancelar, kod, DefaultOddsType(), Zapasy.field(fDatum).asFloat(), true, posledni)
+    if (FindMatchOdds(Ses(), u->E.Kancelar, kod, DefaultOddsType(Ses()), Zapasy.field(fDatum).asFloat(), true, posledni)
         && posledni == sada)
         return;
     Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO KursZap (Zapas, Kancelar, Kurs, Typ, Kdy) VALUES (?, ?, ?, ?, ?)"),
-                     {kod, u->E.Kancelar, sada, DefaultOddsType(), Now()});
+                     {kod, u->E.Kancelar, sada, DefaultOddsType(Ses()), Now()});
     kurzy_.insert(kod, k);
 }
 
@@ -483,10 +483,10 @@ void TFormZadaniZap::PripravTah()
         DraggedMatch.Datum = den;
         DraggedMatch.TypKursu = 0;
         const double kdy = den + Zapasy.field(fCas).asFloat();
-        MatchOddsWithChanges(kod, DefaultOddsType(), kdy, false, false, DraggedMatch.Kursy);
+        MatchOddsWithChanges(Ses(), kod, DefaultOddsType(Ses()), kdy, false, false, DraggedMatch.Kursy);
         // Odds below 0.9 are no odds of a win: the winner odds (type 50) are taken instead.
         if (Ses().Settings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
-            MatchOddsWithChanges(kod, 50, kdy, false, false, DraggedMatch.Kursy);
+            MatchOddsWithChanges(Ses(), kod, 50, kdy, false, false, DraggedMatch.Kursy);
             DraggedMatch.TypKursu = 50;
             if (DraggedMatch.Kursy.K1 < 0.9)
                 DraggedMatch.TypKursu = 0;

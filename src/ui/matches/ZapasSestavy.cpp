@@ -224,7 +224,7 @@ void FormatZapasuSezony(int soutez, int& casti, int& minuty)
     }
     zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Casti, Doba FROM SPORTY WHERE Kod = ?"));
-    q.setParams({CompetitionSport(soutez)});
+    q.setParams({CompetitionSport(Ses(), soutez)});
     q.open();
     if (!q.eof()) {
         casti = q.fieldAt(0).asInt();
@@ -236,7 +236,7 @@ void InstallPickerPlacement()
 {
     TSeznamHracu::Rozmistit = [](TSeznamHracu& w) {
         RozhodHrace(w.PozHriste, w.Hriste, w.TextySestavy(), w.KodySestavy(), true, true, true,
-                    CompetitionSport(SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0));
+                    CompetitionSport(Ses(), SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0));
     };
 }
 
@@ -378,7 +378,7 @@ void TFormZadaniZap::ZadejSestavu(bool domaci)
     vyber->NactiHrace(tym);
     vyber->KodTymu = tym;
     SestavaVSeznamu(u->Sezona.Kod, zapas, tym, false, true, nullptr, den, nullptr, 0, domaci);
-    vyber->setCaption(QStringLiteral("Sestava týmu ") + TeamName(tym));
+    vyber->setCaption(QStringLiteral("Sestava týmu ") + TeamName(Ses(), tym));
     UkazujuSeznam = true;
     vyber->ShowModal();
     UkazujuSeznam = false;
@@ -392,7 +392,7 @@ void TFormZadaniZap::ZadejSestavu(bool domaci)
             ShowMessage(e.message());
         }
         OznacZmenu();
-        UkazSestavu(Sestava, TeamName(Zapasy.field(fKodDom).asInt()), TeamName(Zapasy.field(fKodHos).asInt()), zapas,
+        UkazSestavu(Sestava, TeamName(Ses(), Zapasy.field(fKodDom).asInt()), TeamName(Ses(), Zapasy.field(fKodHos).asInt()), zapas,
                     Zapasy.field(fKodDom).asInt(), Zapasy.field(fKodHos).asInt());
         if (auto* r = ExistingFormAs<TRozestaveniHracu>(RozestaveniHracuFormNumber); r && r->isVisible())
             KresliRozestaveni(*r);

@@ -285,11 +285,11 @@ void TFormZadaniZap::ZadejStrelce(int Strana, bool Vynutit)
         do {
             const int cislo = edit ? d->UzJeKde + 1 : std::max(1, int(Ses().Goals.Goly[strana - 1].size()) + 1);
             if (!minuty)
-                d->setCaption(QStringLiteral("Góly týmu ") + TeamName(tym));
+                d->setCaption(QStringLiteral("Góly týmu ") + TeamName(Ses(), tym));
             else if (Vynutit)
-                d->setCaption(QStringLiteral("Zápis k týmu ") + TeamName(tym));
+                d->setCaption(QStringLiteral("Zápis k týmu ") + TeamName(Ses(), tym));
             else
-                d->setCaption(QString::number(cislo) + QStringLiteral(". gól týmu ") + TeamName(tym));
+                d->setCaption(QString::number(cislo) + QStringLiteral(". gól týmu ") + TeamName(Ses(), tym));
             d->JeDatum = Zapasy.field(fDatum).asFloat();
             if (!d->UzJe) {
                 d->Str = d->As1 = d->As2 = 0;

@@ -8,6 +8,7 @@
 #include "domain/matches/ZapasPole.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -83,7 +84,7 @@ void TFormZadaniZap::JedenZClick()
     TiskniDetailZapasu(u->Sezona.Kod, Zapasy.field(fKodZapasu).asInt(), true, false, PanSes->isVisibleTo(this),
                        sestavy, strelci, strelci, AfterExtraTime(vysl) || OnPenalties(vysl),
                        Zapasy.field(fOdehrano).asBool(), Zapasy.field(fGoluHoste).asInt(),
-                       Zapasy.field(fGoluDomaci).asInt(), TeamName(Zapasy.field(fKodHos).asInt()),
-                       TeamName(Zapasy.field(fKodDom).asInt()), Zapasy.field(fDatum).asFloat());
+                       Zapasy.field(fGoluDomaci).asInt(), TeamName(Ses(), Zapasy.field(fKodHos).asInt()),
+                       TeamName(Ses(), Zapasy.field(fKodDom).asInt()), Zapasy.field(fDatum).asFloat());
     SetDefaultCursor();
 }

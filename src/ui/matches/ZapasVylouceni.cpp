@@ -23,7 +23,7 @@ void TFormZadaniZap::VyplnVylouceni()
         return;
     const int dom = Zapasy.field(fKodDom).asInt(), hos = Zapasy.field(fKodHos).asInt();
     TCodedList seznam;
-    Ses().Data->VyplnVyloucene(seznam, TeamName(dom), TeamName(hos), dom, hos, Zapasy.field(fDatum).asFloat(),
+    Ses().Data->VyplnVyloucene(seznam, TeamName(Ses(), dom), TeamName(Ses(), hos), dom, hos, Zapasy.field(fDatum).asFloat(),
                          u->Sezona.Kod, Zapasy.field(fKodZapasu).asInt());
     for (int i = 0; i < seznam.count(); ++i) {
         auto* item = new QListWidgetItem(seznam.Texts[i]);
@@ -63,7 +63,7 @@ void zadejVyloucene(TFormZadaniZap& w, int tym, int kod)
         tym = v.field(QStringLiteral("Tym")).asInt();
     }
     d->KodTymu = tym;
-    d->Tym = TeamName(tym);
+    d->Tym = TeamName(Ses(), tym);
     d->ShowModal();
     if (d->Ulozit) {
         try {

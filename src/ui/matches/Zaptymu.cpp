@@ -101,10 +101,10 @@ void TZapasyTymu::Zobraz()
 {
     const int kod = sezona();
     TBodySouteze body;
-    LoadCompetitionPoints(kod, body);
-    setCaption(TeamName(KodTymu) + QStringLiteral(" (") + CompetitionName(kod) + QLatin1Char(')'));
+    LoadCompetitionPoints(Ses(), kod, body);
+    setCaption(TeamName(Ses(), KodTymu) + QStringLiteral(" (") + CompetitionName(Ses(), kod) + QLatin1Char(')'));
     TBufZapasy& zapasy = VypocetTabulky().BufferSezony(kod);
-    TBufTymy vlastni;
+    TBufTymy vlastni{Ses()};
     TBufTymy* tymy = Ses().Teams;
     if (!tymy || tymy->NactenyTymyZeSouteze != kod) {
         vlastni.NactiTymy(kod);

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/web/WebView.h"
 #include "store/Session.h"
+#include "ui/common/WebText.h"
 
 #include <QAction>
 #include <QDir>

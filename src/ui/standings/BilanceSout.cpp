@@ -105,8 +105,8 @@ void TFBilanceSout::ProjedSoutez(int Kod)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     KodS = Kod;
-    if (GoToCompetition(Kod))
-        setCaption(CompetitionName(Kod));
+    if (GoToCompetition(Ses(), Kod))
+        setCaption(CompetitionName(Ses(), Kod));
     Mrizka->setRowCount(3);
     Mrizka->setRowTexts(0, {QString(), QString(), QString(), QString()});
     Mrizka->setRowTexts(1, {QStringLiteral("Kolo"), QStringLiteral("+"), QStringLiteral("="), QStringLiteral("-")});
@@ -115,7 +115,7 @@ void TFBilanceSout::ProjedSoutez(int Kod)
     std::array<double, 3> sumaKurzu{};
     std::array<int, 3> pocetKurzu{};
     const bool cast = PrvniCast->isChecked();
-    const int kancelar = CurrentBookmaker();
+    const int kancelar = CurrentBookmaker(Ses());
     if (Ses().Data && Kod > 0) {
         zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodZapasu, Kolo, GoluDomaci, GoluHoste, Vysledek, Odehrano, PlayOff, Det, Datum "
@@ -133,7 +133,7 @@ void TFBilanceSout::ProjedSoutez(int Kod)
             const int zapas = q.field(QStringLiteral("KodZapasu")).asInt();
             if (cast) {
                 int d = -1, h = -1;
-                PartScore(zapas, int(std::lround(CHry->value())), d, h);
+                PartScore(Ses(), zapas, int(std::lround(CHry->value())), d, h);
                 if (d < 0 || d > 250 || h < 0 || h > 250)
                     continue;
                 ++pocty[size_t(kolo)][d > h ? 0 : d == h ? 1 : 2];
@@ -146,7 +146,7 @@ void TFBilanceSout::ProjedSoutez(int Kod)
             ++pocty[size_t(kolo)][size_t(i)];
             const double datum = q.field(QStringLiteral("Datum")).asFloat();
             const int tip = i == 0 ? 1 : i == 1 ? 3 : 5;
-            const double k = KurzTipu ? KurzTipu(zapas, datum, tip) : BookmakerTipOdds(true, zapas, kancelar, datum, 0, tip);
+            const double k = KurzTipu ? KurzTipu(zapas, datum, tip) : BookmakerTipOdds(Ses(), true, zapas, kancelar, datum, 0, tip);
             if (k > 0.9) {
                 sumaKurzu[size_t(i)] += k;
                 ++pocetKurzu[size_t(i)];
@@ -189,9 +189,9 @@ void TFBilanceSout::ProjedSoutez(int Kod)
 void TFBilanceSout::jinaSezona(int Kam)
 {
     int kod = -1;
-    if (GoToCompetition(KodS) && Ses().Data) {
+    if (GoToCompetition(Ses(), KodS) && Ses().Data) {
         const QVariant sezona = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Sezona FROM Souteze WHERE \"Kod souteze\" = ?"), {KodS});
-        kod = CompetitionSeasonCode(CompetitionLeague(KodS), CompetitionBaseCode(KodS), sezona.toInt() + Kam);
+        kod = CompetitionSeasonCode(Ses(), CompetitionLeague(Ses(), KodS), CompetitionBaseCode(Ses(), KodS), sezona.toInt() + Kam);
     }
     ProjedSoutez(kod);
 }

@@ -13,7 +13,9 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
+#include "store/ATPPoradi.h"
 #include "store/Nastaveni.h"
+#include "ui/common/Openers.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -117,12 +119,12 @@ void TFDvaProti::Detail(StringGrid& G)
         return;
     const int zapas = int(G.objects(0, r));
     if (zapas > 0)
-        ShowMatchOdds(zapas, 0);
+        ShowMatchOdds(Ses(), zapas, 0);
 }
 
 void TFDvaProti::Nacti()
 {
-    setCaption(TeamName(D2) + QStringLiteral(" - zápasy proti"));
+    setCaption(TeamName(Ses(), D2) + QStringLiteral(" - zápasy proti"));
     napln(*GD, D1, D2);
     napln(*GH, H1, H2);
 }
@@ -134,8 +136,8 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
     G.clearRow(1);
     G.setObject(0, 1, 0);
     G.setObject(2, 1, 0);
-    const QString kratce = TeamName(Tym).left(1) + QLatin1Char('.');
-    G.setRowTexts(0, {QStringLiteral("Datum"), TeamName(Tym), QStringLiteral("Výsl.")});
+    const QString kratce = TeamName(Ses(), Tym).left(1) + QLatin1Char('.');
+    G.setRowTexts(0, {QStringLiteral("Datum"), TeamName(Ses(), Tym), QStringLiteral("Výsl.")});
     if (G.colWidth(0) < 20 || G.colWidth(0) == G.horizontalHeader()->defaultSectionSize()) {
         G.setColWidth(0, 70);
         G.setColWidth(1, 135);
@@ -158,11 +160,11 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
     q.setSql(sql);
     q.setParams(p);
     const int aktualni = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
-    const int zebricek = LadderOfLeague ? LadderOfLeague(CompetitionLeague(aktualni)) : -1;
+    const int zebricek = Ses().Ladders->JeZebricek(CompetitionLeague(Ses(), aktualni));
     int r = 1;
     for (q.open(); !q.eof(); q.next()) {
         const double datum = q.field(QStringLiteral("Datum")).asFloat();
-        if (!q.field(QStringLiteral("Odehrano")).asBool() || !IsBeforeAsOfDate(datum))
+        if (!q.field(QStringLiteral("Odehrano")).asBool() || !IsBeforeAsOfDate(Ses(), datum))
             continue;
         if (r >= G.rowCount())
             G.setRowCount(r + 1);
@@ -174,7 +176,7 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
         G.setObject(0, r, zapas);
         int pd = 0, ph = 0;
         if (zebricek > 0) {
-            if (GoToCompetition(soutez)) {
+            if (GoToCompetition(Ses(), soutez)) {
                 const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
                 if (povrch > 0) {
                     if (G.colCount() < 4) {
@@ -184,20 +186,18 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
                     G.setCell(3, r, Ses().Data->VratZPovrchu(povrch));
                 }
             }
-            if (LadderPlace) {
-                pd = LadderPlace(zebricek, dom, datum);
-                ph = LadderPlace(zebricek, hos, datum);
-            }
+            pd = Ses().Ladders->VratPoradi(zebricek, dom, datum);
+            ph = Ses().Ladders->VratPoradi(zebricek, hos, datum);
         }
         const bool doma = dom == Tym;
-        G.setCell(1, r, doma ? kratce + poradi(pd) + QStringLiteral(" - ") + TeamName(hos) + poradi(ph)
-                             : TeamName(dom) + poradi(pd) + QStringLiteral(" - ") + kratce + poradi(ph));
+        G.setCell(1, r, doma ? kratce + poradi(pd) + QStringLiteral(" - ") + TeamName(Ses(), hos) + poradi(ph)
+                             : TeamName(Ses(), dom) + poradi(pd) + QStringLiteral(" - ") + kratce + poradi(ph));
         const QByteArray vb = q.field(QStringLiteral("Vysledek")).asBytes();
         const int vysl = vb.isEmpty() ? 0 : uint8_t(vb.at(0));
         const bool prodl = AfterExtraTime(vysl) || OnPenalties(vysl);
         QString t = QStringLiteral("%1:%2").arg(gd).arg(gh) + ExtraTimeMark(AfterExtraTime(vysl));
-        const int sport = CompetitionSport(soutez);
-        if ((sport == 303 || sport == 306) && GoToCompetition(soutez) &&
+        const int sport = CompetitionSport(Ses(), soutez);
+        if ((sport == 303 || sport == 306) && GoToCompetition(Ses(), soutez) &&
             !Ses().Data->Souteze.field(QStringLiteral("NezadavatTenis")).asBool()) {
             G.setColWidth(2, 7 * QFontMetrics(G.font()).horizontalAdvance(QStringLiteral("(7:6)")));
             t += QStringLiteral(" (") + SetScoresText(q.field(QStringLiteral("Koment")).asBytes(), 303) + QLatin1Char(')');

@@ -104,7 +104,7 @@ private:
 
 }  // namespace
 
-TGraf::TGraf(QWidget* parent) : TForm(parent), tymy_(std::make_unique<TBufTymy>())
+TGraf::TGraf(QWidget* parent) : TForm(parent), tymy_(std::make_unique<TBufTymy>(Ses()))
 {
     setObjectName(QStringLiteral("Graf"));
     setCaption(QStringLiteral("Graf"));
@@ -331,7 +331,7 @@ void TGraf::Inicializuj()
     const int kod = Soutez();
     TSezonaTabulky s;
     NactiSezonu(kod, s);
-    Minuta->setText(SportName(s.Sport) == QLatin1String("Fotbal") ? QStringLiteral("10") : QStringLiteral("15"));
+    Minuta->setText(SportName(Ses(), s.Sport) == QLatin1String("Fotbal") ? QStringLiteral("10") : QStringLiteral("15"));
     tymy_->NactenyTymyZeSouteze = -1;
     tymy_->NactiTymy(kod);
     nemen = true;
@@ -534,9 +534,9 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
     const int kod = KodSouteze > 0 ? KodSouteze : Soutez();
     TSezonaTabulky s;
     NactiSezonu(kod, s);
-    NactiNastaveniTipu(s.Sport, s.Tipovani);
-    DecodeMatchFormat(s.JeKval);
-    const int delka = Ses().CurrentPartMinutes > 0 ? Ses().CurrentPartMinutes : SportMatchMinutes(s.Sport);
+    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
+    DecodeMatchFormat(Ses(), s.JeKval);
+    const int delka = Ses().CurrentPartMinutes > 0 ? Ses().CurrentPartMinutes : SportMatchMinutes(Ses(), s.Sport);
     int n = delka / w;
     if (n > 90) {
         w = std::max(delka / 90, 1);

@@ -216,7 +216,7 @@ TVysledekHistorie SpoctiHistorii(zdb::Database& db, const TVolbyHistorie& V, IPr
     progress.setTexts(QStringLiteral("Zrušit"), QStringLiteral("Probíhá výpočet historické tabulky ..."), QString(),
                       static_cast<int>(sezony.size()), 0);
     TRetezyHistorie retezy;
-    TBufTymy buf;
+    TBufTymy buf{Ses()};
     QString sql = QStringLiteral("SELECT t.KodTymu, p.Tym, s.TYM, COALESCE(s.Seskupeni, 0)");
     for (const char* b : Bloky)
         sql += QStringLiteral(", ") + sloupceBloku(b);
@@ -430,7 +430,7 @@ void THistorickaTabulka::FormActivate()
     ApplyDBGridLook(*Mrizka);
     TSezonaTabulky s;
     NactiSezonu(soutez(), s);
-    Tenis = IsTennisSport(s.Sport);
+    Tenis = IsTennisSport(Ses(), s.Sport);
     LPovrchy->setVisible(Tenis);
     Povrchy->setVisible(Tenis);
     Prodlouzeni = s.Prodlouzeni;

@@ -4,6 +4,7 @@
 #include "store/PointsAndSets.h"
 #include "store/Seznamy.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,7 +71,7 @@ TInfoOTymu::TInfoOTymu(QWidget* parent) : TForm(parent)
 void TInfoOTymu::ZobrazTym(const JedenTym& Tym, bool Prostredi, bool Tipovat, bool Prodlouzeni)
 {
     TBodySouteze body;
-    LoadCompetitionPoints(VypocetTabulky().Kontext.HlavniSoutez, body);
+    LoadCompetitionPoints(Ses(), VypocetTabulky().Kontext.HlavniSoutez, body);
     Doma->setVisible(Prostredi);
     Venku->setVisible(Prostredi);
     if (!Tym.Statistika)

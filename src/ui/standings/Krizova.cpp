@@ -19,6 +19,8 @@
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
 #include "ui/standings/SezTymu.h"
+#include "domain/standings/PoradiVypocet.h"
+#include "ui/common/Openers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -241,7 +243,7 @@ void TKrizovaTabulka::vytvorOvladani()
     Tabulka->onDblClickCell = [this](int row, int col) {
         const int tag = int(Tabulka->objects(col, row));
         if (row > 0 && col > 0 && tag != 0)
-            ShowMatchOdds(std::abs(tag), 0);
+            ShowMatchOdds(Ses(), std::abs(tag), 0);
     };
     Tabulka->onClickCell = [this](int row, int col) {
         VybrCol = col;
@@ -325,7 +327,7 @@ TBufTymy& TKrizovaTabulka::tymy()
     if (Ses().Teams)
         return *Ses().Teams;
     if (!vlastniTymy_)
-        vlastniTymy_ = std::make_unique<TBufTymy>();
+        vlastniTymy_ = std::make_unique<TBufTymy>(Ses());
     return *vlastniTymy_;
 }
 
@@ -334,7 +336,7 @@ TBufZapasy& TKrizovaTabulka::zapasy()
     if (Ses().Matches)
         return *Ses().Matches;
     if (!vlastniZapasy_)
-        vlastniZapasy_ = std::make_unique<TBufZapasy>();
+        vlastniZapasy_ = std::make_unique<TBufZapasy>(Ses());
     return *vlastniZapasy_;
 }
 
@@ -375,7 +377,7 @@ void TKrizovaTabulka::Inicializuj()
     CBSkupina->clear();
     CBSkupina->addItem(QStringLiteral("Všechny týmy"), 0);
     TCodedList skupiny;
-    ListCompetitionGroups(skupiny, Soutez());
+    ListCompetitionGroups(Ses(), skupiny, Soutez());
     for (int i = 0; i < skupiny.count(); ++i)
         CBSkupina->addItem(skupiny.Texts[i], skupiny.Codes[i]);
     CBSkupina->setCurrentIndex(0);
@@ -411,7 +413,7 @@ QString TKrizovaTabulka::nazevTymu(int Kod) const
     if (b)
         if (const JedenTym* t = b->VratInfoOTymuPodleKodu(Kod))
             return t->Nazev;
-    return TeamName(Kod);
+    return TeamName(Ses(), Kod);
 }
 
 int TKrizovaTabulka::sirkaTextu(const QString& t) const { return QFontMetrics(Tabulka->font()).horizontalAdvance(t); }
@@ -421,7 +423,7 @@ QString TKrizovaTabulka::zaznam(const JedenZapas& z, bool Obracene) const
     int d = z.GolD, h = z.GolH;
     if (PrvniCastZap->isChecked()) {
         int pd = -1, ph = -1;
-        const bool zname = MatchPartScore && MatchPartScore(z.KodZapasu, CastZap->value(), 250, pd, ph, 250);
+        const bool zname = StandingsMatchPartScore(z.KodZapasu, CastZap->value(), 250, pd, ph, 250);
         if (!zname || pd < 0 || ph < 0)
             return QStringLiteral("?");
         d = pd;
@@ -471,7 +473,7 @@ void TKrizovaTabulka::zapisZapas(const JedenZapas& z, int Skupina, int BodyZCast
     Q_UNUSED(Skupina);
     const int h = IndexTymu(z.Domaci), a = IndexTymu(z.Hoste);
     const bool dva = Rad2->isChecked();
-    const bool odehrany = z.Vysledek.Odehrano && IsBeforeAsOfDate(z.Datum);
+    const bool odehrany = z.Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), z.Datum);
     const int jen = serie ? CBSerie->currentIndex() : 0;  // 1 home only, 2 away only
     int r = dva ? 2 * h - 1 : h;
     int c = a;
@@ -553,7 +555,7 @@ void TKrizovaTabulka::VyplnTabulku()
         const bool skupinaVybrana = JinaSoutez && !CBSkupina->isHidden();
         if (JinaSoutez && Ses().Data) {
             skupinaCast = CBSkupina->currentData().toInt();
-            const int kodSkupiny = GroupCodeByName(Soutez(), CBSkupina->currentText());
+            const int kodSkupiny = GroupCodeByName(Ses(), Soutez(), CBSkupina->currentText());
             zdb::Query q(&Ses().Data->DBZon);
             q.setSql(QStringLiteral("SELECT Vzaj, BodyZCasti FROM Skupiny WHERE Kod = ?"));
             q.setParams({kodSkupiny});

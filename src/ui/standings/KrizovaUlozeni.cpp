@@ -144,7 +144,7 @@ bool TKrizovaTabulka::UlozZapasyZKrizove(bool Ulozit)
     const int kod = Soutez();
     const TSezonaTabulky& s = Sezona();
     zdb::Table z(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(z, kod);
+    UseMatchTableOfCompetition(Ses(), z, kod);
     std::unique_ptr<zdb::Transaction> tx;
     if (Ulozit) {
         tx = std::make_unique<zdb::Transaction>(Ses().Data->DBZon);

@@ -223,9 +223,9 @@ void TOSezone::pridej(const QString& radek) { Radky << radek; }
 
 QString TOSezone::jmenoNaZacatku(int Kod, int Tym) const
 {
-    QString jmeno = TeamName(Tym);
+    QString jmeno = TeamName(Ses(), Tym);
     if (Ses().Teams)
-        Ses().Teams->VratJmenoZDoby(Tym, jmeno, CompetitionStartDate(Kod));
+        Ses().Teams->VratJmenoZDoby(Tym, jmeno, CompetitionStartDate(Ses(), Kod));
     return jmeno;
 }
 
@@ -245,7 +245,7 @@ void TOSezone::SestavPrehled()
     Radky.clear();
     const int kod = soutez();
     const TSezonaPrehledu ted = nactiSezonu(kod);
-    JeTenis = IsTennisSport(ted.sport);
+    JeTenis = IsTennisSport(Ses(), ted.sport);
     if (!JSezona->isChecked()) {
         setCaption(QStringLiteral("Přehled sezón - ") + bezRoku(ted.nazev));
         if (ted.nalezena) {
@@ -256,7 +256,7 @@ void TOSezone::SestavPrehled()
                 if (dalsi <= 0) {
                     dalsi = -1;
                     for (int zpet = 1; zpet <= 4 && dalsi <= 0; ++zpet)
-                        dalsi = CompetitionSeasonCode(s.liga, s.sout, s.sezona - zpet);
+                        dalsi = CompetitionSeasonCode(Ses(), s.liga, s.sout, s.sezona - zpet);
                 }
                 if (dalsi <= 0)
                     break;
@@ -267,7 +267,7 @@ void TOSezone::SestavPrehled()
             }
         }
     } else if (Ses().Data) {
-        setCaption(QStringLiteral("Přehled - ") + LeagueName(ted.liga));
+        setCaption(QStringLiteral("Přehled - ") + LeagueName(Ses(), ted.liga));
         zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT \"Kod souteze\" AS K, JePohar, Uroven FROM Souteze WHERE Liga = ? AND Sezona = ? "
                                 "ORDER BY MinDatum, \"Kod souteze\""));
@@ -388,7 +388,7 @@ void TOSezone::PoradiLigy(int Kod)
     if (!Ses().Data)
         return;
     const TSezonaPrehledu s = nactiSezonu(Kod);
-    const int tymu = CompetitionTeamCount(Kod);
+    const int tymu = CompetitionTeamCount(Ses(), Kod);
     int nahore = s.postup > 0 ? s.postup : s.uefa;
     int dole = s.sestup > 0 ? s.sestup : s.baraz;
     if (tymu > 0) {

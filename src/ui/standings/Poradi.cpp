@@ -19,6 +19,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 #include "store/Nastaveni.h"
 #include "ui/standings/BilanceSout.h"
 #include "ui/standings/DvaProti.h"
@@ -129,7 +130,7 @@ TPoradiTymu* LeagueTableWindow() { return jedineOkno; }
 
 // ---- creation -------------------------------------------------------------------------------
 
-TPoradiTymu::TPoradiTymu(QWidget* parent) : TForm(parent), BufPomTymy(std::make_unique<TBufTymy>())
+TPoradiTymu::TPoradiTymu(QWidget* parent) : TForm(parent), BufPomTymy(std::make_unique<TBufTymy>(Ses()))
 {
     setObjectName(QStringLiteral("PoradiTymu"));
     setCaption(QStringLiteral("Tabelka"));
@@ -761,7 +762,7 @@ void TPoradiTymu::FormActivate()
     const int stranka = CBStranky->currentIndex();
     while (CBStranky->count() > 9)
         CBStranky->removeItem(9);
-    DecodeMatchFormat(0);
+    DecodeMatchFormat(Ses(), 0);
     NactiDruhyHodnoceni();
     if (CBHodn->count() > 0 || (EntryHasScorers(Sezona.CoZadat) && Sezona.Sport == 302))
         CBStranky->addItem(QStringLiteral("Hodnocení"));
@@ -894,7 +895,7 @@ void TPoradiTymu::ZobrazTabulku(TBufTymy& Tymy, bool Prodlouzeni)
         poradi.push_back(r.Kod);
     int minSezona = 0;
     if (AZobrazMinSezonu->isChecked())
-        minSezona = CompetitionSeasonCode(Sezona.Liga, Sezona.Sout, Sezona.Sezona - 1);
+        minSezona = CompetitionSeasonCode(Ses(), Sezona.Liga, Sezona.Sout, Sezona.Sezona - 1);
     const int skupina = Filtry->currentIndex() > 0 ? ZkusJinouSoutez() : -1;
     if (skupina > 0)
         Tymy.OznacTymySkup(skupina, Tymy.NactenyTymyZeSouteze);
@@ -1157,7 +1158,7 @@ void TPoradiTymu::ZapisRadekTymu(const StatistikaTymu& Stat, const StatistikaPro
     auto poradiDnes = [&]() {
         int misto = 0;
         if (Ses().Data)
-            misto = Ses().Data->VratPoradiTymu(Soutez(), Kod, VypocetTabulky().Kontext.Dnes ? VypocetTabulky().Kontext.Dnes()
+            misto = VratPoradiTymu(Ses(), Soutez(), Kod, VypocetTabulky().Kontext.Dnes ? VypocetTabulky().Kontext.Dnes()
                                                                                        : Today(),
                                          999, true);
         const_cast<StatistikaProstredi&>(B).PomPoradi = static_cast<int16_t>(misto);
@@ -1293,7 +1294,7 @@ void TPoradiTymu::VratPoslTymu(bool OdlisPP, int Kde, int Kolik, int KodTymu, in
         const bool venku = z->Hoste == KodTymu;
         if (!(Kde == 0 ? (doma || venku) : Kde == 1 ? doma : venku))
             continue;
-        if (!z->Vysledek.Odehrano || !IsBeforeAsOfDate(z->Datum))
+        if (!z->Vysledek.Odehrano || !IsBeforeAsOfDate(Ses(), z->Datum))
             continue;
         if (!kazdaCast && z->Cast.Cast != ChciCast && z->Cast.Cast != ChciCast1)
             continue;

@@ -401,7 +401,7 @@ void TPoradiTymu::NastavDostupnost()
     APavouk->setEnabled(APavouk->isEnabled() && FormFactoryRegistered(PavoukFormNumber));
     for (QAction* a : {Otmu1, Osouti1, APrubeh})
         a->setEnabled(false);
-    AKrizovaTabulka->setEnabled(FormFactoryRegistered(KrizovaTabulkaFormNumber) && SportHasMatches(Sezona.Sport));
+    AKrizovaTabulka->setEnabled(FormFactoryRegistered(KrizovaTabulkaFormNumber) && SportHasMatches(Ses(), Sezona.Sport));
     SpeedButton1->setEnabled(!Ses().Folders.Data.isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
+#include "ui/common/Openers.h"
 
 #include <QAction>
 #include <QComboBox>

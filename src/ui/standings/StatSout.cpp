@@ -18,6 +18,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/Sousede.h"
+#include "ui/common/Openers.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -177,7 +178,7 @@ void TVypocetStatistiky::SpoctiStatistikuSezony(int KodS, bool Vzdy, bool ProdlJ
     const TSezonaStat s = nactiSezonu(KodS);
     if (!s.nalezena || !Ses().Data)
         return;
-    const double kdy = CompetitionModifiedAt(KodS);
+    const double kdy = CompetitionModifiedAt(Ses(), KodS);
     if (!Vzdy && !s.neZapasy) {
         const QVariant ulozeno = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Spocteno FROM SoutSpoc WHERE Soutez = ?"), {KodS});
         if (ulozeno.isValid() && !ulozeno.isNull() && std::fabs(ulozeno.toDouble() - kdy) < 1e-9 && NactiStatistiku(KodS)) {
@@ -203,14 +204,14 @@ void TVypocetStatistiky::SpoctiStatistikuSezony(int KodS, bool Vzdy, bool ProdlJ
         return;
     }
     zdb::Query q(&Ses().Data->DBZon);
-    const QString tabulka = TennisTableMode() && IsTennisSport(s.sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
+    const QString tabulka = TennisTableMode(Ses()) && IsTennisSport(Ses(), s.sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
     q.setSql(QStringLiteral("SELECT KodZapasu, GoluDomaci, GoluHoste, Vysledek, Datum FROM %1 WHERE Soutez = ? "
                             "AND Odehrano <> 0 ORDER BY Datum, Cas, KodZapasu")
                  .arg(tabulka));
     q.setParams({KodS});
     q.open();
     for (; !q.eof(); q.next()) {
-        if (!IsBeforeAsOfDate(q.field(QStringLiteral("Datum")).asFloat()))
+        if (!IsBeforeAsOfDate(Ses(), q.field(QStringLiteral("Datum")).asFloat()))
             continue;
         const int d = q.field(QStringLiteral("GoluDomaci")).asInt(), h = q.field(QStringLiteral("GoluHoste")).asInt();
         const int kod = q.field(QStringLiteral("KodZapasu")).asInt();
@@ -274,7 +275,7 @@ std::vector<TVypocetStatistiky::TRadekHistorie> TVypocetStatistiky::SpoctiHistor
         // The season a year back; up to four missing years are bridged.
         kod = -1;
         for (int krok = 1; krok <= 5 && kod <= 0; ++krok) {
-            kod = CompetitionSeasonCode(Liga, Sout, rok - krok);
+            kod = CompetitionSeasonCode(Ses(), Liga, Sout, rok - krok);
             if (kod > 0)
                 rok -= krok;
         }
@@ -418,7 +419,7 @@ void TStatistikaSouteze::FormActivate()
     ApplyGridLook(*StrHistorie);
     const int kod = soutez();
     const TSezonaStat s = nactiSezonu(kod);
-    PHistorie->setVisible(!SportHasPlayers(s.sport));
+    PHistorie->setVisible(!SportHasPlayers(Ses(), s.sport));
     LRemiz->setVisible(s.tip0);
     LRemizPopis->setVisible(s.tip0);
     if (kod != posledniHistorie_) {
@@ -445,7 +446,7 @@ void TStatistikaSouteze::UkazVysledky()
 
 void TStatistikaSouteze::UkazStatistiku()
 {
-    setCaption(QStringLiteral("Statistika - ") + CompetitionName(KodSouteze));
+    setCaption(QStringLiteral("Statistika - ") + CompetitionName(Ses(), KodSouteze));
     UkazVysledky();
     auto zapas = [](int kod) -> QString {
         if (kod <= 0 || !Ses().Data)
@@ -461,7 +462,7 @@ void TStatistikaSouteze::UkazStatistiku()
         kh = q.field(QStringLiteral("KodHos")).asInt();
         gd = q.field(QStringLiteral("GoluDomaci")).asInt();
         gh = q.field(QStringLiteral("GoluHoste")).asInt();
-        return TeamName(kd) + QStringLiteral(" - ") + TeamName(kh) + QStringLiteral(" %1:%2").arg(gd).arg(gh);
+        return TeamName(Ses(), kd) + QStringLiteral(" - ") + TeamName(Ses(), kh) + QStringLiteral(" %1:%2").arg(gd).arg(gh);
     };
     TXTNejVit->setText(zapas(V.Stat.NejRozdilKod));
     TXTNejGol->setText(zapas(V.Stat.NejGoluKod));
@@ -481,7 +482,7 @@ void TStatistikaSouteze::UkazStatistiku()
 void TStatistikaSouteze::PredchoziDalsi(int Kam)
 {
     const TSezonaStat s = nactiSezonu(KodSouteze);
-    const int kod = CompetitionSeasonCode(s.liga, s.sout, Sezona + Kam);
+    const int kod = CompetitionSeasonCode(Ses(), s.liga, s.sout, Sezona + Kam);
     if (kod <= 0)
         return;
     Sezona += Kam;
@@ -547,7 +548,7 @@ bool TStatistikaSouteze::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick && (watched == TXTNejVit || watched == TXTNejGol)) {
         const int kod = watched == TXTNejVit ? V.Stat.NejRozdilKod : V.Stat.NejGoluKod;
         if (kod > 0)
-            ShowMatchOdds(kod, 0);
+            ShowMatchOdds(Ses(), kod, 0);
         return true;
     }
     return TForm::eventFilter(watched, event);

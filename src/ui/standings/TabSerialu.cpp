@@ -362,7 +362,7 @@ void TFTabSerialu::Skalkul()
         const int kod = q.field(QStringLiteral("KodTymu")).asInt();
         StringGrid::Row r;
         r.cells = {QStringLiteral("%1.").arg(++poradi),
-                   kod == 0 ? QString() : staje ? Ses().Data->VratStaj(kod) : TeamName(kod),
+                   kod == 0 ? QString() : staje ? Ses().Data->VratStaj(kod) : TeamName(Ses(), kod),
                    ztext::floatToStr(q.field(QStringLiteral("Soucet")).asFloat()),
                    prumer(q.field(QStringLiteral("Prum")).asFloat())};
         r.objects = {0, staje ? 0 : kod};
@@ -420,7 +420,7 @@ void TFTabSerialu::UkazViteze()
             if (prvni) {
                 StringGrid::Row n;
                 n.cells = {QStringLiteral("-100"),
-                           CompetitionName(kod) + QStringLiteral(", ") + (datum > 0 ? ztext::formatDate(datum) : QString()),
+                           CompetitionName(Ses(), kod) + QStringLiteral(", ") + (datum > 0 ? ztext::formatDate(datum) : QString()),
                            QString(), QString()};
                 n.objects = {Nadpis, kod};
                 radky.push_back(std::move(n));
@@ -428,7 +428,7 @@ void TFTabSerialu::UkazViteze()
             }
             const int tym = m.fieldAt(1).asInt();
             StringGrid::Row r;
-            r.cells = {QStringLiteral("%1.").arg(m.fieldAt(0).asInt()), TeamName(tym), m.fieldAt(2).asString(),
+            r.cells = {QStringLiteral("%1.").arg(m.fieldAt(0).asInt()), TeamName(Ses(), tym), m.fieldAt(2).asString(),
                        m.fieldAt(3).isNull() ? QString() : ztext::floatToStr(m.fieldAt(3).asFloat())};
             r.objects = {kod, tym};
             radky.push_back(std::move(r));
@@ -441,8 +441,8 @@ void TFTabSerialu::BitBtn2Click()
 {
     if (!UkazSerialy || !Ses().Data)
         return;
-    const int liga = CompetitionLeague(soutez());
-    UkazSerialy(liga, LeagueSport(liga));
+    const int liga = CompetitionLeague(Ses(), soutez());
+    UkazSerialy(liga, LeagueSport(Ses(), liga));
     NaplnSerialy();
     MinSout = -1;
 }
@@ -453,7 +453,7 @@ void TFTabSerialu::MrizDblClick(StringGrid* Mriz, int Radek)
         return;
     const int tym = int(Mriz->objects(1, Radek));
     if (tym > 0)
-        UkazPrehledVysledku(CompetitionSport(soutez()), tym);
+        UkazPrehledVysledku(CompetitionSport(Ses(), soutez()), tym);
 }
 
 void RegisterTabSerialuForm()

@@ -270,8 +270,8 @@ void TUmisteni::FormActivate()
     NactiSezonu(kod, s);
     JenPlayOffSezona = s.JenPlayOff;
     JeRemiza = s.Tip0;
-    Tenis = IsTennisSport(s.Sport);
-    JenPlayOffSport = SportPlayOffOnly(s.Sport);
+    Tenis = IsTennisSport(Ses(), s.Sport);
+    JenPlayOffSport = SportPlayOffOnly(Ses(), s.Sport);
     if (CBTym->count() == 0)
         NaplnTymyUmisteni();
     if (kod != MinSOut) {
@@ -327,7 +327,7 @@ void TUmisteni::NaplnTymyUmisteni()
         q.setSql(QStringLiteral("SELECT KodTymu FROM TymyLig WHERE KodLigy = ?"));
         q.setParams({s.Liga});
         for (q.open(); !q.eof(); q.next())
-            tymy.append({TeamName(q.fieldAt(0).asInt()).left(40), q.fieldAt(0).asInt()});
+            tymy.append({TeamName(Ses(), q.fieldAt(0).asInt()).left(40), q.fieldAt(0).asInt()});
     } else if (Ses().Teams) {
         int kod = 0;
         Ses().Teams->VratDalsiTymSouteze(true, true, kod);
@@ -395,7 +395,7 @@ void TUmisteni::SestavUmisteni()
         }
         q.setSql(sql + QStringLiteral(" ORDER BY t.Soutez, t.Pavouk = -1000 DESC, t.KodTymu"));
         q.setParams(p);
-        TBufTymy jmena;
+        TBufTymy jmena{Ses()};
         for (q.open(); !q.eof(); q.next()) {
             TRadekUmisteni r = ctiRadek(q);
             if (!radky.empty() && radky.back().Soutez == r.Soutez)
@@ -404,8 +404,8 @@ void TUmisteni::SestavUmisteni()
             // The play-off winner comes first; without a play-off the first of the table.
             if (r.Misto != 1 && !(r.Pavouk == -1000 && sPavoukem))
                 continue;
-            if (!jmena.VratJmenoZDoby(r.KodTymu, r.Tym, CompetitionStartDate(r.Soutez)))
-                r.Tym = TeamName(r.KodTymu);
+            if (!jmena.VratJmenoZDoby(r.KodTymu, r.Tym, CompetitionStartDate(Ses(), r.Soutez)))
+                r.Tym = TeamName(Ses(), r.KodTymu);
             radky.push_back(r);
         }
     }
@@ -594,7 +594,7 @@ void TUmisteni::TlGrafClick()
             continue;
         const int uroven = std::clamp(Dotaz.field(QStringLiteral("Uroven")).asInt(), 1, 10);
         const int kod = Dotaz.field(QStringLiteral("KodSouteze")).asInt();
-        g->PridejUroven(uroven, CompetitionTeamCount(kod), Dotaz.field(QStringLiteral("Soutez")).asString());
+        g->PridejUroven(uroven, CompetitionTeamCount(Ses(), kod), Dotaz.field(QStringLiteral("Soutez")).asString());
         body.push_back({Dotaz.field(QStringLiteral("Datum")).asFloat(), Dotaz.field(QStringLiteral("Sezona")).asInt(),
                         uroven, Dotaz.field(QStringLiteral("Misto")).asInt()});
     }

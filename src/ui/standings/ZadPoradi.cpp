@@ -91,7 +91,7 @@ TFZadPoradi::TFZadPoradi(QWidget* parent) : TForm(parent)
     Poradi->addCalculatedField(QStringLiteral("St"), zdb::FieldType::Text, 50);
     Poradi->onCalcFields = [](zdb::Table& t) {
         const int kod = t.field(QStringLiteral("KodTymu")).asInt();
-        t.field(QStringLiteral("Jmeno")).setString(TeamName(kod));
+        t.field(QStringLiteral("Jmeno")).setString(TeamName(Ses(), kod));
         const int staj = t.field(QStringLiteral("Staj")).asInt();
         t.field(QStringLiteral("St")).setString(staj > 0 && Ses().Data ? Ses().Data->VratStaj(staj) : QString());
     };
@@ -150,7 +150,7 @@ TFZadPoradi::TFZadPoradi(QWidget* parent) : TForm(parent)
     // A double click opens the participant's placings overview.
     Mriz->onDblClickCell = [this](int row, int) {
         if (Poradi && Mriz->setCurrentRecord(row - 1))
-            UkazPrehledVysledku(CompetitionSport(Soutez()), Poradi->field(QStringLiteral("KodTymu")).asInt());
+            UkazPrehledVysledku(CompetitionSport(Ses(), Soutez()), Poradi->field(QStringLiteral("KodTymu")).asInt());
     };
     connect(Komentar, &QPlainTextEdit::textChanged, this, [this] {
         if (Ses().Data && komentarSoutez_ > 0)
@@ -210,11 +210,11 @@ void TFZadPoradi::NaplnKdo()
     if (!Ses().Data)
         return;
     const int s = Soutez();
-    setCaption(QStringLiteral("Pořadí - ") + CompetitionName(s));
+    setCaption(QStringLiteral("Pořadí - ") + CompetitionName(Ses(), s));
     EKdo->clear();
-    const int liga = CompetitionLeague(s);
+    const int liga = CompetitionLeague(Ses(), s);
     const int seskupeni = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Seskupeni FROM LIGY WHERE \"Kod ligy\" = ?"), {liga}).toInt();
-    Staje = seskupeni > 0 && GroupingHasStables(seskupeni);
+    Staje = seskupeni > 0 && GroupingHasStables(Ses(), seskupeni);
     if (const int c = Mriz->columnOf(QStringLiteral("St")); c >= 0)
         Staje ? Mriz->unhideColumn(c) : Mriz->hideColumn(c);
     QSet<int> zarazeni;
@@ -228,7 +228,7 @@ void TFZadPoradi::NaplnKdo()
     QList<QPair<QString, int>> polozky;
     switch (Vyber->currentIndex()) {
     case 0: {
-        TBufTymy vlastni;
+        TBufTymy vlastni{Ses()};
         TBufTymy& b = Ses().Teams && Ses().Teams->NactenyTymyZeSouteze == s ? *Ses().Teams : vlastni;
         if (&b == &vlastni)
             vlastni.NactiTymy(s);
@@ -236,7 +236,7 @@ void TFZadPoradi::NaplnKdo()
         FillCompetitionTeams(l, b);
         for (int i = 0; i < l.count(); ++i)
             if (!zarazeni.contains(l.Codes[i]))
-                polozky.append({TeamName(l.Codes[i]), l.Codes[i]});
+                polozky.append({TeamName(Ses(), l.Codes[i]), l.Codes[i]});
         break;
     }
     case 1: {
@@ -250,17 +250,17 @@ void TFZadPoradi::NaplnKdo()
         for (q.open(); !q.eof(); q.next()) {
             const int k = q.field(QStringLiteral("Kod")).asInt();
             if (!zarazeni.contains(k))
-                polozky.append({TeamName(k), k});
+                polozky.append({TeamName(Ses(), k), k});
         }
         break;
     }
     default: {
         zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT DISTINCT T.KodTymu FROM Souteze S, Poradi T WHERE S.Sout = ? AND S.\"Kod souteze\" = T.Soutez"));
-        q.setParams({CompetitionBaseCode(s)});
+        q.setParams({CompetitionBaseCode(Ses(), s)});
         for (q.open(); !q.eof(); q.next()) {
             const int k = q.field(QStringLiteral("KodTymu")).asInt();
-            polozky.append({TeamName(k), k});
+            polozky.append({TeamName(Ses(), k), k});
         }
         break;
     }
@@ -296,7 +296,7 @@ double TFZadPoradi::BodyZaMisto(int Misto) const
 void TFZadPoradi::predUlozenim(zdb::Table& t)
 {
     const int kod = t.field(QStringLiteral("KodTymu")).asInt();
-    t.field(QStringLiteral("Staj")).setInt(TeamStable(kod));
+    t.field(QStringLiteral("Staj")).setInt(TeamStable(Ses(), kod));
     t.field(QStringLiteral("Vysl")).setFloat(ParseVysledek(t.field(QStringLiteral("Vysledek")).asString()));
     if (t.field(QStringLiteral("Body")).asFloat() == 0) {
         const double body = BodyZaMisto(t.field(QStringLiteral("Misto")).asInt());
@@ -333,7 +333,7 @@ void TFZadPoradi::BPridatClick()
         // The participant joins the season and its league.
         if (!Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM Tymy WHERE Soutez = ? AND KodTymu = ?"), {s, kdo}).isValid()) {
             Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO Tymy (Soutez, KodTymu) VALUES (?, ?)"), {s, kdo});
-            const int liga = CompetitionLeague(s);
+            const int liga = CompetitionLeague(Ses(), s);
             if (!Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM TymyLig WHERE KodLigy = ? AND KodTymu = ?"), {liga, kdo})
                      .isValid())
                 Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO TymyLig (KodLigy, KodTymu) VALUES (?, ?)"), {liga, kdo});

@@ -6,6 +6,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "ui/common/Openers.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -147,7 +148,7 @@ void TFBilance::BOknoClick()
 void TFBilance::MinZDblClick()
 {
     if (MinZTag > 0)
-        ShowMatchOdds(MinZTag, 0);
+        ShowMatchOdds(Ses(), MinZTag, 0);
 }
 
 bool TFBilance::eventFilter(QObject* o, QEvent* e)

@@ -26,6 +26,7 @@
 #include "ui/teams/OTym.h"
 #include "ui/teams/Prestupy.h"
 #include "ui/teams/Zraneni.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -187,12 +188,12 @@ TOHraci::TOHraci(QWidget* parent) : TForm(parent)
     }
     TabHrali.addCalculatedField(QStringLiteral("TXTTym"), zdb::FieldType::Text, 35);
     TabHrali.onCalcFields = [](zdb::Table& t) {
-        t.field(QStringLiteral("TXTTym")).setString(TeamNameWithCountry(t.field(QStringLiteral("KodTymu")).asInt()));
+        t.field(QStringLiteral("TXTTym")).setString(TeamNameWithCountry(Ses(), t.field(QStringLiteral("KodTymu")).asInt()));
     };
     TabPrestupy.addCalculatedField(QStringLiteral("TXT"), zdb::FieldType::Text, 40);
     TabPrestupy.onCalcFields = [](zdb::Table& t) {
-        t.field(QStringLiteral("TXT")).setString(TeamName(t.field(QStringLiteral("OdKod")).asInt()) + QStringLiteral(" -> ")
-                                                 + TeamName(t.field(QStringLiteral("KamKod")).asInt()));
+        t.field(QStringLiteral("TXT")).setString(TeamName(Ses(), t.field(QStringLiteral("OdKod")).asInt()) + QStringLiteral(" -> ")
+                                                 + TeamName(Ses(), t.field(QStringLiteral("KamKod")).asInt()));
     };
     TabZran.addCalculatedField(QStringLiteral("Text"), zdb::FieldType::Text, 200);
     TabZran.onCalcFields = [](zdb::Table& t) {
@@ -708,7 +709,7 @@ TBodyNastaveni TOHraci::nastaveni() const
     n.ZJedne = ZJedne->isChecked();
     n.USebe = USebe->isChecked();
     n.Soutez = AktualniSoutez();
-    n.Sport = n.Soutez > 0 ? CompetitionSport(n.Soutez) : 0;
+    n.Sport = n.Soutez > 0 ? CompetitionSport(Ses(), n.Soutez) : 0;
     n.Doba = Ses().CurrentPartMinutes;
     double od = 0, d = 0;
     if (n.ZJedne && ObdobiAktualniSouteze(od, d))
@@ -811,7 +812,7 @@ void TOHraci::OtevriRadek(const QModelIndex& index)
     if (druh != TUzelKariery::Gol && druh != TUzelKariery::Start)
         return;
     const int dom = index.parent().data(CastiRole).toStringList().value(4).toInt();
-    ShowMatchOdds(index.data(KodRole).toInt(), dom);
+    ShowMatchOdds(Ses(), index.data(KodRole).toInt(), dom);
 }
 
 // ---- life cycle ------------------------------------------------------------------------------
@@ -832,8 +833,8 @@ void TOHraci::FormActivate()
         return;
     TSezonaSeznamu s;
     if (NactiSezonuSeznamu(AktualniSoutez(), s)) {
-        NactiNastaveniTipu(s.KodSport, s.Tipovani);
-        DecodeMatchFormat(s.JeKval);
+        NactiNastaveniTipu(Ses(), s.KodSport, s.Tipovani);
+        DecodeMatchFormat(Ses(), s.JeKval);
     }
     if (Stranky->currentWidget() == StrBody) {
         if (Cislo != Minuly) {
@@ -877,7 +878,7 @@ void TOHraci::FormClose(TCloseAction& action)
 {
     UlozPoznamku();
     ulozInfo();
-    CloseFormTables(this, {&InfoHrac, &TabHrali, &TabPrestupy, &TabZran, &TH});
+    CloseFormTables(Ses(), this, {&InfoHrac, &TabHrali, &TabPrestupy, &TabZran, &TH});
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }

@@ -257,14 +257,14 @@ private:
             it = pamet.insert(klic, zjisti());
         return *it;
     }
-    QString jmenoTymu(int kod) { return zPameti(tymy_, kod, [kod] { return TeamName(kod); }); }
+    QString jmenoTymu(int kod) { return zPameti(tymy_, kod, [kod] { return TeamName(Ses(), kod); }); }
     QString kratkeJmeno(int kod) { return zPameti(hraci_, kod, [kod] { return Ses().Data->VratHrace(kod, false); }); }
-    QString nazevSouteze(int kod) { return zPameti(souteze_, kod, [kod] { return CompetitionName(kod); }); }
-    int sportSouteze(int kod) { return zPameti(sporty_, kod, [kod] { return CompetitionSport(kod); }); }
+    QString nazevSouteze(int kod) { return zPameti(souteze_, kod, [kod] { return CompetitionName(Ses(), kod); }); }
+    int sportSouteze(int kod) { return zPameti(sporty_, kod, [kod] { return CompetitionSport(Ses(), kod); }); }
     bool hokej(int soutez)
     {
         const int sp = sportSouteze(soutez);
-        return zPameti(hokej_, sp, [sp] { return SportName(sp) == QLatin1String("Hokej"); });
+        return zPameti(hokej_, sp, [sp] { return SportName(Ses(), sp) == QLatin1String("Hokej"); });
     }
     QString akce(int soutez, int jak)
     {

@@ -96,6 +96,6 @@ void TFDelegati::DBGrid1DblClick()
 void TFDelegati::FormClose(TCloseAction& action)
 {
     DBGrid1->setTable(nullptr);
-    CloseFormTables(this, {&Delegati});
+    CloseFormTables(Ses(), this, {&Delegati});
     action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }

@@ -212,7 +212,7 @@ void TDetailyOTymu::changeEvent(QEvent* event)
 void TDetailyOTymu::FormClose(TCloseAction& action)
 {
     Uloz();
-    CloseFormTables(this, {&InfoTym});
+    CloseFormTables(Ses(), this, {&InfoTym});
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }

@@ -126,17 +126,17 @@ void THodnoceniHracu::FormActivate()
 {
     Mrizka->setColumnHidden(Mrizka->columnOf(QStringLiteral("JeToPrumer")), !ZobrHrace);
     setCaption(ZobrHrace ? QStringLiteral("Hodnocení hráčů") : QStringLiteral("Hodnocení týmů"));
-    Napis->setText(CompetitionName(KodSouteze));
+    Napis->setText(CompetitionName(Ses(), KodSouteze));
     NactiSloupce();
 }
 
 void THodnoceniHracu::PridejClick()
 {
-    GoToCompetition(KodSouteze);
+    GoToCompetition(Ses(), KodSouteze);
     auto* katalog = EnsureFormAs<TSeznamHodnoceni>(SeznamHodnoceniFormNumber);
     if (!katalog)
         return;
-    katalog->KodSport = CompetitionSport(KodSouteze);
+    katalog->KodSport = CompetitionSport(Ses(), KodSouteze);
     katalog->Hrace = ZobrHrace;
     katalog->ShowModal();
     if (!katalog->Ulozit)

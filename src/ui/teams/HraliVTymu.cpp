@@ -14,9 +14,11 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 #include "ui/teams/HracKadr.h"
 #include "ui/teams/OTym.h"
 #include "ui/teams/Prestup.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,6 +83,11 @@ bool ObdobiAktualniSouteze(double& Od, double& Do)
 
 TFHrali::TFHrali(QWidget* parent) : TForm(parent)
 {
+    // A recorded transfer rebuilds the list when it shows one of the two clubs.
+    connect(&Ses().Changed, &Changes::transferMade, this, [this](int odkud, int kam) {
+        if (isVisible() && (Tym == odkud || Tym == kam))
+            UpgSQL();
+    });
     setObjectName(QStringLiteral("FHrali"));
     setCaption(QStringLiteral("Kadra zespołu"));
     setWindowFlag(Qt::Tool, true);
@@ -243,7 +250,7 @@ void TFHrali::Aktivuj()
     if (OdKdy > 0 && DoKdy > 0)
         NastavObdobi(OdKdy, DoKdy);
     MinTym = Tym;
-    setCaption(QStringLiteral("Soupiska - ") + TeamName(Tym));
+    setCaption(QStringLiteral("Soupiska - ") + TeamName(Ses(), Tym));
     UpgSQL();
 }
 
@@ -364,7 +371,7 @@ void TFHrali::OZespoleClick()
         return;
     o->JednaSOutez = false;
     o->KodTymu = Tym;
-    o->KodSport = GroupingSport(TeamGrouping(Tym));
+    o->KodSport = GroupingSport(Ses(), TeamGrouping(Ses(), Tym));
     o->Show();
     o->Aktivuj();
 }
@@ -443,7 +450,7 @@ void TFHrali::UpravClenstvi()
     h.use(QStringLiteral("IKod"));
     if (h.findKey({kod})) {
         THracVKadru e(&h);
-        e.LTym->setText(TeamName(Tym));
+        e.LTym->setText(TeamName(Ses(), Tym));
         e.LHrac->setText(QHrali.field(QStringLiteral("Prijmeni")).asString() + QStringLiteral(", ")
                          + QHrali.field(QStringLiteral("Jmeno")).asString());
         e.ShowModal();

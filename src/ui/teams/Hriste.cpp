@@ -79,7 +79,7 @@ void THriste::NovaPozice(const QLabel* Kam, int x, int y, int VSest, int KodHrac
 QString THriste::ObrazekSportu(int sport)
 {
     // The sport's name must be one plain file-name component: a separator or ".." gives none.
-    QString nazev = SportName(sport);
+    QString nazev = SportName(Ses(), sport);
     static const QString zakazane = QStringLiteral("/\\:*?\"<>|");
     for (QChar c : nazev)
         if (zakazane.contains(c))
@@ -118,7 +118,7 @@ void THriste::ZobrazPozice(QLabel* Kam, bool Domaci, int sport)
     if (obr.isNull())
         return;
     Kam->setProperty(ZakladHriste, obr);
-    const bool bily = SportWhiteText(sport);
+    const bool bily = SportWhiteText(Ses(), sport);
     QPainter p(&obr);
     const QFontMetrics fm(p.font());
     const int w = obr.width(), h = obr.height();

@@ -429,7 +429,7 @@ bool TFMapa::eventFilter(QObject* watched, QEvent* event)
 
 void TFMapa::FormClose(TCloseAction& action)
 {
-    CloseFormTables(this, {&TabNarod, &TabMesta});
+    CloseFormTables(Ses(), this, {&TabNarod, &TabMesta});
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }

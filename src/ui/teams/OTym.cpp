@@ -19,6 +19,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/teams/HraliVTymu.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QDate>
@@ -132,13 +133,13 @@ TOTymu::TOTymu(QWidget* parent) : TForm(parent)
     TH.addCalculatedField(QStringLiteral("Tym"), zdb::FieldType::Text, 30);
     TH.addCalculatedField(QStringLiteral("P"), zdb::FieldType::Text, 2);
     TH.onCalcFields = [](zdb::Table& t) {
-        t.field(QStringLiteral("Tym")).setString(TeamName(t.field(fKodTymu).asInt()));
+        t.field(QStringLiteral("Tym")).setString(TeamName(Ses(), t.field(fKodTymu).asInt()));
         t.field(QStringLiteral("P")).setString(Ses().Data ? Ses().Data->VratPostZ(t.field(QStringLiteral("KPost")).asInt()) : QString());
     };
     TH.onNewRecord = [this](zdb::Table& t) {
         t.field(fKodTymu).setInt(KodTymu);
         const int s = AktualniSoutez();
-        t.field(QStringLiteral("KodSport")).setInt(s > 0 ? CompetitionSport(s) : KodSport);
+        t.field(QStringLiteral("KodSport")).setInt(s > 0 ? CompetitionSport(Ses(), s) : KodSport);
         PredKod = 0;
         PredPrijmeni.clear();
         PredJmeno.clear();
@@ -631,7 +632,7 @@ void TOTymu::changeEvent(QEvent* event)
 void TOTymu::FormClose(TCloseAction& action)
 {
     MinKlub = 0;
-    CloseFormTables(this, {&TH}, {&QPrest, &QZran});
+    CloseFormTables(Ses(), this, {&TH}, {&QPrest, &QZran});
     MrizkaPrest->setQuery(nullptr);
     MrizkaZran->setQuery(nullptr);
     ulozVlastnosti();
@@ -644,13 +645,13 @@ void TOTymu::Aktivuj()
         return;
     if (JednaSOutez) {
         const int s = AktualniSoutez();
-        KodSport = CompetitionSport(s);
+        KodSport = CompetitionSport(Ses(), s);
         TCodedList tymy;
         if (Ses().Teams) {
             Ses().Teams->NactiTymy(s);
             FillCompetitionTeams(tymy, *Ses().Teams);
         } else {
-            TBufTymy buf;
+            TBufTymy buf{Ses()};
             buf.NactiTymy(s);
             FillCompetitionTeams(tymy, buf);
         }
@@ -662,13 +663,13 @@ void TOTymu::Aktivuj()
     }
     PanSoutez->setVisible(JednaSOutez);
     ObnovStranku();
-    setCaption(TeamName(KodTymu));
+    setCaption(TeamName(Ses(), KodTymu));
 }
 
 void TOTymu::NastavTym()
 {
     KodTymu = CBTym->currentIndex() >= 0 ? CBTym->currentData().toInt() : 0;
-    setCaption(TeamName(KodTymu));
+    setCaption(TeamName(Ses(), KodTymu));
 }
 
 void TOTymu::CBTymChange()
@@ -679,7 +680,7 @@ void TOTymu::CBTymChange()
         h->Tym = KodTymu;
         h->MinTym = KodTymu;
         h->UpgSQL();
-        h->setCaption(QStringLiteral("Soupiska - ") + TeamName(KodTymu));
+        h->setCaption(QStringLiteral("Soupiska - ") + TeamName(Ses(), KodTymu));
     }
 }
 
@@ -861,9 +862,9 @@ void TOTymu::NactiPrestupy()
         const int kam = QPrest.field(QStringLiteral("KamKod")).asInt();
         QString t;
         if (kam == KodTymu)
-            t = QStringLiteral("Příchod z ") + TeamName(od);
+            t = QStringLiteral("Příchod z ") + TeamName(Ses(), od);
         else if (od == KodTymu)
-            t = QStringLiteral("Odchod do ") + TeamName(kam);
+            t = QStringLiteral("Odchod do ") + TeamName(Ses(), kam);
         prestTexty_.push_back(t);
         prestTucne_.push_back(kam == KodTymu);
     }
@@ -909,7 +910,7 @@ void TOTymu::TlIntClick()
         return;
     o->Co = 1;
     o->Kod = KodTymu;
-    o->Titul = TeamName(KodTymu);
+    o->Titul = TeamName(Ses(), KodTymu);
     o->Zobraz(false);
     if (auto* w = dynamic_cast<QWidget*>(o))
         w->show();
@@ -917,13 +918,13 @@ void TOTymu::TlIntClick()
 
 void TOTymu::TiskSoupisky()
 {
-    TiskniSoupisku(true, TeamName(KodTymu), KodTymu);
+    TiskniSoupisku(true, TeamName(Ses(), KodTymu), KodTymu);
 }
 
 void TOTymu::TiskPrestupu()
 {
     SetWaitCursor();
-    PrintGrid(*MrizkaPrest, QStringLiteral("Přestupy"), QStringLiteral("Přestupy - ") + TeamName(KodTymu), false);
+    PrintGrid(*MrizkaPrest, QStringLiteral("Přestupy"), QStringLiteral("Přestupy - ") + TeamName(Ses(), KodTymu), false);
     SetDefaultCursor();
 }
 

@@ -496,7 +496,7 @@ void TOTymu::LHraciDblClick()
     if (!Ses().Data->NaHraceKdy(hrac, KodTymu, od, d))
         return;
     THracVKadru e(&t);
-    e.LTym->setText(TeamName(KodTymu));
+    e.LTym->setText(TeamName(Ses(), KodTymu));
     e.LHrac->setText(Ses().Data->VratHrace(hrac, true));
     if (jenKlub() && TH.active()) {
         if (!TH.locate(fKod, {hrac}))
@@ -581,7 +581,7 @@ void TOTymu::NactiPozice()
 void TOTymu::ZobrazHriste()
 {
     const int s = AktualniSoutez();
-    PozHriste.ZobrazPozice(ObrHriste, true, s > 0 ? CompetitionSport(s) : KodSport);
+    PozHriste.ZobrazPozice(ObrHriste, true, s > 0 ? CompetitionSport(Ses(), s) : KodSport);
 }
 
 bool TOTymu::PustNaHriste(int Objekt, const QPoint& bod)

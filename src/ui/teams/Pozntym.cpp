@@ -61,7 +61,7 @@ void TPoznamkyKTymu::PrejdiNaTym(int KodTymu)
         TabTymy.cancel();
     TabTymy.findKey({KodTymu});
     DSTymy->notify();
-    setCaption(QStringLiteral("Poznámky k ") + TeamName(KodTymu));
+    setCaption(QStringLiteral("Poznámky k ") + TeamName(Ses(), KodTymu));
 }
 
 void TPoznamkyKTymu::ZapsatClick()
@@ -94,7 +94,7 @@ void TPoznamkyKTymu::FormClose(TCloseAction& action)
 {
     if (TabTymy.editing())
         TabTymy.cancel();
-    CloseFormTables(this, {&TabTymy});
+    CloseFormTables(Ses(), this, {&TabTymy});
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }

@@ -101,7 +101,7 @@ TFPrestup::TFPrestup(QWidget* parent) : TForm(parent)
 void TFPrestup::nastavTym(QLabel* l, int kod, bool cil)
 {
     l->setProperty("Tag", kod);
-    l->setText(kod > 0 ? TeamName(kod) : (cil ? QStringLiteral("---") : QString()));
+    l->setText(kod > 0 ? TeamName(Ses(), kod) : (cil ? QStringLiteral("---") : QString()));
 }
 
 void TFPrestup::FormShow()
@@ -158,7 +158,7 @@ void TFPrestup::ZvolOdkud() { zvol(TOdkud, OdTym, false, 0); }
 void TFPrestup::ZvolKam()
 {
     const int zdroj = TOdkud->property("Tag").toInt();
-    zvol(TKam, KamTym, true, zdroj > 0 ? TeamGrouping(zdroj) : 0);
+    zvol(TKam, KamTym, true, zdroj > 0 ? TeamGrouping(Ses(), zdroj) : 0);
 }
 
 void TFPrestup::BitBtn1Click()

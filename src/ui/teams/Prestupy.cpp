@@ -29,7 +29,7 @@ TPrestupyHracu::TPrestupyHracu(QWidget* parent) : TForm(parent)
         t.field(QStringLiteral("Gracz")).setString(Ses().Data ? Ses().Data->VratHrace(t.field(QStringLiteral("Kod")).asInt(), true) : QString());
         const int od = t.field(QStringLiteral("OdKod")).asInt();
         const int kam = t.field(QStringLiteral("KamKod")).asInt();
-        t.field(QStringLiteral("Zespol")).setString(od == kam ? QString() : TeamName(od) + QStringLiteral(" -> ") + TeamName(kam));
+        t.field(QStringLiteral("Zespol")).setString(od == kam ? QString() : TeamName(Ses(), od) + QStringLiteral(" -> ") + TeamName(Ses(), kam));
     };
     auto* l = new QVBoxLayout(this);
     Mrizka = new DataGrid(this);
@@ -99,7 +99,7 @@ void TPrestupyHracu::changeEvent(QEvent* event)
 
 void TPrestupyHracu::FormClose(TCloseAction& action)
 {
-    CloseFormTables(this, {&Prestupy});
+    CloseFormTables(Ses(), this, {&Prestupy});
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }

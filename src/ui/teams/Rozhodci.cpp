@@ -335,6 +335,6 @@ void TFRozhodci::FormClose(TCloseAction& action)
 {
     DBGrid1->setTable(nullptr);
     DBGrid2->setTable(nullptr);
-    CloseFormTables(this, {&Rozhodci, &Ligy});
+    CloseFormTables(Ses(), this, {&Rozhodci, &Ligy});
     action = Ses().Settings.UvolnitOkna ? caFree : caHide;
 }

@@ -227,7 +227,7 @@ TSeznamHracu::~TSeznamHracu()
 
 int TSeznamHracu::sport() const
 {
-    return CompetitionSport(aktualniSoutez());
+    return CompetitionSport(Ses(), aktualniSoutez());
 }
 
 int TSeznamHracu::KodPolozky(const QListWidgetItem* item) const
@@ -607,7 +607,7 @@ void TSeznamHracu::FormShow()
     LSport->setVisible(EntryRatingsFromDaily(coZadat));
     LHodnoceni->setVisible(EntryHasPlayerRatings(coZadat));
     ZobrazHriste();
-    PanKarty->setVisible(SportName(sport()) != QLatin1String("Hokej"));
+    PanKarty->setVisible(SportName(Ses(), sport()) != QLatin1String("Hokej"));
     BNovy->setEnabled(FormFactoryRegistered(OTymuFormNumber));
     BRozmistit->setEnabled(bool(Rozmistit));
     ZobrazPocet();

@@ -162,7 +162,7 @@ void TSeznamHodnoceni::KontrolaSmazani()
         QStringLiteral("SELECT Soutez FROM STabHrac WHERE Co = ? ORDER BY Soutez, Ceho, Co LIMIT 1"),
         {Hodn.field(QStringLiteral("Kod")).asInt()});
     if (soutez.isValid())
-        throw Vyj(QStringLiteral("Hodnocení nelze smazat - je použito v soutěži \"") + CompetitionName(soutez.toInt())
+        throw Vyj(QStringLiteral("Hodnocení nelze smazat - je použito v soutěži \"") + CompetitionName(Ses(), soutez.toInt())
                   + QLatin1Char('"'));
 }
 

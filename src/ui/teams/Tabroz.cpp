@@ -18,6 +18,7 @@
 #include "store/Nastaveni.h"
 #include "domain/teams/RozhodciSpolecne.h"
 #include "ui/teams/orozhodc.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -108,7 +109,7 @@ int Vypocet::kartovySloupec(int soutez, const QString& zkratka)
 {
     const QVariant druh = db_.scalar(
         QStringLiteral("SELECT Kod FROM Hodn WHERE KodSport = ? AND Zkratka = ? ORDER BY Ceho, Nazev LIMIT 1"),
-        {CompetitionSport(soutez), zkratka});
+        {CompetitionSport(Ses(), soutez), zkratka});
     if (!druh.isValid() || druh.isNull())
         return -1;
     const QVariant sloupec = db_.scalar(
@@ -209,7 +210,7 @@ void Vypocet::pridejSoutez(int soutez)
         const double znamka = q.fieldAt(4).asFloat();
         const int delegat = q.fieldAt(5).asInt(), hlavni2 = q.fieldAt(6).asInt();
         // Unplayed matches and those after the as-of date make the people's rows, no counts.
-        const bool pocitat = q.fieldAt(7).asBool() && IsBeforeAsOfDate(q.fieldAt(8).asFloat());
+        const bool pocitat = q.fieldAt(7).asBool() && IsBeforeAsOfDate(Ses(), q.fieldAt(8).asFloat());
         const int gd = q.fieldAt(9).asInt(), gh = q.fieldAt(10).asInt();
         const Karty k = pocitat ? kartyZapasu(zapas, q.fieldAt(11).asInt(), q.fieldAt(12).asInt()) : Karty{};
 
@@ -393,7 +394,7 @@ TTabulkaRozhodcich::~TTabulkaRozhodcich()
 void TTabulkaRozhodcich::NactiTabulku()
 {
     const int soutez = RozhodciAktualniSoutez();
-    setCaption(QStringLiteral("Rozhodčí - ") + CompetitionName(soutez));
+    setCaption(QStringLiteral("Rozhodčí - ") + CompetitionName(Ses(), soutez));
     Nacteno = soutez;
     if (!Ses().Data)
         return;

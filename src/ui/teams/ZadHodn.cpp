@@ -161,7 +161,7 @@ std::vector<TZadaniHodnoceni::TDruh> TZadaniHodnoceni::aktivniDruhy() const
     // The sport's catalogue in its own (Czech) order; every name belongs to the range.
     zdb::Table h(&Ses().Data->DBZon, QStringLiteral("Hodn"));
     h.open();
-    const int sport = CompetitionSport(ISoutez);
+    const int sport = CompetitionSport(Ses(), ISoutez);
     h.setRange({sport, ceho()}, {sport, ceho()});
     for (h.first(); !h.eof(); h.next()) {
         const auto it = sezony.constFind(h.field(QStringLiteral("Kod")).asInt());
@@ -278,7 +278,7 @@ void TZadaniHodnoceni::FormShow()
     if (!JsouHraci) {
         NaplnTymy();
         NactiHodnoceni();
-        setCaption(CompetitionName(ISoutez) + QStringLiteral(" - zadání hodnocení týmů"));
+        setCaption(CompetitionName(Ses(), ISoutez) + QStringLiteral(" - zadání hodnocení týmů"));
     } else {
         if (!KZapasu)
             IZapas = -1;

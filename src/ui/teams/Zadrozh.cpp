@@ -257,7 +257,7 @@ void TZadaniRozhodcich::FormShow()
         vyska = 95;
     LHlavni2->setVisible(dvaHlavni);
     Hlavni2->setVisible(dvaHlavni);
-    const bool znamky = SportRatesReferees(CompetitionSport(Soutez));
+    const bool znamky = SportRatesReferees(Ses(), CompetitionSport(Ses(), Soutez));
     LZnamka->setVisible(znamky);
     Znamka->setVisible(znamky);
     resize(width(), vyska);

@@ -117,7 +117,7 @@ void TJineNazvy::FormClose(TCloseAction& action)
         if (t.findKey({KodTymu})) {
             if (maJine && !nazev.isEmpty()) {
                 // Recorded under the team's own grouping, also without the groupings window.
-                Ses().Data->NovyDupl(2, nazev, TeamGrouping(KodTymu), KodTymu, true);
+                Ses().Data->NovyDupl(2, nazev, TeamGrouping(Ses(), KodTymu), KodTymu, true);
                 zdb::Table& d = Ses().Data->Dupl;
                 if (d.hasRow() && d.field(QStringLiteral("Nazev")).asString() == nazev) {
                     d.edit();
@@ -140,7 +140,7 @@ void TJineNazvy::FormClose(TCloseAction& action)
     }
     if (Ses().Teams)
         Ses().Teams->ZrusTymy();
-    CloseFormTables(this, {&TabZmeny});
+    CloseFormTables(Ses(), this, {&TabZmeny});
     if (Ses().Settings.UvolnitOkna)
         action = caFree;
 }

@@ -54,7 +54,7 @@ void TFZvolTym::FormShow()
     if (!Ses().Data)
         return;
     int sport = Sport;
-    if (sport == 0 && SousedeSoutezi.AktualniSoutez && GoToCompetition(SousedeSoutezi.AktualniSoutez()))
+    if (sport == 0 && SousedeSoutezi.AktualniSoutez && GoToCompetition(Ses(), SousedeSoutezi.AktualniSoutez()))
         sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
     zdb::Query q(&Ses().Data->DBZon);
     q.setSql(QStringLiteral("SELECT Nazev, \"Kod seskupeni\" AS Kod FROM SESKUPEN WHERE KSport = ? ORDER BY Nazev"));
@@ -63,7 +63,7 @@ void TFZvolTym::FormShow()
     Seskupeni->clear();
     for (; !q.eof(); q.next())
         Seskupeni->addItem(q.field(QStringLiteral("Nazev")).asString(), q.field(QStringLiteral("Kod")).asInt());
-    const int sesk = PuvTym >= 1 ? TeamGrouping(PuvTym) : PuvSesk;
+    const int sesk = PuvTym >= 1 ? TeamGrouping(Ses(), PuvTym) : PuvSesk;
     const int i = sesk > 0 ? Seskupeni->findData(sesk) : -1;
     if (i >= 0)
         Seskupeni->setCurrentIndex(i);

@@ -15,6 +15,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "ui/common/Openers.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -38,7 +40,7 @@ QString nazevSoutezeCache(int kod)
 {
     const quint64 stamp = Ses().Data ? Ses().Data->DBZon.changeStamp(QStringLiteral("souteze")) : 0;
     if (nazevSouteze.nazev.isNull() || nazevSouteze.kod != kod || nazevSouteze.stamp != stamp) {
-        nazevSouteze.nazev = CompetitionName(kod);
+        nazevSouteze.nazev = CompetitionName(Ses(), kod);
         if (nazevSouteze.nazev.isNull())
             nazevSouteze.nazev = QLatin1String("");
         nazevSouteze.kod = kod;
@@ -119,7 +121,7 @@ TORozhodcim::TORozhodcim(QWidget* parent) : TForm(parent)
     DBGrid1->onDblClickCell = [this](int row, int) {
         if (row < DBGrid1->gridRowOffset() || !TabRiz.active() || TabRiz.eof())
             return;
-        ShowMatchOdds(TabRiz.field(QStringLiteral("Zapas")).asInt(), TabRiz.field(QStringLiteral("KodDom")).asInt());
+        ShowMatchOdds(Ses(), TabRiz.field(QStringLiteral("Zapas")).asInt(), TabRiz.field(QStringLiteral("KodDom")).asInt());
     };
     FormCreate();
 }
@@ -217,8 +219,8 @@ void TORozhodcim::nastavSloupce()
     text("TXTSoutez", [this, cislo] { return nazevSoutezeCache(cislo("Soutez")); });
     text("TXTZnamka", [this] { return TextZnamky(TabRiz.field(fZnamka).asFloat()); });
     text("TXTZapas", [this, cislo] {
-        const QString dvojice = TeamName(cislo("KodDom")) + QStringLiteral(" - ") + TeamName(cislo("KodHos"));
-        if (!TabRiz.field(QStringLiteral("Odehrano")).asBool() || !IsBeforeAsOfDate(TabRiz.field(fDatum).asFloat()))
+        const QString dvojice = TeamName(Ses(), cislo("KodDom")) + QStringLiteral(" - ") + TeamName(Ses(), cislo("KodHos"));
+        if (!TabRiz.field(QStringLiteral("Odehrano")).asBool() || !IsBeforeAsOfDate(Ses(), TabRiz.field(fDatum).asFloat()))
             return dvojice;
         return dvojice + QStringLiteral(" %1:%2 ").arg(cislo("GoluDomaci")).arg(cislo("GoluHoste"))
                + ExtraTimeFlagText(AfterExtraTime(PackedByte(TabRiz.field(QStringLiteral("Vysledek")))));

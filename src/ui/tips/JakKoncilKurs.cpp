@@ -50,11 +50,11 @@ TJakKoncilKurs SpoctiJakKoncilKurs(int Tip, double Datum, double Kurs, int Zapas
                 .arg(zdb::Database::quoted(tabulka), Ses().CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"),
                      zdb::Database::quoted(OddsColumn[Tip])));
         sqlite3_bind_int(st, 1, soutez);
-        sqlite3_bind_int(st, 2, Kancelar < 0 ? CurrentBookmaker() : Kancelar);
-        sqlite3_bind_int(st, 3, DefaultOddsType());
+        sqlite3_bind_int(st, 2, Kancelar < 0 ? CurrentBookmaker(Ses()) : Kancelar);
+        sqlite3_bind_int(st, 3, DefaultOddsType(Ses()));
         sqlite3_bind_double(st, 4, den);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            if (!IsBeforeAsOfDate(sqlite3_column_double(st, 0)))
+            if (!IsBeforeAsOfDate(Ses(), sqlite3_column_double(st, 0)))
                 continue;
             const double k = sqlite3_column_double(st, 4);
             // The guard keeps decimal boundaries inside (3.90 against 4.061 is exactly 16.1).

@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <algorithm>
 #include <memory>

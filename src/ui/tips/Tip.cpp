@@ -86,7 +86,7 @@ const TSloupec SloupceLosu[37] = {
 
 QString matchTableOf(int sport)
 {
-    return TennisTableMode() && (sport == 303 || sport == 306) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
+    return TennisTableMode(Ses()) && (sport == 303 || sport == 306) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
 }
 
 }  // namespace
@@ -366,11 +366,11 @@ void TTipovani::vytvorOvladace()
     connect(MDvojTipy, &QAction::triggered, this, [this] { ZobrazDvojTipy(); });
     connect(Kursyzjednkancele1, &QAction::triggered, this, [this] {
         if (const TLosRadek* r = AktualniRadek())
-            ShowMatchOdds(r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
+            ShowMatchOdds(Ses(), r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
     });
     connect(Detailyzpasu1, &QAction::triggered, this, [this] {
         if (const TLosRadek* r = AktualniRadek())
-            ShowMatchOdds(r->KodZapasu, r->KodDom);
+            ShowMatchOdds(Ses(), r->KodZapasu, r->KodDom);
     });
     SezX->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SezX, &QWidget::customContextMenuRequested, this,
@@ -761,7 +761,7 @@ void TTipovani::FormActivate()
         if (Ses().Data)
             Ses().Data->NactiNastaveniTipu(sezonaInt("KodSport"), sezonaInt("Tipovani"));
         sezona_.StatId = Ses().Data ? Ses().Data->VratIDStatu(TSouteze->field(QStringLiteral("Stat")).asString()) : 0;
-        LKancelar = Ses().Data ? Ses().Data->VratKancelar(CurrentBookmaker()) : QString();
+        LKancelar = Ses().Data ? Ses().Data->VratKancelar(CurrentBookmaker(Ses())) : QString();
         LKancelarLabel->setText(LKancelar);
         if (Uvod)
             Uvod->JdiNaSout();
@@ -795,7 +795,7 @@ void TTipovani::FormActivate()
         Prodlouzeni = sezonaBool("Prodlouzeni");
         Remiza = sezonaBool("Tip0") || Prodlouzeni;
         Tipovat = sezonaBool("Tipovat") && ZTipy->isChecked();
-        UkazatPoznamky = SportHasSets(sport) && !sezonaBool("NezadavatTenis");
+        UkazatPoznamky = SportHasSets(Ses(), sport) && !sezonaBool("NezadavatTenis");
         AktivujSOutez();
         ZobrazDvojTipy();
         const int casti = Ses().CurrentPartCount;
@@ -857,7 +857,7 @@ void TTipovani::NactiSezonu()
     sezona_.Det = sezonaInt("Det");
     {
         QSignalBlocker b(DoDatumu);
-        const double dnes = std::floor(EffectiveToday());
+        const double dnes = std::floor(EffectiveToday(Ses()));
         DoDatumu->setDate(QDate(1899, 12, 30).addDays(qint64(dnes)));
     }
     OznacKPrepoctu();
@@ -889,7 +889,7 @@ void TTipovani::NactiSezonu()
         v.MOdkazy = MOdkazy->isChecked();
         v.MCasti = MCasti->isChecked();
         v.CBJinaKancl = CBJinaKancl->isChecked();
-        v.Kancelar = CurrentBookmaker();
+        v.Kancelar = CurrentBookmaker(Ses());
         v.LKancelar = LKancelar;
         Los.Nacti(Ses().Data->DBZon, tabulka, sezona_, v);
         Los.SpoctiVse(TabLos);
@@ -917,7 +917,7 @@ void TTipovani::NactiSezonu()
 
 void TTipovani::JinakKancl()
 {
-    LKancelar = Ses().Data ? Ses().Data->VratKancelar(CurrentBookmaker()) : QString();
+    LKancelar = Ses().Data ? Ses().Data->VratKancelar(CurrentBookmaker(Ses())) : QString();
     LKancelarLabel->setText(LKancelar);
     if (!TabLos.active() || !Ses().Data)
         return;
@@ -926,7 +926,7 @@ void TTipovani::JinakKancl()
         v.MOdkazy = MOdkazy->isChecked();
         v.MCasti = MCasti->isChecked();
         v.CBJinaKancl = CBJinaKancl->isChecked();
-        v.Kancelar = CurrentBookmaker();
+        v.Kancelar = CurrentBookmaker(Ses());
         v.LKancelar = LKancelar;
         Los.Nacti(Ses().Data->DBZon, TabLos.tableName(), sezona_, v);
         Los.SpoctiVse(TabLos);

@@ -29,6 +29,7 @@
 #include "platform/text/Text.h"
 #include "ui/tips/TipKursy.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 #include <QDate>
 
@@ -63,8 +64,8 @@ void SpoctiBilanciSezony(StatistikaProstredi (&dom)[3], StatistikaProstredi (&ho
         return;
     zdb::Database& db = Ses().Data->DBZon;
     TBodySouteze body;
-    LoadCompetitionPoints(sezona, body);
-    const QString tabulka = MatchTableOfSport(sportSezony(db, sezona));
+    LoadCompetitionPoints(Ses(), sezona, body);
+    const QString tabulka = MatchTableOfSport(Ses(), sportSezony(db, sezona));
     sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Datum, Kolo, PlayOff, Odehrano, KodDom, KodHos, GoluDomaci, "
                                                  "GoluHoste, Vysledek FROM %1 WHERE Soutez = ?1 "
                                                  "ORDER BY Datum, Cas, KodZapasu")
@@ -117,9 +118,9 @@ TBilancePredZapasem SpoctiBilanciPredZapasem(int sezona, int domaci, int hoste, 
     TBilancePredZapasem v;
     v.ProsleDatum = dnes;
     SpoctiBilanciSezony(v.Dom[0], v.Hos[0], sezona, domaci, hoste, 0, datum, v.ProsleDatum);
-    if (GoToCompetition(sezona)) {
+    if (GoToCompetition(Ses(), sezona)) {
         zdb::Table& s = Ses().Data->Souteze;
-        v.MinulaSezona = CompetitionSeasonCode(s.field(QStringLiteral("Liga")).asInt(), s.field(QStringLiteral("Sout")).asInt(),
+        v.MinulaSezona = CompetitionSeasonCode(Ses(), s.field(QStringLiteral("Liga")).asInt(), s.field(QStringLiteral("Sout")).asInt(),
                                                s.field(QStringLiteral("Sezona")).asInt() - 1);
     }
     // A missing last season leaves its rows at zero.
@@ -139,7 +140,7 @@ int PosledniVzajemnyZapas(int sezona, int domaci, QString& text, double den, int
         return 0;
     zdb::Database& db = Ses().Data->DBZon;
     const int sport = sportSezony(db, sezona);
-    const QString tabulka = zdb::Database::quoted(MatchTableOfSport(sport));
+    const QString tabulka = zdb::Database::quoted(MatchTableOfSport(Ses(), sport));
     auto posledni = [&](int d, int h, double& datum) {
         sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT KodZapasu, Datum FROM %1 WHERE KodDom = ?1 AND KodHos = ?2 "
                                                      "AND Odehrano AND Datum < ?3 ORDER BY Datum DESC, Cas DESC LIMIT 1")
@@ -158,7 +159,7 @@ int PosledniVzajemnyZapas(int sezona, int domaci, QString& text, double den, int
     double datum = 0, obracene = 0;
     int kod = posledni(domaci, hoste, datum);
     bool bezDomaPudy = sport == 303 || sport == 306;
-    if (!bezDomaPudy && GoToCompetition(sezona))
+    if (!bezDomaPudy && GoToCompetition(Ses(), sezona))
         bezDomaPudy = !Ses().Data->Souteze.field(QStringLiteral("Prostredi")).asBool();
     if (bezDomaPudy) {
         const int k2 = posledni(hoste, domaci, obracene);
@@ -250,16 +251,16 @@ std::vector<TRadekTenisu> BilanceTenisuHrace(int sezona, int hrac,
     sqlite3_reset(st);
     if (!nalezena)
         return radky;
-    const int loni = CompetitionSeasonCode(liga, sout, rocnik - 1);
+    const int loni = CompetitionSeasonCode(Ses(), liga, sout, rocnik - 1);
     // A qualifying competition swaps the two, so the "Q" section always holds qualifying matches.
     const int spojena = kvalifikace ? loni : soutKval;
     const int minuly = kvalifikace ? soutKval : loni;
-    const QString tabulka = MatchTableOfSport(sport);
+    const QString tabulka = MatchTableOfSport(Ses(), sport);
 
     auto oddil = [&](int soutez, double datum, const QString& predpona) {
         TRadekTenisu r;
         r.Oddil = true;
-        r.Text[0] = predpona + CompetitionName(soutez);
+        r.Text[0] = predpona + CompetitionName(Ses(), soutez);
         r.Text[1] = ztext::formatDate(datum);
         radky.push_back(r);
     };
@@ -268,7 +269,7 @@ std::vector<TRadekTenisu> BilanceTenisuHrace(int sezona, int hrac,
         r.Zapas = z.Kod;
         const bool vyhral = z.D == hrac;  // the winner is stored at home
         const int souper = vyhral ? z.H : z.D;
-        r.Text[0] = (vyhral ? QStringLiteral("+") : QStringLiteral("-")) + TeamName(souper);
+        r.Text[0] = (vyhral ? QStringLiteral("+") : QStringLiteral("-")) + TeamName(Ses(), souper);
         const QString sety = SetScoresText(z.Koment, sport);
         r.Text[1] = vyhral ? sety : SwapScoreNumbers(sety);
         r.Text[2] = (q ? QStringLiteral("Q") : QString()) + RoundAbbrev(z.Kolo, z.PlayOff, ReadMatchBlobValue(z.Koment));
@@ -412,18 +413,18 @@ void TTipovani::BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, 
             return;
         }
         TCekaciKurzor kurzor;
-        ProsleDatum = std::floor(EffectiveToday());
+        ProsleDatum = std::floor(EffectiveToday(Ses()));
         TFBilance* okno = oknoBilance();
         const TBilancePredZapasem v =
             SpoctiBilanciPredZapasem(sezona, domaci, hoste, kolo, playOff, datum, sezonaBool("Kola"), ProsleDatum);
         ProsleDatum = v.ProsleDatum;
-        okno->LD->setText(TeamName(domaci));
-        okno->LH->setText(TeamName(hoste));
+        okno->LD->setText(TeamName(Ses(), domaci));
+        okno->LH->setText(TeamName(Ses(), hoste));
         okno->setCaption(QStringLiteral("Bilance před zápasem"));
         auto mista = [&](int tym, int (&p)[3]) {
-            p[0] = Ses().Data->VratPoradiTymu(sezona, tym, datum - 1, kolo - 1, true);
-            p[1] = v.MinulaSezona > 0 ? Ses().Data->VratPoradiTymu(v.MinulaSezona, tym, v.ProsleDatum, kolo, true) : 0;
-            p[2] = v.MinulaSezona > 0 ? Ses().Data->VratPoradiTymu(v.MinulaSezona, tym, datum, kolo, true) : 0;
+            p[0] = VratPoradiTymu(Ses(), sezona, tym, datum - 1, kolo - 1, true);
+            p[1] = v.MinulaSezona > 0 ? VratPoradiTymu(Ses(), v.MinulaSezona, tym, v.ProsleDatum, kolo, true) : 0;
+            p[2] = v.MinulaSezona > 0 ? VratPoradiTymu(Ses(), v.MinulaSezona, tym, datum, kolo, true) : 0;
         };
         int pd[3] = {}, ph[3] = {};
         mista(domaci, pd);
@@ -442,10 +443,10 @@ void TTipovani::BilancePredZapasem(int sezona, int domaci, int hoste, int kolo, 
 void TTipovani::BilanceTenisu(int sezona, int hracA, double datum, int hracB)
 {
     TFBilance* okno = oknoBilance();
-    okno->LD->setText(TeamName(hracA));
-    okno->LH->setText(TeamName(hracB));
+    okno->LD->setText(TeamName(Ses(), hracA));
+    okno->LH->setText(TeamName(Ses(), hracB));
     okno->setCaption(QStringLiteral("Bilance: minulý ročník + poslední zápas na následujícím turnaji"));
-    auto misto = [sezona](int souper, double den) { return Ses().Data->VratPoradiTymu(sezona, souper, den, 0, true); };
+    auto misto = [sezona](int souper, double den) { return VratPoradiTymu(Ses(), sezona, souper, den, 0, true); };
     // Each grid is laid out afresh first, so a failure leaves no rows of an earlier balance.
     naplnTenis(okno->BD, {}, ztext::formatDate(datum));
     naplnTenis(okno->BH, {}, QString());

@@ -13,6 +13,7 @@
 #include "store/Nastaveni.h"
 #include "ui/tips/Tip.h"
 #include "store/Session.h"
+#include "ui/common/Openers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -48,7 +49,7 @@ public:
         if (it != nazvy_.end())
             return it->second;
         QString n;
-        if (Ses().Data && GoToCompetition(soutez))
+        if (Ses().Data && GoToCompetition(Ses(), soutez))
             n = Ses().Data->VratPovrch(Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt());
         return nazvy_.emplace(soutez, n).first->second;
     }
@@ -63,8 +64,8 @@ TSetkaniHracuSeznam VzajemneZapasyHracu(const QString& tabulka, int A, int B, do
                                         bool dvouhry)
 {
     TSetkaniHracuSeznam s;
-    s.HlavickaA = TeamName(A) + QStringLiteral(" +");
-    s.HlavickaB = TeamName(B) + QStringLiteral(" +");
+    s.HlavickaA = TeamName(Ses(), A) + QStringLiteral(" +");
+    s.HlavickaB = TeamName(Ses(), B) + QStringLiteral(" +");
     if (!Ses().Data)
         return s;
     zdb::Database& db = Ses().Data->DBZon;
@@ -112,9 +113,9 @@ TSetkaniHracuSeznam VzajemneZapasyHracu(const QString& tabulka, int A, int B, do
                 sqlite3_bind_double(st, 2, Limit);
                 sqlite3_bind_double(st, 3, Od);
                 sqlite3_bind_int(st, 4, B);
-                const QString a = TeamName(partner);
+                const QString a = TeamName(Ses(), partner);
                 while (db.stepRow(st, tabulka))
-                    pridej(st, 0, doma ? 0 : 1, a, TeamName(sqlite3_column_int(st, 5)), !doma);
+                    pridej(st, 0, doma ? 0 : 1, a, TeamName(Ses(), sqlite3_column_int(st, 5)), !doma);
                 sqlite3_reset(st);
             }
         }
@@ -124,7 +125,7 @@ TSetkaniHracuSeznam VzajemneZapasyHracu(const QString& tabulka, int A, int B, do
                                                      "KodDom = ?1 AND KodHos = ?2 AND Datum < ?3 AND Datum >= ?4 "
                                                      "ORDER BY Datum")
                                           .arg(tab));
-        const QString a = TeamName(A), b = TeamName(B);
+        const QString a = TeamName(Ses(), A), b = TeamName(Ses(), B);
         for (const bool doma : {true, false}) {
             sqlite3_bind_int(st, 1, doma ? A : B);
             sqlite3_bind_int(st, 2, doma ? B : A);
@@ -218,7 +219,7 @@ void TTipovani::vytvorDeble()
         m->onGridHint = [this, m](int row, int, QString& hint) { hint = HintDeble(*m, row, hint); };
         m->onDblClickCell = [m](int row, int) {
             if (row >= 1 && m->objects(0, row) > 0)
-                ShowMatchOdds(int(m->objects(0, row)), 0);
+                ShowMatchOdds(Ses(), int(m->objects(0, row)), 0);
         };
         l->addWidget(m, 1);
         *g = m;
@@ -255,11 +256,11 @@ QString TTipovani::HintDeble(const StringGrid& g, int row, const QString& vlastn
         const int dom = z.field(QStringLiteral("KodDom")).asInt(), hos = z.field(QStringLiteral("KodHos")).asInt();
         const QString datum = ztext::formatDate(std::floor(z.field(QStringLiteral("Datum")).asFloat()));
         const bool obracene = g.objects(2, row) != 0;
-        const QString radek = obracene ? TeamName(hos) + QStringLiteral(" - ") + TeamName(dom) + QLatin1Char(' ') +
+        const QString radek = obracene ? TeamName(Ses(), hos) + QStringLiteral(" - ") + TeamName(Ses(), dom) + QLatin1Char(' ') +
                                              SetScoresTextMirrored(z.field(QStringLiteral("Koment")), TenisovyZpusob)
-                                       : TeamName(dom) + QStringLiteral(" - ") + TeamName(hos) + QLatin1Char(' ') +
+                                       : TeamName(Ses(), dom) + QStringLiteral(" - ") + TeamName(Ses(), hos) + QLatin1Char(' ') +
                                              SetScoresText(z.field(QStringLiteral("Koment")), TenisovyZpusob);
-        if (!GoToCompetition(z.field(QStringLiteral("Soutez")).asInt()))
+        if (!GoToCompetition(Ses(), z.field(QStringLiteral("Soutez")).asInt()))
             return vlastni;
         return Ses().Data->Souteze.field(QStringLiteral("Nazev")).asString() + QStringLiteral(" (") +
                Ses().Data->VratPovrch(Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt()) + QStringLiteral("), ") + datum +
@@ -279,9 +280,9 @@ void TTipovani::ZobrazDeble()
     try {
         // A team whose grouping is not found is a single player.
         bool ctyrhry = false;
-        if (d > 0 && Ses().Data && GoToGrouping(TeamGrouping(d)))
+        if (d > 0 && Ses().Data && GoToGrouping(Ses(), TeamGrouping(Ses(), d)))
             ctyrhry = Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
-        const QString tabulka = MatchTableOfSport(sport);
+        const QString tabulka = MatchTableOfSport(Ses(), sport);
         const TLosRadek* los = AktualniRadek();
         const double limit = los ? std::floor(los->Datum) : 0;
         const double od = CBOdSezony->isChecked() && !CtDatum->isChecked()

@@ -18,6 +18,7 @@
 #include "domain/teams/SestavaText.h"
 #include "ui/tips/Tip.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -225,12 +226,12 @@ void TTipovani::vytvorStrSestavy()
                 return;
             o->Co = 1;
             o->Kod = kodBoxu(box);
-            o->Titul = TeamName(o->Kod);
+            o->Titul = TeamName(Ses(), o->Kod);
             o->Zobraz(true);
             w->show();
         });
         connect(st.Detaily, &QPushButton::clicked, this, [this, box] {
-            const int cislo = SportHasPlayers(sezona_.KodSport) ? DetailyOTenisuFormNumber : DetailyOTymuFormNumber;
+            const int cislo = SportHasPlayers(Ses(), sezona_.KodSport) ? DetailyOTenisuFormNumber : DetailyOTymuFormNumber;
             QWidget* w = EnsureForm(cislo);
             auto* d = dynamic_cast<TDetailyClenaOkno*>(w);
             if (!d)
@@ -241,7 +242,7 @@ void TTipovani::vytvorStrSestavy()
             w->show();
         });
         connect(st.Stat, &QPushButton::clicked, this, [this, box] {
-            if (SportHasPlayers(sezona_.KodSport)) {
+            if (SportHasPlayers(Ses(), sezona_.KodSport)) {
                 if (!FormFactoryRegistered(TenisHraciFormNumber))
                     return;
                 if (Uvod)
@@ -270,7 +271,7 @@ void TTipovani::vytvorStrSestavy()
             DetailyHracu();
         });
     }
-    povolTlacitkaDetailu(StrSestavy, SportHasPlayers(sezona_.KodSport));
+    povolTlacitkaDetailu(StrSestavy, SportHasPlayers(Ses(), sezona_.KodSport));
 }
 
 QString TTipovani::UmisteniTymu(int tym)
@@ -281,11 +282,11 @@ QString TTipovani::UmisteniTymu(int tym)
     const TLosRadek* r = AktualniRadek();
     const int kolo = r ? TabLos.field(QStringLiteral("Kolo")).asInt() : 0;
     int misto = 0;
-    QString t = Ses().Data->VratporadiTymuS(sezona_.Kod, tym, doDatumu - 1, kolo - 1, misto);
+    QString t = VratporadiTymuS(Ses(), sezona_.Kod, tym, doDatumu - 1, kolo - 1, misto);
     for (int zpet = 1; zpet <= 3; ++zpet) {
-        const int kod = CompetitionSeasonCode(sezona_.Liga, sezonaInt("Sout"), sezonaInt("Sezona") - zpet);
+        const int kod = CompetitionSeasonCode(Ses(), sezona_.Liga, sezonaInt("Sout"), sezonaInt("Sezona") - zpet);
         if (kod > 0)
-            t += QStringLiteral(" - ") + Ses().Data->VratporadiTymuS(kod, tym, doDatumu, 100, misto);
+            t += QStringLiteral(" - ") + VratporadiTymuS(Ses(), kod, tym, doDatumu, 100, misto);
     }
     return t;
 }
@@ -346,14 +347,14 @@ void TTipovani::ZobrazDetaily()
     if (!p || !Ses().Data)
         return;
     const int tymy[2] = {kodBoxu(Domaci), kodBoxu(Hoste)};
-    povolTlacitkaDetailu(p, SportHasPlayers(sezona_.KodSport));
+    povolTlacitkaDetailu(p, SportHasPlayers(Ses(), sezona_.KodSport));
     for (int s = 0; s < 2; ++s) {
         TStrSestavy::TStrana& st = p->Strana[s];
         for (QLabel* l : {st.Ctyr, st.Sidlo, st.Kapacita})
             l->clear();
         st.Internet->setText((s == 0 ? Domaci : Hoste)->currentText().section(QLatin1Char(','), 0, 0));
     }
-    if (SportHasPlayers(sezona_.KodSport)) {
+    if (SportHasPlayers(Ses(), sezona_.KodSport)) {
         p->PodHristem->hide();
         p->SestavyM->hide();
         p->PanPozn->show();
@@ -403,11 +404,11 @@ void TTipovani::ZobrazSestavy()
     if (!r || !Ses().Data)
         return;
     zdb::Database& db = Ses().Data->DBZon;
-    const QString tabulka = zdb::Database::quoted(MatchTableOfSport(sezona_.KodSport));
+    const QString tabulka = zdb::Database::quoted(MatchTableOfSport(Ses(), sezona_.KodSport));
     // The match whose line-up a team shows: the fixture when played, else the team's latest
     // earlier match in any competition.
     auto zapasTymu = [&](int tym, bool& doma) {
-        if (TabLos.field(QStringLiteral("Odehrano")).asBool() && IsBeforeAsOfDate(r->Datum)) {
+        if (TabLos.field(QStringLiteral("Odehrano")).asBool() && IsBeforeAsOfDate(Ses(), r->Datum)) {
             doma = tym == r->KodDom;
             return r->KodZapasu;
         }
@@ -469,12 +470,12 @@ void TTipovani::DetailyHracu()
     TStrSestavy* p = StrSestavy;
     if (!p || !Ses().Data)
         return;
-    const double dnes = std::floor(EffectiveToday());
+    const double dnes = std::floor(EffectiveToday(Ses()));
     auto den = [](const QDate& d) { return double(QDate(1899, 12, 30).daysTo(d)); };
     const double od = CBOdSezony->isChecked() ? den(OdData->date()) : den(QDate(1900, 1, 1));
     const double po = CBOdSezony->isChecked() ? den(DoData->date()) : dnes;
     const int tymy[2] = {kodBoxu(Domaci), kodBoxu(Hoste)};
-    const bool ctyrhra = tymy[0] > 0 && GoToGrouping(TeamGrouping(tymy[0])) &&
+    const bool ctyrhra = tymy[0] > 0 && GoToGrouping(Ses(), TeamGrouping(Ses(), tymy[0])) &&
                          Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool();
     if (!ctyrhra)
         TenCtDom = TenCtHos = 1;
@@ -497,16 +498,16 @@ void TTipovani::DetailyHracu()
         st.Sidlo->setText(NarozeniHrace(u));
         const int specialista = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Spec FROM TYMSESK WHERE Kod = ?"), {hrac}).toInt();
         st.Kapacita->setText(u.Nalezen ? InfoHrace(u, specialista) : QString());
-        st.Internet->setText(TeamName(hrac).section(QLatin1Char(','), 0, 0));
+        st.Internet->setText(TeamName(Ses(), hrac).section(QLatin1Char(','), 0, 0));
         int procent = 0, vyher = 0;
         DoublesWinPercent(hrac, procent, vyher, od, po);
         st.Ctyr->setText(QStringLiteral("D: ") + QString::number(procent) + QStringLiteral("% (") +
                          QString::number(vyher) + QStringLiteral("+)"));
         QString hint;
         // A member of a pair shows his singles ladder.
-        const int liga = ctyrhra ? (TeamGrouping(hrac) == 2398 ? 2724 : 2725) : sezona_.Liga;
+        const int liga = ctyrhra ? (TeamGrouping(Ses(), hrac) == 2398 ? 2724 : 2725) : sezona_.Liga;
         const QString zeb = Ses().Data->ZebTen(liga, hrac, hint);
-        st.Zeb->setText(ctyrhra ? zeb : zeb + QStringLiteral("\nBody: ") + BodyNaZebricku(sezona_.Liga, hrac, dnes));
+        st.Zeb->setText(ctyrhra ? zeb : zeb + QStringLiteral("\nBody: ") + BodyNaZebricku(Ses(), sezona_.Liga, hrac, dnes));
         st.Zeb->setToolTip(hint);
         const double narozen = s == 0 ? NarDD : NarHH;
         st.Kond->setVisible(narozen > 0);

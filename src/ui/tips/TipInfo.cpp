@@ -216,8 +216,8 @@ void TTipovani::vytvorInfo()
             const QDate d = QDate(1899, 12, 30).addDays(qint64(z.field(QStringLiteral("Datum")).asFloat()));
             const int v = PackedByte(z.field(QStringLiteral("Vysledek")));
             hint = QStringLiteral("    ") + d.toString(QStringLiteral("d.M.yy")) + QLatin1Char(' ') +
-                   TeamName(z.field(QStringLiteral("KodDom")).asInt()) + QStringLiteral(" - ") +
-                   TeamName(z.field(QStringLiteral("KodHos")).asInt()) + QLatin1Char(' ') +
+                   TeamName(Ses(), z.field(QStringLiteral("KodDom")).asInt()) + QStringLiteral(" - ") +
+                   TeamName(Ses(), z.field(QStringLiteral("KodHos")).asInt()) + QLatin1Char(' ') +
                    QString::number(z.field(QStringLiteral("GoluDomaci")).asInt()) + QLatin1Char(':') +
                    QString::number(z.field(QStringLiteral("GoluHoste")).asInt()) + ExtraTimeMark(AfterExtraTime(v)) +
                    PenaltiesMark(OnPenalties(v));
@@ -316,7 +316,7 @@ void TTipovani::NaplnPrehled(StringGrid* g, int tym)
     const int sezona = sezonaInt("Sezona");
     std::vector<std::pair<int, int>> sezony = {{sezona_.Kod, sezona}};
     for (int k = 1; k <= 2; ++k) {
-        const int kod = CompetitionSeasonCode(sezona_.Liga, sezonaInt("Sout"), sezona - k);
+        const int kod = CompetitionSeasonCode(Ses(), sezona_.Liga, sezonaInt("Sout"), sezona - k);
         if (kod > 0)
             sezony.push_back({kod, sezona - k});
     }

@@ -14,6 +14,7 @@
 #include "store/Nastaveni.h"
 #include "ui/tips/TipTisk.h"
 #include "store/Session.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QDate>
@@ -215,12 +216,12 @@ void TStrKolo::spoctiKurzy()
     kurzy_.assign(size_t(TipKolo.recordCount()), TSkutKursy());
     if (!Ses().Settings.TipKursy || TipKolo.isEmpty())
         return;
-    const int typ = DefaultOddsType();
+    const int typ = DefaultOddsType(Ses());
     zdb::Field& kod = TipKolo.field(QStringLiteral("KodZapasu"));
     zdb::Field& datum = TipKolo.field(QStringLiteral("Datum"));
     for (int i = 0; TipKolo.moveTo(i); ++i) {
         TSkutKursy k;
-        MatchOddsWithChanges(kod.asInt(), typ, datum.asFloat(), false, false, k);
+        MatchOddsWithChanges(Ses(), kod.asInt(), typ, datum.asFloat(), false, false, k);
         k.K12 = 0;
         kurzy_[size_t(i)] = k;
     }
@@ -321,7 +322,7 @@ void TTipovani::NastavIntervalKola()
         i->setOmez(true);
         i->setMaximum(Ses().Matches->ZapMaxDatumNeod);
         i->setMinimum(Ses().Matches->ZapMinDatumNeod);
-        const double dnes = std::floor(EffectiveToday());
+        const double dnes = std::floor(EffectiveToday(Ses()));
         i->setOdKdy(dnes);
         if (dnes + 7 < i->Maximum())
             i->setDoKdy(dnes + 7);

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
+#include "ui/common/Openers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,7 +93,7 @@ TKursyVysledek SpoctiKursy(const TKursyDotaz& d)
         return v;
     zdb::Database& db = Ses().Data->DBZon;
     const int n = d.Sezon > 1 ? d.Sezon : 1;
-    const QString tabulka = MatchTableOfSport(d.KodSport);
+    const QString tabulka = MatchTableOfSport(Ses(), d.KodSport);
     const double doDne = std::floor(d.DoDatumu);
     const QString sql = QStringLiteral("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Vysledek "
                                        "FROM %1 WHERE Soutez = ?1 AND Odehrano ORDER BY Datum, Cas, KodZapasu")
@@ -104,14 +105,14 @@ TKursyVysledek SpoctiKursy(const TKursyDotaz& d)
             continue;
         // The season's odds in one statement, then its played matches in index order.
         kursy.clear();
-        LatestOddsOfSeason(tabulka, sezona, 0, [&](int zapas, const TSkutKursy& o, bool, bool) { kursy[zapas] = o; });
+        LatestOddsOfSeason(Ses(), tabulka, sezona, 0, [&](int zapas, const TSkutKursy& o, bool, bool) { kursy[zapas] = o; });
         sqlite3_stmt* st = db.prepare(sql);
         sqlite3_bind_int(st, 1, sezona);
         try {
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const int kod = sqlite3_column_int(st, 0);
                 const double datum = sqlite3_column_double(st, 1);
-                if (std::floor(datum) > doDne || kod == d.Zapas || !IsBeforeAsOfDate(datum))
+                if (std::floor(datum) > doDne || kod == d.Zapas || !IsBeforeAsOfDate(Ses(), datum))
                     continue;
                 const auto it = kursy.find(kod);
                 const TSkutKursy o = it == kursy.end() ? TSkutKursy() : it->second;
@@ -126,7 +127,7 @@ TKursyVysledek SpoctiKursy(const TKursyDotaz& d)
                 const int r = BajtVysledku(st, 6);
                 TKursyPolozka p;
                 p.KodZapasu = kod;
-                p.Text = TeamName(dom) + QStringLiteral(" - ") + TeamName(hos) + QLatin1Char(' ') + QString::number(gd) +
+                p.Text = TeamName(Ses(), dom) + QStringLiteral(" - ") + TeamName(Ses(), hos) + QLatin1Char(' ') + QString::number(gd) +
                          QLatin1Char(':') + QString::number(gh) + ExtraTimeMark(AfterExtraTime(r)) +
                          PenaltiesMark(OnPenalties(r));
                 const int vysledek = AfterExtraTime(r) || OnPenalties(r) || gd == gh ? 0 : gd > gh ? 1 : 2;
@@ -291,5 +292,5 @@ void TTipovani::FKDblClick(QListWidget* seznam)
         return;
     const int zapas = it->data(Qt::UserRole).toInt();
     if (Ses().Data->JdiNaZapas(zapas))
-        ShowMatchOdds(zapas, Ses().Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
+        ShowMatchOdds(Ses(), zapas, Ses().Data->TabZapasy.field(QStringLiteral("KodDom")).asInt());
 }

@@ -66,7 +66,7 @@ TMinuleSezony NaplnMinuleSezony(zdb::Database& db, const TMinuleNastaveni& n)
     auto jmeno = [&](int tym) {
         if (n.JmenoTymu)
             return n.JmenoTymu(tym);
-        return Ses().Teams ? Ses().Teams->VratJmenoTymu(tym) : TeamName(tym);
+        return Ses().Teams ? Ses().Teams->VratJmenoTymu(tym) : TeamName(Ses(), tym);
     };
     const QString tabulka = zdb::Database::quoted(n.TabulkaZapasu);
 
@@ -122,7 +122,7 @@ TMinuleSezony NaplnMinuleSezony(zdb::Database& db, const TMinuleNastaveni& n)
             sqlite3_bind_int(st, 1, obracene ? r.Hoste : r.Domaci);
             sqlite3_bind_int(st, 2, obracene ? r.Domaci : r.Hoste);
             while (sqlite3_step(st) == SQLITE_ROW) {
-                if (!IsBeforeAsOfDate(sqlite3_column_double(st, 4)))
+                if (!IsBeforeAsOfDate(Ses(), sqlite3_column_double(st, 4)))
                     continue;
                 const auto s = sezony.constFind(sqlite3_column_int(st, 0));
                 if (s == sezony.constEnd())
@@ -224,7 +224,7 @@ void TTipovani::NaplnMinuleSezony()
     if (!Ses().Data || !TSouteze || !TSouteze->active())
         return;
     TMinuleNastaveni n;
-    n.TabulkaZapasu = TennisTableMode() && (sezona_.KodSport == 303 || sezona_.KodSport == 306) ? QStringLiteral("ZapasT")
+    n.TabulkaZapasu = TennisTableMode(Ses()) && (sezona_.KodSport == 303 || sezona_.KodSport == 306) ? QStringLiteral("ZapasT")
                                                                                                   : QStringLiteral("Zapasy");
     n.Soutez = sezona_.Kod;
     n.Sezona = sezonaInt("Sezona");
@@ -244,8 +244,8 @@ void TTipovani::NaplnMinuleSezony()
     n.JenDoma = CBJenDoma->isChecked();
     n.Prostredi = sezonaBool("Prostredi");
     n.Remizy = sezonaBool("Tip0") || sezonaBool("Prodlouzeni");
-    n.JenTurnaje = SportTournamentsOnly(sezona_.KodSport);
-    n.Nasazuje = SportHasSeeding(sezona_.KodSport);
+    n.JenTurnaje = SportTournamentsOnly(Ses(), sezona_.KodSport);
+    n.Nasazuje = SportHasSeeding(Ses(), sezona_.KodSport);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TMinuleSezony m;
     try {

@@ -254,7 +254,7 @@ void TFTipPodle::UplatniMisto()
             return;
         }
         // Without a ladder the places come from the stored tables, which is slow: ask first.
-        if (Ses().Ladders->JeZebricek(CompetitionLeague(t->MinSoutez)) == -1 &&
+        if (Ses().Ladders->JeZebricek(CompetitionLeague(Ses(), t->MinSoutez)) == -1 &&
             MessageDlg(QStringLiteral("Soutěž nemá vytvořen žebříček.") + QLatin1Char('\r') +
                            QStringLiteral("Chcete filtrovat pořadí v tabulce? (bude to trvat dlouho)"),
                        mtConfirmation, {mbYes, mbNo}) != mrYes) {
@@ -308,7 +308,7 @@ void TFTipPodle::FormShow()
         sport = t->SoutezKodSport();
     Pol->setVisible(sport == 300);
     int casti = 1;
-    if (Ses().Data && sport != 0 && GoToSport(sport))
+    if (Ses().Data && sport != 0 && GoToSport(Ses(), sport))
         casti = Ses().Data->TabSporty.field(QStringLiteral("Casti")).asInt();
     HCast->setMaximum(casti == 4 ? 6 : std::max(1, casti));
     if (VOd->currentIndex() < 0)

@@ -2,6 +2,7 @@
 
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
+#include "store/Session.h"
 #include "platform/text/Text.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ std::vector<TProtiZaznam> SouperiTymu(const std::vector<TRadekZapasu>& radky, in
             continue;
         if (k.JenPlayOff && !r.PlayOff)
             continue;
-        if (!r.Odehrano || !IsBeforeAsOfDate(r.Datum) || (r.D != tym && r.H != tym))
+        if (!r.Odehrano || !IsBeforeAsOfDate(Ses(), r.Datum) || (r.D != tym && r.H != tym))
             continue;
         int gd = r.GD, gh = r.GH;
         if (casti) {
@@ -127,7 +128,6 @@ TMesicText MesicText(const TBilanceTymu& b, bool remizy, int zaVyhru, int zaVyhr
 #include "ui/common/GridLook.h"
 #include "platform/ui/Dialogs.h"
 #include "ui/tips/Tip.h"
-#include "store/Session.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -333,7 +333,7 @@ void TTipovani::NaplnProtiJinym()
     };
     // The opponents' ladder places today; one ladder lookup for the whole list.
     const int zebricek = tenis ? Ses().Ladders->JeZebricek(sezona_.Liga) : -1;
-    const double dnes = EffectiveToday();
+    const double dnes = EffectiveToday(Ses());
     for (size_t i = 0; i < radky.size(); ++i) {
         QStringList t = bunky(radky[i]);
         t[0] = PopisTymu(radky[i].Souper, Los.Popis);

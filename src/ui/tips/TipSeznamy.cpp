@@ -14,6 +14,7 @@
 #include "store/ATPPoradi.h"
 #include "domain/tips/TipLos.h"
 #include "store/Session.h"
+#include "domain/standings/PoradiKDatu.h"
 
 #include <QDate>
 #include <QPainter>
@@ -46,14 +47,14 @@ namespace {
 // The singles ladder of a tennis doubles pair's players, -1 when the team is no such pair.
 int ZebricekDvouher(int tym)
 {
-    const int seskupeni = TeamGrouping(tym);
-    if (seskupeni <= 0 || !GoToGrouping(seskupeni) || !Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
+    const int seskupeni = TeamGrouping(Ses(), tym);
+    if (seskupeni <= 0 || !GoToGrouping(Ses(), seskupeni) || !Ses().Data->TabSeskupen.field(QStringLiteral("Ctyrhry")).asBool())
         return -1;
-    const QString nazev = GroupingName(seskupeni);
+    const QString nazev = GroupingName(Ses(), seskupeni);
     const QString liga = nazev == QStringLiteral("Čtyřhry mužů - tenis")  ? QStringLiteral("Tenisové turnaje muži")
                          : nazev == QStringLiteral("Čtyřhry žen - tenis") ? QStringLiteral("Tenisové turnaje ženy")
                                                                           : QString();
-    const int kod = liga.isEmpty() ? 0 : LeagueCodeByName(liga);
+    const int kod = liga.isEmpty() ? 0 : LeagueCodeByName(Ses(), liga);
     return kod > 0 ? Ses().Ladders->JeZebricek(kod) : -1;
 }
 
@@ -174,28 +175,28 @@ QString TZdrojeSeznamu::textPoradi(const TRadekZapasu& r, int tym, bool za)
     }
     if (const int zebr = ZebricekDvouher(tym); zebr != -1)
         return Ses().Data->VratDvojiciSPor(zebr, tym, r.Datum);
-    return za ? Ses().Data->VratporadiTymuS(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto)
-              : Ses().Data->VratporadiTymuPred(r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto);
+    return za ? VratporadiTymuS(Ses(), r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto)
+              : VratporadiTymuPred(Ses(), r.Soutez, tym, r.Datum - 1, r.Kolo - 1, misto);
 }
 
 double TZdrojeSeznamu::kurz(const TRadekZapasu& r, int tip)
 {
-    return TipOddsWithFallback(true, r.KodZapasu, DefaultOddsType(), r.Datum, tip);
+    return TipOddsWithFallback(Ses(), true, r.KodZapasu, DefaultOddsType(Ses()), r.Datum, tip);
 }
 
 QString TZdrojeSeznamu::uzTip(int zapas, bool& vyslo)
 {
     vyslo = false;
-    return Ses().Data ? Ses().Data->UzTip(zapas, DefaultOddsType(), vyslo) : QString();
+    return Ses().Data ? Ses().Data->UzTip(zapas, DefaultOddsType(Ses()), vyslo) : QString();
 }
 
 QString TZdrojeSeznamu::nadpis(int soutez, double datum)
 {
-    QString t = CompetitionName(soutez);
-    if (!GoToCompetition(soutez) || !Ses().Data)
+    QString t = CompetitionName(Ses(), soutez);
+    if (!GoToCompetition(Ses(), soutez) || !Ses().Data)
         return t;
     zdb::Table& s = Ses().Data->Souteze;
-    if (!SportTournamentsOnly(s.field(QStringLiteral("KodSport")).asInt()))
+    if (!SportTournamentsOnly(Ses(), s.field(QStringLiteral("KodSport")).asInt()))
         return t;
     const QString stat = s.field(QStringLiteral("Stat")).asString();
     const int dotace = s.field(QStringLiteral("Dotace")).asInt();
@@ -215,7 +216,7 @@ QString TZdrojeSeznamu::nadpis(int soutez, double datum)
 
 bool TZdrojeSeznamu::derby(int d, int h)
 {
-    return IsDerby(d, h);
+    return IsDerby(Ses(), d, h);
 }
 
 // ---------------------------------------------------------------- one row
@@ -231,7 +232,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
         v.Barva = vybrany ? RGB(0, 102, 0) : RGB(51, 102, 0);
     }
     const TKriteria* kr = k.Kriteria && k.Kriteria->Aktivni ? k.Kriteria : nullptr;
-    const bool odehrano = r.Odehrano && IsBeforeAsOfDate(r.Datum);
+    const bool odehrano = r.Odehrano && IsBeforeAsOfDate(Ses(), r.Datum);
     v.CastiRezim = kr && kr->CastiZapasu() && odehrano;
     if (Ses().Settings.TDer && !vybrany && z.Derby(r.D, r.H))
         v.Pozadi = b.PozadiDerby;
@@ -317,7 +318,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
     const bool pozdeRozhodnuto = !v.CastiRezim && pozde;
     if (pozdeRozhodnuto)
         v.Vysledek = Tip0;
-    else if (r.Odehrano && IsBeforeAsOfDate(r.Datum) && gd >= 0 && gh >= 0)
+    else if (r.Odehrano && IsBeforeAsOfDate(Ses(), r.Datum) && gd >= 0 && gh >= 0)
         v.Vysledek = gd > gh ? Tip1 : gd < gh ? Tip2 : Tip0;
     if (odehrano && det.SpravnyTip != 0)
         v.Vysledek = det.SpravnyTip;

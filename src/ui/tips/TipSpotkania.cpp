@@ -270,7 +270,7 @@ void TTipovani::vytvorSpotkani()
         // The warning names a match elsewhere; a double click shows its odds.
         zui::OnDoubleClick(poz, [poz] {
             if (const int zapas = poz->property("Tag").toInt(); zapas > 0)
-                ShowMatchOdds(zapas, 0);
+                ShowMatchOdds(Ses(), zapas, 0);
         });
         int radek = 0;
         for (QLabel* l : {bil, bod, vyb, poz, pov, ten, set})
@@ -1128,7 +1128,7 @@ void TTipovani::SpotkaniSouperu(QListView* seznam, int mod)
         }
     if (cil >= 0)
         MSoup->setCurrentIndex(ModelSoup->index(cil, 0));
-    BarSoup->setCaption(TeamName(souper));
+    BarSoup->setCaption(TeamName(Ses(), souper));
     BarSoup->Show();
 }
 
@@ -1190,7 +1190,7 @@ QString TTipovani::DvojKlikSeznamu(QListView* seznam, int x)
                 return pozn;
             }
         }
-        ShowMatchOdds(r->KodZapasu, r->D);
+        ShowMatchOdds(Ses(), r->KodZapasu, r->D);
         return {};
     }
     const double den = denZ(DoDatumu->date());
@@ -1289,7 +1289,7 @@ void TTipovani::ZobrazStrelce()
         Ses().Goals.KodZapasu = r.KodZapasu;
         Ses().Goals.KodDom = r.D;
         Ses().Goals.KodHos = r.H;
-        NactiStrelce(r.KodZapasu);
+        NactiStrelce(Ses(), r.KodZapasu);
         const int strana = r.D == tym ? 0 : r.H == tym ? 1 : -1;
         if (strana < 0)
             continue;

@@ -18,6 +18,7 @@
 #include "app/Uvodni.h"
 #include "ui/tips/SouctyTipu.h"
 #include "domain/tips/TipTymyLigy.h"
+#include "domain/standings/PoradiVypocet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -355,7 +356,7 @@ void TTipovani::NaplnTymy()
             const bool tenis = sezona_.KodSport == 303 || sezona_.KodSport == 306;
             const bool filtr = tenis && CBDoPoradi->isChecked() && CBDoPoradi->isEnabled();
             for (const TTymLigy& t : TymyDoPoradi(TymyLigyHlavnihoOkna(sezona_.Liga), sezona_.Liga, filtr,
-                                                  DoPoradi->value(), EffectiveToday())) {
+                                                  DoPoradi->value(), EffectiveToday(Ses()))) {
                 Domaci->addItem(t.Jmeno, t.Kod);
                 Hoste->addItem(t.Jmeno, t.Kod);
             }
@@ -448,7 +449,7 @@ void TTipovani::SezXRadekZmenen()
         obnovOknoTipu();
     if (MenitZapas) {
         if (QWidget* w = ExistingForm(124); w && w->isVisible()) {
-            ShowMatchOdds(r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
+            ShowMatchOdds(Ses(), r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
             raise();
         }
     }
@@ -557,7 +558,7 @@ TFiltrZapasu TTipovani::FiltrZapasu() const
     f.SoutOkna = sezonaInt("Sout");
     f.DoDatumu = den(DoDatumu->date());
     f.Neodehranych = Ses().Settings.Neodehranych > 0 ? Ses().Settings.Neodehranych : 14;
-    f.Dnes = std::floor(EffectiveToday());
+    f.Dnes = std::floor(EffectiveToday(Ses()));
     f.OdSezony = CBOdSezony->isChecked();
     f.OdData = den(OdData->date());
     f.DoData = den(DoData->date());
@@ -590,8 +591,7 @@ void TTipovani::PripravKAnalyze()
     // The standings window computes the season for the prediction; until it exists the
     // stored tables serve.
     try {
-        if (StoreCompetitionTables)
-            StoreCompetitionTables(sezona_.Kod);
+        VypocetTabulky().ZapisTabulky(sezona_.Kod);
     } catch (...) {
     }
 }
@@ -676,10 +676,10 @@ namespace {
 TZapasNaKupon zapasSTipem(const TLosRadek& r, int soutez, int tip, bool poradi)
 {
     TZapasNaKupon z;
-    const int def = DefaultOddsType();
+    const int def = DefaultOddsType(Ses());
     const double kdy = r.Datum + r.Cas;
-    KurzTipuNaKupon(TipOddsWithFallback(poradi, r.KodZapasu, def, kdy, tip),
-                    Ses().Settings.KursyVyher ? TipOdds(poradi, r.KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
+    KurzTipuNaKupon(TipOddsWithFallback(Ses(), poradi, r.KodZapasu, def, kdy, tip),
+                    Ses().Settings.KursyVyher ? TipOdds(Ses(), poradi, r.KodZapasu, WinOddsType, kdy, tip) : 0.0, def,
                     Ses().Settings.KursyVyher, z.Kurs, z.TypKurzu);
     z.KodZapasu = r.KodZapasu;
     z.Datum = r.Datum;
@@ -687,8 +687,8 @@ TZapasNaKupon zapasSTipem(const TLosRadek& r, int soutez, int tip, bool poradi)
     z.Soutez = soutez;
     z.KodDom = poradi ? r.KodDom : r.KodHos;
     z.KodHos = poradi ? r.KodHos : r.KodDom;
-    z.Dom = StripParentheses(TeamName(z.KodDom));
-    z.Hos = StripParentheses(TeamName(z.KodHos));
+    z.Dom = StripParentheses(TeamName(Ses(), z.KodDom));
+    z.Hos = StripParentheses(TeamName(Ses(), z.KodHos));
     z.Tip = tip;
     return z;
 }
@@ -732,7 +732,7 @@ void TTipovani::SezXDblClick(int sloupec)
         return;
     int tip = tipOfOddsColumn(sloupec, Ses().Settings.K110);
     if (tip == 0) {
-        ShowMatchOdds(r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
+        ShowMatchOdds(Ses(), r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
         activateWindow();
         return;
     }
@@ -754,7 +754,7 @@ TOdkazSazkovky TTipovani::OdkazZapasu() const
     if (!r || !Ses().Data || !r->Byl)
         return o;
     const QString& b = LKancelar;
-    const int kancl = CurrentBookmaker();
+    const int kancl = CurrentBookmaker(Ses());
     const int kod = r->KodZapasu;
     auto cisUd = [&]() -> QString {
         zdb::Table& t = Ses().Data->TabCU;

@@ -19,6 +19,7 @@
 #include "ui/tips/Tip.h"
 #include "domain/tips/TipKolo.h"
 #include "ui/tips/TipTisk.h"
+#include "ui/common/Openers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -79,7 +80,7 @@ TPredpovedDvojice TipniDvojici(const TVstupDvojice& vstup, TBufZapasy& zapasy, T
         p.Spocteno = true;
         if (vstup.ZapasRadku && vstup.PoradiRadku && radek) {
             p.UkazVysledek = true;
-            const bool odehrano = radek->Vysledek.Odehrano && IsBeforeAsOfDate(radek->Datum);
+            const bool odehrano = radek->Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), radek->Datum);
             p.Vysledek = VysledekTypu(odehrano, radek->GolD, radek->GolH, radek->Vysledek.Prodlouzeni,
                                       radek->Vysledek.NaPenalty);
         }
@@ -386,7 +387,7 @@ void TTipovani::vytvorStrTip()
     connect(StrTip->TipVy, &QComboBox::activated, this, [this] { TipVyChange(StrTip->TipVy->currentText()); });
     connect(StrTip, &TStrTip::PozDvojklik, this, [](int zapas) {
         if (zapas > 0)
-            ShowMatchOdds(zapas, 0);
+            ShowMatchOdds(Ses(), zapas, 0);
     });
 }
 
@@ -500,11 +501,11 @@ void TTipovani::KurzyDblClick(int tip)
     const bool poradi = !r->Prohozeno;  // the shown order is the match's order
     if (PridejZapasNaKupon) {
         TZapasNaKupon z;
-        const int def = DefaultOddsType();
+        const int def = DefaultOddsType(Ses());
         const double kdy = r->Datum + r->Cas;
-        const double kurz = TipOddsWithFallback(poradi, r->KodZapasu, def, kdy, tip);
+        const double kurz = TipOddsWithFallback(Ses(), poradi, r->KodZapasu, def, kdy, tip);
         if (tip == Tip1 || tip == Tip2) {
-            KurzTipuNaKupon(kurz, Ses().Settings.KursyVyher ? TipOdds(poradi, r->KodZapasu, WinOddsType, kdy, tip) : 0.0,
+            KurzTipuNaKupon(kurz, Ses().Settings.KursyVyher ? TipOdds(Ses(), poradi, r->KodZapasu, WinOddsType, kdy, tip) : 0.0,
                             def, Ses().Settings.KursyVyher, z.Kurs, z.TypKurzu);
         } else {
             z.Kurs = kurz;
@@ -523,7 +524,7 @@ void TTipovani::KurzyDblClick(int tip)
     }
     const int kod = r->KodZapasu;
     const QString text = poradi ? TipToText(tip) : MirrorTipText(TipToText(tip));
-    zapisTipZapasu(kod, DefaultOddsType(), text);
+    zapisTipZapasu(kod, DefaultOddsType(Ses()), text);
 }
 
 void TTipovani::Button7Click()

@@ -119,7 +119,7 @@ void TStrTip::ZobrazTurnaj(bool turnaj)
 
 void TTipovani::NastavTypTurnaje()
 {
-    const bool turnaj = SportTournamentsOnly(sezona_.KodSport);
+    const bool turnaj = SportTournamentsOnly(Ses(), sezona_.KodSport);
     if (StrTip)
         StrTip->ZobrazTurnaj(turnaj);
     BTab->setText(turnaj ? QStringLiteral("Pavouk") : QStringLiteral("Tabulka"));

@@ -82,7 +82,7 @@ void TTipovani::ulozTipRadku(const QString& tip)
     const int kod = r->KodZapasu;
     // Tips picked on a swapped row are stored in the match's own orientation.
     const QString text = r->Prohozeno ? MirrorTipText(tip) : tip;
-    zapisTipZapasu(kod, DefaultOddsType(), text);
+    zapisTipZapasu(kod, DefaultOddsType(Ses()), text);
 }
 
 void TTipovani::zapisTipZapasu(int kod, int typKurzu, const QString& text)
@@ -163,7 +163,7 @@ void TTipovani::ZobrazTipUzivatele()
     if (Ses().Data->JdiNaZapas(kod)) {
         zdb::Table& z = Ses().Data->TabZapasy;
         try {
-            Ses().Data->ZapisUzTip(kod, nalezen ? DefaultOddsType() : 1, tip, PackedByte(z.field(QStringLiteral("Vysledek"))),
+            Ses().Data->ZapisUzTip(kod, nalezen ? DefaultOddsType(Ses()) : 1, tip, PackedByte(z.field(QStringLiteral("Vysledek"))),
                              z.field(QStringLiteral("Odehrano")).asBool(),
                              nalezen ? z.field(QStringLiteral("Det")).asInt() : 0, false);
         } catch (const std::exception& e) {

@@ -51,10 +51,10 @@ void ukonciOddil(QString& o, bool cara)
 QString bunkySeznamu(const TRadekZapasu& r, int tym)
 {
     if (r.Pom == 1)
-        return QStringLiteral("<td class=sout colspan=4>") + esc(CompetitionName(r.Soutez)) + QStringLiteral("</td>");
+        return QStringLiteral("<td class=sout colspan=4>") + esc(CompetitionName(Ses(), r.Soutez)) + QStringLiteral("</td>");
     QString o = QStringLiteral("<td class=dar>") + ztext::formatDate(r.Datum) + QStringLiteral("</td>");
-    o += QStringLiteral("<td class=ar>") + esc(TeamName(r.D)) + QStringLiteral("</td>");
-    o += QStringLiteral("<td class=al>- ") + esc(TeamName(r.H)) + QStringLiteral("</td>");
+    o += QStringLiteral("<td class=ar>") + esc(TeamName(Ses(), r.D)) + QStringLiteral("</td>");
+    o += QStringLiteral("<td class=al>- ") + esc(TeamName(Ses(), r.H)) + QStringLiteral("</td>");
     if (!r.Odehrano || r.GD < 0 || r.GH < 0)
         return o + QStringLiteral("<td class=ac></td>");
     const int mych = r.D == tym ? r.GD : r.GH, jejich = r.D == tym ? r.GH : r.GD;
@@ -132,10 +132,10 @@ QString ZapasTydneText(const TZapasTydne& z)
     int zapsano = 0;
     for (size_t s = size_t(std::max(0, z.PoziceSpolu - 20)); s < z.Spolu.size() && zapsano < 19; ++s) {
         const TRadekZapasu& r = z.Spolu[s];
-        if (r.Pom != 2 || !r.Odehrano || r.GD < 0 || r.GH < 0 || !IsBeforeAsOfDate(r.Datum))
+        if (r.Pom != 2 || !r.Odehrano || r.GD < 0 || r.GH < 0 || !IsBeforeAsOfDate(Ses(), r.Datum))
             continue;
         auto jmeno = [](int kod, bool vyhral) {
-            const QString n = esc(TeamName(kod));
+            const QString n = esc(TeamName(Ses(), kod));
             return QStringLiteral("<td class=al>") + (vyhral ? QStringLiteral("<strong>") + n + QStringLiteral("</strong>") : n) +
                    QStringLiteral("</td>");
         };

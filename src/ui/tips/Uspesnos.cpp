@@ -20,6 +20,8 @@
 #include "ui/Sousede.h"
 #include "app/Uvodni.h"
 #include "domain/tips/TipKolo.h"
+#include "ui/common/GridLook.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <sqlite3.h>
 
@@ -239,7 +241,7 @@ int ZnovuNatipujSouteze(const QList<int>& souteze, IProgress* prubeh)
 namespace {
 void nastavTipovani(int soutez, int nastaveni)
 {
-    if (!GoToCompetition(soutez))
+    if (!GoToCompetition(Ses(), soutez))
         return;
     zdb::Table& s = Ses().Data->Souteze;
     s.edit();
@@ -250,7 +252,7 @@ void nastavTipovani(int soutez, int nastaveni)
 
 int TestujNastaveni(int soutez, int puvodni)
 {
-    if (!Ses().Data || !GoToCompetition(soutez))
+    if (!Ses().Data || !GoToCompetition(Ses(), soutez))
         return 0;
     const int sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
     QList<int> nastaveni;
@@ -662,7 +664,7 @@ void TUspesnostTipu::Button2Click()
         return;
     SetWaitCursor();
     try {
-        SpoctiUspesnostUzivatele(Ses().Data->DBZon, Ses().Choice.TipTemplate, DefaultOddsType(), TennisTableMode());
+        SpoctiUspesnostUzivatele(Ses().Data->DBZon, Ses().Choice.TipTemplate, DefaultOddsType(Ses()), TennisTableMode(Ses()));
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
     }
@@ -677,7 +679,7 @@ void TUspesnostTipu::Button1Click()
         return;
     long long vse = 0, odehrano = 0;
     QStringList tabulky = {QStringLiteral("Zapasy")};
-    if (TennisTableMode() && Ses().Data->DBZon.tableExists(QStringLiteral("ZapasT")))
+    if (TennisTableMode(Ses()) && Ses().Data->DBZon.tableExists(QStringLiteral("ZapasT")))
         tabulky << QStringLiteral("ZapasT");
     for (const QString& t : tabulky) {
         vse += Ses().Data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(t)).toLongLong();

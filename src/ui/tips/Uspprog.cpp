@@ -726,7 +726,7 @@ double poplatek()
 {
     if (!Ses().Data)
         return 0;
-    const int k = CurrentBookmaker();
+    const int k = CurrentBookmaker(Ses());
     if (Ses().Data->VratKancelar(k) == QLatin1String("---"))
         return 0;
     return Ses().Data->TabKancelare.field(QStringLiteral("ManPopl")).asFloat() / 100.0;

@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "ui/Sousede.h"
 #include "store/Session.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>

@@ -42,7 +42,7 @@ const QString Sekce = QStringLiteral("FTipTym");
 
 double KursStranyTipu(int zapas, double datum, bool domaci)
 {
-    return TipOdds(true, zapas, 0, datum, TipFromText(domaci ? u"1" : u"2"));
+    return TipOdds(Ses(), true, zapas, 0, datum, TipFromText(domaci ? u"1" : u"2"));
 }
 
 int SkupinaKurzu(bool domaci, double kurs, double kFavorit, double kOutsider)
@@ -72,7 +72,7 @@ TSouctyTipu SeberTipyTymu(zdb::Database& db, const TParametryTipuTymu& p, const 
     q.setSql(sql + QStringLiteral(" ORDER BY Dat, U, Sablona, Zapas, Sazka"));
     q.setParams(par);
     q.open();
-    const auto jmeno = [](int kod) { return TeamName(kod); };
+    const auto jmeno = [](int kod) { return TeamName(Ses(), kod); };
     for (q.first(); !q.eof(); q.next()) {
         const QString tip = q.fieldAt(5).asString();
         // The team the tip is for or against and the side the tip backs.

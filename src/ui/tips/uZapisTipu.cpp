@@ -139,8 +139,8 @@ void TFZapisTipu::Zobraz(int Z, int U, int Hodn, const QString& Tip, const QStri
     Uziv = U;
     if (Ses().Data && Ses().Data->JdiNaZapas(Z)) {
         zdb::Table& z = Ses().Data->TabZapasy;
-        setCaption(TeamName(z.field(QStringLiteral("KodDom")).asInt()).left(25) + QLatin1Char('-') +
-                   TeamName(z.field(QStringLiteral("KodHos")).asInt()).left(25));
+        setCaption(TeamName(Ses(), z.field(QStringLiteral("KodDom")).asInt()).left(25) + QLatin1Char('-') +
+                   TeamName(Ses(), z.field(QStringLiteral("KodHos")).asInt()).left(25));
     }
     CBTip->setCurrentIndex(CBTip->findText(Tip));
     K->clear();
@@ -212,9 +212,9 @@ void TFZapisTipu::BUlozitClick()
         } else if (mamZapas) {
             const QString tip = t.field(QStringLiteral("Tip")).asString();
             const double datum = z.field(QStringLiteral("Datum")).asFloat();
-            const double kurs = TipOdds(true, Zapas, 1, datum, TipFromText(tip));
-            forum->PrepisVybranou(TextTipuProForum(datum, TeamName(z.field(QStringLiteral("KodDom")).asInt()),
-                                                   TeamName(z.field(QStringLiteral("KodHos")).asInt()), tip, kurs,
+            const double kurs = TipOdds(Ses(), true, Zapas, 1, datum, TipFromText(tip));
+            forum->PrepisVybranou(TextTipuProForum(datum, TeamName(Ses(), z.field(QStringLiteral("KodDom")).asInt()),
+                                                   TeamName(Ses(), z.field(QStringLiteral("KodHos")).asInt()), tip, kurs,
                                                    H->value(), koment.trimmed()));
         }
     }
@@ -244,7 +244,7 @@ void TFZapisTipu::BSmazatClick()
                     d = z.field(QStringLiteral("KodDom")).asInt();
                     h = z.field(QStringLiteral("KodHos")).asInt();
                 }
-                AppendTipDeletions({{Zapas, s, d, h}}, true);
+                AppendTipDeletions(Ses(), {{Zapas, s, d, h}}, true);
             } catch (const std::exception& e) {
                 // The tip stays until its deletion can reach the tips service.
                 ShowMessage(QString::fromUtf8(e.what()));

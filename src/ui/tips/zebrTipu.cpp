@@ -67,7 +67,7 @@ std::vector<TNejviceTipovany> NajdiZapasy(zdb::Database& db, int dnes, int dni)
         for (int i = 0; i < 6; ++i)
             r.Pocty[i] = q.fieldAt(1 + i).asInt();
         r.Nejvice = NejviceTipovany(r.Pocty);
-        r.Dvojice = TeamName(q.fieldAt(10).asInt()) + QLatin1Char('-') + TeamName(q.fieldAt(11).asInt());
+        r.Dvojice = TeamName(Ses(), q.fieldAt(10).asInt()) + QLatin1Char('-') + TeamName(Ses(), q.fieldAt(11).asInt());
         out.push_back(r);
     }
     return out;
@@ -125,7 +125,7 @@ TFNejviceTipovane::TFNejviceTipovane(QWidget* parent) : TForm(parent)
             return;
         const TNejviceTipovany& r = Radky[size_t(row - 1)];
         hint = QDate(1899, 12, 30).addDays(qint64(std::floor(r.Kdy))).toString(QStringLiteral("d.M.yyyy")) +
-               QLatin1Char('\n') + CompetitionName(r.Soutez) + QLatin1Char('\n') + r.Dvojice;
+               QLatin1Char('\n') + CompetitionName(Ses(), r.Soutez) + QLatin1Char('\n') + r.Dvojice;
     };
     M->onDblClickCell = [this](int, int) { BitBtn2Click(); };
     connect(BitBtn1, &QPushButton::clicked, this, &TFNejviceTipovane::NajdiZapasy);
