@@ -17,7 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/exchange/ExchangeWindows.h"
 #include "app/Uvodni.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "platform/ui/WaitCursor.h"

@@ -11,7 +11,10 @@
 #include "store/DataVse.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/filters/FilterWindows.h"
+#include "ui/odds/OddsWindows.h"
+#include "ui/offer/OfferWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "ui/common/Openers.h"
 
 #include <QActionGroup>

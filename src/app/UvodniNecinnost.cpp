@@ -11,7 +11,8 @@
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
 #include "ui/shell/SOken.h"
-#include "ui/Sousede.h"
+#include "ui/exchange/ExchangeWindows.h"
+#include "ui/offer/OfferWindows.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -14,7 +14,10 @@
 #include "app/Aplikace.h"
 #include "store/Session.h"
 #include "ui/shell/PoChybe.h"
-#include "ui/Sousede.h"
+#include "ui/filters/FilterWindows.h"
+#include "ui/offer/OfferWindows.h"
+#include "ui/tickets/TicketWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "store/DataVse.h"
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
-#include "ui/Sousede.h"
+#include "ui/tickets/TicketWindows.h"
 
 void TUvod::NastavUvod()
 {

@@ -21,7 +21,7 @@
 #include "ui/competitions/ZadSoute.h"
 #include "store/Nastaveni.h"
 #include "store/PrvniS.h"
-#include "ui/Sousede.h"
+#include "ui/offer/OfferWindows.h"
 #include "app/Uvodni.h"
 #include "app/UvodniDavky.h"
 #include "platform/ui/WaitCursor.h"

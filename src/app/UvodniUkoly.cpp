@@ -14,6 +14,7 @@
 #include "app/Uvodni.h"
 #include "app/UvodniDavky.h"
 #include "platform/ui/WaitCursor.h"
+#include "ui/offer/OfferWindows.h"
 
 #include <QComboBox>
 #include <QFileInfo>

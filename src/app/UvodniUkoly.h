@@ -3,7 +3,7 @@
 // match filter up (bookmaker, filter file, competition list, odds kind), applies the filter and,
 // when it finds matches, keeps them as the task's saved analysis. The run is a plain function;
 // the offer and the filter come through TNabidkaUkolu, so that tests give a double.
-#include "ui/Sousede.h"
+#include "ui/filters/FilterWindows.h"
 
 #include <QList>
 #include <QString>

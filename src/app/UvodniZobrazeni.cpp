@@ -21,7 +21,8 @@
 #include "ui/shell/Okna.h"
 #include "ui/shell/PoznDiar.h"
 #include "ui/shell/SOken.h"
-#include "ui/Sousede.h"
+#include "ui/exchange/ExchangeWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "app/ddatum.h"
 #include "platform/ui/WaitCursor.h"
 

@@ -7,6 +7,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
+#include "ui/tips/TipWindows.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>

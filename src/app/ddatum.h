@@ -2,7 +2,7 @@
 // The program date: the dialog that sets the day after which results are hidden, and what
 // changing it does to the windows that show computed results.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
 
 #include <functional>
 

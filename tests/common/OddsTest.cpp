@@ -8,7 +8,7 @@
 #include "platform/db/Table.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/odds/OddsWindows.h"
 #include "support/OddsData.h"
 #include "ui/common/Openers.h"
 

@@ -2,7 +2,11 @@
 #include "ui/common/Interv.h"
 #include "ui/common/Openers.h"
 #include "platform/db/Table.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
+#include "ui/odds/OddsWindows.h"
+#include "ui/standings/StandingsWindows.h"
+#include "ui/teams/TeamWindows.h"
+#include "ui/tennis/TennisWindows.h"
 #include "support/TestData.h"
 #include "store/Session.h"
 

@@ -9,7 +9,7 @@
 #include "store/SportPom.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -1,7 +1,7 @@
 #include "ui/competitions/GrafPoradi.h"
 #include "competitions/SeasonFixture.h"
 
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QCategoryAxis>
 #include <QChart>

@@ -6,7 +6,8 @@
 #include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/teams/TeamWindows.h"
 #include "support/DialogResponder.h"
 #include "store/Session.h"
 

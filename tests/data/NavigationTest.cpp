@@ -4,7 +4,6 @@
 #include "ui/FormRegistry.h"
 #include "store/PackedFields.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
 #include "store/Session.h"
 
 #include <QWidget>

@@ -3,7 +3,6 @@
 #include "ResultsFixture.h"
 
 #include "ui/FormRegistry.h"
-#include "ui/Sousede.h"
 
 #include <QWidget>
 

@@ -12,7 +12,6 @@
 #include "store/SeznZapa.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
 
 #include <QDate>
 #include <QWidget>

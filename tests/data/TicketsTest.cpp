@@ -7,7 +7,6 @@
 #include "store/SportPom.h"
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
-#include "ui/Sousede.h"
 #include "store/Session.h"
 #include "domain/standings/PoradiKDatu.h"
 

@@ -6,7 +6,7 @@
 #include "ui/matches/PrehlVysl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/StringGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/ZadPoradi.h"
 
 #include <QCheckBox>

@@ -17,7 +17,9 @@
 #include "ui/matches/SeznZap.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/matches/MatchWindows.h"
+#include "ui/standings/StandingsWindows.h"
 #include "ui/tips/Tip.h"
 
 #include <QAction>

@@ -10,7 +10,6 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
-#include "ui/Sousede.h"
 #include "store/Session.h"
 
 #include <QKeyEvent>

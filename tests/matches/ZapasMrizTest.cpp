@@ -4,7 +4,7 @@
 #include "ZapasFixture.h"
 
 #include "ui/FormRegistry.h"
-#include "ui/common/JednaKancelar.h"
+#include "ui/odds/OddsWindows.h"
 #include "domain/odds/OdkazyKancelari.h"
 #include "store/PackedFields.h"
 #include "store/RoundTexts.h"
@@ -17,6 +17,7 @@
 #include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
 #include "store/Session.h"
+#include "ui/tickets/TicketWindows.h"
 
 #include <QAction>
 #include <QCheckBox>

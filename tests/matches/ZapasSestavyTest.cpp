@@ -4,7 +4,6 @@
 #include "ui/FormRegistry.h"
 #include "store/PackedFields.h"
 #include "ui/matches/ZapasSestavy.h"
-#include "ui/Sousede.h"
 #include "ui/teams/Hriste.h"
 #include "domain/teams/SestavaText.h"
 #include "ui/teams/Sezhracu.h"

@@ -5,7 +5,7 @@
 #include "store/SportPom.h"
 #include "store/Seznamy.h"
 #include "platform/text/Text.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "store/Session.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
-#include "ui/Sousede.h"
+#include "ui/tickets/TicketWindows.h"
 
 #include <QLabel>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include "ui/FormRegistry.h"
 #include "store/SportPom.h"
 #include "store/SeznZapa.h"
-#include "ui/Sousede.h"
+#include "ui/tips/TipWindows.h"
 #include "store/Session.h"
 
 #include <QDateEdit>

@@ -6,7 +6,6 @@
 
 #include "platform/text/Clock.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
 #include "support/OddsData.h"
 
 #include <QAction>

@@ -8,7 +8,8 @@
 #include "app/Aplikace.h"
 #include "store/Session.h"
 #include "ui/shell/PoChybe.h"
-#include "ui/Sousede.h"
+#include "ui/offer/OfferWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -10,7 +10,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -8,6 +8,8 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "store/Session.h"
+#include "ui/offer/OfferWindows.h"
+#include "ui/filters/FilterWindows.h"
 #include "app/Uvodni.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"

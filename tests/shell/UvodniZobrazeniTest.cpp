@@ -14,7 +14,7 @@
 #include "app/Aplikace.h"
 #include "store/Session.h"
 #include "ui/shell/OProgr.h"
-#include "ui/Sousede.h"
+#include "ui/exchange/ExchangeWindows.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 

@@ -4,7 +4,7 @@
 #include "store/Lookups.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/BilanceSout.h"
 #include "ui/standings/DvaProti.h"
 #include "store/Session.h"

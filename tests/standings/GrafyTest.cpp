@@ -3,7 +3,7 @@
 #include "StandingsFixture.h"
 
 #include "ui/FormRegistry.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
 #include "ui/standings/Grafy.h"
 
 #include <QAction>

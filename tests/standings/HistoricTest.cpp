@@ -5,7 +5,7 @@
 #include "../../bench/GermanResults.h"
 #include "store/Odds.h"
 #include "platform/ui/DataGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/Historic.h"
 #include "support/FakeProgress.h"
 #include "support/TestPaths.h"

@@ -6,7 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/SezTymu.h"
 #include "support/DialogResponder.h"

@@ -4,7 +4,7 @@
 
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/OSez.h"
 #include "store/Session.h"
 

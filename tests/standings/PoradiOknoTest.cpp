@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTextStream>
 #include "platform/text/Text.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "PorstrelFixture.h"
 
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/Porstrel.h"
 #include "support/DialogResponder.h"
 

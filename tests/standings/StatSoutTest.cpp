@@ -4,7 +4,7 @@
 
 #include "store/PackedFields.h"
 #include "platform/ui/StringGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/StatSout.h"
 
 #include <QLabel>

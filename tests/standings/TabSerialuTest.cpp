@@ -2,7 +2,6 @@
 // stables, the podium of every event, and match-based events ranked from their tables.
 #include "StandingsFixture.h"
 
-#include "ui/Sousede.h"
 #include "platform/ui/StringGrid.h"
 #include "ui/standings/TabSerialu.h"
 

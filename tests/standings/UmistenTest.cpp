@@ -4,7 +4,7 @@
 
 #include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/GrUmist.h"
 #include "ui/standings/Infoumis.h"
 #include "ui/standings/Umisten.h"

@@ -4,7 +4,7 @@
 
 #include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/ZadPoradi.h"
 #include "support/DialogResponder.h"
 #include "store/Session.h"

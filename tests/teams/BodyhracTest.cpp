@@ -9,6 +9,7 @@
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 #include "support/TestData.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

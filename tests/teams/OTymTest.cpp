@@ -8,6 +8,7 @@
 #include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QAction>
 #include <QCheckBox>

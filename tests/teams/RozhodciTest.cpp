@@ -8,7 +8,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/teams/Delegati.h"
 #include "ui/teams/RozhDele.h"
 #include "ui/teams/Rozhodci.h"

@@ -1,7 +1,8 @@
 #include "ui/teams/Sezhracu.h"
 
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/teams/TeamWindows.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "domain/teams/SestavaText.h"

@@ -1,7 +1,9 @@
 // Page "Szczególy": the clubs' places and line-ups, the players' data and biorhythm.
 #include "platform/text/Text.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
+#include "ui/tennis/TennisWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
 #include "ui/tips/TipDetaily.h"
 #include "tips/TipOknoTest.h"

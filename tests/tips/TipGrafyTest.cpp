@@ -1,7 +1,8 @@
 // Page "Grafy": the series and type buttons' rules, the request the engine gets, the tips
 // chart, the goals chart, the place chart and the ladder course.
 #include "platform/text/Text.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "ui/standings/Grafy.h"
 #include "support/DialogResponder.h"
 #include "ui/tips/TipGrafy.h"

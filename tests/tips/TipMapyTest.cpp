@@ -1,7 +1,8 @@
 // The map buttons of the tipping window's lists: a team's run of home or away matches drawn
 // city to city, and the route between the pair's cities.
 #include "ui/common/Openers.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "tips/TipOknoTest.h"
 #include "ui/tips/TipSeznamy.h"
 

@@ -2,7 +2,10 @@
 // the position panel, and what a league season shows instead.
 #include "ui/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/odds/OddsWindows.h"
+#include "ui/tennis/TennisWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
 #include "ui/tips/TipTyp.h"
 #include "TipOknoTest.h"

@@ -9,7 +9,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "support/DialogResponder.h"

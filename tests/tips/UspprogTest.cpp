@@ -4,7 +4,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/offer/OfferWindows.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "ui/tips/Uspprog.h"

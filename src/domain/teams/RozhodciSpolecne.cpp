@@ -2,7 +2,7 @@
 
 #include "store/Lookups.h"
 #include "platform/db/Query.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "store/Session.h"
 
 int RozhodciAktualniSoutez()

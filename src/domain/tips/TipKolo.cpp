@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "domain/standings/PoradiInterni.h"
 #include "domain/standings/PoradiVypocet.h"
-#include "ui/Sousede.h"
+#include "ui/tips/TipWindows.h"
 #include "store/ATPPoradi.h"
 #include "store/Session.h"
 #include "domain/standings/PoradiKDatu.h"

@@ -4,7 +4,7 @@
 // bracket, or its league table as it was before a match with the teams marked). The windows
 // are made through the form registry; one whose factory is not registered yet is not opened
 // and nothing is raised.
-#include "ui/Sousede.h"
+#include "ui/odds/OddsWindows.h"
 
 class QWidget;
 class Session;

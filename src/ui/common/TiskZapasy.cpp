@@ -12,7 +12,7 @@
 #include "store/DataVse.h"
 #include "platform/text/Text.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/tips/TipWindows.h"
 #include "store/Session.h"
 #include "platform/ui/WaitCursor.h"
 

@@ -2,7 +2,7 @@
 // Points a team brings into a season's table, or the seeding of a tournament's players and
 // their places in the draw bracket.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QString>
 #include <QStringList>

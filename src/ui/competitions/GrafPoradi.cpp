@@ -3,7 +3,7 @@
 #include "store/Lookups.h"
 #include "store/DataVse.h"
 #include "platform/db/Query.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "store/Session.h"
 
 #include <QCategoryAxis>

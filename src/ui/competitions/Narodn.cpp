@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QEvent>
 #include <QFile>

@@ -10,7 +10,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/tennis/TennisWindows.h"
 #include "store/Session.h"
 #include "ui/common/GridLook.h"
 

@@ -3,7 +3,7 @@
 // and deleted when nothing refers to them.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QString>
 

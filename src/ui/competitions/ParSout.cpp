@@ -14,6 +14,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "store/Session.h"
+#include "ui/web/WebWindows.h"
+#include "ui/teams/TeamWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

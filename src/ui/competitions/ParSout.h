@@ -2,7 +2,7 @@
 // The season parameters dialog: every rule of a season, for one season or for several at once,
 // and the starting strengths of a season's teams.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QList>
 #include <QString>

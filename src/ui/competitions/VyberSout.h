@@ -3,7 +3,7 @@
 // the seasons of a competition, and the choice of one competition for the caller.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QString>
 

@@ -21,6 +21,9 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "platform/ui/WaitCursor.h"
+#include "ui/matches/MatchWindows.h"
+#include "ui/teams/TeamWindows.h"
+#include "ui/tennis/TennisWindows.h"
 
 #include <QAction>
 #include <QApplication>

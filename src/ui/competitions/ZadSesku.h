@@ -4,7 +4,7 @@
 // and cities; and the plain functions it runs over the data.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QString>
 #include <QStringList>

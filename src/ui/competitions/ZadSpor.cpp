@@ -11,10 +11,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "store/NastaveniTipu.h"
 #include "store/Session.h"
 #include "store/Changes.h"
+#include "ui/tips/TipWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

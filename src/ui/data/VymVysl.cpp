@@ -14,7 +14,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/offer/OfferWindows.h"
 #include "ui/common/GridLook.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui/common/WebText.h"

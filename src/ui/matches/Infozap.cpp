@@ -9,7 +9,7 @@
 #include "domain/matches/ZapasPole.h"
 #include "ui/matches/ZapasSestavy.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
 #include "store/UvodniGoly.h"
 #include "ui/tips/TipTisk.h"
 #include "store/Session.h"

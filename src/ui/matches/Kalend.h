@@ -3,7 +3,7 @@
 // with the competition's letter, the opponent and the result, coloured by the outcome from
 // the team's side), the same matches as a list, and a page to pick another team.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
 
 #include <QDate>
 #include <vector>

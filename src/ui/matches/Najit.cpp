@@ -15,7 +15,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/tips/TipWindows.h"
 #include "ui/common/GridLook.h"
 
 #include <QComboBox>

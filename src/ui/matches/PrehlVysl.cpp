@@ -12,7 +12,8 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/standings/StandingsWindows.h"
 #include "app/Uvodni.h"
 
 #include <QAction>

@@ -27,6 +27,7 @@
 #include "app/Uvodni.h"
 #include "store/NastaveniTipu.h"
 #include "platform/ui/WaitCursor.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QAction>
 #include <QCheckBox>

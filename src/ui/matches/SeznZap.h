@@ -6,7 +6,7 @@
 #include "domain/common/TipStats.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
 
 #include <QHash>
 #include <QString>

@@ -17,6 +17,7 @@
 #include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
 #include "ui/common/Openers.h"
+#include "ui/tickets/TicketWindows.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -6,7 +6,8 @@
 #include "store/DataVse.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ModalResults.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/teams/TeamWindows.h"
 #include "ui/common/Openers.h"
 #include "store/Session.h"
 

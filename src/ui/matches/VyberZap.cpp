@@ -6,6 +6,7 @@
 #include "ui/common/Kola.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "ui/standings/StandingsWindows.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // The match restriction dialog: a date interval and a round interval that the league table or
 // the match list takes over on "Zastosuj". It stores nothing; the opener fills the boxes.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
 
 class QPushButton;
 class TInterval;

@@ -11,7 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/odds/OddsWindows.h"
 #include "store/Session.h"
 
 #include <QHBoxLayout>

@@ -8,7 +8,8 @@
 #include "domain/matches/ZapasUkladani.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
+#include "ui/odds/OddsWindows.h"
 
 #include <QHash>
 #include <QString>

@@ -2,7 +2,7 @@
 // of both line-ups, the match values), the home team's calendar, the line-ups for the tipping
 // window and the cards of a timeline.
 #include "ui/FormRegistry.h"
-#include "ui/common/JednaKancelar.h"
+#include "ui/odds/OddsWindows.h"
 #include "store/Lookups.h"
 #include "ui/common/Openers.h"
 #include "store/PackedFields.h"
@@ -17,7 +17,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "store/UvodniGoly.h"
 #include "ui/teams/Hriste.h"
 #include "ui/tips/Tip.h"

@@ -6,7 +6,7 @@
 #include "domain/matches/ZapasPole.h"
 
 #include "ui/FormRegistry.h"
-#include "ui/common/JednaKancelar.h"
+#include "ui/odds/OddsWindows.h"
 #include "ui/common/Openers.h"
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
@@ -24,6 +24,7 @@
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
+#include "ui/tickets/TicketWindows.h"
 
 #include <QAction>
 #include <QBoxLayout>

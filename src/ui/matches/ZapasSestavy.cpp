@@ -15,7 +15,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "ui/teams/Hriste.h"

@@ -16,6 +16,7 @@
 #include "app/Uvodni.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "store/Session.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QCollator>
 #include <QGuiApplication>

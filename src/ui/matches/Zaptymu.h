@@ -3,7 +3,7 @@
 // opponent, each result from the team's side and coloured by its outcome, with a summary of
 // wins, draws, losses, goals and points against each opponent.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
 
 class QPagedPaintDevice;
 class QPushButton;

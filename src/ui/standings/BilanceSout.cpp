@@ -12,7 +12,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -16,6 +16,7 @@
 #include "store/ATPPoradi.h"
 #include "store/Nastaveni.h"
 #include "ui/common/Openers.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // Two teams of a pair against one common opponent: the home team's matches with the opponent
 // on the left, the away team's on the right, with results, ladder ranks and surfaces.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
 
 class QPushButton;
 class StringGrid;

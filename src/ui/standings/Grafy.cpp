@@ -15,6 +15,7 @@
 #include "ui/standings/GrUmist.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiInterni.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QActionGroup>
 #include <QApplication>

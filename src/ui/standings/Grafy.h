@@ -5,7 +5,7 @@
 // engine through the chart sink; the goals by minute are counted here (also for the tipping
 // window's chart); the success tables of the tipping windows show their bars here.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
 #include "domain/standings/PoradiVypocet.h"
 
 #include <QStringList>

@@ -16,7 +16,7 @@
 #include "ui/common/PredTisk.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "domain/standings/PoradiInterni.h"
 #include "domain/standings/PoradiVypocet.h"
 

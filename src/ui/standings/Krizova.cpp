@@ -16,7 +16,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "app/Uvodni.h"
 #include "ui/standings/SezTymu.h"
 #include "domain/standings/PoradiVypocet.h"

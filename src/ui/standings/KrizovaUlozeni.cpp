@@ -15,7 +15,7 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "store/Session.h"
 
 #include <QAction>

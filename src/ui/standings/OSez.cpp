@@ -12,7 +12,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -34,6 +34,8 @@
 #include "ui/standings/StatSout.h"
 #include "ui/standings/SezTymu.h"
 #include "ui/standings/ZadPoradi.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/tennis/TennisWindows.h"
 
 #include <QAction>
 #include <QApplication>

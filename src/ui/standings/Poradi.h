@@ -5,7 +5,7 @@
 #include "platform/ui/TForm.h"
 #include "store/Lookups.h"
 #include "ui/common/PrintRecords.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
 #include "domain/standings/PoradiInterni.h"
 #include "domain/standings/PoradiVypocet.h"
 

@@ -19,6 +19,9 @@
 #include "ui/standings/Infotym.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/SezTymu.h"
+#include "ui/matches/MatchWindows.h"
+#include "ui/tennis/TennisWindows.h"
+#include "ui/teams/TeamWindows.h"
 
 #include <QAction>
 #include <QCheckBox>

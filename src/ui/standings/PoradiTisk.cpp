@@ -17,6 +17,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "ui/common/Openers.h"
+#include "ui/matches/MatchWindows.h"
 
 #include <QAction>
 #include <QComboBox>

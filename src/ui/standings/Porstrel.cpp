@@ -18,7 +18,8 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/teams/TeamWindows.h"
 #include "domain/standings/VyjimkySouteze.h"
 
 #include <QApplication>

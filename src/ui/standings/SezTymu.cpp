@@ -4,7 +4,8 @@
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Seznamy.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/standings/StandingsWindows.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/Poradi.h"
 

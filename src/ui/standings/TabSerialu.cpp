@@ -12,7 +12,8 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/tennis/TennisWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

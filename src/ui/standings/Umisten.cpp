@@ -15,7 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/GrUmist.h"
 #include "ui/standings/Infoumis.h"
 #include "domain/standings/PoradiInterni.h"

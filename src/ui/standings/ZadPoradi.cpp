@@ -13,7 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/standings/StandingsWindows.h"
 
 #include <QAction>
 #include <QComboBox>

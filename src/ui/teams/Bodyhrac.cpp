@@ -27,6 +27,7 @@
 #include "ui/teams/Prestupy.h"
 #include "ui/teams/Zraneni.h"
 #include "platform/ui/WaitCursor.h"
+#include "ui/web/WebWindows.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -4,7 +4,7 @@
 // squad memberships, transfers and injuries.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 #include <QStyledItemDelegate>
 #include <QVector>

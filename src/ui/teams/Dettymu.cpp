@@ -11,6 +11,7 @@
 #include "store/Nastaveni.h"
 #include "ui/teams/Zmenajme.h"
 #include "store/Session.h"
+#include "ui/web/WebWindows.h"
 
 #include <QAction>
 #include <QEvent>

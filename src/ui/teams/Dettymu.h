@@ -2,7 +2,7 @@
 // A team's details: crest, jersey, foundation year, stadium capacity and seat.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 class QLabel;
 class QLineEdit;

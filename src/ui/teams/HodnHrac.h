@@ -3,7 +3,7 @@
 // removing unused ones and entering the whole-season values.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 class DataGrid;
 class QLabel;

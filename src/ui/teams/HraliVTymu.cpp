@@ -19,6 +19,7 @@
 #include "ui/teams/OTym.h"
 #include "ui/teams/Prestup.h"
 #include "platform/ui/WaitCursor.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // also the squad period of the club window.
 #include "platform/db/Query.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 #include <QSet>
 #include <vector>

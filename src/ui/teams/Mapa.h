@@ -3,7 +3,7 @@
 // the picture, and a route mode that draws the cities of matches and the line between them.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 #include <QColor>
 #include <QPixmap>

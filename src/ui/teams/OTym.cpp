@@ -20,6 +20,8 @@
 #include "store/Nastaveni.h"
 #include "ui/teams/HraliVTymu.h"
 #include "platform/ui/WaitCursor.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/web/WebWindows.h"
 
 #include <QApplication>
 #include <QDate>

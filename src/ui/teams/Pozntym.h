@@ -2,7 +2,7 @@
 // The free note of a team, kept in its row of the team register.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 class QPlainTextEdit;
 class QPushButton;

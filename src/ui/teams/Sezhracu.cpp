@@ -10,7 +10,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
+#include "ui/teams/TeamWindows.h"
 #include "domain/teams/SestavaText.h"
 #include "store/Session.h"
 

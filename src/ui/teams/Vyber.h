@@ -1,7 +1,7 @@
 #pragma once
 // The teams found by a typed name (several groupings hold it): the season entry window's choice.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 class QListWidget;
 class QPushButton;

@@ -1,7 +1,7 @@
 #pragma once
 // The officials of one match: main referee(s), assistants, delegate and the mark.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/teams/TeamWindows.h"
 
 class QComboBox;
 class QLabel;

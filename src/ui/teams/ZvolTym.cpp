@@ -2,7 +2,7 @@
 
 #include "store/Lookups.h"
 #include "store/DataVse.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "store/Session.h"
 
 #include <QComboBox>

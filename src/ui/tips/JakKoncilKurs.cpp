@@ -10,7 +10,7 @@
 #include "platform/text/Text.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/offer/OfferWindows.h"
 #include "ui/tips/TipKursy.h"
 
 #include <QLabel>

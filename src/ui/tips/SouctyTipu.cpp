@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
 #include "app/Uvodni.h"
 
 #include <QFontMetrics>

@@ -24,6 +24,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
+#include "ui/competitions/CompetitionWindows.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,8 @@
 // the analysis of one match (19); each keeps its own state and work rows.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/odds/OddsWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "domain/tips/TipBilance.h"
 #include "domain/tips/TipKolo.h"
 #include "ui/tips/TipTyp.h"

@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "ui/tips/Tip.h"
 #include "store/Session.h"

@@ -10,7 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/tips/TipWindows.h"
 #include "store/ATPPoradi.h"
 #include "ui/tips/Tip.h"
 

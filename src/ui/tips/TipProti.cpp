@@ -119,7 +119,7 @@ TMesicText MesicText(const TBilanceTymu& b, bool remizy, int zaVyhru, int zaVyhr
 // ---------------------------------------------------------------- the pages
 
 #include "ui/FormRegistry.h"
-#include "ui/Sousede.h"
+#include "ui/standings/StandingsWindows.h"
 #include "store/PointsAndSets.h"
 #include "store/DataVse.h"
 #include "platform/ui/StringGrid.h"

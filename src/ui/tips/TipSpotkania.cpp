@@ -19,6 +19,7 @@
 #include "store/UvodniGoly.h"
 #include "ui/tips/TipPodle.h"
 #include "store/Session.h"
+#include "ui/teams/TeamWindows.h"
 
 #include <QApplication>
 #include <QButtonGroup>

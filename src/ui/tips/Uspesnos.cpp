@@ -17,7 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "app/Uvodni.h"
 #include "domain/tips/TipKolo.h"
 #include "ui/common/GridLook.h"

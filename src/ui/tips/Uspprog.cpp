@@ -13,7 +13,8 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/offer/OfferWindows.h"
+#include "ui/standings/StandingsWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "ui/Sousede.h"
 #include "store/Session.h"
 #include "platform/ui/WaitCursor.h"
+#include "ui/tips/TipWindows.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>

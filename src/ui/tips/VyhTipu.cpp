@@ -16,6 +16,7 @@
 #include "domain/tips/MazaniTipu.h"
 #include "ui/tips/skupTipu.h"
 #include "ui/tips/tiptym.h"
+#include "ui/matches/MatchWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

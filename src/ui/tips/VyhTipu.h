@@ -3,7 +3,7 @@
 // range per competition, hits, misses and share overall and per tip kind, either the user's own
 // tips of one tip group or the tips of the web tips service's users.
 #include "platform/ui/TForm.h"
-#include "ui/Sousede.h"
+#include "ui/tips/TipWindows.h"
 #include "ui/tips/SouctyTipu.h"
 
 class QCheckBox;

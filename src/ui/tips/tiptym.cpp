@@ -13,7 +13,8 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/matches/MatchWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "ui/tips/VyhTipu.h"
 #include "ui/tips/skupTipu.h"
 

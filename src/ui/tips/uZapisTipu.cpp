@@ -9,7 +9,8 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
-#include "ui/Sousede.h"
+#include "ui/exchange/ExchangeWindows.h"
+#include "ui/offer/OfferWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,7 +14,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
-#include "ui/Sousede.h"
+#include "ui/exchange/ExchangeWindows.h"
+#include "ui/tips/TipWindows.h"
 #include "ui/tips/Tip.h"
 #include "store/Session.h"
 

@@ -1,0 +1,55 @@
+#pragma once
+// Windows of the internet services and data exchange as other subsystems reach them: one small interface per window, with
+// exactly the operations its callers need. The window's own class implements it; callers get
+// it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
+// not registered.
+
+#include <QString>
+#include <functional>
+
+// ---- TAktualizaceVysledku: the results update (number 69) ----
+inline constexpr int AktualizaceVysledkuFormNumber = 69;
+class TAktualizaceVysledkuOkno {
+public:
+    virtual ~TAktualizaceVysledkuOkno() = default;
+    virtual void NactiAdresar(const QString& Slozka) {}  // reads the update files of a folder
+};
+
+// ---- TVyslInternet: the update client (number 62) ----
+inline constexpr int VyslInternetFormNumber = 62;
+class TVyslInternetOkno {
+public:
+    virtual ~TVyslInternetOkno() = default;
+    virtual bool UpdateSoub(int Rezim) { return false; }  // a newer program version exists
+    virtual void UdelejUpdate(int Rezim) {}
+};
+
+// ---- the update service as the main window uses it (filled by the exchange client) ----
+struct TSluzbaAktualizaci {
+    std::function<bool(const QString& Udalost)> Connected;  // the internet test
+    std::function<void()> KdyPoslAkt;                      // time of the last published update
+    std::function<void(bool Zobrazit)> ZjistiUpdates;      // the short update
+    std::function<void()> VyprazdniChciNacist;             // forget the files chosen to load
+};
+inline TSluzbaAktualizaci SluzbaAktualizaci;
+
+// ---- TFForum: the tips forum (number 156) ----
+// The user-tip window keeps the forum's selected tip item in step with a saved or deleted tip.
+inline constexpr int ForumTipuFormNumber = 156;
+class TForumTipuOkno {
+public:
+    virtual ~TForumTipuOkno() = default;
+    // The match of the selected item when it is a leaf under a parent, else 0.
+    virtual int VybranyZapas() const = 0;
+    virtual bool Neodesilat() const = 0;  // its TPNeodesila is chosen
+    virtual void SmazVybranou() = 0;
+    virtual void PrepisVybranou(const QString& Text) = 0;
+};
+
+// ---- TFWebTipy: the web tips of a match (number 157) ----
+inline constexpr int WebTipyFormNumber = 157;
+class TWebTipyOkno {
+public:
+    virtual ~TWebTipyOkno() = default;
+    virtual void Zobraz(int Zapas) = 0;
+};

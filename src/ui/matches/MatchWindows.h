@@ -1,0 +1,69 @@
+#pragma once
+// Windows of the matches as other subsystems reach them: one small interface per window, with
+// exactly the operations its callers need. The window's own class implements it; callers get
+// it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
+// not registered.
+
+#include <QString>
+
+// ---- TVyberZapasu: the match restriction of the league table (number 99) ----
+class TInterval;
+class TKola;
+inline constexpr int VyberZapasuFormNumber = 99;
+class TVyberZapasuOkno {
+public:
+    virtual ~TVyberZapasuOkno() = default;
+    int Odkud = 0;  // who gets the limits: 0 the league table, 1 the match list
+    virtual TInterval* OmezeniDatumem() = 0;
+    virtual TKola* OmezeniKol() { return nullptr; }
+    // Applies the chosen restriction to the window that opened it.
+    virtual void Aplikuj() = 0;
+};
+
+// ---- TZapasyTymu: one team's results against every opponent of the season (number 40) ----
+inline constexpr int ZapasyTymuFormNumber = 40;
+class TZapasyTymuOkno {
+public:
+    virtual ~TZapasyTymuOkno() = default;
+    int KodTymu = 0;
+    int Soutez = 0;  // the season shown (0: the main window's)
+    virtual void Zobraz() = 0;
+};
+
+// ---- TKalendarTymu: a team's matches as a month calendar (number 80) ----
+inline constexpr int KalendarTymuFormNumber = 80;
+class TKalendarTymuOkno {
+public:
+    virtual ~TKalendarTymuOkno() = default;
+    int KodTymu = 0;
+    QString Tym;          // the team's name
+    int KSoutezi = 0;     // the season it was opened from
+    bool ZeSerii = false; // false when freshly opened
+    virtual void Nacti() = 0;  // loads and shows the team's matches
+};
+
+// ---- TSeznamZapasu: the match list (number 31) ----
+// A season loaded into the matches buffer makes the list redraw.
+inline constexpr int SeznamZapasuFormNumber = 31;
+class TSeznamZapasuOkno {
+public:
+    virtual ~TSeznamZapasuOkno() = default;
+    bool ZnovuTiskni = false;
+    // Takes the limits of the restriction window (number 99) and rebuilds the list.
+    virtual void OmezZapasyVyber() {}
+    // The last (Dalsi false) or next round's matches into the print job in progress.
+    virtual void DoSestavy(bool Dalsi) { Q_UNUSED(Dalsi); }
+    // The team's (empty name: every team's) matches with a user tip that came true or not.
+    virtual void UkazTipy(const QString& Tym, int KodTymu) { Q_UNUSED(Tym); Q_UNUSED(KodTymu); }
+    int MinSoutez = 0;  // the season it shows; -1 makes it reload (matches were changed)
+};
+
+// ---- TFormZadaniZap: match entry (number 11) ----
+inline constexpr int FormZadaniZapFormNumber = 11;
+class TFormZadaniZapOkno {
+public:
+    virtual ~TFormZadaniZapOkno() = default;
+    virtual void ZnovuNactiTymy() = 0;
+    // Quick entry of a round of the season in the matches buffer (MIN_KOLO: the last one).
+    virtual void VyplnZadaniKola(int Kolo, int Od, int Do) {}
+};

@@ -1,0 +1,49 @@
+#pragma once
+// Windows of the odds and bookmakers as other subsystems reach them: one small interface per window, with
+// exactly the operations its callers need. The window's own class implements it; callers get
+// it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
+// not registered.
+
+#include <QString>
+
+// ---- TFViceKursu: the odds of all bookmakers for one match (numbers 124, 161, 162) ----
+// The openers set the match and the team treated as home, the mode of the second and third
+// instance, and let the window fill its match detail.
+class TViceKursuOkno {
+public:
+    virtual ~TViceKursuOkno() = default;
+    int Zapas = 0;
+    int DomT = 0;
+    bool JsouDomaci = false;
+    bool JsouHoste = false;
+    virtual void VypisSestavu() = 0;
+};
+
+// ---- windows that show odds of the current bookmaker (match entry 11, tipping 18 and 19) ----
+class TJinakKanclOkno {
+public:
+    virtual ~TJinakKanclOkno() = default;
+    virtual void JinakKancl() = 0;   // the current bookmaker changed
+};
+
+// ---- TFSpecialniKursy: the special odds of one match (number 135) ----
+inline constexpr int SpecialniKursyFormNumber = 135;
+class TSpecialniKursyOkno {
+public:
+    virtual ~TSpecialniKursyOkno() = default;
+    int Zapas = 0;
+    int Kancl = 0;
+    QString TXT;   // the teams, as the special odds list shows them
+    virtual void Zobraz() = 0;
+};
+
+// ---- TFViceKursu as one bookmaker's odds (number 125) ----
+// The single-bookmaker instance takes its bookmaker through this interface besides
+// TViceKursuOkno.
+inline constexpr int JednaKancelarFormNumber = 125;
+class TJednaKancelarOkno {
+public:
+    virtual ~TJednaKancelarOkno() = default;
+    // One bookmaker only (JednaSazkovka) and which (Sazkovka).
+    virtual void NastavJednuSazkovku(int kancelar) = 0;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Windows of the offer analysis as other subsystems reach them: one small interface per window, with
+// exactly the operations its callers need. The window's own class implements it; callers get
+// it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
+// not registered.
+
+#include <QString>
+
+class QComboBox;
+
+// ---- TTipyNaVikend: the offer analysis (number 22) ----
+// The mutual-match search goes back from the offer's first day.
+class TTipyNaVikendOkno {
+public:
+    virtual ~TTipyNaVikendOkno() = default;
+    virtual double OdD() const = 0;  // day number of the first day of the offer
+    // After user tips were deleted: the offer query is read again and the grid repainted.
+    virtual void ObnovPoSmazaniTipu() {}
+    // The period the main window chose: first and last day, times "hh:nn" ("24:00" = end of day).
+    virtual void NastavObdobi(double OdD, double DoD, const QString& CasOd, const QString& CasDo) {}
+    virtual void BFajfkaClick() {}     // its load command
+    virtual void ZmenSK(bool Znovu) {}  // reloads its odds after a bookmaker change
+    // The number in a column of its grid's current row (0 when none or not a number).
+    virtual double CisloVMrizce(int Sloupec) const { return 0; }
+    virtual void BLupaClick() {}             // the result series of the offer's match
+    virtual void UkazMrizku(bool Ukazat) {}  // its grid hidden while an update runs
+    // Set and called by the main window's arrangements and offer commands.
+    bool JenNabidku = false;   // offer only, no analysis
+    bool Nemenit = false;
+    int AktProSoutez = 0;
+    virtual void UdelejIndexy() {}
+    virtual void ZobrazTipovani() {}
+    virtual void VypniFiltry() {}       // PouzitFiltr, FiltrSoutezi and CBAnalyzovat unticked
+    virtual void OverFiltrSoutezi() {}  // a competition filter other than the main window's is unticked
+    virtual void FiltrZUvodu() {}       // FiltrSoutezi on the main window's competition
+    // The search-task run (the main window's ZkontrolujUkoly).
+    virtual double DoD() const { return OdD(); }           // last day of the offer
+    virtual void KanclClick(int Kancelar) {}               // its bookmaker item of that code
+    virtual class QComboBox* SKursu() { return nullptr; }  // the odds-kind box
+    virtual QString VyberSoutezi() const { return {}; }    // caption of BVyberSoutezi
+    // PouzitFiltr; the competition list on BVyberSoutezi (FiltrSoutezi, RozeberFiltrSoutezi);
+    // JenNabidku off, CBKolikF and CBJakouVahu unticked, ZobrazTipovani, JenKurzy,
+    // VsechnySouteze ticked, Nemenit off. The period stays.
+    virtual void NastavProUkol(bool PouzitFiltr, const QString& Souteze, bool JenKurzy) {}
+    // The success windows: the statistics pass fills StatistikyNabidky (tips/Uspprog.h).
+    int JakyChciKurs = 0;  // 0..5: the outcome 1, 10, 0, 02, 2, 12 whose odds classify the results
+    bool KouskujStats = false, PoMesicich = false, MamStats = false, ZnovuStats = false;
+    int StatsRadek = 0;
+    bool KursyProFiltr = false;
+    double MezK[6][2] = {};  // MezK1D, MezK1H ... MezK12D, MezK12H
+    virtual void ProjedStats() {}
+    virtual void ZobrazTipy() {}  // requeries the offer list
+    // How odds ended: the caption of its tool window JakKoncilKurs and its label KursTip.
+    virtual void UkazJakKoncilKurs(const QString& Titulek, const QString& Text) {}
+};

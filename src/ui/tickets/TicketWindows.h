@@ -1,0 +1,35 @@
+#pragma once
+// Windows of the tickets as other subsystems reach them: one small interface per window, with
+// exactly the operations its callers need. The window's own class implements it; callers get
+// it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
+// not registered.
+
+#include <QString>
+
+// ---- TSeznamTiketu: the ticket list (number 50) ----
+inline constexpr int SeznamTiketuFormNumber = 50;
+class TSeznamTiketuOkno {
+public:
+    virtual ~TSeznamTiketuOkno() = default;
+    // The check menu item "BDnes" that shows the day summary (TDnesni).
+    virtual void NastavBDnes(bool checked) = 0;
+    // A match with a tip and odds onto the current ticket (KodTyp the bet type).
+    virtual void PridejZapasT(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste,
+                              int Tip, double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp) {}
+    virtual void JdiNaTiket(int Serie, int Tiket) {}     // positions on a ticket of a series
+    virtual void ZobrazLiveVyber(int Soutez) {}          // the live results of a season
+};
+
+// ---- TKombinator: the combinator (number 24) ----
+// The evaluation of all tickets uses it without showing it: it names the ticket and the one
+// variant of the ticket's kind; Aktivuj loads the ticket and Button1Click leaves the system's
+// profit in the ticket's Tikety.ZISK.
+inline constexpr int KombinatorFormNumber = 24;
+class TKombinatorOkno {
+public:
+    virtual ~TKombinatorOkno() = default;
+    int CisloTiketu = 0;
+    bool Rozpis = false, Sift = false, SuperSift = false, Falc = false, Maxik = false;
+    virtual void Aktivuj() = 0;
+    virtual void Button1Click() = 0;
+};

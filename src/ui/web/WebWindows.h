@@ -1,0 +1,28 @@
+#pragma once
+// Windows of the web pages as other subsystems reach them: one small interface per window, with
+// exactly the operations its callers need. The window's own class implements it; callers get
+// it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
+// not registered.
+
+#include <QString>
+
+// ---- TOdkazyInt: the internet links of an object (number 134) ----
+// The caller sets the object (Co: 4 a competition) and the title, then calls Zobraz and shows it.
+class TOdkazyIntOkno {
+public:
+    virtual ~TOdkazyIntOkno() = default;
+    int Co = 0;    // 2 season, 4 competition
+    int Kod = 0;
+    QString Titul;
+    virtual void Zobraz(bool Klikej) = 0;   // Klikej: opens the default link at once
+};
+
+// ---- TWWWInfo: a web page (number 60, made anew by each command) ----
+inline constexpr int WWWInfoFormNumber = 60;
+class TWWWInfoOkno {
+public:
+    virtual ~TWWWInfoOkno() = default;
+    bool NovaVerze = false;
+    virtual void UkazInfo(bool Aktual, const QString& Url) {}
+    virtual void Naviguj(const QString& Url) {}  // a silent browser sent to the address
+};
