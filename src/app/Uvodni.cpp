@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -87,6 +88,16 @@ TUvod::~TUvod()
         c.Souteze = nullptr;
         c.PomTymy = nullptr;
         c.ZmenJmen = nullptr;
+        TNavigator& n = Ses().Navigator;
+        n.PrejdiNaSoutez = nullptr;
+        n.PrejdiNaSoutezKod = nullptr;
+        n.JdiNaSout = nullptr;
+        n.PomTymyRan = nullptr;
+        n.NactiZnovu = nullptr;
+        n.ZneplatniTymyZLigy = nullptr;
+        n.UkazSpolu = nullptr;
+        n.ZavriProgram = nullptr;
+        n.LigaTymuZLigy = nullptr;
     }
     if (Uvod == this) {
         Uvod = nullptr;
@@ -167,6 +178,11 @@ void TUvod::vytvorOvladace()
     };
     rok(OdRoku, "OdRoku");
     rok(DoRoku, "DoRoku");
+    // The span of years is the Session's choice too (the other windows start from it).
+    connect(OdRoku, &QSpinBox::valueChanged, this, [](int v) { Ses().Choice.OdRoku = v; });
+    connect(DoRoku, &QSpinBox::valueChanged, this, [](int v) { Ses().Choice.DoRoku = v; });
+    Ses().Choice.OdRoku = OdRoku->value();
+    Ses().Choice.DoRoku = DoRoku->value();
     roky->addWidget(OdRoku);
     roky->addWidget(DoRoku);
     strom->addLayout(roky);
@@ -308,6 +324,20 @@ void TUvod::FormCreate()
     Ses().Choice.Souteze = &Souteze;
     Ses().Choice.PomTymy = &PomTymy;
     Ses().Choice.ZmenJmen = &ZmenJmen;
+    // What the windows ask of the main window.
+    TNavigator& n = Ses().Navigator;
+    n.PrejdiNaSoutez = [this](int kam) { PrejdiNaSoutez(kam); };
+    n.PrejdiNaSoutezKod = [this](int kod) { PrejdiNaSoutezKod(kod); };
+    n.JdiNaSout = [this] { JdiNaSout(); };
+    n.PomTymyRan = [this](int soutez) { PomTymyRan(soutez); };
+    n.NactiZnovu = [this] { NactiZnovu(); };
+    n.ZneplatniTymyZLigy = [this] {
+        if (TymyZLigy)
+            TymyZLigy->setProperty("Tag", -1);
+    };
+    n.UkazSpolu = [this](int kod, bool prohozeno) { UkazSpolu(kod, prohozeno); };
+    n.ZavriProgram = [this] { Close(); };
+    n.LigaTymuZLigy = [this] { return TymyZLigy ? TymyZLigy->property("Tag").toInt() : -1; };
     VytvorTymy.setOwner(this);
 
     setCaption(QString::fromLatin1(ProgramCaption));

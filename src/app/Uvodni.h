@@ -85,7 +85,7 @@ public:
     bool PresloSeNaJednu = true;
     bool Poprve = true;
     bool Hr = true;
-    double DatumKadr = 0;
+    double& DatumKadr = Ses().Choice.DatumKadr;
     int ObrSporty[41] = {};
     double NowLTikety = 0, NowXML = 0;
     TMinSelect MinulyVyber;
@@ -97,7 +97,7 @@ public:
     bool& NeomezujPoradi = Ses().Choice.NeomezujPoradi;    // table places also further back than KMesicu months
     bool& DelamJednoPoradi = Ses().Choice.DelamJednoPoradi;  // one batch of table computations runs
     QSet<int>& BPoradi = Ses().Choice.BPoradi;              // seasons whose per-date tables the batch stored already
-    bool NedelejVyjimku = false;  // the next error passes without a message
+    bool& NedelejVyjimku = Ses().Choice.NedelejVyjimku;  // the next error passes without a message
     bool NedelejOnline = false;   // online work stops after an error
     bool SpustKonec = false;
     // The creation ended the program (the data folder choice was cancelled).
@@ -224,7 +224,7 @@ public:
     QString SportZobrazit;
     bool NeprechazejNaSoutez = false, JinaSoutez = false, NeFiltry = false, PosliDal = false;
     bool ZmenaOd = false, ZmenaDo = false, NeZmena = false;
-    int XSoutezeStat = 0;
+    int& XSoutezeStat = Ses().Choice.SoutezeStat;
     QString AktSeskupeni;             // grouping of the current season's teams
 
     // ---- status line, tree options, offer period and bookmaker box (UvodniMoznosti.cpp) ----
@@ -455,7 +455,5 @@ extern TUvod* Uvod;
 extern std::function<QPixmap()> ZachytObrazovky;
 // Starts a program with an argument list (never through a shell); tests replace it.
 extern std::function<bool(const QString& Program, const QStringList& Argumenty)> SpustProgram;
-// Matches may be dragged onto a ticket only while a ticket draft window is open (PovolDrag).
-extern bool TicketDragEnabled;
 // Where screenshots of problems are mailed.
 inline constexpr const char* SupportEmailAddress = "info@zondal.cz";

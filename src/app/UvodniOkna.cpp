@@ -13,6 +13,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "app/Aplikace.h"
 #include "store/Session.h"
+#include "ui/common/TiketZapas.h"
 #include "ui/shell/PoChybe.h"
 #include "ui/filters/FilterWindows.h"
 #include "ui/offer/OfferWindows.h"
@@ -39,7 +40,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-bool TicketDragEnabled = false;
 
 std::function<QPixmap()> ZachytObrazovky = [] {
     // Platforms that give no picture of the screen (offscreen, Wayland without a portal)

@@ -3,6 +3,7 @@
 #include "store/DataVse.h"
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
+#include "ui/shell/Heslo.h"
 #include "ui/tickets/TicketWindows.h"
 
 void TUvod::NastavUvod()
@@ -39,4 +40,14 @@ bool TUvod::VratObrazek(int KodVSesk, QByteArray& Obr)
         return false;
     Obr = InfoTym.field(QStringLiteral("Znak")).asBytes();
     return true;
+}
+
+TUlozeneHeslo TUvod::VratHeslo()
+{
+    return NactiHesloProgramu(Ses().Data->DBZon);
+}
+
+void TUvod::UlozHeslo(const QString& Jake)
+{
+    UlozHesloProgramu(Ses().Data->DBZon, Jake);
 }

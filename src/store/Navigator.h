@@ -13,4 +13,24 @@ struct TNavigator {
     // six times that many days before the offer.
     std::function<double()> OdDNabidky;
     std::function<int()> ZaKolikDnuFiltru;
+
+    // ---- the main window, answered while it exists ----
+    // Steps its competition tree to another season of the league (-1 previous, 1 next) or to
+    // the season of a code.
+    std::function<void(int Kam)> PrejdiNaSoutez;
+    std::function<void(int Kod)> PrejdiNaSoutezKod;
+    // Goes to the season its seasons cursor stands on.
+    std::function<void()> JdiNaSout;
+    // Its teams cursor limited to a season's teams.
+    std::function<void(int Soutez)> PomTymyRan;
+    // Reads the seasons and the tree again.
+    std::function<void()> NactiZnovu;
+    // Its list of a league's teams is read again when next needed.
+    std::function<void()> ZneplatniTymyZLigy;
+    // Shows the mutual matches of a match's teams in its status line.
+    std::function<void(int KodZap, bool Prohozeno)> UkazSpolu;
+    // Ends the program (the main window closes).
+    std::function<void()> ZavriProgram;
+    // The league whose teams its list holds (-1: none read yet).
+    std::function<int()> LigaTymuZLigy;
 };

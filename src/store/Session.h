@@ -112,6 +112,10 @@ struct TChoice {
     QSet<int> BPoradi;                  // seasons whose per-date tables the batch stored already
     TTableZones TableZones;
     bool SeasonHasSets = false;         // the current season's sport is played in sets
+    int SoutezeStat = 0;                // the country of the current season's competition
+    double DatumKadr = 0;               // the date the squads are shown at
+    int OdRoku = 0, DoRoku = 0;         // the span of years of the competition tree
+    bool NedelejVyjimku = false;        // the next error passes without a message
 };
 
 class Session {

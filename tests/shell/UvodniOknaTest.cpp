@@ -7,6 +7,7 @@
 #include "platform/ui/TForm.h"
 #include "app/Aplikace.h"
 #include "store/Session.h"
+#include "ui/common/TiketZapas.h"
 #include "ui/shell/PoChybe.h"
 #include "ui/offer/OfferWindows.h"
 #include "ui/tips/TipWindows.h"

@@ -18,7 +18,6 @@
 #include "platform/ui/Dialogs.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/matches/MatchWindows.h"
-#include "app/Uvodni.h"
 #include "store/UvodniGoly.h"
 #include "domain/standings/PoradiVypocet.h"
 
@@ -142,8 +141,7 @@ void TUkladaniZapasu::Odpoj()
 
 void TUkladaniZapasu::TichaChyba(const QString& text)
 {
-    if (Uvod)
-        Uvod->NedelejVyjimku = true;
+    Ses().Choice.NedelejVyjimku = true;
     throw Vyj(text);
 }
 

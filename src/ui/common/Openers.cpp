@@ -10,7 +10,6 @@
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "ui/tennis/TennisWindows.h"
-#include "app/Uvodni.h"
 #include "platform/ui/TForm.h"
 #include "store/Session.h"
 
@@ -138,8 +137,8 @@ TViceKursuOkno* EnsureOddsFormCreated()
 
 void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud)
 {
-    if (Uvod)
-        Uvod->PrejdiNaSoutezKod(competition);
+    if (Ses().Navigator.PrejdiNaSoutezKod)
+        Ses().Navigator.PrejdiNaSoutezKod(competition);
     if (!GoToCompetition(Ses(), competition))
         return;
     if (Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())

@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 TTiketZapas DraggedMatch;
+bool TicketDragEnabled = false;
 
 QMimeData* DraggedMatchMime(int match)
 {

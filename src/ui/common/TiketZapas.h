@@ -18,6 +18,9 @@ struct TTiketZapas {
     int KD = 0, KH = 0;
 };
 extern TTiketZapas DraggedMatch;
+// Matches may be dragged onto a ticket only while a ticket draft window is open (the main
+// window's PovolDrag decides).
+extern bool TicketDragEnabled;
 
 // The MIME type of a dragged match; the data is the match code as text.
 inline constexpr const char* DraggedMatchMimeType = "application/x-zondal-match";

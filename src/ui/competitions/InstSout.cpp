@@ -10,7 +10,6 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
-#include "app/Uvodni.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -299,13 +298,13 @@ void VymazatSouteze()
         return;
     if (Ses().Data && Ses().Data->Souteze.active())
         Ses().Data->Souteze.refresh();
-    if (Uvod && Uvod->Souteze.active())
-        Uvod->Souteze.refresh();
+    if (zdb::Table* s = Ses().Choice.Souteze; s && s->active())
+        s->refresh();
     MessageDlg(Q("Vybrané soutěže byly vymazány.\nAby se zmenšila velikost souborů na disku, spusťte\nÚdržba / Zmenšení."),
                mtInformation, {mbOK});
     SetDefaultCursor();
     MessageDlg(Q("Teď je nutné program restartovat."), mtInformation, {mbOK});
     Ses().Run.CloseWithoutAsking = true;
-    if (Uvod)
-        Uvod->Close();
+    if (Ses().Navigator.ZavriProgram)
+        Ses().Navigator.ZavriProgram();
 }

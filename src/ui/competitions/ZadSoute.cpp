@@ -24,7 +24,6 @@
 #include "ui/matches/MatchWindows.h"
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
-#include "app/Uvodni.h"
 #include "ui/common/GridLook.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -577,9 +576,9 @@ void TZadaniSoutezi::PrejdiNaSoutez()
     Pravidla.Nemenit = true;
     const int aktualni = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
     if (Poprve) {
-        if (Uvod && Uvod->OdRoku && Uvod->DoRoku) {
-            OdRoku->setValue(Uvod->OdRoku->value());
-            DoRoku->setValue(Uvod->DoRoku->value());
+        if (Ses().Choice.OdRoku > 0 && Ses().Choice.DoRoku > 0) {
+            OdRoku->setValue(Ses().Choice.OdRoku);
+            DoRoku->setValue(Ses().Choice.DoRoku);
         }
         TCodedList sporty;
         Ses().Data->NactiSporty(sporty, false);
@@ -1462,21 +1461,22 @@ void RegisterZadaniSoutezi()
     // The main window's current season and lists and the season buffers, as the editor reaches
     // them; the standings window fills its own two hooks when it is made.
     SousedeSoutezi.AktualniSoutez = [] {
-        if (!Uvod || !Uvod->Souteze.active() || !Uvod->Souteze.hasRow())
+        zdb::Table* s = Ses().Choice.Souteze;
+        if (!s || !s->active() || !s->hasRow())
             return 0;
-        return Uvod->Souteze.field(fKod).asInt();
+        return s->field(fKod).asInt();
     };
     SousedeSoutezi.NactiZnovu = [] {
-        if (Uvod)
-            Uvod->NactiZnovu();
+        if (Ses().Navigator.NactiZnovu)
+            Ses().Navigator.NactiZnovu();
     };
     SousedeSoutezi.ZneplatniTymyZLigy = [] {
-        if (Uvod && Uvod->TymyZLigy)
-            Uvod->TymyZLigy->setProperty("Tag", -1);
+        if (Ses().Navigator.ZneplatniTymyZLigy)
+            Ses().Navigator.ZneplatniTymyZLigy();
     };
     SousedeSoutezi.PomTymyRan = [](int soutez) {
-        if (Uvod)
-            Uvod->PomTymyRan(soutez);
+        if (Ses().Navigator.PomTymyRan)
+            Ses().Navigator.PomTymyRan(soutez);
     };
     SousedeSoutezi.VyprazdniBuffery = [] {
         if (Ses().Teams)

@@ -11,7 +11,6 @@
 #include "platform/ui/PushButtons.h"
 #include "ui/shell/Napoveda.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "store/UvodniGoly.h"
 #include "store/Session.h"
 #include "store/Changes.h"

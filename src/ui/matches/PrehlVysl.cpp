@@ -14,7 +14,6 @@
 #include "store/Nastaveni.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/StandingsWindows.h"
-#include "app/Uvodni.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -365,8 +364,8 @@ void TFPrehlVysl::MrizDblClick(int Radek)
 {
     if (Radek < 1 || Radek > Radky.size())
         return;
-    if (Uvod)
-        Uvod->PrejdiNaSoutezKod(Radky[Radek - 1].Soutez);
+    if (Ses().Navigator.PrejdiNaSoutezKod)
+        Ses().Navigator.PrejdiNaSoutezKod(Radky[Radek - 1].Soutez);
     if (QWidget* w = EnsureForm(ZadPoradiFormNumber))
         w->show();
 }

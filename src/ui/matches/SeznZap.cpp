@@ -24,7 +24,6 @@
 #include "store/Changes.h"
 #include "domain/standings/PoradiKDatu.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "store/NastaveniTipu.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui/competitions/CompetitionWindows.h"
@@ -1415,8 +1414,8 @@ void TSeznamZapasu::DalsiSezona()
 void TSeznamZapasu::prejdiNaSezonu(int kam)
 {
     const QString tym = CBTymy->currentText().left(50);
-    if (Uvod)
-        Uvod->PrejdiNaSoutez(kam);
+    if (Ses().Navigator.PrejdiNaSoutez)
+        Ses().Navigator.PrejdiNaSoutez(kam);
     FormActivate();
     if (CBOmez->currentIndex() != 0) {
         Neomezuj = true;
@@ -1432,8 +1431,8 @@ void TSeznamZapasu::prejdiNaSezonu(int kam)
 void TSeznamZapasu::KvalClick()
 {
     SetWaitCursor();
-    if (Uvod)
-        Uvod->PrejdiNaSoutezKod(Sezona.SoutKval);
+    if (Ses().Navigator.PrejdiNaSoutezKod)
+        Ses().Navigator.PrejdiNaSoutezKod(Sezona.SoutKval);
     if (Ses().Matches)
         Ses().Matches->ZrusZapasy();
     FormActivate();

@@ -14,7 +14,6 @@
 #include "platform/text/Clock.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
 #include "ui/common/Openers.h"
 #include "ui/tickets/TicketWindows.h"
@@ -115,7 +114,7 @@ void TSeznamZapasu::napojMriz()
                 cell.fontColor = Qt::black;
         }
         if (Ses().Settings.BDomaci && (col == 3 || col == 4) && !Mriz->cells(3, row).isEmpty()) {
-            const int zeme = Uvod ? Uvod->XSoutezeStat : Sezona.Stat;
+            const int zeme = Ses().Choice.Souteze ? Ses().Choice.SoutezeStat : Sezona.Stat;
             if (zeme > 0) {
                 int n1 = 0, n2 = 0;
                 TeamNationalities(Ses(), int(Mriz->objects(col, row)), n1, n2);

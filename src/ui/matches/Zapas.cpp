@@ -26,7 +26,6 @@
 #include "store/Nastaveni.h"
 #include "ui/matches/MatchWindows.h"
 #include "ui/teams/TeamWindows.h"
-#include "app/Uvodni.h"
 #include "store/UvodniGoly.h"
 #include "store/NastaveniTipu.h"
 #include "ui/common/GridLook.h"
@@ -105,7 +104,7 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Ses().Da
     setCaption(QStringLiteral("Zadání zápasů - "));
     HelpContext = 5;
     resize(760, 600);
-    TSouteze = Uvod ? &Uvod->Souteze : (Ses().Data ? &Ses().Data->Souteze : nullptr);
+    TSouteze = Ses().Choice.Souteze ? Ses().Choice.Souteze : (Ses().Data ? &Ses().Data->Souteze : nullptr);
     Zapasy.setTableName(QStringLiteral("Zapasy"));
     Zapasy.setOwner(this);
     struct Vypocitane {
@@ -1134,8 +1133,8 @@ void TFormZadaniZap::VyberNazvy()
 
 void TFormZadaniZap::ZnovuNactiTymy()
 {
-    if (Uvod)
-        Uvod->PomTymyRan(u->Sezona.Kod);
+    if (Ses().Navigator.PomTymyRan)
+        Ses().Navigator.PomTymyRan(u->Sezona.Kod);
     if (Ses().Teams) {
         Ses().Teams->NactiTymy(u->Sezona.Kod);
         TCodedList tymy;

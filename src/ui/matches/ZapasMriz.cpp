@@ -22,7 +22,6 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
 #include "ui/tickets/TicketWindows.h"
 

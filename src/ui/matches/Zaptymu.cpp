@@ -13,7 +13,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "store/Session.h"
 #include "ui/competitions/CompetitionWindows.h"
@@ -298,8 +297,8 @@ void TZapasyTymu::PredClick()
 {
     if (PrejdiNaSoutez)
         PrejdiNaSoutez(-1);
-    else if (Uvod)
-        Uvod->PrejdiNaSoutez(-1);
+    else if (Ses().Navigator.PrejdiNaSoutez)
+        Ses().Navigator.PrejdiNaSoutez(-1);
     Soutez = 0;
     Zobraz();
 }
@@ -308,8 +307,8 @@ void TZapasyTymu::ZaClick()
 {
     if (PrejdiNaSoutez)
         PrejdiNaSoutez(1);
-    else if (Uvod)
-        Uvod->PrejdiNaSoutez(1);
+    else if (Ses().Navigator.PrejdiNaSoutez)
+        Ses().Navigator.PrejdiNaSoutez(1);
     Soutez = 0;
     Zobraz();
 }

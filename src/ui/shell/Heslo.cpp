@@ -5,7 +5,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/PushButtons.h"
 #include "store/Session.h"
-#include "app/Uvodni.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -294,7 +293,8 @@ bool TZadejHeslo::ZeptejSe(const QString& caption, QString& heslo)
 TZadejHeslo* DialogHesla()
 {
     if (!ZadejHeslo) {
-        ZadejHeslo = new TZadejHeslo(Uvod);
+        // A dialog of its own (no owner window): it is asked before and after the main window.
+        ZadejHeslo = new TZadejHeslo(nullptr);
         QObject::connect(ZadejHeslo, &QObject::destroyed, [] { ZadejHeslo = nullptr; });
     }
     return ZadejHeslo;
@@ -342,14 +342,4 @@ void NastavHesloProgramu(zdb::Database& db)
         return;
     }
     UlozHesloProgramu(db, prvni);
-}
-
-TUlozeneHeslo TUvod::VratHeslo()
-{
-    return NactiHesloProgramu(Ses().Data->DBZon);
-}
-
-void TUvod::UlozHeslo(const QString& Jake)
-{
-    UlozHesloProgramu(Ses().Data->DBZon, Jake);
 }

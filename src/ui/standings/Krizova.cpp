@@ -17,7 +17,6 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/competitions/CompetitionWindows.h"
-#include "app/Uvodni.h"
 #include "ui/standings/SezTymu.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "ui/common/Openers.h"
@@ -852,8 +851,8 @@ void TKrizovaTabulka::PredZa(int Kam)
 {
     if (PrejdiNaSoutez)
         PrejdiNaSoutez(Kam);
-    else if (Uvod)
-        Uvod->PrejdiNaSoutez(Kam);
+    else if (Ses().Navigator.PrejdiNaSoutez)
+        Ses().Navigator.PrejdiNaSoutez(Kam);
     Aktivuj();
 }
 

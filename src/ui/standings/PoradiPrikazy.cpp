@@ -15,7 +15,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
-#include "app/Uvodni.h"
 #include "ui/standings/Infotym.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/SezTymu.h"
@@ -188,8 +187,8 @@ void TPoradiTymu::PredZa(int Kam)
     const QString jmeno = VybranyNazev().left(50);
     if (PrejdiNaSoutez)
         PrejdiNaSoutez(Kam);
-    else if (Uvod)
-        Uvod->PrejdiNaSoutez(Kam);
+    else if (Ses().Navigator.PrejdiNaSoutez)
+        Ses().Navigator.PrejdiNaSoutez(Kam);
     FormActivate();
     if (Tabulka->rowCount() > 1) {
         int radek = 1;

@@ -5,7 +5,6 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Dialogs.h"
-#include "app/Uvodni.h"
 #include "store/Session.h"
 
 #include <QDate>
@@ -16,11 +15,10 @@
 #include <QPushButton>
 
 namespace {
-// The date offered (the main window's DatumKadr); without the main window kept here.
+// The date offered: the main window's DatumKadr, the Session's choice.
 double& datumKadr()
 {
-    static double bezUvodu = 0;
-    return Uvod ? Uvod->DatumKadr : bezUvodu;
+    return Ses().Choice.DatumKadr;
 }
 
 QDate naDatum(double den)

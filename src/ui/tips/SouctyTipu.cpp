@@ -9,7 +9,6 @@
 #include "platform/text/Text.h"
 #include "store/Session.h"
 #include "ui/matches/MatchWindows.h"
-#include "app/Uvodni.h"
 
 #include <QFontMetrics>
 #include <QWidget>
@@ -121,8 +120,8 @@ void UkazTipyVSeznamu(int sezona, const QString& tym, int kodTymu)
     if (sezona == 0 || !FormFactoryRegistered(SeznamZapasuFormNumber))
         return;
     TCekaciKurzor kurzor;
-    if (Uvod)
-        Uvod->PrejdiNaSoutezKod(sezona);
+    if (Ses().Navigator.PrejdiNaSoutezKod)
+        Ses().Navigator.PrejdiNaSoutezKod(sezona);
     if (Ses().Teams)
         Ses().Teams->NactiTymy(sezona);
     if (Ses().Matches)

@@ -23,7 +23,6 @@
 #include "ui/common/StoredProperties.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "ui/competitions/CompetitionWindows.h"
 
 #include <QAction>
@@ -249,7 +248,7 @@ void TTipovani::vytvorOvladace()
     }
     ZLigy = new QCheckBox(QStringLiteral("Więcej rozgrywek"), StrSouperi);
     ZLigy->setObjectName(QStringLiteral("ZLigy"));
-    ZLigy->setEnabled(Uvod != nullptr);  // the league's team list is the main window's
+    ZLigy->setEnabled(static_cast<bool>(Ses().Navigator.LigaTymuZLigy));  // the league's team list is the main window's
     CBDoPoradi = new QCheckBox(QStringLiteral("Do miejsca"), StrSouperi);
     CBDoPoradi->setObjectName(QStringLiteral("CBDoPoradi"));
     DoPoradi = new QSpinBox(StrSouperi);
@@ -764,8 +763,8 @@ void TTipovani::FormActivate()
         sezona_.StatId = Ses().Data ? Ses().Data->VratIDStatu(TSouteze->field(QStringLiteral("Stat")).asString()) : 0;
         LKancelar = Ses().Data ? Ses().Data->VratKancelar(CurrentBookmaker(Ses())) : QString();
         LKancelarLabel->setText(LKancelar);
-        if (Uvod)
-            Uvod->JdiNaSout();
+        if (Ses().Navigator.JdiNaSout)
+            Ses().Navigator.JdiNaSout();
         if (SousedeSoutezi.PrepoctiTabulku)
             SousedeSoutezi.PrepoctiTabulku();
         if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze < 0)
@@ -778,7 +777,7 @@ void TTipovani::FormActivate()
             Stranky->setCurrentWidget(StrSouperi);
         MinSoutezAkt = kod;
         // "Więcej rozgrywek" stays only for the league of the main window's list.
-        if (Uvod && Uvod->TymyZLigy->property("Tag").toInt() != sezonaInt("Liga"))
+        if (Ses().Navigator.LigaTymuZLigy && Ses().Navigator.LigaTymuZLigy() != sezonaInt("Liga"))
             ZLigy->setChecked(false);
         const int sport = sezonaInt("KodSport");
         JsouTuSety = (sport == 303 || sport == 306) && !sezonaBool("NezadavatTenis");

@@ -14,7 +14,6 @@
 #include "ui/teams/TeamWindows.h"
 #include "ui/tennis/TennisWindows.h"
 #include "ui/web/WebWindows.h"
-#include "app/Uvodni.h"
 #include "store/ATPPoradi.h"
 #include "ui/teams/Hriste.h"
 #include "domain/teams/SestavaText.h"
@@ -247,8 +246,8 @@ void TTipovani::vytvorStrSestavy()
             if (SportHasPlayers(Ses(), sezona_.KodSport)) {
                 if (!FormFactoryRegistered(TenisHraciFormNumber))
                     return;
-                if (Uvod)
-                    Uvod->PrejdiNaSoutezKod(sezona_.Kod);
+                if (Ses().Navigator.PrejdiNaSoutezKod)
+                    Ses().Navigator.PrejdiNaSoutezKod(sezona_.Kod);
                 QWidget* w = EnsureForm(TenisHraciFormNumber);
                 if (auto* h = dynamic_cast<TTenisHraciOkno*>(w)) {
                     h->Vybrat = kodBoxu(box);

@@ -15,7 +15,6 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "ui/tips/SouctyTipu.h"
 #include "domain/tips/TipTymyLigy.h"
 #include "domain/standings/PoradiVypocet.h"
@@ -350,7 +349,7 @@ void TTipovani::NaplnTymy()
         Domaci->clear();
         Hoste->clear();
         // "Więcej rozgrywek": the whole league's teams, for single players up to a ladder place.
-        const bool zLigy = ZLigy->isChecked() && Uvod;
+        const bool zLigy = ZLigy->isChecked() && Ses().Navigator.LigaTymuZLigy;
         if (zLigy) {
             TCekaciKurzor kurzor;
             const bool tenis = sezona_.KodSport == 303 || sezona_.KodSport == 306;
@@ -453,8 +452,8 @@ void TTipovani::SezXRadekZmenen()
             raise();
         }
     }
-    if (Uvod && MenitZapas)
-        Uvod->UkazSpolu(r->KodZapasu, r->Prohozeno);
+    if (Ses().Navigator.UkazSpolu && MenitZapas)
+        Ses().Navigator.UkazSpolu(r->KodZapasu, r->Prohozeno);
 }
 
 void TTipovani::DomaciChange()

@@ -18,7 +18,6 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/competitions/CompetitionWindows.h"
-#include "app/Uvodni.h"
 #include "domain/tips/TipKolo.h"
 #include "ui/common/GridLook.h"
 #include "platform/ui/WaitCursor.h"
@@ -745,10 +744,10 @@ void TUspesnostTipu::BitBtn4Click()
 
 void TUspesnostTipu::FormShow()
 {
-    if (Uvod && Uvod->OdRoku && Uvod->DoRoku) {
+    if (Ses().Choice.OdRoku > 0 && Ses().Choice.DoRoku > 0) {
         QSignalBlocker a(Sez), b(DoSez);
-        Sez->setValue(Uvod->OdRoku->value());
-        DoSez->setValue(Uvod->DoRoku->value());
+        Sez->setValue(Ses().Choice.OdRoku);
+        DoSez->setValue(Ses().Choice.DoRoku);
     }
     Vysl->setProperty("Tag", 1);
     PrepniZobrazeni();
