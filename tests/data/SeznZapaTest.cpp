@@ -519,11 +519,11 @@ TEST_F(MatchesBufferTest, TeamsWithoutBucketAreReportedOncePerLoad)
     played(home, away, day(2025, 3, 1), 1, 0);
     played(-7, away, day(2025, 3, 2), 1, 0);
     played(home, -8, day(2025, 3, 3), 1, 0);
-    DialogResponder dialogs;
-    dialogs.expectMessage(QStringLiteral("Chyba"));
+    QStringList zpravy;
+    QObject::connect(&session().Changed, &Changes::problemFound, [&](const QString& t, int) { zpravy << t; });
     buf.NactiZapasy(season);
     EXPECT_EQ(buf.NactenoZapasu, 1);
-    dialogs.verify();
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Chyba")});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The teams buffer: buckets, the iterator, loading a season with its names, strengths and
 // extra values, group flags, names for narrow columns and the write-back of places.
+#include "store/Changes.h"
 #include "support/TestData.h"
 #include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
@@ -348,10 +349,13 @@ TEST_F(TeamsBufferTest, BrokenSeasonRowStopsTheLoadAndKeepsWhatWasRead)
     team(6, QStringLiteral("B"), season);
     put(db(), "Tymy", {{"Soutez", season}, {"KodTymu", 50}});  // no such team
     team(60, QStringLiteral("D"), season);
-    DialogResponder dialogs;
-    dialogs.expectMessage(QStringLiteral("Je porušen soubor s týmy - zkontrolujte integritu dat.. Soutěž 1. liga 2024/25"));
+    QStringList zpravy;
+    QObject::connect(&session().Changed, &Changes::problemFound, [&](const QString& t, int druh) {
+        zpravy << t;
+        EXPECT_EQ(druh, 1);  // a warning
+    });
     buf.NactiTymy(season);
-    dialogs.verify();
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Je porušen soubor s týmy - zkontrolujte integritu dat.. Soutěž 1. liga 2024/25")});
     EXPECT_EQ(buf.TymuSOuteze, 2);
     EXPECT_NE(buf.VratInfoOTymuPodleKodu(6), nullptr);
     EXPECT_EQ(buf.VratInfoOTymuPodleKodu(60), nullptr);

@@ -5,7 +5,6 @@
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
-#include "ui/common/SessionMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,8 +59,6 @@ DataTest::~DataTest() = default;
 void DataTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
-    // As in the program, the problems the data layer finds are shown to the user.
-    ShowSessionMessages(*session_);
     session_->Folders.Program = dir_.path();
     session_->Folders.SetDataFolder(dir_.path());
     InstallTestDatabase(session_->Folders.Tables, session_->Folders.Tickets);
