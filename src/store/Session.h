@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include "store/Session.h"
@@ -211,12 +212,17 @@ public:
 
     // A cache of one kind, made on first use and kept as long as the Session: lookups remember
     // their last answers here, so that no answer of one data folder serves another.
+    // A kind made from a Session is made from this one.
     template <class T>
     T& Cache()
     {
         std::shared_ptr<void>& slot = caches_[std::type_index(typeid(T))];
-        if (!slot)
-            slot = std::make_shared<T>();
+        if (!slot) {
+            if constexpr (std::is_constructible_v<T, Session&>)
+                slot = std::make_shared<T>(*this);
+            else
+                slot = std::make_shared<T>();
+        }
         return *static_cast<T*>(slot.get());
     }
 
