@@ -1,10 +1,9 @@
 // Tennis methods of the data module: the tip, form, mutual balance, specialists and extra results.
-#include "ResultsFixture.h"
+#include "store/ResultsFixture.h"
 
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
 #include "store/Nastaveni.h"
-#include "support/DialogResponder.h"
 #include "store/Session.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // Bookmakers, odds types, event numbers, bet identifiers, special odds and the upkeep of a
 // match's odds (delete, exchange of sides).
 #include "store/Changes.h"
-#include "ui/FormRegistry.h"
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"

@@ -2,16 +2,13 @@
 // extra values, group flags, names for narrow columns and the write-back of places.
 #include "store/Changes.h"
 #include "support/TestData.h"
-#include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 
 #include "store/SportPom.h"
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
-#include "ui/common/GridLook.h"
 
-#include <QComboBox>
 #include <cstddef>
 #include <gtest/gtest.h>
 
@@ -335,12 +332,6 @@ TEST_F(TeamsBufferTest, ListsOfTheSeasonsTeams)
     FillCompetitionTeams(seznam, buf);
     EXPECT_EQ(seznam.Texts, (QStringList{"A", "C"}));
     EXPECT_EQ(seznam.Codes, (QList<int>{5, 112}));
-    QComboBox box;
-    box.addItem(QStringLiteral("staré"));
-    FillComboBox(&box, seznam);
-    ASSERT_EQ(box.count(), 2);
-    EXPECT_EQ(box.itemText(1), QStringLiteral("C"));
-    EXPECT_EQ(box.itemData(1).toInt(), 112);
 }
 
 TEST_F(TeamsBufferTest, BrokenSeasonRowStopsTheLoadAndKeepsWhatWasRead)

@@ -2,10 +2,8 @@
 // set texts, copies between buffers and the write-back of changed program tips.
 #include "store/Changes.h"
 #include "support/OddsData.h"
-#include "support/DialogResponder.h"
 #include "support/StatementCounter.h"
 
-#include "ui/FormRegistry.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
 #include "platform/text/Text.h"
@@ -14,7 +12,6 @@
 #include "store/Nastaveni.h"
 
 #include <QDate>
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 

@@ -9,11 +9,8 @@
 #include "store/SportPom.h"
 #include "store/ATPPoradi.h"
 #include "store/Nastaveni.h"
-#include "support/DialogResponder.h"
 #include "support/TestData.h"
-#include "ui/common/GridLook.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -114,15 +111,13 @@ TEST_F(DataLookupsTest, NextPartCodeAndPartsOfASeason)
     put(db(), "Casti", {{"KodSouteze", 50}, {"Cast", QStringLiteral("Play-off")}, {"Kod", 2}});
     put(db(), "Casti", {{"KodSouteze", 51}, {"Cast", QStringLiteral("Jiná")}, {"Kod", 9}});
     EXPECT_EQ(data->VratKodDalsiCasti(50), 5);
-    QComboBox box;
-    box.addItem(QStringLiteral("stale"));
     TCodedList casti;
+    casti.add(QStringLiteral("stale"), 99);
     data->VyplnCasti(casti, 50);
-    FillComboBox(&box, casti);
-    ASSERT_EQ(box.count(), 2);
-    EXPECT_EQ(box.itemText(0), QStringLiteral("Play-off"));
-    EXPECT_EQ(box.itemData(0).toInt(), 2);
-    EXPECT_EQ(box.itemText(1), QStringLiteral("Základní část"));
+    ASSERT_EQ(casti.count(), 2);
+    EXPECT_EQ(casti.Texts[0], QStringLiteral("Play-off"));
+    EXPECT_EQ(casti.Codes[0], 2);
+    EXPECT_EQ(casti.Texts[1], QStringLiteral("Základní část"));
     Ses().Run.Closing = true;
     EXPECT_EQ(data->VratKodDalsiCasti(50), 0);
 }

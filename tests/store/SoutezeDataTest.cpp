@@ -6,11 +6,9 @@
 #include "store/SerieTypes.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
-#include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "store/Session.h"
 #include "store/Changes.h"
-#include "ui/competitions/ZadSoute.h"
 
 #include <cstring>
 
@@ -179,26 +177,18 @@ protected:
 
 }  // namespace
 
-TEST_F(VymazSoutezTest, NoDeletesNothing)
+TEST_F(VymazSoutezTest, TheQuestionCountsTheMatchesAndDeletesNothing)
 {
     const auto before = snapshot();
-    DialogResponder r;
-    r.expectMessage(QStringLiteral("V soutěži  bylo odehráno 2 zápasů. Chcete tuto soutěž opravdu smazat ?"), mrNo);
-    try {
-        VymazSoutezSeDotazem(session(), season);
-        FAIL() << "expected Vyj";
-    } catch (const Vyj& e) {
-        EXPECT_EQ(e.Zprava(), QStringLiteral("Soutěž nebyla smazána"));
-    }
+    EXPECT_EQ(data->OtazkaSmazaniSouteze(season),
+              QStringLiteral("V soutěži  bylo odehráno 2 zápasů. Chcete tuto soutěž opravdu smazat ?"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(removedNodes.empty());
 }
 
-TEST_F(VymazSoutezTest, OkDeletesTheSeasonWithEverythingThatHangsOnIt)
+TEST_F(VymazSoutezTest, DeletesTheSeasonWithEverythingThatHangsOnIt)
 {
-    DialogResponder r;
-    r.expectMessage(QStringLiteral("opravdu smazat"), mrOk);
-    VymazSoutezSeDotazem(session(), season);
+    data->VymazSoutez(season);
 
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {season}), 0);
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {other}), 1);

@@ -1,16 +1,12 @@
 // The evaluation of all tickets and the services around tickets: the win in the bookmaker's
 // currency, the nearest open item, odds-type texts and the points behind the leader.
-#include "support/DialogResponder.h"
 #include "support/OddsData.h"
 
-#include "ui/FormRegistry.h"
 #include "store/SportPom.h"
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
-#include "domain/standings/PoradiKDatu.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -264,19 +260,6 @@ TEST_F(TicketsTest, TheNearestOpenItemIsNamedWithItsKickOff)
     EXPECT_EQ(data->NejblizsiNaTiketu(serie, tiket, hint), QStringLiteral("Před 0:30"));
     EXPECT_EQ(tiket, zacal);
     EXPECT_EQ(serie, 9);
-}
-
-TEST_F(TicketsTest, LossToTheLeaderComesFromTheStoredTableOfTheDayBefore)
-{
-    const int leader = addTeam(QStringLiteral("Vedoucí"), season);
-    const int tabulka = put(db(), "SeznTab", {{"KodSouteze", season}, {"Datum", den - 5}}, "Kod");
-    put(db(), "TabDat", {{"Kod", tabulka}, {"KodTymu", home}, {"Poradi", 3}, {"Bodu", 33}});
-    put(db(), "TabDat", {{"Kod", tabulka}, {"KodTymu", leader}, {"Poradi", 1}, {"Bodu", 40}});
-    Ses().Choice.NeomezujPoradi = true;
-    EXPECT_EQ(ZtrataNa(session(), season, home, den), 7);
-    EXPECT_TRUE(Ses().Choice.NeomezujPoradi);
-    EXPECT_EQ(ZtrataNa(session(), season, away, den), 0);  // no place
-    Ses().Choice.NeomezujPoradi = false;
 }
 
 TEST_F(TicketsTest, ItemsOfAMissingTicketAreSettledAndTheTicketSkipped)

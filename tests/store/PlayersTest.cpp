@@ -1,10 +1,8 @@
 // Players, squads, transfers, suspensions and actions of the data module.
 #include "store/Changes.h"
-#include "ResultsFixture.h"
+#include "store/ResultsFixture.h"
 
-#include "ui/FormRegistry.h"
 
-#include <QWidget>
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "store/Nastaveni.h"
-#include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "store/Session.h"
 

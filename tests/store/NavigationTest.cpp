@@ -1,12 +1,10 @@
 // Match navigation, last matches, mutual matches and cards of the data module.
-#include "ResultsFixture.h"
+#include "store/ResultsFixture.h"
 
-#include "ui/FormRegistry.h"
 #include "store/PackedFields.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 
-#include <QWidget>
 
 namespace {
 
