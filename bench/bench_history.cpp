@@ -74,7 +74,7 @@ void HistoryFromScratch(benchmark::State& state)
         state.PauseTiming();
         f.data->DBZon.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 0 WHERE Liga = 1"));
         f.data->DBZon.exec(QStringLiteral("DELETE FROM PorTym"));
-        VypocetTabulky().ZapomenZapasy();
+        VypocetTabulky(Ses()).ZapomenZapasy();
         state.ResumeTiming();
         spocteno = SpoctiHistorii(f.data->DBZon, f.volby, progress).Spocteno;
     }

@@ -89,7 +89,7 @@ void RawStatements(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const auto [kept, old] = f.next();
-        const auto prikazy = PrikazyZameny(kept, old, ZjistiOkolnostiZameny(f.data.DBZon, kept, old));
+        const auto prikazy = PrikazyZameny(kept, old, ZjistiOkolnostiZameny(Ses(), f.data.DBZon, kept, old));
         state.ResumeTiming();
         sqlite3_exec(f.raw, "BEGIN", nullptr, nullptr, nullptr);
         for (const TPrikazZameny& p : prikazy) {
@@ -114,7 +114,7 @@ void Merge(benchmark::State& state)
         state.PauseTiming();
         const auto [kept, old] = f.next();
         state.ResumeTiming();
-        ZtotozniTymy(kept, old);
+        ZtotozniTymy(Ses(), kept, old);
     }
 }
 

@@ -199,7 +199,7 @@ void AggregateGoalkeepers(benchmark::State& state)
 
 TPorstrel& engine()
 {
-    static TPorstrel p;
+    static TPorstrel p(Ses());
     p.N.Soutez = fixture().lastSeason;
     p.N.HistTab = true;
     p.N.OdRoku = FirstYear;

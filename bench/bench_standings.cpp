@@ -68,7 +68,7 @@ void AggregateSql(benchmark::State& state)
 void EngineTables(benchmark::State& state)
 {
     auto& f = fixture();
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     TBufTymy tymy{Ses()};
     TCoRozhoduje co;
     RozbalRozhoduje(Hodnoceni, co);
@@ -90,7 +90,7 @@ void EngineTables(benchmark::State& state)
 void EngineSnapshots(benchmark::State& state)
 {
     auto& f = fixture();
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     for (auto _ : state) {
         for (int season : f.german.seasonCodes) {
             zdb::Transaction tx(f.data->DBZon);  // a transaction a season, as the raw loop
@@ -177,7 +177,7 @@ void Retipping(benchmark::State& state)
     auto& f = fixture();
     for (auto _ : state)
         for (int season : f.german.seasonCodes)
-            ZnovuNatipuj(season);
+            ZnovuNatipuj(Ses(), season);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ void RawPair(benchmark::State& state)
 void LayerPair(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TSberZapasu z(f.data.DBZon);
+    TSberZapasu z(Ses(), f.data.DBZon);
     z.Filtr.Sport = 301;
     z.Filtr.DoDatumu = f.doDatumu;
     z.Filtr.Dnes = f.doDatumu;
@@ -124,10 +124,10 @@ void LayerPair(benchmark::State& state)
         z.NaplnZapasyTymu(f.schalke, 1);
         k.Tym = f.schalke;
         z.Radky(QStringLiteral("Dom"), radky);
-        const TBilanceVysledek tym = SpoctiTym(radky, k);
+        const TBilanceVysledek tym = SpoctiTym(Ses(), radky, k);
         z.NaplnZapasySpolu(f.schalke, f.werder);
         z.Radky(QStringLiteral("Spolu"), radky);
-        const TBilanceVysledek spolu = SpoctiSpolu(radky, k);
+        const TBilanceVysledek spolu = SpoctiSpolu(Ses(), radky, k);
         matches = tym.Bilance[0].Zapasu + spolu.Bilance[0].Zapasu;
     }
     state.counters["matches"] = matches;
@@ -137,7 +137,7 @@ void LayerPair(benchmark::State& state)
 void LayerPairChanging(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TSberZapasu z(f.data.DBZon);
+    TSberZapasu z(Ses(), f.data.DBZon);
     z.Filtr.Sport = 301;
     z.Filtr.DoDatumu = f.doDatumu;
     z.Filtr.Dnes = f.doDatumu;
@@ -153,10 +153,10 @@ void LayerPairChanging(benchmark::State& state)
         z.NaplnZapasyTymu(d, 1);
         k.Tym = d;
         z.Radky(QStringLiteral("Dom"), radky);
-        benchmark::DoNotOptimize(SpoctiTym(radky, k).Bilance[0].Zapasu);
+        benchmark::DoNotOptimize(SpoctiTym(Ses(), radky, k).Bilance[0].Zapasu);
         z.NaplnZapasySpolu(d, h);
         z.Radky(QStringLiteral("Spolu"), radky);
-        benchmark::DoNotOptimize(SpoctiSpolu(radky, k).Bilance[0].Zapasu);
+        benchmark::DoNotOptimize(SpoctiSpolu(Ses(), radky, k).Bilance[0].Zapasu);
     }
 }
 
@@ -164,7 +164,7 @@ void LayerPairChanging(benchmark::State& state)
 void LayerGatherOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TSberZapasu z(f.data.DBZon);
+    TSberZapasu z(Ses(), f.data.DBZon);
     z.Filtr.Sport = 301;
     z.Filtr.DoDatumu = f.doDatumu;
     z.Filtr.OdSezony = false;
@@ -175,7 +175,7 @@ void LayerGatherOnly(benchmark::State& state)
 void LayerBalanceOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TSberZapasu z(f.data.DBZon);
+    TSberZapasu z(Ses(), f.data.DBZon);
     z.Filtr.Sport = 301;
     z.Filtr.DoDatumu = f.doDatumu;
     z.Filtr.OdSezony = false;
@@ -186,7 +186,7 @@ void LayerBalanceOnly(benchmark::State& state)
     k.DoDatumu = f.doDatumu;
     k.Tym = f.schalke;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SpoctiTym(radky, k).Bilance[0].Zapasu);
+        benchmark::DoNotOptimize(SpoctiTym(Ses(), radky, k).Bilance[0].Zapasu);
 }
 
 }  // namespace

@@ -68,13 +68,13 @@ long long g_radky = 0, g_vyslo = 0, g_nevyslo = 0;
 void tipujVse(Fixture& f)
 {
     g_radky = g_vyslo = g_nevyslo = 0;
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     for (int season : f.german.seasonCodes) {
         f.zapasy.ZrusZapasy();
         f.zapasy.NactiZapasy(season);
         f.tymy.NactenyTymyZeSouteze = -1;
         f.tymy.NactiTymy(season);
-        TNatipovaniKola k(f.data->DBZon, f.zapasy, f.tymy, v);
+        TNatipovaniKola k(Ses(), f.data->DBZon, f.zapasy, f.tymy, v);
         TNastaveniKola n;
         n.Soutez = season;
         n.OdDne = f.zapasy.ZapMinDatumNeod;

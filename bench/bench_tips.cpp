@@ -173,7 +173,7 @@ void LayerFixtureList(benchmark::State& state)
     v.LKancelar = QStringLiteral("Tipsport");
     int rows = 0;
     for (auto _ : state) {
-        TLosVypocet los;
+        TLosVypocet los(Ses());
         los.Nacti(f.data.DBZon, QStringLiteral("Zapasy"), s, v);
         los.SpoctiVse(t);
         rows = los.Spocteno();

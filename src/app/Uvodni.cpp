@@ -98,6 +98,7 @@ TUvod::~TUvod()
         n.UkazSpolu = nullptr;
         n.ZavriProgram = nullptr;
         n.LigaTymuZLigy = nullptr;
+        n.TymyZLigy = nullptr;
     }
     if (Uvod == this) {
         Uvod = nullptr;
@@ -338,6 +339,14 @@ void TUvod::FormCreate()
     n.UkazSpolu = [this](int kod, bool prohozeno) { UkazSpolu(kod, prohozeno); };
     n.ZavriProgram = [this] { Close(); };
     n.LigaTymuZLigy = [this] { return TymyZLigy ? TymyZLigy->property("Tag").toInt() : -1; };
+    n.TymyZLigy = [this](int liga) {
+        std::vector<std::pair<QString, int>> tymy;
+        AktTymyZLigyL(liga);
+        tymy.reserve(TymyZLigy->count());
+        for (int i = 0; i < TymyZLigy->count(); ++i)
+            tymy.emplace_back(TymyZLigy->item(i)->text(), TymyZLigy->item(i)->data(Qt::UserRole).toInt());
+        return tymy;
+    };
     VytvorTymy.setOwner(this);
 
     setCaption(QString::fromLatin1(ProgramCaption));

@@ -48,7 +48,7 @@ public:
         if (!Ses().Teams || !Ses().Matches)
             return;
         Ses().Teams->NactiTymy(KodSouteze);
-        TVypocetTabulky& v = VypocetTabulky();
+        TVypocetTabulky& v = VypocetTabulky(Ses());
         const bool tipovat = v.Kontext.NeTipujTabulku;
         v.Kontext.NeTipujTabulku = Ses().Run.NeTipujTabulku;
         TPredejGraf graf;
@@ -67,14 +67,14 @@ public:
         Ses().Teams->NactiTymy(KodSouteze);
         Ses().Matches->ZrusZapasy();
         TPredejGraf graf;
-        VypocetTabulky().SpocitejTabulku(-2, *Ses().Teams, KodSouteze, true, true, true, TOmezDatum{}, TOmezKolo{},
+        VypocetTabulky(Ses()).SpocitejTabulku(-2, *Ses().Teams, KodSouteze, true, true, true, TOmezDatum{}, TOmezKolo{},
                                          graf, false, true, false, 0, 0);
         Ses().Matches->ZapisTipyDoSouboru(KodSouteze);
     }
-    void ZapisVyslostDoSouteze(int KodSouteze) override { VypocetTabulky().ZapisVyslostDoSouteze(KodSouteze); }
+    void ZapisVyslostDoSouteze(int KodSouteze) override { VypocetTabulky(Ses()).ZapisVyslostDoSouteze(KodSouteze); }
     void ZahodTabulku(int KodSouteze) override
     {
-        TVypocetTabulky& v = VypocetTabulky();
+        TVypocetTabulky& v = VypocetTabulky(Ses());
         v.SmazPoradiTymu(KodSouteze);
         if (Ses().Data)
             Ses().Data->DoTab = true;

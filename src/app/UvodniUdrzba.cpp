@@ -858,9 +858,9 @@ bool zapisDoFiltru(int KodSouteze, QString& nazev)
     if (nazev.isEmpty())
         return true;
     const QString sport = SportName(Ses(), Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt());
-    if (AddToUnpackFilter(sport, nazev))
+    if (AddToUnpackFilter(Ses(), sport, nazev))
         return true;
-    MessageDlg(Q("Soubor %1 nelze zapsat; nic nebylo smazáno.").arg(QDir::toNativeSeparators(UnpackFilterPath())),
+    MessageDlg(Q("Soubor %1 nelze zapsat; nic nebylo smazáno.").arg(QDir::toNativeSeparators(UnpackFilterPath(Ses()))),
                mtError, {mbOK});
     return false;
 }

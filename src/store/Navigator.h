@@ -1,7 +1,10 @@
 #pragma once
 // What the data layer asks of the windows: values that only an open window knows. Each request
 // is answered by the window that installs it and is unset while that window is closed.
+#include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct TNavigator {
     // The season chosen in the competitions editor: new groups and parts belong to it.
@@ -33,4 +36,6 @@ struct TNavigator {
     std::function<void()> ZavriProgram;
     // The league whose teams its list holds (-1: none read yet).
     std::function<int()> LigaTymuZLigy;
+    // Its list of a league's teams (names and codes in its order), read for the league first.
+    std::function<std::vector<std::pair<QString, int>>(int Liga)> TymyZLigy;
 };

@@ -10,6 +10,8 @@
 #include "store/Seznamy.h"
 #include "store/UvodniGoly.h"
 
+#include "platform/db/Table.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -125,4 +127,11 @@ Session& Ses()
         return *g_current;
     static Session empty;
     return empty;
+}
+
+int TChoice::AktualniSoutez() const
+{
+    if (!Souteze || !Souteze->active() || !Souteze->hasRow())
+        return 0;
+    return Souteze->field(QStringLiteral("Kod souteze")).asInt();
 }

@@ -117,6 +117,9 @@ struct TChoice {
     double DatumKadr = 0;               // the date the squads are shown at
     int OdRoku = 0, DoRoku = 0;         // the span of years of the competition tree
     bool NedelejVyjimku = false;        // the next error passes without a message
+
+    // The code of the season the seasons cursor stands on (0 without one).
+    int AktualniSoutez() const;
 };
 
 class Session {

@@ -184,14 +184,12 @@ TEST_F(TableUtilsTest, PairCountsPlayedMatchesOfTheRangeAndTheirWins)
     addMatch(season, other, 99, day(2024, 3, 6), 0, 3);    // another pair
 
     int wins = 10, matches = 20;  // the counters are added to
-    CountPairMatches(pair, wins, matches, d1, d2, 0);
+    CountPairMatches(session(), pair, wins, matches, d1, d2, 0);
     EXPECT_EQ(matches, 23);
     EXPECT_EQ(wins, 11);
 
-    TippingCompetitionSport = [] { return 0; };
     wins = matches = 0;
-    CountPairMatches(other, wins, matches, d1, d2);
-    TippingCompetitionSport = {};
+    CountPairMatches(session(), other, wins, matches, d1, d2, 0);
     EXPECT_EQ(matches, 4);
     EXPECT_EQ(wins, 1);
 }

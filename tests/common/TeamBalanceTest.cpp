@@ -1,5 +1,6 @@
 #include "domain/common/TeamBalance.h"
 #include "domain/common/TipStats.h"
+#include "ui/common/TeamBalance.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 
@@ -82,7 +83,7 @@ TEST(TeamBalance, NewRecordShowsEmptyLabels)
     QLabel l[6];
     for (QLabel& x : l)
         x.setText(QStringLiteral("3 výher"));
-    ShowTeamSeries(b.all(), &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
+    ShowTeamSeries(Ses(), b.all(), &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
     for (const QLabel& x : l)
         EXPECT_EQ(x.text(), QString());
     // One match later the same record has texts: emptiness above is the new record's.
@@ -118,11 +119,11 @@ TEST(TeamBalance, OneWin)
 
     QLabel l[6];
     Ses().Settings.PSerie = false;
-    ShowTeamSeries(a, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
+    ShowTeamSeries(Ses(), a, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
     EXPECT_EQ(l[0].text(), QStringLiteral("1 výher"));
     EXPECT_EQ(l[2].text(), QStringLiteral("0 bez výhry"));
     Ses().Settings.PSerie = true;
-    ShowTeamSeriesMirrored(a, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
+    ShowTeamSeriesMirrored(Ses(), a, &l[0], &l[1], &l[2], &l[3], &l[4], &l[5]);
     EXPECT_EQ(l[0].text(), QStringLiteral("1 proher (z 1 1x)"));
     Ses().Settings.PSerie = false;
 }

@@ -90,7 +90,7 @@ TEST_F(InstSoutTest, ListsTheSeasonsOfTheYears)
 
 TEST_F(InstSoutTest, DeletesOnceAndRecordsTheCompetitionOnce)
 {
-    AddToUnpackFilter(QStringLiteral("Atletika"), QStringLiteral("Zlatá tretra"));
+    AddToUnpackFilter(session(), QStringLiteral("Atletika"), QStringLiteral("Zlatá tretra"));
     roky(2012, 2013);
     vyber(QStringLiteral("Premier League 2012"));
     vyber(QStringLiteral("Premier League 2013"));
@@ -103,7 +103,7 @@ TEST_F(InstSoutTest, DeletesOnceAndRecordsTheCompetitionOnce)
     EXPECT_TRUE(okno->Vymazano);
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("Sout = ?"), {sout}), 2);
     EXPECT_TRUE(okno->Vybrane->item(0)->text().endsWith(QStringLiteral(" - OK")));
-    EXPECT_EQ(ReadUnpackFilter(), (QStringList{QStringLiteral("Atletika / Zlatá tretra"), QStringLiteral("Fotbal / Premier League")}));
+    EXPECT_EQ(ReadUnpackFilter(session()), (QStringList{QStringLiteral("Atletika / Zlatá tretra"), QStringLiteral("Fotbal / Premier League")}));
 
     // A second press deletes nothing more.
     responder.expectMessage(QString::fromUtf8("vymazat z programu 2 soutěží"), mrYes);
@@ -111,12 +111,12 @@ TEST_F(InstSoutTest, DeletesOnceAndRecordsTheCompetitionOnce)
     responder.expectMessage(QString::fromUtf8("Operace byla dokončena."));
     okno->BVymazatClick();
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("Sout = ?"), {sout}), 2);
-    EXPECT_EQ(ReadUnpackFilter().size(), 2);
+    EXPECT_EQ(ReadUnpackFilter(session()).size(), 2);
 }
 
 TEST_F(InstSoutTest, UnreadableFilterDeletesNothing)
 {
-    QDir().mkpath(UnpackFilterPath());
+    QDir().mkpath(UnpackFilterPath(session()));
     roky(2014, 2014);
     vyber(QStringLiteral("Premier League 2014"));
     okno->BVyberClick();

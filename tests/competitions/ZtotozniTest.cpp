@@ -103,7 +103,7 @@ TEST_F(Ztotozni, KeptMemberDetailsWinOverTheReplacedOnes)
 {
     put(db(), "INFOTYM", {{"KodTymu", kept}, {"Sidlo", QStringLiteral("Vršovice")}});
     put(db(), "INFOTYM", {{"KodTymu", old}, {"Sidlo", QStringLiteral("Praha")}});
-    ZtotozniTymy(kept, old);
+    ZtotozniTymy(session(), kept, old);
     EXPECT_EQ(count(QStringLiteral("INFOTYM")), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Sidlo FROM INFOTYM WHERE KodTymu = ?"), {kept}).toString(),
               QStringLiteral("Vršovice"));
@@ -114,7 +114,7 @@ TEST_F(Ztotozni, LadderRowsMoveForATennisMember)
 {
     fill(true);
     db().exec(QStringLiteral("UPDATE Souteze SET KodSport = 303"));
-    ZtotozniTymy(kept, old);
+    ZtotozniTymy(session(), kept, old);
     EXPECT_EQ(count(QStringLiteral("Zebricek"), QStringLiteral("KodTymu = ?"), {old}), 0);
     // Series 8 had both: the kept member's row stays.
     EXPECT_EQ(count(QStringLiteral("Zebricek"), QStringLiteral("KodTymu = ?"), {kept}), 2);
@@ -125,7 +125,7 @@ TEST_F(Ztotozni, LadderRowsMoveForATennisMember)
 TEST_F(Ztotozni, LadderRowsStayForAFootballMember)
 {
     fill(true);
-    ZtotozniTymy(kept, old);
+    ZtotozniTymy(session(), kept, old);
     EXPECT_EQ(count(QStringLiteral("Zebricek"), QStringLiteral("KodTymu = ?"), {old}), 2);
     EXPECT_EQ(count(QStringLiteral("Zebricek"), QStringLiteral("KodTymu = ?"), {kept}), 1);
     EXPECT_EQ(count(QStringLiteral("HRACI"), QStringLiteral("KodTymu = ?"), {kept}), 1);
@@ -149,7 +149,7 @@ TEST_F(Ztotozni, FailureAtTheGroupStepLeavesNothing)
     fill();
     const int before = refs(old);
     db().exec(QStringLiteral("CREATE TRIGGER zlom BEFORE UPDATE ON SkupTymy BEGIN SELECT RAISE(ABORT, 'zlom'); END"));
-    EXPECT_THROW(ZtotozniTymy(kept, old), zdb::DbError);
+    EXPECT_THROW(ZtotozniTymy(session(), kept, old), zdb::DbError);
     EXPECT_EQ(refs(old), before);
 
     DialogResponder dialogs;
@@ -164,7 +164,7 @@ TEST_F(Ztotozni, MergeIntoItselfDoesNothing)
 {
     fill();
     const int before = refs(old);
-    ZtotozniTymy(old, old);
+    ZtotozniTymy(session(), old, old);
     EXPECT_FALSE(DokonciZtotozneni(old, sesk, old, QStringLiteral("Slavia")));
     EXPECT_EQ(refs(old), before);
 }

@@ -313,7 +313,7 @@ TEST_F(SoutezeBezKursuTest, FindsTheSeriesAndDeletingItFillsTheFilter)
     for (int s : ligaSeasons)
         EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {s}), 0);
     EXPECT_EQ(count(QStringLiteral("Souteze")), 6);
-    EXPECT_EQ(ReadUnpackFilter(), QStringList{QStringLiteral("Fotbal / Liga")});
+    EXPECT_EQ(ReadUnpackFilter(session()), QStringList{QStringLiteral("Fotbal / Liga")});
 }
 
 TEST_F(SoutezeBezKursuTest, HiddenBookmakersOddsCountOnlyWhenAllAreTaken)
@@ -331,7 +331,7 @@ TEST_F(SoutezeBezKursuTest, FilterLineWithAQuoteDeletesTheRightSeasons)
     const int s = addSeason(fotbal, QStringLiteral("Liga \"A\" 2024"), 2024, quoted);
     data->UdelejSout();
     EXPECT_EQ(VymazSoutezeZFiltru(*data), -1);
-    ASSERT_TRUE(WriteUnpackFilter({QStringLiteral("Fotbal / Liga \"A\""), QStringLiteral("Hokej / Liga"),
+    ASSERT_TRUE(WriteUnpackFilter(session(), {QStringLiteral("Fotbal / Liga \"A\""), QStringLiteral("Hokej / Liga"),
                                    QStringLiteral("bez oddělovače")}));
     EXPECT_EQ(VymazSoutezeZFiltru(*data), 1);
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {s}), 0);
@@ -350,7 +350,7 @@ TEST_F(SoutezeBezKursuTest, WindowAnsweredNoChangesNothing)
     put(db(), "UserT", {{"Sablona", 0}, {"Zapas", z}, {"U", 0}});
     put(db(), "SeznTab", {{"KodSouteze", season}, {"Datum", day(2000, 1, 1)}});
     put(db(), "HRACI", {{"Kod", 1}});
-    WriteUnpackFilter({QStringLiteral("Fotbal / Pohár")});
+    WriteUnpackFilter(session(), {QStringLiteral("Fotbal / Pohár")});
     std::map<QString, int> before;
     for (const QString& t : db().tableNames())
         before[t] = count(t);
@@ -441,7 +441,7 @@ TEST_F(SoutezeBezKursuTest, WindowViewsTheFilterThroughTheLocalFileOpener)
     w.Button14->click();
     w.Button12->click();  // no filter file: nothing is asked
     EXPECT_TRUE(opened.isEmpty());
-    AddToUnpackFilter(QStringLiteral("Fotbal"), QStringLiteral("Liga"));
+    AddToUnpackFilter(session(), QStringLiteral("Fotbal"), QStringLiteral("Liga"));
     w.Button14->click();
     EXPECT_TRUE(opened.endsWith(QStringLiteral("FiltrRozpakovani.txt")));
     LocalFileOpener = saved;

@@ -13,27 +13,23 @@ namespace {
 class FiltrRozpTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString saved;
-    void SetUp() override
-    {
-        saved = Ses().Folders.Data;
-        Ses().Folders.Data = dir.path();
-    }
-    void TearDown() override { Ses().Folders.Data = saved; }
+    Session ses;
+    Session& session() { return ses; }
+    void SetUp() override { ses.Folders.Data = dir.path(); }
 };
 
 }  // namespace
 
 TEST_F(FiltrRozpTest, AddingKeepsTheFileSortedUniqueAndInWindows1250)
 {
-    EXPECT_FALSE(UnpackFilterExists());
-    EXPECT_TRUE(ReadUnpackFilter().isEmpty());
-    ASSERT_TRUE(AddToUnpackFilter(QStringLiteral("Hokej"), QStringLiteral("Extraliga")));
-    ASSERT_TRUE(AddToUnpackFilter(QStringLiteral("Fotbal"), QStringLiteral("Česká liga")));
-    ASSERT_TRUE(AddToUnpackFilter(QStringLiteral("fotbal"), QStringLiteral("česká liga")));
-    EXPECT_EQ(ReadUnpackFilter(), (QStringList{QStringLiteral("Fotbal / Česká liga"), QStringLiteral("Hokej / Extraliga")}));
-    EXPECT_TRUE(UnpackFilterHas(QStringLiteral("HOKEJ"), QStringLiteral("extraliga")));
-    QFile f(UnpackFilterPath());
+    EXPECT_FALSE(UnpackFilterExists(session()));
+    EXPECT_TRUE(ReadUnpackFilter(session()).isEmpty());
+    ASSERT_TRUE(AddToUnpackFilter(session(), QStringLiteral("Hokej"), QStringLiteral("Extraliga")));
+    ASSERT_TRUE(AddToUnpackFilter(session(), QStringLiteral("Fotbal"), QStringLiteral("Česká liga")));
+    ASSERT_TRUE(AddToUnpackFilter(session(), QStringLiteral("fotbal"), QStringLiteral("česká liga")));
+    EXPECT_EQ(ReadUnpackFilter(session()), (QStringList{QStringLiteral("Fotbal / Česká liga"), QStringLiteral("Hokej / Extraliga")}));
+    EXPECT_TRUE(UnpackFilterHas(session(), QStringLiteral("HOKEJ"), QStringLiteral("extraliga")));
+    QFile f(UnpackFilterPath(session()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), ztext::toCp1250(QStringLiteral("Fotbal / Česká liga\r\nHokej / Extraliga\r\n")));
 }
@@ -44,8 +40,8 @@ TEST_F(FiltrRozpTest, ExistingFileOfAnotherCaseAndUtf8IsRead)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("Tenis / Řím\n\nFotbal / Liga\n").toUtf8());
     f.close();
-    EXPECT_TRUE(UnpackFilterExists());
-    EXPECT_EQ(ReadUnpackFilter(), (QStringList{QStringLiteral("Tenis / Řím"), QStringLiteral("Fotbal / Liga")}));
+    EXPECT_TRUE(UnpackFilterExists(session()));
+    EXPECT_EQ(ReadUnpackFilter(session()), (QStringList{QStringLiteral("Tenis / Řím"), QStringLiteral("Fotbal / Liga")}));
     TFiltrRozpRadek r;
     ASSERT_TRUE(ParseUnpackFilterLine(QStringLiteral("  Fotbal  /  Liga \"A\" "), r));
     EXPECT_EQ(r.Sport, QStringLiteral("Fotbal"));

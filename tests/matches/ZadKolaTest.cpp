@@ -55,7 +55,7 @@ protected:
     TSezonaZapasu sezona()
     {
         souteze->refresh();
-        return TSezonaZapasu::ZRadku(*souteze);
+        return TSezonaZapasu::ZRadku(session(), *souteze);
     }
     // The window's row of a match (1-based grid row), 0 when not shown.
     static int radek(TZadaniKola& w, int kod)

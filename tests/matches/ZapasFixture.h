@@ -21,7 +21,7 @@ protected:
         DataTest::SetUp();
         Ses().Goals.clear();
         Ses().Goals.KodZapasu = 0;
-        ClearDayMatchList();
+        ClearDayMatchList(session());
         sport = addSport(QStringLiteral("Kopaná"));
         season = addSeason(sport, QStringLiteral("Liga 2024"), 2024);
         setSeason("Kola", true);
@@ -37,7 +37,7 @@ protected:
         souteze.reset();
         Ses().Goals.clear();
         Ses().Goals.KodZapasu = 0;
-        ClearDayMatchList();
+        ClearDayMatchList(session());
         DataTest::TearDown();
     }
 
@@ -47,7 +47,7 @@ protected:
                   {value, season});
         if (souteze) {
             souteze->refresh();
-            u->Sezona = TSezonaZapasu::ZRadku(*souteze);
+            u->Sezona = TSezonaZapasu::ZRadku(session(), *souteze);
         }
     }
     QVariant seasonValue(const char* field)
@@ -72,9 +72,10 @@ protected:
         zapasy->setIndexName(QStringLiteral("ISoutez"));
         zapasy->open();
         zapasy->setRange({season}, {season});
-        u = std::make_unique<TUkladaniZapasu>(*zapasy);
-        u->Sezona = TSezonaZapasu::ZRadku(*souteze);
-        SetDayMatchSeason(season, u->Sezona.Kola, QStringLiteral("Zapasy"));
+        u = std::make_unique<TUkladaniZapasu>(session(), *zapasy);
+        PripojOknaKUkladani(*u);
+        u->Sezona = TSezonaZapasu::ZRadku(session(), *souteze);
+        SetDayMatchSeason(session(), season, u->Sezona.Kola, QStringLiteral("Zapasy"));
     }
 
     // Stands on the match.

@@ -256,7 +256,7 @@ TEST_F(ZapasHodnoty, ValuesOfATeamInAMatch)
 
     // Deleting the match's values takes both teams' and leaves the other match and the
     // inactive kind alone.
-    THraciVZapase::SmazHodnHracu(season, zapas);
+    SmazHodnHracu(session(), season, zapas);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM TabHrac WHERE Zapas = ?"), {zapas}).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM TabHrac WHERE Zapas = ?"), {jiny}).toInt(), 1);
 }

@@ -294,21 +294,21 @@ TEST_F(ZapasUkladaniTest, SameDayListFindsTheOtherMatchOfATeam)
     const int z21 = addMatch(season, p, q, day(2024, 4, 5), -1, -1, 3);
     addMatch(season, rr, s, day(2024, 4, 6), -1, -1, 3);
     addMatch(season, t, uu, day(2024, 4, 6), -1, -1, -2);
-    LoadDayMatchList(3, day(2024, 4, 6));
-    EXPECT_EQ(DayMatchCount(), 3);
-    EXPECT_EQ(JinyZapasTymu(rr, v, 3, day(2024, 4, 6), 0, false, false), 1);
-    EXPECT_EQ(JinyZapasTymu(v, p, 3, day(2024, 4, 6), 0, false, false), 2);
-    EXPECT_EQ(JinyZapasTymu(v, t, 3, day(2024, 4, 6), 0, false, false), 0);
-    EXPECT_EQ(JinyZapasTymu(p, q, 3, day(2024, 4, 9), z21, false, false), 0);
-    ClearDayMatchList();
-    EXPECT_EQ(JinyZapasTymu(rr, v, 3, day(2024, 4, 6), 0, false, false), 0);
+    LoadDayMatchList(session(), 3, day(2024, 4, 6));
+    EXPECT_EQ(DayMatchCount(session()), 3);
+    EXPECT_EQ(JinyZapasTymu(session(), rr, v, 3, day(2024, 4, 6), 0, false, false), 1);
+    EXPECT_EQ(JinyZapasTymu(session(), v, p, 3, day(2024, 4, 6), 0, false, false), 2);
+    EXPECT_EQ(JinyZapasTymu(session(), v, t, 3, day(2024, 4, 6), 0, false, false), 0);
+    EXPECT_EQ(JinyZapasTymu(session(), p, q, 3, day(2024, 4, 9), z21, false, false), 0);
+    ClearDayMatchList(session());
+    EXPECT_EQ(JinyZapasTymu(session(), rr, v, 3, day(2024, 4, 6), 0, false, false), 0);
 }
 
 TEST_F(ZapasUkladaniTest, SameDayWarningDoesNotStopThePost)
 {
     DialogResponder r;
     novy(a, b, day(2024, 4, 6), 1, 0, 3);
-    LoadDayMatchList(3, day(2024, 4, 6));
+    LoadDayMatchList(session(), 3, day(2024, 4, 6));
     r.expectMessage(QStringLiteral("Alfa již má v tento den/kole odehrán jiný zápas."));
     EXPECT_GT(novy(a, c, day(2024, 4, 6), 0, 0, 3), 0);
     EXPECT_EQ(count(QStringLiteral("Zapasy")), 2);
@@ -322,7 +322,7 @@ TEST_F(ZapasUkladaniTest, SetScoresGiveTheScoreInSets)
     db().exec(QStringLiteral("UPDATE SPORTY SET Sety = 1 WHERE Kod = ?"), {volejbal});
     db().exec(QStringLiteral("UPDATE Souteze SET KodSport = ? WHERE \"Kod souteze\" = ?"), {volejbal, season});
     souteze->refresh();
-    u->Sezona = TSezonaZapasu::ZRadku(*souteze);
+    u->Sezona = TSezonaZapasu::ZRadku(session(), *souteze);
     ASSERT_TRUE(u->Sezona.Sety);
     zapasy->append();
     u->E.KodDom = a;
@@ -363,7 +363,7 @@ TEST_F(ZapasUkladaniTest, TennisPutsTheWinnerFirstAndRetirementCounts)
     db().exec(QStringLiteral("UPDATE SPORTY SET Sety = 1 WHERE Kod = ?"), {tenis});
     db().exec(QStringLiteral("UPDATE Souteze SET KodSport = ? WHERE \"Kod souteze\" = ?"), {tenis, season});
     souteze->refresh();
-    u->Sezona = TSezonaZapasu::ZRadku(*souteze);
+    u->Sezona = TSezonaZapasu::ZRadku(session(), *souteze);
     ASSERT_TRUE(u->Sezona.Tenis);
     const int kod = novy(a, b, day(2024, 4, 2));
     ASSERT_GT(kod, 0);
@@ -493,7 +493,7 @@ TEST_F(ZapasUkladaniTest, ResultsOfOneDateTypedOneAfterAnotherRunOneTableComputa
     const int m2 = addMatch(season, b, d, day(2024, 4, 2), -1, -1, 2);
     zapasy->refresh();
     u->MuzuTip = true;
-    const int pred = VypocetTabulky().Vypoctu;
+    const int pred = VypocetTabulky(session()).Vypoctu;
     for (int kod : {m1, m2}) {
         na(kod);
         u->OznacZmenu();
@@ -502,7 +502,7 @@ TEST_F(ZapasUkladaniTest, ResultsOfOneDateTypedOneAfterAnotherRunOneTableComputa
         zapasy->field(QStringLiteral("Odehrano")).setBool(true);
         ASSERT_TRUE(u->Uloz());
     }
-    EXPECT_EQ(VypocetTabulky().Vypoctu, pred + 1);
+    EXPECT_EQ(VypocetTabulky(session()).Vypoctu, pred + 1);
     // A date change drops it: the moved match gets the table before its new date, and the
     // next match of the old date the table before that one again.
     na(m2);
@@ -512,6 +512,6 @@ TEST_F(ZapasUkladaniTest, ResultsOfOneDateTypedOneAfterAnotherRunOneTableComputa
     na(m1);
     u->OznacZmenu();
     ASSERT_TRUE(u->Uloz());
-    EXPECT_EQ(VypocetTabulky().Vypoctu, pred + 3);
+    EXPECT_EQ(VypocetTabulky(session()).Vypoctu, pred + 3);
     Ses().Teams = ulozene;
 }

@@ -443,23 +443,23 @@ TEST_F(MazaniTest, AllSeasonsAfterTwoYeses)
 
 TEST_F(MazaniTest, NotLoadingAgainRecordsTheCompetitionOnce)
 {
-    AddToUnpackFilter(QStringLiteral("Zzz"), QStringLiteral("Poslední"));
+    AddToUnpackFilter(session(), QStringLiteral("Zzz"), QStringLiteral("Poslední"));
     for (int i : {0, 1}) {
         responder.expectMessage(QString::fromUtf8("opravdu smazat"), mrOk);
         VymazSezonu(sezony[i], true);
     }
-    EXPECT_EQ(ReadUnpackFilter(), (QStringList{QStringLiteral("Fotbal / Premier League"), QStringLiteral("Zzz / Poslední")}));
+    EXPECT_EQ(ReadUnpackFilter(session()), (QStringList{QStringLiteral("Fotbal / Premier League"), QStringLiteral("Zzz / Poslední")}));
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("Sout = ?"), {sout}), 2);
 
     // Without a base name: no line and nothing deleted.
     VymazSezonu(jina, true);
-    EXPECT_EQ(ReadUnpackFilter().size(), 2);
+    EXPECT_EQ(ReadUnpackFilter(session()).size(), 2);
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ?"), {jina}), 1);
 }
 
 TEST_F(MazaniTest, UnwritableFilterDeletesNothing)
 {
-    QDir().mkpath(UnpackFilterPath());  // a folder where the file should be
+    QDir().mkpath(UnpackFilterPath(session()));  // a folder where the file should be
     responder.expectMessage(QStringLiteral("FiltrRozpakovani.txt"));
     VymazSezonu(sezony[0], true);
     responder.expectMessage(QStringLiteral("FiltrRozpakovani.txt"));

@@ -3,6 +3,7 @@
 #include "StandingsFixture.h"
 
 #include "support/DialogResponder.h"
+#include "ui/common/SessionMessages.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ TEST_F(StandingsTest, BrokenTeamStopsWithTheMessageAndWritesNothing)
     const int cizi = addTeam(QStringLiteral("Cizí"));  // no row among the season's teams
     match(a, cizi, 15, 2, 0, 3);
     tymy.NactiTymy(s);
+    ShowSessionMessages(session());
     DialogResponder dialogs;
     dialogs.expectMessage(QStringLiteral("Je porušen soubor s týmy nebo zápasy soutěže. Spusťte kontrolu integrity."));
     TPredejGraf g;

@@ -69,6 +69,6 @@ protected:
     static int t(int minuta) { return EncodeEventTime(minuta, 0); }
 
     int sport = 0, s = 0, slavia = 0, sparta = 0, hracu = 100;
-    TPorstrel p;
+    TPorstrel p{session()};
     QStringList chyby;
 };

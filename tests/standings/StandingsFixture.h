@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
-        v = &VypocetTabulky();
+        v = &VypocetTabulky(session());
         v->Kontext = TKontextTabulky{};
         v->Kontext.Dnes = [this] { return dnes; };
         v->ZapomenZapasy();

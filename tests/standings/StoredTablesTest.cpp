@@ -127,13 +127,13 @@ TEST_F(StoredTablesTest, PartTableClampsThePartAndRejectsImpossibleScores)
     EXPECT_EQ(blok(a).CastVyher + blok(a).CastRemiz, 0);  // m2's part 2 is "X"
     EXPECT_EQ(blok(c).CastVyher + blok(c).CastRemiz + blok(c).CastProher, 0);
     int d = 0, h = 0;
-    EXPECT_TRUE(StandingsMatchPartScore(m1, 1, 1, d, h, 2));
+    EXPECT_TRUE(StandingsMatchPartScore(session(), m1, 1, 1, d, h, 2));
     EXPECT_EQ(d, 1);
     EXPECT_EQ(h, 0);
-    EXPECT_FALSE(StandingsMatchPartScore(m2, 2, 2, d, h, 0));
-    EXPECT_FALSE(StandingsMatchPartScore(m1, 2, 1, d, h, 1));  // 2 away goals in a part of a 1:1 match
-    EXPECT_FALSE(StandingsMatchPartScore(m1, 3, 1, d, h, 2));  // a two-part sport has no part 3
-    EXPECT_FALSE(StandingsMatchPartScore(m1 + 99, 1, 1, d, h, 2));
+    EXPECT_FALSE(StandingsMatchPartScore(session(), m2, 2, 2, d, h, 0));
+    EXPECT_FALSE(StandingsMatchPartScore(session(), m1, 2, 1, d, h, 1));  // 2 away goals in a part of a 1:1 match
+    EXPECT_FALSE(StandingsMatchPartScore(session(), m1, 3, 1, d, h, 2));  // a two-part sport has no part 3
+    EXPECT_FALSE(StandingsMatchPartScore(session(), m1 + 99, 1, 1, d, h, 2));
     EXPECT_EQ(d, -1);
 }
 
@@ -171,7 +171,7 @@ TEST_F(StoredTablesTest, RetippingWritesTipsAndKeepsUnpredictedMatches)
     const int zadny = match(b, a, 20, 0, 2);
     setMatch(zadny, "Prognoza", -9898);
     const int dalsi = addMatch(s, a, b, dnes + 2);
-    ZnovuNatipuj(s);
+    ZnovuNatipuj(session(), s);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Prognoza FROM Zapasy WHERE KodZapasu = ?"), {zadny}).toInt(), -9898);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Tip FROM Zapasy WHERE KodZapasu = ?"), {dalsi}).toString(),
               QStringLiteral("1"));
@@ -180,7 +180,7 @@ TEST_F(StoredTablesTest, RetippingWritesTipsAndKeepsUnpredictedMatches)
     EXPECT_EQ(count(QStringLiteral("UspSoutez"), QStringLiteral("Soutez = ?"), {s}), 2);
     // Not tipped: every prediction but the unpredicted one goes to 0.
     seasonField("Tipovat", false);
-    ZnovuNatipuj(s);
+    ZnovuNatipuj(session(), s);
     EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Prognoza <> 0 AND Prognoza <> -9898")), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Tip FROM Zapasy WHERE KodZapasu = ?"), {dalsi}).toString(),
               QStringLiteral(" "));

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "ui/teams/OTym.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
 
 TEST_F(ZtotozniHraceTest, EverythingMovesOntoTheKeptPlayer)
 {
-    ASSERT_TRUE(ZtotozniHrace(a, b));
+    ASSERT_TRUE(ZtotozniHraceSeZpravou(session(), a, b));
     EXPECT_EQ(refs(b), 0);
     EXPECT_EQ(count(QStringLiteral("HRACI"), QStringLiteral("Kod = ?"), {b}), 0);
     // A's transfer of the same day stays; B's other transfer is A's now.
@@ -63,7 +64,7 @@ TEST_F(ZtotozniHraceTest, FailureInTheLineUpStepLeavesEveryTable)
     db().exec(QStringLiteral("CREATE TRIGGER zlom BEFORE UPDATE ON SESTAVY BEGIN SELECT RAISE(ABORT, 'zlom'); END"));
     DialogResponder dialogs;
     dialogs.expectMessage(QStringLiteral("Ztotožnění hráčů se nezdařilo"));
-    EXPECT_FALSE(ZtotozniHrace(a, b));
+    EXPECT_FALSE(ZtotozniHraceSeZpravou(session(), a, b));
     EXPECT_EQ(refs(b), before);
     EXPECT_EQ(count(QStringLiteral("HRACI")), 2);
     EXPECT_EQ(count(QStringLiteral("Dupl")), 0);
@@ -73,9 +74,9 @@ TEST_F(ZtotozniHraceTest, APlayerWithHimselfIsRefused)
 {
     DialogResponder dialogs;
     dialogs.expectMessage(QStringLiteral("se sebou samým"));
-    EXPECT_FALSE(ZtotozniHrace(a, a));
+    EXPECT_FALSE(ZtotozniHraceSeZpravou(session(), a, a));
     dialogs.expectMessage(QStringLiteral("Hráč nenalezen !"));
-    EXPECT_FALSE(ZtotozniHrace(a, 4242));
+    EXPECT_FALSE(ZtotozniHraceSeZpravou(session(), a, 4242));
     EXPECT_EQ(count(QStringLiteral("HRACI")), 2);
 }
 

@@ -53,6 +53,7 @@ TEST(TipKriteria, OddsEqualsComparesInHundredths)
 
 TEST(TipKriteria, ExtraTimeScoreCountsAsLevel)
 {
+    Session ses;  // no data folder: the computation needs only its settings
     TRadekZapasu r = radek(T, A, 45000, 3, 2, Vyhra | Prodl, 1);
     int gd, gh;
     GolyProKriteria(r, gd, gh);
@@ -61,16 +62,17 @@ TEST(TipKriteria, ExtraTimeScoreCountsAsLevel)
     TKriteria k;
     k.Aktivni = true;
     k.Stranka = TStrankaKriterii::RozdilBranek;
-    EXPECT_TRUE(RadekVyhovuje(k, r, T));
+    EXPECT_TRUE(RadekVyhovuje(ses, k, r, T));
     k.BRozOd = 1;
     k.BRozDo = 3;
-    EXPECT_FALSE(RadekVyhovuje(k, r, T));
+    EXPECT_FALSE(RadekVyhovuje(ses, k, r, T));
     EXPECT_EQ(TipKriteria(0, false), Tip2);
     EXPECT_EQ(TipKriteria(3, false), Tip02);
 }
 
 TEST(TipKriteria, GoalsPageOnlyReportsAndOddsPageDropsMatchesWithoutOdds)
 {
+    Session ses;  // no data folder: the computation needs only its settings
     std::vector<TRadekZapasu> radky;
     // 12 played matches; three of them with more than two goals.
     for (int i = 0; i < 12; ++i) {
@@ -87,7 +89,7 @@ TEST(TipKriteria, GoalsPageOnlyReportsAndOddsPageDropsMatchesWithoutOdds)
     k.Soutez = 1;
     k.DoDatumu = 46000;
     k.Kriteria = &kr;
-    TBilanceVysledek v = SpoctiTym(radky, k);
+    TBilanceVysledek v = SpoctiTym(ses, radky, k);
     EXPECT_EQ(v.Bilance[0].Zapasu, 12);
     EXPECT_EQ(v.VyberText, QStringLiteral("9 (75%) zápasů z 12 vyhovuje výběru"));
 
@@ -95,18 +97,19 @@ TEST(TipKriteria, GoalsPageOnlyReportsAndOddsPageDropsMatchesWithoutOdds)
     kr.KJak = 0;
     kr.EK = 10;
     kr.Kurz = [](const TRadekZapasu& r, int) { return r.KodZapasu == 5 ? 0.0 : 1.9; };
-    v = SpoctiTym(radky, k);
+    v = SpoctiTym(ses, radky, k);
     EXPECT_EQ(v.Bilance[0].Zapasu, 11);
     EXPECT_EQ(v.VyberText, QStringLiteral("11 (92%) zápasů z 12 vyhovuje výběru"));
 
     // No played match: no label.
     for (auto& r : radky)
         r.Odehrano = false;
-    EXPECT_TRUE(SpoctiTym(radky, k).VyberText.isEmpty());
+    EXPECT_TRUE(SpoctiTym(ses, radky, k).VyberText.isEmpty());
 }
 
 TEST(TipKriteria, PartModeCountsThePartsScore)
 {
+    Session ses;  // no data folder: the computation needs only its settings
     std::vector<TRadekZapasu> radky = {radek(T, A, 45000, 3, 0, Vyhra, 1), radek(T, A, 45001, 1, 0, Vyhra, 2)};
     TKriteria kr;
     kr.Aktivni = true;
@@ -121,7 +124,7 @@ TEST(TipKriteria, PartModeCountsThePartsScore)
     k.Tym = T;
     k.DoDatumu = 46000;
     k.Kriteria = &kr;
-    const TBilanceVysledek v = SpoctiTym(radky, k);
+    const TBilanceVysledek v = SpoctiTym(ses, radky, k);
     EXPECT_EQ(v.Bilance[0].Zapasu, 1);
     EXPECT_EQ(v.Bilance[0].Proher, 1);
     EXPECT_EQ(v.Bilance[0].Dostali, 1);
@@ -147,6 +150,7 @@ TEST(TipPosledni, TextsWithAndWithoutDraws)
 
 TEST(TipPosledni, LastMatchesSkipTheFixtureAndLaterDays)
 {
+    Session ses;  // no data folder: the computation needs only its settings
     std::vector<TRadekZapasu> radky = {
         radek(T, A, 45000, 2, 0, Vyhra, 1),       // home win
         radek(A, T, 45001, 1, 1, Remiza, 2),      // away draw
@@ -156,7 +160,7 @@ TEST(TipPosledni, LastMatchesSkipTheFixtureAndLaterDays)
         radek(T, A, 45005, 5, 0, Vyhra, 6),       // the fixture itself, played
         radek(T, A, 45010, 5, 0, Vyhra, 7),       // after the date
     };
-    TPosledniZapasy p = SpoctiPosledniZapasy(radky, T, true, 10, 45006, 6);
+    TPosledniZapasy p = SpoctiPosledniZapasy(ses, radky, T, true, 10, 45006, 6);
     EXPECT_EQ(p.Celkem.Zapasu, 5);
     EXPECT_EQ(p.Celkem.Vyher, 2);
     EXPECT_EQ(p.Celkem.Remiz, 1);
@@ -166,12 +170,12 @@ TEST(TipPosledni, LastMatchesSkipTheFixtureAndLaterDays)
     EXPECT_EQ(p.Celkem.Dostali, 5);
     EXPECT_EQ(p.Prostredi.Zapasu, 2);
     // N = 2: all-matches stops at 2, home keeps collecting older home matches.
-    p = SpoctiPosledniZapasy(radky, T, true, 2, 45006, 6);
+    p = SpoctiPosledniZapasy(ses, radky, T, true, 2, 45006, 6);
     EXPECT_EQ(p.Celkem.Zapasu, 2);
     EXPECT_EQ(p.Prostredi.Zapasu, 2);
     EXPECT_EQ(p.Prostredi.Dali, 3);
     // The away team's own environment is away.
-    p = SpoctiPosledniZapasy(radky, T, false, 10, 45006, 6);
+    p = SpoctiPosledniZapasy(ses, radky, T, false, 10, 45006, 6);
     EXPECT_EQ(p.Prostredi.Zapasu, 3);
 }
 
@@ -227,7 +231,7 @@ TEST_F(TipTenisTest, SetsFirstSetsTieBreaksGamesAndRounds)
     k.DoDatumu = 46000;
     k.TenisPanel = true;
     k.JsouTuSety = true;
-    const TBilanceVysledek v = SpoctiTym({kvalifikace, vyhra, prohra}, k);
+    const TBilanceVysledek v = SpoctiTym(session(), {kvalifikace, vyhra, prohra}, k);
     const TTenisTexty t = TextyTenisu(v.Tenis);
     EXPECT_EQ(t.Titulek, QStringLiteral("(2:0 1) (2:1 0) (0:2 1) (1:2 0) "));
     EXPECT_TRUE(t.Hint.startsWith(QStringLiteral("Výsledky\r(2:0 ... 1x)  (2:1 ... 0x) \r(0:2 ... 1x)")));

@@ -13,6 +13,7 @@
 #include "domain/standings/PoradiVypocet.h"
 #include "store/ATPPoradi.h"
 #include "support/DialogResponder.h"
+#include "ui/common/SessionMessages.h"
 #include "support/TestData.h"
 #include "ui/tips/Tip.h"
 #include "domain/tips/TipKolo.h"
@@ -32,7 +33,7 @@ protected:
         savedMatches_ = Ses().Matches;
         Ses().Teams = &tymy;
         Ses().Matches = &zapasy;
-        v = &VypocetTabulky();
+        v = &VypocetTabulky(session());
         v->Kontext = TKontextTabulky{};
         v->ZapomenZapasy();
         Ses().TipParametersStale = true;
@@ -70,7 +71,7 @@ protected:
     TUspesnostKola spust(int od, int po)
     {
         zapasy.ZrusZapasy();
-        TNatipovaniKola k(db(), zapasy, tymy, *v);
+        TNatipovaniKola k(session(), db(), zapasy, tymy, *v);
         TNastaveniKola n;
         n.Soutez = season;
         n.OdDne = od;
@@ -341,6 +342,7 @@ TEST_F(TipKoloTest, MissingTipSettingNamesItAndTipsNothing)
 {
     hraj(alfa, beta, d0, 1, 0);
     db().exec(QStringLiteral("UPDATE Souteze SET Tipovani = 987 WHERE \"Kod souteze\" = ?"), {season});
+    ShowSessionMessages(session());
     DialogResponder r;
     r.expectMessage(QStringLiteral("987"));
     const TUspesnostKola u = spust(int(d0), int(d0));

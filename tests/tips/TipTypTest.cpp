@@ -28,7 +28,7 @@ protected:
         savedMatches_ = Ses().Matches;
         Ses().Teams = &tymy;
         Ses().Matches = &zapasy;
-        VypocetTabulky().ZapomenZapasy();
+        VypocetTabulky(session()).ZapomenZapasy();
         Ses().TipsChangedFrom = -1;
         Ses().TipParametersStale = true;
         const int nast = db().scalar(QStringLiteral("SELECT min(Kod) FROM NastTip WHERE Sport = 301")).toInt();
@@ -52,7 +52,7 @@ protected:
         RegisterFormFactory(Tipovani2FormNumber, {});
         PridejZapasNaKupon = nullptr;
         souteze.close();
-        VypocetTabulky().ZapomenZapasy();
+        VypocetTabulky(session()).ZapomenZapasy();
         Ses().TipsChangedFrom = -1;
         Ses().Teams = savedTeams_;
         Ses().Matches = savedMatches_;
@@ -93,7 +93,7 @@ TEST_F(TipTypTest, PairChosenByHandIsPredictedOnTheDateAndNotPlayed)
     v.Domaci = beta;
     v.Hoste = alfa;
     v.DoDatumu = now() + 3;
-    const TPredpovedDvojice p = TipniDvojici(v, zapasy, tymy, VypocetTabulky());
+    const TPredpovedDvojice p = TipniDvojici(v, zapasy, tymy, VypocetTabulky(session()));
     EXPECT_TRUE(p.Spocteno);
     EXPECT_FALSE(p.Tenis);
     EXPECT_TRUE(p.UkazVysledek);
@@ -120,7 +120,7 @@ TEST_F(TipTypTest, RowMatchMissingFromTheBufferShowsNoPrediction)
     v.ZapasRadku = v.PoradiRadku = true;
     v.Domaci = alfa;
     v.Hoste = beta;
-    EXPECT_FALSE(TipniDvojici(v, zapasy, tymy, VypocetTabulky()).Spocteno);
+    EXPECT_FALSE(TipniDvojici(v, zapasy, tymy, VypocetTabulky(session())).Spocteno);
 }
 
 TEST_F(TipTypTest, TennisSettingWritesOneValueIntoThePredictionLabels)
@@ -139,7 +139,7 @@ TEST_F(TipTypTest, TennisSettingWritesOneValueIntoThePredictionLabels)
     v.Domaci = alfa;
     v.Hoste = beta;
     v.DoDatumu = now() + 2;
-    const TPredpovedDvojice p = TipniDvojici(v, zapasy, tymy, VypocetTabulky());
+    const TPredpovedDvojice p = TipniDvojici(v, zapasy, tymy, VypocetTabulky(session()));
     ASSERT_TRUE(p.Tenis);
     TStrTip strana;
     strana.Zobraz(p);

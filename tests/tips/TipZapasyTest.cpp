@@ -102,7 +102,7 @@ TEST_F(TipZapasyTest, GatheringWritesDateOrderWithSeasonHeadersAndRoundBands)
     const int z2 = hrany(pohar, b, t, day(2024, 3, 5), 2, 2, 4, 3);
     const int z3 = hrany(liga, a, t, day(2024, 3, 9), 0, 1, 2, 6);
     addMatch(liga, t, b, day(2024, 9, 1));  // beyond the upper date
-    TSberZapasu z(db());
+    TSberZapasu z(session(), db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.NaplnZapasyTymu(t, 1);
     const std::vector<TRadekZapasu> r = z.Radky(QStringLiteral("Dom"));
@@ -122,7 +122,7 @@ TEST_F(TipZapasyTest, GatheringWritesDateOrderWithSeasonHeadersAndRoundBands)
     EXPECT_EQ(z.SSez.size(), 2);
 
     // Another window instance has its own table.
-    TSberZapasu druhe(db(), QStringLiteral("_19"));
+    TSberZapasu druhe(session(), db(), QStringLiteral("_19"));
     druhe.Filtr = filtr(day(2024, 3, 3));
     druhe.Filtr.Neodehranych = 0;
     druhe.NaplnZapasyTymu(t, 1);
@@ -137,7 +137,7 @@ TEST_F(TipZapasyTest, PlayOffFilterAndOlderWorkTableIsUpgraded)
     hrany(liga, t, a, day(2024, 3, 1), 1, 0, 1);
     const int po = hrany(liga, a, t, day(2024, 3, 9), 0, 1, 2);
     sql(QStringLiteral("UPDATE Zapasy SET PlayOff = 1 WHERE KodZapasu = ?"), {po});
-    TSberZapasu z(db());
+    TSberZapasu z(session(), db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.Filtr.JenPlayOff = true;
     z.NaplnZapasyTymu(t, 0);
@@ -153,7 +153,7 @@ TEST_F(TipZapasyTest, TeamBalanceOfFourMatches)
     hrany(liga, b, t, day(2024, 3, 8), 2, 2, 4);
     hrany(liga, t, b, day(2024, 3, 15), 0, 2, 2);
     hrany(liga, a, t, day(2024, 3, 22), 1, 2, 2 | 8);
-    TSberZapasu z(db());
+    TSberZapasu z(session(), db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.NaplnZapasyTymu(t, 1);
     TKontextBilance k;
@@ -161,7 +161,7 @@ TEST_F(TipZapasyTest, TeamBalanceOfFourMatches)
     k.Soutez = liga;
     k.Sport = sport;
     k.DoDatumu = day(2024, 4, 1);
-    const TBilanceVysledek v = SpoctiTym(z.Radky(QStringLiteral("Dom")), k);
+    const TBilanceVysledek v = SpoctiTym(session(), z.Radky(QStringLiteral("Dom")), k);
     const TBilanceTymu& c = v.Bilance[0];
     EXPECT_EQ(c.Zapasu, 4);
     EXPECT_EQ(c.Vyher, 1);
@@ -189,7 +189,7 @@ TEST_F(TipZapasyTest, WalkStopsAtTheFixtureAndWarnsOfOtherCompetitions)
     hrany(pohar, t, b, day(2024, 3, 6), 3, 0, 1);
     const int fixture = addMatch(liga, b, t, day(2024, 3, 8));
     hrany(liga, a, t, day(2024, 3, 3), 0, 0, 4);
-    TSberZapasu z(db());
+    TSberZapasu z(session(), db());
     z.Filtr = filtr(day(2024, 3, 8));
     z.NaplnZapasyTymu(t, 1);
     TKontextBilance k;
@@ -198,20 +198,20 @@ TEST_F(TipZapasyTest, WalkStopsAtTheFixtureAndWarnsOfOtherCompetitions)
     k.DoDatumu = day(2024, 3, 8);
     k.ZapasLosu = fixture;
     k.JenAktualni = true;
-    const TBilanceVysledek v = SpoctiTym(z.Radky(QStringLiteral("Dom")), k);
+    const TBilanceVysledek v = SpoctiTym(session(), z.Radky(QStringLiteral("Dom")), k);
     EXPECT_EQ(v.Bilance[0].Zapasu, 2);  // the cup match is not of the window's season
     EXPECT_TRUE(v.Varovani.startsWith(QStringLiteral("Pohár 2024 - 6.3.2024"))) << v.Varovani.toStdString();
 }
 
 TEST_F(TipZapasyTest, PairThatNeverMetAndMutualBalance)
 {
-    TSberZapasu z(db());
+    TSberZapasu z(session(), db());
     z.Filtr = filtr(day(2024, 4, 1));
     z.NaplnZapasySpolu(t, a);
     TKontextBilance k;
     k.Tym = t;
     k.DoDatumu = day(2024, 4, 1);
-    TBilanceVysledek v = SpoctiSpolu(z.Radky(QStringLiteral("Spolu")), k);
+    TBilanceVysledek v = SpoctiSpolu(session(), z.Radky(QStringLiteral("Spolu")), k);
     for (const TBilanceTymu& b : v.Bilance) {
         EXPECT_EQ(b.Zapasu, 0);
         EXPECT_EQ(b.Pozice, 250);
@@ -222,7 +222,7 @@ TEST_F(TipZapasyTest, PairThatNeverMetAndMutualBalance)
     hrany(liga, a, t, day(2024, 3, 9), 2, 1, 1 | 8);  // T lost after extra time away
     hrany(liga, t, b, day(2024, 3, 12), 5, 0, 1);    // not mutual
     z.NaplnZapasySpolu(t, a);
-    v = SpoctiSpolu(z.Radky(QStringLiteral("Spolu")), k);
+    v = SpoctiSpolu(session(), z.Radky(QStringLiteral("Spolu")), k);
     EXPECT_EQ(v.Bilance[0].Zapasu, 2);
     EXPECT_EQ(v.Bilance[0].Dali, 2);
     EXPECT_EQ(v.Bilance[0].Dostali, 2);
@@ -231,5 +231,5 @@ TEST_F(TipZapasyTest, PairThatNeverMetAndMutualBalance)
     // Only at the home team's ground.
     z.Filtr.ProstrediSpolu = 1;
     z.NaplnZapasySpolu(t, a);
-    EXPECT_EQ(SpoctiSpolu(z.Radky(QStringLiteral("Spolu")), k).Bilance[0].Zapasu, 1);
+    EXPECT_EQ(SpoctiSpolu(session(), z.Radky(QStringLiteral("Spolu")), k).Bilance[0].Zapasu, 1);
 }

@@ -141,15 +141,15 @@ TEST_F(TipZebricekTest, LeagueTeamsUpToALadderPlaceRankedInOneLimitedPass)
                                         {QStringLiteral("Xena"), xena}, {QStringLiteral("Yeti"), yeti},
                                         {QStringLiteral("Zeta"), zeta}};
     std::vector<int> kody;
-    for (const TTymLigy& t : TymyDoPoradi(tymy, liga(), true, 40, dnes))
+    for (const TTymLigy& t : TymyDoPoradi(session(), tymy, liga(), true, 40, dnes))
         kody.push_back(t.Kod);
     EXPECT_EQ(kody, (std::vector<int>{home, zeta}));
     EXPECT_EQ(Ses().RankLookupLimited, 0);
     // Looked up alone, Xena's old place is found.
     EXPECT_EQ(Ses().Ladders->VratPoradi(z, xena, dnes), 3);
-    EXPECT_EQ(TymyDoPoradi(tymy, liga(), false, 40, dnes).size(), tymy.size());
+    EXPECT_EQ(TymyDoPoradi(session(), tymy, liga(), false, 40, dnes).size(), tymy.size());
     // Without the main window there is no league list to offer.
-    EXPECT_TRUE(TymyLigyHlavnihoOkna(liga()).empty());
+    EXPECT_TRUE(TymyLigyHlavnihoOkna(session(), liga()).empty());
 }
 
 TEST_F(TipZebricekTest, MatchListPlacesComeFromTheLadderOrTheDoublesPlayersSinglesLadder)

@@ -257,9 +257,9 @@ TEST_F(TipovaniTest, TeamLabels)
     TPopisKontext pohar;
     pohar.ZobrPohary = true;
     pohar.Liga = 2711;
-    EXPECT_EQ(PopisTymu(klub, pohar), QStringLiteral("Sparta (CZE)"));
+    EXPECT_EQ(PopisTymu(session(), klub, pohar), QStringLiteral("Sparta (CZE)"));
     pohar.Liga = 2700;
-    EXPECT_EQ(PopisTymu(klub, pohar), QStringLiteral("Sparta"));
+    EXPECT_EQ(PopisTymu(session(), klub, pohar), QStringLiteral("Sparta"));
 
     const int hrac = addTeam(QStringLiteral("Novák"), 0, sesk);
     sql(QStringLiteral("UPDATE TYMSESK SET Narodnost = ?, Spec = 2 WHERE Kod = ?"), {cze, hrac});
@@ -267,11 +267,11 @@ TEST_F(TipovaniTest, TeamLabels)
     TPopisKontext tenis;
     tenis.LevTen = true;
     tenis.SpecTen = true;
-    EXPECT_EQ(PopisTymu(hrac, tenis), QStringLiteral("Novák /LH/ <A>"));
+    EXPECT_EQ(PopisTymu(session(), hrac, tenis), QStringLiteral("Novák /LH/ <A>"));
     tenis.NarTen = true;
-    EXPECT_EQ(PopisTymu(hrac, tenis), QStringLiteral("Novák /LH/ <A> (CZE)"));
+    EXPECT_EQ(PopisTymu(session(), hrac, tenis), QStringLiteral("Novák /LH/ <A> (CZE)"));
     tenis.LevTen = tenis.SpecTen = tenis.NarTen = false;
-    EXPECT_EQ(PopisTymu(hrac, tenis), QStringLiteral("Novák"));
+    EXPECT_EQ(PopisTymu(session(), hrac, tenis), QStringLiteral("Novák"));
 
     // A play-off-only football season names the level a team played that year, never the top one.
     const int fotbal = 301;
@@ -286,8 +286,8 @@ TEST_F(TipovaniTest, TeamLabels)
     playOff.Sport = fotbal;
     playOff.JenPlayOff = true;
     playOff.Sezona = 2024;
-    EXPECT_EQ(PopisTymu(dolni, playOff), QStringLiteral("Dolní (II.)"));
-    EXPECT_EQ(PopisTymu(horni, playOff), QStringLiteral("Horní"));
+    EXPECT_EQ(PopisTymu(session(), dolni, playOff), QStringLiteral("Dolní (II.)"));
+    EXPECT_EQ(PopisTymu(session(), horni, playOff), QStringLiteral("Horní"));
 }
 
 TEST_F(TipovaniTest, TodayPassesMatchWithoutTimeAndLandsOnEvening)

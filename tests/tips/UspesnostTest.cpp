@@ -34,14 +34,14 @@ protected:
         savedMatches_ = Ses().Matches;
         Ses().Teams = &tymy;
         Ses().Matches = &zapasy;
-        VypocetTabulky().ZapomenZapasy();
+        VypocetTabulky(session()).ZapomenZapasy();
         Ses().TipParametersStale = true;
         Ses().TipsChangedFrom = -1;
         nastaveni = db().scalar(QStringLiteral("SELECT min(Kod) FROM NastTip WHERE Sport = 301")).toInt();
     }
     void TearDown() override
     {
-        VypocetTabulky().ZapomenZapasy();
+        VypocetTabulky(session()).ZapomenZapasy();
         Ses().TipsChangedFrom = -1;
         Ses().Teams = savedTeams_;
         Ses().Matches = savedMatches_;
@@ -283,7 +283,7 @@ TEST_F(UspesnostTest, TestingSettingsRestoresTheSeasonAndItsTips)
     for (int n : {t1, t2, nastaveni})
         EXPECT_EQ(count(QStringLiteral("UspSoutez"), QStringLiteral("Soutez = ? AND NastTip = ?"), {s, n}), 1) << n;
     const auto poTestu = tipy(s);
-    ZnovuNatipuj(s);
+    ZnovuNatipuj(session(), s);
     EXPECT_EQ(tipy(s), poTestu);
 }
 

@@ -8,8 +8,6 @@
 
 #include <vector>
 
-std::function<int()> TippingCompetitionSport;
-
 namespace {
 
 // Counts the rows of one side: the cursor's index begins with the side's team code and then the
@@ -36,32 +34,26 @@ void countSide(zdb::Table& t, const char* index, int pair, double firstDay, doub
 
 }  // namespace
 
-void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay)
+void CountPairMatches(Session& S, int pair, int& wins, int& matches, double firstDay, double lastDay, int sport)
 {
-    CountPairMatches(pair, wins, matches, firstDay, lastDay,
-                     TippingCompetitionSport ? TippingCompetitionSport() : 0);
-}
-
-void CountPairMatches(int pair, int& wins, int& matches, double firstDay, double lastDay, int sport)
-{
-    if (!Ses().Data)
+    if (!S.Data)
         return;
     // Dates are whole days; the last day is taken whole.
     const double toEnd = lastDay + 0.99999;
-    UseMatchTableOfSport(Ses(), Ses().Data->XTabZapas, sport);
-    countSide(Ses().Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
-    UseMatchTableOfSport(Ses(), Ses().Data->TabZapH, sport);
-    countSide(Ses().Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
+    UseMatchTableOfSport(S, S.Data->XTabZapas, sport);
+    countSide(S.Data->XTabZapas, "IDom", pair, firstDay, toEnd, true, wins, matches);
+    UseMatchTableOfSport(S, S.Data->TabZapH, sport);
+    countSide(S.Data->TabZapH, "IHos", pair, firstDay, toEnd, false, wins, matches);
 }
 
-void DoublesWinPercent(int player, int& percent, int& wins, double firstDay, double lastDay)
+void DoublesWinPercent(Session& S, int player, int& percent, int& wins, double firstDay, double lastDay, int sport)
 {
     percent = 0;
     wins = 0;
-    if (!Ses().Data)
+    if (!S.Data)
         return;
     int matches = 0;
-    zdb::Table& t = Ses().Data->PomCtyrhry;
+    zdb::Table& t = S.Data->PomCtyrhry;
     const QString fKodDvojky = QStringLiteral("KodDvojky");
     // The pairs first, then the counts: counting moves other cursors of the data module.
     std::vector<int> pairs;
@@ -73,7 +65,7 @@ void DoublesWinPercent(int player, int& percent, int& wins, double firstDay, dou
         t.cancelRange();
     }
     for (int pair : pairs)
-        CountPairMatches(pair, wins, matches, firstDay, lastDay);
+        CountPairMatches(S, pair, wins, matches, firstDay, lastDay, sport);
     if (matches > 0)
         percent = static_cast<int>(ztext::delphiRound(wins * 100.0L / matches));
 }

@@ -1,9 +1,5 @@
 #include "domain/common/TeamBalance.h"
 
-#include "store/Nastaveni.h"
-#include "store/Session.h"
-
-#include <QLabel>
 #include <cmath>
 #include <cstring>
 
@@ -128,27 +124,4 @@ std::array<QString, 6> TeamSeriesTexts(const TBilanceTymu& b, bool mirrored, boo
         out[f] = s;
     }
     return out;
-}
-
-namespace {
-void showTexts(const std::array<QString, 6>& t, QLabel* const (&labels)[6])
-{
-    for (int f = 0; f < 6; ++f)
-        if (labels[f])
-            labels[f]->setText(t[f]);
-}
-}  // namespace
-
-void ShowTeamSeries(const TBilanceTymu& b, QLabel* lVyher, QLabel* lBezProhry, QLabel* lBezVyhry, QLabel* lProher,
-                    QLabel* lRemiz, QLabel* lBezRemizy)
-{
-    QLabel* const labels[6] = {lVyher, lBezProhry, lBezVyhry, lProher, lRemiz, lBezRemizy};
-    showTexts(TeamSeriesTexts(b, false, Ses().Settings.PSerie), labels);
-}
-
-void ShowTeamSeriesMirrored(const TBilanceTymu& b, QLabel* lVyher, QLabel* lBezProhry, QLabel* lBezVyhry,
-                            QLabel* lProher, QLabel* lRemiz, QLabel* lBezRemizy)
-{
-    QLabel* const labels[6] = {lVyher, lBezProhry, lBezVyhry, lProher, lRemiz, lBezRemizy};
-    showTexts(TeamSeriesTexts(b, true, Ses().Settings.PSerie), labels);
 }

@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdint>
 
-class QLabel;
-
 // The six flags of one match, in window byte order: 0 won in regulation time, 1 lost in
 // regulation time, 2 not won, 3 not lost, 4 drawn or decided after regulation time,
 // 5 decided in regulation time.
@@ -52,9 +50,5 @@ void FindBestSeries(TBilanceProstredi& b);
 
 // The six label texts in series order (LVyher, LBezProhry, LBezVyhry, LProher, LRemiz,
 // LBezRemizy); mirrored gives the texts of the opponent's side; withBest appends the best
-// window " (z length countx)".
+// window " (z length countx)". The labels themselves are filled by ui/common/TeamBalance.
 std::array<QString, 6> TeamSeriesTexts(const TBilanceTymu& b, bool mirrored, bool withBest);
-void ShowTeamSeries(const TBilanceTymu& b, QLabel* lVyher, QLabel* lBezProhry, QLabel* lBezVyhry,
-                    QLabel* lProher, QLabel* lRemiz, QLabel* lBezRemizy);
-void ShowTeamSeriesMirrored(const TBilanceTymu& b, QLabel* lVyher, QLabel* lBezProhry, QLabel* lBezVyhry,
-                            QLabel* lProher, QLabel* lRemiz, QLabel* lBezRemizy);

@@ -5,91 +5,90 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "store/Session.h"
-#include "platform/ui/WaitCursor.h"
 
 namespace {
 
 enum class Krok { Dvojice, Ligy, Souteze, Zapasy, Goly, Hraci, Poradi, Skupiny, Info, Zebricek };
 
-void presun(std::vector<TPrikazZameny>& p, const char* tabulka, const char* pole, int N, int S,
+void presun(std::vector<TPrikazZameny>& p, const char* tabulka, const char* pole, int N, int St,
             const std::optional<QStringList>& klic = std::nullopt, const QString& podminka = {})
 {
-    PridejPresun(p, QString::fromLatin1(tabulka), QString::fromLatin1(pole), N, S, klic, podminka);
+    PridejPresun(p, QString::fromLatin1(tabulka), QString::fromLatin1(pole), N, St, klic, podminka);
 }
 
-std::vector<TPrikazZameny> prikazyKroku(Krok k, int N, int S, const TOkolnostiZameny& o)
+std::vector<TPrikazZameny> prikazyKroku(Krok k, int N, int St, const TOkolnostiZameny& o)
 {
     std::vector<TPrikazZameny> p;
     const QString mimo = QString::number(KodyMimoZamenu);
     switch (k) {
     case Krok::Dvojice:
-        presun(p, "Ctyrhry", "Prvni", N, S);
-        presun(p, "Ctyrhry", "Druhy", N, S);
+        presun(p, "Ctyrhry", "Prvni", N, St);
+        presun(p, "Ctyrhry", "Druhy", N, St);
         break;
     case Krok::Ligy:
-        presun(p, "TymyLig", "KodTymu", N, S, QStringList{QStringLiteral("KodLigy")}, QStringLiteral("KodLigy < ") + mimo);
+        presun(p, "TymyLig", "KodTymu", N, St, QStringList{QStringLiteral("KodLigy")}, QStringLiteral("KodLigy < ") + mimo);
         break;
     case Krok::Souteze:
-        presun(p, "Tymy", "KodTymu", N, S, QStringList{QStringLiteral("Soutez")}, QStringLiteral("Soutez < ") + mimo);
+        presun(p, "Tymy", "KodTymu", N, St, QStringList{QStringLiteral("Soutez")}, QStringLiteral("Soutez < ") + mimo);
         break;
     case Krok::Zapasy: {
         const QByteArray z = o.TabulkaZapasu.toLatin1();
-        presun(p, z.constData(), "KodDom", N, S);
-        presun(p, z.constData(), "KodHos", N, S);
+        presun(p, z.constData(), "KodDom", N, St);
+        presun(p, z.constData(), "KodHos", N, St);
         break;
     }
     case Krok::Goly:
-        presun(p, "Goly", "Tym", N, S);
-        presun(p, "SESTAVY", "Tym", N, S);
-        presun(p, "Vylouc", "Tym", N, S);
+        presun(p, "Goly", "Tym", N, St);
+        presun(p, "SESTAVY", "Tym", N, St);
+        presun(p, "Vylouc", "Tym", N, St);
         // A player recorded in both clubs from the same day keeps the kept club's row.
-        presun(p, "HRALI", "KodTymu", N, S, QStringList{QStringLiteral("Hrac"), QStringLiteral("Kdy")});
-        presun(p, "Prestupy", "OdKod", N, S);
-        presun(p, "Prestupy", "KamKod", N, S);
+        presun(p, "HRALI", "KodTymu", N, St, QStringList{QStringLiteral("Hrac"), QStringLiteral("Kdy")});
+        presun(p, "Prestupy", "OdKod", N, St);
+        presun(p, "Prestupy", "KamKod", N, St);
         break;
     case Krok::Hraci:
         if (!o.TenisovyHrac && !o.JeTenis)
-            presun(p, "HRACI", "KodTymu", N, S);
+            presun(p, "HRACI", "KodTymu", N, St);
         break;
     case Krok::Poradi:
-        presun(p, "Poradi", "KodTymu", N, S, QStringList{QStringLiteral("Soutez")});
+        presun(p, "Poradi", "KodTymu", N, St, QStringList{QStringLiteral("Soutez")});
         break;
     case Krok::Skupiny:
-        presun(p, "SkupTymy", "KodTymu", N, S, QStringList{QStringLiteral("KodSkupiny")});
+        presun(p, "SkupTymy", "KodTymu", N, St, QStringList{QStringLiteral("KodSkupiny")});
         break;
     case Krok::Info:
-        presun(p, "INFOTYM", "KodTymu", N, S, QStringList{});
-        presun(p, "Infoteni", "KodTymu", N, S, QStringList{});
+        presun(p, "INFOTYM", "KodTymu", N, St, QStringList{});
+        presun(p, "Infoteni", "KodTymu", N, St, QStringList{});
         break;
     case Krok::Zebricek:
         if (o.JeTenis)
-            presun(p, "Zebricek", "KodTymu", N, S, QStringList{QStringLiteral("Serie")});
+            presun(p, "Zebricek", "KodTymu", N, St, QStringList{QStringLiteral("Serie")});
         break;
     }
     return p;
 }
 
-zdb::Database& databaze() { return Ses().Data->DBZon; }
+zdb::Database& databaze(Session& S) { return S.Data->DBZon; }
 
-void proved(Krok k, int N, int S, const TOkolnostiZameny& o)
+void proved(Session& S, Krok k, int N, int St, const TOkolnostiZameny& o)
 {
-    zdb::Database& db = databaze();
-    for (const TPrikazZameny& p : prikazyKroku(k, N, S, o))
+    zdb::Database& db = databaze(S);
+    for (const TPrikazZameny& p : prikazyKroku(k, N, St, o))
         db.exec(p.Sql, p.Parametry);
 }
 
-void proved(std::initializer_list<Krok> kroky, int N, int S)
+void proved(Session& S, std::initializer_list<Krok> kroky, int N, int St)
 {
-    const TOkolnostiZameny o = ZjistiOkolnostiZameny(databaze(), N, S);
-    zdb::Transaction tx(databaze());
+    const TOkolnostiZameny o = ZjistiOkolnostiZameny(S, databaze(S), N, St);
+    zdb::Transaction tx(databaze(S));
     for (Krok k : kroky)
-        proved(k, N, S, o);
+        proved(S, k, N, St, o);
     tx.commit();
 }
 
 }  // namespace
 
-void PridejPresun(std::vector<TPrikazZameny>& p, const QString& t, const QString& f, int N, int S,
+void PridejPresun(std::vector<TPrikazZameny>& p, const QString& t, const QString& f, int N, int St,
                   const std::optional<QStringList>& klic, const QString& podminka)
 {
     const QString navic = podminka.isEmpty() ? QString() : QStringLiteral(" AND ") + podminka;
@@ -99,12 +98,12 @@ void PridejPresun(std::vector<TPrikazZameny>& p, const QString& t, const QString
             shoda += QStringLiteral(" AND k.%1 = %2.%1").arg(k, t);
         p.push_back({QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3 AND EXISTS (SELECT 1 FROM %1 k WHERE k.%2 = ?%4)")
                          .arg(t, f, navic, shoda),
-                     {S, N}});
+                     {St, N}});
     }
-    p.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(t, f, navic), {N, S}});
+    p.push_back({QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?%3").arg(t, f, navic), {N, St}});
 }
 
-TOkolnostiZameny ZjistiOkolnostiZameny(zdb::Database& db, int NKodTymu, int StKodTymu)
+TOkolnostiZameny ZjistiOkolnostiZameny(Session& S, zdb::Database& db, int NKodTymu, int StKodTymu)
 {
     TOkolnostiZameny o;
     // The replaced member's last season entry (in the order of its seasons) tells the sport.
@@ -115,7 +114,7 @@ TOkolnostiZameny ZjistiOkolnostiZameny(zdb::Database& db, int NKodTymu, int StKo
     o.JeTenis = sport == 303 || sport == 306;
     const int sesk = db.scalar(QStringLiteral("SELECT Seskupeni FROM TYMSESK WHERE Kod = ?"), {NKodTymu}).toInt();
     o.TenisovyHrac = sesk == TenisoveSeskupeni1 || sesk == TenisoveSeskupeni2;
-    if (o.JeTenis && TennisTableMode(Ses()) && db.tableExists(QStringLiteral("ZapasT")))
+    if (o.JeTenis && TennisTableMode(S) && db.tableExists(QStringLiteral("ZapasT")))
         o.TabulkaZapasu = QStringLiteral("ZapasT");
     return o;
 }
@@ -131,51 +130,44 @@ std::vector<TPrikazZameny> PrikazyZameny(int NKodTymu, int StKodTymu, const TOko
     return vse;
 }
 
-void ZamenTymVTymechAZapasech(int NKodTymu, int StKodTymu, bool& JeTenis)
+void ZamenTymVTymechAZapasech(Session& S, int NKodTymu, int StKodTymu, bool& JeTenis)
 {
-    JeTenis = ZjistiOkolnostiZameny(databaze(), NKodTymu, StKodTymu).JeTenis;
-    proved({Krok::Ligy, Krok::Souteze, Krok::Zapasy, Krok::Goly}, NKodTymu, StKodTymu);
+    JeTenis = ZjistiOkolnostiZameny(S, databaze(S), NKodTymu, StKodTymu).JeTenis;
+    proved(S, {Krok::Ligy, Krok::Souteze, Krok::Zapasy, Krok::Goly}, NKodTymu, StKodTymu);
 }
 
-void ZamenTymVGolech(int NKodTymu, int StKodTymu) { proved({Krok::Goly}, NKodTymu, StKodTymu); }
+void ZamenTymVGolech(Session& S, int NKodTymu, int StKodTymu) { proved(S, {Krok::Goly}, NKodTymu, StKodTymu); }
 
-void ZamenTymVHracich(int NKodTymu, int StKodTymu, const QString&)
+void ZamenTymVHracich(Session& S, int NKodTymu, int StKodTymu, const QString&)
 {
     // The caller decided that the member's players move: no tennis condition here.
     TOkolnostiZameny o;
-    zdb::Transaction tx(databaze());
-    proved(Krok::Hraci, NKodTymu, StKodTymu, o);
+    zdb::Transaction tx(databaze(S));
+    proved(S, Krok::Hraci, NKodTymu, StKodTymu, o);
     tx.commit();
 }
 
-void ZamenTymVPoradi(int NKodTymu, int StKodTymu) { proved({Krok::Poradi}, NKodTymu, StKodTymu); }
-void ZamenTymVeSkupinach(int NKodTymu, int StKodTymu) { proved({Krok::Skupiny}, NKodTymu, StKodTymu); }
-void ZamenTymVInfo(int NKodTymu, int StKodTymu) { proved({Krok::Info}, NKodTymu, StKodTymu); }
+void ZamenTymVPoradi(Session& S, int NKodTymu, int StKodTymu) { proved(S, {Krok::Poradi}, NKodTymu, StKodTymu); }
+void ZamenTymVeSkupinach(Session& S, int NKodTymu, int StKodTymu) { proved(S, {Krok::Skupiny}, NKodTymu, StKodTymu); }
+void ZamenTymVInfo(Session& S, int NKodTymu, int StKodTymu) { proved(S, {Krok::Info}, NKodTymu, StKodTymu); }
 
-void ZamenTymVZebr(int NKodTymu, int StKodTymu)
+void ZamenTymVZebr(Session& S, int NKodTymu, int StKodTymu)
 {
     TOkolnostiZameny o;
     o.JeTenis = true;
-    zdb::Transaction tx(databaze());
-    proved(Krok::Zebricek, NKodTymu, StKodTymu, o);
+    zdb::Transaction tx(databaze(S));
+    proved(S, Krok::Zebricek, NKodTymu, StKodTymu, o);
     tx.commit();
 }
 
-void ZtotozniTymy(int NKodTymu, int StKodTymu)
+void ZtotozniTymy(Session& S, int NKodTymu, int StKodTymu)
 {
-    if (NKodTymu == StKodTymu || !Ses().Data)
+    if (NKodTymu == StKodTymu || !S.Data)
         return;
-    SetWaitCursor();
-    try {
-        zdb::Database& db = databaze();
-        const TOkolnostiZameny o = ZjistiOkolnostiZameny(db, NKodTymu, StKodTymu);
-        zdb::Transaction tx(db);
-        for (const TPrikazZameny& p : PrikazyZameny(NKodTymu, StKodTymu, o))
-            db.exec(p.Sql, p.Parametry);
-        tx.commit();
-    } catch (...) {
-        SetDefaultCursor();
-        throw;
-    }
-    SetDefaultCursor();
+    zdb::Database& db = databaze(S);
+    const TOkolnostiZameny o = ZjistiOkolnostiZameny(S, db, NKodTymu, StKodTymu);
+    zdb::Transaction tx(db);
+    for (const TPrikazZameny& p : PrikazyZameny(NKodTymu, StKodTymu, o))
+        db.exec(p.Sql, p.Parametry);
+    tx.commit();
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class Session;
+
 namespace zdb { class Database; }
 
 // Season and league entries with codes from here on are left alone.
@@ -33,21 +35,21 @@ struct TOkolnostiZameny {
     bool TenisovyHrac = false; // the kept member is in grouping 2398 or 2399
     QString TabulkaZapasu = QStringLiteral("Zapasy");
 };
-TOkolnostiZameny ZjistiOkolnostiZameny(zdb::Database& db, int NKodTymu, int StKodTymu);
+TOkolnostiZameny ZjistiOkolnostiZameny(Session& S, zdb::Database& db, int NKodTymu, int StKodTymu);
 
 // The statements of the whole merge in their order (the benchmark runs the same list raw).
 std::vector<TPrikazZameny> PrikazyZameny(int NKodTymu, int StKodTymu, const TOkolnostiZameny& o);
 
 // The steps, each run on the data module's database. They raise zdb::DbError on failure;
 // ZtotozniTymy runs them in one transaction.
-void ZamenTymVTymechAZapasech(int NKodTymu, int StKodTymu, bool& JeTenis);  // league, season, matches, goals ...
-void ZamenTymVGolech(int NKodTymu, int StKodTymu);          // goals, line-ups, exclusions, squads, transfers
-void ZamenTymVHracich(int NKodTymu, int StKodTymu, const QString& TXT);  // players' clubs
-void ZamenTymVPoradi(int NKodTymu, int StKodTymu);
-void ZamenTymVeSkupinach(int NKodTymu, int StKodTymu);
-void ZamenTymVInfo(int NKodTymu, int StKodTymu);
-void ZamenTymVZebr(int NKodTymu, int StKodTymu);
+void ZamenTymVTymechAZapasech(Session& S, int NKodTymu, int StKodTymu, bool& JeTenis);  // league, season, matches, goals ...
+void ZamenTymVGolech(Session& S, int NKodTymu, int StKodTymu);          // goals, line-ups, exclusions, squads, transfers
+void ZamenTymVHracich(Session& S, int NKodTymu, int StKodTymu, const QString& TXT);  // players' clubs
+void ZamenTymVPoradi(Session& S, int NKodTymu, int StKodTymu);
+void ZamenTymVeSkupinach(Session& S, int NKodTymu, int StKodTymu);
+void ZamenTymVInfo(Session& S, int NKodTymu, int StKodTymu);
+void ZamenTymVZebr(Session& S, int NKodTymu, int StKodTymu);
 
 // The whole rewrite in one transaction: all of it or nothing (the error is passed on).
 // Nothing happens when both codes are equal.
-void ZtotozniTymy(int NKodTymu, int StKodTymu);
+void ZtotozniTymy(Session& S, int NKodTymu, int StKodTymu);

@@ -7,21 +7,21 @@
 #include <QSaveFile>
 #include <algorithm>
 
-QString UnpackFilterPath()
+QString UnpackFilterPath(Session& S)
 {
     const QString name = QString::fromLatin1(UnpackFilterFileName);
-    const QString found = ztext::findFileCaseInsensitive(Ses().Folders.Data, name);
-    return found.isEmpty() ? ztext::joinPath(Ses().Folders.Data, name) : found;
+    const QString found = ztext::findFileCaseInsensitive(S.Folders.Data, name);
+    return found.isEmpty() ? ztext::joinPath(S.Folders.Data, name) : found;
 }
 
-bool UnpackFilterExists()
+bool UnpackFilterExists(Session& S)
 {
-    return QFile::exists(UnpackFilterPath());
+    return QFile::exists(UnpackFilterPath(S));
 }
 
-QStringList ReadUnpackFilter()
+QStringList ReadUnpackFilter(Session& S)
 {
-    QFile f(UnpackFilterPath());
+    QFile f(UnpackFilterPath(S));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QString text = ztext::decodeAnsiOrUtf8(f.readAll());
@@ -34,7 +34,7 @@ QStringList ReadUnpackFilter()
     return out;
 }
 
-bool WriteUnpackFilter(const QStringList& lines)
+bool WriteUnpackFilter(Session& S, const QStringList& lines)
 {
     QStringList sorted;
     for (const QString& l : lines) {
@@ -53,7 +53,7 @@ bool WriteUnpackFilter(const QStringList& lines)
     QByteArray bytes;
     for (const QString& s : sorted)
         bytes += ztext::toCp1250(s) + "\r\n";
-    QSaveFile f(UnpackFilterPath());
+    QSaveFile f(UnpackFilterPath(S));
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(bytes);
@@ -75,18 +75,18 @@ bool ParseUnpackFilterLine(const QString& line, TFiltrRozpRadek& radek)
     return true;
 }
 
-bool UnpackFilterHas(const QString& sport, const QString& nazev)
+bool UnpackFilterHas(Session& S, const QString& sport, const QString& nazev)
 {
     const QString wanted = UnpackFilterLine(sport, nazev);
-    const QStringList lines = ReadUnpackFilter();
+    const QStringList lines = ReadUnpackFilter(S);
     return std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
         return QString::compare(l, wanted, Qt::CaseInsensitive) == 0;
     });
 }
 
-bool AddToUnpackFilter(const QString& sport, const QString& nazev)
+bool AddToUnpackFilter(Session& S, const QString& sport, const QString& nazev)
 {
-    QStringList lines = ReadUnpackFilter();
+    QStringList lines = ReadUnpackFilter(S);
     lines << UnpackFilterLine(sport, nazev);
-    return WriteUnpackFilter(lines);
+    return WriteUnpackFilter(S, lines);
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class Session;
+
 inline constexpr const char* UnpackFilterFileName = "FiltrRozpakovani.txt";
 
 // One line of the filter.
@@ -15,18 +17,18 @@ struct TFiltrRozpRadek {
 };
 
 // The file's path in the data root (an existing file whose name differs in case is used).
-QString UnpackFilterPath();
-bool UnpackFilterExists();
+QString UnpackFilterPath(Session& S);
+bool UnpackFilterExists(Session& S);
 // The lines as they stand in the file, without empty ones; empty when there is no file.
-QStringList ReadUnpackFilter();
+QStringList ReadUnpackFilter(Session& S);
 // Writes the lines sorted and unique (ignoring letter case); false when it cannot be written.
-bool WriteUnpackFilter(const QStringList& lines);
+bool WriteUnpackFilter(Session& S, const QStringList& lines);
 // The line of a competition.
 QString UnpackFilterLine(const QString& sport, const QString& nazev);
 // Splits a line at " / " into the sport and the competition, both trimmed; false for a line
 // without the separator.
 bool ParseUnpackFilterLine(const QString& line, TFiltrRozpRadek& radek);
 // Adds a competition (created when missing); a line already there is not added twice.
-bool AddToUnpackFilter(const QString& sport, const QString& nazev);
+bool AddToUnpackFilter(Session& S, const QString& sport, const QString& nazev);
 // Whether the filter lists the competition (ignoring letter case).
-bool UnpackFilterHas(const QString& sport, const QString& nazev);
+bool UnpackFilterHas(Session& S, const QString& sport, const QString& nazev);

@@ -5,93 +5,88 @@
 #include "store/Session.h"
 
 #include <cmath>
-#include <vector>
 
-namespace {
-
-// Insertion order is the walk order; entries are few (one day or round).
-std::vector<DayMatchEntry> Seznam;
-TDenniSezona Sezona;
-
-}  // namespace
-
-void SetDayMatchSeason(int Soutez, bool Kola, const QString& TabulkaZapasu)
+void SetDayMatchSeason(Session& S, int Soutez, bool Kola, const QString& TabulkaZapasu)
 {
-    if (Sezona.Soutez != Soutez || Sezona.TabulkaZapasu != TabulkaZapasu)
-        Seznam.clear();
-    Sezona.Soutez = Soutez;
-    Sezona.Kola = Kola;
-    Sezona.TabulkaZapasu = TabulkaZapasu;
+    TZapasyDne& d = S.Cache<TZapasyDne>();
+    if (d.Sezona.Soutez != Soutez || d.Sezona.TabulkaZapasu != TabulkaZapasu)
+        d.Seznam.clear();
+    d.Sezona.Soutez = Soutez;
+    d.Sezona.Kola = Kola;
+    d.Sezona.TabulkaZapasu = TabulkaZapasu;
 }
 
-const TDenniSezona& DayMatchSeason() { return Sezona; }
+const TDenniSezona& DayMatchSeason(Session& S) { return S.Cache<TZapasyDne>().Sezona; }
 
-void ClearDayMatchList() { Seznam.clear(); }
+void ClearDayMatchList(Session& S) { S.Cache<TZapasyDne>().Seznam.clear(); }
 
-int DayMatchCount() { return static_cast<int>(Seznam.size()); }
+int DayMatchCount(Session& S) { return static_cast<int>(S.Cache<TZapasyDne>().Seznam.size()); }
 
-void AddDayMatch(int KodZapasu, int Kolo, int KodDom, int KodHos, double Datum)
+void AddDayMatch(Session& S, int KodZapasu, int Kolo, int KodDom, int KodHos, double Datum)
 {
-    Seznam.push_back({KodZapasu, Sezona.Soutez, Kolo, KodDom, KodHos, Datum});
+    TZapasyDne& d = S.Cache<TZapasyDne>();
+    d.Seznam.push_back({KodZapasu, d.Sezona.Soutez, Kolo, KodDom, KodHos, Datum});
 }
 
-void LoadDayMatchList(int Kolo, double Datum)
+void LoadDayMatchList(Session& S, int Kolo, double Datum)
 {
-    Seznam.clear();
-    if (!Ses().Data || Sezona.TabulkaZapasu.isEmpty())
+    TZapasyDne& d = S.Cache<TZapasyDne>();
+    d.Seznam.clear();
+    if (!S.Data || d.Sezona.TabulkaZapasu.isEmpty())
         return;
     // The table name is ours (Zapasy or ZapasT), never the user's; the values are bound.
-    const bool sKolem = Sezona.Kola && Kolo > 0;
+    const bool sKolem = d.Sezona.Kola && Kolo > 0;
     const double den = std::floor(Datum);
     QString sql = QStringLiteral("SELECT Kolo, Datum, KodZapasu, KodDom, KodHos FROM \"%1\" "
                                  "WHERE Soutez = ? AND (Datum >= ? AND Datum < ?")
-                      .arg(Sezona.TabulkaZapasu);
-    QVariantList params{Sezona.Soutez, den, den + 1};
+                      .arg(d.Sezona.TabulkaZapasu);
+    QVariantList params{d.Sezona.Soutez, den, den + 1};
     if (sKolem) {
         sql += QStringLiteral(" OR Kolo = ?");
         params << Kolo;
     }
     sql += QStringLiteral(") ORDER BY Datum, Cas, KodZapasu");
-    zdb::Query q(&Ses().Data->DBZon);
+    zdb::Query q(&S.Data->DBZon);
     q.setSql(sql);
     q.setParams(params);
     q.open();
     for (; !q.eof(); q.next())
-        Seznam.push_back({q.field(QStringLiteral("KodZapasu")).asInt(), Sezona.Soutez,
-                          q.field(QStringLiteral("Kolo")).asInt(), q.field(QStringLiteral("KodDom")).asInt(),
-                          q.field(QStringLiteral("KodHos")).asInt(), q.field(QStringLiteral("Datum")).asFloat()});
+        d.Seznam.push_back({q.field(QStringLiteral("KodZapasu")).asInt(), d.Sezona.Soutez,
+                            q.field(QStringLiteral("Kolo")).asInt(), q.field(QStringLiteral("KodDom")).asInt(),
+                            q.field(QStringLiteral("KodHos")).asInt(), q.field(QStringLiteral("Datum")).asFloat()});
     q.close();
 }
 
-int JinyZapasTymu(int KodDom, int KodHos, int Kolo, double Datum, int KodZapasu, bool /*PlayOff*/,
+int JinyZapasTymu(Session& S, int KodDom, int KodHos, int Kolo, double Datum, int KodZapasu, bool /*PlayOff*/,
                   bool VsechnaKola)
 {
-    if (Seznam.empty())
+    TZapasyDne& d = S.Cache<TZapasyDne>();
+    if (d.Seznam.empty())
         return 0;
-    const DayMatchEntry& prvni = Seznam.front();
-    const bool jinyDen = prvni.Soutez != Sezona.Soutez || prvni.Kolo != Kolo
-        || (!Sezona.Kola && std::floor(prvni.Datum) != std::floor(Datum));
+    const DayMatchEntry& prvni = d.Seznam.front();
+    const bool jinyDen = prvni.Soutez != d.Sezona.Soutez || prvni.Kolo != Kolo
+        || (!d.Sezona.Kola && std::floor(prvni.Datum) != std::floor(Datum));
     if (jinyDen) {
-        LoadDayMatchList(Kolo, Datum);
+        LoadDayMatchList(S, Kolo, Datum);
     } else if (KodZapasu != 0) {
         // The cached entry follows the edited match.
         DayMatchEntry* e = nullptr;
-        for (auto& z : Seznam)
+        for (auto& z : d.Seznam)
             if (z.KodZapasu == KodZapasu) {
                 e = &z;
                 break;
             }
         if (!e) {
-            Seznam.push_back({KodZapasu, Sezona.Soutez, 0, 0, 0, 0});
-            e = &Seznam.back();
+            d.Seznam.push_back({KodZapasu, d.Sezona.Soutez, 0, 0, 0, 0});
+            e = &d.Seznam.back();
         }
         e->Datum = Datum;
         e->KodDom = KodDom;
         e->KodHos = KodHos;
         e->Kolo = Kolo;
     }
-    for (const auto& z : Seznam) {
-        const bool ucast = VsechnaKola || z.Kolo > 0 || !Sezona.Kola;
+    for (const auto& z : d.Seznam) {
+        const bool ucast = VsechnaKola || z.Kolo > 0 || !d.Sezona.Kola;
         if (!ucast || z.KodZapasu == KodZapasu)
             continue;
         if (z.KodDom == KodDom || z.KodHos == KodDom)

@@ -7,9 +7,9 @@
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Dialogs.h"
 #include "domain/standings/PoradiInterni.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "store/Changes.h"
 #include "store/Session.h"
 
 #include <QStringList>
@@ -32,13 +32,13 @@ void krok(QStringList& chyby, const QString& co, F f)
 
 // Every match of the season (range on ISoutez) through f, in one transaction.
 template <class F>
-void kazdyZapas(int Soutez, F f)
+void kazdyZapas(Session& S, int Soutez, F f)
 {
-    zdb::Table& t = Ses().Data->TabZapasy;
-    UseMatchTableOfCompetition(Ses(), t, Soutez);
+    zdb::Table& t = S.Data->TabZapasy;
+    UseMatchTableOfCompetition(S, t, Soutez);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({Soutez}, {Soutez});
-    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Transaction tx(S.Data->DBZon);
     for (t.first(); !t.eof(); t.next()) {
         t.edit();
         f(t);
@@ -57,38 +57,38 @@ void bezTipu(zdb::Table& t)
 
 }  // namespace
 
-void ZnovuNatipuj(int Soutez)
+void ZnovuNatipuj(Session& S, int Soutez)
 {
     TSezonaTabulky s;
-    if (!Ses().Data || !NactiSezonu(Soutez, s))
+    if (!S.Data || !NactiSezonu(S, Soutez, s))
         return;
     QStringList chyby;
     const int liga = s.Liga;
-    const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
-    const bool tenis = Ses().Data->JdiNaTipSouteze(s.Tipovani) && Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    const int povrch = S.Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    const bool tenis = S.Data->JdiNaTipSouteze(s.Tipovani) && S.Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     krok(chyby, QStringLiteral("Označení soutěže"), [&] {
-        if (GoToCompetition(Ses(), Soutez)) {
-            Ses().Data->Souteze.edit();
-            Ses().Data->Souteze.field(QStringLiteral("ZmenaVeSportu")).setBool(true);
-            Ses().Data->Souteze.post();
+        if (GoToCompetition(S, Soutez)) {
+            S.Data->Souteze.edit();
+            S.Data->Souteze.field(QStringLiteral("ZmenaVeSportu")).setBool(true);
+            S.Data->Souteze.post();
         }
     });
-    TVypocetTabulky& v = VypocetTabulky();
-    TBufTymy& tymy = Ses().Teams ? *Ses().Teams : *v.BufPomTymy;
+    TVypocetTabulky& v = VypocetTabulky(S);
+    TBufTymy& tymy = S.Teams ? *S.Teams : *v.BufPomTymy;
     v.ZapomenZapasy();
-    if (Ses().Matches)
-        Ses().Matches->ZrusZapasy();
+    if (S.Matches)
+        S.Matches->ZrusZapasy();
     if (tenis) {
         krok(chyby, QStringLiteral("Tipy tenisu"), [&] {
-            Ses().Data->NactiParTenisu();
-            kazdyZapas(Soutez, [&](zdb::Table& t) {
+            S.Data->NactiParTenisu();
+            kazdyZapas(S, Soutez, [&](zdb::Table& t) {
                 if (!s.Tipovat) {
                     bezTipu(t);
                     return;
                 }
                 uint8_t tip = 0;
                 if (t.field(QStringLiteral("Prognoza")).asInt() != NeTipovat) {
-                    const int prognoza = Ses().Data->TipniTenis(liga, t.field(QStringLiteral("KodZapasu")).asInt(),
+                    const int prognoza = S.Data->TipniTenis(liga, t.field(QStringLiteral("KodZapasu")).asInt(),
                                                           t.field(QStringLiteral("KodDom")).asInt(),
                                                           t.field(QStringLiteral("KodHos")).asInt(),
                                                           t.field(QStringLiteral("Datum")).asFloat(), povrch, tip);
@@ -103,14 +103,14 @@ void ZnovuNatipuj(int Soutez)
         });
         tymy.NactenyTymyZeSouteze = -1;
         tymy.NactiTymy(Soutez);
-        if (Ses().Matches)
-            Ses().Matches->NactiZapasy(Soutez);
+        if (S.Matches)
+            S.Matches->NactiZapasy(Soutez);
         krok(chyby, QStringLiteral("Úspěšnost tipů"), [&] { v.ZapisVyslostDoSouteze(Soutez); });
     } else {
         tymy.NactenyTymyZeSouteze = -1;
         tymy.NactiTymy(Soutez);
-        if (Ses().Matches)
-            Ses().Matches->NactiZapasy(Soutez);
+        if (S.Matches)
+            S.Matches->NactiZapasy(Soutez);
         TPredejGraf graf;
         krok(chyby, QStringLiteral("Výpočet tabulky"), [&] {
             v.SpocitejTabulku(-30, tymy, Soutez, true, true, true, TOmezDatum{}, TOmezKolo{}, graf, false, true, false,
@@ -119,9 +119,9 @@ void ZnovuNatipuj(int Soutez)
         if (!v.Preruseno)
             krok(chyby, QStringLiteral("Zápis tipů"), [&] { v.BufferSezony(Soutez).ZapisTipyDoSouboru(Soutez); });
         if (!s.Tipovat)
-            krok(chyby, QStringLiteral("Zrušení tipů"), [&] { kazdyZapas(Soutez, bezTipu); });
+            krok(chyby, QStringLiteral("Zrušení tipů"), [&] { kazdyZapas(S, Soutez, bezTipu); });
     }
     if (!chyby.isEmpty())
-        MessageDlg(QStringLiteral("Přetipování soutěže se nepodařilo celé:\n") + chyby.join(QLatin1Char('\n')), mtWarning,
-                   {mbOK});
+        S.Changed.problemFound(QStringLiteral("Přetipování soutěže se nepodařilo celé:\n") + chyby.join(QLatin1Char('\n')),
+                               1);
 }

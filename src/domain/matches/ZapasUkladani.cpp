@@ -9,15 +9,12 @@
 #include "store/TableUtils.h"
 #include "store/SeznZapa.h"
 #include "domain/matches/JinyZapas.h"
-#include "ui/matches/HraciVZap.h"
-#include "ui/FormRegistry.h"
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
+#include "domain/matches/HraciVZapVypocet.h"
+#include "store/Changes.h"
 #include "store/Session.h"
-#include "platform/ui/Dialogs.h"
-#include "ui/competitions/CompetitionWindows.h"
-#include "ui/matches/MatchWindows.h"
 #include "store/UvodniGoly.h"
 #include "domain/standings/PoradiVypocet.h"
 
@@ -32,12 +29,12 @@ constexpr int PrognozaZamcena = -9898;  // the marker the entry never overwrites
 
 bool maCislici(const QString& s) { return ContainsDigit(s); }
 
-zdb::Database& databaze() { return Ses().Data->DBZon; }
+zdb::Database& databaze(Session& S) { return S.Data->DBZon; }
 
 // One extended row of a match.
-void pridejRozsir(int zapas, const QString& kod, int prvni, int druha, int treti, int ctvrta)
+void pridejRozsir(Session& S, int zapas, const QString& kod, int prvni, int druha, int treti, int ctvrta)
 {
-    databaze().exec(QStringLiteral("INSERT INTO ROZSIR (Zapas, Kod, Prvni, Druha, Treti, Ctvrta) VALUES (?, ?, ?, ?, ?, ?)"),
+    databaze(S).exec(QStringLiteral("INSERT INTO ROZSIR (Zapas, Kod, Prvni, Druha, Treti, Ctvrta) VALUES (?, ?, ?, ?, ?, ?)"),
                     {zapas, kod, prvni, druha, treti, ctvrta});
 }
 
@@ -56,7 +53,7 @@ bool skoreZCasti(const QString& cast, int& dom, int& hos)
 
 // ---- season and strip --------------------------------------------------------------------
 
-TSezonaZapasu TSezonaZapasu::ZRadku(zdb::Table& s)
+TSezonaZapasu TSezonaZapasu::ZRadku(Session& S, zdb::Table& s)
 {
     TSezonaZapasu r;
     if (!s.active() || !s.hasRow())
@@ -81,10 +78,10 @@ TSezonaZapasu TSezonaZapasu::ZRadku(zdb::Table& s)
     r.JeKval = s.field(QStringLiteral("JeKval")).asInt();
     r.Tipovani = s.field(QStringLiteral("Tipovani")).asInt();
     r.CasZac = s.field(QStringLiteral("CasZac")).asFloat();
-    if (Ses().Data && Ses().Data->Connected())
-        r.MaCasti = Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Casti WHERE KodSouteze = ?"), {r.Kod}).toInt() > 0;
-    r.Tenis = IsTennisSport(Ses(), r.Sport);
-    r.Sety = SportHasSets(Ses(), r.Sport) && !r.NezadavatTenis;
+    if (S.Data && S.Data->Connected())
+        r.MaCasti = S.Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Casti WHERE KodSouteze = ?"), {r.Kod}).toInt() > 0;
+    r.Tenis = IsTennisSport(S, r.Sport);
+    r.Sety = SportHasSets(S, r.Sport) && !r.NezadavatTenis;
     return r;
 }
 
@@ -112,12 +109,12 @@ void TEditaceZapasu::VycistiZapas()
 
 // ---- handlers ----------------------------------------------------------------------------
 
-TUkladaniZapasu::TUkladaniZapasu(zdb::Table& zapasy) : z_(zapasy)
+TUkladaniZapasu::TUkladaniZapasu(Session& S, zdb::Table& zapasy) : S(S), z_(zapasy)
 {
-    ProgramovyTip = [](int soutez, int kod, double datum, bool& vyslo) {
-        return VypocetTabulky().ZapisTip(soutez, kod, datum, vyslo);
+    ProgramovyTip = [this](int soutez, int kod, double datum, bool& vyslo) {
+        return VypocetTabulky(this->S).ZapisTip(soutez, kod, datum, vyslo);
     };
-    ZachovejTipy = [](int soutez, double datum) { VypocetTabulky().ZachovejTipyDne(soutez, datum); };
+    ZachovejTipy = [this](int soutez, double datum) { VypocetTabulky(this->S).ZachovejTipyDne(soutez, datum); };
     Pripoj();
 }
 
@@ -139,15 +136,23 @@ void TUkladaniZapasu::Odpoj()
     z_.beforeDelete = nullptr;
 }
 
+void TUkladaniZapasu::zprava(const QString& text, int kind)
+{
+    if (Zprava)
+        Zprava(text, kind);
+    else
+        S.Changed.problemFound(text, kind);
+}
+
 void TUkladaniZapasu::TichaChyba(const QString& text)
 {
-    Ses().Choice.NedelejVyjimku = true;
+    S.Choice.NedelejVyjimku = true;
     throw Vyj(text);
 }
 
 bool TUkladaniZapasu::TymVSezone(int KodTymu) const
 {
-    return databaze().scalar(QStringLiteral("SELECT 1 FROM Tymy WHERE Soutez = ? AND KodTymu = ?"),
+    return databaze(S).scalar(QStringLiteral("SELECT 1 FROM Tymy WHERE Soutez = ? AND KodTymu = ?"),
                              {Sezona.Kod, KodTymu}).isValid();
 }
 
@@ -161,7 +166,7 @@ void TUkladaniZapasu::NovyZaznam(zdb::Table& t)
     Editace = true;
     ByloEditovano = true;
     E.VycistiZapas();
-    Ses().Goals.clear();
+    S.Goals.clear();
     if (VycistiKurzy)
         VycistiKurzy();
     if (t.field(fDatum).isNull()) {
@@ -256,23 +261,21 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
                 ObnovVyber();
             if (kod <= 0)  // a match with one team only is dropped quietly
                 throw zdb::Abort();
-            const QString jmeno = TeamName(Ses(), kod);
-            MessageDlg(QStringLiteral("Tým %1 není zařazen do soutěže %2. Zápas nebyl uložen.").arg(jmeno, Sezona.Nazev),
-                       mtWarning, {mbOK});
+            const QString jmeno = TeamName(S, kod);
+            zprava(QStringLiteral("Tým %1 není zařazen do soutěže %2. Zápas nebyl uložen.").arg(jmeno, Sezona.Nazev), 1);
             throw zdb::Abort();
         }
     }
 
     // Another match of a team that day or round: a warning only.
     if (Sezona.ZadatDatum && !Sezona.VickratZaDen) {
-        const int kdo = JinyZapasTymu(kodDom, kodHos, t.field(fKolo).asInt(), t.field(fDatum).asFloat(), kodZapasu,
+        const int kdo = JinyZapasTymu(S, kodDom, kodHos, t.field(fKolo).asInt(), t.field(fDatum).asFloat(), kodZapasu,
                                       t.field(fPlayOff).asBool(), false);
         if (kdo == 1 || kdo == 2) {
-            ClearDayMatchList();
+            ClearDayMatchList(S);
             const int kod = kdo == 1 ? kodDom : kodHos;
-            const QString jmeno = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kod) : TeamName(Ses(), kod);
-            MessageDlg(jmeno + QStringLiteral(" již má v tento den/kole odehrán jiný zápas.\rMěli byste zápas opravit."),
-                       mtInformation, {mbOK});
+            const QString jmeno = S.Teams ? S.Teams->VratJmenoTymuSout(Sezona.Kod, kod) : TeamName(S, kod);
+            zprava(jmeno + QStringLiteral(" již má v tento den/kole odehrán jiný zápas.\rMěli byste zápas opravit."), 0);
         }
     }
 
@@ -308,14 +311,14 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
     predZmenouDatum_ = -1;
     zmenaData_ = false;
     if (stav == zdb::Table::State::Edit && kodZapasu > 0) {
-        const QVariant stare = databaze().scalar(QStringLiteral("SELECT Datum FROM \"%1\" WHERE KodZapasu = ?").arg(t.tableName()),
+        const QVariant stare = databaze(S).scalar(QStringLiteral("SELECT Datum FROM \"%1\" WHERE KodZapasu = ?").arg(t.tableName()),
                                                  {kodZapasu});
         predZmenouDatum_ = stare.isNull() ? 0 : stare.toDouble();
         const double nove = t.field(fDatum).asFloat();
         if (std::floor(predZmenouDatum_) != std::floor(nove)) {
             zmenaData_ = true;
             if (predZmenouDatum_ + 3 < nove) {
-                Ses().Data->VymazKurzyAKody(kodZapasu);
+                S.Data->VymazKurzyAKody(kodZapasu);
                 if (VycistiKurzy)
                     VycistiKurzy();
             }
@@ -325,10 +328,10 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
     if (t.field(fGoluDomaci).asInt() > 0 || t.field(fGoluHoste).asInt() > 0) {
         t.field(fOdehrano).setBool(true);
         TDetZapas det;
-        Ses().Data->ZiskejDetZapasu(t.field(fDet).asInt(), det);
+        S.Data->ZiskejDetZapasu(t.field(fDet).asInt(), det);
         if (det.Odlozeno) {
             det.Odlozeno = false;
-            t.field(fDet).setInt((t.field(fDet).asInt() & ~0xFF) | Ses().Data->UlozDetZapasu(det));
+            t.field(fDet).setInt((t.field(fDet).asInt() & ~0xFF) | S.Data->UlozDetZapasu(det));
         }
     }
     uvolni.hotovo = true;  // Nedefinuj stays for the work after posting
@@ -338,7 +341,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
 {
     if (!aktivni())
         return;
-    Ses().Data->ZmenTab = true;
+    S.Data->ZmenTab = true;
     ByloEditovano = true;
     Editace = false;
     const int kod = t.field(fKodZapasu).asInt();
@@ -349,7 +352,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
     if (E.VyslPPZobrazeno)
         UlozVyslPP(kod);
     if (E.CisloUdZmeneno) {
-        Ses().Data->ZapisCisloUd(kod, E.Kancelar, DefaultOddsType(Ses()), E.CisloUd);
+        S.Data->ZapisCisloUd(kod, E.Kancelar, DefaultOddsType(S), E.CisloUd);
         E.CisloUdZmeneno = false;
     }
     if (!E.Divaku.trimmed().isEmpty()) {
@@ -366,30 +369,30 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
     }
     // The goal events go with the match: a new match takes over the buffer of the new row,
     // a moved one rewrites them with its new date.
-    if (Ses().Goals.KodZapasu == 0 && (Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1]) > 0)
-        Ses().Goals.KodZapasu = kod;
-    if (Ses().Goals.KodZapasu == kod) {
-        Ses().Goals.KodDom = kodDom;
-        Ses().Goals.KodHos = kodHos;
-        Ses().Goals.Datum = t.field(fDatum).asFloat();
-        UlozStrelce(Ses(), kod);
+    if (S.Goals.KodZapasu == 0 && (S.Goals.PocetGolu[0] + S.Goals.PocetGolu[1]) > 0)
+        S.Goals.KodZapasu = kod;
+    if (S.Goals.KodZapasu == kod) {
+        S.Goals.KodDom = kodDom;
+        S.Goals.KodHos = kodHos;
+        S.Goals.Datum = t.field(fDatum).asFloat();
+        UlozStrelce(S, kod);
     } else if (zmenaData_) {
-        databaze().exec(QStringLiteral("UPDATE Goly SET Datum = ? WHERE Zapas = ?"), {t.field(fDatum).asFloat(), kod});
+        databaze(S).exec(QStringLiteral("UPDATE Goly SET Datum = ? WHERE Zapas = ?"), {t.field(fDatum).asFloat(), kod});
     }
     KontrolaGolu(t);
-    if (t.field(fOdehrano).asBool() && Ses().Goals.KodZapasu == kod
-        && (Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1]) > 0)
-        Ses().Data->UlozPolocas(kod);
+    if (t.field(fOdehrano).asBool() && S.Goals.KodZapasu == kod
+        && (S.Goals.PocetGolu[0] + S.Goals.PocetGolu[1]) > 0)
+        S.Data->UlozPolocas(kod);
 
     // The user's tip needs the stored row (a new match has its code only now).
-    Ses().Data->ZapisUzTip(kod, DefaultOddsType(Ses()), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
+    S.Data->ZapisUzTip(kod, DefaultOddsType(S), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
                      t.field(fDet).asInt(), false);
-    Ses().Data->ZapisUzTip(kod, DefaultOddsType(Ses()), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
+    S.Data->ZapisUzTip(kod, DefaultOddsType(S), E.UzTip, PackedByte(t.field(fVysledek)), t.field(fOdehrano).asBool(),
                      t.field(fDet).asInt(), true);
 
     if (kodDom != 0 && kodHos != 0) {
         if (KodNula)
-            AddDayMatch(kod, t.field(fKolo).asInt(), kodDom, kodHos, t.field(fDatum).asFloat());
+            AddDayMatch(S, kod, t.field(fKolo).asInt(), kodDom, kodHos, t.field(fDatum).asFloat());
         KodNula = false;
         if (NastavUvod)
             NastavUvod();
@@ -400,7 +403,7 @@ void TUkladaniZapasu::PoUlozeni(zdb::Table& t)
             ObnovVyber();
     }
     Nedefinuj = false;
-    Ses().Data->ProhodUzTip(kod);
+    S.Data->ProhodUzTip(kod);
     if (MaSeDefinovat)
         DoplnZapasZVyberu();
     TedProhozeno = 0;
@@ -414,11 +417,11 @@ void TUkladaniZapasu::KontrolaGolu(zdb::Table& t)
 {
     StavGolu.clear();
     const int kod = t.field(fKodZapasu).asInt();
-    if (Ses().Goals.KodZapasu != kod || Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1] == 0)
+    if (S.Goals.KodZapasu != kod || S.Goals.PocetGolu[0] + S.Goals.PocetGolu[1] == 0)
         return;
     int goly[2] = {0, 0};
     for (int strana = 0; strana < 2; ++strana)
-        for (const JedenGol& g : Ses().Goals.Goly[strana]) {
+        for (const JedenGol& g : S.Goals.Goly[strana]) {
             if ((g.Jak & 0x07) == 6)  // a missed penalty
                 continue;
             const int pocet = g.Sekunda == -2 ? std::max(1, g.Pocet) : 1;
@@ -534,10 +537,10 @@ void TUkladaniZapasu::ZapisBlob(zdb::Table& t)
 
 void TUkladaniZapasu::UlozCasti(int kod)
 {
-    Ses().Data->VymazPolocasy(kod);
+    S.Data->VymazPolocasy(kod);
     if (!E.CastiZaskrtnuto || !z_.field(fOdehrano).asBool())
         return;
-    const int casti = Ses().CurrentPartCount;
+    const int casti = S.CurrentPartCount;
     int hodnoty[4] = {-1, -1, -1, -1};
     auto hodnota = [&](int pole) { return E.Pol[pole][0] * 256 + E.Pol[pole][1]; };
     if (casti == 2) {
@@ -550,32 +553,32 @@ void TUkladaniZapasu::UlozCasti(int kod)
         for (int i = 0; i < 4; ++i)
             hodnoty[i] = hodnota(i);
     }
-    pridejRozsir(kod, QStringLiteral("1"), hodnoty[0], hodnoty[1], hodnoty[2], casti >= 4 ? hodnoty[3] : 0);
+    pridejRozsir(S, kod, QStringLiteral("1"), hodnoty[0], hodnoty[1], hodnoty[2], casti >= 4 ? hodnoty[3] : 0);
 }
 
 void TUkladaniZapasu::UlozDivaky(int kod)
 {
-    databaze().exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ? AND Kod = '2'"), {kod});
+    databaze(S).exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ? AND Kod = '2'"), {kod});
     bool ok = false;
     const int pocet = E.Divaku.trimmed().toInt(&ok);
-    pridejRozsir(kod, QStringLiteral("2"), ok ? pocet : 0, 0, 0, 0);
+    pridejRozsir(S, kod, QStringLiteral("2"), ok ? pocet : 0, 0, 0, 0);
 }
 
 void TUkladaniZapasu::UlozVyslPP(int kod)
 {
-    databaze().exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ? AND Kod IN ('5', '6', '7')"), {kod});
+    databaze(S).exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas = ? AND Kod IN ('5', '6', '7')"), {kod});
     QString t = E.VyslPP;
     int dom = 0, hos = 0;
     if (t.contains(QLatin1Char('P')) && skoreZCasti(t.left(t.indexOf(QLatin1Char('P'))), dom, hos))
-        pridejRozsir(kod, QStringLiteral("5"), dom, hos, 0, 0);
+        pridejRozsir(S, kod, QStringLiteral("5"), dom, hos, 0, 0);
     if (t.contains(QLatin1Char('P')))
         t = t.mid(t.indexOf(QLatin1Char('P')) + 1);
     if (t.contains(QLatin1Char('N')) && skoreZCasti(t.left(t.indexOf(QLatin1Char('N'))), dom, hos))
-        pridejRozsir(kod, QStringLiteral("6"), dom, hos, 0, 0);
+        pridejRozsir(S, kod, QStringLiteral("6"), dom, hos, 0, 0);
     if (t.contains(QLatin1Char('N')))
         t = t.mid(t.indexOf(QLatin1Char('N')) + 1);
     if (t.contains(QLatin1Char('O')) && skoreZCasti(t.left(t.indexOf(QLatin1Char('O'))), dom, hos))
-        pridejRozsir(kod, QStringLiteral("7"), dom, hos, 0, 0);
+        pridejRozsir(S, kod, QStringLiteral("7"), dom, hos, 0, 0);
 }
 
 void TUkladaniZapasu::UlozDetZapasu(bool Prodlouzeni, bool NaPenalty, const TDetZapas& det)
@@ -588,7 +591,7 @@ void TUkladaniZapasu::UlozDetZapasu(bool Prodlouzeni, bool NaPenalty, const TDet
     SetAfterExtraTime(v, Prodlouzeni);
     SetOnPenalties(v, NaPenalty);
     SetPackedByte(z_.field(fVysledek), v);
-    z_.field(fDet).setInt((z_.field(fDet).asInt() & ~0xFF) | Ses().Data->UlozDetZapasu(det));
+    z_.field(fDet).setInt((z_.field(fDet).asInt() & ~0xFF) | S.Data->UlozDetZapasu(det));
 }
 
 // ---- deleting ------------------------------------------------------------------------------
@@ -601,26 +604,24 @@ void TUkladaniZapasu::PredSmazanim(zdb::Table& t)
     const int kodDom = t.field(fKodDom).asInt();
     const int kodHos = t.field(fKodHos).asInt();
     if (PtatSeNaSmazani && kodDom != 0 && kodHos != 0) {
-        const QString dom = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodDom) : TeamName(Ses(), kodDom);
-        const QString hos = Ses().Teams ? Ses().Teams->VratJmenoTymuSout(Sezona.Kod, kodHos) : TeamName(Ses(), kodHos);
-        if (MessageDlg(QStringLiteral("Opravdu chcete smazat zápas ") + dom + QStringLiteral(" - ") + hos
-                           + QStringLiteral(" ?"),
-                       mtConfirmation, {mbYes, mbNo})
-            != mrYes)
+        const QString dom = S.Teams ? S.Teams->VratJmenoTymuSout(Sezona.Kod, kodDom) : TeamName(S, kodDom);
+        const QString hos = S.Teams ? S.Teams->VratJmenoTymuSout(Sezona.Kod, kodHos) : TeamName(S, kodHos);
+        if (!Potvrd || !Potvrd(QStringLiteral("Opravdu chcete smazat zápas ") + dom + QStringLiteral(" - ") + hos
+                               + QStringLiteral(" ?")))
             TichaChyba(QStringLiteral("Zápas nebyl smazán"));
     }
-    SmazPrislusenstviZapasu(Sezona.Kod, kod, kodDom, kodHos);
+    SmazPrislusenstviZapasu(S, Sezona.Kod, kod, kodDom, kodHos);
 }
 
-void SmazPrislusenstviZapasu(int Soutez, int KodZapasu, int KodDom, int KodHos)
+void SmazPrislusenstviZapasu(Session& S, int Soutez, int KodZapasu, int KodDom, int KodHos)
 {
-    VYmazStrelce(Ses(), KodZapasu);
-    DeleteMatchLineups(Ses(), KodZapasu, KodDom);
-    DeleteMatchLineups(Ses(), KodZapasu, KodHos);
-    DeleteMatchExclusions(Ses(), KodZapasu);
-    VymazRozsir(Ses(), KodZapasu);
-    DeleteMatchOfficials(Ses(), KodZapasu);
-    THraciVZapase::SmazHodnHracu(Soutez, KodZapasu);
+    VYmazStrelce(S, KodZapasu);
+    DeleteMatchLineups(S, KodZapasu, KodDom);
+    DeleteMatchLineups(S, KodZapasu, KodHos);
+    DeleteMatchExclusions(S, KodZapasu);
+    VymazRozsir(S, KodZapasu);
+    DeleteMatchOfficials(S, KodZapasu);
+    SmazHodnHracu(S, Soutez, KodZapasu);
 }
 
 bool TUkladaniZapasu::Smaz()
@@ -642,7 +643,7 @@ bool TUkladaniZapasu::Smaz()
     if (aktivni()) {
         ByloEditovano = true;
         E.CastiZmeneny = false;
-        ClearDayMatchList();
+        ClearDayMatchList(S);
         if (NastavUvod)
             NastavUvod();
         if (PoSmazani)
@@ -694,10 +695,10 @@ void TUkladaniZapasu::OznacNeodehrany()
     SetAfterExtraTime(v, false);
     SetOnPenalties(v, false);
     SetPackedByte(z_.field(fVysledek), v);
-    Ses().Goals.clear();
-    Ses().Goals.KodZapasu = kod;
+    S.Goals.clear();
+    S.Goals.KodZapasu = kod;
     if (kod > 0)
-        Ses().Data->VymazPolocasy(kod);
+        S.Data->VymazPolocasy(kod);
     z_.field(fKoment).setBytes(WriteMatchBlob(TVyslTenis{}, QString(), 0));
     E.SetyZmeneny = false;
     E.BlobNacten = false;
@@ -726,7 +727,7 @@ void TUkladaniZapasu::ProhodTymy()
     z_.field(fGoluHoste).setValue(gd);
     std::swap(E.KodDom, E.KodHos);
     if (TedProhozeno > 0)
-        Ses().Data->ProhodKurs(TedProhozeno);
+        S.Data->ProhodKurs(TedProhozeno);
     if (E.SetyZobrazeny) {
         for (int i = 0; i < 5; ++i)
             std::swap(E.SetD[i], E.SetH[i]);
@@ -751,7 +752,7 @@ void TUkladaniZapasu::ProhodTymy()
 
 void TUkladaniZapasu::AktualizujSoutez(zdb::Table& souteze)
 {
-    if (!z_.active() || !souteze.active() || !souteze.hasRow() || Ses().Run.Closing)
+    if (!z_.active() || !souteze.active() || !souteze.hasRow() || S.Run.Closing)
         return;
     if (souteze.field(QStringLiteral("Kod souteze")).asInt() != Sezona.Kod)
         return;
@@ -786,8 +787,8 @@ void TUkladaniZapasu::AktualizujSoutez(zdb::Table& souteze)
     for (const char* f : {"ProvedenaAnalyzaCelkem", "SpoctenaTabulka", "ZapsanoPoradi", "ZapsanPavouk"})
         souteze.field(QLatin1String(f)).setBool(false);
     souteze.post();
-    if (&souteze != &Ses().Data->Souteze && Ses().Data->Souteze.active())
-        Ses().Data->Souteze.refresh();
+    if (&souteze != &S.Data->Souteze && S.Data->Souteze.active())
+        S.Data->Souteze.refresh();
 }
 
 void TUkladaniZapasu::Opust(zdb::Table& souteze)
@@ -795,11 +796,9 @@ void TUkladaniZapasu::Opust(zdb::Table& souteze)
     if (!ByloEditovano)
         return;
     AktualizujSoutez(souteze);
-    if (Ses().Matches)
-        Ses().Matches->ZrusZapasy();
+    if (S.Matches)
+        S.Matches->ZrusZapasy();
     ByloEditovano = false;
-    if (SousedeSoutezi.PrepoctiTabulku)
-        SousedeSoutezi.PrepoctiTabulku();
-    if (auto* seznam = ExistingFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber))
-        seznam->MinSoutez = -1;
+    if (PoOpusteni)
+        PoOpusteni();
 }

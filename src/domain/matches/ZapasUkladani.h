@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+class Session;
+
 namespace zdb { class Table; }
 
 // The season being entered, read once from its Souteze row.
@@ -39,7 +41,7 @@ struct TSezonaZapasu {
     bool Sety = false;        // set scores are entered (sport in sets, not NezadavatTenis)
 
     // From the row the seasons table stands on (an empty record without a row).
-    static TSezonaZapasu ZRadku(zdb::Table& souteze);
+    static TSezonaZapasu ZRadku(Session& S, zdb::Table& souteze);
 };
 
 // What the editing strip holds for the current match.
@@ -85,11 +87,12 @@ public:
     // table is being opened or bulk-written; posting handlers do nothing.
     enum class Rezim { Normalni, Hromadny, Tichy };
 
-    explicit TUkladaniZapasu(zdb::Table& zapasy);
+    TUkladaniZapasu(Session& S, zdb::Table& zapasy);
     ~TUkladaniZapasu();
     TUkladaniZapasu(const TUkladaniZapasu&) = delete;
     TUkladaniZapasu& operator=(const TUkladaniZapasu&) = delete;
 
+    Session& S;  // whose data the rules read and write
     zdb::Table& Zapasy() { return z_; }
     TSezonaZapasu Sezona;
     TEditaceZapasu E;
@@ -114,12 +117,18 @@ public:
     // shows the restriction again).
     QString StavGolu;
 
-    // Hooks to the window and the program. Unset hooks do nothing.
+    // Hooks to the window and the program. Unset hooks do nothing unless said otherwise.
     std::function<void()> ObnovVyber;        // refresh the grid, re-select the team lists
     std::function<void()> VycistiKurzy;      // odds boxes and event number emptied (odds deleted)
     std::function<void()> ProhozenoVOkne;    // the strip's own controls follow a swap
     std::function<void()> NastavUvod;        // the main window refreshes itself
     std::function<void()> PoSmazani;         // after a deletion (date picker, details)
+    std::function<void()> PoOpusteni;        // the season was left: the table and match list follow
+    // The window tells the user (kind 0 information, 1 warning); unset: the Session's Changes
+    // report it as a problem found.
+    std::function<void(const QString& text, int kind)> Zprava;
+    // The window asks a yes/no question; unset: nobody to ask, the answer is no.
+    std::function<bool(const QString& otazka)> Potvrd;
     // The program's tip of a match (default: the standings engine); returns the tip code.
     std::function<int(int Soutez, int KodZapasu, double Datum, bool& Vyslo)> ProgramovyTip;
     // After a post that changed only a buffered match of that date: the tip computation stays.
@@ -167,6 +176,7 @@ private:
     void ZapisBlob(zdb::Table& t);
     void KontrolaGolu(zdb::Table& t);
     [[noreturn]] void TichaChyba(const QString& text);
+    void zprava(const QString& text, int kind);
     bool aktivni() const { return Mod == Rezim::Normalni; }
 
     zdb::Table& z_;
@@ -177,4 +187,4 @@ private:
 
 // Deletes what hangs on a match (goals, line-ups, sendings-off, extra results, officials,
 // values) before the match row itself goes; the caller holds the transaction.
-void SmazPrislusenstviZapasu(int Soutez, int KodZapasu, int KodDom, int KodHos);
+void SmazPrislusenstviZapasu(Session& S, int Soutez, int KodZapasu, int KodDom, int KodHos);

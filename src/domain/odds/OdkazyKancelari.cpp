@@ -105,14 +105,14 @@ TOdkazZapasu OdkazKancelare(const QString& k, const TIdentifikatoryZapasu& id, b
     return o;
 }
 
-TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, int bookmaker, double today)
+TIdentifikatoryZapasu NactiIdentifikatory(Session& S, const QString& kancelar, int match, int bookmaker, double today)
 {
     TIdentifikatoryZapasu id;
-    if (!Ses().Data || !Ses().Data->Connected())
+    if (!S.Data || !S.Data->Connected())
         return id;
     switch (zdrojOf(kancelar)) {
     case Zdroj::CisUd: {
-        zdb::Table& t = Ses().Data->TabCU;
+        zdb::Table& t = S.Data->TabCU;
         t.use();
         if (t.findKey({match, bookmaker, 1})) {
             id.CisUd = true;
@@ -121,7 +121,7 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
         break;
     }
     case Zdroj::IDK: {
-        zdb::Table& t = Ses().Data->IDK.use();
+        zdb::Table& t = S.Data->IDK.use();
         if (t.findKey({match, bookmaker, 1})) {
             id.IDK = true;
             id.ID = t.field(QStringLiteral("ID")).asString();
@@ -133,9 +133,9 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
     }
     case Zdroj::Sazka: {
         QString kod;
-        Ses().Data->VratIDK(match, 0, bookmaker, 1, QStringLiteral("_"), kod);
+        S.Data->VratIDK(match, 0, bookmaker, 1, QStringLiteral("_"), kod);
         if (!kod.isEmpty()) {
-            QString id1 = Ses().Data->IDK.field(QStringLiteral("ID1")).asString();
+            QString id1 = S.Data->IDK.field(QStringLiteral("ID1")).asString();
             id.Bwin = id1;
             const int lomitko = id1.indexOf(QLatin1Char('/'));
             if (lomitko >= 0)
@@ -145,10 +145,10 @@ TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, in
         break;
     }
     case Zdroj::CisloUd:
-        id.CisloUd = Ses().Data->VratCisloUd(match, bookmaker, 1, today);
+        id.CisloUd = S.Data->VratCisloUd(match, bookmaker, 1, today);
         // The match entry links Fortuna and DoxxBet also on a CisUd row alone.
         if (kancelar.left(7) == QLatin1String("Fortuna") || kancelar == QLatin1String("DoxxBet")) {
-            zdb::Table& t = Ses().Data->TabCU;
+            zdb::Table& t = S.Data->TabCU;
             t.use();
             id.CisUd = t.findKey({match, bookmaker, 1});
         }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class Session;
+
 // The identifiers of a match at a bookmaker, read from the event-number tables.
 struct TIdentifikatoryZapasu {
     bool CisUd = false;    // a CisUd.DB row (odds type 1)
@@ -38,6 +40,6 @@ struct TOdkazZadani : TOdkazZapasu {
 };
 TOdkazZadani OdkazKancelareZadani(const QString& kancelar, const TIdentifikatoryZapasu& id, const QString& box);
 // Reads what OdkazKancelare needs for a bookmaker from the data module.
-TIdentifikatoryZapasu NactiIdentifikatory(const QString& kancelar, int match, int bookmaker, double today);
+TIdentifikatoryZapasu NactiIdentifikatory(Session& S, const QString& kancelar, int match, int bookmaker, double today);
 // Whether the bookmaker's page needs identifiers at all (an unknown bookmaker never links).
 bool KancelarMaOdkazy(const QString& kancelar);

@@ -55,7 +55,7 @@ void nactiRadek(zdb::Table& r, CastiZapasu& c)
         radek.Hodnota[i] = r.field(QString::fromLatin1(pole[i])).asInt();
 }
 
-bool castZRadku(const CastiZapasu& c, int Cast, int GolD, int GolH, int& D, int& H)
+bool castZRadku(Session& S, const CastiZapasu& c, int Cast, int GolD, int GolH, int& D, int& H)
 {
     D = H = -1;
     if (Cast < 1 || Cast > 12)
@@ -67,7 +67,7 @@ bool castZRadku(const CastiZapasu& c, int Cast, int GolD, int GolH, int& D, int&
     D = (v >> 8) & 0xFF;
     H = v & 0xFF;
     // 254 ("X") and 255 (none) are no scores even where the final score is as high.
-    if (Ses().CurrentPartCount < Cast || D >= 254 || H >= 254 || D > GolD || H > GolH)
+    if (S.CurrentPartCount < Cast || D >= 254 || H >= 254 || D > GolD || H > GolH)
         return false;
     return D >= 0 && H >= 0;
 }
@@ -79,16 +79,16 @@ struct ZapasSezony {
     bool Odehrano = false, PlayOff = false;
 };
 
-std::vector<ZapasSezony> zapasySezony(int Soutez, int& minKod, int& maxKod)
+std::vector<ZapasSezony> zapasySezony(Session& S, int Soutez, int& minKod, int& maxKod)
 {
     std::vector<ZapasSezony> r;
     minKod = INT_MAX;
     maxKod = INT_MIN;
-    zdb::Table& t = Ses().Data->TabZapasy;
-    UseMatchTableOfCompetition(Ses(), t, Soutez);
+    zdb::Table& t = S.Data->TabZapasy;
+    UseMatchTableOfCompetition(S, t, Soutez);
     t.use(QStringLiteral("ISoutez"));
     t.setRange({Soutez}, {Soutez});
-    const bool jenPlayOff = GoToCompetition(Ses(), Soutez) && Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
+    const bool jenPlayOff = GoToCompetition(S, Soutez) && S.Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool();
     for (t.first(); !t.eof(); t.next()) {
         ZapasSezony z;
         z.Kod = t.field(QStringLiteral("KodZapasu")).asInt();
@@ -162,18 +162,18 @@ void zaBloky(TBufTymy& STymy, bool jenVSezone, F f)
 
 }  // namespace
 
-bool StandingsMatchPartScore(int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
+bool StandingsMatchPartScore(Session& S, int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
 {
     CastD = CastH = -1;
-    if (!Ses().Data || Cast < 1 || Cast > 12)
+    if (!S.Data || Cast < 1 || Cast > 12)
         return false;
     static const char* const druhy[3] = {"1", "A", "B"};
-    zdb::Table& r = Ses().Data->TabRozsir.use();
+    zdb::Table& r = S.Data->TabRozsir.use();
     if (!r.findKey({KodZapasu, QString::fromLatin1(druhy[(Cast - 1) / 4])}))
         return false;
     CastiZapasu c;
     nactiRadek(r, c);
-    return castZRadku(c, Cast, GolD, GolH, CastD, CastH);
+    return castZRadku(S, c, Cast, GolD, GolH, CastD, CastH);
 }
 
 void TVypocetTabulky::VynulujCasti(StatistikaProstredi& B)
@@ -192,23 +192,23 @@ void TVypocetTabulky::UspesnostCasti(StatistikaProstredi& B)
 void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int JakaCast)
 {
     TSezonaTabulky s;
-    if (!Ses().Data || !NactiSezonu(Soutez, s))
+    if (!S.Data || !NactiSezonu(S, Soutez, s))
         return;
-    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
-    DecodeMatchFormat(Ses(), s.JeKval);
-    Cast = std::clamp(Cast, 1, std::max<int>(1, Ses().CurrentPartCount));
+    NactiNastaveniTipu(S, s.Sport, s.Tipovani);
+    DecodeMatchFormat(S, s.JeKval);
+    Cast = std::clamp(Cast, 1, std::max<int>(1, S.CurrentPartCount));
     NaposledPolocasy = 1;
     TBodySouteze body;
-    LoadCompetitionPoints(Ses(), Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
+    LoadCompetitionPoints(S, Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
     zaBloky(STymy, false, VynulujCasti);
     int filtr = pripravSkupinu(JakaCast);
     if (!(JakaCast != 0 && !Kontext.JenCast && Kontext.SkupinaViditelna && Kontext.SkupinaIndex > 0))
         filtr = -2;
     int minKod = 0, maxKod = 0;
-    const std::vector<ZapasSezony> zapasy = zapasySezony(Soutez, minKod, maxKod);
+    const std::vector<ZapasSezony> zapasy = zapasySezony(S, Soutez, minKod, maxKod);
     QHash<int, CastiZapasu> casti;
     if (!zapasy.empty()) {
-        zdb::Table& r = Ses().Data->TabRozsir.use();
+        zdb::Table& r = S.Data->TabRozsir.use();
         r.setRange({minKod}, {maxKod});
         for (r.first(); !r.eof(); r.next())
             nactiRadek(r, casti[r.field(QStringLiteral("Zapas")).asInt()]);
@@ -221,11 +221,11 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
             continue;
         int d = -1, h = -1;
         const auto c = casti.constFind(z.Kod);
-        if (c == casti.constEnd() || !castZRadku(*c, Cast, z.GolD, z.GolH, d, h))
+        if (c == casti.constEnd() || !castZRadku(S, *c, Cast, z.GolD, z.GolH, d, h))
             continue;
         if (!castPrijata(z.Cast, z.Domaci, z.Hoste, JakaCast, filtr))
             continue;
-        if (!z.Odehrano || !IsBeforeAsOfDate(Ses(), z.Datum) || z.PlayOff || z.Domaci == 0 || z.Hoste == 0)
+        if (!z.Odehrano || !IsBeforeAsOfDate(S, z.Datum) || z.PlayOff || z.Domaci == 0 || z.Hoste == 0)
             continue;
         for (int b : {0, 1})
             pricti(D->Statistika->Bil[b], d, h, body);
@@ -238,11 +238,11 @@ void TVypocetTabulky::TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int Ja
 bool TVypocetTabulky::ZjistiPrvniGol(int KodZapasu, int Domaci, int Hoste, int Datum, int GolD, int GolH,
                                      int& DomaciBez, int& HosteBez, bool& DomaciPrvni)
 {
-    Ses().Goals.KodDom = Domaci;
-    Ses().Goals.KodHos = Hoste;
-    Ses().Goals.Datum = Datum;
-    NactiStrelce(Ses(), KodZapasu);
-    if (!prvniGol(Ses().Goals, DomaciPrvni))
+    S.Goals.KodDom = Domaci;
+    S.Goals.KodHos = Hoste;
+    S.Goals.Datum = Datum;
+    NactiStrelce(S, KodZapasu);
+    if (!prvniGol(S.Goals, DomaciPrvni))
         return false;
     DomaciBez = DomaciPrvni ? GolD - 1 : GolD;
     HosteBez = DomaciPrvni ? GolH : GolH - 1;
@@ -251,21 +251,21 @@ bool TVypocetTabulky::ZjistiPrvniGol(int KodZapasu, int Domaci, int Hoste, int D
 
 void TVypocetTabulky::TabulkaPrvnihoGolu(TBufTymy& STymy, int Soutez, int Stranka)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
     NaposledPolocasy = 2;
     TBodySouteze body;
-    LoadCompetitionPoints(Ses(), Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
+    LoadCompetitionPoints(S, Kontext.HlavniSoutez > 0 ? Kontext.HlavniSoutez : Soutez, body);
     zaBloky(STymy, false, VynulujCasti);
     int minKod = 0, maxKod = 0;
-    const std::vector<ZapasSezony> zapasy = zapasySezony(Soutez, minKod, maxKod);
+    const std::vector<ZapasSezony> zapasy = zapasySezony(S, Soutez, minKod, maxKod);
     // The season's goal events in one walk over the match codes (Goly.DB keys on the match).
     QHash<int, TGolyZapasu> goly;
     QHash<int, const ZapasSezony*> podleKodu;
     for (const ZapasSezony& z : zapasy)
         podleKodu.insert(z.Kod, &z);
     if (!zapasy.empty()) {
-        zdb::Table& g = Ses().Data->TabStrel.use();
+        zdb::Table& g = S.Data->TabStrel.use();
         g.setRange({minKod}, {maxKod});
         for (g.first(); !g.eof(); g.next()) {
             const int kod = g.field(QStringLiteral("Zapas")).asInt();

@@ -22,7 +22,7 @@ struct TSezonaTabulky {
 };
 
 // Reads the season row (positions the data module's Souteze on it).
-bool NactiSezonu(int Kod, TSezonaTabulky& S);
+bool NactiSezonu(Session& S, int Kod, TSezonaTabulky& Sez);
 
 // Calls f for every team of the buffer in bucket order along the code chains (the order of
 // TBufTymy::VratDalsiTymSouteze).

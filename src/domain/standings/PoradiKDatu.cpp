@@ -60,7 +60,7 @@ int TPoradiKDatu::Vrat(int KodSouteze, int KodTymu, double Datum, int Kolo, bool
             // What the competition decides once: rounds, ladder-only, the first date.
             p = TData::TPametPoradi{};
             p.soutez = KodSouteze;
-            if (GoToCompetition(Ses(), KodSouteze)) {
+            if (GoToCompetition(S, KodSouteze)) {
                 p.kola = d.Souteze.field(QStringLiteral("Kola")).asBool();
                 p.jenZebricek = d.Souteze.field(QStringLiteral("JenPlayOff")).asBool()
                     || isTennis(d.Souteze.field(QStringLiteral("KodSport")).asInt());
@@ -72,19 +72,19 @@ int TPoradiKDatu::Vrat(int KodSouteze, int KodTymu, double Datum, int Kolo, bool
             || (p.kola && !VzdyBezDal && Kolo >= 1 && Kolo <= S.Settings.NeKol);
         if (!ladderPath) {
             if (!VzdyBezDal && S.Settings.KMesicu > 0 && S.Settings.KMesicu * 30 < days
-                && !PlacesUnlimited(Ses()))
+                && !PlacesUnlimited(S))
                 return 0;
             d.DoTab = true;
             if (!p.tabulkyUlozeny) {
-                QSet<int>& davka = TableBatchCompetitions(Ses());
-                if (!(TableBatchRunning(Ses()) && davka.contains(KodSouteze))) {
+                QSet<int>& davka = TableBatchCompetitions(S);
+                if (!(TableBatchRunning(S) && davka.contains(KodSouteze))) {
                     if (std::floor(now) >= p.minDatum) {
                         if (ulozTabulky_)
                             ulozTabulky_(KodSouteze);
                         else
-                            VypocetTabulky().ZapisTabulky(KodSouteze);
+                            VypocetTabulky(S).ZapisTabulky(KodSouteze);
                     }
-                    if (TableBatchRunning(Ses()))
+                    if (TableBatchRunning(S))
                         davka.insert(KodSouteze);
                 }
                 p.tabulkyUlozeny = true;
@@ -120,7 +120,7 @@ int TPoradiKDatu::Vrat(int KodSouteze, int KodTymu, double Datum, int Kolo, bool
         }
         // The ladder of the competition's league.
         if (p.zebrSoutez != KodSouteze) {
-            p.zebr = S.Ladders->JeZebricek(CompetitionLeague(Ses(), KodSouteze));
+            p.zebr = S.Ladders->JeZebricek(CompetitionLeague(S, KodSouteze));
             p.zebrSoutez = KodSouteze;
         }
         if (p.zebr == -1)

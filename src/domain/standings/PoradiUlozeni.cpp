@@ -29,9 +29,9 @@ void nastav(zdb::Table& t, const QString& f, int v)
 }
 
 // Deletes a snapshot's team rows.
-void smazRadkySnimku(int Kod)
+void smazRadkySnimku(Session& S, int Kod)
 {
-    zdb::Table& d = Ses().Data->TabTabDat.use();
+    zdb::Table& d = S.Data->TabTabDat.use();
     d.setRange({Kod}, {Kod});
     for (d.first(); !d.eof();)
         d.remove();
@@ -42,14 +42,14 @@ void smazRadkySnimku(int Kod)
 
 void TVypocetTabulky::ZapisTabulkuKola(int Soutez, TBufTymy& STymy, int Kolo, int Datum)
 {
-    if (Kolo < 0 || !Ses().Data)
+    if (Kolo < 0 || !S.Data)
         return;
     // The walk passes its season row; a call of its own reads it.
     TSezonaTabulky vlastni;
-    if (!(sezonaSnimku_ && sezonaSnimku_->Kod == Soutez) && !NactiSezonu(Soutez, vlastni))
+    if (!(sezonaSnimku_ && sezonaSnimku_->Kod == Soutez) && !NactiSezonu(S, Soutez, vlastni))
         return;
     const TSezonaTabulky& s = sezonaSnimku_ && sezonaSnimku_->Kod == Soutez ? *sezonaSnimku_ : vlastni;
-    zdb::Table& sezn = Ses().Data->TabSeznTab.use();
+    zdb::Table& sezn = S.Data->TabSeznTab.use();
     sezn.findNearest({Soutez, Datum});
     if (!sezn.eof() && cele(sezn, "KodSouteze") == Soutez && sezn.field(QStringLiteral("Datum")).asFloat() >= Datum) {
         if (Datum < s.UpravaKdy || (s.SpoctenaTabulka && s.ProvedenaAnalyzaCelkem))
@@ -103,7 +103,7 @@ void TVypocetTabulky::ZapisTabulkuKola(int Soutez, TBufTymy& STymy, int Kolo, in
     }
 
     // One prepared statement a row: snapshots write thousands of rows per season.
-    zdb::Database& db = Ses().Data->DBZon;
+    zdb::Database& db = S.Data->DBZon;
     const QString sql = QStringLiteral("INSERT OR REPLACE INTO TabDat (Kod, KodTymu, Poradi, Bodu) VALUES (?1, ?2, ?3, ?4)");
     sqlite3_stmt* st = db.prepare(sql);
     ZaTymy(STymy, [&](JedenTym& t) {
@@ -125,19 +125,19 @@ void TVypocetTabulky::ZapisTabulkuKola(int Soutez, TBufTymy& STymy, int Kolo, in
 void TVypocetTabulky::ZapisTabulky(int KodSouteze)
 {
     TSezonaTabulky s;
-    if (!Ses().Data || !NactiSezonu(KodSouteze, s) || s.SpoctenaTabulka)
+    if (!S.Data || !NactiSezonu(S, KodSouteze, s) || s.SpoctenaTabulka)
         return;
-    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Transaction tx(S.Data->DBZon);
     BufPomTymy->NactenyTymyZeSouteze = -1;
     BufPomTymy->NactiTymy(KodSouteze);
     // The snapshot nearest to today is written again when the season changed since.
-    zdb::Table& sezn = Ses().Data->TabSeznTab.use();
+    zdb::Table& sezn = S.Data->TabSeznTab.use();
     sezn.setRange({KodSouteze}, {KodSouteze});
     sezn.findNearest({KodSouteze, std::floor(Kontext.Dnes ? Kontext.Dnes() : Today())});
     if (sezn.eof())
         sezn.last();
     if (sezn.hasRow() && !sezn.eof() && s.UpravaKdy <= sezn.field(QStringLiteral("Datum")).asFloat()) {
-        smazRadkySnimku(cele(sezn, "Kod"));
+        smazRadkySnimku(S, cele(sezn, "Kod"));
         sezn.remove();
     }
     sezn.cancelRange();
@@ -147,14 +147,14 @@ void TVypocetTabulky::ZapisTabulky(int KodSouteze)
     if (Preruseno)
         return;  // the transaction rolls back
     try {
-        if (GoToCompetition(Ses(), KodSouteze)) {
-            Ses().Data->Souteze.edit();
-            Ses().Data->Souteze.field(QStringLiteral("SpoctenaTabulka")).setBool(true);
-            Ses().Data->Souteze.post();
+        if (GoToCompetition(S, KodSouteze)) {
+            S.Data->Souteze.edit();
+            S.Data->Souteze.field(QStringLiteral("SpoctenaTabulka")).setBool(true);
+            S.Data->Souteze.post();
         }
     } catch (const std::exception&) {
-        if (Ses().Data->Souteze.editing())
-            Ses().Data->Souteze.cancel();
+        if (S.Data->Souteze.editing())
+            S.Data->Souteze.cancel();
     }
     tx.commit();
     ResetAllTeams(*BufPomTymy);
@@ -162,17 +162,17 @@ void TVypocetTabulky::ZapisTabulky(int KodSouteze)
 
 void TVypocetTabulky::SmazPoradiTymu(int Soutez)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    zdb::Transaction tx(Ses().Data->DBZon);
-    if (GoToCompetition(Ses(), Soutez)) {
-        Ses().Data->Souteze.edit();
-        Ses().Data->Souteze.field(QStringLiteral("SpoctenaTabulka")).setBool(false);
-        Ses().Data->Souteze.field(QStringLiteral("UpravaKdy")).setFloat(1e-7);
-        Ses().Data->Souteze.post();
+    zdb::Transaction tx(S.Data->DBZon);
+    if (GoToCompetition(S, Soutez)) {
+        S.Data->Souteze.edit();
+        S.Data->Souteze.field(QStringLiteral("SpoctenaTabulka")).setBool(false);
+        S.Data->Souteze.field(QStringLiteral("UpravaKdy")).setFloat(1e-7);
+        S.Data->Souteze.post();
     }
     // Two statements rather than a cursor delete per row (a season holds thousands).
-    zdb::Database& db = Ses().Data->DBZon;
+    zdb::Database& db = S.Data->DBZon;
     db.exec(QStringLiteral("DELETE FROM TabDat WHERE Kod IN (SELECT Kod FROM SeznTab WHERE KodSouteze = ?)"), {Soutez});
     db.exec(QStringLiteral("DELETE FROM SeznTab WHERE KodSouteze = ?"), {Soutez});
     tx.commit();
@@ -181,7 +181,7 @@ void TVypocetTabulky::SmazPoradiTymu(int Soutez)
 void TVypocetTabulky::ZapisVyslostDoSouteze(int Soutez)
 {
     TSezonaTabulky s;
-    if (!Ses().Data || !NactiSezonu(Soutez, s))
+    if (!S.Data || !NactiSezonu(S, Soutez, s))
         return;
     TBufZapasy& bz = BufferSezony(Soutez);
     int program[6][2] = {}, uzivatel[6][2] = {};
@@ -193,8 +193,8 @@ void TVypocetTabulky::ZapisVyslostDoSouteze(int Soutez)
         if (z->Tipy.Vy >= 1 && z->Tipy.Vy <= 5)
             ++uzivatel[z->Tipy.Vy][z->Tipy.VyVyslo ? 0 : 1];
     }
-    zdb::Transaction tx(Ses().Data->DBZon);
-    zdb::Table& u = Ses().Data->TabUspSout.use();
+    zdb::Transaction tx(S.Data->DBZon);
+    zdb::Table& u = S.Data->TabUspSout.use();
     static const char* const kody[6] = {"", "1", "10", "0", "02", "2"};
     auto zapis = [&](int nastTip, const int (&t)[6][2], bool program) {
         if (u.findKey({Soutez, nastTip}))
@@ -236,13 +236,13 @@ void TVypocetTabulky::ZapisVyslostDoSouteze(int Soutez)
 void TVypocetTabulky::ZapisTabulkuDoMema(int Soutez, TBufTymy& STymy)
 {
     TSezonaTabulky s;
-    if (!Ses().Data || !NactiSezonu(Soutez, s))
+    if (!S.Data || !NactiSezonu(S, Soutez, s))
         return;
-    zdb::Transaction tx(Ses().Data->DBZon);
+    zdb::Transaction tx(S.Data->DBZon);
     STymy.NactiTymy(Soutez);
-    zdb::Table& tymy = MainTeamsTable(Ses());
+    zdb::Table& tymy = MainTeamsTable(S);
     RangeSeasonTeams(tymy, Soutez);
-    zdb::Table& p = Ses().Data->TabPorTym.use();
+    zdb::Table& p = S.Data->TabPorTym.use();
     const bool vyjimka = vyjimky::SkupinaSCizimiTymy(s.Sout, s.Sezona);
     int vyher = 0, remiz = 0, proher = 0, dali = 0, dostali = 0, zapasu = 0;
     ZaTymy(STymy, [&](JedenTym& t) {
@@ -293,8 +293,8 @@ void TVypocetTabulky::ZapisTabulkuDoMema(int Soutez, TBufTymy& STymy)
         }
     });
     const int maxKolo = BufferSezony(Soutez).ZapMaxKoloN;
-    if (GoToCompetition(Ses(), Soutez)) {
-        zdb::Table& so = Ses().Data->Souteze;
+    if (GoToCompetition(S, Soutez)) {
+        zdb::Table& so = S.Data->Souteze;
         so.edit();
         nastav(so, QStringLiteral("Vyher"), vyher);
         nastav(so, QStringLiteral("Remiz"), remiz);

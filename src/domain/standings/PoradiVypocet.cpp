@@ -8,7 +8,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
-#include "platform/ui/Dialogs.h"
+#include "store/Changes.h"
 #include "store/Session.h"
 #include "domain/standings/PoradiKDatu.h"
 #include "store/Nastaveni.h"
@@ -64,58 +64,58 @@ bool hrajeV(const JedenZapas& z, int tym)
 
 // ---- season row ----------------------------------------------------------------------------
 
-bool NactiSezonu(int Kod, TSezonaTabulky& S)
+bool NactiSezonu(Session& S, int Kod, TSezonaTabulky& Sez)
 {
-    S = TSezonaTabulky{};
-    S.Kod = Kod;
-    if (!Ses().Data || !GoToCompetition(Ses(), Kod))
+    Sez = TSezonaTabulky{};
+    Sez.Kod = Kod;
+    if (!S.Data || !GoToCompetition(S, Kod))
         return false;
-    zdb::Table& t = Ses().Data->Souteze;
+    zdb::Table& t = S.Data->Souteze;
     auto cele = [&](const char* f) { return t.field(QString::fromLatin1(f)).asInt(); };
     auto ano = [&](const char* f) { return t.field(QString::fromLatin1(f)).asBool(); };
-    S.Nalezena = true;
-    S.Liga = cele("Liga");
-    S.Sport = cele("KodSport");
-    S.Sout = cele("Sout");
-    S.Sezona = cele("Sezona");
-    S.Tipovani = cele("Tipovani");
-    S.JeKval = cele("JeKval");
-    S.Body = cele("Body");
-    S.Hodnoceni = cele("Hodnoceni");
-    S.Det = cele("Det");
-    S.JenPlayOff = ano("JenPlayOff");
-    S.Prostredi = ano("Prostredi");
-    S.ProdlouzeniJeRemiza = ano("ProdlouzeniJeRemiza");
-    S.ZadatDatum = ano("ZadatDatum");
-    S.Kola = ano("Kola");
-    S.ZmenaVeSportu = ano("ZmenaVeSportu");
-    S.DvojTipy = ano("DvojTipy");
-    S.JenDvojTipy = ano("JenDvojTipy");
-    S.Tip0 = ano("Tip0");
-    S.Prodlouzeni = ano("Prodlouzeni");
-    S.Tipovat = ano("Tipovat");
-    S.SpoctenaTabulka = ano("SpoctenaTabulka");
-    S.ProvedenaAnalyzaCelkem = ano("ProvedenaAnalyzaCelkem");
-    S.NulovaPuvSila = t.field(QStringLiteral("NulovaPuvSila")).asString();
-    S.UpravaKdy = t.field(QStringLiteral("UpravaKdy")).asFloat();
-    S.Nazev = t.field(QStringLiteral("Nazev")).asString();
-    S.CelkemKol = cele("CelkemKol");
-    S.CastKol = cele("CastKol");
-    S.Uroven = cele("Uroven");
-    S.CoZadat = cele("CoZadat");
-    S.NeZapasy = ano("NeZapasy");
-    S.PlayOff = ano("PlayOff");
+    Sez.Nalezena = true;
+    Sez.Liga = cele("Liga");
+    Sez.Sport = cele("KodSport");
+    Sez.Sout = cele("Sout");
+    Sez.Sezona = cele("Sezona");
+    Sez.Tipovani = cele("Tipovani");
+    Sez.JeKval = cele("JeKval");
+    Sez.Body = cele("Body");
+    Sez.Hodnoceni = cele("Hodnoceni");
+    Sez.Det = cele("Det");
+    Sez.JenPlayOff = ano("JenPlayOff");
+    Sez.Prostredi = ano("Prostredi");
+    Sez.ProdlouzeniJeRemiza = ano("ProdlouzeniJeRemiza");
+    Sez.ZadatDatum = ano("ZadatDatum");
+    Sez.Kola = ano("Kola");
+    Sez.ZmenaVeSportu = ano("ZmenaVeSportu");
+    Sez.DvojTipy = ano("DvojTipy");
+    Sez.JenDvojTipy = ano("JenDvojTipy");
+    Sez.Tip0 = ano("Tip0");
+    Sez.Prodlouzeni = ano("Prodlouzeni");
+    Sez.Tipovat = ano("Tipovat");
+    Sez.SpoctenaTabulka = ano("SpoctenaTabulka");
+    Sez.ProvedenaAnalyzaCelkem = ano("ProvedenaAnalyzaCelkem");
+    Sez.NulovaPuvSila = t.field(QStringLiteral("NulovaPuvSila")).asString();
+    Sez.UpravaKdy = t.field(QStringLiteral("UpravaKdy")).asFloat();
+    Sez.Nazev = t.field(QStringLiteral("Nazev")).asString();
+    Sez.CelkemKol = cele("CelkemKol");
+    Sez.CastKol = cele("CastKol");
+    Sez.Uroven = cele("Uroven");
+    Sez.CoZadat = cele("CoZadat");
+    Sez.NeZapasy = ano("NeZapasy");
+    Sez.PlayOff = ano("PlayOff");
     return true;
 }
 
 // ---- pure pieces ---------------------------------------------------------------------------
 
-TKontextTabulky KontextZNastaveni()
+TKontextTabulky KontextZNastaveni(Session& S)
 {
     TKontextTabulky k;
-    k.TabTipovat = Ses().Settings.TabTipovat;
-    k.UspesnostBody = Ses().Settings.UspesnostBody;
-    k.Tip0 = Ses().Settings.Tip0;
+    k.TabTipovat = S.Settings.TabTipovat;
+    k.UspesnostBody = S.Settings.UspesnostBody;
+    k.Tip0 = S.Settings.Tip0;
     return k;
 }
 
@@ -283,7 +283,7 @@ struct TVypocetTabulky::Beh {
     bool posunDen = true;
 };
 
-TVypocetTabulky::TVypocetTabulky() : BufPomTymy(new TBufTymy(Ses())) {}
+TVypocetTabulky::TVypocetTabulky(Session& S) : S(S), BufPomTymy(new TBufTymy(S)) {}
 
 TVypocetTabulky::~TVypocetTabulky()
 {
@@ -291,10 +291,10 @@ TVypocetTabulky::~TVypocetTabulky()
     delete vlastniZapasy_;
 }
 
-TVypocetTabulky& VypocetTabulky()
+TVypocetTabulky& VypocetTabulky(Session& S)
 {
     // One engine per Session: its buffers and caches belong to that Session's data.
-    return Ses().Cache<TVypocetTabulky>();
+    return S.Cache<TVypocetTabulky>();
 }
 
 int TVypocetTabulky::dnes() const
@@ -304,16 +304,16 @@ int TVypocetTabulky::dnes() const
 
 TBufZapasy& TVypocetTabulky::BufferSezony(int Soutez)
 {
-    if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == Soutez)
-        return *Ses().Matches;
+    if (S.Matches && S.Matches->NactenyZapasyZeSouteze == Soutez)
+        return *S.Matches;
     if (!vlastniZapasy_)
-        vlastniZapasy_ = new TBufZapasy(Ses());
-    const bool platny = Ses().Data && StampStillValid(vlastniZapasyStamp_, Ses().Data->DBZon, QStringLiteral("zapasy"));
+        vlastniZapasy_ = new TBufZapasy(S);
+    const bool platny = S.Data && StampStillValid(vlastniZapasyStamp_, S.Data->DBZon, QStringLiteral("zapasy"));
     if (vlastniZapasy_->NactenyZapasyZeSouteze != Soutez || !platny) {
         vlastniZapasy_->ZrusZapasy();
         vlastniZapasy_->NactiZapasy(Soutez);
-        if (Ses().Data)
-            vlastniZapasyStamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("zapasy"));
+        if (S.Data)
+            vlastniZapasyStamp_ = TakeTableStamp(S.Data->DBZon, QStringLiteral("zapasy"));
     }
     return *vlastniZapasy_;
 }
@@ -461,9 +461,9 @@ void TVypocetTabulky::SpoctiUspesnost(StatistikaProstredi& B)
 bool TVypocetTabulky::zkusJinouSoutez(int& Kod, int& BodyZCastiSkupiny, bool& Vzaj)
 {
     Kod = -1;
-    if (!Kontext.SkupinaViditelna || Kontext.SkupinaIndex <= 0 || !Ses().Data)
+    if (!Kontext.SkupinaViditelna || Kontext.SkupinaIndex <= 0 || !S.Data)
         return false;
-    zdb::Table& t = Ses().Data->TabSkupiny.use();
+    zdb::Table& t = S.Data->TabSkupiny.use();
     if (!t.findKey({Kontext.HlavniSoutez, Kontext.SkupinaText}))
         return false;
     Kod = t.field(QStringLiteral("Kod")).asInt();
@@ -478,7 +478,7 @@ void TVypocetTabulky::nactiSkupinu(int KodSkupiny)
         return;
     skupina_.clear();
     skupinaKod_ = KodSkupiny;
-    zdb::Table& t = Ses().Data->TabSkupTymy.use();
+    zdb::Table& t = S.Data->TabSkupTymy.use();
     for (t.findNearest({KodSkupiny, 0}); !t.eof() && t.field(QStringLiteral("KodSkupiny")).asInt() == KodSkupiny;
          t.next())
         skupina_.append(t.field(QStringLiteral("KodTymu")).asInt());
@@ -529,10 +529,10 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
                                       int FCast, int FCelkem)
 {
     Preruseno = false;
-    if (Soutez < 1 || Ses().Run.Closing || !Ses().Data)
+    if (Soutez < 1 || S.Run.Closing || !S.Data)
         return;
     Beh b;
-    if (!NactiSezonu(Soutez, b.S))
+    if (!NactiSezonu(S, Soutez, b.S))
         return;  // an unknown season computes nothing
     const bool skupinaVybrana = Kontext.SkupinaViditelna && Kontext.SkupinaIndex > 0;
     // 1-3: the chosen group and its part.
@@ -542,7 +542,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
     if (!Kontext.SkupinaViditelna)
         Kontext.MeziSebou = false;
     if (PisDoSouboru)
-        Ses().TipsChangedFrom = -1;
+        S.TipsChangedFrom = -1;
     // 4: the class of opponents.
     int od = 0, po = 0;
     if (Favority && !ZapisujPoradi) {
@@ -552,8 +552,8 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         po = FCast == FCelkem ? t : (FCelkem == 0 ? 0 : static_cast<int>(std::trunc(static_cast<double>(t) / FCelkem * FCast)));
     }
     // 5: tip settings and match format.
-    NactiNastaveniTipu(Ses(), b.S.Sport, b.S.Tipovani);
-    DecodeMatchFormat(Ses(), b.S.JeKval);
+    NactiNastaveniTipu(S, b.S.Sport, b.S.Tipovani);
+    DecodeMatchFormat(S, b.S.JeKval);
     // 6: charts.
     if (PredejGraf.JeGraf) {
         std::fill(&GrTipy[0][0][0][0], &GrTipy[0][0][0][0] + sizeof(GrTipy) / sizeof(int), 0);
@@ -607,7 +607,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
     const bool zapisuje = ZapisujPoradi || PisDoSouboru;
     std::unique_ptr<zdb::Transaction> tx;
     if (zapisuje)
-        tx = std::make_unique<zdb::Transaction>(Ses().Data->DBZon);
+        tx = std::make_unique<zdb::Transaction>(S.Data->DBZon);
 
     const int nedavno = dnes() - 7;
     bool nedavny = b.S.ZmenaVeSportu;
@@ -650,8 +650,8 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         // 8.8-8.9
         bool domStrana = true, hosStrana = true;
         if (Favority) {
-            const int pd = VratPoradiTymu(Ses(), Soutez, D->Kod, z->Datum - 1, z->Kolo - 1, false);
-            const int ph = VratPoradiTymu(Ses(), Soutez, H->Kod, z->Datum - 1, z->Kolo - 1, false);
+            const int pd = VratPoradiTymu(S, Soutez, D->Kod, z->Datum - 1, z->Kolo - 1, false);
+            const int ph = VratPoradiTymu(S, Soutez, H->Kod, z->Datum - 1, z->Kolo - 1, false);
             domStrana = ph >= od && ph <= po;
             hosStrana = pd >= od && pd <= po;
         }
@@ -722,7 +722,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         if (Tipovat) {
             if (PisDoSouboru && nedavny)
                 analyzuj(b.S, false, z);
-            podily = PodilySily(Ses().TipSettings, b.S.Prostredi, z->GolD - z->GolH, sd.Bil[0].Zapasu, sh.Bil[0].Zapasu);
+            podily = PodilySily(S.TipSettings, b.S.Prostredi, z->GolD - z->GolH, sd.Bil[0].Zapasu, sh.Bil[0].Zapasu);
         }
         // 8.15
         if (odehrano && pocita) {
@@ -764,7 +764,7 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
         tx.reset();
         vratBuffery();
         Preruseno = true;
-        MessageDlg(QString::fromUtf8(PorusenySouborTymu), mtInformation, {mbOK});
+        S.Changed.problemFound(QString::fromUtf8(PorusenySouborTymu), 0);
         return;
     }
 
@@ -774,8 +774,8 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
             ZapisTabulkuKola(Soutez, STymy, b.Rk, b.Rp ? b.Rd : b.Rd - 1);
             b.ceka = false;
         }
-        if (GoToCompetition(Ses(), Soutez)) {
-            zdb::Table& s = Ses().Data->Souteze;
+        if (GoToCompetition(S, Soutez)) {
+            zdb::Table& s = S.Data->Souteze;
             s.edit();
             s.field(QStringLiteral("UpravaKdy")).setFloat(bz.ZapMaxDatum);
             s.post();
@@ -839,9 +839,9 @@ void TVypocetTabulky::vynutPoradiZPlayOff(const JedenZapas& z, JedenTym& D, Jede
         vitez = 1;
     else if (z.Vysledek.Vysledek == 2)
         vitez = 2;
-    else if (Ses().Data) {
+    else if (S.Data) {
         // A drawn final is decided by its shoot-out, else by its extra-time score.
-        zdb::Table& r = Ses().Data->TabRozsir.use();
+        zdb::Table& r = S.Data->TabRozsir.use();
         for (const char* druh : {"6", "5"}) {
             if (r.findKey({z.KodZapasu, QString::fromLatin1(druh)})) {
                 const int d = r.field(QStringLiteral("Prvni")).asInt(), h = r.field(QStringLiteral("Druha")).asInt();
@@ -968,7 +968,7 @@ void TVypocetTabulky::pocitejVysledek(Beh& b, JedenZapas& z, JedenTym& D, JedenT
 void TVypocetTabulky::zapisBodGrafu(Beh& b, const JedenZapas& z, int BodyD, int BodyH)
 {
     TPredejGraf& g = *b.graf;
-    const bool vysledky = z.Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), z.Datum);
+    const bool vysledky = z.Vysledek.Odehrano && IsBeforeAsOfDate(S, z.Datum);
     for (int i = 0; i < std::min(g.PocetGrafu, 2); ++i) {
         const int tym = g.TymDoGrafu[i];
         if (tym != z.Domaci && tym != z.Hoste)
@@ -995,8 +995,8 @@ void TVypocetTabulky::zapisBodGrafu(Beh& b, const JedenZapas& z, int BodyD, int 
             continue;
         int poradiD = 0, poradiH = 0;
         QString popis = b.tymy->VratJmenoTymu(z.Domaci)
-            + VratporadiTymuS(Ses(), b.Soutez, z.Domaci, z.Datum, z.Kolo, poradiD) + QStringLiteral(" -")
-            + b.tymy->VratJmenoTymu(z.Hoste) + VratporadiTymuS(Ses(), b.Soutez, z.Hoste, z.Datum, z.Kolo, poradiH)
+            + VratporadiTymuS(S, b.Soutez, z.Domaci, z.Datum, z.Kolo, poradiD) + QStringLiteral(" -")
+            + b.tymy->VratJmenoTymu(z.Hoste) + VratporadiTymuS(S, b.Soutez, z.Hoste, z.Datum, z.Kolo, poradiH)
             + QStringLiteral(" %1:%2").arg(z.GolD).arg(z.GolH);
         if (z.Vysledek.NaPenalty)
             popis += QStringLiteral("NP");
@@ -1097,7 +1097,7 @@ void TVypocetTabulky::SeradTabulku(TBufTymy& STymy, const TCoRozhoduje& Co, bool
     }
     const int env = WindowView ? std::clamp(k.Prostredi, 0, 2) : 0;
     const bool castStranka = WindowView && k.Stranka >= 4 && k.Stranka <= 6;
-    const bool sport301 = co.VzajemneVenku && !FullRanking && CompetitionSport(Ses(), k.HlavniSoutez) == 301;
+    const bool sport301 = co.VzajemneVenku && !FullRanking && CompetitionSport(S, k.HlavniSoutez) == 301;
 
     // The primary key of a team.
     QString zahlavi = WindowView ? k.Setrizeno : QStringLiteral("Body");
@@ -1237,7 +1237,7 @@ void TVypocetTabulky::SpoctiVzajemne(TBufTymy& STymy, int Liga, int Soutez)
 {
     if (Liga == -1 || Soutez == -1)
         return;
-    TBufTymy druhy{Ses()};
+    TBufTymy druhy{S};
     druhy.NactiTymy(Soutez);
     int kodSkupiny = -1, castSkupiny = 0;
     bool vzaj = false;
@@ -1253,8 +1253,8 @@ void TVypocetTabulky::SpoctiVzajemne(TBufTymy& STymy, int Liga, int Soutez)
     const int jakaCast = Kontext.SkupinaViditelna && Kontext.SkupinaIndex > 0 && Kontext.SkupinPolozek >= 2
         ? Kontext.SkupinaCast
         : -2;
-    const bool odds = Ses().OddsIntoMatchBuffer;
-    Ses().OddsIntoMatchBuffer = false;
+    const bool odds = S.OddsIntoMatchBuffer;
+    S.OddsIntoMatchBuffer = false;
     const std::vector<PomRadek> vnejsi = PomGrid;
     for (;;) {
         JedenTym* T = nullptr;
@@ -1292,7 +1292,7 @@ void TVypocetTabulky::SpoctiVzajemne(TBufTymy& STymy, int Liga, int Soutez)
             if (JedenTym* t = STymy.VratInfoOTymuPodleKodu(PomGrid[j].Kod))
                 t->PomVzajemne = hodnoty[j];
     }
-    Ses().OddsIntoMatchBuffer = odds;
+    S.OddsIntoMatchBuffer = odds;
     PomGrid = vnejsi;
 }
 
@@ -1338,7 +1338,7 @@ void TVypocetTabulky::PorovnejVzajemne(int Domaci, int Hoste, StatistikaTymu& V,
 void TVypocetTabulky::AnalyzujZapas(int Soutez, bool JenJedenZapas, JedenZapas* TedZapas)
 {
     TSezonaTabulky s;
-    if (!TedZapas || !NactiSezonu(Soutez, s))
+    if (!TedZapas || !NactiSezonu(S, Soutez, s))
         return;
     analyzuj(s, JenJedenZapas, TedZapas);
 }
@@ -1354,19 +1354,19 @@ struct Forma {
 
 }  // namespace
 
-void TVypocetTabulky::analyzuj(const TSezonaTabulky& S, bool JenJedenZapas, JedenZapas* M)
+void TVypocetTabulky::analyzuj(const TSezonaTabulky& Sez, bool JenJedenZapas, JedenZapas* M)
 {
     if (!M || !Zapasy)
         return;
-    NactiNastaveniTipu(Ses(), S.Sport, S.Tipovani);
-    DecodeMatchFormat(Ses(), S.JeKval);
-    const TNastaveniTipu& N = Ses().TipSettings;
+    NactiNastaveniTipu(S, Sez.Sport, Sez.Tipovani);
+    DecodeMatchFormat(S, Sez.JeKval);
+    const TNastaveniTipu& N = S.TipSettings;
     M->Zmenen = true;
-    if (Ses().TipsChangedFrom == -1)
-        Ses().TipsChangedFrom = M->Datum;
+    if (S.TipsChangedFrom == -1)
+        S.TipsChangedFrom = M->Datum;
     const bool et = M->Vysledek.Prodlouzeni || M->Vysledek.NaPenalty;
-    const bool tenis = IsTennisSport(Ses(), S.Sport);
-    const bool prostredi = S.Prostredi && !tenis;
+    const bool tenis = IsTennisSport(S, Sez.Sport);
+    const bool prostredi = Sez.Prostredi && !tenis;
     StatistikaTymu vz;
     PorovnejVzajemne(M->Domaci, M->Hoste, vz, M->Datum);
     JedenTym* D = Tymy ? Tymy->VratInfoOTymuPodleKodu(M->Domaci) : nullptr;
@@ -1475,7 +1475,7 @@ void TVypocetTabulky::analyzuj(const TSezonaTabulky& S, bool JenJedenZapas, Jede
     M->PrognDV = static_cast<int>(fd.SilaProstredi - fh.SilaProstredi);
     bool jiste = fd.Pocet >= N.KolBezRozdilu && fh.Pocet >= N.KolBezRozdilu;
     if (!jiste)
-        jiste = S.NulovaPuvSila.startsWith(QLatin1Char('S'), Qt::CaseInsensitive) || tenis;
+        jiste = Sez.NulovaPuvSila.startsWith(QLatin1Char('S'), Qt::CaseInsensitive) || tenis;
     M->Tipy.ZondalVyslo = false;
     if (!JenJedenZapas)
         M->Tipy.Zondal = 0;
@@ -1485,12 +1485,12 @@ void TVypocetTabulky::analyzuj(const TSezonaTabulky& S, bool JenJedenZapas, Jede
     v.FormaCelkem = static_cast<int>(fd.FormaCelkem - fh.FormaCelkem);
     v.FormaProstredi = static_cast<int>(fd.FormaProstredi - fh.FormaProstredi);
     v.Prostredi = prostredi;
-    v.DvojTipy = S.DvojTipy;
-    v.JenDvojTipy = S.JenDvojTipy;
-    v.SezonaTip0 = S.Tip0;
-    v.Prodlouzeni = S.Prodlouzeni;
+    v.DvojTipy = Sez.DvojTipy;
+    v.JenDvojTipy = Sez.JenDvojTipy;
+    v.SezonaTip0 = Sez.Tip0;
+    v.Prodlouzeni = Sez.Prodlouzeni;
     v.NastaveniTip0 = Kontext.Tip0;
-    v.Sport = S.Sport;
+    v.Sport = Sez.Sport;
     M->Tipy.Zondal = static_cast<uint8_t>(RozhodniTip(v, N));
     if (odehrany && M->Tipy.Zondal != 0)
         M->Tipy.ZondalVyslo = TipVyslo(M->Tipy.Zondal, M->GolD, M->GolH, et);
@@ -1501,18 +1501,18 @@ void TVypocetTabulky::analyzuj(const TSezonaTabulky& S, bool JenJedenZapas, Jede
 int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vyslo)
 {
     Vyslo = false;
-    if (!Ses().Data)
+    if (!S.Data)
         return 0;
     TBufZapasy& bz = BufferSezony(Soutez);
     TSezonaTabulky s;
-    if (!NactiSezonu(Soutez, s))
+    if (!NactiSezonu(S, Soutez, s))
         return 0;
-    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
-    DecodeMatchFormat(Ses(), s.JeKval);
+    NactiNastaveniTipu(S, s.Sport, s.Tipovani);
+    DecodeMatchFormat(S, s.JeKval);
     const double den = std::floor(Datum);
-    TBufTymy& tymy = Ses().Teams ? *Ses().Teams : *BufPomTymy;
+    TBufTymy& tymy = S.Teams ? *S.Teams : *BufPomTymy;
     const bool platne = Soutez == zapisTipSoutez_ && den == zapisTipDatum_ && tymy.NactenyTymyZeSouteze == Soutez
-        && StampStillValid(zapisTipStamp_, Ses().Data->DBZon, QStringLiteral("zapasy"));
+        && StampStillValid(zapisTipStamp_, S.Data->DBZon, QStringLiteral("zapasy"));
     if (!platne) {
         tymy.NactiTymy(Soutez);
         TPredejGraf graf;
@@ -1521,7 +1521,7 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
             return 0;
         zapisTipSoutez_ = Soutez;
         zapisTipDatum_ = den;
-        zapisTipStamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("zapasy"));
+        zapisTipStamp_ = TakeTableStamp(S.Data->DBZon, QStringLiteral("zapasy"));
     } else {
         Zapasy = &bz;
         Tymy = &tymy;
@@ -1536,7 +1536,7 @@ int TVypocetTabulky::ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vys
 
 void TVypocetTabulky::ZachovejTipyDne(int Soutez, double Datum)
 {
-    if (Ses().Data && Soutez == zapisTipSoutez_ && std::floor(Datum) == zapisTipDatum_)
-        zapisTipStamp_ = TakeTableStamp(Ses().Data->DBZon, QStringLiteral("zapasy"));
+    if (S.Data && Soutez == zapisTipSoutez_ && std::floor(Datum) == zapisTipDatum_)
+        zapisTipStamp_ = TakeTableStamp(S.Data->DBZon, QStringLiteral("zapasy"));
 }
 

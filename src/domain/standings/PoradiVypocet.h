@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class Session;
 class TBufTymy;
 class TBufZapasy;
 struct JedenZapas;
@@ -84,7 +85,7 @@ struct TKontextTabulky {
     std::function<double()> Dnes; // today; unset: the program clock
 };
 // The context of the program's settings (table window absent).
-TKontextTabulky KontextZNastaveni();
+TKontextTabulky KontextZNastaveni(Session& S);
 
 // One row of the ranking: team code, then the primary key and one key per criterion.
 struct PomRadek {
@@ -131,10 +132,12 @@ int PodilZeSily(int Sila, double Podil);
 
 class TVypocetTabulky {
 public:
-    TVypocetTabulky();
+    explicit TVypocetTabulky(Session& S);
     ~TVypocetTabulky();
     TVypocetTabulky(const TVypocetTabulky&) = delete;
     TVypocetTabulky& operator=(const TVypocetTabulky&) = delete;
+
+    Session& S;  // whose data the engine reads and writes
 
     TKontextTabulky Kontext;
 
@@ -222,7 +225,7 @@ private:
     void zapisBodGrafu(Beh& b, const JedenZapas& z, int BodyD, int BodyH);
     void vynutPoradiZPlayOff(const JedenZapas& z, JedenTym& D, JedenTym& H);
     void kontrolaSnimku(Beh& b, const JedenZapas& z);
-    void analyzuj(const struct TSezonaTabulky& S, bool JenJedenZapas, JedenZapas* M);
+    void analyzuj(const struct TSezonaTabulky& Sez, bool JenJedenZapas, JedenZapas* M);
     int dnes() const;
     TTableStamp vlastniZapasyStamp_;
     const struct TSezonaTabulky* sezonaSnimku_ = nullptr;  // the season of the walk writing snapshots
@@ -239,14 +242,14 @@ private:
     friend struct TestPristup;
 };
 
-// The one engine of the process (the table window, the tipping window, the match entry...).
-TVypocetTabulky& VypocetTabulky();
+// The Session's one engine (the table window, the tipping window, the match entry...).
+TVypocetTabulky& VypocetTabulky(Session& S);
 
 
 // The goals of one part (1 to 12) of a match from its ROZSIR rows; false when the row is
 // missing, the match format has fewer parts, or a value is negative, 254/255 or above the
 // match's final goals of that side (CastD, CastH are then -1). Installed as MatchPartScore.
-bool StandingsMatchPartScore(int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH);
+bool StandingsMatchPartScore(Session& S, int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH);
 
 // The message of a team missing from the buffer or without statistics.
 extern const char* const PorusenySouborTymu;

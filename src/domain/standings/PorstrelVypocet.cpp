@@ -9,7 +9,6 @@
 #include "store/SportPom.h"
 #include "store/DataVse.h"
 #include "platform/db/SqliteApi.h"
-#include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/VyjimkySouteze.h"
@@ -84,14 +83,13 @@ int MinutaOdchodu(int cas) { return LowByte(cas); }
 
 // ---- the season and its limits -------------------------------------------------------------
 
-TPorstrel::TPorstrel() = default;
+TPorstrel::TPorstrel(Session& S) : S(S) {}
 
 void TPorstrel::chyba(const QString& text)
 {
+    PosledniChyba = text;
     if (Chyba)
         Chyba(text);
-    else
-        MessageDlg(text, mtError, {mbOK});
 }
 
 void TPorstrel::NactiSezonu()
@@ -99,9 +97,9 @@ void TPorstrel::NactiSezonu()
     Liga = Sout = Sezona = CoZadat = Det = SportSezony = 0;
     JePlayOff = false;
     NazevSouteze.clear();
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    TDotaz q(Ses().Data->DBZon,
+    TDotaz q(S.Data->DBZon,
              QStringLiteral("SELECT Liga, Sout, Sezona, KodSport, PlayOff, CoZadat, Det, JeKval, Tipovani, Nazev "
                             "FROM Souteze WHERE \"Kod souteze\" = ?"),
              {N.Soutez});
@@ -117,21 +115,21 @@ void TPorstrel::NactiSezonu()
     const int jeKval = q.cislo(7), tipovani = q.cislo(8);
     NazevSouteze = q.text(9);
     JeHodnoceni = EntryHasPlayerRatings(CoZadat);
-    const QString sport = SportName(Ses(), SportSezony);
+    const QString sport = SportName(S, SportSezony);
     Hokej = sport == QStringLiteral("Hokej");
     Fotbal = sport == QStringLiteral("Fotbal");
-    NactiNastaveniTipu(Ses(), SportSezony, tipovani);
-    DecodeMatchFormat(Ses(), jeKval);
+    NactiNastaveniTipu(S, SportSezony, tipovani);
+    DecodeMatchFormat(S, jeKval);
 }
 
 std::vector<int> TPorstrel::SezonyVypoctu() const
 {
     std::vector<int> kody;
-    if (!N.HistTab || !Ses().Data) {
+    if (!N.HistTab || !S.Data) {
         kody.push_back(N.Soutez);
         return kody;
     }
-    TDotaz q(Ses().Data->DBZon,
+    TDotaz q(S.Data->DBZon,
              QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Liga = ? AND Sout = ? AND Sezona >= ? "
                             "AND Sezona <= ?"),
              {Liga, Sout, N.OdRoku, Sezona});
@@ -157,7 +155,7 @@ QString TPorstrel::podminkaSezon(QVariantList& params) const
 
 bool TPorstrel::RadekPlati(double Datum) const
 {
-    if (!IsBeforeAsOfDate(Ses(), Datum))
+    if (!IsBeforeAsOfDate(S, Datum))
         return false;
     if (JePlayOff && N.PlayOff == 1 && OdKdyPlayOff >= 0 && Datum >= OdKdyPlayOff)
         return false;
@@ -170,18 +168,18 @@ bool TPorstrel::RadekPlati(double Datum) const
 
 void TPorstrel::NajdiZacatekPlayOff()
 {
-    if (!JePlayOff || N.PlayOff == 0 || MinPL == N.Soutez || !Ses().Data)
+    if (!JePlayOff || N.PlayOff == 0 || MinPL == N.Soutez || !S.Data)
         return;
     MinPL = N.Soutez;
     OdKdyPlayOff = -1.0;
-    TDotaz q(Ses().Data->DBZon,
+    TDotaz q(S.Data->DBZon,
              QStringLiteral("SELECT Datum FROM Zapasy WHERE Soutez = ? AND PlayOff <> 0 ORDER BY Datum, Cas LIMIT 1"),
              {N.Soutez});
     if (q.dalsi())
         OdKdyPlayOff = q.realne(0);
 }
 
-int TPorstrel::delkaZapasu() const { return SportMatchMinutes(Ses(), SportSezony); }
+int TPorstrel::delkaZapasu() const { return SportMatchMinutes(S, SportSezony); }
 
 void TPorstrel::prubehTexty(const QString& co, int max)
 {
@@ -205,7 +203,7 @@ QString TPorstrel::jmenoTymu(int kod)
     auto it = jmenaTymu_.constFind(kod);
     if (it != jmenaTymu_.constEnd())
         return *it;
-    const QString t = TeamName(Ses(), kod);
+    const QString t = TeamName(S, kod);
     jmenaTymu_.insert(kod, t);
     return t;
 }
@@ -216,8 +214,8 @@ const TPorstrel::TInfoHrace& TPorstrel::infoHrace(int kod)
     if (it != hraci_.end())
         return it->second;
     TInfoHrace i;
-    if (kod > 0 && Ses().Data) {
-        TDotaz q(Ses().Data->DBZon,
+    if (kod > 0 && S.Data) {
+        TDotaz q(S.Data->DBZon,
                  QStringLiteral("SELECT H.Prijmeni, H.Jmeno, H.Narodnost, H.KPost, P.Zkratka FROM HRACI H "
                                 "LEFT JOIN Posty P ON P.Kod = H.KPost WHERE H.Kod = ?"),
                  {kod});
@@ -332,12 +330,12 @@ void TPorstrel::VymazSeznamy()
 void TPorstrel::nactiZapasy(bool sGoly)
 {
     zapasy_.clear();
-    if (!Ses().Data)
+    if (!S.Data)
         return;
     QVariantList p;
     const QString sezony = podminkaSezon(p);
     {
-        TDotaz q(Ses().Data->DBZon,
+        TDotaz q(S.Data->DBZon,
                  QStringLiteral("SELECT KodZapasu, KodDom, KodHos, GoluDomaci, GoluHoste, Datum, Odehrano FROM Zapasy "
                                 "WHERE Soutez IN ") + sezony,
                  p);
@@ -354,7 +352,7 @@ void TPorstrel::nactiZapasy(bool sGoly)
     if (!sGoly)
         return;
     // Timed goals only: the goal windows begin after the first second of a minute.
-    TDotaz g(Ses().Data->DBZon,
+    TDotaz g(S.Data->DBZon,
              QStringLiteral("SELECT Zapas, Tym, Cas, Jak FROM Goly WHERE Cas > 0 AND Zapas IN "
                             "(SELECT KodZapasu FROM Zapasy WHERE Soutez IN ") + sezony + QStringLiteral(") ORDER BY Zapas, Cas, Kod"),
              p);
@@ -374,7 +372,7 @@ const TPorstrel::TZapasGoly* TPorstrel::zapas(int kod) const
 bool TPorstrel::golyZapasu(int kod, int& KD, int& KH, int& GD, int& GH) const
 {
     const TZapasGoly* z = zapas(kod);
-    if (!z || !z->Odehrano || !IsBeforeAsOfDate(Ses(), z->Datum))
+    if (!z || !z->Odehrano || !IsBeforeAsOfDate(S, z->Datum))
         return false;
     KD = z->KD;
     KH = z->KH;
@@ -517,13 +515,13 @@ bool TPorstrel::ProjdiSestavy()
     UvolniZapasyTymu();
     BylySestavy = false;
     return pruchod(QStringLiteral("Chyba při prohledávání sestav."), [this] {
-        if (!Ses().Data)
+        if (!S.Data)
             return;
         QVariantList p;
         const QString sql = QStringLiteral("SELECT Datum, Zapas, Pozice, Hrac, Tym, Cas, ZaKoho, Karty, Kod, Soutez "
                                            "FROM SESTAVY WHERE Soutez IN ") + podminkaSezon(p);
         prubehTexty(QStringLiteral("Sestavy"), 0);
-        TDotaz q(Ses().Data->DBZon, sql, p);
+        TDotaz q(S.Data->DBZon, sql, p);
         int i = 0, minZapas = 0, minTym = 0;
         while (q.dalsi()) {
             krok(++i, 200);
@@ -580,14 +578,14 @@ void TPorstrel::pridejAsistenci(int hrac)
 bool TPorstrel::SpoctiStrelce()
 {
     return pruchod(QStringLiteral("Chyba při počítání tabulky střelců."), [this] {
-        if (!Ses().Data)
+        if (!S.Data)
             return;
         nactiZapasy(false);
         QVariantList p;
         const QString sql = QStringLiteral("SELECT Datum, Strelec, As1, As2, Jak, Cas, Tym, Zapas, Soutez FROM Goly "
                                            "WHERE Soutez IN ") + podminkaSezon(p) + QStringLiteral(" ORDER BY Soutez, Zapas, Cas, Kod");
         prubehTexty(QStringLiteral("Střelci"), 0);
-        TDotaz q(Ses().Data->DBZon, sql, p);
+        TDotaz q(S.Data->DBZon, sql, p);
         int i = 0, minSoutez = 0, minZapas = 0, golDom = 0, golHos = 0;
         int KD = 0, KH = 0, GD = 0, GH = 0;
         bool nalezen = false;
@@ -732,7 +730,7 @@ void TPorstrel::pridejBrankare(int hrac, int tym, int zapas, int kod, int karty,
         if (dostal == 0 && celyZapas)
             ++h.ZCiste;
     }
-    const int doba = Ses().CurrentPartMinutes;
+    const int doba = S.CurrentPartMinutes;
     if (h.VzdyMinuty && h.Minut != 0 && doba != 0)
         h.Prumer = h.Dostal / (double(h.Minut) / doba);
     else if (!h.VzdyMinuty && h.Hral != 0)
@@ -751,7 +749,7 @@ bool TPorstrel::SpoctiBrankare()
     UvolniZapasyTymu();
     BylySestavy = false;
     return pruchod(QStringLiteral("Chyba při počítání tabulky brankářů."), [this] {
-        if (!Ses().Data)
+        if (!S.Data)
             return;
         nactiZapasy(true);
         QVariantList p;
@@ -763,7 +761,7 @@ bool TPorstrel::SpoctiBrankare()
                              "WHERE P.Zkratka IN (?, ?)))");
         p << QStringLiteral("B") << QStringLiteral("G");
         prubehTexty(QStringLiteral("Brankáři"), 0);
-        TDotaz q(Ses().Data->DBZon, sql, p);
+        TDotaz q(S.Data->DBZon, sql, p);
         int i = 0;
         while (q.dalsi()) {
             krok(++i, 50);
@@ -803,7 +801,7 @@ void TPorstrel::SpoctiTresty()
     std::fill(std::begin(DelkyTrestu), std::end(DelkyTrestu), 0);
     SBrankari = true;
     UvolniZapasyTymu();
-    if (!Ses().Data)
+    if (!S.Data)
         return;
     QVariantList p;
     const QString sql = QStringLiteral("SELECT Datum, KodZapasu, Cas, Tym, Hrac, Trest, Kod, Doba, Soutez FROM Vylouc "
@@ -811,7 +809,7 @@ void TPorstrel::SpoctiTresty()
     prubehTexty(QStringLiteral("Vyloučení"), 0);
     Pryc = true;
     try {
-        TDotaz q(Ses().Data->DBZon, sql, p);
+        TDotaz q(S.Data->DBZon, sql, p);
         int i = 0;
         while (q.dalsi()) {
             krok(++i, 50);
@@ -834,9 +832,9 @@ void TPorstrel::NactiDruhyHodnoceni()
 {
     DruhyHodnoceni.clear();
     VybranyDruh = -1;
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    zdb::Table& t = Ses().Data->TabHodn;
+    zdb::Table& t = S.Data->TabHodn;
     t.use();
     t.setRange({SportSezony, 1, QStringLiteral("  ")}, {SportSezony, 1, QStringLiteral("Ž")});
     std::vector<std::pair<QString, int>> druhy;
@@ -844,7 +842,7 @@ void TPorstrel::NactiDruhyHodnoceni()
         druhy.emplace_back(t.field(QStringLiteral("Nazev")).asString(), t.field(QStringLiteral("Kod")).asInt());
     t.cancelRange();
     for (const auto& [nazev, kod] : druhy)
-        if (Ses().Data->JdiNaHodnS(N.Soutez, 1, kod) != 0)
+        if (S.Data->JdiNaHodnS(N.Soutez, 1, kod) != 0)
             DruhyHodnoceni.add(nazev, kod);
     if (DruhyHodnoceni.count() > 0)
         VybranyDruh = 0;
@@ -875,9 +873,9 @@ void TPorstrel::SpoctiHodnoceni(int SKod, int Index, bool Vynulovat)
             }
         });
     JeReal = false;
-    if (!Ses().Data || SKod == 0)
+    if (!S.Data || SKod == 0)
         return;
-    const bool prumer = Index == -1 && VybranyDruh >= 0 && Ses().Data->VratPrumerHodnoceni(DruhyHodnoceni.Codes[VybranyDruh]);
+    const bool prumer = Index == -1 && VybranyDruh >= 0 && S.Data->VratPrumerHodnoceni(DruhyHodnoceni.Codes[VybranyDruh]);
     auto pridej = [&](int hrac, int tym, double kolik, bool zapasovy) {
         CisloTymu = tym;
         NajdiHrace(hrac);
@@ -906,16 +904,16 @@ void TPorstrel::SpoctiHodnoceni(int SKod, int Index, bool Vynulovat)
     // The season the column belongs to: its match rows are those of that season's matches.
     int soutez = N.Soutez;
     {
-        TDotaz s(Ses().Data->DBZon, QStringLiteral("SELECT Soutez FROM STabHrac WHERE SKod = ?"), {SKod});
+        TDotaz s(S.Data->DBZon, QStringLiteral("SELECT Soutez FROM STabHrac WHERE SKod = ?"), {SKod});
         if (s.dalsi())
             soutez = s.cislo(0);
     }
     {
-        TDotaz q(Ses().Data->DBZon, QStringLiteral("SELECT Hrac, Tym, Kolik FROM TabHrac WHERE Co = ? AND Zapas = -1"), {SKod});
+        TDotaz q(S.Data->DBZon, QStringLiteral("SELECT Hrac, Tym, Kolik FROM TabHrac WHERE Co = ? AND Zapas = -1"), {SKod});
         while (q.dalsi())
             pridej(q.cislo(0), q.cislo(1), q.realne(2), false);
     }
-    TDotaz q(Ses().Data->DBZon,
+    TDotaz q(S.Data->DBZon,
              QStringLiteral("SELECT T.Hrac, T.Tym, T.Kolik FROM TabHrac T JOIN Zapasy Z ON Z.KodZapasu = T.Zapas "
                             "WHERE T.Co = ? AND Z.Soutez = ? ORDER BY Z.Datum, Z.Cas, T.Zapas"),
              {SKod, soutez});
@@ -925,9 +923,9 @@ void TPorstrel::SpoctiHodnoceni(int SKod, int Index, bool Vynulovat)
 
 void TPorstrel::SpoctiPocetZapasuHodnoceni(int SKod, int Co)
 {
-    if (!Ses().Data)
+    if (!S.Data)
         return;
-    if (!Ses().Data->VratPrumerHodnoceni(Co)) {
+    if (!S.Data->VratPrumerHodnoceni(Co)) {
         zaHrace([](TStrelecSezn& r) { r.PocTabHodn = 0; });
         return;
     }
@@ -935,13 +933,13 @@ void TPorstrel::SpoctiPocetZapasuHodnoceni(int SKod, int Co)
         return;
     int sloupec = 0;
     {
-        TDotaz s(Ses().Data->DBZon,
+        TDotaz s(S.Data->DBZon,
                  QStringLiteral("SELECT SKod FROM STabHrac WHERE Soutez = ? AND Ceho = 1 AND JeToPrumer <> 0 ORDER BY Co LIMIT 1"),
                  {N.Soutez});
         if (s.dalsi())
             sloupec = s.cislo(0);
     }
-    TDotaz q(Ses().Data->DBZon, QStringLiteral("SELECT Hrac, Kolik FROM TabHrac WHERE Co = ?"), {sloupec ? sloupec : SKod});
+    TDotaz q(S.Data->DBZon, QStringLiteral("SELECT Hrac, Kolik FROM TabHrac WHERE Co = ?"), {sloupec ? sloupec : SKod});
     while (q.dalsi()) {
         const int hrac = q.cislo(0);
         if (!Hraci.Jdi(hrac))
@@ -953,36 +951,36 @@ void TPorstrel::SpoctiPocetZapasuHodnoceni(int SKod, int Co)
 
 void TPorstrel::SpoctiVybraneHodnoceni()
 {
-    if (DruhyHodnoceni.count() == 0 || !Ses().Data)
+    if (DruhyHodnoceni.count() == 0 || !S.Data)
         return;
     if (VybranyDruh < 0)
         VybranyDruh = 0;
     const int druh = DruhyHodnoceni.Codes[VybranyDruh];
-    HodnVzest = Ses().Data->VratVzestHodnoceni(druh);
-    BrankarskyDruh = Ses().Data->VratBrankarHodnoceni(druh);
-    SpoctiHodnoceni(Ses().Data->JdiNaHodnS(N.Soutez, 1, druh), -1, true);
+    HodnVzest = S.Data->VratVzestHodnoceni(druh);
+    BrankarskyDruh = S.Data->VratBrankarHodnoceni(druh);
+    SpoctiHodnoceni(S.Data->JdiNaHodnS(N.Soutez, 1, druh), -1, true);
     if (N.HistTab) {
         bool real = JeReal;
         for (int rok = Sezona - 1; rok >= N.OdRoku; --rok) {
-            const int kod = CompetitionSeasonCode(Ses(), Liga, Sout, rok);
+            const int kod = CompetitionSeasonCode(S, Liga, Sout, rok);
             if (kod > 0) {
-                SpoctiHodnoceni(Ses().Data->JdiNaHodnS(kod, 1, druh), -1, false);
+                SpoctiHodnoceni(S.Data->JdiNaHodnS(kod, 1, druh), -1, false);
                 real = real || JeReal;
             }
         }
         JeReal = real;
     }
-    SpoctiPocetZapasuHodnoceni(Ses().Data->JdiNaHodnS(N.Soutez, 1, druh), druh);
+    SpoctiPocetZapasuHodnoceni(S.Data->JdiNaHodnS(N.Soutez, 1, druh), druh);
 }
 
 void TPorstrel::SpoctiVsechnaHodnoceni()
 {
     IDObdr = IDMinut = IDStrel = -1;
-    if (!Ses().Data)
+    if (!S.Data)
         return;
     const int n = std::min(DruhyHodnoceni.count(), MaxDruhuHodnoceni);
     for (int i = 1; i <= n; ++i) {
-        SpoctiHodnoceni(Ses().Data->JdiNaHodnS(N.Soutez, 1, DruhyHodnoceni.Codes[i - 1]), i, true);
+        SpoctiHodnoceni(S.Data->JdiNaHodnS(N.Soutez, 1, DruhyHodnoceni.Codes[i - 1]), i, true);
         const QString& nazev = DruhyHodnoceni.Texts[i - 1];
         if (nazev.contains(QStringLiteral("Střel")))
             IDStrel = i;

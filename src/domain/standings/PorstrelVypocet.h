@@ -127,14 +127,18 @@ struct TNastaveniStrelcu {
 // Thrown inside a pass when the user stopped it in the progress window.
 struct TPreruseno {};
 
+class Session;
+
 class TPorstrel {
 public:
-    TPorstrel();
+    explicit TPorstrel(Session& S);
 
+    Session& S;  // whose data the lists are computed from
     TNastaveniStrelcu N;
     IProgress* Prubeh = nullptr;  // none: no progress shown
-    // Error boxes of the passes; unset: MessageDlg with the error icon.
+    // The error of a pass, told to the window that started it (it shows the box).
     std::function<void(const QString&)> Chyba;
+    QString PosledniChyba;  // the last error of a pass, also without a listener
 
     TStrelecSezn Hraci;  // the players list
     TStrelecSezn Tymy;   // the teams list

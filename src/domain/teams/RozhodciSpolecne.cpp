@@ -2,19 +2,7 @@
 
 #include "store/Lookups.h"
 #include "platform/db/Query.h"
-#include "ui/competitions/CompetitionWindows.h"
 #include "store/Session.h"
-
-int RozhodciAktualniSoutez()
-{
-    return SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
-}
-
-int RozhodciAktualniLiga()
-{
-    const int soutez = RozhodciAktualniSoutez();
-    return soutez > 0 ? CompetitionLeague(Ses(), soutez) : -1;
-}
 
 QString JmenoOsoby(const QString& prijmeni, const QString& jmeno)
 {

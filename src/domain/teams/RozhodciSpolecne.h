@@ -1,15 +1,12 @@
 #pragma once
-// What the referee and delegate windows share: the main window's current season and league
-// and persons' names.
+// What the referee and delegate windows share: persons' names.
 #include <QHash>
 #include <QPair>
 #include <QString>
 
-namespace zdb { class Database; }
+class Session;
 
-// The main window's current season (0 without one) and its league (-1 unknown).
-int RozhodciAktualniSoutez();
-int RozhodciAktualniLiga();
+namespace zdb { class Database; }
 
 // "surname, first name"
 QString JmenoOsoby(const QString& prijmeni, const QString& jmeno);

@@ -1,11 +1,10 @@
 #include "domain/teams/ZtotozniHrace.h"
 
-#include "store/TableUtils.h"
-#include "store/DataVse.h"
 #include "platform/db/Error.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/db/Query.h"
+#include "store/DataVse.h"
 #include "store/Session.h"
-#include "platform/ui/WaitCursor.h"
+#include "store/TableUtils.h"
 
 std::vector<TPrikazZameny> PrikazyZtotozneniHracu(int A, int B)
 {
@@ -32,38 +31,37 @@ std::vector<TPrikazZameny> PrikazyZtotozneniHracu(int A, int B)
     return p;
 }
 
-bool ZtotozniHrace(int A, int B)
+TZtotozneniHracu ZtotozniHrace(Session& S, int A, int B)
 {
-    if (!Ses().Data)
-        return false;
+    TZtotozneniHracu v;
+    if (!S.Data)
+        return v;
     if (A == B) {
-        MessageDlg(QStringLiteral("Hráče nelze ztotožnit se sebou samým."), mtInformation, {mbOK});
-        return false;
+        v.Zprava = QStringLiteral("Hráče nelze ztotožnit se sebou samým.");
+        return v;
     }
-    zdb::Database& db = Ses().Data->DBZon;
+    zdb::Database& db = S.Data->DBZon;
     zdb::Query q(&db);
     q.setSql(QStringLiteral("SELECT Prijmeni, Jmeno FROM HRACI WHERE Kod = ?"));
     q.setParams({B});
     q.open();
     if (q.eof() || !db.scalar(QStringLiteral("SELECT 1 FROM HRACI WHERE Kod = ?"), {A}).isValid()) {
-        MessageDlg(QStringLiteral("Hráč nenalezen !"), mtInformation, {mbOK});
-        return false;
+        v.Zprava = QStringLiteral("Hráč nenalezen !");
+        return v;
     }
     const QString jmeno = q.field(QStringLiteral("Prijmeni")).asString() + QLatin1Char(';') +
                           q.field(QStringLiteral("Jmeno")).asString();
-    SetWaitCursor();
     try {
         zdb::Transaction tx(db);
         for (const TPrikazZameny& p : PrikazyZtotozneniHracu(A, B))
             db.exec(p.Sql, p.Parametry);
-        Ses().Data->NovyDupl(1, jmeno, A, 0, true);
+        S.Data->NovyDupl(1, jmeno, A, 0, true);
         tx.commit();
     } catch (const zdb::DbError& e) {
-        SetDefaultCursor();
-        MessageDlg(QStringLiteral("Ztotožnění hráčů se nezdařilo, data zůstala beze změny.\n") + e.message(), mtError,
-                   {mbOK});
-        return false;
+        v.Zprava = QStringLiteral("Ztotožnění hráčů se nezdařilo, data zůstala beze změny.\n") + e.message();
+        v.Chyba = true;
+        return v;
     }
-    SetDefaultCursor();
-    return true;
+    v.Hotovo = true;
+    return v;
 }

@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "store/Session.h"
 
-int SmazUzivatelskeTipy(zdb::Database& db, const QString& podminka, const QVariantList& parametry)
+int SmazUzivatelskeTipy(Session& S, zdb::Database& db, const QString& podminka, const QVariantList& parametry)
 {
     zdb::Transaction tx(db);
     std::vector<TOdvolanyTip> odeslane;
@@ -19,7 +19,7 @@ int SmazUzivatelskeTipy(zdb::Database& db, const QString& podminka, const QVaria
     }
     const int smazano = db.exec(QStringLiteral("DELETE FROM UserT WHERE %1").arg(podminka), parametry);
     // Written last: a failure here rolls the deletes back, so no tip goes without its entry.
-    AppendTipDeletions(Ses(), odeslane, true);
+    AppendTipDeletions(S, odeslane, true);
     tx.commit();
     return smazano;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+class Session;
+
 namespace zdb {
 class Database;
 }
@@ -11,4 +13,4 @@ class Database;
 // Deletes the rows of UserT that meet `podminka` (an SQL condition over UserT's columns with
 // `?` for the bound `parametry`) in one transaction; the entries of the sent ones are appended
 // first. A file that cannot be written raises Vyj and deletes nothing. Returns the rows deleted.
-int SmazUzivatelskeTipy(zdb::Database& db, const QString& podminka, const QVariantList& parametry);
+int SmazUzivatelskeTipy(Session& S, zdb::Database& db, const QString& podminka, const QVariantList& parametry);

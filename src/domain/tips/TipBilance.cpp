@@ -38,11 +38,11 @@ void pricti(TBilanceTymu& b, int dali, int dostali)
 
 // The result of a counted row: the packed result, for tennis a stored draw of differing
 // scores taken from the scores before the as-of date.
-TDBVysledek vysledekRadku(const TRadekZapasu& r, int sport)
+TDBVysledek vysledekRadku(Session& S, const TRadekZapasu& r, int sport)
 {
     TDBVysledek v = UnpackResult(r.Vysledek);
     if ((sport == 303 || sport == 306) && v.Vysledek == 4 && r.GD != r.GH) {
-        if (IsBeforeAsOfDate(Ses(), r.Datum))
+        if (IsBeforeAsOfDate(S, r.Datum))
             ResultFromScore(r.GD, r.GH, v);
         else
             v.Vysledek = 0;
@@ -76,17 +76,18 @@ struct TSezonaInfo {
 
 class TPruchod {
 public:
-    explicit TPruchod(const TKontextBilance& k) : k_(k) {}
+    TPruchod(Session& S, const TKontextBilance& k) : S(S), k_(k) {}
+    Session& S;
 
     const TSezonaInfo& sezona(int kod)
     {
         auto it = sezony_.find(kod);
         if (it == sezony_.end()) {
             TSezonaInfo s;
-            s.data = CompetitionUsesDates(Ses(), kod);
-            if ((k_.TenisPanel || k_.JsouTuSety) && GoToCompetition(Ses(), kod) && Ses().Data) {
-                s.povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
-                s.kvalifikace = (Ses().Data->Souteze.field(QStringLiteral("JeKval")).asInt() & 3) == 2;
+            s.data = CompetitionUsesDates(S, kod);
+            if ((k_.TenisPanel || k_.JsouTuSety) && GoToCompetition(S, kod) && S.Data) {
+                s.povrch = S.Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+                s.kvalifikace = (S.Data->Souteze.field(QStringLiteral("JeKval")).asInt() & 3) == 2;
             }
             it = sezony_.insert(kod, s);
         }
@@ -181,19 +182,19 @@ int TipKriteria(int kKurs, bool doma)
     return doma ? domaKody[kKurs] : venkuKody[kKurs];
 }
 
-void SkoreCastiRadku(const TKriteria& k, const TRadekZapasu& r, int& d, int& h)
+void SkoreCastiRadku(Session& S, const TKriteria& k, const TRadekZapasu& r, int& d, int& h)
 {
     d = h = -1;
     if (k.SkoreCasti)
         k.SkoreCasti(r.KodZapasu, k.HCast, d, h);
     else
-        PartScore(Ses(), r.KodZapasu, k.HCast, d, h);
+        PartScore(S, r.KodZapasu, k.HCast, d, h);
 }
 
-bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
+bool RadekVyhovuje(Session& S, const TKriteria& k, const TRadekZapasu& r, int tym)
 {
     const bool doma = r.D == tym;
-    const bool odehrano = r.Odehrano && IsBeforeAsOfDate(Ses(), r.Datum);
+    const bool odehrano = r.Odehrano && IsBeforeAsOfDate(S, r.Datum);
     switch (k.Stranka) {
     case TStrankaKriterii::IlostBranek: {
         int d, h;
@@ -209,7 +210,7 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
     }
     case TStrankaKriterii::Kurs: {
         const int tip = TipKriteria(k.KKurs, doma);
-        const double kurz = k.Kurz ? k.Kurz(r, tip) : TipOddsWithFallback(Ses(), true, r.KodZapasu, DefaultOddsType(Ses()), r.Datum, tip);
+        const double kurz = k.Kurz ? k.Kurz(r, tip) : TipOddsWithFallback(S, true, r.KodZapasu, DefaultOddsType(S), r.Datum, tip);
         return kurz != 0 && KurzVyhovuje(k.KJak, k.EK, kurz);
     }
     case TStrankaKriterii::Umisteni: {
@@ -219,12 +220,12 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
         int misto = 0;
         if (k.Misto)
             misto = k.Misto(r, souper);
-        else if (Ses().Data)
-            VratporadiTymuS(Ses(), r.Soutez, souper, r.Datum - 1, r.Kolo - 1, misto);
+        else if (S.Data)
+            VratporadiTymuS(S, r.Soutez, souper, r.Datum - 1, r.Kolo - 1, misto);
         return (k.MistoOd <= misto && misto <= k.MistoDo) || (k.MistoDo >= 1201 && misto == 0);
     }
     case TStrankaKriterii::PrvniGol: {
-        const int kdo = k.PrvniGol ? k.PrvniGol(r.KodZapasu) : (Ses().Data ? Ses().Data->KdoPrvniGol(r.KodZapasu) : -1);
+        const int kdo = k.PrvniGol ? k.PrvniGol(r.KodZapasu) : (S.Data ? S.Data->KdoPrvniGol(r.KodZapasu) : -1);
         const bool tymPrvni = (doma && kdo == 1) || (!doma && kdo == 2);
         const bool souperPrvni = (doma && kdo == 2) || (!doma && kdo == 1);
         return k.G1Dali ? tymPrvni : souperPrvni;
@@ -234,13 +235,13 @@ bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym)
             return true;
         if (k.DalGol)
             return k.DalGol(r, k.Strelec);
-        Ses().Goals.clear();
-        Ses().Goals.Datum = r.Datum;
-        Ses().Goals.KodZapasu = r.KodZapasu;
-        Ses().Goals.KodDom = r.D;
-        Ses().Goals.KodHos = r.H;
-        NactiStrelce(Ses(), r.KodZapasu);
-        for (const auto& strana : Ses().Goals.Goly)
+        S.Goals.clear();
+        S.Goals.Datum = r.Datum;
+        S.Goals.KodZapasu = r.KodZapasu;
+        S.Goals.KodDom = r.D;
+        S.Goals.KodHos = r.H;
+        NactiStrelce(S, r.KodZapasu);
+        for (const auto& strana : S.Goals.Goly)
             for (const JedenGol& g : strana)
                 if (g.Strelec == k.Strelec)
                     return true;
@@ -340,11 +341,11 @@ int SloupecKolaTenisu(int kolo, bool kvalifikace)
     }
 }
 
-TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontextBilance& k)
+TBilanceVysledek SpoctiTym(Session& S, const std::vector<TRadekZapasu>& radky, const TKontextBilance& k)
 {
     TBilanceVysledek v;
     vynuluj(v);
-    TPruchod pruchod(k);
+    TPruchod pruchod(S, k);
     const TKriteria* kr = k.Kriteria && k.Kriteria->Aktivni ? k.Kriteria : nullptr;
     const bool casti = kr && kr->CastiZapasu();
     size_t i = 0;
@@ -370,12 +371,12 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
         }
         int gd = r.GD, gh = r.GH;
         if (casti)
-            SkoreCastiRadku(*kr, r, gd, gh);
+            SkoreCastiRadku(S, *kr, r, gd, gh);
         if (k.TenisPanel && k.Levaci && vybran)
-            vybran = Ses().Data && Ses().Data->JeLevak(souper);
-        const bool vcas = r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(Ses(), r.Datum);
+            vybran = S.Data && S.Data->JeLevak(souper);
+        const bool vcas = r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(S, r.Datum);
         if (kr && vybran && !casti) {
-            const bool splnuje = RadekVyhovuje(*kr, r, k.Tym);
+            const bool splnuje = RadekVyhovuje(S, *kr, r, k.Tym);
             if (!splnuje && gd >= 0 && vcas)
                 ++v.Nevybrano;
             if (!splnuje && filtruje(kr->Stranka))
@@ -400,7 +401,7 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
             if (casti)
                 ResultFromScore(gd, gh, vys);
             else
-                vys = vysledekRadku(r, k.Sport);
+                vys = vysledekRadku(S, r, k.Sport);
             if (data) {
                 zapocti(m[0], doma, vys, false);
                 zapocti(m[prostredi], doma, vys, false);
@@ -416,7 +417,7 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
         if (r.Datum > std::floor(k.DoDatumu) - 7 && r.Soutez != k.Soutez && r.KodZapasu != v.VarovaniTag) {
             if (!v.Varovani.isEmpty())
                 v.Varovani += QLatin1Char('\r');
-            v.Varovani += CompetitionName(Ses(), r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
+            v.Varovani += CompetitionName(S, r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
             v.VarovaniTag = r.KodZapasu;
         }
     }
@@ -428,7 +429,7 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
             if (r.Datum >= std::floor(k.DoDatumu) + 7)
                 break;
             if (r.Pom == 2 && r.Soutez != k.Soutez && r.KodZapasu != v.VarovaniTag) {
-                v.Varovani = CompetitionName(Ses(), r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
+                v.Varovani = CompetitionName(S, r.Soutez) + QStringLiteral(" - ") + dateText(r.Datum);
                 v.VarovaniTag = r.KodZapasu;
                 break;
             }
@@ -439,11 +440,11 @@ TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontex
     return v;
 }
 
-TBilanceVysledek SpoctiSpolu(const std::vector<TRadekZapasu>& radky, const TKontextBilance& k)
+TBilanceVysledek SpoctiSpolu(Session& S, const std::vector<TRadekZapasu>& radky, const TKontextBilance& k)
 {
     TBilanceVysledek v;
     vynuluj(v);
-    TPruchod pruchod(k);
+    TPruchod pruchod(S, k);
     const bool casti = k.Kriteria && k.Kriteria->CastiZapasu();
     for (const TRadekZapasu& r : radky) {
         if (konecPruchodu(r, k))
@@ -454,8 +455,8 @@ TBilanceVysledek SpoctiSpolu(const std::vector<TRadekZapasu>& radky, const TKont
         const bool vybran = pruchod.vybrano(r, povrch);
         int gd = r.GD, gh = r.GH;
         if (casti)
-            SkoreCastiRadku(*k.Kriteria, r, gd, gh);
-        if (!(gd >= 0 && vybran && r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(Ses(), r.Datum)))
+            SkoreCastiRadku(S, *k.Kriteria, r, gd, gh);
+        if (!(gd >= 0 && vybran && r.Odehrano && (!k.JenAktualni || r.Soutez == k.Soutez) && IsBeforeAsOfDate(S, r.Datum)))
             continue;
         ++v.Vybrano;
         const bool strana = k.DomaStrana ? k.DomaStrana(r) : r.D == k.Tym;
@@ -471,7 +472,7 @@ TBilanceVysledek SpoctiSpolu(const std::vector<TRadekZapasu>& radky, const TKont
         if (casti)
             ResultFromScore(gd, gh, vys);
         else
-            vys = vysledekRadku(r, k.Sport);
+            vys = vysledekRadku(S, r, k.Sport);
         if (povrch >= 0 && povrch <= 100)
             zapocti(v.Povrchy[size_t(povrch)], strana, vys, false);
         zapocti(v.Bilance[0], strana, vys, true);
@@ -575,7 +576,7 @@ TBunkyTenisu BunkyTenisu(const TTenisStat& s, const std::function<QString(int)>&
 
 // ---------------------------------------------------------------- last matches
 
-TPosledniZapasy SpoctiPosledniZapasy(const std::vector<TRadekZapasu>& radky, int tym, bool domaci, int n,
+TPosledniZapasy SpoctiPosledniZapasy(Session& S, const std::vector<TRadekZapasu>& radky, int tym, bool domaci, int n,
                                      double doDatumu, int zapasLosu)
 {
     TPosledniZapasy p;
@@ -588,7 +589,7 @@ TPosledniZapasy SpoctiPosledniZapasy(const std::vector<TRadekZapasu>& radky, int
         --i;
     for (; i >= 0 && (p.Celkem.Zapasu < n || p.Prostredi.Zapasu < n); --i) {
         const TRadekZapasu& r = radky[size_t(i)];
-        if (r.Pom != 2 || r.KodZapasu == zapasLosu || !r.Odehrano || !IsBeforeAsOfDate(Ses(), r.Datum) || r.Datum >= den)
+        if (r.Pom != 2 || r.KodZapasu == zapasLosu || !r.Odehrano || !IsBeforeAsOfDate(S, r.Datum) || r.Datum >= den)
             continue;
         const TDBVysledek vys = UnpackResult(r.Vysledek);
         const bool doma = r.D == tym;

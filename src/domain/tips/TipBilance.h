@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class Session;
+
 // The criteria window's values as the engine and the match lists read them (its page names
 // the criterion; only while "Wybór" is down).
 enum class TStrankaKriterii { Zadna, IlostBranek, RozdilBranek, CastZapasu, Datum, Kurs, Umisteni, PrvniGol, Strelec };
@@ -50,9 +52,9 @@ bool PocetBranekVyhovuje(int bJak, int bOd, int celkem);
 // The tip code of a KKurs item seen from the team (at home or away).
 int TipKriteria(int kKurs, bool doma);
 // Whether a row meets the criterion of the active page, seen from team `tym`.
-bool RadekVyhovuje(const TKriteria& k, const TRadekZapasu& r, int tym);
+bool RadekVyhovuje(Session& S, const TKriteria& k, const TRadekZapasu& r, int tym);
 // A part's score of a row (-1 when the part was not entered).
-void SkoreCastiRadku(const TKriteria& k, const TRadekZapasu& r, int& d, int& h);
+void SkoreCastiRadku(Session& S, const TKriteria& k, const TRadekZapasu& r, int& d, int& h);
 
 struct TKontextBilance {
     int Tym = 0;               // the team (SpoctiTym) or the pair's home team (SpoctiSpolu)
@@ -115,8 +117,8 @@ struct TBilanceVysledek {
     TTenisStat Tenis;
 };
 
-TBilanceVysledek SpoctiTym(const std::vector<TRadekZapasu>& radky, const TKontextBilance& k);
-TBilanceVysledek SpoctiSpolu(const std::vector<TRadekZapasu>& radky, const TKontextBilance& k);
+TBilanceVysledek SpoctiTym(Session& S, const std::vector<TRadekZapasu>& radky, const TKontextBilance& k);
+TBilanceVysledek SpoctiSpolu(Session& S, const std::vector<TRadekZapasu>& radky, const TKontextBilance& k);
 
 // The success of a balance: (wins + half of the draws and extra-time results) / matches,
 // rounded half to even, followed by "%"; empty without matches.
@@ -127,7 +129,7 @@ QString UspesnostText(const TBilanceTymu& b);
 struct TPosledniZapasy {
     TBilanceTymu Celkem, Prostredi;
 };
-TPosledniZapasy SpoctiPosledniZapasy(const std::vector<TRadekZapasu>& radky, int tym, bool domaci, int n,
+TPosledniZapasy SpoctiPosledniZapasy(Session& S, const std::vector<TRadekZapasu>& radky, int tym, bool domaci, int n,
                                      double doDatumu, int zapasLosu);
 // "4(1)+   2=   1-   12:7,  Prům. 1.5:0.9 (= 2.4)"; remizy: the competition has draws or
 // extra time.

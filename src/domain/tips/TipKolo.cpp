@@ -9,11 +9,10 @@
 #include "store/Seznamy.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Dialogs.h"
 #include "domain/standings/PoradiInterni.h"
 #include "domain/standings/PoradiVypocet.h"
-#include "ui/tips/TipWindows.h"
 #include "store/ATPPoradi.h"
+#include "store/Changes.h"
 #include "store/Session.h"
 #include "domain/standings/PoradiKDatu.h"
 
@@ -25,9 +24,9 @@ namespace {
 constexpr int DelkaTextuTymu = 30;
 }
 
-QString TabulkaKola(int cisloFormulare)
+QString TabulkaKola(bool druheOkno)
 {
-    return cisloFormulare == Tipovani2FormNumber ? QStringLiteral("TipKolo_19") : QStringLiteral("TipKolo");
+    return druheOkno ? QStringLiteral("TipKolo_19") : QStringLiteral("TipKolo");
 }
 
 void ZajistiTabulkuKola(zdb::Database& db, const QString& tabulka)
@@ -132,8 +131,9 @@ struct TNatipovaniKola::Sezona {
     int Zebricek = -1;
 };
 
-TNatipovaniKola::TNatipovaniKola(zdb::Database& db, TBufZapasy& zapasy, TBufTymy& tymy, TVypocetTabulky& vypocet)
-    : db_(db), zapasy_(zapasy), tymy_(tymy), v_(vypocet)
+TNatipovaniKola::TNatipovaniKola(Session& S, zdb::Database& db, TBufZapasy& zapasy, TBufTymy& tymy,
+                                 TVypocetTabulky& vypocet)
+    : S(S), db_(db), zapasy_(zapasy), tymy_(tymy), v_(vypocet)
 {
 }
 
@@ -144,13 +144,13 @@ void TNatipovaniKola::tipniZapas(const Sezona& s, JedenZapas& z)
         return;
     }
     uint8_t tip = 0;
-    z.Prognoza = Ses().Data->TipniTenis(s.S.Liga, z.KodZapasu, z.Domaci, z.Hoste, z.Datum, s.Povrch, tip);
+    z.Prognoza = S.Data->TipniTenis(s.S.Liga, z.KodZapasu, z.Domaci, z.Hoste, z.Datum, s.Povrch, tip);
     z.Tipy.Zondal = tip;
     z.Tipy.ZondalVyslo = (z.GolD > z.GolH && tip == Tip1) || (z.GolH > z.GolD && tip == Tip2);
     // Saved like the other sports' predictions: the record and its twin marked changed.
     z.Zmenen = true;
-    if (Ses().TipsChangedFrom == -1 || z.Datum < Ses().TipsChangedFrom)
-        Ses().TipsChangedFrom = z.Datum;
+    if (S.TipsChangedFrom == -1 || z.Datum < S.TipsChangedFrom)
+        S.TipsChangedFrom = z.Datum;
     if (JedenZapas* d = z.Souper; d && d != &z) {
         d->Prognoza = z.Prognoza;
         d->Tipy.Zondal = z.Tipy.Zondal;
@@ -169,7 +169,7 @@ TRadekKola TNatipovaniKola::radek(const Sezona& s, const JedenZapas& z)
     r.VasTip = TipToText(z.Tipy.Vy);
     r.Prognoza = z.Prognoza;
     r.Tip = TipToText(z.Tipy.Zondal);
-    if (z.Vysledek.Odehrano && IsBeforeAsOfDate(Ses(), z.Datum)) {
+    if (z.Vysledek.Odehrano && IsBeforeAsOfDate(S, z.Datum)) {
         r.Goly = true;
         r.GoluDomaci = z.GolD;
         r.GoluHoste = TextGoluHosti(z.GolH, z.Vysledek.Prodlouzeni, z.Vysledek.NaPenalty);
@@ -181,12 +181,12 @@ TRadekKola TNatipovaniKola::radek(const Sezona& s, const JedenZapas& z)
             r.VysloVam = QStringLiteral("Ne");
     }
     if (s.Zebricek != -1) {
-        r.Domaci = Ses().Ladders->VratSeZebrickem(s.Zebricek, z.Domaci, z.Datum).left(DelkaTextuTymu);
-        r.Hoste = Ses().Ladders->VratSeZebrickem(s.Zebricek, z.Hoste, z.Datum).left(DelkaTextuTymu);
+        r.Domaci = S.Ladders->VratSeZebrickem(s.Zebricek, z.Domaci, z.Datum).left(DelkaTextuTymu);
+        r.Hoste = S.Ladders->VratSeZebrickem(s.Zebricek, z.Hoste, z.Datum).left(DelkaTextuTymu);
     } else {
         auto misto = [&](int kod) {
             int vrat = 0;
-            VratporadiTymuS(Ses(), s.S.Kod, kod, z.Datum - 1, z.Kolo - 1, vrat);
+            VratporadiTymuS(S, s.S.Kod, kod, z.Datum - 1, z.Kolo - 1, vrat);
             return vrat > 0 ? QString::number(vrat) : QString();
         };
         r.Domaci = TextDomacich(tymy_.VratJmenoTymu(z.Domaci), misto(z.Domaci));
@@ -199,28 +199,28 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
 {
     TUspesnostKola u;
     radky_.clear();
-    if (!Ses().Data)
+    if (!S.Data)
         return u;
     Sezona s;
-    if (!NactiSezonu(n.Soutez, s.S)) {
+    if (!NactiSezonu(S, n.Soutez, s.S)) {
         u.Chyba = QStringLiteral("Soutěž %1 neexistuje.").arg(n.Soutez);
         zapis(n.Tabulka);
         return u;
     }
-    s.Povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
+    s.Povrch = S.Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
     u.Remizy = s.S.Tip0 || s.S.Prodlouzeni;
-    if (!Ses().Data->JdiNaTipSouteze(s.S.Tipovani)) {
+    if (!S.Data->JdiNaTipSouteze(s.S.Tipovani)) {
         u.Chyba = QStringLiteral("Soutěž „%1“ má nastavení tipování %2, které neexistuje; zápasy nebyly natipovány.")
                       .arg(s.S.Nazev)
                       .arg(s.S.Tipovani);
         zapis(n.Tabulka);
-        MessageDlg(u.Chyba, mtWarning, {mbOK});
+        S.Changed.problemFound(u.Chyba, 1);
         return u;
     }
-    s.Tenis = Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
+    s.Tenis = S.Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
     if (s.Tenis)
-        Ses().Data->NactiParTenisu();
-    s.Zebricek = Ses().Ladders->JeZebricek(s.S.Liga);
+        S.Data->NactiParTenisu();
+    s.Zebricek = S.Ladders->JeZebricek(s.S.Liga);
 
     if (zapasy_.NactenyZapasyZeSouteze != n.Soutez)
         zapasy_.NactiZapasy(n.Soutez);

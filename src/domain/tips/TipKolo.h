@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+class Session;
+
 class TBufZapasy;
 class TBufTymy;
 class TVypocetTabulky;
@@ -16,7 +18,7 @@ class Database;
 
 // The round table of a tipping window instance: "TipKolo" for the main one, "TipKolo_19" for
 // the analysis one.
-QString TabulkaKola(int cisloFormulare);
+QString TabulkaKola(bool druheOkno);
 // Creates the round table (or completes an older one) from its definition.
 void ZajistiTabulkuKola(zdb::Database& db, const QString& tabulka);
 
@@ -74,7 +76,7 @@ struct TRadekKola {
 
 class TNatipovaniKola {
 public:
-    TNatipovaniKola(zdb::Database& db, TBufZapasy& zapasy, TBufTymy& tymy, TVypocetTabulky& vypocet);
+    TNatipovaniKola(Session& S, zdb::Database& db, TBufZapasy& zapasy, TBufTymy& tymy, TVypocetTabulky& vypocet);
 
     // Tips the round and rebuilds the table (one transaction); returns the counters.
     TUspesnostKola Spust(const TNastaveniKola& n);
@@ -96,6 +98,7 @@ private:
     TRadekKola radek(const Sezona& s, const JedenZapas& z);
     void zapis(const QString& tabulka);
 
+    Session& S;
     zdb::Database& db_;
     TBufZapasy& zapasy_;
     TBufTymy& tymy_;

@@ -123,41 +123,41 @@ bool IsCupOfCountries(int league)
     }
 }
 
-QString PopisTymu(int team, const TPopisKontext& k)
+QString PopisTymu(Session& S, int team, const TPopisKontext& k)
 {
-    if (!Ses().Data)
-        return TeamName(Ses(), team);
+    if (!S.Data)
+        return TeamName(S, team);
     // The register row first: the lookups below move the shared cursor.
-    zdb::Table& t = Ses().Data->TabTymySes;
+    zdb::Table& t = S.Data->TabTymySes;
     t.use();
     const bool known = t.findKey({team});
     const int nar = known ? t.field(QStringLiteral("Narodnost")).asInt() : 0;
     const int specialista = known ? t.field(QStringLiteral("Spec")).asInt() : 0;
     const int seskupeni = known ? t.field(QStringLiteral("Seskupeni")).asInt() : 0;
     const QString registerName = known ? t.field(QStringLiteral("TYM")).asString() : QString();
-    const QString name = TeamName(Ses(), team);
+    const QString name = TeamName(S, team);
     if (k.ZobrPohary && IsCupOfCountries(k.Liga)) {
         int stat = 0;
-        zdb::Table& s = Ses().Data->TabSeskupen;
+        zdb::Table& s = S.Data->TabSeskupen;
         s.use(QStringLiteral("IKod"));
         if (known && s.findKey({seskupeni}))
             stat = s.field(QStringLiteral("Stat")).asInt();
-        return name + QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(stat) + QLatin1Char(')');
+        return name + QStringLiteral(" (") + S.Data->VratZkratkuStatu(stat) + QLatin1Char(')');
     }
     if (k.ZobrPohary && k.Sport == 301 && k.JenPlayOff) {
-        const QString level = Ses().Data->VratCisloLigy(team, k.Sezona);
+        const QString level = S.Data->VratCisloLigy(team, k.Sezona);
         // The top level and an unknown one are not worth a mark.
         if (level.isEmpty() || level == QLatin1String("I.") || level == QLatin1String("-"))
             return name;
         return name + QStringLiteral(" (") + level + QLatin1Char(')');
     }
     QString marks;
-    if (k.LevTen && nar > 0 && Ses().Data->JeLevak(team))
+    if (k.LevTen && nar > 0 && S.Data->JeLevak(team))
         marks += QStringLiteral(" /LH/");
     if (k.SpecTen && specialista > 0)
-        marks += QStringLiteral(" <") + Ses().Data->TXTTenSpec(specialista) + QLatin1Char('>');
+        marks += QStringLiteral(" <") + S.Data->TXTTenSpec(specialista) + QLatin1Char('>');
     if (k.NarTen && nar > 0)
-        return registerName + marks + QStringLiteral(" (") + Ses().Data->VratZkratkuStatu(nar) + QLatin1Char(')');
+        return registerName + marks + QStringLiteral(" (") + S.Data->VratZkratkuStatu(nar) + QLatin1Char(')');
     return name + marks;
 }
 
@@ -182,7 +182,7 @@ void TLosVypocet::Nacti(zdb::Database& db, const QString& matchTable, const TLos
     Zrus();
     Sezona = s;
     Volby = v;
-    const int def = DefaultOddsType(Ses());
+    const int def = DefaultOddsType(S);
     // Event numbers, identifiers, web tipsters and the user's tip of every match: one walk.
     const QString sql = QStringLiteral(
         "SELECT z.KodZapasu, c.Cislo, c.D, u.Kod, u.D, w.rowid, w.Detail, i.rowid, i.ID, i.ID1,"
@@ -199,7 +199,7 @@ void TLosVypocet::Nacti(zdb::Database& db, const QString& matchTable, const TLos
     sqlite3_bind_int(st, 1, s.Kod);
     sqlite3_bind_int(st, 2, v.Kancelar);
     sqlite3_bind_int(st, 3, def);
-    sqlite3_bind_int(st, 4, Ses().Choice.TipTemplate);
+    sqlite3_bind_int(st, 4, S.Choice.TipTemplate);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const int kod = sqlite3_column_int(st, 0);
@@ -232,22 +232,22 @@ void TLosVypocet::Nacti(zdb::Database& db, const QString& matchTable, const TLos
     if (rc != SQLITE_DONE)
         db.throwError(sql, rc);
 
-    LatestOddsOfSeason(Ses(), matchTable, s.Kod, def, [&](int match, const TSkutKursy& k, bool, bool other) {
+    LatestOddsOfSeason(S, matchTable, s.Kod, def, [&](int match, const TSkutKursy& k, bool, bool other) {
         kurzy_[match] = TKurzy{k, other};
     });
 
     // Seeds: the start strength at home of the season's teams.
-    if (Ses().Settings.NasTen) {
+    if (S.Settings.NasTen) {
         sqlite3_stmt* q = db.prepare(QStringLiteral("SELECT KodTymu, VychSilaD FROM Tymy WHERE Soutez = ?1"));
         sqlite3_bind_int(q, 1, s.Kod);
         while (sqlite3_step(q) == SQLITE_ROW)
             nasazeni_[sqlite3_column_int(q, 0)] = sqlite3_column_int(q, 1);
         sqlite3_reset(q);
     }
-    Popis.ZobrPohary = Ses().Settings.ZobrPohary;
-    Popis.LevTen = Ses().Settings.LevTen;
-    Popis.SpecTen = Ses().Settings.SpecTen;
-    Popis.NarTen = Ses().Settings.NarTen;
+    Popis.ZobrPohary = S.Settings.ZobrPohary;
+    Popis.LevTen = S.Settings.LevTen;
+    Popis.SpecTen = S.Settings.SpecTen;
+    Popis.NarTen = S.Settings.NarTen;
     Popis.Liga = s.Liga;
     Popis.Sport = s.KodSport;
     Popis.Sezona = s.Sezona;
@@ -264,9 +264,9 @@ const TLosRadek* TLosVypocet::Najdi(int kodZapasu) const
 void TLosVypocet::ZneplatniZapas(int kodZapasu)
 {
     radky_.erase(kodZapasu);
-    if (Ses().Data) {
+    if (S.Data) {
         bool vyslo = false;
-        const QString tip = Ses().Data->UzTip(kodZapasu, 0, vyslo);
+        const QString tip = S.Data->UzTip(kodZapasu, 0, vyslo);
         if (tip.trimmed().isEmpty())
             uzTipy_.erase(kodZapasu);
         else
@@ -327,13 +327,13 @@ QString TLosVypocet::stitek(int team)
     if (!i.nacten) {
         i.nacten = true;
         try {
-            i.popis = PopisTymu(team, Popis);
+            i.popis = PopisTymu(S, team, Popis);
             int n1 = -1, n2 = -1;
-            TeamNationalities(Ses(), team, n1, n2);
+            TeamNationalities(S, team, n1, n2);
             i.nar1 = std::max(n1, 0);
             i.nar2 = std::max(n2, 0);
             const auto s = nasazeni_.find(team);
-            if (Ses().Settings.NasTen && i.nar1 > 0 && s != nasazeni_.end() && s->second > 0)
+            if (S.Settings.NasTen && i.nar1 > 0 && s != nasazeni_.end() && s->second > 0)
                 i.seed = QStringLiteral(" [") + SeedText(s->second) + QStringLiteral("] ");
         } catch (...) {
             qCWarning(lcTipLos) << "team label of" << team << "failed";
@@ -358,15 +358,15 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         // 2: nationalities
         stitek(r.KodDom);
         stitek(r.KodHos);
-        if (Ses().Settings.BDomaci && Sezona.StatId > 0) {
+        if (S.Settings.BDomaci && Sezona.StatId > 0) {
             r.NarD1 = tymy_[r.KodDom].nar1;
             r.NarD2 = tymy_[r.KodDom].nar2;
             r.NarH1 = tymy_[r.KodHos].nar1;
             r.NarH2 = tymy_[r.KodHos].nar2;
         }
-        r.Derby = IsDerby(Ses(), r.KodDom, r.KodHos);
+        r.Derby = IsDerby(S, r.KodDom, r.KodHos);
         // 4: local time
-        const double local = maCas ? LocalMatchTime(Ses(), r.Datum + r.Cas) : r.Datum;
+        const double local = maCas ? LocalMatchTime(S, r.Datum + r.Cas) : r.Datum;
         const QDate d = dateOf(local);
         r.CDat = QStringLiteral("%1.%2.").arg(d.day()).arg(d.month());
         r.CCas = maCas ? timeText(local) : QString();
@@ -398,11 +398,11 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         r.Prohozeno = domaci != 0 && domaci == r.KodHos;
         const bool sw = r.Prohozeno;
         // 7: part scores
-        if (Volby.MCasti && Ses().CurrentPartCount > 1) {
+        if (Volby.MCasti && S.CurrentPartCount > 1) {
             int parts[24];
-            if (ReadPartScores(Ses(), r.KodZapasu, parts)) {
+            if (ReadPartScores(S, r.KodZapasu, parts)) {
                 QStringList texts;
-                for (int p = 0; p < std::min<int>(Ses().CurrentPartCount, 12); ++p) {
+                for (int p = 0; p < std::min<int>(S.CurrentPartCount, 12); ++p) {
                     const int h = parts[p], a = parts[12 + p];
                     if (h < 0 || a < 0 || h == 255 || a == 255)
                         continue;
@@ -422,7 +422,7 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         const int gd = t.field(QStringLiteral("GoluDomaci")).asInt();
         const int gh = t.field(QStringLiteral("GoluHoste")).asInt();
         const int vysledek = PackedByte(t.field(QStringLiteral("Vysledek")));
-        const bool hrano = t.field(QStringLiteral("Odehrano")).asBool() && IsBeforeAsOfDate(Ses(), r.Datum);
+        const bool hrano = t.field(QStringLiteral("Odehrano")).asBool() && IsBeforeAsOfDate(S, r.Datum);
         if (hrano) {
             r.Vysl = FixtureResultText(gd, gh, sw, AfterExtraTime(vysledek), OnPenalties(vysledek));
             r.V = FixtureOutcome(gd, gh, sw, AfterExtraTime(vysledek) || OnPenalties(vysledek));
@@ -431,11 +431,11 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         const int left = sw ? r.KodHos : r.KodDom, right = sw ? r.KodDom : r.KodHos;
         const QString lLabel = tymy_[left].popis, rLabel = tymy_[right].popis;
         const QString lSeed = tymy_[left].seed, rSeed = tymy_[right].seed;
-        if (Ses().Settings.TipPoradi && Ses().Data) {
+        if (S.Settings.TipPoradi && S.Data) {
             const int kolo = t.field(QStringLiteral("Kolo")).asInt();
             int vrat = 0;
-            const QString lPos = VratporadiTymuS(Ses(), Sezona.Kod, left, r.Datum - 1, kolo - 1, vrat);
-            const QString rPos = VratporadiTymuPred(Ses(), Sezona.Kod, right, r.Datum - 1, kolo - 1, vrat);
+            const QString lPos = VratporadiTymuS(S, Sezona.Kod, left, r.Datum - 1, kolo - 1, vrat);
+            const QString rPos = VratporadiTymuPred(S, Sezona.Kod, right, r.Datum - 1, kolo - 1, vrat);
             if (!sw) {
                 r.Dom = lLabel + lPos + lSeed;
                 r.Hos = rSeed + rPos + rLabel;
@@ -464,10 +464,10 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
             odds = k->second.k;
             r.DalsiKK = k->second.dalsi;
         }
-        if (Ses().Settings.SipkaUKursu && !odds.isZero())
-            r.Navyseni = MatchOddsWithChanges(Ses(), r.KodZapasu, 0, r.Datum + r.Cas, false, true, odds);
+        if (S.Settings.SipkaUKursu && !odds.isZero())
+            r.Navyseni = MatchOddsWithChanges(S, r.KodZapasu, 0, r.Datum + r.Cas, false, true, odds);
         if (Volby.CBJinaKancl && odds.K1 < 0.1 && odds.K2 < 0.1) {
-            const TSkutKursy other = FirstBookmakerMatchOdds(Ses(), r.KodZapasu);
+            const TSkutKursy other = FirstBookmakerMatchOdds(S, r.KodZapasu);
             if (other.K1 > 0.1 && other.K2 > 0.1) {
                 odds = other;
                 r.JinaKancl = true;

@@ -10,6 +10,8 @@
 #include <array>
 #include <unordered_map>
 
+class Session;
+
 namespace zdb { class Table; class Database; }
 
 // The season's fields the list depends on.
@@ -77,12 +79,15 @@ struct TPopisKontext {
     int Liga = 0, Sport = 0, Sezona = 0;
     bool JenPlayOff = false;
 };
-QString PopisTymu(int team, const TPopisKontext& k);
+QString PopisTymu(Session& S, int team, const TPopisKontext& k);
 bool IsCupOfCountries(int league);
 
 // ---- the list of one season ----
 class TLosVypocet {
 public:
+    explicit TLosVypocet(Session& S) : S(S) {}
+    Session& S;  // whose data the rows are computed from
+
     // Reads what every row needs for the season of `matchTable` in a few range reads.
     void Nacti(zdb::Database& db, const QString& matchTable, const TLosSezona& s, const TLosVolby& v);
     bool Nacteno() const { return nacteno_; }

@@ -1,33 +1,27 @@
 #include "domain/tips/TipTymyLigy.h"
 
-#include "app/Uvodni.h"
 #include "store/ATPPoradi.h"
 #include "store/Session.h"
 
-#include <QListWidget>
-
-std::vector<TTymLigy> TymyLigyHlavnihoOkna(int Liga)
+std::vector<TTymLigy> TymyLigyHlavnihoOkna(Session& S, int Liga)
 {
     std::vector<TTymLigy> tymy;
-    if (!Uvod)
+    if (!S.Navigator.TymyZLigy)
         return tymy;
-    Uvod->AktTymyZLigyL(Liga);
-    const QListWidget* seznam = Uvod->TymyZLigy;
-    tymy.reserve(seznam->count());
-    for (int i = 0; i < seznam->count(); ++i)
-        tymy.push_back({seznam->item(i)->text(), seznam->item(i)->data(Qt::UserRole).toInt()});
+    for (const auto& [jmeno, kod] : S.Navigator.TymyZLigy(Liga))
+        tymy.push_back({jmeno, kod});
     return tymy;
 }
 
-std::vector<TTymLigy> TymyDoPoradi(const std::vector<TTymLigy>& tymy, int Liga, bool filtr, int doPoradi, double dnes)
+std::vector<TTymLigy> TymyDoPoradi(Session& S, const std::vector<TTymLigy>& tymy, int Liga, bool filtr, int doPoradi, double dnes)
 {
     if (!filtr)
         return tymy;
     std::vector<TTymLigy> vybrane;
-    TRankLookupLimit omezeni(Ses());
-    const int zebricek = Ses().Ladders->JeZebricek(Liga);
+    TRankLookupLimit omezeni(S);
+    const int zebricek = S.Ladders->JeZebricek(Liga);
     for (const TTymLigy& t : tymy) {
-        const int misto = Ses().Ladders->VratPoradi(zebricek, t.Kod, dnes);
+        const int misto = S.Ladders->VratPoradi(zebricek, t.Kod, dnes);
         if (misto >= 1 && misto <= doPoradi)
             vybrane.push_back(t);
     }

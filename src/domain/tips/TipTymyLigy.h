@@ -5,14 +5,16 @@
 #include <QString>
 #include <vector>
 
+class Session;
+
 struct TTymLigy {
     QString Jmeno;
     int Kod = 0;
 };
 
 // The main window's list of the league's teams, in its order; empty without the main window.
-std::vector<TTymLigy> TymyLigyHlavnihoOkna(int Liga);
+std::vector<TTymLigy> TymyLigyHlavnihoOkna(Session& S, int Liga);
 
 // The teams whose ladder place at `dnes` lies from 1 to `doPoradi`; all of them without
 // `filtr`. The whole league is ranked in one pass, so the ladder lookups run limited.
-std::vector<TTymLigy> TymyDoPoradi(const std::vector<TTymLigy>& tymy, int Liga, bool filtr, int doPoradi, double dnes);
+std::vector<TTymLigy> TymyDoPoradi(Session& S, const std::vector<TTymLigy>& tymy, int Liga, bool filtr, int doPoradi, double dnes);

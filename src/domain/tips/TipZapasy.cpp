@@ -113,7 +113,7 @@ bool DatumVyhovuje(const TFiltrZapasu& f, double datum)
 
 // ---------------------------------------------------------------- the gathering
 
-TSberZapasu::TSberZapasu(zdb::Database& db, const QString& pripona) : db_(db), pripona_(pripona)
+TSberZapasu::TSberZapasu(Session& S, zdb::Database& db, const QString& pripona) : S(S), db_(db), pripona_(pripona)
 {
 }
 
@@ -124,7 +124,7 @@ QString TSberZapasu::Tabulka(const QString& zaklad) const
 
 QString TSberZapasu::tabulkaZapasu() const
 {
-    return TennisTableMode(Ses()) && tenisovySport(Filtr.Sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
+    return TennisTableMode(S) && tenisovySport(Filtr.Sport) ? QStringLiteral("ZapasT") : QStringLiteral("Zapasy");
 }
 
 const TSberZapasu::TSezona& TSberZapasu::sezona(int kod)
@@ -224,8 +224,8 @@ void TSberZapasu::nacti(const QString& podminka, const QList<int>& klice, double
         " WHERE %2 AND z.Datum < ?3 ORDER BY z.Datum, z.Cas, z.KodZapasu")
                             .arg(zdb::Database::quoted(tabulkaZapasu()), podminka);
     sqlite3_stmt* st = db_.prepare(sql);
-    sqlite3_bind_int(st, 1, Ses().Choice.TipTemplate);
-    sqlite3_bind_int(st, 2, DefaultOddsType(Ses()));
+    sqlite3_bind_int(st, 1, S.Choice.TipTemplate);
+    sqlite3_bind_int(st, 2, DefaultOddsType(S));
     sqlite3_bind_double(st, 3, std::floor(horni) + 1);
     for (int i = 0; i < klice.size(); ++i)
         sqlite3_bind_int(st, 4 + i, klice[i]);
@@ -235,14 +235,14 @@ void TSberZapasu::nacti(const QString& podminka, const QList<int>& klice, double
         const double datum = sqlite3_column_double(st, 0);
         const bool maCas = sqlite3_column_type(st, 1) != SQLITE_NULL;
         const double cas = maCas ? sqlite3_column_double(st, 1) : 0.0;
-        r.Datum = std::floor(maCas ? LocalMatchTime(Ses(), datum + cas) : datum);
+        r.Datum = std::floor(maCas ? LocalMatchTime(S, datum + cas) : datum);
         r.Soutez = sqlite3_column_int(st, 3);
         r.PlayOff = sqlite3_column_int(st, 11) != 0;
         r.Kolo = KoloSCasem(sqlite3_column_int(st, 2), cas);
         r.MaKolo = sezona(r.Soutez).kola || r.PlayOff;
         r.D = sqlite3_column_int(st, 4);
         r.H = sqlite3_column_int(st, 5);
-        r.Odehrano = sqlite3_column_int(st, 8) != 0 && IsBeforeAsOfDate(Ses(), datum);
+        r.Odehrano = sqlite3_column_int(st, 8) != 0 && IsBeforeAsOfDate(S, datum);
         r.KodZapasu = sqlite3_column_int(st, 10);
         r.Tip = normalTip(colText(st, 12));
         r.Det = sqlite3_column_int(st, 14);
@@ -279,7 +279,7 @@ bool TSberZapasu::filtrTymu(const TRadekZapasu& r, int souper, int rezim, const 
     if (f.TenisPanel && f.Levaci) {
         auto it = levaci_.find(souper);
         if (it == levaci_.end())
-            it = levaci_.insert(souper, Ses().Data && Ses().Data->JeLevak(souper));
+            it = levaci_.insert(souper, S.Data && S.Data->JeLevak(souper));
         keep = *it;
     }
     if (f.JenPlayOff && !r.PlayOff)
@@ -423,7 +423,7 @@ void TSberZapasu::zapis(const QString& tabulka)
             h.Datum = r.Datum;
             h.KodZapasu = r.KodZapasu;
             vysledek.push_back(h);
-            PridejSezonu(s.nazev.isEmpty() ? CompetitionName(Ses(), r.Soutez) : s.nazev, r.Soutez);
+            PridejSezonu(s.nazev.isEmpty() ? CompetitionName(S, r.Soutez) : s.nazev, r.Soutez);
             minula = r.Soutez;
         }
         vysledek.push_back(std::move(r));

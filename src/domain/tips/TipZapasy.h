@@ -12,6 +12,8 @@
 #include <QString>
 #include <vector>
 
+class Session;
+
 namespace zdb { class Database; }
 
 // The round with the kick-off band: +21000 for 14:00 to 18:59, +31000 from 19:00.
@@ -90,7 +92,7 @@ struct TRadekZapasu {
 class TSberZapasu {
 public:
     // `pripona` names this window instance's copies of the work tables ("" the main one).
-    TSberZapasu(zdb::Database& db, const QString& pripona = {});
+    TSberZapasu(Session& S, zdb::Database& db, const QString& pripona = {});
 
     TFiltrZapasu Filtr;
     // Seasons met by the last header pass (SSez: name, code) and their competition groups (SSouv).
@@ -122,6 +124,7 @@ private:
     void zapis(const QString& tabulka);
     QString tabulkaZapasu() const;
 
+    Session& S;
     zdb::Database& db_;
     QString pripona_;
     QHash<int, TSezona> sezony_;

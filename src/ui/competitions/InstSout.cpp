@@ -210,12 +210,12 @@ void TInstSouteze::BVymazatClick()
     QStringList filtr;
     if (doFiltru) {
         // A filter file that cannot be read stops everything before a season is deleted.
-        const QFileInfo soubor(UnpackFilterPath());
+        const QFileInfo soubor(UnpackFilterPath(Ses()));
         if (soubor.exists() && (!soubor.isFile() || !soubor.isReadable())) {
             MessageDlg(Q("Soubor %1 nelze přečíst; nic nebylo smazáno.").arg(soubor.filePath()), mtError, {mbOK});
             return;
         }
-        filtr = ReadUnpackFilter();
+        filtr = ReadUnpackFilter(Ses());
     }
     Vymazano = true;
     SetWaitCursor();
@@ -245,8 +245,8 @@ void TInstSouteze::BVymazatClick()
         item->setData(KodRole, 0);
         QCoreApplication::processEvents();
     }
-    if (doFiltru && !WriteUnpackFilter(filtr))
-        MessageDlg(Q("Soubor %1 nelze zapsat.").arg(UnpackFilterPath()), mtError, {mbOK});
+    if (doFiltru && !WriteUnpackFilter(Ses(), filtr))
+        MessageDlg(Q("Soubor %1 nelze zapsat.").arg(UnpackFilterPath(Ses())), mtError, {mbOK});
     SetDefaultCursor();
     MessageDlg(Q("Operace byla dokončena."), mtInformation, {mbOK});
 }

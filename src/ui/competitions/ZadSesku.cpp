@@ -988,8 +988,11 @@ void TZadaniSeskupeni::MZtotoznitClick()
 void TZadaniSeskupeni::ZtotozniTymy(int NKodTymu, int StKodTymu)
 {
     try {
-        ::ZtotozniTymy(NKodTymu, StKodTymu);
+        SetWaitCursor();
+        ::ZtotozniTymy(Ses(), NKodTymu, StKodTymu);
+        SetDefaultCursor();
     } catch (const zdb::DbError& e) {
+        SetDefaultCursor();
         MessageDlg(QStringLiteral("Ztotožnění se nezdařilo, data zůstala beze změny.\n") + e.message(), mtError, {mbOK});
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/Session.h"
 
 #include <QDir>
@@ -221,7 +222,9 @@ bool DokonciZtotozneni(int kept, int keptGrouping, int replaced, const QString& 
     try {
         zdb::Transaction tx(db);
         Ses().Data->NovyDupl(2, replacedName, keptGrouping, kept, false);
-        ZtotozniTymy(kept, replaced);
+        SetWaitCursor();
+        ZtotozniTymy(Ses(), kept, replaced);
+        SetDefaultCursor();
         if (!MuzeSmazatClena(replaced, replacedName, hraci, false)) {
             informuj(QStringLiteral("Ztotožnění nebylo provedeno, data zůstala beze změny."));
             return false;
@@ -230,6 +233,7 @@ bool DokonciZtotozneni(int kept, int keptGrouping, int replaced, const QString& 
         db.exec(QStringLiteral("DELETE FROM TYMSESK WHERE Kod = ?"), {replaced});
         tx.commit();
     } catch (const zdb::DbError& e) {
+        SetDefaultCursor();
         MessageDlg(QStringLiteral("Ztotožnění se nezdařilo, data zůstala beze změny.\n") + e.message(), mtError, {mbOK});
         return false;
     }

@@ -1460,12 +1460,7 @@ void RegisterZadaniSoutezi()
     RegisterFormFactory(ZadaniSoutesiFormNumber, [] { return new TZadaniSoutezi; });
     // The main window's current season and lists and the season buffers, as the editor reaches
     // them; the standings window fills its own two hooks when it is made.
-    SousedeSoutezi.AktualniSoutez = [] {
-        zdb::Table* s = Ses().Choice.Souteze;
-        if (!s || !s->active() || !s->hasRow())
-            return 0;
-        return s->field(fKod).asInt();
-    };
+    SousedeSoutezi.AktualniSoutez = [] { return Ses().Choice.AktualniSoutez(); };
     SousedeSoutezi.NactiZnovu = [] {
         if (Ses().Navigator.NactiZnovu)
             Ses().Navigator.NactiZnovu();

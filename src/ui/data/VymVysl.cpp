@@ -597,7 +597,7 @@ int VymazSoutezeBezKursu(TData& data, const std::vector<TSoutezBezKursu>& soutez
         smazano += tady;
         // So that updates do not bring the competition back.
         if (tady > 0 && !s.Nazev.isEmpty())
-            AddToUnpackFilter(SportName(Ses(), sport), s.Nazev);
+            AddToUnpackFilter(Ses(), SportName(Ses(), sport), s.Nazev);
         progress.setValues(++polozka, -1);
         if (progress.interrupted())
             break;
@@ -607,11 +607,11 @@ int VymazSoutezeBezKursu(TData& data, const std::vector<TSoutezBezKursu>& soutez
 
 int VymazSoutezeZFiltru(TData& data)
 {
-    if (!UnpackFilterExists())
+    if (!UnpackFilterExists(Ses()))
         return -1;
     zdb::Database& db = data.DBZon;
     int smazano = 0;
-    for (const QString& line : ReadUnpackFilter()) {
+    for (const QString& line : ReadUnpackFilter(Ses())) {
         TFiltrRozpRadek r;
         if (!ParseUnpackFilterLine(line, r))
             continue;
@@ -1091,7 +1091,7 @@ void TFVymazVysledky::Button9Click() { ShowMessage(TextMinimalizace); }
 
 void TFVymazVysledky::Button12Click()
 {
-    if (!UnpackFilterExists() || !ano(QStringLiteral("Opravdu chcete vymazat soutěže?")))
+    if (!UnpackFilterExists(Ses()) || !ano(QStringLiteral("Opravdu chcete vymazat soutěže?")))
         return;
     SetWaitCursor();
     VymazSoutezeZFiltru(*Ses().Data);
@@ -1101,9 +1101,9 @@ void TFVymazVysledky::Button12Click()
 
 void TFVymazVysledky::Button14Click()
 {
-    if (!UnpackFilterExists()) {
+    if (!UnpackFilterExists(Ses())) {
         MessageDlg(QStringLiteral("Seznam soutěží pro rozpakování nebyl nalezen!"), mtError, {mbOK});
         return;
     }
-    OpenLocalFile(UnpackFilterPath());
+    OpenLocalFile(UnpackFilterPath(Ses()));
 }

@@ -2,6 +2,7 @@
 // The match values window: the team values and player values (ratings and statistics) of both
 // teams in the match entry window's current match, with buttons to enter them. Created with the
 // match entry window and living as long as it.
+#include "domain/matches/HraciVZapVypocet.h"
 #include "platform/ui/TForm.h"
 
 #include <QStyledItemDelegate>
@@ -11,10 +12,6 @@ class QPushButton;
 class TFormZadaniZap;
 
 inline constexpr int HraciVZapaseFormNumber = 141;
-
-// A value as the window lists it: Kolik padded or cut to 4 characters, or for a time kind
-// (minutes before the decimal point, seconds as two decimals) "m:ss" in 6.
-QString TextHodnoty(double kolik, bool cas);
 
 class THraciVZapase : public TForm {
     Q_OBJECT
@@ -29,8 +26,6 @@ public:
     // The values of team ITymSout in match IZapas of season ISoutez into Kam: "!" the team,
     // "`" a team value, "~" a player value kind, then its player values.
     void ZobrazHodnHracu(QListWidget* Kam, int ISoutez, int IZapas, int ITymSout, const QString& Tym);
-    // Every value of the match under the kinds active in the season, for all teams.
-    static void SmazHodnHracu(int ISoutez, int IZapas);
     // The ratings dialog for a side (domaci) on its players or on the team.
     void ZadejHodnoty(bool domaci, bool hraci);
 

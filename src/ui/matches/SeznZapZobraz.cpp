@@ -244,7 +244,7 @@ bool TSeznamZapasu::jeOdkaz(int col, int row, bool proPodtrzeni) const
     const int kod = KodZapasuRadku(row);
     if (kod == 0 || !KancelarMaOdkazy(LKancelar))
         return false;
-    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(LKancelar, kod, CurrentBookmaker(Ses()), dnes),
+    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(Ses(), LKancelar, kod, CurrentBookmaker(Ses()), dnes),
                                           den >= dnes);
     return proPodtrzeni ? o.Podtrzeni : o.Ruka;
 }
@@ -261,7 +261,7 @@ void TSeznamZapasu::klikNaOdkaz(int col, int row)
     const int kod = KodZapasuRadku(row);
     if (den < dnes - 2 || kod == 0 || !KancelarMaOdkazy(LKancelar))
         return;
-    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(LKancelar, kod, CurrentBookmaker(Ses()), dnes),
+    const TOdkazZapasu o = OdkazKancelare(LKancelar, NactiIdentifikatory(Ses(), LKancelar, kod, CurrentBookmaker(Ses()), dnes),
                                           den >= dnes);
     if (o.Klik && OpenAtBookmaker)
         OpenAtBookmaker(TOdkazSazkovky{o.Otvirac, o.Argumenty});

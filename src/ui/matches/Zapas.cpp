@@ -24,6 +24,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
+#include "ui/competitions/CompetitionWindows.h"
 #include "ui/matches/MatchWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "store/UvodniGoly.h"
@@ -123,7 +124,8 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Ses().Da
     for (const Vypocitane& v : vypocitane)
         Zapasy.addCalculatedField(QLatin1String(v.jmeno), v.typ, v.velikost);
     Zapasy.onCalcFields = [this](zdb::Table& t) { vypocti(t); };
-    u = std::make_unique<TUkladaniZapasu>(Zapasy);
+    u = std::make_unique<TUkladaniZapasu>(Ses(), Zapasy);
+    PripojOknaKUkladani(*u);
     u->ObnovVyber = [this] {
         if (Mriz)
             Mriz->refresh();
@@ -390,7 +392,7 @@ void TFormZadaniZap::vytvorMenu()
     connect(MRevans, &QAction::triggered, this, [this] { DoRevanse(); });
     connect(MTipovat, &QAction::triggered, this, [this] {
         UlozZapas();
-        ZnovuNatipuj(u->Sezona.Kod);
+        ZnovuNatipuj(Ses(), u->Sezona.Kod);
         uzTipy_.clear();
         Mriz->refresh();
     });
@@ -1081,7 +1083,7 @@ void TFormZadaniZap::AktivujSoutez()
 
 TSezonaZapasu TFormZadaniZap::sezonaOkna()
 {
-    return TSouteze ? TSezonaZapasu::ZRadku(*TSouteze) : TSezonaZapasu{};
+    return TSouteze ? TSezonaZapasu::ZRadku(Ses(), *TSouteze) : TSezonaZapasu{};
 }
 
 void TFormZadaniZap::ZobrazJednuSoutez()
@@ -1110,7 +1112,7 @@ void TFormZadaniZap::ZobrazJednuSoutez()
         throw Vyj(NelzeOtevrit);
     }
     ZobrazenaSoutez = u->Sezona.Kod;
-    SetDayMatchSeason(u->Sezona.Kod, u->Sezona.Kola, Zapasy.tableName());
+    SetDayMatchSeason(Ses(), u->Sezona.Kod, u->Sezona.Kola, Zapasy.tableName());
     DSZapasy->notify();
 }
 
@@ -1826,7 +1828,7 @@ void TFormZadaniZap::FormActivate()
     NastavVyberKola();
     if (Zapasy.hasRow()) {
         try {
-            LoadDayMatchList(Zapasy.field(fKolo).asInt(), Zapasy.field(fDatum).asFloat());
+            LoadDayMatchList(Ses(), Zapasy.field(fKolo).asInt(), Zapasy.field(fDatum).asFloat());
         } catch (...) {
         }
     }
@@ -1880,7 +1882,7 @@ void TFormZadaniZap::FormClose(TCloseAction& action)
     } catch (...) {
     }
     ZobrazenaSoutez = 0;
-    ClearDayMatchList();
+    ClearDayMatchList(Ses());
     Zaviram = false;
     if (Ses().Settings.UvolnitOkna) {
         OdznacFormular(FormZadaniZapFormNumber);
@@ -1923,4 +1925,16 @@ void TFormZadaniZap::TXTRozhodciClick()
     RunModal(dynamic_cast<QWidget*>(okno));
     if (okno->Ulozit)
         UkazRozhodci();
+}
+
+void PripojOknaKUkladani(TUkladaniZapasu& u)
+{
+    u.Zprava = [](const QString& text, int kind) { MessageDlg(text, kind == 1 ? mtWarning : mtInformation, {mbOK}); };
+    u.Potvrd = [](const QString& otazka) { return MessageDlg(otazka, mtConfirmation, {mbYes, mbNo}) == mrYes; };
+    u.PoOpusteni = [] {
+        if (SousedeSoutezi.PrepoctiTabulku)
+            SousedeSoutezi.PrepoctiTabulku();
+        if (auto* seznam = ExistingFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber))
+            seznam->MinSoutez = -1;
+    };
 }

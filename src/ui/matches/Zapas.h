@@ -353,5 +353,9 @@ int SpoctiVsechnyPolocasy(IProgress& prubeh);
 // transaction. Returns the matches created.
 int VytvorKoloZPavouka(TUkladaniZapasu& u, double datum);
 
+// The rules' messages and question shown as message boxes; leaving the season recomputes the
+// table window and makes the match list reload.
+void PripojOknaKUkladani(TUkladaniZapasu& u);
+
 // Registers the window's factory (number 11).
 void RegisterFormZadaniZap();

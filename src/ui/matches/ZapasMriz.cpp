@@ -193,7 +193,7 @@ TOdkazZadani TFormZadaniZap::OdkazBunky()
     const int kod = Zapasy.field(fKodZapasu).asInt();
     try {
         const QString kancelar = LKancelar->text();
-        return OdkazKancelareZadani(kancelar, NactiIdentifikatory(kancelar, kod, CurrentBookmaker(Ses()), Today()),
+        return OdkazKancelareZadani(kancelar, NactiIdentifikatory(Ses(), kancelar, kod, CurrentBookmaker(Ses()), Today()),
                                     CisloUd->text());
     } catch (...) {
         return {};
@@ -219,7 +219,7 @@ bool TFormZadaniZap::jeOdkazRadku(int row)
     try {
         auto it = odkazy_.find(kod);
         if (it == odkazy_.end())
-            it = odkazy_.insert(kod, NactiIdentifikatory(kancelar, kod, kancl, Today()));
+            it = odkazy_.insert(kod, NactiIdentifikatory(Ses(), kancelar, kod, kancl, Today()));
         return OdkazKancelareZadani(kancelar, *it, CisloUd->text()).Podtrzeni;
     } catch (...) {
         return false;

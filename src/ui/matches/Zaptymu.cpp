@@ -103,7 +103,7 @@ void TZapasyTymu::Zobraz()
     TBodySouteze body;
     LoadCompetitionPoints(Ses(), kod, body);
     setCaption(TeamName(Ses(), KodTymu) + QStringLiteral(" (") + CompetitionName(Ses(), kod) + QLatin1Char(')'));
-    TBufZapasy& zapasy = VypocetTabulky().BufferSezony(kod);
+    TBufZapasy& zapasy = VypocetTabulky(Ses()).BufferSezony(kod);
     TBufTymy vlastni{Ses()};
     TBufTymy* tymy = Ses().Teams;
     if (!tymy || tymy->NactenyTymyZeSouteze != kod) {

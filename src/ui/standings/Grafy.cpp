@@ -300,7 +300,7 @@ void TGraf::FormActivate()
     if (Ses().Run.Closing || !Ses().Data)
         return;
     TSezonaTabulky s;
-    NactiSezonu(Soutez(), s);
+    NactiSezonu(Ses(), Soutez(), s);
     BGoly->setEnabled(EntryHasGoalMinutes(s.CoZadat));
     if (!BGoly->isEnabled() && BGoly->isChecked())
         BSila->setChecked(true);
@@ -331,7 +331,7 @@ void TGraf::Inicializuj()
 {
     const int kod = Soutez();
     TSezonaTabulky s;
-    NactiSezonu(kod, s);
+    NactiSezonu(Ses(), kod, s);
     Minuta->setText(SportName(Ses(), s.Sport) == QLatin1String("Fotbal") ? QStringLiteral("10") : QStringLiteral("15"));
     tymy_->NactenyTymyZeSouteze = -1;
     tymy_->NactiTymy(kod);
@@ -475,7 +475,7 @@ void TGraf::UkazGraf()
     }
     if (t == GPoradi) {
         try {
-            VypocetTabulky().ZapisTabulky(kod);
+            VypocetTabulky(Ses()).ZapisTabulky(kod);
             ChartTeamPositions(GrafSily, kod, KodTymu);
             if (QValueAxis* y = levaOsa(GrafSily))
                 y->setTitleText(QStringLiteral("Pořadí"));
@@ -500,7 +500,7 @@ void TGraf::UkazGraf()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     tymy_->NactenyTymyZeSouteze = -1;
     tymy_->NactiTymy(kod);
-    VypocetTabulky().SpocitejTabulku(-2, *tymy_, kod, false, true, true, TOmezDatum{}, TOmezKolo{}, graf, false, true,
+    VypocetTabulky(Ses()).SpocitejTabulku(-2, *tymy_, kod, false, true, true, TOmezDatum{}, TOmezKolo{}, graf, false, true,
                                      false, 0, 0);
     naplnSloupce();
     nastavOsy(false);
@@ -534,7 +534,7 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
         return false;  // an interval of 0 would divide by zero: nothing drawn
     const int kod = KodSouteze > 0 ? KodSouteze : Soutez();
     TSezonaTabulky s;
-    NactiSezonu(kod, s);
+    NactiSezonu(Ses(), kod, s);
     NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
     DecodeMatchFormat(Ses(), s.JeKval);
     const int delka = Ses().CurrentPartMinutes > 0 ? Ses().CurrentPartMinutes : SportMatchMinutes(Ses(), s.Sport);

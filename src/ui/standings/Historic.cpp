@@ -77,7 +77,7 @@ std::vector<TSezonaHistorie> vyberSezony(zdb::Database& db, const TVolbyHistorie
 // Computes a season's final table on the build's own team buffer and stores it.
 void spoctiAUloz(int Kod, bool PlayOff, TBufTymy& Buf)
 {
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     const TKontextTabulky kontext = v.Kontext;
     v.Kontext.ATabulkaPlayOff = PlayOff;
     v.Kontext.NeTipujTabulku = true;
@@ -88,7 +88,7 @@ void spoctiAUloz(int Kod, bool PlayOff, TBufTymy& Buf)
     v.SpocitejTabulku(-2, Buf, Kod, false, false, PlayOff, TOmezDatum{}, TOmezKolo{}, graf, false, false, false, 0, 0);
     if (!v.Preruseno) {
         TSezonaTabulky s;
-        NactiSezonu(Kod, s);
+        NactiSezonu(Ses(), Kod, s);
         TCoRozhoduje co;
         RozbalRozhoduje(s.Hodnoceni, co);
         co.VzajemneVenku = AwayGoalsInHeadToHead(s.Det);
@@ -408,7 +408,7 @@ int THistorickaTabulka::soutez() const
 TVolbyHistorie THistorickaTabulka::volby() const
 {
     TSezonaTabulky s;
-    NactiSezonu(soutez(), s);
+    NactiSezonu(Ses(), soutez(), s);
     TVolbyHistorie v;
     v.Liga = s.Liga;
     v.Sout = s.Sout;
@@ -429,7 +429,7 @@ void THistorickaTabulka::FormActivate()
     CBPlayOff->setChecked(Ses().Settings.HistPlay);
     ApplyDBGridLook(*Mrizka);
     TSezonaTabulky s;
-    NactiSezonu(soutez(), s);
+    NactiSezonu(Ses(), soutez(), s);
     Tenis = IsTennisSport(Ses(), s.Sport);
     LPovrchy->setVisible(Tenis);
     Povrchy->setVisible(Tenis);

@@ -71,7 +71,7 @@ TInfoOTymu::TInfoOTymu(QWidget* parent) : TForm(parent)
 void TInfoOTymu::ZobrazTym(const JedenTym& Tym, bool Prostredi, bool Tipovat, bool Prodlouzeni)
 {
     TBodySouteze body;
-    LoadCompetitionPoints(Ses(), VypocetTabulky().Kontext.HlavniSoutez, body);
+    LoadCompetitionPoints(Ses(), VypocetTabulky(Ses()).Kontext.HlavniSoutez, body);
     Doma->setVisible(Prostredi);
     Venku->setVisible(Prostredi);
     if (!Tym.Statistika)

@@ -358,7 +358,7 @@ void TKrizovaTabulka::Aktivuj()
     if (Ses().Settings.FontTabulky.Size > 0)
         f.setPointSize(Ses().Settings.FontTabulky.Size);
     Tabulka->setFont(f);
-    NactiSezonu(kod, sezona_);
+    NactiSezonu(Ses(), kod, sezona_);
     CBSerie->setVisible(JeSerie() && sezona_.Prostredi);
     if (JeSerie()) {
         LSkupina->hide();
@@ -422,7 +422,7 @@ QString TKrizovaTabulka::zaznam(const JedenZapas& z, bool Obracene) const
     int d = z.GolD, h = z.GolH;
     if (PrvniCastZap->isChecked()) {
         int pd = -1, ph = -1;
-        const bool zname = StandingsMatchPartScore(z.KodZapasu, CastZap->value(), 250, pd, ph, 250);
+        const bool zname = StandingsMatchPartScore(Ses(), z.KodZapasu, CastZap->value(), 250, pd, ph, 250);
         if (!zname || pd < 0 || ph < 0)
             return QStringLiteral("?");
         d = pd;

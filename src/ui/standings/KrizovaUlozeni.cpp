@@ -168,7 +168,7 @@ bool TKrizovaTabulka::UlozZapasyZKrizove(bool Ulozit)
                     z.next();
                     continue;
                 }
-                SmazPrislusenstviZapasu(kod, k, z.field(QStringLiteral("KodDom")).asInt(),
+                SmazPrislusenstviZapasu(Ses(), kod, k, z.field(QStringLiteral("KodDom")).asInt(),
                                         z.field(QStringLiteral("KodHos")).asInt());
                 z.remove();
             }

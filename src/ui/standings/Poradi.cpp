@@ -453,7 +453,7 @@ void TPoradiTymu::FormCreate()
 {
     OOmezDat = OOmezKol = false;
     MinSoutez = -1;
-    VypocetTabulky().NaposledPolocasy = 2;
+    VypocetTabulky(Ses()).NaposledPolocasy = 2;
     TedSpocteno = FSpocteny = Nepocitej = false;
     AZobrazitUspesnost->setChecked(Ses().Settings.UkazUspesnost);
     ABodyPravdy->setChecked(Ses().Settings.UkazPravdu);
@@ -556,9 +556,9 @@ void TPoradiTymu::nastavStrankoveOvladani()
 
 void TPoradiTymu::nastavKontext()
 {
-    TKontextTabulky& k = VypocetTabulky().Kontext;
+    TKontextTabulky& k = VypocetTabulky(Ses()).Kontext;
     const auto dnes = k.Dnes;
-    k = KontextZNastaveni();
+    k = KontextZNastaveni(Ses());
     k.Dnes = dnes;
     k.SkupinaViditelna = !Panel->isHidden();
     k.SkupinaIndex = std::max(0, Filtry->currentIndex());
@@ -600,7 +600,7 @@ void TPoradiTymu::Inicializuj()
 {
     const int kod = Soutez();
     TSezonaTabulky s;
-    NactiSezonu(kod, s);
+    NactiSezonu(Ses(), kod, s);
     MShrnuti->setEnabled(true);
     ABodyPravdy->setEnabled(s.Prostredi);
     if (!s.Prostredi)
@@ -669,7 +669,7 @@ void TPoradiTymu::SpoctiTabulku(SpocteniTabulky Jak, bool Zobraz, int KodSouteze
     if (!OOmezKol)
         OOdKol = ODoKol = 0;
     nastavKontext();
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     if (!VyberTymuViditelny) {
         BufPomTymy->NactenyTymyZeSouteze = -1;
         const int skup = ZkusJinouSoutez();
@@ -719,7 +719,7 @@ void TPoradiTymu::SpoctiFavority(bool Zobraz)
         return;
     }
     nastavKontext();
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     BufPomTymy->NactenyTymyZeSouteze = -1;
     const int skup = ZkusJinouSoutez();
     if (skup > 0)
@@ -750,7 +750,7 @@ void TPoradiTymu::FormActivate()
         SpocitaniTabulky(false, ATabulkaPlayOff->isChecked(), kod);
         MinSoutez = kod;
     }
-    NactiSezonu(kod, Sezona);
+    NactiSezonu(Ses(), kod, Sezona);
     setCaption(QStringLiteral("Tabulka - ") + Sezona.Nazev);
     AZobrazSilu->setEnabled(Sezona.Tipovat);
     AZobrazTipy->setEnabled(Sezona.Tipovat);
@@ -810,9 +810,9 @@ void TPoradiTymu::AktualTabulka()
     const int kod = Soutez();
     if (kod <= 0)
         return;
-    NactiSezonu(kod, Sezona);
+    NactiSezonu(Ses(), kod, Sezona);
     Tip0 = Sezona.Tip0 || Sezona.Prodlouzeni;
-    VypocetTabulky().Kontext.Tip0 = Ses().Settings.Tip0;
+    VypocetTabulky(Ses()).Kontext.Tip0 = Ses().Settings.Tip0;
     const int s = StrankaIndex();
     const int filtrCast = !Panel->isHidden() && Filtry->count() >= 2 ? Filtry->currentData().toInt() : 0;
     if (s == StrDivaci || s == StrDivakuNaZapas) {
@@ -822,10 +822,10 @@ void TPoradiTymu::AktualTabulka()
     } else if (s == StrPolovina) {
         TedSpocteno = false;
         nastavKontext();
-        VypocetTabulky().TabulkaCasti(*BufPomTymy, kod, Polocas->value(), filtrCast);
+        VypocetTabulky(Ses()).TabulkaCasti(*BufPomTymy, kod, Polocas->value(), filtrCast);
     } else if (s == StrDali1 || s == StrDostali1) {
         nastavKontext();
-        VypocetTabulky().TabulkaPrvnihoGolu(*BufPomTymy, kod, s);
+        VypocetTabulky(Ses()).TabulkaPrvnihoGolu(*BufPomTymy, kod, s);
         TedSpocteno = false;
     } else if (s == StrFavorite && !FSpocteny) {
         TedSpocteno = false;
@@ -887,7 +887,7 @@ void TPoradiTymu::ZobrazTabulku(TBufTymy& Tymy, bool Prodlouzeni)
         }
     }
     nastavKontext();
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     v.SeradTabulku(Tymy, CoRozh, true, true);
     std::vector<int> poradi;  // team codes in table order
     if (JeStrankaHodnoceni()) {
@@ -935,7 +935,7 @@ void TPoradiTymu::ZobrazTabulku(TBufTymy& Tymy, bool Prodlouzeni)
 
 void TPoradiTymu::seradPodleHodnoceni()
 {
-    TVypocetTabulky& v = VypocetTabulky();
+    TVypocetTabulky& v = VypocetTabulky(Ses());
     const int k = Setrizeno - 1;
     if (k < 1 || k > PocetHodn)
         return;
@@ -1160,7 +1160,7 @@ void TPoradiTymu::ZapisRadekTymu(const StatistikaTymu& Stat, const StatistikaPro
     auto poradiDnes = [&]() {
         int misto = 0;
         if (Ses().Data)
-            misto = VratPoradiTymu(Ses(), Soutez(), Kod, VypocetTabulky().Kontext.Dnes ? VypocetTabulky().Kontext.Dnes()
+            misto = VratPoradiTymu(Ses(), Soutez(), Kod, VypocetTabulky(Ses()).Kontext.Dnes ? VypocetTabulky(Ses()).Kontext.Dnes()
                                                                                        : Today(),
                                          999, true);
         const_cast<StatistikaProstredi&>(B).PomPoradi = static_cast<int16_t>(misto);
@@ -1222,7 +1222,7 @@ void TPoradiTymu::ZapisRadekTymu(const StatistikaTymu& Stat, const StatistikaPro
     const bool prav = CBProstredi->currentIndex() == 0 && CBProstredi->count() == 3 && ABodyPravdy->isChecked();
     const int u = usp ? 0 : 1;
     const int pr = prav ? 0 : 1;
-    const bool jakoRemiza = VypocetTabulky().ProdlouzeniJeRemiza || Sezona.ProdlouzeniJeRemiza;
+    const bool jakoRemiza = VypocetTabulky(Ses()).ProdlouzeniJeRemiza || Sezona.ProdlouzeniJeRemiza;
     bunka(2, cislo(B.Zapasu));
     bunka(3, cislo(prodlouzeni || jakoRemiza ? B.Vyher : B.Vyher + B.VyherP + B.VyherPJakoRemiz));
     bunka(4, !Sezona.Tip0 ? QString()
@@ -1289,7 +1289,7 @@ void TPoradiTymu::VratPoslTymu(bool OdlisPP, int Kde, int Kolik, int KodTymu, in
         ChciCast = Ses().LastPlayedPart;
     if (ChciCast1 == -1)
         ChciCast1 = Ses().LastPlayedPart;
-    TBufZapasy* buf = &VypocetTabulky().BufferSezony(Soutez());
+    TBufZapasy* buf = &VypocetTabulky(Ses()).BufferSezony(Soutez());
     const bool kazdaCast = Sezona.Sout == 32717;
     for (JedenZapas* z = buf->VratPrvniZTym(KodTymu); z; z = z->DalsiTym) {
         const bool doma = z->Domaci == KodTymu;

@@ -50,9 +50,9 @@ void TPoradiTymu::UkazOmezZapasy(bool Ukazat)
     TKola* kola = v->OmezeniKol();
     const int kod = Soutez();
     TBufZapasy* buf = Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == kod ? Ses().Matches
-                                                                                     : &VypocetTabulky().BufferSezony(kod);
+                                                                                     : &VypocetTabulky(Ses()).BufferSezony(kod);
     TSezonaTabulky s;
-    NactiSezonu(kod, s);
+    NactiSezonu(Ses(), kod, s);
     if (datum) {
         datum->setMinimum(buf->ZapMinDatum);
         datum->setMaximum(buf->ZapMaxDatum);
@@ -128,7 +128,7 @@ void TPoradiTymu::VypniOmezeniDatumu()
 void TPoradiTymu::NastavTabulkyCasti()
 {
     TSezonaTabulky s;
-    NactiSezonu(Soutez(), s);
+    NactiSezonu(Ses(), Soutez(), s);
     const bool ano = s.Kola && s.CelkemKol * s.CastKol > 0;
     for (int k = 1; k <= 4; ++k)
         MTC[k]->setEnabled(ano);
@@ -145,7 +145,7 @@ void TPoradiTymu::NastavTabulkyCasti()
 void TPoradiTymu::TabulkaCasti(int k)
 {
     TSezonaTabulky s;
-    NactiSezonu(Soutez(), s);
+    NactiSezonu(Ses(), Soutez(), s);
     UkazOmezZapasy(true);
     TVyberZapasuOkno* v = vyberZapasu(false);
     if (!v || !v->OmezeniKol())
@@ -383,7 +383,7 @@ void TPoradiTymu::Osouti1Click() {}
 void TPoradiTymu::BPrubehClick()
 {
     const int kod = Soutez();
-    TBufZapasy& buf = VypocetTabulky().BufferSezony(kod);
+    TBufZapasy& buf = VypocetTabulky(Ses()).BufferSezony(kod);
     if (buf.ZapMaxDatum <= 0) {
         MessageDlg(QStringLiteral("Nejsou odehrány žádné zápasy."), mtInformation, {mbOK});
         return;

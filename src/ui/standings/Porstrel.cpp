@@ -110,7 +110,7 @@ QString escapeHtml(const QString& t) { return t.toHtmlEscaped(); }
 
 // ---- creation ---------------------------------------------------------------------------------
 
-TTabulkaStrelcu::TTabulkaStrelcu(QWidget* parent) : TForm(parent)
+TTabulkaStrelcu::TTabulkaStrelcu(QWidget* parent) : TForm(parent), V(Ses())
 {
     setObjectName(QStringLiteral("TabulkaStrelcu"));
     setCaption(QStringLiteral("Tabelki graczy"));

@@ -267,7 +267,7 @@ void TUmisteni::FormActivate()
         Ses().Teams->NactiTymy(kod);
     ApplyDBGridLook(*Mrizka);
     TSezonaTabulky s;
-    NactiSezonu(kod, s);
+    NactiSezonu(Ses(), kod, s);
     JenPlayOffSezona = s.JenPlayOff;
     JeRemiza = s.Tip0;
     Tenis = IsTennisSport(Ses(), s.Sport);
@@ -322,7 +322,7 @@ void TUmisteni::NaplnTymyUmisteni()
     QList<QPair<QString, int>> tymy;
     if (ZLigy->isChecked()) {
         TSezonaTabulky s;
-        NactiSezonu(soutez(), s);
+        NactiSezonu(Ses(), soutez(), s);
         zdb::Query q(&Ses().Data->DBZon);
         q.setSql(QStringLiteral("SELECT KodTymu FROM TymyLig WHERE KodLigy = ?"));
         q.setParams({s.Liga});
@@ -362,7 +362,7 @@ void TUmisteni::SestavUmisteni()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setCaption(vitezove ? QStringLiteral("Vítězové soutěže") : QStringLiteral("Umístění - ") + CBTym->currentText());
     TSezonaTabulky akt;
-    NactiSezonu(soutez(), akt);
+    NactiSezonu(Ses(), soutez(), akt);
     const bool vsechny = ZLigy->isChecked();
     const bool odSez = CBOdSez->isChecked();
     const int odRoku = OdSez->value();
@@ -582,7 +582,7 @@ void TUmisteni::TlGrafClick()
         return;
     g->Vycisti();
     TSezonaTabulky akt;
-    NactiSezonu(soutez(), akt);
+    NactiSezonu(Ses(), soutez(), akt);
     struct Bod {
         double datum;
         int sezona, uroven, misto;

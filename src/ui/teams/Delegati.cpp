@@ -9,7 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "domain/teams/RozhodciSpolecne.h"
+#include "ui/teams/RozhodciSpolecne.h"
 #include "ui/teams/orozhodc.h"
 
 #include <QVBoxLayout>
@@ -23,7 +23,7 @@ TFDelegati::TFDelegati(QWidget* parent) : TForm(parent)
         Delegati.setDatabase(&Ses().Data->DBZon);
     Delegati.setTableName(QStringLiteral("Delegati"));
     Delegati.setOwner(this);
-    Delegati.onNewRecord = [](zdb::Table& t) { t.field(QStringLiteral("Liga")).setInt(RozhodciAktualniLiga()); };
+    Delegati.onNewRecord = [](zdb::Table& t) { t.field(QStringLiteral("Liga")).setInt(RozhodciAktualniLiga(Ses())); };
 
     auto* sloupec = new QVBoxLayout(this);
     DataSource1 = new zui::DataSource(&Delegati, this);
@@ -66,7 +66,7 @@ void TFDelegati::NactiDelegaty()
                 return f.isNull() ? QString() : f.asBool() ? QStringLiteral("T") : QStringLiteral("N");
             };
         }
-        const int liga = RozhodciAktualniLiga();
+        const int liga = RozhodciAktualniLiga(Ses());
         Delegati.setRange({liga}, {liga});
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());

@@ -15,6 +15,7 @@
 #include <vector>
 
 class DataGrid;
+class Session;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -208,3 +209,6 @@ private:
 };
 
 void RegisterOTymuForm();
+
+// Merges player B into A and tells the user why not when it is refused or fails; true when done.
+bool ZtotozniHraceSeZpravou(Session& S, int A, int B);

@@ -11,6 +11,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
 #include "ui/teams/HracKadr.h"
 #include "ui/teams/HraliVTymu.h"
 #include "ui/teams/Prestup.h"
@@ -279,7 +280,7 @@ void TOTymu::ZpracujHrace()
             return;
         if (TH.editing())
             TH.cancel();
-        if (ZtotozniHrace(ZtotKod, b)) {
+        if (ZtotozniHraceSeZpravou(Ses(), ZtotKod, b)) {
             TH.refresh();
             Mrizka->refresh();
             NactiHraceSez();
@@ -633,4 +634,14 @@ void TOTymu::UlozitClick()
         MessageDlg(e.message(), mtError, {mbOK});
         Ulozit->setEnabled(true);
     }
+}
+
+bool ZtotozniHraceSeZpravou(Session& S, int A, int B)
+{
+    SetWaitCursor();
+    const TZtotozneniHracu v = ZtotozniHrace(S, A, B);
+    SetDefaultCursor();
+    if (!v.Hotovo && !v.Zprava.isEmpty())
+        MessageDlg(v.Zprava, v.Chyba ? mtError : mtInformation, {mbOK});
+    return v.Hotovo;
 }

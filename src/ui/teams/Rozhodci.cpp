@@ -8,7 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Nastaveni.h"
-#include "domain/teams/RozhodciSpolecne.h"
+#include "ui/teams/RozhodciSpolecne.h"
 #include "ui/teams/Tabroz.h"
 #include "ui/teams/orozhodc.h"
 #include "store/Session.h"
@@ -199,7 +199,7 @@ void TFRozhodci::NastavFiltr()
     QVariantList hodnoty;
     if (CBLiga->isChecked()) {
         podminky << QStringLiteral("\"Liga\" = ?");
-        hodnoty << RozhodciAktualniLiga();
+        hodnoty << RozhodciAktualniLiga(Ses());
     }
     if (CBAktivni->isChecked())
         podminky << QStringLiteral("COALESCE(\"Aktivni\", 1) <> 0");
@@ -216,7 +216,7 @@ void TFRozhodci::CBLigaClick()
 
 void TFRozhodci::novyZaznam(zdb::Table& t)
 {
-    int liga = RozhodciAktualniLiga();
+    int liga = RozhodciAktualniLiga(Ses());
     if (!CBLiga->isChecked() && Ligy.active() && Ligy.hasRow())
         liga = Ligy.field(QStringLiteral("Kod ligy")).asInt();
     t.field(fLiga).setInt(liga);

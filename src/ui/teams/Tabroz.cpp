@@ -16,7 +16,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "ui/shell/Napoveda.h"
 #include "store/Nastaveni.h"
-#include "domain/teams/RozhodciSpolecne.h"
+#include "ui/teams/RozhodciSpolecne.h"
 #include "ui/teams/orozhodc.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -393,7 +393,7 @@ TTabulkaRozhodcich::~TTabulkaRozhodcich()
 
 void TTabulkaRozhodcich::NactiTabulku()
 {
-    const int soutez = RozhodciAktualniSoutez();
+    const int soutez = RozhodciAktualniSoutez(Ses());
     setCaption(QStringLiteral("Rozhodčí - ") + CompetitionName(Ses(), soutez));
     Nacteno = soutez;
     if (!Ses().Data)
@@ -468,7 +468,7 @@ void TTabulkaRozhodcich::FormShow()
 
 void TTabulkaRozhodcich::FormActivate()
 {
-    if (!Ses().Run.Closing && RozhodciAktualniSoutez() != Nacteno)
+    if (!Ses().Run.Closing && RozhodciAktualniSoutez(Ses()) != Nacteno)
         NactiTabulku();
 }
 

@@ -11,7 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
-#include "domain/teams/RozhodciSpolecne.h"
+#include "ui/teams/RozhodciSpolecne.h"
 #include "store/Session.h"
 
 #include <QComboBox>
@@ -107,7 +107,7 @@ TZadaniRozhodcich::~TZadaniRozhodcich()
 
 int TZadaniRozhodcich::liga() const
 {
-    return Liga > 0 ? Liga : RozhodciAktualniLiga();
+    return Liga > 0 ? Liga : RozhodciAktualniLiga(Ses());
 }
 
 void TZadaniRozhodcich::NaplnRozhodci(QComboBox* seznam, bool hlavni)

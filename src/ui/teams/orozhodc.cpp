@@ -176,7 +176,7 @@ void TORozhodcim::NactiZapasy()
     }
     if (CBAktivni->isChecked()) {
         sql += QStringLiteral(" AND Z.Soutez = ?");
-        params << RozhodciAktualniSoutez();
+        params << RozhodciAktualniSoutez(Ses());
     }
     sql += RBZnamka->isChecked() ? QStringLiteral(" ORDER BY R.Znamka DESC, Z.Datum, Z.KodZapasu")
                                  : QStringLiteral(" ORDER BY Z.Datum, Z.KodZapasu");

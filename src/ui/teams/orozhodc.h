@@ -2,7 +2,7 @@
 // The matches of one referee or of one delegate, with the average mark.
 #include "platform/db/Query.h"
 #include "platform/ui/TForm.h"
-#include "domain/teams/RozhodciSpolecne.h"
+#include "ui/teams/RozhodciSpolecne.h"
 
 class DataGrid;
 class QCheckBox;

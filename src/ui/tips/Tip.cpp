@@ -3,7 +3,6 @@
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipPodle.h"
 
-#include "domain/common/Doubles.h"
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
@@ -126,7 +125,7 @@ private:
 };
 
 TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
-    : TForm(parent), CisloFormulare(cisloFormulare)
+    : TForm(parent), CisloFormulare(cisloFormulare), Los(Ses())
 {
     setObjectName(cisloFormulare == Tipovani2FormNumber ? QStringLiteral("TipovaniAnalyzy") : QStringLiteral("Tipovani"));
     setCaption(QStringLiteral("Typowanie"));
@@ -140,7 +139,7 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     vytvorStrKolo();
     if (Ses().Data)
         Zapasy = std::make_unique<TSberZapasu>(
-            Ses().Data->DBZon, cisloFormulare == Tipovani2FormNumber ? QStringLiteral("_19") : QString());
+            Ses(), Ses().Data->DBZon, cisloFormulare == Tipovani2FormNumber ? QStringLiteral("_19") : QString());
     vlastniAnalyza_ = std::make_unique<TVlastniAnalyza>(*this);
     Analyza = vlastniAnalyza_.get();
     FormCreate();
@@ -978,8 +977,4 @@ void RegisterTipovaniForms()
     RegisterFormFactory(Tipovani2FormNumber, [] { return new TTipovani(Tipovani2FormNumber); });
     // The criteria window of "Wybór".
     RegisterTipPodleForm();
-    TippingCompetitionSport = [] {
-        auto* t = ExistingFormAs<TTipovani>(TipovaniFormNumber);
-        return t ? t->SoutezKodSport() : 0;
-    };
 }

@@ -460,7 +460,7 @@ TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSoutez
                           bool ukazat = true);
 // The user's tip a key typed in the fixture list stands for (empty: none).
 QString TipZKlavesy(int klavesa);
-// Registers both instances' factories and installs TippingCompetitionSport.
+// Registers both instances' factories and the criteria window's.
 void RegisterTipovaniForms();
 // The second tipping window (19) on a match, loaded afresh and stacked below the first.
 TTipovani* OtevriAnalyzuZapasu(int sezona, int zapas);

@@ -501,7 +501,9 @@ void TTipovani::DetailyHracu()
         st.Kapacita->setText(u.Nalezen ? InfoHrace(u, specialista) : QString());
         st.Internet->setText(TeamName(Ses(), hrac).section(QLatin1Char(','), 0, 0));
         int procent = 0, vyher = 0;
-        DoublesWinPercent(hrac, procent, vyher, od, po);
+        // The doubles are counted in the match table of the main tipping window's sport.
+        auto* hlavni = ExistingFormAs<TTipovani>(TipovaniFormNumber);
+        DoublesWinPercent(Ses(), hrac, procent, vyher, od, po, hlavni ? hlavni->SoutezKodSport() : 0);
         st.Ctyr->setText(QStringLiteral("D: ") + QString::number(procent) + QStringLiteral("% (") +
                          QString::number(vyher) + QStringLiteral("+)"));
         QString hint;

@@ -638,7 +638,7 @@ void TTipovani::kresliGrafy(bool dom, bool hos)
             return;
         }
         try {
-            VypocetTabulky().ZapisTabulky(sezona_.Kod);
+            VypocetTabulky(Ses()).ZapisTabulky(sezona_.Kod);
         } catch (const std::exception& e) {
             qCWarning(lcTipovani) << "stored tables:" << e.what();
         }
@@ -689,7 +689,7 @@ void TTipovani::kresliGrafy(bool dom, bool hos)
         for (size_t i = 0; i < beh.size(); ++i)
             ProstrediGrafu[beh[i].graf == g->GrafDom ? 0 : 1] = pozadavek.ProstrediGrafu[i];
         try {
-            VypocetTabulky().SpocitejTabulku(-2, *Ses().Teams, sezona_.Kod, false, true, true, TOmezDatum{}, TOmezKolo{},
+            VypocetTabulky(Ses()).SpocitejTabulku(-2, *Ses().Teams, sezona_.Kod, false, true, true, TOmezDatum{}, TOmezKolo{},
                                              pozadavek, false, false, false, 0, 0);
         } catch (const std::exception& e) {
             qCWarning(lcTipovani) << "chart:" << e.what();

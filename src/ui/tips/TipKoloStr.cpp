@@ -328,7 +328,7 @@ void TTipovani::NastavIntervalKola()
             i->setDoKdy(dnes + 7);
         StrKolo->NazevSouteze = TSouteze ? TSouteze->field(QStringLiteral("Nazev")).asString() : QString();
         StrKolo->UkazSloupceVysledku(!Ses().Settings.BarvaTipy);
-        StrKolo->Otevri(Ses().Data->DBZon, TabulkaKola(CisloFormulare));
+        StrKolo->Otevri(Ses().Data->DBZon, TabulkaKola(CisloFormulare == Tipovani2FormNumber));
     }
     TipujKolo = true;
     MuzuKolo = true;
@@ -353,13 +353,13 @@ void TTipovani::NatipujKolo()
     n.Soutez = sezona_.Kod;
     n.OdDne = int(StrKolo->OmezeniDatumem->OdKdy());
     n.DoDne = int(StrKolo->OmezeniDatumem->DoKdy());
-    n.Tabulka = TabulkaKola(CisloFormulare);
+    n.Tabulka = TabulkaKola(CisloFormulare == Tipovani2FormNumber);
     // The engine computes the season for the predictions once per loaded competition.
     n.SpocitatTabulku = !ProbehlaAnalyzace || kolaSpocteno_ != sezona_.Kod;
     if (!ProbehlaAnalyzace)
         PripravKAnalyze();
     try {
-        TNatipovaniKola kolo(Ses().Data->DBZon, *Ses().Matches, *Ses().Teams, VypocetTabulky());
+        TNatipovaniKola kolo(Ses(), Ses().Data->DBZon, *Ses().Matches, *Ses().Teams, VypocetTabulky(Ses()));
         UspesnostKola = kolo.Spust(n);
         kolaSpocteno_ = sezona_.Kod;
     } catch (const std::exception& e) {

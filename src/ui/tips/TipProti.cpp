@@ -37,7 +37,7 @@ std::vector<TProtiZaznam> SouperiTymu(const std::vector<TRadekZapasu>& radky, in
             continue;
         int gd = r.GD, gh = r.GH;
         if (casti) {
-            SkoreCastiRadku(*k.Kriteria, r, gd, gh);
+            SkoreCastiRadku(Ses(), *k.Kriteria, r, gd, gh);
             if (gd < 0 || gh < 0)
                 continue;
         }
@@ -336,7 +336,7 @@ void TTipovani::NaplnProtiJinym()
     const double dnes = EffectiveToday(Ses());
     for (size_t i = 0; i < radky.size(); ++i) {
         QStringList t = bunky(radky[i]);
-        t[0] = PopisTymu(radky[i].Souper, Los.Popis);
+        t[0] = PopisTymu(Ses(), radky[i].Souper, Los.Popis);
         if (tenis && Ses().Data)
             t[1] = Ses().Data->VratSpecialistu(radky[i].Souper);
         if (zebricek != -1) {

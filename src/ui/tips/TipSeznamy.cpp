@@ -156,7 +156,7 @@ int TZdrojeSeznamu::MistoVBlobu(const TRadekZapasu& r)
 
 QString TZdrojeSeznamu::popisTymu(int tym)
 {
-    return ::PopisTymu(tym, Popis);
+    return ::PopisTymu(Ses(), tym, Popis);
 }
 
 QString TZdrojeSeznamu::textPoradi(const TRadekZapasu& r, int tym, bool za)
@@ -261,7 +261,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
                             s != TStrankaKriterii::Zadna && !(s == TStrankaKriterii::Strelec && kr->Strelec <= 0) &&
                             !(s == TStrankaKriterii::Umisteni && (!kr->TipPoradi || k.Tym <= 0));
         const int tym = v.TymDoma ? r.D : r.H;
-        if (plati && znacit && RadekVyhovuje(*kr, r, tym)) {
+        if (plati && znacit && RadekVyhovuje(Ses(), *kr, r, tym)) {
             v.Kriterium = true;
             v.Pozadi = b.Zapas;
             v.Barva = 0;
@@ -302,7 +302,7 @@ TVzhledRadku VzhledRadku(const TRadekZapasu& r, const TKontextSeznamu& k, bool v
     int gd = r.GD, gh = r.GH;
     QString sd = gd >= 0 ? QString::number(gd) : QString(), sh = gh >= 0 ? QString::number(gh) : QString();
     if (v.CastiRezim) {
-        SkoreCastiRadku(*kr, r, gd, gh);
+        SkoreCastiRadku(Ses(), *kr, r, gd, gh);
         sd = gd >= 0 && gh >= 0 ? QString::number(gd) : QString();
         sh = gd >= 0 && gh >= 0 ? QString::number(gh) : QString();
     }

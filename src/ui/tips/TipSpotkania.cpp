@@ -9,6 +9,7 @@
 #include "ui/common/Openers.h"
 #include "store/PointsAndSets.h"
 #include "store/SportPom.h"
+#include "ui/common/TeamBalance.h"
 #include "ui/common/Tisk.h"
 #include "store/DataVse.h"
 #include "ui/matches/ZapDne.h"
@@ -736,7 +737,7 @@ void TTipovani::spoctiTym(QComboBox* box, const QString& tabulka, TBilanceVysled
         return;
     TKontextBilance k = KontextBilance(kod);
     DoplnKontextSpotkani(k, false);
-    kam = SpoctiTym(Zapasy->Radky(Zapasy->Tabulka(tabulka)), k);
+    kam = SpoctiTym(Ses(), Zapasy->Radky(Zapasy->Tabulka(tabulka)), k);
 }
 
 void TTipovani::SpoctiDomaci()
@@ -766,7 +767,7 @@ void TTipovani::SpoctiSpolu()
         return;
     TKontextBilance k = KontextBilance(d);
     DoplnKontextSpotkani(k, true);
-    BilanceSpolu = ::SpoctiSpolu(Zapasy->Radky(Zapasy->Tabulka(QStringLiteral("Spolu"))), k);
+    BilanceSpolu = ::SpoctiSpolu(Ses(), Zapasy->Radky(Zapasy->Tabulka(QStringLiteral("Spolu"))), k);
 }
 
 void TTipovani::PrepocitejVse()
@@ -889,7 +890,7 @@ void TTipovani::ZobrazBilanciTymu(bool domaci)
 
     const int prostredi = std::max(0, g->checkedId());
     const TBilanceTymu& b = v.Bilance[size_t(prostredi)];
-    ShowTeamSeries(b, (domaci ? DPosl : VPosl)[0], (domaci ? DPosl : VPosl)[1], (domaci ? DPosl : VPosl)[2],
+    ShowTeamSeries(Ses(), b, (domaci ? DPosl : VPosl)[0], (domaci ? DPosl : VPosl)[1], (domaci ? DPosl : VPosl)[2],
                    (domaci ? DPosl : VPosl)[3], (domaci ? DPosl : VPosl)[4], (domaci ? DPosl : VPosl)[5]);
     const bool prodl = sezonaBool("Prodlouzeni");
     QString t = QStringLiteral("%1 : %2+").arg(b.Zapasu).arg(b.Vyher);
@@ -923,8 +924,8 @@ void TTipovani::ZobrazBilanciSpolu()
     const TBilanceVysledek& v = BilanceSpolu;
     const int prostredi = std::max(0, ProstrediSpolu->checkedId());
     const TBilanceTymu& b = v.Bilance[size_t(prostredi)];
-    ShowTeamSeries(b, DomPosl[0], DomPosl[1], DomPosl[2], DomPosl[3], DomPosl[4], DomPosl[5]);
-    ShowTeamSeriesMirrored(b, HosPosl[0], HosPosl[1], HosPosl[2], HosPosl[3], HosPosl[4], HosPosl[5]);
+    ShowTeamSeries(Ses(), b, DomPosl[0], DomPosl[1], DomPosl[2], DomPosl[3], DomPosl[4], DomPosl[5]);
+    ShowTeamSeriesMirrored(Ses(), b, HosPosl[0], HosPosl[1], HosPosl[2], HosPosl[3], HosPosl[4], HosPosl[5]);
     const bool tenis = tenisovySport(sezona_.KodSport);
     if (PovrchySpolu->isVisible() || tenis) {
         QStringList povrchy;
@@ -997,10 +998,10 @@ void TTipovani::SpoctiPosledniZapasy()
     const int zapas = r ? r->KodZapasu : 0;
     const double den = denZ(DoDatumu->date());
     const int n = PoslZapasu->value();
-    PoslDom = ::SpoctiPosledniZapasy(ModelDom->Radky(), d, true, n, den, zapas);
+    PoslDom = ::SpoctiPosledniZapasy(Ses(), ModelDom->Radky(), d, true, n, den, zapas);
     if (h <= 0)
         return;
-    PoslHos = ::SpoctiPosledniZapasy(ModelHos->Radky(), h, false, n, den, zapas);
+    PoslHos = ::SpoctiPosledniZapasy(Ses(), ModelHos->Radky(), h, false, n, den, zapas);
     const bool remizy = sezonaBool("Tip0") || sezonaBool("Prodlouzeni");
     LPDC->setText(TextPoslednich(PoslDom.Celkem, remizy));
     LPDD->setText(TextPoslednich(PoslDom.Prostredi, remizy));

@@ -354,7 +354,7 @@ void TTipovani::NaplnTymy()
             TCekaciKurzor kurzor;
             const bool tenis = sezona_.KodSport == 303 || sezona_.KodSport == 306;
             const bool filtr = tenis && CBDoPoradi->isChecked() && CBDoPoradi->isEnabled();
-            for (const TTymLigy& t : TymyDoPoradi(TymyLigyHlavnihoOkna(sezona_.Liga), sezona_.Liga, filtr,
+            for (const TTymLigy& t : TymyDoPoradi(Ses(), TymyLigyHlavnihoOkna(Ses(), sezona_.Liga), sezona_.Liga, filtr,
                                                   DoPoradi->value(), EffectiveToday(Ses()))) {
                 Domaci->addItem(t.Jmeno, t.Kod);
                 Hoste->addItem(t.Jmeno, t.Kod);
@@ -486,7 +486,7 @@ QString TTipovani::PopisDomacich() const
     const int kod = kodBoxu(Domaci);
     if (kod <= 0)
         return {};
-    return PopisTymu(kod, Los.Popis);
+    return PopisTymu(Ses(), kod, Los.Popis);
 }
 
 QString TTipovani::PopisHostu() const
@@ -494,7 +494,7 @@ QString TTipovani::PopisHostu() const
     const int kod = kodBoxu(Hoste);
     if (kod <= 0)
         return {};
-    return PopisTymu(kod, Los.Popis);
+    return PopisTymu(Ses(), kod, Los.Popis);
 }
 
 void TTipovani::ZmenaDomacich()
@@ -590,7 +590,7 @@ void TTipovani::PripravKAnalyze()
     // The standings window computes the season for the prediction; until it exists the
     // stored tables serve.
     try {
-        VypocetTabulky().ZapisTabulky(sezona_.Kod);
+        VypocetTabulky(Ses()).ZapisTabulky(sezona_.Kod);
     } catch (...) {
     }
 }

@@ -4,7 +4,7 @@
 #include "store/PackedFields.h"
 #include "store/PointsAndSets.h"
 #include "store/SportPom.h"
-#include "domain/common/TeamBalance.h"
+#include "ui/common/TeamBalance.h"
 #include "store/DataVse.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
@@ -62,7 +62,7 @@ TPredpovedDvojice TipniDvojici(const TVstupDvojice& vstup, TBufZapasy& zapasy, T
 {
     TPredpovedDvojice p;
     TSezonaTabulky s;
-    if (!Ses().Data || !NactiSezonu(vstup.Soutez, s))
+    if (!Ses().Data || !NactiSezonu(Ses(), vstup.Soutez, s))
         return p;
     const int povrch = Ses().Data->Souteze.field(QStringLiteral("KPovrch")).asInt();
     p.Tenis = Ses().Data->JdiNaTipSouteze(s.Tipovani) && Ses().Data->TabNastTip.field(QStringLiteral("Tenis")).asBool();
@@ -409,7 +409,7 @@ void TTipovani::TipniDvojiciOkna()
     v.SpocitatTabulku = !ProbehlaAnalyzace || kolaSpocteno_ != sezona_.Kod;
     if (!ProbehlaAnalyzace)
         PripravKAnalyze();
-    PredpovedDvojice = ::TipniDvojici(v, *Ses().Matches, *Ses().Teams, VypocetTabulky());
+    PredpovedDvojice = ::TipniDvojici(v, *Ses().Matches, *Ses().Teams, VypocetTabulky(Ses()));
     if (PredpovedDvojice.Spocteno && !PredpovedDvojice.Tenis)
         kolaSpocteno_ = sezona_.Kod;
     StrTip->Zobraz(PredpovedDvojice);
@@ -456,7 +456,7 @@ void TTipovani::ZobrazBilanceTypu()
             l.Pro->setText(QString::number(b.Proher));
             l.VyhP->setText(QString::number(b.VyherP));
             l.ProP->setText(QString::number(b.ProherP));
-            ShowTeamSeries(b, l.Serie[0], l.Serie[1], l.Serie[2], l.Serie[3], l.Serie[4], l.Serie[5]);
+            ShowTeamSeries(Ses(), b, l.Serie[0], l.Serie[1], l.Serie[2], l.Serie[3], l.Serie[4], l.Serie[5]);
             l.Bod->setText(QString::number(bodu(b)));
             l.Usp->setText(usp(b));
             l.Sko->setText(QString::number(b.Dali) + QLatin1Char(':') + QString::number(b.Dostali));

@@ -230,7 +230,7 @@ int ZnovuNatipujSouteze(const QList<int>& souteze, IProgress* prubeh)
             break;
         if (prubeh)
             prubeh->setValues(hotovo + 1, -1);
-        ZnovuNatipuj(s);
+        ZnovuNatipuj(Ses(), s);
         ++hotovo;
         QCoreApplication::processEvents();
     }
@@ -267,7 +267,7 @@ int TestujNastaveni(int soutez, int puvodni)
     try {
         for (int n : nastaveni) {
             nastavTipovani(soutez, n);
-            ZnovuNatipuj(soutez);
+            ZnovuNatipuj(Ses(), soutez);
             ++zkouseno;
         }
     } catch (...) {
@@ -275,7 +275,7 @@ int TestujNastaveni(int soutez, int puvodni)
     }
     // The matches keep the tips of the season's own setting.
     nastavTipovani(soutez, puvodni);
-    ZnovuNatipuj(soutez);
+    ZnovuNatipuj(Ses(), soutez);
     return zkouseno;
 }
 

@@ -126,7 +126,7 @@ TSouctyTipu SeberTipy(zdb::Database& db, const TParametrySouhrnu& p)
 
 void SmazPrazdneTipy(zdb::Database& db)
 {
-    SmazUzivatelskeTipy(db, QStringLiteral("trim(coalesce(Tip, '')) IN ('', '-')"), {});
+    SmazUzivatelskeTipy(Ses(), db, QStringLiteral("trim(coalesce(Tip, '')) IN ('', '-')"), {});
 }
 
 int SmazTipySkupiny(zdb::Database& db, int skupina, double odKdy, double doKdy, int soutez)
@@ -137,7 +137,7 @@ int SmazTipySkupiny(zdb::Database& db, int skupina, double odKdy, double doKdy, 
         podminka += QStringLiteral(" AND S IN (SELECT \"Kod souteze\" FROM Souteze WHERE Sout = ?)");
         par << soutez;
     }
-    return SmazUzivatelskeTipy(db, podminka, par);
+    return SmazUzivatelskeTipy(Ses(), db, podminka, par);
 }
 
 TFVyhodnoceniTipu::TFVyhodnoceniTipu(QWidget* parent) : TForm(parent)

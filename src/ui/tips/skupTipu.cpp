@@ -29,7 +29,7 @@ int PocetTipuSkupiny(zdb::Database& db, int skupina)
 int SmazSkupinuTipu(zdb::Database& db, int skupina)
 {
     zdb::Transaction tx(db);
-    const int n = SmazUzivatelskeTipy(db, QStringLiteral("Sablona = ?"), {skupina});
+    const int n = SmazUzivatelskeTipy(Ses(), db, QStringLiteral("Sablona = ?"), {skupina});
     db.exec(QStringLiteral("DELETE FROM sktipu WHERE ID = ?"), {skupina});
     tx.commit();
     return n;

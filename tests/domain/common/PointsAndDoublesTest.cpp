@@ -43,12 +43,12 @@ TEST_F(DataTest, DoublesWinPercentCountsEveryPairOfThePlayer)
     addMatch(season, pairA, rival, day(2024, 6, 2), 2, 0);   // outside the range
 
     int percent = -1, wins = -1;
-    DoublesWinPercent(player, percent, wins, d1, d2);
+    DoublesWinPercent(session(), player, percent, wins, d1, d2, 0);
     EXPECT_EQ(wins, 3);
     EXPECT_EQ(percent, 60);
-    DoublesWinPercent(8, percent, wins, d1, d2);  // only pair A: 1 of 2
+    DoublesWinPercent(session(), 8, percent, wins, d1, d2, 0);  // only pair A: 1 of 2
     EXPECT_EQ(percent, 50);
-    DoublesWinPercent(99, percent, wins, d1, d2);
+    DoublesWinPercent(session(), 99, percent, wins, d1, d2, 0);
     EXPECT_EQ(percent, 0);
     EXPECT_EQ(wins, 0);
 }
