@@ -343,9 +343,8 @@ inline constexpr const char* ProgramVersion = "9.2.1.5";
 // Host and path of the maker's update service (the client adds the scheme).
 inline constexpr const char* UpdateServiceAddress = "www.zondal.cz/aktualizace";
 
-// Reads the configuration file into GlobalSettings, GlobalColours, ResultColours, the loose
-// globals (AsOfDateMode, AsOfDate, CurrentTipTemplate) and `stav`, and sets the process-wide
-// decimal separator. A missing file gives the defaults; an unreadable one gives the defaults
+// Reads the configuration file into the Session's settings, colours and result colours, its
+// as-of date and tip template, and `stav`, and sets the process-wide decimal separator. A missing file gives the defaults; an unreadable one gives the defaults
 // too and the returned warning (empty when all went well). Leaves Ukonceni=0 in the file.
 QString NactiNastaveni(Session& S, const QString& path, TStavUvodu& stav);
 // Writes everything back, Cesta/Data first and Ukonceni=1 last. Does nothing before a read

@@ -10,6 +10,7 @@
 #include "store/Seznamy.h"
 #include "store/UvodniGoly.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Table.h"
 
 #include <QDir>
@@ -134,4 +135,11 @@ int TChoice::AktualniSoutez() const
     if (!Souteze || !Souteze->active() || !Souteze->hasRow())
         return 0;
     return Souteze->field(QStringLiteral("Kod souteze")).asInt();
+}
+
+TData& Session::RequireData()
+{
+    if (!Data || !Data->DBZon.isOpen())
+        throw zdb::DbError(zdb::DbError::NotOpen, QStringLiteral("Data nejsou otevřena."));
+    return *Data;
 }

@@ -151,6 +151,9 @@ public:
 
     // The data module (nullptr until made).
     std::unique_ptr<TData> Data;
+    // The data module with its main database open, for a computation that cannot run without
+    // it; throws zdb::DbError (NotOpen) instead of letting the computation find nothing.
+    TData& RequireData();
     // The buffers of the loaded season (nullptr when none): the Session's own ones after
     // CreateBuffers, or others that their owner puts here.
     TBufTymy* Teams = nullptr;

@@ -135,7 +135,7 @@ private:
     int bezPrihradky_ = 0;  // matches skipped for a team without a bucket in this load
 };
 
-// The global instance, created by the main window.
+// The Session's instance: Session::Matches, made by CreateBuffers.
 
 // Written by the loader, read by the standings engine (there called CastPoslednihoZapasu
 // and ZapasyBezCasti): the part of the last played match met, and whether a played match

@@ -84,7 +84,7 @@ private:
     std::deque<StatistikaTymu> statistiky_;
 };
 
-// The global instance, created by the main window.
+// The Session's instance: Session::Teams, made by CreateBuffers.
 
 // Ranges a season-teams cursor (Tymy.DB, primary index) on one season and goes to its first
 // row: TUvod::PomTymyRan over the main window's table, or the data module's without it.

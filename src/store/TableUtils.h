@@ -39,7 +39,7 @@ void CopyFolderFiles(Session& S, const QString& sourceFolder, const QString& tar
 void CopyTableFiles(Session& S, const QString& sourceFolder, const QString& targetFolder);
 int FolderSizeKB(Session& S, const QString& folder, const QString& mask);
 
-// The aliases are the folder globals; nothing is registered anywhere.
+// The aliases are the Session's folders; nothing is registered anywhere.
 void RecreateAliases();
 
 // ---- waiting -----------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The team calendar over small seasons: the month layout, results from the team's side with
 // their colours, seasons long past and two matches on one day.
-#include "standings/StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "ui/common/PrintRecords.h"
 #include "ui/matches/Kalend.h"

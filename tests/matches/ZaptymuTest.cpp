@@ -1,6 +1,6 @@
 // The team matches window over a small season: result texts from the team's side, colours,
 // the summary by the season's scheme, the window height and printing over several pages.
-#include "standings/StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/common/PrintRecords.h"

@@ -1,6 +1,6 @@
 // Per-match accounting: results, extra time, points by the scheme, goals limit, 3:2 counters,
 // the two-legged bonus, forced places and the limits of the walk.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "support/DialogResponder.h"
 #include "ui/common/SessionMessages.h"

@@ -1,5 +1,5 @@
 // The balance of a season by rounds and two teams' matches against a common opponent.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "store/Lookups.h"
 #include "platform/text/Text.h"

@@ -1,5 +1,5 @@
 // Chart data of one team handed to a chart sink during the walk.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The season charts: goals by minute interval, the engine's curves through the chart sink, the
 // tips chart's labels, the positions chart and landscape printing.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/standings/StandingsWindows.h"

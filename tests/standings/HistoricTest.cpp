@@ -1,6 +1,6 @@
 // The all-time table: the German first division summed over 62 seasons against sums taken
 // straight from the file, and the window's orders, columns and options on small seasons.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "../../bench/GermanResults.h"
 #include "store/Odds.h"

@@ -1,6 +1,6 @@
 // The cross table over a small season: the grid's cells and tags, the series view, groups,
 // saving typed results as matches and the HTML table.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "ui/FormRegistry.h"
 #include "platform/text/Text.h"

@@ -1,6 +1,6 @@
 // The league table window, created unshown over small seasons: its views, sort column, zone
 // lines, marking, limits and season parts.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/common/Interv.h"

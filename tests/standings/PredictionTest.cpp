@@ -1,5 +1,5 @@
 // Strength shares, the tip decision and its hit, percentages and the prediction of one match.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 #include "store/Session.h"
 
 namespace {

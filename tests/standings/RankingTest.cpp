@@ -1,5 +1,5 @@
 // Ranking: tie-break orders, head-to-head mini tables, forced places and sorting by a column.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Snapshots by date, the tip success of a season, part and first-goal tables, re-tipping.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "domain/matches/ZapasTipy.h"
 #include "store/Session.h"

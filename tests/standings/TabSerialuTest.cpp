@@ -1,6 +1,6 @@
 // The table of a series of events: the classification by summed points and average place,
 // stables, the podium of every event, and match-based events ranked from their tables.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "platform/ui/StringGrid.h"
 #include "ui/standings/TabSerialu.h"

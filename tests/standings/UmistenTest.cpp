@@ -1,6 +1,6 @@
 // A team's placings over the seasons, the winners of every season, the summary window and the
 // chart on a scale of levels.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"

@@ -1,6 +1,6 @@
 // The final ranking entry: the result text as a number, points by place from the series'
 // scheme, participants joining the season, and the participant lists.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
 #include "ui/FormRegistry.h"
 #include "platform/ui/DataGrid.h"

@@ -60,7 +60,8 @@ void bezTipu(zdb::Table& t)
 void ZnovuNatipuj(Session& S, int Soutez)
 {
     TSezonaTabulky s;
-    if (!S.Data || !NactiSezonu(S, Soutez, s))
+    S.RequireData();
+    if (!NactiSezonu(S, Soutez, s))
         return;
     QStringList chyby;
     const int liga = s.Liga;

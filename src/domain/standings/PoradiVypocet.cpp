@@ -529,8 +529,9 @@ void TVypocetTabulky::SpocitejTabulku(int JakaCast, TBufTymy& STymy, int Soutez,
                                       int FCast, int FCelkem)
 {
     Preruseno = false;
-    if (Soutez < 1 || S.Run.Closing || !S.Data)
+    if (Soutez < 1 || S.Run.Closing)
         return;
+    S.RequireData();
     Beh b;
     if (!NactiSezonu(S, Soutez, b.S))
         return;  // an unknown season computes nothing

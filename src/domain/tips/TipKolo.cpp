@@ -24,6 +24,18 @@ namespace {
 constexpr int DelkaTextuTymu = 30;
 }
 
+int VysledekRadkuKola(const QString& golyDomacich, const QString& golyHosti)
+{
+    bool ok = false;
+    const int d = golyDomacich.trimmed().toInt(&ok);
+    if (!ok)
+        return -1;
+    const int h = FirstIntInText(golyHosti);
+    if (golyHosti != QStringLiteral(": ") + QString::number(h))
+        return 0;  // "P" or "NP": decided after a draw
+    return d > h ? 1 : d < h ? 2 : 0;
+}
+
 QString TabulkaKola(bool druheOkno)
 {
     return druheOkno ? QStringLiteral("TipKolo_19") : QStringLiteral("TipKolo");
@@ -199,8 +211,7 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
 {
     TUspesnostKola u;
     radky_.clear();
-    if (!S.Data)
-        return u;
+    S.RequireData();
     Sezona s;
     if (!NactiSezonu(S, n.Soutez, s.S)) {
         u.Chyba = QStringLiteral("Soutěž %1 neexistuje.").arg(n.Soutez);

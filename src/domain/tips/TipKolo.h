@@ -19,6 +19,10 @@ class Database;
 // The round table of a tipping window instance: "TipKolo" for the main one, "TipKolo_19" for
 // the analysis one.
 QString TabulkaKola(bool druheOkno);
+
+// The outcome a result shown in the round list stands for: -1 none, 0 draw (also every result
+// after extra time or on penalties), 1 home win, 2 away win.
+int VysledekRadkuKola(const QString& golyDomacich, const QString& golyHosti);
 // Creates the round table (or completes an older one) from its definition.
 void ZajistiTabulkuKola(zdb::Database& db, const QString& tabulka);
 

@@ -11,7 +11,8 @@ public:
                 NoSuchIndex, Sql, NotEditing, Busy,
                 RecordDeleted,  // the row a cursor stood on was deleted meanwhile
                 ReadOnly,       // the database file cannot be written
-                BadValue };     // a value that does not fit its field
+                BadValue,       // a value that does not fit its field
+                NotOpen };      // work asked of data that is not open
     DbError(Kind kind, const QString& message);
     Kind kind() const { return kind_; }
     QString message() const { return QString::fromUtf8(what()); }

@@ -27,18 +27,6 @@
 
 #include <cmath>
 
-int VysledekRadkuKola(const QString& golyDomacich, const QString& golyHosti)
-{
-    bool ok = false;
-    const int d = golyDomacich.trimmed().toInt(&ok);
-    if (!ok)
-        return -1;
-    const int h = FirstIntInText(golyHosti);
-    if (golyHosti != QStringLiteral(": ") + QString::number(h))
-        return 0;  // "P" or "NP": decided after a draw
-    return d > h ? 1 : d < h ? 2 : 0;
-}
-
 TStrKolo::TStrKolo(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StrKolo"));

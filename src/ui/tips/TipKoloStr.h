@@ -15,10 +15,6 @@ class QMenu;
 class TInterval;
 struct GridCell;
 
-// The outcome a result shown in the round list stands for: -1 none, 0 draw (also every result
-// after extra time or on penalties), 1 home win, 2 away win.
-int VysledekRadkuKola(const QString& golyDomacich, const QString& golyHosti);
-
 class TStrKolo : public QWidget {
     Q_OBJECT
 public:

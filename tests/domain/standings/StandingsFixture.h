@@ -1,6 +1,6 @@
 #pragma once
-// A season built row by row, computed by the process-wide engine into a team buffer of the
-// test; the engine's caches are dropped between tests.
+// A season built row by row, computed by the Session's engine into a team buffer of the test;
+// the engine's caches are dropped between tests.
 #include "support/TestData.h"
 
 #include "store/PackedFields.h"
@@ -21,14 +21,14 @@ protected:
         v->Kontext = TKontextTabulky{};
         v->Kontext.Dnes = [this] { return dnes; };
         v->ZapomenZapasy();
-        Ses().TipParametersStale = true;
-        Ses().TipsChangedFrom = -1;
+        session().TipParametersStale = true;
+        session().TipsChangedFrom = -1;
     }
     void TearDown() override
     {
         v->ZapomenZapasy();
         v->Kontext = TKontextTabulky{};
-        Ses().TipsChangedFrom = -1;
+        session().TipsChangedFrom = -1;
         DataTest::TearDown();
     }
 
@@ -94,7 +94,7 @@ protected:
     }
 
     TVypocetTabulky* v = nullptr;
-    TBufTymy tymy{Ses()};
+    TBufTymy tymy{session()};
     int s = 0;
     double dnes = day(2024, 6, 1);
     QMap<int, QString> names;

@@ -1,8 +1,8 @@
 // Every final table of the German first and second divisions 1963-2024, computed and ranked by
 // the engine, against a reference the test computes straight from the file.
-#include "StandingsFixture.h"
+#include "domain/standings/StandingsFixture.h"
 
-#include "../../bench/GermanResults.h"
+#include "../../../bench/GermanResults.h"
 #include "store/Odds.h"
 #include "support/TestPaths.h"
 #include "store/Session.h"
@@ -104,8 +104,8 @@ void vzajemne(Sezona& s, int zaVyhru)
 
 TEST_F(StandingsTest, GermanLeaguesMatchAReferenceFromTheFile)
 {
-    const bool odds = Ses().OddsIntoMatchBuffer;
-    Ses().OddsIntoMatchBuffer = false;
+    const bool odds = session().OddsIntoMatchBuffer;
+    session().OddsIntoMatchBuffer = false;
     GermanImport imp;
     imp.loadCsv(*data, FixturePath(Soubor));
     imp.prepareLeagueTables(*data, 26);
@@ -152,7 +152,7 @@ TEST_F(StandingsTest, GermanLeaguesMatchAReferenceFromTheFile)
         ++porovnano;
     }
     EXPECT_EQ(porovnano, 121);
-    Ses().OddsIntoMatchBuffer = odds;
+    session().OddsIntoMatchBuffer = odds;
 }
 
 }  // namespace
