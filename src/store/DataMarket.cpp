@@ -2,6 +2,7 @@
 // lowest odds, the favourite's and the outsider's odds against the market, the moves since the
 // odds were first posted, and the best payouts (a sure bet above 100 %).
 #include "store/DataVse.h"
+#include "platform/text/Warn.h"
 
 #include "store/Lookups.h"
 #include "store/Odds.h"
@@ -126,6 +127,7 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
             kodHos = TabZapasy.field(QStringLiteral("KodHos")).asInt();
         }
     } catch (...) {
+        WarnIgnored("KursyNaZapas");
     }
 
     // Bookmakers are read once while Kancelare is not written.
@@ -260,6 +262,7 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
                 archive = OpenArchiveTable(OldKursZap);
                 OldKursZap.close();
             } catch (...) {
+                WarnIgnored("KursyNaZapas");
             }
             if (archive)
                 pass(MatchLinks(DBZon, QStringLiteral("KursZapOLD"), KodZapasu), false);
@@ -366,5 +369,6 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     try {
         TabTipV.setIndexName(QString());
     } catch (...) {
+        WarnIgnored("KursyNaZapas");
     }
 }

@@ -1,6 +1,7 @@
 // The data module's questions about bookmakers, odds types, event numbers and bet identifiers,
 // and the upkeep of a match's odds when it is deleted or its sides are exchanged.
 #include "store/DataVse.h"
+#include "platform/text/Warn.h"
 
 #include "store/Lookups.h"
 #include "store/Odds.h"
@@ -118,6 +119,7 @@ QString TData::VratTypK(int Kod)
         if (TabTypK.use(iKod).findKey({Kod}))
             return TabTypK.field(QStringLiteral("TypKurzu")).text();
     } catch (...) {
+        WarnIgnored("VratTypK");
     }
     return QString();
 }
@@ -130,6 +132,7 @@ QString TData::VratTypKPure(int Kod)
         if (TabTypK.use(iKod).findKey({Kod}))
             return TabTypK.field(QStringLiteral("TypKurzu")).asString();
     } catch (...) {
+        WarnIgnored("VratTypKPure");
     }
     return QString();
 }
@@ -140,6 +143,7 @@ bool TData::JeTypKDef(int Kod)
         if (TabTypK.use(iKod).findKey({Kod}))
             return TabTypK.field(QStringLiteral("Default")).asBool();
     } catch (...) {
+        WarnIgnored("JeTypKDef");
     }
     return false;
 }
@@ -168,10 +172,12 @@ QString TData::VratCisloUd(int Zapas, int Kancl, int TypK, double Datum)
                     if (OpenArchiveTable(OldCisUd) && OldCisUd.findKey({Zapas, Kancl, TypK}))
                         vysledek = takeEvent(S, *this, OldCisUd, fKod, true);
                 } catch (...) {
+                    WarnIgnored("VratCisloUd");
                 }
             }
         }
     } catch (...) {
+        WarnIgnored("VratCisloUd");
     }
     return vysledek;
 }
@@ -189,6 +195,7 @@ void TData::ZapisCisloUd(int Zapas, int Kancl, int TypK, const QString& Cislo)
             if (t.post())
                 return true;
         } catch (...) {
+            WarnIgnored("ZapisCisloUd");
         }
         if (t.editing())
             t.cancel();
@@ -296,6 +303,7 @@ QString TData::VratIDK(int Zapas, int Domaci, int Kancl, int Sazka, const QStrin
             Kod.clear();
         }
     } catch (...) {
+        WarnIgnored("VratIDK");
     }
     return vysledek;
 }
@@ -322,6 +330,7 @@ bool TData::JsouSpecKursy()
         }
         TabSpK.use();
     } catch (...) {
+        WarnIgnored("JsouSpecKursy");
     }
     emit S.Changed.specialOddsChecked(answer);
     g_specAnswer = answer;
@@ -340,6 +349,7 @@ bool TData::JsouSpN(bool Komplet, bool* SportMark, bool* SoutezMark)
             soutez = s->field(QStringLiteral("KodSouteze")).asInt();
         }
     } catch (...) {
+        WarnIgnored("JsouSpN");
     }
     const int sport = chosen > 0 ? chosen : soutezSport;
     if (Komplet || sport != g_spnSport) {

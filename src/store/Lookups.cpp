@@ -1,4 +1,5 @@
 #include "store/Lookups.h"
+#include "platform/text/Warn.h"
 
 #include "store/PackedFields.h"
 #include "store/DataVse.h"
@@ -474,6 +475,7 @@ struct TymyOnPrimary {
             if (t.indexName() != previous)
                 t.setIndexName(previous);
         } catch (...) {
+            WarnIgnored("CompetitionSeasonCode");
         }
     }
 };

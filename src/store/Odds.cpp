@@ -1,4 +1,5 @@
 #include "store/Odds.h"
+#include "platform/text/Warn.h"
 
 #include "store/Lookups.h"
 #include "store/DataSchema.h"
@@ -356,6 +357,7 @@ int MatchOddsWithChanges(Session& S, int match, int oddsType, double matchDateTi
                 }
             }
         } catch (...) {
+            WarnIgnored("MatchOddsWithChanges");
         }
     }
     S.UsedOddsType = oddsType;
@@ -562,6 +564,7 @@ double RoundAmountForBookmaker(Session& S, int bookmaker, double amount)
         if (S.Data && S.Data->JdiNaKancelar(bookmaker))
             stat = S.Data->TabKancelare.field(QStringLiteral("Stat")).asString().trimmed();
     } catch (...) {
+        WarnIgnored("RoundAmountForBookmaker");
     }
     if (stat == QLatin1String("CZE") || stat == QLatin1String("PLK"))
         return static_cast<double>(ztext::delphiRound(static_cast<long double>(amount) * 2)) / 2;

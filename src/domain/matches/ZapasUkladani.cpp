@@ -1,4 +1,5 @@
 #include "domain/matches/ZapasUkladani.h"
+#include "platform/text/Warn.h"
 #include "domain/matches/ZapasPole.h"
 
 #include "store/Lookups.h"
@@ -707,6 +708,7 @@ void TUkladaniZapasu::OznacNeodehrany()
     try {
         Uloz();
     } catch (...) {
+        WarnIgnored("OznacNeodehrany");
     }
     if (ObnovVyber)
         ObnovVyber();
