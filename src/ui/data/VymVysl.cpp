@@ -13,8 +13,8 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Changes.h"
 #include "store/Session.h"
-#include "ui/offer/OfferWindows.h"
 #include "ui/common/GridLook.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui/common/WebText.h"
@@ -960,12 +960,7 @@ void TFVymazVysledky::Button4Click()
         return;
     SetWaitCursor();
     VymazUzTipyObdobi(*Ses().Data, den(OdKdy), den(DoKdy), Ses().Choice.TipTemplate);
-    if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22)) {
-        try {
-            nabidka->ObnovPoSmazaniTipu();
-        } catch (const std::exception&) {
-        }
-    }
+    emit Ses().Changed.tipsChanged();
     SetDefaultCursor();
     ShowMessage(QStringLiteral("Tipy uživatele byly vymazány."));
 }

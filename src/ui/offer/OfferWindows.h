@@ -14,8 +14,8 @@ class TTipyNaVikendOkno {
 public:
     virtual ~TTipyNaVikendOkno() = default;
     virtual double OdD() const = 0;  // day number of the first day of the offer
-    // After user tips were deleted: the offer query is read again and the grid repainted.
-    virtual void ObnovPoSmazaniTipu() {}
+    // After user tips were deleted the window reads its query again: it listens to
+    // Changes::tipsChanged.
     // The period the main window chose: first and last day, times "hh:nn" ("24:00" = end of day).
     virtual void NastavObdobi(double OdD, double DoD, const QString& CasOd, const QString& CasDo) {}
     virtual void BFajfkaClick() {}     // its load command

@@ -8,9 +8,9 @@
 #include "store/TipDeletion.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Dialogs.h"
+#include "store/Changes.h"
 #include "store/Session.h"
 #include "ui/exchange/ExchangeWindows.h"
-#include "ui/offer/OfferWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,9 +220,7 @@ void TFZapisTipu::BUlozitClick()
         }
     }
     if (ZmenaTipu)
-        if (auto* nabidka = dynamic_cast<TTipyNaVikendOkno*>(ExistingForm(22));
-            nabidka && ExistingForm(22)->isVisible())
-            nabidka->ObnovPoSmazaniTipu();
+        emit Ses().Changed.tipsChanged();
     BUlozit->setEnabled(false);
 }
 
