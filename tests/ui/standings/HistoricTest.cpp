@@ -2,7 +2,7 @@
 // straight from the file, and the window's orders, columns and options on small seasons.
 #include "domain/standings/StandingsFixture.h"
 
-#include "../../bench/GermanResults.h"
+#include "../../../bench/GermanResults.h"
 #include "store/Odds.h"
 #include "platform/ui/DataGrid.h"
 #include "ui/competitions/CompetitionWindows.h"

@@ -1,6 +1,6 @@
 // The players tables window, headless: columns, filling, sorting, look, printing title and
 // the HTML fragments.
-#include "PorstrelFixture.h"
+#include "domain/standings/PorstrelFixture.h"
 
 #include "store/Session.h"
 #include "ui/competitions/CompetitionWindows.h"

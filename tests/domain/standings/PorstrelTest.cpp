@@ -1,5 +1,5 @@
 // The players tables computation over a small season built row by row.
-#include "PorstrelFixture.h"
+#include "domain/standings/PorstrelFixture.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 // the two-legged bonus, forced places and the limits of the walk.
 #include "domain/standings/StandingsFixture.h"
 
-#include "support/DialogResponder.h"
-#include "ui/common/SessionMessages.h"
+#include "store/Changes.h"
 
 namespace {
 
@@ -168,12 +167,11 @@ TEST_F(StandingsTest, BrokenTeamStopsWithTheMessageAndWritesNothing)
     const int cizi = addTeam(QStringLiteral("Cizí"));  // no row among the season's teams
     match(a, cizi, 15, 2, 0, 3);
     tymy.NactiTymy(s);
-    ShowSessionMessages(session());
-    DialogResponder dialogs;
-    dialogs.expectMessage(QStringLiteral("Je porušen soubor s týmy nebo zápasy soutěže. Spusťte kontrolu integrity."));
+    QStringList zpravy;
+    QObject::connect(&session().Changed, &Changes::problemFound, [&](const QString& t, int) { zpravy << t; });
     TPredejGraf g;
     v->SpocitejTabulku(-2, tymy, s, false, false, false, {}, {}, g, true, false, false, 0, 0);
-    dialogs.verify();
+    EXPECT_EQ(zpravy, QStringList{QStringLiteral("Je porušen soubor s týmy nebo zápasy soutěže. Spusťte kontrolu integrity.")});
     EXPECT_TRUE(v->Preruseno);
     EXPECT_EQ(count(QStringLiteral("SeznTab")), 0);
     EXPECT_EQ(count(QStringLiteral("TabDat")), 0);
