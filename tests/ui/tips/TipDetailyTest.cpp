@@ -6,7 +6,7 @@
 #include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
 #include "ui/tips/TipDetaily.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "ui/tips/TipDeble.h"
-#include "TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "ui/common/Openers.h"
 #include "ui/teams/TeamWindows.h"
 #include "ui/tips/TipWindows.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "ui/tips/TipSeznamy.h"
 
 #include <QListView>

@@ -6,7 +6,7 @@
 #include "ui/standings/Grafy.h"
 #include "support/DialogResponder.h"
 #include "ui/tips/TipGrafy.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "store/Session.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
 #include "ui/tips/TipTyp.h"
-#include "TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "store/Session.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipPodle.h"
 

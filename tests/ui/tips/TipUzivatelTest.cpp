@@ -5,7 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "ui/tips/TipTyp.h"
 #include "ui/tips/uZapisTipu.h"
 

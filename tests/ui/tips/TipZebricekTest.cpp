@@ -4,7 +4,7 @@
 #include "support/DialogResponder.h"
 #include "store/ATPPoradi.h"
 #include "ui/tips/TipDetaily.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "ui/tips/TipPodle.h"
 #include "ui/tips/TipSeznamy.h"
 #include "domain/tips/TipTymyLigy.h"

@@ -9,7 +9,7 @@
 #include "ui/standings/uBilance.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "ui/tips/Tip.h"
 #include "platform/text/Text.h"
 

@@ -10,7 +10,7 @@
 #include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
-#include "tips/TipOknoTest.h"
+#include "ui/tips/TipOknoTest.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipInfo.h"
 
