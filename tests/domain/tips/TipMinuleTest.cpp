@@ -1,7 +1,7 @@
 // Page "Ostatnia kolejka": the same fixtures in past seasons.
 #include "platform/db/Query.h"
 #include "support/TestData.h"
-#include "ui/tips/TipMinule.h"
+#include "domain/tips/TipMinule.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(TipMinuleTest, TitlesResultsOrderAndVenue)
     hrany(2014, b, a, 1, 1, 20);
     hrany(2012, a, b, 5, 5, 3);         // before the from-year
     TMinuleNastaveni n = nastaveni();
-    TMinuleSezony m = NaplnMinuleSezony(db(), n);
+    TMinuleSezony m = NaplnMinuleSezony(session(), n);
     EXPECT_EQ(m.Titulky, QStringList({QStringLiteral("Zápas"), QStringLiteral("13/14"), QStringLiteral("14/15"),
                                       QStringLiteral("15/16")}));
     ASSERT_EQ(m.Radky.size(), 1u);
@@ -73,28 +73,28 @@ TEST_F(TipMinuleTest, TitlesResultsOrderAndVenue)
     EXPECT_EQ(m.Radky[0].Bunky, QStringList({QStringLiteral("D 2:1P"), QStringLiteral("V 1:1, D 3:0"), QString()}));
 
     n.JenBilans = true;
-    m = NaplnMinuleSezony(db(), n);
+    m = NaplnMinuleSezony(session(), n);
     EXPECT_EQ(m.Radky[0].Bunky[1], QStringLiteral("1 - 1 - 0  4:1"));
     n.Remizy = false;
-    m = NaplnMinuleSezony(db(), n);
+    m = NaplnMinuleSezony(session(), n);
     EXPECT_EQ(m.Radky[0].Bunky[1], QStringLiteral("1 - 0  4:1"));
     EXPECT_EQ(m.Radky[0].Bunky[0], QStringLiteral("1 - 0  2:1"));
 
     n.JenBilans = false;
     n.JenDoma = true;
-    m = NaplnMinuleSezony(db(), n);
+    m = NaplnMinuleSezony(session(), n);
     EXPECT_EQ(m.Radky[0].Bunky[1], QStringLiteral("3:0"));
 
     n.JenDoma = false;
     n.Nasazuje = true;
     n.Prostredi = false;
-    m = NaplnMinuleSezony(db(), n);
+    m = NaplnMinuleSezony(session(), n);
     EXPECT_EQ(m.Titulky.mid(1), QStringList({QStringLiteral("2013"), QStringLiteral("2014"), QStringLiteral("2015")}));
     EXPECT_EQ(m.Radky[0].Bunky[1], QStringLiteral("1:1, 3:0"));
 
     // A from-year after the season: the fixture column only.
     n.OdRoku = 2017;
-    m = NaplnMinuleSezony(db(), n);
+    m = NaplnMinuleSezony(session(), n);
     EXPECT_EQ(m.Titulky, QStringList({QStringLiteral("Zápas")}));
     ASSERT_EQ(m.Radky.size(), 1u);
     EXPECT_TRUE(m.Radky[0].Bunky.isEmpty());
@@ -109,7 +109,7 @@ TEST_F(TipMinuleTest, EveryFixtureOfALargeRoundGetsItsResults)
         addMatch(sezony[2015], tymy[2 * i], tymy[2 * i + 1], day(2015, 10, 1), -1, -1, 7);
         addMatch(sezony[2014], tymy[2 * i], tymy[2 * i + 1], day(2014, 10, 1), i % 5, 1, 3);
     }
-    const TMinuleSezony m = NaplnMinuleSezony(db(), nastaveni());
+    const TMinuleSezony m = NaplnMinuleSezony(session(), nastaveni());
     ASSERT_EQ(m.Radky.size(), 120u);
     for (size_t i = 0; i < m.Radky.size(); ++i)
         EXPECT_EQ(m.Radky[i].Bunky[1], QStringLiteral("D %1:1").arg(i % 5)) << i;

@@ -1,13 +1,13 @@
 #pragma once
-// Page "Ostatnia kolejka" of the tipping window: the fixtures of the round the fixture list
-// stands on, and for each fixture the results of the same two teams in every past season from
-// a chosen year (one column per season), or their balance.
+// The past seasons of the tipping window's page "Ostatnia kolejka": the fixtures of the round
+// the fixture list stands on, and for each fixture the results of the same two teams in every
+// past season from a chosen year (one column per season), or their balance.
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
-namespace zdb { class Database; }
+class Session;
 
 struct TMinuleNastaveni {
     QString TabulkaZapasu = QStringLiteral("Zapasy");  // ZapasT for tennis kept apart
@@ -37,6 +37,6 @@ struct TMinuleSezony {
     std::vector<TRadek> Radky;
 };
 
-TMinuleSezony NaplnMinuleSezony(zdb::Database& db, const TMinuleNastaveni& n);
+TMinuleSezony NaplnMinuleSezony(Session& S, const TMinuleNastaveni& n);
 // A season cell's results condensed: "1 - 1 - 0  4:1" (with draws) or "1 - 0  4:1".
 QString BilancBunky(const QString& bunka, bool remizy);
