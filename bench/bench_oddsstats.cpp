@@ -7,7 +7,7 @@
 #include "store/Odds.h"
 #include "platform/db/Database.h"
 #include "ui/tips/JakKoncilKurs.h"
-#include "ui/tips/TipKursy.h"
+#include "domain/tips/TipKursy.h"
 #include "store/Session.h"
 
 #include <QApplication>
@@ -159,7 +159,7 @@ void BM_VyhodnotKursy(benchmark::State& state)
     d.Odchylka = 0.10;
     d.DoDatumu = 1e6;
     for (auto _ : state) {
-        const TKursyVysledek v = SpoctiKursy(d);
+        const TKursyVysledek v = SpoctiKursy(Ses(), d);
         benchmark::DoNotOptimize(v.Vse.Vyhry);
     }
 }

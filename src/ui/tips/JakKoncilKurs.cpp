@@ -11,7 +11,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/offer/OfferWindows.h"
-#include "ui/tips/TipKursy.h"
+#include "domain/tips/TipKursy.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -27,7 +27,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "ui/tips/TipKursy.h"
+#include "domain/tips/TipKursy.h"
 #include "store/Session.h"
 #include "domain/standings/PoradiKDatu.h"
 

@@ -12,7 +12,7 @@
 #include "support/TestPaths.h"
 #include "ui/tips/JakKoncilKurs.h"
 #include "ui/tips/Tip.h"
-#include "ui/tips/TipKursy.h"
+#include "domain/tips/TipKursy.h"
 #include "store/Session.h"
 
 #include <QCheckBox>
@@ -124,7 +124,7 @@ TEST_F(TipKursyTest, CountsOutcomesAndListsEveryPlayedMatchWithoutBoxes)
     zapas(season, home, away, d + 9, 0, 3, 2.2);
     addMatch(season, home, away, d + 10);                         // not played
 
-    const TKursyVysledek v = SpoctiKursy(dotaz);
+    const TKursyVysledek v = SpoctiKursy(session(), dotaz);
     ASSERT_EQ(v.Vse.Polozky.size(), 10u);
     EXPECT_EQ(v.Vse.Bilance(), QStringLiteral("4 - 4 - 2"));
     EXPECT_EQ(v.Vse.Kursy(), dec(QStringLiteral("1 : 2.50   -   10 : 1.25   -   0 : 2.50   -   02 : 1.67   -   2 : 5.00")));
@@ -136,10 +136,10 @@ TEST_F(TipKursyTest, CountsOutcomesAndListsEveryPlayedMatchWithoutBoxes)
     // A match without odds fails every checked outcome unless its reference is near 0.
     dotaz.Pouzit[0] = true;
     dotaz.Ref[0] = 2.2;
-    EXPECT_EQ(SpoctiKursy(dotaz).Vse.Polozky.size(), 9u);
+    EXPECT_EQ(SpoctiKursy(session(), dotaz).Vse.Polozky.size(), 9u);
     dotaz.Ref[0] = 0.03;
-    ASSERT_EQ(SpoctiKursy(dotaz).Vse.Polozky.size(), 1u);
-    EXPECT_EQ(SpoctiKursy(dotaz).Vse.Kursy(), dec(QStringLiteral("1 : 0.00   -   10 : 0.00   -   0 : 0.00   -   02 : 1.00   -   2 : 1.00")));
+    ASSERT_EQ(SpoctiKursy(session(), dotaz).Vse.Polozky.size(), 1u);
+    EXPECT_EQ(SpoctiKursy(session(), dotaz).Vse.Kursy(), dec(QStringLiteral("1 : 0.00   -   10 : 0.00   -   0 : 0.00   -   02 : 1.00   -   2 : 1.00")));
 }
 
 TEST_F(TipKursyTest, ToleranceSeasonsFixtureAndDateLimit)
@@ -160,13 +160,13 @@ TEST_F(TipKursyTest, ToleranceSeasonsFixtureAndDateLimit)
     dotaz.Zapas = fixture;
     dotaz.DoDatumu = d + 10.7;
     dotaz.Sezon = 3;  // 2022, (2023 missing), 2024
-    const TKursyVysledek v = SpoctiKursy(dotaz);
+    const TKursyVysledek v = SpoctiKursy(session(), dotaz);
     ASSERT_EQ(v.Vse.Polozky.size(), 3u);
     EXPECT_EQ(v.Vse.Polozky[0].Text, QStringLiteral("Domácí - Hosté 4:4"));
     EXPECT_EQ(v.Vse.Polozky[1].Text, QStringLiteral("Domácí - Hosté 1:0"));
     EXPECT_EQ(v.Vse.Polozky[2].Text, QStringLiteral("Domácí - Hosté 1:1"));
     dotaz.Sezon = 1;
-    EXPECT_EQ(SpoctiKursy(dotaz).Vse.Polozky.size(), 2u);
+    EXPECT_EQ(SpoctiKursy(session(), dotaz).Vse.Polozky.size(), 2u);
 }
 
 TEST_F(TipKursyTest, HowOddsEnded)
@@ -319,7 +319,7 @@ TEST_F(TipKursyTest, PremierLeagueSeasonAgreesWithADirectCount)
     dotaz.Ref[0] = 2.0;
     dotaz.Odchylka = 0.10;
     dotaz.DoDatumu = start + 400;
-    const TKursyVysledek k = SpoctiKursy(dotaz);
+    const TKursyVysledek k = SpoctiKursy(session(), dotaz);
     EXPECT_EQ(k.Vse.Vyhry, v);
     EXPECT_EQ(k.Vse.Remizy, r);
     EXPECT_EQ(k.Vse.Prohry, p);

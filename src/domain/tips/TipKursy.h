@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+class Session;
+
 // What one run looks at: the seasons of a competition up to a season number, the reference
 // odds of the outcomes 1, 10, 0, 02, 2 (tip codes 1 to 5) of which the checked ones must lie
 // within the tolerance, and the fixture's pair.
@@ -47,4 +49,4 @@ int BajtVysledku(sqlite3_stmt* st, int sloupec);
 // The number of matches divided by the count; 0 when the count is 0.
 double SpoctenyKurs(int pocet, int kolik);
 // The three lists of a run (the computation of TTipovani::VyhodnotKursy).
-TKursyVysledek SpoctiKursy(const TKursyDotaz& dotaz);
+TKursyVysledek SpoctiKursy(Session& S, const TKursyDotaz& dotaz);
