@@ -6,7 +6,7 @@
 #include "BenchRatio.h"
 #include "store/Odds.h"
 #include "platform/db/Database.h"
-#include "ui/tips/JakKoncilKurs.h"
+#include "domain/tips/JakKoncilKurs.h"
 #include "domain/tips/TipKursy.h"
 #include "store/Session.h"
 
@@ -126,7 +126,7 @@ void BM_JakKoncilKurs(benchmark::State& state)
     for (auto _ : state) {
         int n = 0;
         for (const Zapas& z : f.zapasy)
-            n += SpoctiJakKoncilKurs(3, z.datum, z.k[1], z.kod, Kancelar).Remiza;
+            n += SpoctiJakKoncilKurs(Ses(), 3, z.datum, z.k[1], z.kod, Kancelar).Remiza;
         benchmark::DoNotOptimize(n);
     }
 }
