@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class Session;
+
 // Six block triples of one request: [period][block], periods 0 this season, 1 a year
 // before, 2 last season; blocks 0 all, 1 home, 2 away.
 struct TBilancePredZapasem {
@@ -21,14 +23,14 @@ struct TBilancePredZapasem {
 // Counts one season into both teams' triples up to (not including) `den`; limitKola > 0 counts
 // only rounds below it without play-off matches and lowers prosleDatum to the first date of
 // a round at or past the limit.
-void SpoctiBilanciSezony(StatistikaProstredi (&dom)[3], StatistikaProstredi (&hos)[3], int sezona, int domaci,
-                         int hoste, int limitKola, double den, double& prosleDatum);
+void SpoctiBilanciSezony(Session& S, StatistikaProstredi (&dom)[3], StatistikaProstredi (&hos)[3], int sezona,
+                         int domaci, int hoste, int limitKola, double den, double& prosleDatum);
 // The whole request; `kola`: the competition is played in rounds; `dnes` today.
-TBilancePredZapasem SpoctiBilanciPredZapasem(int sezona, int domaci, int hoste, int kolo, bool playOff, double datum,
-                                            bool kola, double dnes);
+TBilancePredZapasem SpoctiBilanciPredZapasem(Session& S, int sezona, int domaci, int hoste, int kolo, bool playOff,
+                                            double datum, bool kola, double dnes);
 // The latest played mutual match before `den` (the reverse pairing too in tennis or without
 // home ground): its code, 0 none; `text` gets "(d.m.yy) goals:goals" from the first team's side.
-int PosledniVzajemnyZapas(int sezona, int domaci, QString& text, double den, int hoste);
+int PosledniVzajemnyZapas(Session& S, int sezona, int domaci, QString& text, double den, int hoste);
 // Cells 1..5 of a balance row: matches, "w - d - l", "for:against", points, points per match.
 QStringList BunkyBilance(const StatistikaProstredi& b);
 
@@ -42,5 +44,5 @@ struct TRadekTenisu {
 // main) competition with "Q" rounds, then of last year's edition, then the last match at the
 // following tournament within 50 days of the start (a won final, "++", unless a loss came
 // first). `misto` gives the opponent's ladder place the day before a match.
-std::vector<TRadekTenisu> BilanceTenisuHrace(int sezona, int hrac,
+std::vector<TRadekTenisu> BilanceTenisuHrace(Session& S, int sezona, int hrac,
                                             const std::function<int(int souper, double den)>& misto);

@@ -2,7 +2,7 @@
 // a year back, all of last season, and the last mutual match.
 #include "platform/db/Query.h"
 #include "support/TestData.h"
-#include "ui/tips/TipBilancePred.h"
+#include "domain/tips/TipBilancePred.h"
 #include "store/PointsAndSets.h"
 #include "store/RoundTexts.h"
 #include "platform/text/Text.h"
@@ -45,10 +45,10 @@ TEST_F(TipBilancePredTest, ThisSeasonStopsAtTheDayAndPenaltiesAreDraws)
     StatistikaProstredi dom[3], hos[3];
     double prosle = 99999;
     // On the season's first day nothing is counted.
-    SpoctiBilanciSezony(dom, hos, letos, a, b, 0, d + 0.6, prosle);
+    SpoctiBilanciSezony(session(), dom, hos, letos, a, b, 0, d + 0.6, prosle);
     EXPECT_EQ(dom[0].Zapasu, 0);
     EXPECT_EQ(BunkyBilance(dom[0])[4], QString());
-    SpoctiBilanciSezony(dom, hos, letos, a, b, 0, d + 14, prosle);
+    SpoctiBilanciSezony(session(), dom, hos, letos, a, b, 0, d + 14, prosle);
     EXPECT_EQ(BunkyBilance(dom[0]), (QStringList{"1", "0 - 1 - 0", "2:2", QString::number(dom[0].Bodu),
                                                   dom[0].Bodu == 0 ? QStringLiteral("0,00") : BunkyBilance(dom[0])[4]}));
     EXPECT_EQ(dom[1].Zapasu, 1);
@@ -67,19 +67,19 @@ TEST_F(TipBilancePredTest, YearBeforeByRoundOrBy365Days)
     zapas(minula, a, c, d0 + 14, 3, 0, 3);
     zapas(minula, b, a, d0 + 200, 1, 1, 20);
     const double datum = day(2024, 8, 20);
-    TBilancePredZapasem v = SpoctiBilanciPredZapasem(letos, a, b, 3, false, datum, true, day(2025, 1, 1));
+    TBilancePredZapasem v = SpoctiBilanciPredZapasem(session(), letos, a, b, 3, false, datum, true, day(2025, 1, 1));
     EXPECT_EQ(v.MinulaSezona, minula);
     EXPECT_EQ(v.Dom[1][0].Zapasu, 2);         // rounds 1 and 2 without the play-off match
     EXPECT_EQ(v.Dom[2][0].Zapasu, 5);         // the whole last season
     EXPECT_EQ(v.Hos[1][0].Zapasu, 2);
     EXPECT_EQ(v.ProsleDatum, d0 + 14);        // the first match of round 3 or later (the play-off in round 2 is not)
     // Without rounds: a year back, ProsleDatum stays today.
-    v = SpoctiBilanciPredZapasem(letos, a, b, 3, false, day(2024, 8, 10), false, day(2025, 1, 1));
+    v = SpoctiBilanciPredZapasem(session(), letos, a, b, 3, false, day(2024, 8, 10), false, day(2025, 1, 1));
     EXPECT_EQ(v.Dom[1][0].Zapasu, 3);         // up to 11.8.2023 less a day: d0, d0+7, d0+8
     EXPECT_EQ(v.ProsleDatum, day(2025, 1, 1));
     // No last season: zero rows.
     const int jina = addSeason(sport, QStringLiteral("Pohár"), 2024);
-    v = SpoctiBilanciPredZapasem(jina, a, b, 3, false, datum, true, day(2025, 1, 1));
+    v = SpoctiBilanciPredZapasem(session(), jina, a, b, 3, false, datum, true, day(2025, 1, 1));
     EXPECT_EQ(v.MinulaSezona, -1);
     EXPECT_EQ(v.Dom[2][0].Zapasu, 0);
 }
@@ -89,16 +89,16 @@ TEST_F(TipBilancePredTest, LastMutualMatchAndTheReversePairing)
     const double d = day(2024, 9, 1);
     zapas(letos, b, a, d, 3, 1, 1, 0x08);  // only the reverse pairing, after extra time
     QString text = QStringLiteral("beze změny");
-    EXPECT_EQ(PosledniVzajemnyZapas(letos, a, text, d + 10, b), 0);  // home ground: not shown
+    EXPECT_EQ(PosledniVzajemnyZapas(session(), letos, a, text, d + 10, b), 0);  // home ground: not shown
     EXPECT_EQ(text, QStringLiteral("beze změny"));
     db().exec(QStringLiteral("UPDATE Souteze SET Prostredi = 0 WHERE \"Kod souteze\" = ?"), {letos});
-    const int z = PosledniVzajemnyZapas(letos, a, text, d + 10, b);
+    const int z = PosledniVzajemnyZapas(session(), letos, a, text, d + 10, b);
     EXPECT_GT(z, 0);
     EXPECT_EQ(text, QStringLiteral("(1.9.24) 1:3P"));  // goals from the first team's side
     // A later match of the pairing itself wins; one on the day is not before it.
     zapas(letos, a, b, d + 5, 2, 0, 2);
     zapas(letos, a, b, d + 10, 4, 0, 3);
-    EXPECT_GT(PosledniVzajemnyZapas(letos, a, text, d + 10, b), z);
+    EXPECT_GT(PosledniVzajemnyZapas(session(), letos, a, text, d + 10, b), z);
     EXPECT_EQ(text, QStringLiteral("(6.9.24) 2:0"));
 }
 
@@ -108,7 +108,7 @@ TEST_F(TipBilancePredTest, TennisShowsTheReversePairingFromTheFirstPlayersSide)
     db().exec(QStringLiteral("UPDATE Souteze SET Prostredi = 1 WHERE \"Kod souteze\" = ?"), {turnaj});
     const int z = zapas(turnaj, b, a, day(2024, 9, 1), 2, 0, 1);  // Beta won: stored at home
     QString text;
-    EXPECT_EQ(PosledniVzajemnyZapas(turnaj, a, text, day(2024, 9, 5), b), z);
+    EXPECT_EQ(PosledniVzajemnyZapas(session(), turnaj, a, text, day(2024, 9, 5), b), z);
     EXPECT_EQ(text, QStringLiteral("(1.9.24) 0:2"));
 }
 
@@ -134,7 +134,7 @@ protected:
     }
     std::vector<TRadekTenisu> radky(int hrac)
     {
-        return BilanceTenisuHrace(letos, hrac, [](int souper, double) { return souper == 0 ? 0 : 7; });
+        return BilanceTenisuHrace(session(), letos, hrac, [](int souper, double) { return souper == 0 ? 0 : 7; });
     }
     static QStringList texty(const TRadekTenisu& r) { return {r.Text[0], r.Text[1], r.Text[2], r.Text[3]}; }
     double start = 0;
