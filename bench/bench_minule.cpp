@@ -3,7 +3,7 @@
 // pair and venue writing the same cells.
 #include "BenchRatio.h"
 #include "GermanResults.h"
-#include "ui/tips/TipMinule.h"
+#include "domain/tips/TipMinule.h"
 #include "store/Session.h"
 
 #include <QApplication>
@@ -96,7 +96,7 @@ void LayerPairs(benchmark::State& state)
     Fixture& f = fixture();
     size_t radku = 0;
     for (auto _ : state)
-        radku = NaplnMinuleSezony(f.data.DBZon, f.n).Radky.size();
+        radku = NaplnMinuleSezony(f.session, f.n).Radky.size();
     state.counters["fixtures"] = double(radku);
 }
 

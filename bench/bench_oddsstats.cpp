@@ -6,8 +6,8 @@
 #include "BenchRatio.h"
 #include "store/Odds.h"
 #include "platform/db/Database.h"
-#include "ui/tips/JakKoncilKurs.h"
-#include "ui/tips/TipKursy.h"
+#include "domain/tips/JakKoncilKurs.h"
+#include "domain/tips/TipKursy.h"
 #include "store/Session.h"
 
 #include <QApplication>
@@ -126,7 +126,7 @@ void BM_JakKoncilKurs(benchmark::State& state)
     for (auto _ : state) {
         int n = 0;
         for (const Zapas& z : f.zapasy)
-            n += SpoctiJakKoncilKurs(3, z.datum, z.k[1], z.kod, Kancelar).Remiza;
+            n += SpoctiJakKoncilKurs(Ses(), 3, z.datum, z.k[1], z.kod, Kancelar).Remiza;
         benchmark::DoNotOptimize(n);
     }
 }
@@ -159,7 +159,7 @@ void BM_VyhodnotKursy(benchmark::State& state)
     d.Odchylka = 0.10;
     d.DoDatumu = 1e6;
     for (auto _ : state) {
-        const TKursyVysledek v = SpoctiKursy(d);
+        const TKursyVysledek v = SpoctiKursy(Ses(), d);
         benchmark::DoNotOptimize(v.Vse.Vyhry);
     }
 }

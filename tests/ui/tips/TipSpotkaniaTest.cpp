@@ -1,0 +1,301 @@
+// Pages "Spotkania" and "Razem" of the tipping window and the painting of their match lists.
+#include "ui/FormRegistry.h"
+#include "store/Lookups.h"
+#include "store/PackedFields.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
+#include "platform/db/Table.h"
+#include "platform/text/Text.h"
+#include "store/Session.h"
+#include "store/Nastaveni.h"
+#include "support/DialogResponder.h"
+#include "support/OddsData.h"
+#include "ui/tips/TipOknoTest.h"
+#include "support/StatementCounter.h"
+#include "ui/tips/Tip.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+QString d(const char* text)
+{
+    return QString::fromLatin1(text).replace(QLatin1Char('.'), ztext::decimalSeparator());
+}
+
+// Lookups without the database: names by code, no places, odds and user tips as given.
+class PevneZdroje : public TZdrojeSeznamu {
+public:
+    QHash<int, QString> jmena;
+    double kurz1 = 0;
+
+protected:
+    QString popisTymu(int tym) override { return jmena.value(tym); }
+    QString textPoradi(const TRadekZapasu&, int, bool) override { return {}; }
+    double kurz(const TRadekZapasu&, int tip) override { return tip == Tip1 ? kurz1 : kurz1 ? 3.0 : 0.0; }
+    QString uzTip(int, bool& vyslo) override
+    {
+        vyslo = false;
+        return {};
+    }
+    QString nadpis(int soutez, double) override { return QStringLiteral("S%1").arg(soutez); }
+    bool derby(int, int) override { return false; }
+};
+
+TRadekZapasu zapas(int d, int h, int gd, int gh, int vysledek, int det = 0)
+{
+    TRadekZapasu r;
+    r.Pom = 2;
+    r.D = d;
+    r.H = h;
+    r.GD = gd;
+    r.GH = gh;
+    r.Odehrano = true;
+    r.Vysledek = vysledek;
+    r.Det = det;
+    r.KodZapasu = 7;
+    r.Datum = 45000;
+    r.Tip = QStringLiteral("1");
+    return r;
+}
+
+class TipSpotkaniaTest : public TipOknoTest {
+protected:
+    void SetUp() override
+    {
+        TipOknoTest::SetUp();
+        alfa = addTeam(QStringLiteral("Alfa"), season);
+        beta = addTeam(QStringLiteral("Beta"), season);
+        gama = addTeam(QStringLiteral("Gama"), season);
+    }
+    void vysledek(int z, int v)
+    {
+        zdb::Query q(&db());
+        q.setSql(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"));
+        q.setParams({QByteArray(1, char(v)), z});
+        q.execSQL();
+    }
+    TTipovani* otevri(int jdiNa)
+    {
+        return OtevriTipovani(TipovaniFormNumber, souteze, season, jdiNa, false, false);
+    }
+    int radkuTymu(const QString& tabulka, int tym)
+    {
+        return count(tabulka, QStringLiteral("Pom = 2 AND (D = ? OR H = ?)"), {tym, tym});
+    }
+
+    int alfa = 0, beta = 0, gama = 0;
+};
+
+}  // namespace
+
+TEST(TipSeznamy, ScoreMarksAndResultStyle)
+{
+    PevneZdroje z;
+    z.jmena = {{1, QStringLiteral("Alfa")}, {2, QStringLiteral("Beta")}};
+    TKontextSeznamu k;
+    k.Tym = 1;
+    k.TextTymu = QStringLiteral("Alfa");
+    k.Zdroje = &z;
+    // 3:2 after extra time: "P", drawn style, outcome a draw.
+    TVzhledRadku v = VzhledRadku(zapas(1, 2, 3, 2, 1 | 8), k);
+    EXPECT_EQ(v.Skore, QStringLiteral("3:2P"));
+    EXPECT_EQ(v.Styl, 0);
+    EXPECT_EQ(v.Vysledek, Tip0);
+    EXPECT_EQ(v.Tymy, QStringLiteral("Alfa - Beta"));
+    // A forfeit.
+    v = VzhledRadku(zapas(1, 2, 3, 0, 1, 1), k);
+    EXPECT_EQ(v.Skore, QStringLiteral("3:0K"));
+    EXPECT_EQ(v.Styl, 1);
+    // Part mode: the part's score, no marks.
+    TKriteria kr;
+    kr.Aktivni = true;
+    kr.Stranka = TStrankaKriterii::CastZapasu;
+    kr.SkoreCasti = [](int, int, int& d, int& h) { d = 1, h = 1; };
+    k.Kriteria = &kr;
+    v = VzhledRadku(zapas(1, 2, 3, 2, 1 | 8, 1), k);
+    EXPECT_EQ(v.Skore, QStringLiteral("1:1"));
+    EXPECT_TRUE(v.CastiRezim);
+    // Away: the chosen team stands right; with the first letter only.
+    k.Kriteria = nullptr;
+    Ses().Settings.PrvniPismeno = true;
+    v = VzhledRadku(zapas(2, 1, 0, 2, 2), k);
+    EXPECT_EQ(v.Tymy, QStringLiteral("Beta - A"));
+    EXPECT_EQ(v.Styl, 1);
+    Ses().Settings = TNastaveni();
+}
+
+TEST(TipSeznamy, OpponentListShortensItsTeamAndOddsFollowTheOutcome)
+{
+    PevneZdroje z;
+    z.jmena = {{3, QStringLiteral("Gamma")}, {4, QStringLiteral("Delta")}};
+    z.kurz1 = 1.85;
+    TKontextSeznamu k;
+    k.Seznam = TSeznam::MSoup;
+    k.Tym = 3;
+    k.Zdroje = &z;
+    Ses().Settings.TipKursy = true;
+    TVzhledRadku v = VzhledRadku(zapas(3, 4, 2, 0, 1), k);
+    EXPECT_EQ(v.Tymy, QStringLiteral("G - Delta"));
+    EXPECT_EQ(v.Kurzy[0], d("1.85"));
+    Ses().Settings.Tip3Kursy = true;
+    v = VzhledRadku(zapas(3, 4, 1, 1, 4), k);
+    EXPECT_EQ(v.Kurzy[1], d("3.00"));
+    EXPECT_TRUE(v.KurzTucne[1]);
+    EXPECT_FALSE(v.KurzTucne[0]);
+    Ses().Settings = TNastaveni();
+    // A heading row and a list without the team text.
+    TRadekZapasu h;
+    h.Pom = 1;
+    h.Soutez = 12;
+    v = VzhledRadku(h, k);
+    EXPECT_TRUE(v.Nadpis);
+    EXPECT_EQ(v.Text, QStringLiteral("S12"));
+}
+
+TEST_F(TipSpotkaniaTest, HeadingsOfTournamentsAndUnknownSeasons)
+{
+    const int tenis = addSport(QStringLiteral("Tenis"));
+    const int turnaj = addSeason(tenis, QStringLiteral("Open"));
+    put(db(), "Povrchy", {{"Kod", 1}, {"Povrch", "antuka"}});
+    zdb::Query q(&db());
+    q.setSql(QStringLiteral("UPDATE SPORTY SET Dotace = 1 WHERE Kod = ?"));
+    q.setParams({tenis});
+    q.execSQL();
+    q.setSql(QStringLiteral("UPDATE Souteze SET Stat = '', Dotace = 25000, KPovrch = 1 WHERE \"Kod souteze\" = ?"));
+    q.setParams({turnaj});
+    q.execSQL();
+    TZdrojeSeznamu z;
+    const double den = QDate(1899, 12, 30).daysTo(QDate(2024, 5, 20));
+    EXPECT_EQ(z.Nadpis(turnaj, den), QStringLiteral("Open ($25000) - antuka, 20.5.2024"));
+    EXPECT_EQ(z.Nadpis(season, den), CompetitionName(Ses(), season));
+    EXPECT_EQ(z.Nadpis(98765, den), QStringLiteral("Neznámá soutěž s kódem 98765"));
+}
+
+TEST_F(TipSpotkaniaTest, PagesRecomputeOnlyWhatIsStaleAndShowBalances)
+{
+    DialogResponder dialogs;
+    // Alfa, oldest first: home 1:0, away 2:2, home 0:2, away 1:2 won after extra time.
+    vysledek(addMatch(season, alfa, beta, now() - 40, 1, 0, 1), 1);
+    vysledek(addMatch(season, gama, alfa, now() - 30, 2, 2, 2), 4);
+    vysledek(addMatch(season, alfa, gama, now() - 20, 0, 2, 3), 2);
+    vysledek(addMatch(season, beta, alfa, now() - 10, 1, 2, 4), 2 | 8);
+    addMatch(season, gama, beta, now() - 8, 0, 0, 4);
+    const int fixture = addMatch(season, alfa, beta, now() + 2, -1, -1, 5);
+    TTipovani* t = otevri(fixture);
+    ASSERT_NE(t, nullptr);
+    t->resize(1100, 700);
+    t->Show();
+    t->Domaci->setCurrentIndex(t->Domaci->findData(alfa));
+    t->Hoste->setCurrentIndex(t->Hoste->findData(beta));
+    t->Stranky->setCurrentWidget(t->StrZapasy);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->BilanceDom.Bilance[0].Zapasu, 4);
+    EXPECT_EQ(t->BilanceDom.Bilance[0].VyherP, 1);
+    EXPECT_TRUE(t->DBil->text().startsWith(QStringLiteral("4 : 1+")));
+    EXPECT_TRUE(t->DBil->text().endsWith(QStringLiteral("50%"))) << t->DBil->text().toStdString();
+    EXPECT_EQ(t->DBod->text(), QStringLiteral("Skóre: 5:5, Prům.: ") + d("1.3:1.3 (= 2.5)"));
+    EXPECT_TRUE(t->LPDC->text().startsWith(QStringLiteral("1(1)+   ")));
+    // Home matches only: header rows stay, away rows go.
+    t->ProstrediDom->button(1)->click();
+    int domaRadku = 0, nadpisu = 0;
+    for (const TRadekZapasu& r : t->ModelDom->Radky())
+        (r.Pom == 2 ? domaRadku : nadpisu) += 1;
+    EXPECT_EQ(domaRadku, 3);  // two played and the fixture
+    EXPECT_EQ(nadpisu, 1);
+    EXPECT_EQ(t->BilanceDom.Bilance[1].Zapasu, 2);
+
+    // Repainting the lists asks nothing of the database.
+    t->MDom->viewport()->repaint();
+    {
+        StatementCounter counter(db());
+        for (int i = 0; i < 3; ++i)
+            t->MDom->viewport()->repaint();
+        EXPECT_EQ(counter.take(), 0);
+    }
+    t->grab().save(QStringLiteral("/tmp/tipovani_spotkania.png"));
+
+    // Another home team: "Razem" refills only the pair, "Spotkania" then the home team.
+    t->Domaci->setCurrentIndex(t->Domaci->findData(gama));
+    t->Stranky->setCurrentWidget(t->StrSpolu);
+    EXPECT_EQ(radkuTymu(QStringLiteral("Spolu"), gama), count(QStringLiteral("Spolu"), QStringLiteral("Pom = 2")));
+    EXPECT_GT(radkuTymu(QStringLiteral("Spolu"), gama), 0);
+    EXPECT_EQ(count(QStringLiteral("Dom"), QStringLiteral("Pom = 2 AND D <> ? AND H <> ?"), {alfa, alfa}), 0);
+    EXPECT_TRUE(t->ZmenaDom);
+    EXPECT_EQ(t->DomTym->text(), QStringLiteral("Gama"));
+    t->Stranky->setCurrentWidget(t->StrZapasy);
+    EXPECT_EQ(count(QStringLiteral("Dom"), QStringLiteral("Pom = 2 AND D <> ? AND H <> ?"), {gama, gama}), 0);
+    EXPECT_FALSE(t->ZmenaDom);
+    t->grab().save(QStringLiteral("/tmp/tipovani_spotkania2.png"));
+}
+
+TEST_F(TipSpotkaniaTest, SeasonsWindowRestrictsTheMatchesAndClosingReleasesIt)
+{
+    DialogResponder dialogs;
+    const int jina = addSeason(count(QStringLiteral("SPORTY")), QStringLiteral("Pohár"), 2024);
+    addMatch(season, alfa, beta, now() - 10, 1, 0, 1);
+    addMatch(jina, alfa, gama, now() - 5, 3, 0);
+    const int fixture = addMatch(season, alfa, beta, now() + 2, -1, -1, 5);
+    TTipovani* t = otevri(fixture);
+    t->Show();
+    t->Domaci->setCurrentIndex(t->Domaci->findData(alfa));
+    t->Hoste->setCurrentIndex(t->Hoste->findData(beta));
+    t->Stranky->setCurrentWidget(t->StrZapasy);
+    EXPECT_EQ(t->BilanceDom.Bilance[0].Zapasu, 2);
+    ASSERT_EQ(t->SSezL->count(), 2);
+    t->SSezon->setChecked(true);
+    EXPECT_TRUE(t->Shrnuti->isVisible());
+    for (int i = 0; i < t->SSezL->count(); ++i)
+        t->SSezL->item(i)->setSelected(t->SSezL->item(i)->data(Qt::UserRole).toInt() == season);
+    t->TlVybr->click();
+    EXPECT_TRUE(t->Zakazovat);
+    EXPECT_EQ(t->BilanceDom.Bilance[0].Zapasu, 1);
+    t->Shrnuti->Close();
+    EXPECT_FALSE(t->Zakazovat);
+    EXPECT_FALSE(t->SSezon->isChecked());
+    EXPECT_EQ(t->BilanceDom.Bilance[0].Zapasu, 2);
+}
+
+TEST_F(TipSpotkaniaTest, CriteriaMarkRowsAndOpponentWindowListsTheOpponent)
+{
+    DialogResponder dialogs;
+    vysledek(addMatch(season, alfa, beta, now() - 10, 4, 0, 1), 1);
+    vysledek(addMatch(season, gama, alfa, now() - 5, 1, 0, 2), 1);
+    vysledek(addMatch(season, gama, beta, now() - 4, 2, 2, 2), 4);
+    const int fixture = addMatch(season, alfa, beta, now() + 2, -1, -1, 5);
+    TTipovani* t = otevri(fixture);
+    t->Show();
+    t->Domaci->setCurrentIndex(t->Domaci->findData(alfa));
+    t->Hoste->setCurrentIndex(t->Hoste->findData(beta));
+    t->Stranky->setCurrentWidget(t->StrZapasy);
+    t->Kriteria.Aktivni = true;
+    t->Kriteria.Stranka = TStrankaKriterii::IlostBranek;
+    t->Kriteria.BJak = 0;
+    t->Kriteria.BOd = 2;
+    t->OznacZapasy();
+    EXPECT_EQ(t->LVybD->text(), QStringLiteral("1 (50%) zápasů z 2 vyhovuje výběru"));
+    EXPECT_EQ(t->BilanceDom.Bilance[0].Zapasu, 2);
+    t->Kriteria.Aktivni = false;
+    t->OznacZapasy();
+    EXPECT_TRUE(t->LVybD->text().isEmpty());
+
+    // The opponent of the last row: Gama's matches, standing on the same match.
+    for (size_t i = 0; i < t->ModelDom->Radky().size(); ++i)
+        if (t->ModelDom->Radky()[i].D == gama)
+            t->MDom->setCurrentIndex(t->ModelDom->index(int(i), 0));
+    t->SpotkaniSouperu(t->MDom, 0);
+    EXPECT_EQ(t->JakySouper, gama);
+    EXPECT_TRUE(t->BarSoup->isVisible());
+    const TRadekZapasu* r = t->ModelSoup->Radek(t->MSoup->currentIndex().row());
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->D, gama);
+    EXPECT_EQ(r->H, alfa);
+}
