@@ -451,11 +451,6 @@ void TOHraci::vytvorDalsi()
     connect(TlInt, &QPushButton::clicked, this, &TOHraci::TlIntClick);
 }
 
-bool ClenstviTucne(double kdy, double doKdy, double dnes)
-{
-    return doKdy <= 0 || (dnes >= kdy && dnes <= doKdy);
-}
-
 QString TOHraci::jmenoHrace() const
 {
     return Ses().Data && Cislo > 0 ? Ses().Data->VratHrace(Cislo, true) : QString();
@@ -730,7 +725,7 @@ void TOHraci::SpoctiBodyHrace()
 {
     SetWaitCursor();
     TreeHrac->hide();
-    body_ = ::SpoctiBodyHrace(nastaveni());
+    body_ = ::SpoctiBodyHrace(Ses(), nastaveni());
     zobrazBody();
     if (!body_.Titulek.isEmpty())
         setCaption(body_.Titulek);
