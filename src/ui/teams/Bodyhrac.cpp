@@ -8,7 +8,7 @@
 #include "ui/common/PredTisk.h"
 #include "store/TableUtils.h"
 #include "store/DataVse.h"
-#include "ui/matches/SeznZap.h"
+#include "domain/matches/SeznZap.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
@@ -828,7 +828,7 @@ void TOHraci::FormActivate()
     if (Ses().Run.Closing)
         return;
     TSezonaSeznamu s;
-    if (NactiSezonuSeznamu(AktualniSoutez(), s)) {
+    if (NactiSezonuSeznamu(Ses(), AktualniSoutez(), s)) {
         NactiNastaveniTipu(Ses(), s.KodSport, s.Tipovani);
         DecodeMatchFormat(Ses(), s.JeKval);
     }
