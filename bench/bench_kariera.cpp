@@ -3,7 +3,7 @@
 // the same goal and line-up rows with their matches. Prints the ratio.
 #include "BenchData.h"
 #include "BenchRatio.h"
-#include "ui/teams/Bodyhrac.h"
+#include "domain/teams/BodyhracKariera.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -97,7 +97,7 @@ void Kariera(benchmark::State& state)
 {
     fixture();
     for (auto _ : state) {
-        TBodyHrace b = SpoctiBodyHrace(nastaveni());
+        TBodyHrace b = SpoctiBodyHrace(fixture().session, nastaveni());
         benchmark::DoNotOptimize(b.Golu);
     }
 }

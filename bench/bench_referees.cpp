@@ -7,7 +7,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "store/Session.h"
-#include "ui/teams/Tabroz.h"
+#include "domain/teams/Tabroz.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,7 +31,7 @@ struct Fixture : BenchDataFolder {
     Fixture()
     {
         generate();
-        seasons = SoutezeTabulkyRozhodcich(data.DBZon, 1, true);
+        seasons = SoutezeTabulkyRozhodcich(session, 1, true);
     }
 
     void generate()
@@ -105,7 +105,7 @@ void RefereesTable(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state)
-        SpoctiTabulkuRozhodcich(f.data.DBZon, f.seasons);
+        SpoctiTabulkuRozhodcich(f.session, f.seasons);
 }
 
 // The main referees' figures in one statement: matches, marks, results and the cards of the

@@ -1,6 +1,7 @@
 #pragma once
 // Quick entry of a round: the matches of one round (or one day) of a season are copied into
 // the work table ZadKola, their results typed into one small grid and written back together.
+#include "domain/matches/ZadKola.h"
 #include "domain/matches/ZapasUkladani.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
@@ -17,30 +18,9 @@ class QPushButton;
 class QSpinBox;
 struct GridCell;
 
-// How the matches of the quick entry are chosen.
-enum TVyplnKolo : int { DATUMEM, KOLEM, MIN_KOLO, DALSI_KOLO };
-
 inline constexpr int ZadaniKolaFormNumber = 5;
 // Registry numbers of the team of the round and of the round's best rated players.
 inline constexpr int SestavaKolaOkno = 72, NejlepsiHraciOkno = 73;
-
-// Outcome of a row's two score texts: -1 no score, 0 a draw (also a result after extra time,
-// "p" in the away text), 1 a home win, 2 an away win.
-int VysledekZadaniKola(const QString& domaci, const QString& hoste);
-
-// What the summary of a round shows; each text empty when it has nothing to say.
-struct TShrnutiKola {
-    QString Golu, Divaku, Zlutych, Cervenych;
-    bool prazdne() const { return Golu.isEmpty() && Divaku.isEmpty() && Zlutych.isEmpty() && Cervenych.isEmpty(); }
-};
-struct TRadekShrnuti {
-    QString GoluDomaci, GoluH;
-    int Divaci = 0, ZK = 0, CK = 0;
-};
-TShrnutiKola SpoctiShrnuti(const QVector<TRadekShrnuti>& radky);
-
-// The caption: "Kolo: " and the round's name, then the date or dates shown (seasons with dates).
-QString TitulekZadaniKola(int kolo, const QString& datum, bool sDatem);
 
 class TZadaniKola : public TForm {
     Q_OBJECT
@@ -109,18 +89,12 @@ using TProgramovyTip = std::function<int(int Soutez, int KodZapasu, double Datum
 void SpustZadaniKola(const TSezonaZapasu& s, TVyplnKolo jak, double datum, int kolo, const TProgramovyTip& tip,
                      bool muzuTip);
 
-// The steps of the run, for the callers and the tests.
-// Resolves MIN_KOLO and DALSI_KOLO into KOLEM (seasons with rounds) or DATUMEM; false when the
-// season has no matches.
-bool UrciZadaniKola(const TSezonaZapasu& s, TVyplnKolo& jak, double& datum, int& kolo);
+// The steps of the run, for the callers and the tests (the others in domain/matches/ZadKola.h).
 // Empties ZadKola and fills it with the matches of the round or date; sets HKolo, HDatum and
 // DDatum of the window. Returns the rows appended.
 int NaplnZadaniKola(const TSezonaZapasu& s, TVyplnKolo jak, double datum, int kolo, TZadaniKola& okno);
 // Writes every row with both scores back to its match, all in one transaction. Rows with only
 // one score are not written; their "home - away" texts are returned.
 QStringList ZapisZadaniKola(const TSezonaZapasu& s, const TProgramovyTip& tip, bool muzuTip);
-// The date after (or before) `datum` that has matches of the season; the season's last (or
-// first) date when there is none.
-double DalsiDatumZadani(const TSezonaZapasu& s, double datum, bool dopredu);
 
 void RegisterZadaniKola();

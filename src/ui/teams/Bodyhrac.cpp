@@ -8,7 +8,7 @@
 #include "ui/common/PredTisk.h"
 #include "store/TableUtils.h"
 #include "store/DataVse.h"
-#include "ui/matches/SeznZap.h"
+#include "domain/matches/SeznZap.h"
 #include "platform/db/Error.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
@@ -451,11 +451,6 @@ void TOHraci::vytvorDalsi()
     connect(TlInt, &QPushButton::clicked, this, &TOHraci::TlIntClick);
 }
 
-bool ClenstviTucne(double kdy, double doKdy, double dnes)
-{
-    return doKdy <= 0 || (dnes >= kdy && dnes <= doKdy);
-}
-
 QString TOHraci::jmenoHrace() const
 {
     return Ses().Data && Cislo > 0 ? Ses().Data->VratHrace(Cislo, true) : QString();
@@ -730,7 +725,7 @@ void TOHraci::SpoctiBodyHrace()
 {
     SetWaitCursor();
     TreeHrac->hide();
-    body_ = ::SpoctiBodyHrace(nastaveni());
+    body_ = ::SpoctiBodyHrace(Ses(), nastaveni());
     zobrazBody();
     if (!body_.Titulek.isEmpty())
         setCaption(body_.Titulek);
@@ -833,7 +828,7 @@ void TOHraci::FormActivate()
     if (Ses().Run.Closing)
         return;
     TSezonaSeznamu s;
-    if (NactiSezonuSeznamu(AktualniSoutez(), s)) {
+    if (NactiSezonuSeznamu(Ses(), AktualniSoutez(), s)) {
         NactiNastaveniTipu(Ses(), s.KodSport, s.Tipovani);
         DecodeMatchFormat(Ses(), s.JeKval);
     }

@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -49,17 +48,6 @@ double naDen(const QDate& d)
 
 }  // namespace
 
-QString MembershipOverlapsSql(const QString& kdy, const QString& doKdy)
-{
-    // k <= od <= e | k <= do <= e | od <= k <= do | (k <= do and open end): the same four cases.
-    const QString k = QStringLiteral("COALESCE(%1, 0)").arg(kdy);
-    const QString e = QStringLiteral("COALESCE(%1, 0)").arg(doKdy);
-    return QStringLiteral("(SELECT (%1 <= p.od AND p.od <= %2) OR (%1 <= p.do AND p.do <= %2)"
-                          " OR (p.od <= %1 AND %1 <= p.do) OR (%1 <= p.do AND %2 = 0)"
-                          " FROM (SELECT ? AS od, ? AS do) AS p)")
-        .arg(k, e);
-}
-
 int AktualniSoutez()
 {
     return SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
@@ -67,19 +55,7 @@ int AktualniSoutez()
 
 bool ObdobiAktualniSouteze(double& Od, double& Do)
 {
-    const int s = AktualniSoutez();
-    if (s <= 0 || !Ses().Data)
-        return false;
-    // One statement for both ends; the season's stored bounds are not always up to date.
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT MIN(Datum) AS Od, MAX(Datum) AS Do FROM Zapasy WHERE Soutez = ?"));
-    q.setParams({s});
-    q.open();
-    if (q.eof() || q.field(QStringLiteral("Od")).isNull())
-        return false;
-    Od = std::floor(q.field(QStringLiteral("Od")).asFloat());
-    Do = std::floor(q.field(QStringLiteral("Do")).asFloat());
-    return true;
+    return ObdobiSouteze(Ses(), AktualniSoutez(), Od, Do);
 }
 
 TFHrali::TFHrali(QWidget* parent) : TForm(parent)
@@ -393,15 +369,7 @@ void TFHrali::NominaceClick()
 
 void TFHrali::NactiNominaci()
 {
-    LNom.clear();
-    if (!Ses().Data)
-        return;
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT Hrac FROM Kadr WHERE Soutez = ? AND Tym = ?"));
-    q.setParams({AktualniSoutez(), Tym});
-    q.open();
-    for (; !q.eof(); q.next())
-        LNom.insert(q.field(QStringLiteral("Hrac")).asInt());
+    LNom = NominovaniHraci(Ses(), AktualniSoutez(), Tym);
 }
 
 void TFHrali::PrepniNominaci()
@@ -409,24 +377,12 @@ void TFHrali::PrepniNominaci()
     const int hrac = HracRadku();
     if (hrac <= 0 || !Ses().Data)
         return;
-    const int s = AktualniSoutez();
-    zdb::Table& k = Ses().Data->XTabKadr;
-    k.use();
     try {
-        if (k.findKey({s, Tym, hrac})) {
-            k.remove();
+        if (::PrepniNominaci(Ses(), AktualniSoutez(), Tym, hrac))
+            LNom.insert(hrac);
+        else
             LNom.remove(hrac);
-        } else {
-            k.append();
-            k.field(QStringLiteral("Soutez")).setInt(s);
-            k.field(QStringLiteral("Tym")).setInt(Tym);
-            k.field(QStringLiteral("Hrac")).setInt(hrac);
-            if (k.post())
-                LNom.insert(hrac);
-        }
     } catch (const zdb::DbError& e) {
-        if (k.editing())
-            k.cancel();
         MessageDlg(e.message(), mtError, {mbOK});
     }
     Mrizka->viewport()->update();
@@ -481,30 +437,11 @@ void TFHrali::nastavKonec(const QList<int>& kody, const QVariant& konec)
 {
     if (!Ses().Data || kody.isEmpty())
         return;
-    zdb::Table& h = Ses().Data->TabHrali;
-    if (h.editing())
-        h.cancel();
-    h.use(QStringLiteral("IKod"));
     try {
-        zdb::Transaction tx(Ses().Data->DBZon);
-        for (int kod : kody) {
-            if (!h.findKey({kod}))
-                continue;
-            h.edit();
-            if (konec.isValid())
-                h.field(QStringLiteral("DoKdy")).setFloat(konec.toDouble());
-            else
-                h.field(QStringLiteral("DoKdy")).setNull();
-            if (!h.post())
-                h.cancel();
-        }
-        tx.commit();
+        NastavKonecClenstvi(Ses(), kody, konec);
     } catch (const zdb::DbError& e) {
-        if (h.editing())
-            h.cancel();
         MessageDlg(e.message(), mtError, {mbOK});
     }
-    h.use();
     UpgSQL();
 }
 

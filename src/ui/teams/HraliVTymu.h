@@ -2,6 +2,7 @@
 // The squad of one team over a date interval: the memberships that overlap it, their end
 // dates, nominations for the current season, transfers and a print. Its two date pickers are
 // also the squad period of the club window.
+#include "domain/teams/HraliVTymuVypocet.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TForm.h"
 #include "ui/teams/TeamWindows.h"
@@ -22,9 +23,6 @@ inline constexpr int HraliFormNumber = 146;
 bool ObdobiAktualniSouteze(double& Od, double& Do);
 // The main window's current season (0 none).
 int AktualniSoutez();
-// MembershipOverlaps (data module) as an SQL condition over the columns `kdy` and `doKdy`
-// (empty counts as 0), taking the period's two day numbers as the next two bound parameters.
-QString MembershipOverlapsSql(const QString& kdy, const QString& doKdy);
 
 class TFHrali : public TForm, public THraliOkno {
     Q_OBJECT

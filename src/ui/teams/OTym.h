@@ -2,6 +2,7 @@
 // The club window: one team's players (an editable grid), the squad of a period by playing
 // position with shirt numbers and pitch places, the club's transfers and injuries, and the
 // commands that keep the squad (status, memberships, transfers, merging, renaming).
+#include "domain/teams/OTymVypocet.h"
 #include "store/Lookups.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
@@ -31,31 +32,6 @@ class QTabWidget;
 class QToolButton;
 class TFHrali;
 namespace zui { class DataSource; class DBLookupComboBinder; class DBNavigator; }
-
-// One player of a squad list before it is placed: code, "surname, first name", position and
-// the shirt number of his membership in the period (0 none).
-struct TClenSoupisky {
-    int Kod = 0;
-    QString Jmeno;
-    int KPost = 0;
-    int Dres = 0;
-};
-// One item of the squad list: a heading carries -(position code) - 100, a player his code.
-struct TPolozkaSoupisky {
-    QString Text;
-    int Objekt = 0;
-    bool operator==(const TPolozkaSoupisky&) const = default;
-};
-// The squad list: the headings of `posty` (texts and codes, in order), then each player (in
-// the order given) after his heading among the names below his, players of position 0 on top;
-// a player whose position has no heading is left out. With `sDresy` a shirt number above 0
-// goes in front of the name.
-std::vector<TPolozkaSoupisky> SestavSoupisku(const TCodedList& posty, const std::vector<TClenSoupisky>& hraci,
-                                             bool sDresy);
-// The item text of a player: "23  Černý, Pavel", or the name alone for a number below 1.
-QString TextClena(const QString& jmeno, int dres);
-// Compares names as the squad list does (case-insensitive, Czech).
-int PorovnejJmena(const QString& a, const QString& b);
 
 // Headings bold and centred on the button face, players from the left edge.
 class TKresliSoupisku : public QStyledItemDelegate {
@@ -188,7 +164,6 @@ private:
     void nactiVlastnosti();
     void ulozVlastnosti();
     void prepniStav(const QString& zJakeho, const QString& naJaky);
-    std::vector<TClenSoupisky> nactiCleny(bool zHrali, double od, double d);
     bool postRadek();
     void beforePost(zdb::Table& t);
     void afterPost(zdb::Table& t);

@@ -1,6 +1,7 @@
 #pragma once
-// The referees table: per referee (or per delegate) of a season, or of all seasons of its league
-// and label, the matches officiated, the marks, how the matches ended and the cards shown.
+// The referees table window: the figures of domain/teams/Tabroz.h in a grid, sorted by one of
+// them, referees or delegates.
+#include "domain/teams/Tabroz.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TForm.h"
 
@@ -15,19 +16,6 @@ class QMenuBar;
 class QPushButton;
 
 inline constexpr int TabulkaRozhodcichFormNumber = 56;
-
-// Computes the figures of the officials of the seasons into TABROZ, emptied first, in one
-// transaction. Each season's cards come from its own card columns of the players' tables, or
-// from the line-ups when it has none.
-void SpoctiTabulkuRozhodcich(zdb::Database& db, const QList<int>& souteze);
-
-// The seasons the table covers: the season alone, or with `zLigy` every season of its league
-// and label.
-QList<int> SoutezeTabulkyRozhodcich(zdb::Database& db, int soutez, bool zLigy);
-
-// The sort items of "Ustawiać według" and the order each one gives (empty: by name).
-const QStringList& RazeniRozhodcich();
-QString PoradiRozhodcich(int polozka);
 
 class TTabulkaRozhodcich : public TForm {
     Q_OBJECT

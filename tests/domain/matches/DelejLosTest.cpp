@@ -1,9 +1,9 @@
-// The Berger schedule without widgets: pairings, byes, home-day moves, own times, the check of
-// the numbering and the creation in one transaction.
-#include "ZapasFixture.h"
-
-#include "ui/matches/DelejLos.h"
+// The Berger schedule: pairings, byes, home-day moves, own times and the check of the
+// numbering.
+#include "domain/matches/LosFixture.h"
 #include "platform/text/Text.h"
+
+#include <gtest/gtest.h>
 
 #include <QSet>
 
@@ -15,29 +15,6 @@ QString kolo(int n, int mamKol, int i)
     for (const auto& [d, h] : BergerovoKolo(n, mamKol, i))
         p << QStringLiteral("%1-%2").arg(d).arg(h);
     return p.join(QLatin1Char(' '));
-}
-
-TKolaLosu kolaLosu(int mamKol, int kol, double prvni, int dnech = 7)
-{
-    TKolaLosu k;
-    k.MamKol = mamKol;
-    k.Kol = kol;
-    k.Datumy.resize(kol + 1);
-    k.Kola.resize(kol + 1);
-    k.Casy.resize(kol + 1);
-    for (int i = 1; i <= kol; ++i) {
-        k.Datumy[i] = prvni + dnech * (i - 1);
-        k.Kola[i] = i;
-    }
-    return k;
-}
-
-QVector<TTymLosu> tymyLosu(int n)
-{
-    QVector<TTymLosu> v;
-    for (int i = 1; i <= n; ++i)
-        v << TTymLosu{100 + i, QStringLiteral("T%1").arg(i), i, 0, {}};
-    return v;
 }
 
 }  // namespace
@@ -133,32 +110,4 @@ TEST(DelejLos, NumberingMustBeOneToTymuEachOnce)
     t[3].Cislo = 5;   // a gap
     EXPECT_FALSE(CislaLosuPlatna(t, 3));
     EXPECT_FALSE(CislaLosuPlatna(tymyLosu(4), 151));
-}
-
-class DelejLosTest : public ZapasFixture {};
-
-TEST_F(DelejLosTest, CreationIsAllOrNothing)
-{
-    QVector<TTymLosu> t = {{a, QStringLiteral("Alfa"), 1, 0, {}}, {b, QStringLiteral("Beta"), 2, 0, {}},
-                           {c, QStringLiteral("Gama"), 3, 0, QStringLiteral("20:15")}};
-    TKolaLosu k = kolaLosu(3, 3, day(2025, 3, 12));
-    k.MuzuCas = true;
-    k.Casy[1] = QStringLiteral("18:00");
-    k.Casy[2] = QStringLiteral("x");
-    k.Kola[1] = 10;
-    const QVector<TZapasLosu> z = SestavBergera(t, k);
-    EXPECT_EQ(VytvorZapasyLosu(*u, season, z), 3);
-    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez = ? AND Odehrano = 0"), {season}), 3);
-    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Kolo = 10")), 1);
-    // Round 2's time does not read: no time; Gama's own time wins over the round's.
-    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Kolo = 2 AND (Cas IS NULL OR Cas = 0)")), 1);
-    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("KodDom = ? AND ABS(Cas - ?) < 0.0001"),
-                    {c, ztext::encodeTime(20, 15, 0)}),
-              1);
-
-    // A failing row leaves the season as it was.
-    db().exec(QStringLiteral("CREATE TRIGGER zadny_los BEFORE INSERT ON Zapasy WHEN NEW.Kolo = 2"
-                             " BEGIN SELECT RAISE(ABORT, 'zakázáno'); END"));
-    EXPECT_ANY_THROW(VytvorZapasyLosu(*u, season, z));
-    EXPECT_EQ(count(QStringLiteral("Zapasy")), 3);
 }

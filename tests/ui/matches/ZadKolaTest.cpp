@@ -1,5 +1,5 @@
 // Quick entry of a round: which round, the rows and the caption, the keys and cells, the write
-// back with tips, the summary and the steps to other rounds.
+// back with tips and the steps to other rounds.
 #include "ZapasFixture.h"
 
 #include "ui/FormRegistry.h"
@@ -97,7 +97,7 @@ TEST_F(ZadKolaTest, LastAndNextRoundFollowTheDay)
         TVyplnKolo jak = p.jak;
         double datum = 0;
         int kolo = 0;
-        ASSERT_TRUE(UrciZadaniKola(s, jak, datum, kolo));
+        ASSERT_TRUE(UrciZadaniKola(session(), s, jak, datum, kolo));
         EXPECT_EQ(jak, KOLEM);
         EXPECT_EQ(kolo, p.kolo) << p.dnes.toString().toStdString() << " " << int(p.jak);
     }
@@ -107,7 +107,7 @@ TEST_F(ZadKolaTest, LastAndNextRoundFollowTheDay)
     TVyplnKolo jak = MIN_KOLO;
     double datum = 0;
     int kolo = 0;
-    ASSERT_TRUE(UrciZadaniKola(sezona(), jak, datum, kolo));
+    ASSERT_TRUE(UrciZadaniKola(session(), sezona(), jak, datum, kolo));
     EXPECT_EQ(jak, DATUMEM);
     EXPECT_DOUBLE_EQ(datum, day(2025, 3, 8));
 }
@@ -286,7 +286,7 @@ TEST_F(ZadKolaTest, StepsToOtherRoundsAndDays)
     r.verify();
     EXPECT_EQ(videno, (QStringList{QStringLiteral("2/21.3.2025/1"), QStringLiteral("2/22.3.2025/1"),
                                    QStringLiteral("2/22.3.2025/1"), QStringLiteral("2/21.3.2025/1")}));
-    EXPECT_DOUBLE_EQ(DalsiDatumZadani(sezona(), day(2025, 3, 14), false), day(2025, 3, 14));
+    EXPECT_DOUBLE_EQ(DalsiDatumZadani(session(), sezona(), day(2025, 3, 14), false), day(2025, 3, 14));
 }
 
 TEST_F(ZadKolaTest, ARoundWithoutMatchesWritesNothing)
@@ -332,34 +332,4 @@ TEST_F(ZadKolaTest, DetailsAndTheTeamOfTheRound)
     RegisterFormFactory(SestavaKolaOkno, {});
     TCloseAction akce = caHide;
     w.FormClose(akce);
-}
-
-TEST(ZadKola, SummaryOfTheRound)
-{
-    QVector<TRadekShrnuti> radky;
-    const char* skore[][2] = {{"3", "1"}, {"2", "2"}, {"1", "0"}, {"4", "2 P"}, {"0", "1"}, {"2", "0"}, {"1", "0"},
-                              {"", ""},   {"", ""}};
-    for (const auto& s : skore)
-        radky << TRadekShrnuti{QString::fromUtf8(s[0]), QString::fromUtf8(s[1]), 0, 0, 0};
-    radky[0].Divaci = 20000;
-    radky[1].Divaci = 15000;
-    radky[2].Divaci = 10000;
-    radky[0].ZK = 5;
-    radky[3].ZK = 6;
-    TShrnutiKola s = SpoctiShrnuti(radky);
-    EXPECT_EQ(s.Golu, QStringLiteral("19 gólů; 2,71 na zápas"));
-    EXPECT_EQ(s.Divaku, QStringLiteral("45 000 diváků; 15 000 na zápas"));
-    EXPECT_EQ(s.Zlutych, QStringLiteral("11 žlutých karet; 1,6 na zápas"));
-    EXPECT_EQ(s.Cervenych, QString());
-    EXPECT_FALSE(s.prazdne());
-    // Nothing played, nothing seen: every text empty.
-    EXPECT_TRUE(SpoctiShrnuti({TRadekShrnuti{}, TRadekShrnuti{}}).prazdne());
-}
-
-TEST(ZadKola, OutcomeOfARow)
-{
-    const std::tuple<const char*, const char*, int> pripady[] = {
-        {"2", "1", 1}, {"0", "3", 2}, {"1", "1", 0}, {"3", "2p", 0}, {"3", "2 P", 0}, {"", "1", -1}, {"1", "", -1}};
-    for (const auto& [d, h, v] : pripady)
-        EXPECT_EQ(VysledekZadaniKola(QString::fromUtf8(d), QString::fromUtf8(h)), v) << d << ":" << h;
 }

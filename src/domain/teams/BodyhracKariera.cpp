@@ -1,5 +1,5 @@
 // The career of a player from the goals and line-ups of the match data.
-#include "ui/teams/Bodyhrac.h"
+#include "domain/teams/BodyhracKariera.h"
 
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
@@ -89,16 +89,16 @@ QString textSouhrnu(const TSouhrn& s, bool body)
 
 class TStavitelKariery {
 public:
-    explicit TStavitelKariery(const TBodyNastaveni& n) : n_(n)
+    TStavitelKariery(Session& s, const TBodyNastaveni& n) : S(s), n_(n)
     {
         body300_ = n.Sport == 300;
     }
 
     TBodyHrace postav()
     {
-        if (!Ses().Data || n_.Hrac <= 0)
+        if (!S.Data || n_.Hrac <= 0)
             return std::move(v_);
-        v_.Titulek = Ses().Data->VratHrace(n_.Hrac, true);
+        v_.Titulek = S.Data->VratHrace(n_.Hrac, true);
         pripravPrehled();
         nactiGoly();
         if (!n_.JenBody)
@@ -168,7 +168,7 @@ private:
     // ---- reading
     void nactiGoly()
     {
-        zdb::Query q(&Ses().Data->DBZon);
+        zdb::Query q(&S.Data->DBZon);
         QString sql = QStringLiteral(
             "SELECT G.Strelec, G.As1, G.As2, G.Soutez, G.Cas, G.Zapas, G.Jak, G.Tym, G.Datum FROM Goly G WHERE "
             "(G.Strelec = ?");
@@ -197,7 +197,7 @@ private:
 
     void nactiStarty()
     {
-        zdb::Query q(&Ses().Data->DBZon);
+        zdb::Query q(&S.Data->DBZon);
         QString sql = QStringLiteral(
             "SELECT S.Hrac, S.Datum, S.Zapas, S.Tym, S.Soutez, S.Cas, S.Karty FROM Sestavy S WHERE S.Hrac = ?");
         QVariantList p{n_.Hrac};
@@ -222,8 +222,8 @@ private:
         if (it != zapasy_.end())
             return it->has_value() ? &**it : nullptr;
         std::optional<TInfoZapasu> z;
-        if (Ses().Data->JdiNaZapas(kod)) {
-            zdb::Table& t = Ses().Data->TabZapasy;
+        if (S.Data->JdiNaZapas(kod)) {
+            zdb::Table& t = S.Data->TabZapasy;
             TInfoZapasu i;
             i.Datum = t.field(QStringLiteral("Datum")).asFloat();
             i.KodDom = t.field(QStringLiteral("KodDom")).asInt();
@@ -257,19 +257,19 @@ private:
             it = pamet.insert(klic, zjisti());
         return *it;
     }
-    QString jmenoTymu(int kod) { return zPameti(tymy_, kod, [kod] { return TeamName(Ses(), kod); }); }
-    QString kratkeJmeno(int kod) { return zPameti(hraci_, kod, [kod] { return Ses().Data->VratHrace(kod, false); }); }
-    QString nazevSouteze(int kod) { return zPameti(souteze_, kod, [kod] { return CompetitionName(Ses(), kod); }); }
-    int sportSouteze(int kod) { return zPameti(sporty_, kod, [kod] { return CompetitionSport(Ses(), kod); }); }
+    QString jmenoTymu(int kod) { return zPameti(tymy_, kod, [this, kod] { return TeamName(S, kod); }); }
+    QString kratkeJmeno(int kod) { return zPameti(hraci_, kod, [this, kod] { return S.Data->VratHrace(kod, false); }); }
+    QString nazevSouteze(int kod) { return zPameti(souteze_, kod, [this, kod] { return CompetitionName(S, kod); }); }
+    int sportSouteze(int kod) { return zPameti(sporty_, kod, [this, kod] { return CompetitionSport(S, kod); }); }
     bool hokej(int soutez)
     {
         const int sp = sportSouteze(soutez);
-        return zPameti(hokej_, sp, [sp] { return SportName(Ses(), sp) == QLatin1String("Hokej"); });
+        return zPameti(hokej_, sp, [this, sp] { return SportName(S, sp) == QLatin1String("Hokej"); });
     }
     QString akce(int soutez, int jak)
     {
         const int sp = sportSouteze(soutez);
-        return zPameti(akce_, (qint64(sp) << 16) | jak, [sp, jak] { return Ses().Data->VratObeAkce(sp, jak); });
+        return zPameti(akce_, (qint64(sp) << 16) | jak, [this, sp, jak] { return S.Data->VratObeAkce(sp, jak); });
     }
 
     // ---- nodes
@@ -498,6 +498,7 @@ private:
             radky(histBodu_, QStringLiteral("body"), QStringLiteral("bodů"));
     }
 
+    Session& S;
     const TBodyNastaveni& n_;
     TBodyHrace v_;
     bool body300_ = false;
@@ -526,7 +527,12 @@ private:
 
 }  // namespace
 
-TBodyHrace SpoctiBodyHrace(const TBodyNastaveni& n)
+TBodyHrace SpoctiBodyHrace(Session& S, const TBodyNastaveni& n)
 {
-    return TStavitelKariery(n).postav();
+    return TStavitelKariery(S, n).postav();
+}
+
+bool ClenstviTucne(double kdy, double doKdy, double dnes)
+{
+    return doKdy <= 0 || (dnes >= kdy && dnes <= doKdy);
 }

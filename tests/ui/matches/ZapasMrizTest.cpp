@@ -14,7 +14,6 @@
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Nastaveni.h"
-#include "app/Uvodni.h"
 #include "ui/tips/Tip.h"
 #include "store/Session.h"
 #include "ui/tickets/TicketWindows.h"

@@ -1,9 +1,7 @@
 #include "domain/teams/ZtotozniHrace.h"
 
 #include "platform/db/Error.h"
-#include "support/DialogResponder.h"
 #include "support/TestData.h"
-#include "ui/teams/OTym.h"
 
 namespace {
 
@@ -44,7 +42,7 @@ protected:
 
 TEST_F(ZtotozniHraceTest, EverythingMovesOntoTheKeptPlayer)
 {
-    ASSERT_TRUE(ZtotozniHraceSeZpravou(session(), a, b));
+    ASSERT_TRUE(ZtotozniHrace(session(), a, b).Hotovo);
     EXPECT_EQ(refs(b), 0);
     EXPECT_EQ(count(QStringLiteral("HRACI"), QStringLiteral("Kod = ?"), {b}), 0);
     // A's transfer of the same day stays; B's other transfer is A's now.
@@ -62,9 +60,10 @@ TEST_F(ZtotozniHraceTest, FailureInTheLineUpStepLeavesEveryTable)
 {
     const int before = refs(b);
     db().exec(QStringLiteral("CREATE TRIGGER zlom BEFORE UPDATE ON SESTAVY BEGIN SELECT RAISE(ABORT, 'zlom'); END"));
-    DialogResponder dialogs;
-    dialogs.expectMessage(QStringLiteral("Ztotožnění hráčů se nezdařilo"));
-    EXPECT_FALSE(ZtotozniHraceSeZpravou(session(), a, b));
+    const TZtotozneniHracu v = ZtotozniHrace(session(), a, b);
+    EXPECT_FALSE(v.Hotovo);
+    EXPECT_TRUE(v.Chyba);
+    EXPECT_TRUE(v.Zprava.contains(QStringLiteral("Ztotožnění hráčů se nezdařilo")));
     EXPECT_EQ(refs(b), before);
     EXPECT_EQ(count(QStringLiteral("HRACI")), 2);
     EXPECT_EQ(count(QStringLiteral("Dupl")), 0);
@@ -72,11 +71,14 @@ TEST_F(ZtotozniHraceTest, FailureInTheLineUpStepLeavesEveryTable)
 
 TEST_F(ZtotozniHraceTest, APlayerWithHimselfIsRefused)
 {
-    DialogResponder dialogs;
-    dialogs.expectMessage(QStringLiteral("se sebou samým"));
-    EXPECT_FALSE(ZtotozniHraceSeZpravou(session(), a, a));
-    dialogs.expectMessage(QStringLiteral("Hráč nenalezen !"));
-    EXPECT_FALSE(ZtotozniHraceSeZpravou(session(), a, 4242));
+    // Refusals, not database errors: the window shows them as information.
+    struct Pripad { int b; const char* zprava; };
+    for (const Pripad& p : {Pripad{a, "se sebou samým"}, Pripad{4242, "Hráč nenalezen !"}}) {
+        const TZtotozneniHracu v = ZtotozniHrace(session(), a, p.b);
+        EXPECT_FALSE(v.Hotovo) << p.zprava;
+        EXPECT_FALSE(v.Chyba) << p.zprava;
+        EXPECT_TRUE(v.Zprava.contains(QString::fromUtf8(p.zprava))) << v.Zprava.toStdString();
+    }
     EXPECT_EQ(count(QStringLiteral("HRACI")), 2);
 }
 
