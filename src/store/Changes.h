@@ -15,6 +15,8 @@ signals:
     void seasonLoaded(int season);
     // A player moved from one club to another (the squads of both change).
     void transferMade(int fromTeam, int toTeam);
+    // Players joined or left a team's squad.
+    void squadChanged(int team);
     // Seasons or competitions were added, changed or deleted.
     void seasonsChanged();
     // A season was deleted with everything that hung on it.

@@ -65,6 +65,10 @@ TFHrali::TFHrali(QWidget* parent) : TForm(parent)
         if (isVisible() && (Tym == odkud || Tym == kam))
             UpgSQL();
     });
+    connect(&Ses().Changed, &Changes::squadChanged, this, [this](int tym) {
+        if (isVisible() && Tym == tym)
+            UpgSQL();
+    });
     setObjectName(QStringLiteral("FHrali"));
     setCaption(QStringLiteral("Kadra zespołu"));
     setWindowFlag(Qt::Tool, true);

@@ -16,6 +16,7 @@
 #include "ui/teams/HraliVTymu.h"
 #include "ui/teams/Prestup.h"
 #include "domain/teams/ZtotozniHrace.h"
+#include "store/Changes.h"
 #include "store/Session.h"
 
 #include <QCheckBox>
@@ -263,7 +264,7 @@ bool TOTymu::PrepniNaSoupisce()
         MessageDlg(e.message(), mtError, {mbOK});
         return false;
     }
-    h->UpgSQL();
+    emit Ses().Changed.squadChanged(KodTymu);
     return true;
 }
 

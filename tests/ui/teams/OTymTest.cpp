@@ -259,12 +259,15 @@ TEST_F(OTymTest, SquadToggleAddsFromTheSeasonStartOrRemoves)
     EXPECT_EQ(hodnota("SELECT Kdy FROM HRALI WHERE Hrac = ?", {novy}).toDouble(), day(2023, 8, 1));
     EXPECT_TRUE(hrali()->isVisible());
     EXPECT_TRUE(seznam(w).contains(QStringLiteral("Novák, Karel")));
+    const int radkuSPrijatym = hrali()->QHrali.recordCount();
     DialogResponder dialogs;
     dialogs.expectMessage(QStringLiteral("Chcete vymazat hráče ze SOUPISKY týmu?"), mrYes);
     naRadek(w, novy);
     w->ZpracujHrace();
     EXPECT_EQ(count(QStringLiteral("HRALI"), QStringLiteral("Hrac = ?"), {novy}), 0);
     EXPECT_EQ(hodnota("SELECT Stav FROM HRACI WHERE Kod = ?", {novy}).toString(), QStringLiteral("M"));
+    // The open squad window follows the change of the squad.
+    EXPECT_EQ(hrali()->QHrali.recordCount(), radkuSPrijatym - 1);
     hrali()->hide();
 }
 
