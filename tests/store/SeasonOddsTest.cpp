@@ -22,7 +22,7 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int jina = addBookmaker(QStringLiteral("Beta"));
-    Ses().Choice.TedKancl = b;
+    session().Choice.TedKancl = b;
     std::vector<int> zapasy;
     auto novy = [&] {
         zapasy.push_back(match(now() + 1));
@@ -51,17 +51,17 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
 
     std::map<int, Answer> jednotlive, sezona;
     std::map<int, int> typyJednotlive;
-    Ses().BKursy.clear();
+    session().BKursy.clear();
     for (int z : zapasy) {
         Answer& a = jednotlive[z];
-        MatchOddsWithChanges(Ses(), z, 1, now() + 1, false, true, a.odds);
+        MatchOddsWithChanges(session(), z, 1, now() + 1, false, true, a.odds);
         int kod = 0;
-        a.found = FindMatchOdds(Ses(), b, z, 1, now() + 1, true, kod);
-        a.other = Ses().OtherOddsTypes;
+        a.found = FindMatchOdds(session(), b, z, 1, now() + 1, true, kod);
+        a.other = session().OtherOddsTypes;
     }
-    typyJednotlive = Ses().BKursy;
-    Ses().BKursy.clear();
-    LatestOddsOfSeason(Ses(), QStringLiteral("Zapasy"), season, 1, [&](int z, const TSkutKursy& k, bool found, bool other) {
+    typyJednotlive = session().BKursy;
+    session().BKursy.clear();
+    LatestOddsOfSeason(session(), QStringLiteral("Zapasy"), season, 1, [&](int z, const TSkutKursy& k, bool found, bool other) {
         sezona[z] = Answer{k, found, other};
     });
 
@@ -75,7 +75,7 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
         EXPECT_EQ(s.found, a.found);
         EXPECT_EQ(s.other, a.other);
     }
-    EXPECT_EQ(Ses().BKursy, typyJednotlive);
+    EXPECT_EQ(session().BKursy, typyJednotlive);
     EXPECT_EQ(sezona[zapasy[3]].odds.K12, 1.3);
     EXPECT_TRUE(sezona[zapasy[3]].other);
     EXPECT_FALSE(sezona[zapasy[4]].other);  // the higher type has no odds row

@@ -15,7 +15,7 @@ protected:
         season = addSeason(301, QStringLiteral("Liga"));
         other = addSeason(301, QStringLiteral("Jiná"));
         match = addMatch(season, 11, 22, day(2024, 3, 1), 2, 1);
-        Ses().Goals = TGolyZapasu{};
+        session().Goals = TGolyZapasu{};
     }
     void row(int zapas, int tym, int cas, int strelec = 5)
     {
@@ -55,37 +55,37 @@ TEST_F(GoalBufferTest, TimeCodesBothWays)
 
 TEST_F(GoalBufferTest, SaveWritesTheMatchSeasonAndLoadsBack)
 {
-    Ses().Goals.KodDom = 11;
-    Ses().Goals.KodHos = 22;
-    NactiStrelce(Ses(), match);  // no rows: two empty lists
-    EXPECT_EQ(Ses().Goals.PocetGolu[0] + Ses().Goals.PocetGolu[1], 0);
-    Ses().Goals.Datum = day(2024, 3, 1);
+    session().Goals.KodDom = 11;
+    session().Goals.KodHos = 22;
+    NactiStrelce(session(), match);  // no rows: two empty lists
+    EXPECT_EQ(session().Goals.PocetGolu[0] + session().Goals.PocetGolu[1], 0);
+    session().Goals.Datum = day(2024, 3, 1);
     JedenGol g = goal(12, 5, 1, 7);
     g.Jak = 3 | (2 << 3);
     g.As1 = 8;
-    Ses().Goals.add(0, g);
-    Ses().Goals.add(0, goal(0, -2, 4, 9));
-    Ses().Goals.add(1, goal(80, -1, 1, -2));
-    ASSERT_TRUE(UlozStrelce(Ses(), match));
+    session().Goals.add(0, g);
+    session().Goals.add(0, goal(0, -2, 4, 9));
+    session().Goals.add(1, goal(80, -1, 1, -2));
+    ASSERT_TRUE(UlozStrelce(session(), match));
     EXPECT_EQ(count(QStringLiteral("Goly"), QStringLiteral("Zapas = ? AND Soutez = ?"), {match, season}), 3);
 
-    Ses().Goals = TGolyZapasu{};
-    Ses().Goals.KodDom = 11;
-    Ses().Goals.KodHos = 22;
-    NactiStrelce(Ses(), match);
-    ASSERT_EQ(Ses().Goals.PocetGolu[0], 2);
-    ASSERT_EQ(Ses().Goals.PocetGolu[1], 1);
-    const JedenGol& untimed = Ses().Goals.Goly[0][0];  // untimed rows come first
+    session().Goals = TGolyZapasu{};
+    session().Goals.KodDom = 11;
+    session().Goals.KodHos = 22;
+    NactiStrelce(session(), match);
+    ASSERT_EQ(session().Goals.PocetGolu[0], 2);
+    ASSERT_EQ(session().Goals.PocetGolu[1], 1);
+    const JedenGol& untimed = session().Goals.Goly[0][0];  // untimed rows come first
     EXPECT_EQ(untimed.Pocet, 4);
     EXPECT_EQ(untimed.Sekunda, -2);
-    const JedenGol& timed = Ses().Goals.Goly[0][1];
+    const JedenGol& timed = session().Goals.Goly[0][1];
     EXPECT_EQ(timed.Minuta, 12);
     EXPECT_EQ(timed.Sekunda, 5);
     EXPECT_EQ(timed.Strelec, 7);
     EXPECT_EQ(timed.As1, 8);
     EXPECT_EQ(timed.Jak, g.Jak);
-    EXPECT_EQ(Ses().Goals.Goly[1][0].Strelec, -2);
-    EXPECT_EQ(Ses().Goals.Datum, day(2024, 3, 1));
+    EXPECT_EQ(session().Goals.Goly[1][0].Strelec, -2);
+    EXPECT_EQ(session().Goals.Datum, day(2024, 3, 1));
 }
 
 TEST_F(GoalBufferTest, NoLimitPerSideAndOtherTeamsAreSkipped)
@@ -94,31 +94,31 @@ TEST_F(GoalBufferTest, NoLimitPerSideAndOtherTeamsAreSkipped)
         row(match, 22, 61 * (i % 90 + 1) + 1);
     row(match, 11, 100);
     row(match, 33, 200);  // a team that did not play
-    Ses().Goals.KodDom = 11;
-    Ses().Goals.KodHos = 22;
-    NactiStrelce(Ses(), match);
-    EXPECT_EQ(Ses().Goals.PocetGolu[1], 130);
-    EXPECT_EQ(Ses().Goals.PocetGolu[0], 1);
+    session().Goals.KodDom = 11;
+    session().Goals.KodHos = 22;
+    NactiStrelce(session(), match);
+    EXPECT_EQ(session().Goals.PocetGolu[1], 130);
+    EXPECT_EQ(session().Goals.PocetGolu[0], 1);
     EXPECT_FALSE(data->TabStrel.hasRange());
 }
 
 TEST_F(GoalBufferTest, SavingAnotherMatchOrAnEmptyBuffer)
 {
     row(match, 11, 100);
-    Ses().Goals.KodDom = 11;
-    Ses().Goals.KodHos = 22;
-    NactiStrelce(Ses(), match);
+    session().Goals.KodDom = 11;
+    session().Goals.KodHos = 22;
+    NactiStrelce(session(), match);
     const int second = addMatch(season, 11, 22, day(2024, 3, 8));
-    EXPECT_FALSE(UlozStrelce(Ses(), second));
+    EXPECT_FALSE(UlozStrelce(session(), second));
     EXPECT_EQ(count(QStringLiteral("Goly")), 1);
 
-    Ses().Goals.clear();
-    EXPECT_FALSE(UlozStrelce(Ses(), match));
+    session().Goals.clear();
+    EXPECT_FALSE(UlozStrelce(session(), match));
     EXPECT_EQ(count(QStringLiteral("Goly")), 0);
 
     row(match, 11, 100);
     row(second, 11, 100);
-    VYmazStrelce(Ses(), match);
+    VYmazStrelce(session(), match);
     EXPECT_EQ(count(QStringLiteral("Goly"), QStringLiteral("Zapas = ?"), {second}), 1);
     EXPECT_EQ(count(QStringLiteral("Goly")), 1);
 }
