@@ -1,4 +1,4 @@
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/ZadSpor.h"
 
 #include "platform/ui/DataGrid.h"

@@ -1,5 +1,5 @@
 #include "ui/competitions/Nazligy.h"
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/Souvisi.h"
 #include "ui/competitions/VyberSout.h"
 

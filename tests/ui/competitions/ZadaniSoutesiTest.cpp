@@ -1,4 +1,4 @@
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/SkupBody.h"
 #include "ui/competitions/ZadSoute.h"
 #include "store/Seznamy.h"

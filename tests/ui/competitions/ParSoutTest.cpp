@@ -1,5 +1,5 @@
 #include "ui/competitions/ParSout.h"
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/Vyber1Souteze.h"
 
 #include "platform/ui/DataGrid.h"

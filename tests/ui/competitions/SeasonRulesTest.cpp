@@ -1,6 +1,6 @@
 #include "store/Changes.h"
 #include "ui/competitions/ZadSoute.h"
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 
 #include "platform/text/Text.h"
 #include "support/DialogResponder.h"

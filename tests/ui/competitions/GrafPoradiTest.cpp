@@ -1,5 +1,5 @@
 #include "ui/competitions/GrafPoradi.h"
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 
 #include "ui/competitions/CompetitionWindows.h"
 

@@ -1,4 +1,4 @@
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/ZadSesku.h"
 
 #include "platform/db/Table.h"

@@ -1,6 +1,6 @@
 #include "ui/competitions/Derby.h"
 #include "ui/competitions/Narodn.h"
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/ZadSesku.h"
 
 #include "ui/FormRegistry.h"

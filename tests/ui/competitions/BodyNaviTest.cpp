@@ -1,5 +1,5 @@
 #include "ui/competitions/BodyNavi.h"
-#include "competitions/SeasonFixture.h"
+#include "domain/competitions/SeasonFixture.h"
 
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
