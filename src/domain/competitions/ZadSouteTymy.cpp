@@ -1,6 +1,6 @@
 // Season rows' rules and the teams of a season: adding and removing teams, the previous
 // season's teams, the teams list and its bracket lines, and the search for a team by name.
-#include "ui/competitions/ZadSoute.h"
+#include "domain/competitions/ZadSouteTymy.h"
 
 #include "store/Lookups.h"
 #include "store/SportPom.h"
@@ -8,7 +8,6 @@
 #include "store/DataVse.h"
 #include "platform/db/Error.h"
 #include "platform/text/Text.h"
-#include "platform/ui/Dialogs.h"
 #include "store/Session.h"
 #include "store/Changes.h"
 
@@ -23,24 +22,24 @@ const QString fSoutez = QStringLiteral("Soutez");
 const QString fKodTymu = QStringLiteral("KodTymu");
 const QString fVychSilaV = QStringLiteral("VychSilaV");
 
-int seasonInt(int season, const char* field)
+int seasonInt(Session& S, int season, const char* field)
 {
-    return Ses().Data->DBZon
+    return S.Data->DBZon
         .scalar(QStringLiteral("SELECT \"%1\" FROM Souteze WHERE \"Kod souteze\" = ?").arg(QLatin1String(field)),
                 {season})
         .toInt();
 }
 
 // The season's Tymy.DB cursor positioned on the team's row, or false.
-bool goToSeasonTeam(int season, int team)
+bool goToSeasonTeam(Session& S, int season, int team)
 {
-    zdb::Table& t = Ses().Data->TabTymy.use();
+    zdb::Table& t = S.Data->TabTymy.use();
     return t.findKey({season, team});
 }
 
-void setMemberInSeason(int member, bool on)
+void setMemberInSeason(Session& S, int member, bool on)
 {
-    zdb::Table& m = Ses().Data->TabTymySes.use();
+    zdb::Table& m = S.Data->TabTymySes.use();
     if (!m.findKey({member}) || m.field(QStringLiteral("JeVSoutezi")).asBool() == on)
         return;
     m.edit();
@@ -59,12 +58,12 @@ void CheckSeasonName(zdb::Table& t)
         throw zdb::Abort();
 }
 
-void SeasonPostRules(zdb::Table& t, double now)
+void SeasonPostRules(Session& S, zdb::Table& t, double now)
 {
     if (t.field(QStringLiteral("JenPlayOff")).asBool())
         t.field(QStringLiteral("PlayOff")).setBool(true);
     zdb::Field& delka = t.field(QStringLiteral("DelkaSouteze"));
-    if (SportHasSeeding(Ses(), t.field(QStringLiteral("KodSport")).asInt()) && delka.asInt() % 2 != 0)
+    if (SportHasSeeding(S, t.field(QStringLiteral("KodSport")).asInt()) && delka.asInt() % 2 != 0)
         delka.setInt(delka.asInt() + 1);
     for (const char* f : {"SpoctenaTabulka", "ZapsanPavouk", "ZapsanoPoradi"})
         t.field(QLatin1String(f)).setBool(false);
@@ -73,7 +72,7 @@ void SeasonPostRules(zdb::Table& t, double now)
         kdy.setFloat(now - 1.0);
 }
 
-void InstallSeasonRules(zdb::Table& souteze, const TSeasonRuleFlags* flags)
+void InstallSeasonRules(Session& S, zdb::Table& souteze, const TSeasonRuleFlags* flags)
 {
     // The name the row had when its edit began, read from the stored row before the post.
     struct Pending {
@@ -82,47 +81,47 @@ void InstallSeasonRules(zdb::Table& souteze, const TSeasonRuleFlags* flags)
         QString old;
     };
     auto pending = std::make_shared<Pending>();
-    souteze.beforePost = [flags, pending](zdb::Table& t) {
+    souteze.beforePost = [&S, flags, pending](zdb::Table& t) {
         pending->rename = false;
         if (flags && flags->Nemenit)
             return;
         if (!(flags && flags->NeK))
             CheckSeasonName(t);
-        SeasonPostRules(t, ztext::dateTimeToDay(QDateTime::currentDateTime()));
-        if (Ses().Data && !Ses().Data->NeSoutBF)
-            Ses().Data->SoutezeBeforePost(t);
+        SeasonPostRules(S, t, ztext::dateTimeToDay(QDateTime::currentDateTime()));
+        if (S.Data && !S.Data->NeSoutBF)
+            S.Data->SoutezeBeforePost(t);
         const int kod = t.field(fKod).asInt();
-        if (t.state() == zdb::Table::State::Edit && kod > 0 && Ses().Data) {
+        if (t.state() == zdb::Table::State::Edit && kod > 0 && S.Data) {
             pending->rename = true;
             pending->kod = kod;
-            pending->old = Ses().Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {kod})
+            pending->old = S.Data->DBZon.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {kod})
                                .toString();
         }
     };
-    souteze.afterPost = [flags, pending](zdb::Table& t) {
-        if ((flags && flags->Nemenit) || !Ses().Data)
+    souteze.afterPost = [&S, flags, pending](zdb::Table& t) {
+        if ((flags && flags->Nemenit) || !S.Data)
             return;
         const int kod = t.field(fKod).asInt();
-        Ses().Data->ZapisZmenu(kod, -1, true, false, false, false, false, false, 0);
+        S.Data->ZapisZmenu(kod, -1, true, false, false, false, false, false, 0);
         if (pending->rename && pending->kod == kod && !pending->old.isEmpty()
             && pending->old != t.field(QStringLiteral("Nazev")).asString())
-            Ses().Data->NovyDupl(3, pending->old, kod, t.field(QStringLiteral("KodSport")).asInt(), true);
+            S.Data->NovyDupl(3, pending->old, kod, t.field(QStringLiteral("KodSport")).asInt(), true);
         pending->rename = false;
-        emit Ses().Changed.seasonsChanged();
+        emit S.Changed.seasonsChanged();
     };
 }
 
 // ---- teams of a season ---------------------------------------------------------------------
 
-int PridejTymDoSouteze(int season, int member, int line)
+int PridejTymDoSouteze(Session& S, int season, int member, int line)
 {
-    if (!Ses().Data || season <= 0 || member <= 0)
+    if (!S.Data || season <= 0 || member <= 0)
         return -1;
-    if (goToSeasonTeam(season, member))
+    if (goToSeasonTeam(S, season, member))
         return -1;
-    const int liga = seasonInt(season, "Liga");
-    zdb::Transaction tx(Ses().Data->DBZon);
-    zdb::Table& t = Ses().Data->TabTymy;
+    const int liga = seasonInt(S, season, "Liga");
+    zdb::Transaction tx(S.Data->DBZon);
+    zdb::Table& t = S.Data->TabTymy;
     t.append();
     t.field(fSoutez).setInt(season);
     t.field(fKodTymu).setInt(member);
@@ -133,7 +132,7 @@ int PridejTymDoSouteze(int season, int member, int line)
         t.cancel();
         return -1;
     }
-    zdb::Table& l = Ses().Data->TabTymyLig.use();
+    zdb::Table& l = S.Data->TabTymyLig.use();
     if (!l.findKey({liga, member})) {
         l.append();
         l.field(QStringLiteral("KodLigy")).setInt(liga);
@@ -141,57 +140,58 @@ int PridejTymDoSouteze(int season, int member, int line)
         if (!l.post())
             l.cancel();
     }
-    setMemberInSeason(member, true);
+    setMemberInSeason(S, member, true);
     tx.commit();
     return line >= 0 ? line : 0;
 }
 
-bool OdeberTymZeSouteze(int season, int member)
+bool OdeberTymZeSouteze(Session& S, int season, int member, QString* proc)
 {
-    if (!Ses().Data || !goToSeasonTeam(season, member))
+    if (!S.Data || !goToSeasonTeam(S, season, member))
         return false;
     // Matches of the team would lose their side: they are removed first, by the user.
-    zdb::Table matches(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(Ses(), matches, season);
-    const QString table = zdb::Database::quoted(Ses().Data->DBZon.actualTableName(matches.tableName().section(QLatin1Char('.'), 0, 0)));
-    const int played = Ses().Data->DBZon
+    zdb::Table matches(&S.Data->DBZon, QStringLiteral("Zapasy"));
+    UseMatchTableOfCompetition(S, matches, season);
+    const QString table = zdb::Database::quoted(S.Data->DBZon.actualTableName(matches.tableName().section(QLatin1Char('.'), 0, 0)));
+    const int played = S.Data->DBZon
                            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Soutez = ? AND (KodDom = ? OR KodHos = ?)").arg(table),
                                    {season, member, member})
                            .toInt();
     if (played > 0) {
-        MessageDlg(QStringLiteral("Tým ") + TeamName(Ses(), member) + QStringLiteral(" má v této soutěži zápasy (")
-                       + QString::number(played) + QStringLiteral("), nelze ho ze soutěže odebrat."),
-                   mtError, {mbOK});
+        if (proc)
+            *proc = QStringLiteral("Tým ") + TeamName(S, member) + QStringLiteral(" má v této soutěži zápasy (")
+                    + QString::number(played) + QStringLiteral("), nelze ho ze soutěže odebrat.");
         return false;
     }
-    zdb::Transaction tx(Ses().Data->DBZon);
-    Ses().Data->TabTymy.remove();
-    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM SkupTymy WHERE KodTymu = ? AND KodSkupiny IN "
+    zdb::Transaction tx(S.Data->DBZon);
+    S.Data->TabTymy.remove();
+    S.Data->DBZon.exec(QStringLiteral("DELETE FROM SkupTymy WHERE KodTymu = ? AND KodSkupiny IN "
                                     "(SELECT Kod FROM Skupiny WHERE Soutez = ?)"),
                      {member, season});
-    setMemberInSeason(member, false);
+    setMemberInSeason(S, member, false);
     tx.commit();
     return true;
 }
 
-int TymyZMinuleSezony(int season)
+int TymyZMinuleSezony(Session& S, int season, QString* proc)
 {
-    if (!Ses().Data || season <= 0)
+    if (!S.Data || season <= 0)
         return 0;
-    if (Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Tymy WHERE Soutez = ?"), {season}).toInt() > 0) {
-        MessageDlg(QStringLiteral("V soutěži nesmí být žádné týmy."), mtError, {mbOK});
+    if (S.Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Tymy WHERE Soutez = ?"), {season}).toInt() > 0) {
+        if (proc)
+            *proc = QStringLiteral("V soutěži nesmí být žádné týmy.");
         return 0;
     }
-    const int previous = CompetitionSeasonCode(Ses(), seasonInt(season, "Liga"), seasonInt(season, "Sout"),
-                                               seasonInt(season, "Sezona") - 1);
+    const int previous = CompetitionSeasonCode(S, seasonInt(S, season, "Liga"), seasonInt(S, season, "Sout"),
+                                               seasonInt(S, season, "Sezona") - 1);
     if (previous <= 0 || previous == season)
         return 0;
-    zdb::Table from(&Ses().Data->DBZon, QStringLiteral("Tymy"));
+    zdb::Table from(&S.Data->DBZon, QStringLiteral("Tymy"));
     from.open();
     from.setRange({previous}, {previous});
     int copied = 0;
-    zdb::Transaction tx(Ses().Data->DBZon);
-    zdb::Table& to = Ses().Data->TabTymy;
+    zdb::Transaction tx(S.Data->DBZon);
+    zdb::Table& to = S.Data->TabTymy;
     if (!to.active())
         to.open();
     for (from.first(); !from.eof(); from.next()) {
@@ -203,7 +203,7 @@ int TymyZMinuleSezony(int season)
             ++copied;
         else
             to.cancel();
-        setMemberInSeason(from.field(fKodTymu).asInt(), true);
+        setMemberInSeason(S, from.field(fKodTymu).asInt(), true);
     }
     tx.commit();
     return copied;
@@ -260,18 +260,18 @@ void TSeznamTymu::seradit()
     });
 }
 
-void NactiTymySouteze(int season, TSeznamTymu& list)
+void NactiTymySouteze(Session& S, int season, TSeznamTymu& list)
 {
     list.Radky.clear();
     list.VolneMisto = 0;
     list.Nasazene = false;
-    if (!Ses().Data || season == 0)
+    if (!S.Data || season == 0)
         return;
-    list.Nasazene = SportHasSeeding(Ses(), seasonInt(season, "KodSport"));
+    list.Nasazene = SportHasSeeding(S, seasonInt(S, season, "KodSport"));
     struct Tym { int kod; int line; };
     std::vector<Tym> teams;
     {
-        zdb::Table t(&Ses().Data->DBZon, QStringLiteral("Tymy"));
+        zdb::Table t(&S.Data->DBZon, QStringLiteral("Tymy"));
         t.open();
         t.setRange({season}, {season});
         for (t.first(); !t.eof(); t.next())
@@ -279,11 +279,11 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
     }
     if (!list.Nasazene) {
         for (const Tym& t : teams)
-            list.Radky.push_back({TeamName(Ses(), t.kod), t.kod});
+            list.Radky.push_back({TeamName(S, t.kod), t.kod});
         list.seradit();
         return;
     }
-    const int delka = seasonInt(season, "DelkaSouteze");
+    const int delka = seasonInt(S, season, "DelkaSouteze");
     int lines = std::max(TSeznamTymu::RadkuPavouku(delka), TSeznamTymu::RadkuPavouku(int(teams.size())));
     for (const Tym& t : teams)
         if (t.line >= 1000)
@@ -293,7 +293,7 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
     for (const Tym& t : teams) {
         const int line = t.line - 1000;
         if (t.line >= 1000 && list.jeTym(line) && list.Radky[line].Kod == 0)
-            list.Radky[line] = {TeamName(Ses(), t.kod), t.kod};
+            list.Radky[line] = {TeamName(S, t.kod), t.kod};
         else
             rest.push_back(t.kod);
     }
@@ -301,50 +301,50 @@ void NactiTymySouteze(int season, TSeznamTymu& list)
         const int line = list.dalsiVolne();
         if (line < 0)
             break;
-        list.Radky[line] = {TeamName(Ses(), kod), kod};
+        list.Radky[line] = {TeamName(S, kod), kod};
     }
 }
 
-void UlozRadekTymu(int season, int team, int line)
+void UlozRadekTymu(Session& S, int season, int team, int line)
 {
-    if (team == 0 || !goToSeasonTeam(season, team))
+    if (team == 0 || !goToSeasonTeam(S, season, team))
         return;
-    zdb::Table& t = Ses().Data->TabTymy;
+    zdb::Table& t = S.Data->TabTymy;
     t.edit();
     t.field(fVychSilaV).setInt(1000 + line);
     if (!t.post())
         t.cancel();
 }
 
-bool ProhodRadkyPavouku(int season, TSeznamTymu& list, int from, int to)
+bool ProhodRadkyPavouku(Session& S, int season, TSeznamTymu& list, int from, int to)
 {
     if (from == to || !list.jeTym(from) || !list.jeTym(to))
         return false;
     std::swap(list.Radky[from], list.Radky[to]);
-    zdb::Transaction tx(Ses().Data->DBZon);
-    UlozRadekTymu(season, list.Radky[from].Kod, from);
-    UlozRadekTymu(season, list.Radky[to].Kod, to);
+    zdb::Transaction tx(S.Data->DBZon);
+    UlozRadekTymu(S, season, list.Radky[from].Kod, from);
+    UlozRadekTymu(S, season, list.Radky[to].Kod, to);
     tx.commit();
     return true;
 }
 
-void NajdiTymy(const QString& text, int sport, QStringList& tymy, QStringList& seskupeni)
+void NajdiTymy(Session& S, const QString& text, int sport, QStringList& tymy, QStringList& seskupeni)
 {
     tymy.clear();
     seskupeni.clear();
-    if (!Ses().Data || text.isEmpty())
+    if (!S.Data || text.isEmpty())
         return;
     // Names with accents sort beside their plain letters, so the walk from the typed text
     // meets every name that begins with it.
-    zdb::Table& m = Ses().Data->TabTymySes.use(QStringLiteral("ISesTym"));
+    zdb::Table& m = S.Data->TabTymySes.use(QStringLiteral("ISesTym"));
     for (m.findNearest({text, 0}); !m.eof(); m.next()) {
         const QString name = m.field(QStringLiteral("TYM")).asString();
         if (!StartsWithIgnoringAccents(text, name))
             break;
         const int grouping = m.field(QStringLiteral("Seskupeni")).asInt();
-        if (GroupingSport(Ses(), grouping) != sport)
+        if (GroupingSport(S, grouping) != sport)
             continue;
         tymy.append(name);
-        seskupeni.append(GroupingName(Ses(), grouping));
+        seskupeni.append(GroupingName(S, grouping));
     }
 }

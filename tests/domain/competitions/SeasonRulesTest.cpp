@@ -1,9 +1,8 @@
 #include "store/Changes.h"
-#include "ui/competitions/ZadSoute.h"
+#include "domain/competitions/ZadSouteTymy.h"
 #include "domain/competitions/SeasonFixture.h"
 
 #include "platform/text/Text.h"
-#include "support/DialogResponder.h"
 
 #include <QDateTime>
 
@@ -17,7 +16,7 @@ protected:
         seasons.setDatabase(&db());
         seasons.setTableName(QStringLiteral("Souteze"));
         seasons.setIndexName(QStringLiteral("IKod"));
-        InstallSeasonRules(seasons, &flags);
+        InstallSeasonRules(session(), seasons, &flags);
         seasons.open();
     }
     void TearDown() override
@@ -97,7 +96,6 @@ TEST_F(SeasonRules, RenameIsRecordedOnce)
 
 TEST_F(SeasonRules, EmptyNameWithAYearIsRefusedSilently)
 {
-    DialogResponder dialogs;   // no dialog expected
     const int kod = addSeason(fotbal, QStringLiteral("Liga 2019"), 2019);
     editSeason(kod);
     seasons.field("Nazev").setString(QString());
@@ -115,16 +113,15 @@ class SeasonTeams : public SeasonFixture {};
 
 TEST_F(SeasonTeams, AddAndRemoveKeepTheThreeTablesInStep)
 {
-    DialogResponder dialogs;
     const int grouping = addGrouping(QStringLiteral("Česko"), fotbal);
     const int season = addSeason(fotbal, QStringLiteral("Liga 2019"), 2019);
     const int liga = seasonValue(season, "Liga").toInt();
     const int sparta = addMember(QStringLiteral("Sparta"), grouping);
     const int slavia = addMember(QStringLiteral("Slavia"), grouping);
 
-    EXPECT_EQ(PridejTymDoSouteze(season, sparta), 0);
-    EXPECT_EQ(PridejTymDoSouteze(season, sparta), -1);
-    EXPECT_EQ(PridejTymDoSouteze(season, slavia, 4), 4);
+    EXPECT_EQ(PridejTymDoSouteze(session(), season, sparta), 0);
+    EXPECT_EQ(PridejTymDoSouteze(session(), season, sparta), -1);
+    EXPECT_EQ(PridejTymDoSouteze(session(), season, slavia, 4), 4);
     EXPECT_EQ(teamLine(season, slavia), 1004);
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {season}), 2);
     EXPECT_EQ(count(QStringLiteral("TymyLig"), QStringLiteral("KodLigy = ?"), {liga}), 2);
@@ -132,15 +129,18 @@ TEST_F(SeasonTeams, AddAndRemoveKeepTheThreeTablesInStep)
 
     // A team with a match in the season stays, with a message.
     addMatch(season, slavia, sparta, day(2019, 8, 1));
-    dialogs.expectMessage(QStringLiteral("nelze ho ze soutěže odebrat"));
-    EXPECT_FALSE(OdeberTymZeSouteze(season, slavia));
+    QString proc;
+    EXPECT_FALSE(OdeberTymZeSouteze(session(), season, slavia, &proc));
+    EXPECT_TRUE(proc.contains(QStringLiteral("nelze ho ze soutěže odebrat"))) << proc.toStdString();
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {season}), 2);
 
     db().exec(QStringLiteral("DELETE FROM Zapasy"));
     const int skupina = put(db(), "Skupiny", {{"Soutez", season}, {"Skupina", QStringLiteral("A")}}, "Kod");
     put(db(), "SkupTymy", {{"KodSkupiny", skupina}, {"KodTymu", slavia}});
-    EXPECT_TRUE(OdeberTymZeSouteze(season, slavia));
-    EXPECT_FALSE(OdeberTymZeSouteze(season, slavia));
+    EXPECT_TRUE(OdeberTymZeSouteze(session(), season, slavia));
+    proc.clear();
+    EXPECT_FALSE(OdeberTymZeSouteze(session(), season, slavia, &proc));
+    EXPECT_TRUE(proc.isEmpty());   // not a team of the season: nothing to tell
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {season}), 1);
     EXPECT_EQ(count(QStringLiteral("SkupTymy")), 0);
     EXPECT_EQ(count(QStringLiteral("TYMSESK"), QStringLiteral("JeVSoutezi = 1")), 1);
@@ -159,9 +159,9 @@ TEST_F(SeasonTeams, BracketListLengthAndPlacedLines)
     for (const Case c : {Case{6, 11}, Case{14, 20}}) {
         db().exec(QStringLiteral("DELETE FROM Tymy"));
         for (int i = 0; i < c.teams; ++i)
-            PridejTymDoSouteze(season, players[i]);
+            PridejTymDoSouteze(session(), season, players[i]);
         TSeznamTymu list;
-        NactiTymySouteze(season, list);
+        NactiTymySouteze(session(), season, list);
         EXPECT_TRUE(list.Nasazene);
         EXPECT_EQ(list.count(), c.lines) << c.teams;
         EXPECT_EQ(list.obsazenych(), c.teams);
@@ -175,14 +175,14 @@ TEST_F(SeasonTeams, BracketListLengthAndPlacedLines)
 
     db().exec(QStringLiteral("UPDATE Tymy SET VychSilaV = 1007 WHERE KodTymu = ?"), {players[0]});
     TSeznamTymu list;
-    NactiTymySouteze(season, list);
+    NactiTymySouteze(session(), season, list);
     EXPECT_EQ(list.Radky[7].Kod, players[0]);
     EXPECT_TRUE(TSeznamTymu::JeOddelovac(8));
     EXPECT_FALSE(list.jeTym(8));
 
     // A line stored beyond the bracket makes the list reach the end of that match.
     db().exec(QStringLiteral("UPDATE Tymy SET VychSilaV = 1030 WHERE KodTymu = ?"), {players[1]});
-    NactiTymySouteze(season, list);
+    NactiTymySouteze(session(), season, list);
     EXPECT_EQ(list.count(), 32);
     EXPECT_EQ(list.Radky[30].Kod, players[1]);
 }
@@ -210,28 +210,27 @@ TEST_F(SeasonTeams, DragSwapsTwoTeamLines)
     setSeason(season, "DelkaSouteze", 8);
     const int a = addMember(QStringLiteral("Adam"), grouping);
     const int b = addMember(QStringLiteral("Bedřich"), grouping);
-    PridejTymDoSouteze(season, a, 0);
-    PridejTymDoSouteze(season, b, 4);
+    PridejTymDoSouteze(session(), season, a, 0);
+    PridejTymDoSouteze(session(), season, b, 4);
     TSeznamTymu list;
-    NactiTymySouteze(season, list);
+    NactiTymySouteze(session(), season, list);
     ASSERT_EQ(list.Radky[0].Kod, a);
 
-    EXPECT_FALSE(ProhodRadkyPavouku(season, list, 0, 5));    // a separator
-    EXPECT_FALSE(ProhodRadkyPavouku(season, list, 0, 11));   // below the last line
+    EXPECT_FALSE(ProhodRadkyPavouku(session(), season, list, 0, 5));    // a separator
+    EXPECT_FALSE(ProhodRadkyPavouku(session(), season, list, 0, 11));   // below the last line
     EXPECT_EQ(teamLine(season, a), 1000);
-    EXPECT_TRUE(ProhodRadkyPavouku(season, list, 0, 4));
+    EXPECT_TRUE(ProhodRadkyPavouku(session(), season, list, 0, 4));
     EXPECT_EQ(list.Radky[4].Kod, a);
     EXPECT_EQ(list.Radky[0].Kod, b);
     EXPECT_EQ(teamLine(season, a), 1004);
     EXPECT_EQ(teamLine(season, b), 1000);
     // Onto an empty line the team moves.
-    EXPECT_TRUE(ProhodRadkyPavouku(season, list, 4, 6));
+    EXPECT_TRUE(ProhodRadkyPavouku(session(), season, list, 4, 6));
     EXPECT_EQ(teamLine(season, a), 1006);
 }
 
 TEST_F(SeasonTeams, TeamsFromTheLastSeason)
 {
-    DialogResponder dialogs;
     const int grouping = addGrouping(QStringLiteral("Česko"), fotbal);
     const int liga = addLeague(QStringLiteral("Česko"), fotbal);
     const int old = addSeason(fotbal, QStringLiteral("Liga 2018"), 2018, liga);
@@ -243,15 +242,18 @@ TEST_F(SeasonTeams, TeamsFromTheLastSeason)
     for (int i = 0; i < 3; ++i)
         addTeam(QStringLiteral("Tým %1").arg(i), old, grouping);
 
-    EXPECT_EQ(TymyZMinuleSezony(now), 3);
+    EXPECT_EQ(TymyZMinuleSezony(session(), now), 3);
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {now}), 3);
     EXPECT_EQ(count(QStringLiteral("TYMSESK"), QStringLiteral("JeVSoutezi = 1")), 3);
 
-    dialogs.expectMessage(QStringLiteral("V soutěži nesmí být žádné týmy."));
-    EXPECT_EQ(TymyZMinuleSezony(now), 0);
+    QString proc;
+    EXPECT_EQ(TymyZMinuleSezony(session(), now, &proc), 0);
+    EXPECT_EQ(proc, QStringLiteral("V soutěži nesmí být žádné týmy."));
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {now}), 3);
 
-    EXPECT_EQ(TymyZMinuleSezony(other), 0);   // a first season
+    proc.clear();
+    EXPECT_EQ(TymyZMinuleSezony(session(), other, &proc), 0);   // a first season
+    EXPECT_TRUE(proc.isEmpty());
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {other}), 0);
 }
 
@@ -266,10 +268,10 @@ TEST_F(SeasonTeams, FindTeamsOfTheSportByPrefix)
     addMember(QStringLiteral("Sparta"), cz);
     addMember(QStringLiteral("Slovan"), sk);
     QStringList tymy, sesk;
-    NajdiTymy(QStringLiteral("Slav"), fotbal, tymy, sesk);
+    NajdiTymy(session(), QStringLiteral("Slav"), fotbal, tymy, sesk);
     EXPECT_EQ(tymy, (QStringList{QStringLiteral("Slavia"), QStringLiteral("Slávie")}));
     EXPECT_EQ(sesk, (QStringList{QStringLiteral("Česko"), QStringLiteral("Slovensko")}));
-    NajdiTymy(QString(), fotbal, tymy, sesk);
+    NajdiTymy(session(), QString(), fotbal, tymy, sesk);
     EXPECT_TRUE(tymy.isEmpty());
 }
 
