@@ -283,7 +283,7 @@ TEST_F(ZadaniSeskupeniTest, TypedKeySequenceWritesTheDerbyFile)
 {
     db().exec(QStringLiteral("UPDATE TYMSESK SET Derby = 1"));
     TZadaniSeskupeni& w = open(fotbal);
-    const QString path = SouborDerby();
+    const QString path = SouborDerby(session());
     QFile::remove(path);
     for (QChar c : QStringLiteral("xdrbDRB"))
         w.KlavesaDerby(QString(c));
