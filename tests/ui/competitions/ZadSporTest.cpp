@@ -38,7 +38,7 @@ protected:
 TEST_F(Sporty, NewSportDefaults)
 {
     Ses().TipParametersStale = false;
-    const int kod = PridejSport(QStringLiteral("Florbal"));
+    const int kod = PridejSport(session(), QStringLiteral("Florbal"));
     ASSERT_GT(kod, 0);
     EXPECT_TRUE(Ses().TipParametersStale);
     EXPECT_EQ(value("SPORTY", "ZaVyhru", "Kod", kod).toInt(), 2);
@@ -64,7 +64,7 @@ TEST_F(Sporty, NewSportDefaults)
         EXPECT_EQ(value("NastTip", d.f, "Kod", p).toInt(), d.v) << d.f;
     EXPECT_TRUE(value("NastTip", "RGolu", "Kod", p).isNull());
     QString chyba;
-    EXPECT_EQ(PridejSport(QStringLiteral("  "), &chyba), 0);
+    EXPECT_EQ(PridejSport(session(), QStringLiteral("  "), &chyba), 0);
     EXPECT_FALSE(chyba.isEmpty());
 }
 
@@ -164,7 +164,7 @@ TEST_F(Sporty, TemplateForDoubles)
               {tenis});
     const int a = addSeason(tenis, QStringLiteral("a"), 2020, 2722), b = addSeason(tenis, QStringLiteral("b"), 2020, 2723);
     const int c = addSeason(tenis, QStringLiteral("c"), 2020, 2721);
-    EXPECT_EQ(SablonaProDvojice(tenis, p), 2);
+    EXPECT_EQ(SablonaProDvojice(session(), tenis, p), 2);
     for (int s : {a, b}) {
         EXPECT_EQ(seasonValue(s, "Tipovani").toInt(), p);
         EXPECT_TRUE(seasonValue(s, "ZmenaVeSportu").toBool());
@@ -174,7 +174,7 @@ TEST_F(Sporty, TemplateForDoubles)
 
 TEST_F(Sporty, DeletingASport)
 {
-    const int s = PridejSport(QStringLiteral("Kriket"));
+    const int s = PridejSport(session(), QStringLiteral("Kriket"));
     addLeague(QStringLiteral("IPL"), s);
     db().exec(QStringLiteral("INSERT INTO akce (KodSport, Kod, Akce) VALUES (?, 8, 'x')"), {s});
     db().exec(QStringLiteral("INSERT INTO Posty (Sport, Post) VALUES (?, 'Nadhazovač')"), {s});
