@@ -43,8 +43,8 @@ protected:
 TEST_F(Registers, AddingLeagues)
 {
     addLeague(QStringLiteral("Premier League"), tenis);
-    EXPECT_EQ(ProcNelzePridatLigu(QStringLiteral("premier league"), fotbal), QStringLiteral("premier league již existuje"));
-    EXPECT_EQ(ProcNelzePridatLigu(QStringLiteral("Ligue 1"), 0), QStringLiteral("Sport musí být zadán"));
+    EXPECT_EQ(ProcNelzePridatLigu(session(), QStringLiteral("premier league"), fotbal), QStringLiteral("premier league již existuje"));
+    EXPECT_EQ(ProcNelzePridatLigu(session(), QStringLiteral("Ligue 1"), 0), QStringLiteral("Sport musí být zadán"));
 
     TNazevLigy w;
     w.SportPred = fotbal;
@@ -79,10 +79,10 @@ TEST_F(Registers, DeletingLeagues)
     const int serial = addLeague(QStringLiteral("C"), fotbal);
     put(db(), "Serial", {{"Serial", QStringLiteral("Seriál C")}, {"Liga", serial}}, "Kod");
     const int volna = addLeague(QStringLiteral("D"), fotbal);
-    EXPECT_EQ(ProcNelzeSmazatLigu(sezona), QStringLiteral("V lize A je vytvořena sezóna Sezóna A"));
-    EXPECT_EQ(ProcNelzeSmazatLigu(soutez), QStringLiteral("V lize B je vytvořena soutěž Pohár B"));
-    EXPECT_EQ(ProcNelzeSmazatLigu(serial), QStringLiteral("V lize C je vytvořen seriál soutěží Seriál C"));
-    EXPECT_TRUE(ProcNelzeSmazatLigu(volna).isEmpty());
+    EXPECT_EQ(ProcNelzeSmazatLigu(session(), sezona), QStringLiteral("V lize A je vytvořena sezóna Sezóna A"));
+    EXPECT_EQ(ProcNelzeSmazatLigu(session(), soutez), QStringLiteral("V lize B je vytvořena soutěž Pohár B"));
+    EXPECT_EQ(ProcNelzeSmazatLigu(session(), serial), QStringLiteral("V lize C je vytvořen seriál soutěží Seriál C"));
+    EXPECT_TRUE(ProcNelzeSmazatLigu(session(), volna).isEmpty());
 
     TNazevLigy w;
     w.SportPred = fotbal;
