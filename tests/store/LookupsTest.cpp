@@ -1,14 +1,12 @@
 // Lookups and helpers that need no database: match format, seeds, season titles, part-score
-// checks, names.txt translation, waiting, the cursor and the file helpers.
+// checks, names.txt translation, waiting and the file helpers.
 #include "store/Lookups.h"
 #include "store/TableUtils.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -187,16 +185,6 @@ TEST(WaitScaled, RaisesTheFactorAndKeepsEventsFlowing)
     EXPECT_EQ(Ses().Settings.CekejJak, 2);
     EXPECT_TRUE(fired);
     Ses().Settings.CekejJak = saved;
-}
-
-TEST(WaitCursor, SetsOneCursorAndTheDefaultClearsIt)
-{
-    SetWaitCursor();
-    SetWaitCursor();
-    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    SetDefaultCursor();
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // ---- plain files -----------------------------------------------------------------------------

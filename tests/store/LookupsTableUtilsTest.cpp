@@ -1,6 +1,5 @@
 // Table helpers over an installed database: the match table choice, satellite rows of a match,
-// closing a window's tables, emptying, table files, and the doubles pair counts.
-#include "domain/common/Doubles.h"
+// closing a window's tables, emptying and table files.
 #include "store/Lookups.h"
 #include "store/TableUtils.h"
 #include "store/DataSchema.h"
@@ -25,16 +24,16 @@ TEST_F(TableUtilsTest, MatchTableFollowsTheSportOnlyInTennisMode)
     EnsureSchemaTable(data->DBZon, QStringLiteral("ZapasT"));
     zdb::Table& t = data->XTabZapas;
     t.open();
-    Ses().Choice.TenisSamost = false;
-    UseMatchTableOfSport(Ses(), t, 303);
+    session().Choice.TenisSamost = false;
+    UseMatchTableOfSport(session(), t, 303);
     EXPECT_EQ(t.tableName(), QStringLiteral("Zapasy"));
     EXPECT_TRUE(t.active());
 
-    Ses().Choice.TenisSamost = true;
+    session().Choice.TenisSamost = true;
     for (int sport : {303, 306}) {
-        UseMatchTableOfSport(Ses(), t, 300);
+        UseMatchTableOfSport(session(), t, 300);
         EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapasy"));
-        UseMatchTableOfSport(Ses(), t, sport);
+        UseMatchTableOfSport(session(), t, sport);
         EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
         EXPECT_TRUE(t.active());
         EXPECT_EQ(t.indexName(), QStringLiteral("IDom"));  // the index survives the switch
@@ -44,11 +43,11 @@ TEST_F(TableUtilsTest, MatchTableFollowsTheSportOnlyInTennisMode)
     const int season = addSeason(tenis, QStringLiteral("Open"));
     data->DBZon.exec(QStringLiteral("UPDATE Souteze SET KodSport = 303 WHERE \"Kod souteze\" = ?1"), {season});
     const int fotbal = addSeason(addSport(QStringLiteral("Fotbal")), QStringLiteral("Liga"));
-    UseMatchTableOfCompetition(Ses(), t, fotbal);
+    UseMatchTableOfCompetition(session(), t, fotbal);
     EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapasy"));
-    UseMatchTableOfCompetition(Ses(), t, season);
+    UseMatchTableOfCompetition(session(), t, season);
     EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
-    UseMatchTableOfCompetition(Ses(), t, 999999);  // unknown: nothing changes
+    UseMatchTableOfCompetition(session(), t, 999999);  // unknown: nothing changes
     EXPECT_EQ(t.tableName().toLower(), QStringLiteral("zapast"));
 }
 
@@ -62,18 +61,18 @@ TEST_F(TableUtilsTest, DeletesTheSatelliteRowsOfOneMatchOnly)
         put(db, "Vylouc", {{"KodZapasu", m}, {"Hrac", 2}});
         put(db, "RIZENO", {{"Zapas", m}, {"Hlavni", 1}});
     }
-    DeleteMatchLineups(Ses(), 10, 7);
+    DeleteMatchLineups(session(), 10, 7);
     EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 10")), 2);
-    DeleteMatchLineups(Ses(), 10, -1);
+    DeleteMatchLineups(session(), 10, -1);
     EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 10")), 0);
     EXPECT_EQ(count(QStringLiteral("SESTAVY"), QStringLiteral("Zapas = 11")), 4);
 
-    DeleteMatchExclusions(Ses(), 10);
+    DeleteMatchExclusions(session(), 10);
     EXPECT_EQ(count(QStringLiteral("Vylouc"), QStringLiteral("KodZapasu = 10")), 0);
     EXPECT_EQ(count(QStringLiteral("Vylouc"), QStringLiteral("KodZapasu = 11")), 2);
 
-    DeleteMatchOfficials(Ses(), 10);
-    DeleteMatchOfficials(Ses(), 12);
+    DeleteMatchOfficials(session(), 10);
+    DeleteMatchOfficials(session(), 12);
     EXPECT_EQ(count(QStringLiteral("RIZENO")), 1);
 }
 
@@ -92,7 +91,7 @@ TEST_F(TableUtilsTest, ClosingAWindowsTablesResetsOnlyTheEventNumberIndex)
     q.setSql(QStringLiteral("SELECT * FROM SPORTY"));
     q.open();
 
-    CloseFormTables(Ses(), &form, {&cisUd, &hraci}, {&q});
+    CloseFormTables(session(), &form, {&cisUd, &hraci}, {&q});
     EXPECT_FALSE(cisUd.active());
     EXPECT_FALSE(hraci.active());
     EXPECT_FALSE(q.active());
@@ -124,24 +123,24 @@ TEST_F(TableUtilsTest, EmptiesATableAndForcesEditState)
 TEST_F(TableUtilsTest, TableFilesAreTablesOfTheFoldersDatabase)
 {
     zdb::Database& db = data->DBZon;
-    const QString tables = Ses().Folders.Tables;
+    const QString tables = session().Folders.Tables;
     put(db, "Diar", {{"Datum", 40000}});
-    EXPECT_TRUE(CopyFileBuffered(Ses(), tables + QStringLiteral("/Diar.db"), tables + QStringLiteral("/souper.db")));
+    EXPECT_TRUE(CopyFileBuffered(session(), tables + QStringLiteral("/Diar.db"), tables + QStringLiteral("/souper.db")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("souper")));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM souper")).toInt(), 1);
-    EXPECT_TRUE(CopyFileBuffered(Ses(), tables + QStringLiteral("/Diar.mb"), tables + QStringLiteral("/souper.mb")));
-    EXPECT_FALSE(CopyFileBuffered(Ses(), tables + QStringLiteral("/nothing.db"), tables + QStringLiteral("/x.db")));
+    EXPECT_TRUE(CopyFileBuffered(session(), tables + QStringLiteral("/Diar.mb"), tables + QStringLiteral("/souper.mb")));
+    EXPECT_FALSE(CopyFileBuffered(session(), tables + QStringLiteral("/nothing.db"), tables + QStringLiteral("/x.db")));
 
     db.exec(QStringLiteral("CREATE TABLE KZ (Zapas INTEGER, Kancelar SMALLINT, Typ SMALLINT, Kdy NUMERIC, Kurs INTEGER, PRIMARY KEY(Zapas, Kancelar, Typ, Kdy))"));
     db.schemaChanged();
     ASSERT_TRUE(db.tableExists(QStringLiteral("KZ")));
-    DeleteFilesKeepTemplate(Ses(), tables, QStringLiteral("KZ.*"));
+    DeleteFilesKeepTemplate(session(), tables, QStringLiteral("KZ.*"));
     EXPECT_FALSE(db.tableExists(QStringLiteral("KZ")));
     EXPECT_TRUE(db.tableExists(QStringLiteral("Diar")));
 
     // A backup copy of the tables into another folder.
     QTemporaryDir backup;
-    CopyTableFiles(Ses(), tables, backup.path());
+    CopyTableFiles(session(), tables, backup.path());
     zdb::Database copy(backup.path());
     EXPECT_TRUE(copy.tableExists(QStringLiteral("Zapasy")));
     EXPECT_TRUE(copy.tableExists(QStringLiteral("souper")));
@@ -149,8 +148,8 @@ TEST_F(TableUtilsTest, TableFilesAreTablesOfTheFoldersDatabase)
     EXPECT_TRUE(copy.indexExists(QStringLiteral("Zapasy"), QStringLiteral("ISoutez")));
 
     // A table counts with its pages.
-    EXPECT_GT(FolderSizeKB(Ses(), tables, QStringLiteral("zapas*.*")), 0);
-    EXPECT_EQ(FolderSizeKB(Ses(), tables, QStringLiteral("nic*.*")), 0);
+    EXPECT_GT(FolderSizeKB(session(), tables, QStringLiteral("zapas*.*")), 0);
+    EXPECT_EQ(FolderSizeKB(session(), tables, QStringLiteral("nic*.*")), 0);
 }
 
 TEST_F(TableUtilsTest, RebuildsTheTipIndexesAndFlushes)
@@ -159,37 +158,11 @@ TEST_F(TableUtilsTest, RebuildsTheTipIndexesAndFlushes)
     db.dropIndex(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu"));
     put(db, "TipVse", {{"Soutez", 1}, {"Datum", 45000}, {"Pom", 1}, {"Kod", 7}, {"KodZapasu", 99}});
     ASSERT_FALSE(db.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
-    RebuildTipIndexes(Ses());
+    RebuildTipIndexes(session());
     EXPECT_TRUE(db.indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
     EXPECT_EQ(db.definition(QStringLiteral("TipVse"))->primaryKey,
               QStringList({"Soutez", "Datum", "Pom", "Kod"}));
     EXPECT_EQ(count(QStringLiteral("TipVse"), QStringLiteral("KodZapasu = 99")), 1);
     data->TabZapasy.open();
-    FlushMainTables(Ses());
-}
-
-// ---- doubles pairs -------------------------------------------------------------------------
-
-TEST_F(TableUtilsTest, PairCountsPlayedMatchesOfTheRangeAndTheirWins)
-{
-    const int season = addSeason(addSport(QStringLiteral("Tenis")), QStringLiteral("Open"));
-    const int pair = addTeam(QStringLiteral("A / B"));
-    const int other = addTeam(QStringLiteral("C / D"));
-    const double d1 = day(2024, 3, 1), d2 = day(2024, 3, 10), outside = day(2024, 4, 1);
-    addMatch(season, pair, other, d1, 2, 0);        // home win on the first day
-    addMatch(season, other, pair, d2, 2, 1);        // away loss on the last day
-    addMatch(season, pair, other, outside, 2, 0);   // outside the range
-    addMatch(season, pair, other, day(2024, 3, 5)); // not played
-    addMatch(season, other, pair, day(2024, 3, 6), 1, 1);  // level: a match, no win
-    addMatch(season, other, 99, day(2024, 3, 6), 0, 3);    // another pair
-
-    int wins = 10, matches = 20;  // the counters are added to
-    CountPairMatches(session(), pair, wins, matches, d1, d2, 0);
-    EXPECT_EQ(matches, 23);
-    EXPECT_EQ(wins, 11);
-
-    wins = matches = 0;
-    CountPairMatches(session(), other, wins, matches, d1, d2, 0);
-    EXPECT_EQ(matches, 4);
-    EXPECT_EQ(wins, 1);
+    FlushMainTables(session());
 }

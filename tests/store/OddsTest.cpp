@@ -1,18 +1,13 @@
 // Odds lookups and shared odds rows: the now and latest searches, the archive rule, change
-// marks, the retry with the win odds, tip odds, the store of odds rows, payouts and roundings,
-// and the odds window openers.
-#include "ui/FormRegistry.h"
+// marks, the retry with the win odds, tip odds, the store of odds rows and payouts and roundings.
 #include "store/Odds.h"
 #include "store/DataSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
-#include "ui/odds/OddsWindows.h"
 #include "support/OddsData.h"
-#include "ui/common/Openers.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,17 +26,17 @@ TEST_F(OddsTest, NowModeTakesTheFirstFutureLinkLatestModeTheLastLink)
     const int last = addOdds(m, b, 1, now() + 2, odds(1.8, 3.0, 5.0));
 
     int code = 0;
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), false, code));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m, 1, now(), false, code));
     EXPECT_EQ(code, soon);
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), true, code));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m, 1, now(), true, code));
     EXPECT_EQ(code, last);
     // Odds type 0 is the default type.
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 0, now(), true, code));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m, 0, now(), true, code));
     EXPECT_EQ(code, last);
 
     // Later the now mode falls back to the group's last link.
     setNow(now() + 3);
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), false, code));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m, 1, now(), false, code));
     EXPECT_EQ(code, last);
 }
 
@@ -56,12 +51,12 @@ TEST_F(OddsTest, NowModeWithOnlyPastLinksGivesTheLastOneAndNothingForOtherGroups
     addOdds(m, other, 1, now() - Hour, odds(1.9, 3.0, 4.0));
 
     int code = 0;
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), false, code));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m, 1, now(), false, code));
     EXPECT_EQ(code, past);
-    EXPECT_FALSE(FindMatchOdds(Ses(), b, m, 7, now(), false, code));
+    EXPECT_FALSE(FindMatchOdds(session(), b, m, 7, now(), false, code));
     EXPECT_EQ(code, 0);
-    EXPECT_FALSE(FindMatchOdds(Ses(), b, m + 1, 1, now(), true, code));
-    EXPECT_EQ(BookmakerMatchOdds(Ses(), m, other, 1, now(), true).K1, 1.9);
+    EXPECT_FALSE(FindMatchOdds(session(), b, m + 1, 1, now(), true, code));
+    EXPECT_EQ(BookmakerMatchOdds(session(), m, other, 1, now(), true).K1, 1.9);
 }
 
 TEST_F(OddsTest, AnotherOddsTypeSetsTheFlagAndEntersTheBucketList)
@@ -73,17 +68,17 @@ TEST_F(OddsTest, AnotherOddsTypeSetsTheFlagAndEntersTheBucketList)
 
     int code = 0;
     bool other = false;
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, now(), true, code, &other));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m, 1, now(), true, code, &other));
     EXPECT_EQ(code, basic);
     EXPECT_TRUE(other);
-    EXPECT_TRUE(Ses().OtherOddsTypes);
-    EXPECT_EQ(Ses().BKursy.count(5), 1u);
-    EXPECT_EQ(Ses().BKursy.count(1), 0u);
+    EXPECT_TRUE(session().OtherOddsTypes);
+    EXPECT_EQ(session().BKursy.count(5), 1u);
+    EXPECT_EQ(session().BKursy.count(1), 0u);
 
     // Alone, a type has no other type beside it.
     const int m2 = match(now());
     addOdds(m2, b, 1, now() - Hour, odds(1.5, 3.0, 5.0));
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m2, 1, now(), true, code, &other));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m2, 1, now(), true, code, &other));
     EXPECT_FALSE(other);
 }
 
@@ -93,26 +88,26 @@ TEST_F(OddsTest, ArchiveIsReadFor280DaysOldMatchesOnly)
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int old = match(Today() - 280);
     const int younger = match(Today() - 279);
-    const int code = FindOrAddOddsSet(Ses(), odds(2.0, 3.0, 4.0), 1);
+    const int code = FindOrAddOddsSet(session(), odds(2.0, 3.0, 4.0), 1);
     addLink(old, b, 1, Today() - 281, code, "KursZapOLD");
     addLink(younger, b, 1, Today() - 280, code, "KursZapOLD");
 
     int found = 0;
-    EXPECT_TRUE(FindMatchOdds(Ses(), b, old, 1, Today() - 280, true, found));
+    EXPECT_TRUE(FindMatchOdds(session(), b, old, 1, Today() - 280, true, found));
     EXPECT_EQ(found, code);
-    EXPECT_TRUE(FindMatchOdds(Ses(), b, old, 1, Today() - 280, false, found));
-    EXPECT_FALSE(FindMatchOdds(Ses(), b, younger, 1, Today() - 279, true, found));
-    EXPECT_EQ(BookmakerMatchOdds(Ses(), old, b, 1, Today() - 280, false).K2, 4.0);
+    EXPECT_TRUE(FindMatchOdds(session(), b, old, 1, Today() - 280, false, found));
+    EXPECT_FALSE(FindMatchOdds(session(), b, younger, 1, Today() - 279, true, found));
+    EXPECT_EQ(BookmakerMatchOdds(session(), old, b, 1, Today() - 280, false).K2, 4.0);
     // One link of the current bookmaker is no more odds; of another one it is.
-    Ses().Choice.TedKancl = b;
-    EXPECT_FALSE(MatchHasMoreOdds(Ses(), old, Today() - 280));
-    Ses().Choice.TedKancl = b + 1;
-    EXPECT_TRUE(MatchHasMoreOdds(Ses(), old, Today() - 280));
-    EXPECT_FALSE(MatchHasMoreOdds(Ses(), younger, Today() - 279));
+    session().Choice.TedKancl = b;
+    EXPECT_FALSE(MatchHasMoreOdds(session(), old, Today() - 280));
+    session().Choice.TedKancl = b + 1;
+    EXPECT_TRUE(MatchHasMoreOdds(session(), old, Today() - 280));
+    EXPECT_FALSE(MatchHasMoreOdds(session(), younger, Today() - 279));
 
     // Without the archive flag the archive is not read.
-    Ses().OddsArchivePresent = false;
-    EXPECT_FALSE(FindMatchOdds(Ses(), b, old, 1, Today() - 280, true, found));
+    session().OddsArchivePresent = false;
+    EXPECT_FALSE(FindMatchOdds(session(), b, old, 1, Today() - 280, true, found));
 }
 
 TEST_F(OddsTest, ArchiveWithoutItsIndexGetsIt)
@@ -124,14 +119,14 @@ TEST_F(OddsTest, ArchiveWithoutItsIndexGetsIt)
     ASSERT_FALSE(db().indexExists(QStringLiteral("KursZapOLD"), QString()));
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int m = match(Today() - 300);
-    const int first = FindOrAddOddsSet(Ses(), odds(2.0, 3.0, 4.0), 1);
-    const int second = FindOrAddOddsSet(Ses(), odds(2.2, 3.0, 3.6), 1);
+    const int first = FindOrAddOddsSet(session(), odds(2.0, 3.0, 4.0), 1);
+    const int second = FindOrAddOddsSet(session(), odds(2.2, 3.0, 3.6), 1);
     // Stored out of key order: only the index puts them right.
     addLink(m, b, 1, Today() - 301, second, "KursZapOLD");
     addLink(m, b, 1, Today() - 305, first, "KursZapOLD");
 
     int code = 0;
-    ASSERT_TRUE(FindMatchOdds(Ses(), b, m, 1, Today() - 300, true, code));
+    ASSERT_TRUE(FindMatchOdds(session(), b, m, 1, Today() - 300, true, code));
     EXPECT_EQ(code, second);
     EXPECT_TRUE(db().indexExists(QStringLiteral("KursZapOLD"), QString()));
 }
@@ -141,10 +136,10 @@ TEST_F(OddsTest, LinkToAMissingOddsRowReadsAsZeroOdds)
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int m = match(now());
     addLink(m, b, 1, now() - Hour, 4242);
-    EXPECT_TRUE(BookmakerMatchOdds(Ses(), m, b, 1, now(), true).isZero());
-    Ses().Choice.TedKancl = b;
+    EXPECT_TRUE(BookmakerMatchOdds(session(), m, b, 1, now(), true).isZero());
+    session().Choice.TedKancl = b;
     TSkutKursy k;
-    EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now(), false, false, k), 0);
+    EXPECT_EQ(MatchOddsWithChanges(session(), m, 1, now(), false, false, k), 0);
     EXPECT_TRUE(k.isZero());
 }
 
@@ -169,16 +164,16 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsAsFirstPosted)
          64 | 4 | 8 | 1024 | 2048},
     };
     const int b = addBookmaker(QStringLiteral("Alfa"));
-    Ses().Choice.TedKancl = b;
-    Ses().Settings.SipkaUKursu = true;
-    Ses().Settings.PorovnatKPuvodnimu = true;
+    session().Choice.TedKancl = b;
+    session().Settings.SipkaUKursu = true;
+    session().Settings.PorovnatKPuvodnimu = true;
     for (const MaskCase& c : cases) {
         const int m = match(now() + 1);
         addOdds(m, b, 1, now() - 2, c.before);
         addOdds(m, b, 1, now() - Hour, c.after);
-        Ses().Settings.ZmenaHranice = c.threshold;
+        session().Settings.ZmenaHranice = c.threshold;
         TSkutKursy k;
-        EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k), c.mask) << c.name;
+        EXPECT_EQ(MatchOddsWithChanges(session(), m, 1, now() + 1, false, false, k), c.mask) << c.name;
         EXPECT_DOUBLE_EQ(k.K2, c.after.K2) << c.name;
     }
 }
@@ -186,11 +181,11 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsAsFirstPosted)
 TEST_F(OddsTest, ChangeMaskAgainstTheOddsHoursBefore)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
-    Ses().Choice.TedKancl = b;
-    Ses().Settings.SipkaUKursu = true;
-    Ses().Settings.PorovnatKPuvodnimu = false;
-    Ses().Settings.PredHodinami = 24;
-    Ses().Settings.ZmenaHranice = 5;
+    session().Choice.TedKancl = b;
+    session().Settings.SipkaUKursu = true;
+    session().Settings.PorovnatKPuvodnimu = false;
+    session().Settings.PredHodinami = 24;
+    session().Settings.ZmenaHranice = 5;
 
     // Baseline: the last link before now - 24 h; the change lies within the period.
     const int m = match(now() + 1);
@@ -198,55 +193,55 @@ TEST_F(OddsTest, ChangeMaskAgainstTheOddsHoursBefore)
     addOdds(m, b, 1, now() - 2, odds(2.5, 3.0, 4.0));
     addOdds(m, b, 1, now() - Hour, odds(2.0, 3.0, 4.0));
     TSkutKursy k;
-    EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k), 64);
+    EXPECT_EQ(MatchOddsWithChanges(session(), m, 1, now() + 1, false, false, k), 64);
 
     // Every link older than the baseline moment: nothing changed within the period.
     const int old = match(now() + 1);
     addOdds(old, b, 1, now() - 3, odds(2.5, 3.0, 4.0));
     addOdds(old, b, 1, now() - 2, odds(2.0, 3.0, 4.0));
-    EXPECT_EQ(MatchOddsWithChanges(Ses(), old, 1, now() + 1, false, false, k), 0);
+    EXPECT_EQ(MatchOddsWithChanges(session(), old, 1, now() + 1, false, false, k), 0);
     EXPECT_DOUBLE_EQ(k.K1, 2.0);
 
     // The first link inside the period: nothing older to compare with.
     const int fresh = match(now() + 1);
     addOdds(fresh, b, 1, now() - 2 * Hour, odds(2.5, 3.0, 4.0));
     addOdds(fresh, b, 1, now() - Hour, odds(2.0, 3.0, 4.0));
-    EXPECT_EQ(MatchOddsWithChanges(Ses(), fresh, 1, now() + 1, false, false, k), 0);
+    EXPECT_EQ(MatchOddsWithChanges(session(), fresh, 1, now() + 1, false, false, k), 0);
 
     // Without the setting no marks at all.
-    Ses().Settings.SipkaUKursu = false;
-    EXPECT_EQ(MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k), 0);
+    session().Settings.SipkaUKursu = false;
+    EXPECT_EQ(MatchOddsWithChanges(session(), m, 1, now() + 1, false, false, k), 0);
 }
 
 TEST_F(OddsTest, WinOddsRetry)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
-    Ses().Choice.TedKancl = b;
-    Ses().Settings.KursyVyher = true;
+    session().Choice.TedKancl = b;
+    session().Settings.KursyVyher = true;
     const int m = match(now() + 1);
     addOdds(m, b, 1, now() - Hour, odds(0, 3.1, 0, 1.3, 1.4));
     addOdds(m, b, WinOddsType, now() - Hour, odds(1.9, 0, 1.95));
 
     TSkutKursy k;
     int used = 0;
-    MatchOddsWithChanges(Ses(), m, 1, now() + 1, true, false, k, &used);
+    MatchOddsWithChanges(session(), m, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 50);
-    EXPECT_EQ(Ses().UsedOddsType, 50);
+    EXPECT_EQ(session().UsedOddsType, 50);
     EXPECT_DOUBLE_EQ(k.K1, 1.9);
-    EXPECT_DOUBLE_EQ(TipOddsWithFallback(Ses(), true, m, 1, now() + 1, 5), 1.95);
+    EXPECT_DOUBLE_EQ(TipOddsWithFallback(session(), true, m, 1, now() + 1, 5), 1.95);
 
     const int bare = match(now() + 1);
     addOdds(bare, b, 1, now() - Hour, odds(0, 3.1, 0, 1.3, 1.4));
-    MatchOddsWithChanges(Ses(), bare, 1, now() + 1, true, false, k, &used);
+    MatchOddsWithChanges(session(), bare, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 1);
     EXPECT_TRUE(k.isZero());
 
     // Without the retry flag or the setting the basic odds stand.
-    MatchOddsWithChanges(Ses(), m, 1, now() + 1, false, false, k, &used);
+    MatchOddsWithChanges(session(), m, 1, now() + 1, false, false, k, &used);
     EXPECT_EQ(used, 1);
     EXPECT_DOUBLE_EQ(k.K0, 3.1);
-    Ses().Settings.KursyVyher = false;
-    MatchOddsWithChanges(Ses(), m, 1, now() + 1, true, false, k, &used);
+    session().Settings.KursyVyher = false;
+    MatchOddsWithChanges(session(), m, 1, now() + 1, true, false, k, &used);
     EXPECT_EQ(used, 1);
 }
 
@@ -256,27 +251,27 @@ TEST_F(OddsTest, MoreOddsAndTipOdds)
 {
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int other = addBookmaker(QStringLiteral("Beta"));
-    Ses().Choice.TedKancl = b;
+    session().Choice.TedKancl = b;
     const int one = match(now());
     addOdds(one, b, 1, now() - Hour, odds(1.5, 3.2, 5.0, 1.1, 1.9, 1.2));
-    EXPECT_FALSE(MatchHasMoreOdds(Ses(), one, now()));
+    EXPECT_FALSE(MatchHasMoreOdds(session(), one, now()));
     addOdds(one, b, 1, now() - 0.5 * Hour, odds(1.55, 3.2, 5.0, 1.1, 1.9, 1.2));
-    EXPECT_TRUE(MatchHasMoreOdds(Ses(), one, now()));
+    EXPECT_TRUE(MatchHasMoreOdds(session(), one, now()));
     const int foreign = match(now());
     addOdds(foreign, other, 1, now() - Hour, odds(1.5, 3.2, 5.0));
-    EXPECT_TRUE(MatchHasMoreOdds(Ses(), foreign, now()));
-    EXPECT_FALSE(MatchHasMoreOdds(Ses(), match(now()), now()));
+    EXPECT_TRUE(MatchHasMoreOdds(session(), foreign, now()));
+    EXPECT_FALSE(MatchHasMoreOdds(session(), match(now()), now()));
 
     const TSkutKursy k = odds(1.55, 3.2, 5.0, 1.1, 1.9, 1.2);
-    EXPECT_DOUBLE_EQ(TipOdds(Ses(), false, one, 1, now(), 2), k.K02);
-    EXPECT_DOUBLE_EQ(TipOdds(Ses(), false, one, 1, now(), 1), k.K2);
-    EXPECT_DOUBLE_EQ(TipOdds(Ses(), true, one, 1, now(), 6), k.K12);
-    EXPECT_DOUBLE_EQ(TipOdds(Ses(), true, one, 1, now(), 9), 0);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), false, one, 0, now(), 1, 8), k.K1);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), false, one, b, now(), 1, 9), k.K2);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), true, one, b, now(), 1, 3), k.K0);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), true, one, b, now(), 1, 11), 0);
-    EXPECT_DOUBLE_EQ(BookmakerTipOdds(Ses(), true, one, other, now(), 1, 1), 0);
+    EXPECT_DOUBLE_EQ(TipOdds(session(), false, one, 1, now(), 2), k.K02);
+    EXPECT_DOUBLE_EQ(TipOdds(session(), false, one, 1, now(), 1), k.K2);
+    EXPECT_DOUBLE_EQ(TipOdds(session(), true, one, 1, now(), 6), k.K12);
+    EXPECT_DOUBLE_EQ(TipOdds(session(), true, one, 1, now(), 9), 0);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(session(), false, one, 0, now(), 1, 8), k.K1);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(session(), false, one, b, now(), 1, 9), k.K2);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(session(), true, one, b, now(), 1, 3), k.K0);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(session(), true, one, b, now(), 1, 11), 0);
+    EXPECT_DOUBLE_EQ(BookmakerTipOdds(session(), true, one, other, now(), 1, 1), 0);
 }
 
 TEST_F(OddsTest, FirstBookmakerOddsTakeTheBasicGroupOfTheFirstBookmaker)
@@ -287,24 +282,24 @@ TEST_F(OddsTest, FirstBookmakerOddsTakeTheBasicGroupOfTheFirstBookmaker)
     addOdds(m, a, 1, now() - 2, odds(1.5, 3.2, 5.0));
     addOdds(m, a, 1, now() - 1, odds(1.6, 3.2, 5.0));
     addOdds(m, b, 1, now() - 1, odds(1.7, 3.2, 5.0));
-    EXPECT_DOUBLE_EQ(FirstBookmakerMatchOdds(Ses(), m).K1, 1.6);
+    EXPECT_DOUBLE_EQ(FirstBookmakerMatchOdds(session(), m).K1, 1.6);
     const int special = match(now());
     addOdds(special, a, 5, now() - 1, odds(1.2, 0, 3.0));
-    EXPECT_TRUE(FirstBookmakerMatchOdds(Ses(), special).isZero());
+    EXPECT_TRUE(FirstBookmakerMatchOdds(session(), special).isZero());
 }
 
 // ---- default odds type ----
 
 TEST_F(OddsTest, DefaultOddsTypeFollowsTheTable)
 {
-    EXPECT_EQ(DefaultOddsType(Ses()), 1);
+    EXPECT_EQ(DefaultOddsType(session()), 1);
     db().exec(QStringLiteral("UPDATE TypKurz SET \"Default\" = 0"));
-    EXPECT_EQ(DefaultOddsType(Ses()), 0);
+    EXPECT_EQ(DefaultOddsType(session()), 0);
     addOddsType(7, QStringLiteral("Jiný"), true);
     // Writing the odds types drops the cached answer.
-    EXPECT_EQ(DefaultOddsType(Ses()), 7);
+    EXPECT_EQ(DefaultOddsType(session()), 7);
     db().exec(QStringLiteral("DELETE FROM TypKurz"));
-    EXPECT_EQ(DefaultOddsType(Ses()), 0);
+    EXPECT_EQ(DefaultOddsType(session()), 0);
 }
 
 // ---- storing odds rows ----
@@ -312,42 +307,42 @@ TEST_F(OddsTest, DefaultOddsTypeFollowsTheTable)
 TEST_F(OddsTest, PerSportStoreSharesRowsByValue)
 {
     const TSkutKursy k = odds(2.1, 3.3, 3.4, 1.3, 1.6, 1.4);
-    const int code = FindOrAddOddsSet(Ses(), k, 1);
+    const int code = FindOrAddOddsSet(session(), k, 1);
     ASSERT_GT(code, 0);
-    EXPECT_EQ(FindOrAddOddsSet(Ses(), k, 1), code);
+    EXPECT_EQ(FindOrAddOddsSet(session(), k, 1), code);
     // Within 0.001 of the row found at the key.
     TSkutKursy near = k;
     near.K1 -= 0.0005;
-    EXPECT_EQ(FindOrAddOddsSet(Ses(), near, 1), code);
+    EXPECT_EQ(FindOrAddOddsSet(session(), near, 1), code);
     // Another sport has rows of its own.
-    EXPECT_NE(FindOrAddOddsSet(Ses(), k, 2), code);
+    EXPECT_NE(FindOrAddOddsSet(session(), k, 2), code);
     EXPECT_EQ(count(QStringLiteral("Kursy"), QStringLiteral("KodSport = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("Kursy"), QStringLiteral("Kancelar = 1")), 2);
 
     // A row differing only in K12 is passed for the next one.
     TSkutKursy other = k;
     other.K12 = 1.45;
-    const int second = FindOrAddOddsSet(Ses(), other, 1);
+    const int second = FindOrAddOddsSet(session(), other, 1);
     EXPECT_NE(second, code);
-    EXPECT_EQ(FindOrAddOddsSet(Ses(), other, 1), second);
-    EXPECT_EQ(FindOrAddOddsSet(Ses(), k, 1), code);
+    EXPECT_EQ(FindOrAddOddsSet(session(), other, 1), second);
+    EXPECT_EQ(FindOrAddOddsSet(session(), k, 1), code);
 
     // Only K12 offered counts as no odds.
-    EXPECT_EQ(FindOrAddOddsSet(Ses(), odds(0, 0, 0, 0, 0, 1.5), 1), 0);
-    EXPECT_EQ(FindOrAddOddsSet(Ses(), odds(0.5, 0.5, 0.5, 0.5, 0.5, 0), 1), 0);
+    EXPECT_EQ(FindOrAddOddsSet(session(), odds(0, 0, 0, 0, 0, 1.5), 1), 0);
+    EXPECT_EQ(FindOrAddOddsSet(session(), odds(0.5, 0.5, 0.5, 0.5, 0.5, 0), 1), 0);
 }
 
 TEST_F(OddsTest, CompactStoreSharesRowsByExactValue)
 {
     EnsureSchemaTable(db(), QStringLiteral("Kurs"));
-    Ses().CompactOddsTable = true;
+    session().CompactOddsTable = true;
     const TSkutKursy k = odds(2.1, 3.3, 3.4);
-    const int code = FindOrAddOddsSet(Ses(), k, 1);
+    const int code = FindOrAddOddsSet(session(), k, 1);
     ASSERT_GT(code, 0);
-    EXPECT_EQ(FindOrAddOddsSet(Ses(), k, 5), code);
+    EXPECT_EQ(FindOrAddOddsSet(session(), k, 5), code);
     TSkutKursy near = k;
     near.K1 -= 0.0005;
-    EXPECT_NE(FindOrAddOddsSet(Ses(), near, 1), code);
+    EXPECT_NE(FindOrAddOddsSet(session(), near, 1), code);
     EXPECT_EQ(count(QStringLiteral("Kurs")), 2);
     EXPECT_EQ(count(QStringLiteral("Kursy")), 0);
 
@@ -355,9 +350,9 @@ TEST_F(OddsTest, CompactStoreSharesRowsByExactValue)
     const int b = addBookmaker(QStringLiteral("Alfa"));
     const int m = match(now());
     addLink(m, b, 1, now() - Hour, code);
-    EXPECT_DOUBLE_EQ(BookmakerMatchOdds(Ses(), m, b, 1, now(), false).K0, 3.3);
-    Ses().CompactOddsTable = false;
-    PointOddsSetTables(Ses());
+    EXPECT_DOUBLE_EQ(BookmakerMatchOdds(session(), m, b, 1, now(), false).K0, 3.3);
+    session().CompactOddsTable = false;
+    PointOddsSetTables(session());
 }
 
 // ---- numbers ----
@@ -397,72 +392,13 @@ TEST_F(OddsTest, AmountsRoundPerBookmakerCountry)
     const int cze = addBookmaker(QStringLiteral("Česká"), QStringLiteral("CZE"));
     const int plk = addBookmaker(QStringLiteral("Polska"), QStringLiteral("PLK"));
     const int svk = addBookmaker(QStringLiteral("Slovenská"), QStringLiteral("SVK"));
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), cze, 7.25), 7.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), cze, 7.75), 8.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), cze, 10.25), 10.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), plk, 7.75), 8.0);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), svk, 7.25), 7.25);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), svk, 7.125), 7.12);
-    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(Ses(), 9999, 7.25), 7.25);
-    EXPECT_EQ(AmountTextForBookmaker(Ses(), cze, 7.75), QStringLiteral("8"));
-    EXPECT_EQ(AmountTextForBookmaker(Ses(), svk, 7.25), QStringLiteral("7,25"));
-}
-
-// ---- the odds window ----
-
-namespace {
-
-class FakeOddsWindow : public QWidget, public TViceKursuOkno {
-public:
-    void VypisSestavu() override
-    {
-        ++calls;
-        seen = Zapas;
-        home = DomT;
-    }
-    int calls = 0, seen = 0, home = 0;
-};
-
-}  // namespace
-
-TEST_F(OddsTest, OpenersFillAndShowTheOddsWindow)
-{
-    for (int n : {124, 161, 162})
-        RegisterFormFactory(n, [] { return new FakeOddsWindow; });
-    const int m = match(now());
-    ShowMatchOdds(Ses(), m, home);
-    auto* w = ExistingFormAs<FakeOddsWindow>(124);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->calls, 1);
-    EXPECT_EQ(w->seen, m);
-    EXPECT_EQ(w->home, home);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(w->JsouDomaci || w->JsouHoste);
-
-    // An unknown match does nothing.
-    ShowMatchOdds(Ses(), m + 100, home);
-    EXPECT_EQ(w->calls, 1);
-
-    ShowMatchOddsHome(Ses(), m, away);
-    ShowMatchOddsAway(Ses(), m, away);
-    auto* h = ExistingFormAs<FakeOddsWindow>(161);
-    auto* a = ExistingFormAs<FakeOddsWindow>(162);
-    ASSERT_TRUE(h && a);
-    EXPECT_TRUE(h->JsouDomaci);
-    EXPECT_FALSE(h->JsouHoste);
-    EXPECT_TRUE(a->JsouHoste);
-    EXPECT_EQ(a->home, away);
-
-    HideOddsWindow();
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(h->isVisible());
-
-    for (int n : {124, 161, 162}) {
-        delete ExistingForm(n);
-        RegisterFormFactory(n, {});
-    }
-    // Without a registered window the openers do nothing.
-    ShowMatchOdds(Ses(), m, home);
-    EXPECT_EQ(ExistingForm(124), nullptr);
-    HideOddsWindow();
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(session(), cze, 7.25), 7.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(session(), cze, 7.75), 8.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(session(), cze, 10.25), 10.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(session(), plk, 7.75), 8.0);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(session(), svk, 7.25), 7.25);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(session(), svk, 7.125), 7.12);
+    EXPECT_DOUBLE_EQ(RoundAmountForBookmaker(session(), 9999, 7.25), 7.25);
+    EXPECT_EQ(AmountTextForBookmaker(session(), cze, 7.75), QStringLiteral("8"));
+    EXPECT_EQ(AmountTextForBookmaker(session(), svk, 7.25), QStringLiteral("7,25"));
 }
