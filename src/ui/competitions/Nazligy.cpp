@@ -36,34 +36,6 @@ QString prvni(const QString& sql, int kod)
 
 }  // namespace
 
-QString ProcNelzePridatLigu(const QString& nazev, int sport)
-{
-    if (sport <= 0)
-        return QStringLiteral("Sport musí být zadán");
-    if (Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM LIGY WHERE LOWER(Liga) = LOWER(?) LIMIT 1"), {nazev}).isValid())
-        return nazev + QStringLiteral(" již existuje");
-    return {};
-}
-
-QString ProcNelzeSmazatLigu(int liga)
-{
-    const QString nazev = LeagueName(Ses(), liga);
-    const struct {
-        const char* sql;
-        const char* text;
-    } checks[] = {
-        {"SELECT Nazev FROM Souteze WHERE Liga = ? ORDER BY \"Kod souteze\" LIMIT 1", "je vytvořena sezóna"},
-        {"SELECT Nazev FROM Sout WHERE Liga = ? LIMIT 1", "je vytvořena soutěž"},
-        {"SELECT Serial FROM Serial WHERE Liga = ? LIMIT 1", "je vytvořen seriál soutěží"},
-    };
-    for (const auto& c : checks) {
-        const QVariant v = Ses().Data->DBZon.scalar(QString::fromLatin1(c.sql), {liga});
-        if (v.isValid())
-            return QStringLiteral("V lize %1 %2 %3").arg(nazev, QString::fromUtf8(c.text), v.toString().left(80));
-    }
-    return {};
-}
-
 TNazevLigy::TNazevLigy(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("NazevLigy"));
@@ -272,7 +244,7 @@ bool TNazevLigy::PridatClick()
     const QString nazev = TXTNazev->text().trimmed();
     if (nazev.isEmpty())
         return false;
-    const QString proc = ProcNelzePridatLigu(nazev, VybranySport());
+    const QString proc = ProcNelzePridatLigu(Ses(), nazev, VybranySport());
     if (!proc.isEmpty()) {
         if (VybranySport() > 0) {
             // The user sees every league with the name taken.
@@ -311,7 +283,7 @@ bool TNazevLigy::Smazat()
     const QString nazev = TabLigy.field(fLiga).asString();
     if (MessageDlg(QStringLiteral("Opravdu chcete vymazat ligu %1 ?").arg(nazev), mtConfirmation, {mbNo, mbOK}) != mrOk)
         return false;
-    const QString proc = ProcNelzeSmazatLigu(kod);
+    const QString proc = ProcNelzeSmazatLigu(Ses(), kod);
     if (!proc.isEmpty()) {
         MessageDlg(proc, mtWarning, {mbOK});
         return false;

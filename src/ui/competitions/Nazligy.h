@@ -1,6 +1,7 @@
 #pragma once
 // The leagues register: the leagues of a sport, added, renamed, given a state and a grouping,
 // and deleted when nothing refers to them.
+#include "domain/competitions/Nazligy.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 #include "ui/competitions/CompetitionWindows.h"
@@ -14,12 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace zui { class DataSource; class DBNavigator; class DBLookupComboBinder; }
-
-// Why a new league cannot be added: no sport, or the name (case aside) is taken in any sport.
-QString ProcNelzePridatLigu(const QString& nazev, int sport);
-// Why a league cannot be deleted: the first season, competition or race series naming it;
-// empty when nothing does.
-QString ProcNelzeSmazatLigu(int liga);
 
 class TNazevLigy : public TForm, public TNazevLigyOkno {
     Q_OBJECT

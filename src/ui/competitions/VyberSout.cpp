@@ -25,37 +25,6 @@ const QString fLiga = QStringLiteral("Liga");
 
 }  // namespace
 
-bool ZtotozniSouteze(int z, int na)
-{
-    if (!Ses().Data || z == na || z <= 0 || na <= 0)
-        return false;
-    zdb::Database& db = Ses().Data->DBZon;
-    zdb::Query q(&db);
-    q.setSql(QStringLiteral("SELECT Kod, Nazev, Liga FROM Sout WHERE Kod IN (?, ?)"));
-    q.setParams({z, na});
-    q.open();
-    QString nazevZ;
-    int ligaNa = -1;
-    for (; !q.eof(); q.next()) {
-        if (q.field(fKod).asInt() == z)
-            nazevZ = q.field(fNazev).asString();
-        else
-            ligaNa = q.field(fLiga).asInt();
-    }
-    if (nazevZ.isEmpty() || ligaNa < 0)
-        return false;
-    zdb::Transaction tx(db);
-    Ses().Data->NovyDupl(10, nazevZ, na, ligaNa, false);
-    db.exec(QStringLiteral("UPDATE Souteze SET Sout = ? WHERE Sout = ?"), {na, z});
-    // A filter holding both keeps one membership.
-    db.exec(QStringLiteral("DELETE FROM Podobn WHERE Sout = ?1 AND Kod IN (SELECT Kod FROM Podobn WHERE Sout = ?2)"),
-            {z, na});
-    db.exec(QStringLiteral("UPDATE Podobn SET Sout = ? WHERE Sout = ?"), {na, z});
-    db.exec(QStringLiteral("DELETE FROM Sout WHERE Kod = ?"), {z});
-    tx.commit();
-    return true;
-}
-
 TFVyberSouteze::TFVyberSouteze(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("FVyberSouteze"));
@@ -257,7 +226,7 @@ void TFVyberSouteze::BZtotClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = false;
     try {
-        ok = ZtotozniSouteze(z, kod);
+        ok = ZtotozniSouteze(Ses(), z, kod);
     } catch (const zdb::DbError& e) {
         QApplication::restoreOverrideCursor();
         ShowMessage(e.message());

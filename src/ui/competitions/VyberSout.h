@@ -1,6 +1,7 @@
 #pragma once
 // The competitions register of one league: add, rename, delete, state, qualification, merge,
 // the seasons of a competition, and the choice of one competition for the caller.
+#include "domain/competitions/VyberSout.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 #include "ui/competitions/CompetitionWindows.h"
@@ -13,11 +14,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 namespace zui { class DataSource; class DBNavigator; }
-
-// Merges competition `z` into `na`: its seasons and filter memberships move (a membership `na`
-// already has is dropped), `z` is deleted and its name kept as another name of `na`. One
-// transaction; false (nothing changed) when either is unknown or they are the same.
-bool ZtotozniSouteze(int z, int na);
 
 class TFVyberSouteze : public TForm, public TFVyberSoutezeOkno {
     Q_OBJECT

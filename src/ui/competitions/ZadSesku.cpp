@@ -83,7 +83,81 @@ QString storedText(const char* sql, int kod)
     return Ses().Data->DBZon.scalar(QString::fromLatin1(sql), {kod}).toString();
 }
 
+void informuj(const QString& text) { MessageDlg(text, mtInformation, {mbOK}); }
+
+QString uvozovky(const QString& text) { return QStringLiteral("\"") + text + QStringLiteral("\""); }
+
 }  // namespace
+
+// ---------------------------------------------------------------- deleting and merging members
+
+bool MuzeSmazatClena(int kod, const QString& jmeno, bool hraci, bool ptatSe)
+{
+    Session& S = Ses();
+    if (ptatSe && MessageDlg(QStringLiteral("Chcete opravdu smazat ") + uvozovky(jmeno) + QStringLiteral(" ? "), mtWarning,
+                             mbYesNo) != mrYes)
+        return false;
+    if (const QString proc = PrekazkaSmazaniClena(S, kod, jmeno); !proc.isEmpty()) {
+        informuj(proc);
+        return false;
+    }
+    if (!hraci)
+        return true;
+    for (const char* pole : {"Prvni", "Druhy"}) {
+        const int dvojka = DvojiceHrace(S, kod, pole);
+        if (dvojka == 0)
+            continue;
+        const QString nazev = TeamNameWithCountry(S, dvojka);
+        if (MessageDlg(QStringLiteral("Hráč je zapsán ve dvojici ") + uvozovky(nazev) + QStringLiteral(". Chcete tuto dvojici SMAZAT ?"),
+                       mtConfirmation, {mbNo, mbOK}) != mrOk) {
+            informuj(QStringLiteral("Nejprve je nutno odstranit pár ") + uvozovky(nazev) + QStringLiteral("."));
+            return false;
+        }
+        QString sezona;
+        if (NajdiVSoutezichTym(S, dvojka, false, QString(), sezona)) {
+            informuj(QStringLiteral("Nejdříve musíte vymazat tým ze soutěže ") + uvozovky(sezona) + QStringLiteral("."));
+            return false;
+        }
+        SmazDvojici(S, dvojka);
+    }
+    return true;
+}
+
+bool DokonciZtotozneni(int kept, int keptGrouping, int replaced, const QString& replacedName)
+{
+    if (!Ses().Data || kept == replaced)
+        return false;
+    zdb::Database& db = Ses().Data->DBZon;
+    const int sesk = db.scalar(QStringLiteral("SELECT Seskupeni FROM TYMSESK WHERE Kod = ?"), {replaced}).toInt();
+    const bool hraci =
+        db.scalar(QStringLiteral("SELECT Hraci FROM SESKUPEN WHERE \"Kod seskupeni\" = ?"), {sesk}).toBool();
+    const bool ctyrhry =
+        db.scalar(QStringLiteral("SELECT Ctyrhry FROM SESKUPEN WHERE \"Kod seskupeni\" = ?"), {sesk}).toBool();
+    try {
+        zdb::Transaction tx(db);
+        Ses().Data->NovyDupl(2, replacedName, keptGrouping, kept, false);
+        SetWaitCursor();
+        ZtotozniTymy(Ses(), kept, replaced);
+        SetDefaultCursor();
+        if (!MuzeSmazatClena(replaced, replacedName, hraci, false)) {
+            informuj(QStringLiteral("Ztotožnění nebylo provedeno, data zůstala beze změny."));
+            return false;
+        }
+        SmazNavaznostiClena(Ses(), replaced, ctyrhry);
+        db.exec(QStringLiteral("DELETE FROM TYMSESK WHERE Kod = ?"), {replaced});
+        tx.commit();
+    } catch (const zdb::DbError& e) {
+        SetDefaultCursor();
+        MessageDlg(QStringLiteral("Ztotožnění se nezdařilo, data zůstala beze změny.\n") + e.message(), mtError, {mbOK});
+        return false;
+    }
+    return true;
+}
+
+bool TZadaniSeskupeni::NajdiVSoutezichTym(int KodTymu, bool Zamen, const QString& Zamena, QString& TXTSoutez)
+{
+    return ::NajdiVSoutezichTym(Ses(), KodTymu, Zamen, Zamena, TXTSoutez);
+}
 
 // ---------------------------------------------------------------- the new-grouping dialog
 
@@ -485,7 +559,7 @@ void TZadaniSeskupeni::nastavUdalosti()
         const int kod = t.field(fKod).asInt();
         if (!MuzeSmazatClena(kod, t.field(fTym).asString(), JsouToHraci(), !NeptejSeNaSmazani))
             throw zdb::Abort();
-        SmazNavaznostiClena(kod, JsouToCtyrhry());
+        SmazNavaznostiClena(Ses(), kod, JsouToCtyrhry());
     };
     Tymy.afterDelete = [this](zdb::Table&) { obnovPocet(); };
     Tymy.onPostError = [](zdb::Table& t, const zdb::DbError& e) {
@@ -1013,7 +1087,7 @@ void TZadaniSeskupeni::BNeaktivniClick()
     Mrizka->disableControls();
     Nic = true;
     try {
-        OznacNeaktivni(Tymy, mesicu, EffectiveToday(Ses()));
+        OznacNeaktivni(Ses(), Tymy, mesicu, EffectiveToday(Ses()));
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
     }
@@ -1231,8 +1305,8 @@ bool TZadaniSeskupeni::KlavesaDerby(const QString& text)
     if (KlavesyDerby != HesloDerby)
         return false;
     QString chyba;
-    if (!UlozDerby(SouborDerby(), &chyba))
-        MessageDlg(QStringLiteral("Soubor ") + SouborDerby() + QStringLiteral(" nelze zapsat: ") + chyba, mtError, {mbOK});
+    if (!UlozDerby(Ses(), SouborDerby(Ses()), &chyba))
+        MessageDlg(QStringLiteral("Soubor ") + SouborDerby(Ses()) + QStringLiteral(" nelze zapsat: ") + chyba, mtError, {mbOK});
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The groupings editor: groupings (registers of the teams or players of a sport) and their
 // members, with renaming, guarded deletion, merging, inactive players, derby groups, stables
-// and cities; and the plain functions it runs over the data.
+// and cities. Its work on the data is in domain/competitions/ZadSeskuData.h.
+#include "domain/competitions/ZadSeskuData.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 #include "ui/competitions/CompetitionWindows.h"
@@ -22,34 +23,12 @@ class QPushButton;
 class QWidget;
 namespace zui { class DataSource; class DBNavigator; class DBLookupComboBinder; }
 
-// ---- plain functions over the data -----------------------------------------------------------
-
-// The first existing season the member is entered in: true with its name.
-bool NajdiVSoutezichTym(int KodTymu, bool Zamen, const QString& Zamena, QString& TXTSoutez);
-
-// Marks every member of the cursor's rows (as ranged and filtered) active when one of its
-// seasons started less than `mesicu` x 30 days before `dnes`, else inactive. Returns how many
-// rows were written.
-int OznacNeaktivni(zdb::Table& clenove, int mesicu, double dnes);
-
-// Members of one nationality get one derby number: the number of the first member of that
-// nationality (in the cursor's order) that had one, else one more than the highest number.
-// Members without a nationality keep theirs.
-void DerbyZNarodnosti(zdb::Table& clenove);
-
-// Writes every derby group of every grouping to the file: "-" TAB grouping name before the
-// first numbered member of a grouping, then number TAB name; Windows-1250 with CR LF.
-// False (with the reason in `chyba`) when the file cannot be written.
-bool UlozDerby(const QString& soubor, QString* chyba = nullptr);
-QString SouborDerby();   // derby.der in the data folder
+// ---- the editor's steps that talk to the user -------------------------------------------------
 
 // The checks before a member is deleted: seasons, placings, the ranking ladder and, for a player,
 // the pairs he is in (the user may delete the pair). Messages are shown; false when refused.
 // `ptatSe`: ask "Chcete opravdu smazat ...".
 bool MuzeSmazatClena(int kod, const QString& jmeno, bool hraci, bool ptatSe);
-// The member's satellite rows: its pair row (a grouping of pairs), its former names and its
-// player details. Failures are ignored.
-void SmazNavaznostiClena(int kod, bool ctyrhry);
 
 // The second half of a merge, as one transaction: the replaced name recorded as a former name
 // of the kept member, every reference moved (ZtotozniTymy), the replaced member deleted after
@@ -74,10 +53,7 @@ public:
     void ZnovuZobrazTymy() override;
     void NactiStaje() override;
 
-    bool NajdiVSoutezichTym(int KodTymu, bool Zamen, const QString& Zamena, QString& TXTSoutez)
-    {
-        return ::NajdiVSoutezichTym(KodTymu, Zamen, Zamena, TXTSoutez);
-    }
+    bool NajdiVSoutezichTym(int KodTymu, bool Zamen, const QString& Zamena, QString& TXTSoutez);
     void ZtotozniTymy(int NKodTymu, int StKodTymu);
     void VyberStaj();
     void NastavViditelnost();

@@ -198,7 +198,7 @@ TZadaniSoutezi::TZadaniSoutezi(QWidget* parent) : TForm(parent)
         const QString n = t.field(fNazev).asString();
         t.field(QStringLiteral("N")).setString(k.isEmpty() ? n : n + QLatin1Char(' ') + k);
     };
-    InstallSeasonRules(Souteze, &Pravidla);
+    InstallSeasonRules(Ses(), Souteze, &Pravidla);
     // Inserting a season marks the teams and the main window's season list for reloading.
     Souteze.onNewRecord = [this](zdb::Table&) {
         NSoutez = true;
@@ -1046,7 +1046,7 @@ void TZadaniSoutezi::ZobrazTymyVSeskupeni()
 void TZadaniSoutezi::NactiTymy()
 {
     const int kod = KodSouteze();
-    NactiTymySouteze(kod, Tymy);
+    NactiTymySouteze(Ses(), kod, Tymy);
     KHracu->setVisible(Tymy.Nasazene);
     BRozmer->setVisible(Tymy.Nasazene);
     if (kod > 0 && SousedeSoutezi.PomTymyRan)
@@ -1114,7 +1114,7 @@ int TZadaniSoutezi::VolnyRadek()
         ShowMessage(e.message());
         return -1;
     }
-    NactiTymySouteze(KodSouteze(), Tymy);
+    NactiTymySouteze(Ses(), KodSouteze(), Tymy);
     zobrazSeznam();
     DSSouteze->notify();
     return Tymy.dalsiVolne();
@@ -1137,7 +1137,7 @@ void TZadaniSoutezi::PridejClena(int member)
         if (line < 0)
             return;
     }
-    if (PridejTymDoSouteze(kod, member, line) < 0) {
+    if (PridejTymDoSouteze(Ses(), kod, member, line) < 0) {
         // Listed nowhere but in the season already: show the season as it is.
         NactiTymy();
         return;
@@ -1164,7 +1164,7 @@ void TZadaniSoutezi::OdeberRadek(int line)
 {
     if (!Tymy.jeTym(line) || Tymy.Radky[line].Kod == 0)
         return;
-    if (!OdeberTymZeSouteze(KodSouteze(), Tymy.Radky[line].Kod))
+    if (!odeberTym(Tymy.Radky[line].Kod))
         return;
     if (Tymy.Nasazene)
         Tymy.Radky[line] = {};
@@ -1174,6 +1174,16 @@ void TZadaniSoutezi::OdeberRadek(int line)
     vyprazdniBuffery();
     zobrazSeznam();
     DBGSesk->refresh();
+}
+
+bool TZadaniSoutezi::odeberTym(int member)
+{
+    QString proc;
+    if (OdeberTymZeSouteze(Ses(), KodSouteze(), member, &proc))
+        return true;
+    if (!proc.isEmpty())
+        MessageDlg(proc, mtError, {mbOK});
+    return false;
 }
 
 void TZadaniSoutezi::BPridejClick()
@@ -1237,7 +1247,7 @@ void TZadaniSoutezi::BPridejVseClick()
         int line = -1;
         if (Tymy.Nasazene && (line = VolnyRadek()) < 0)
             break;
-        if (PridejTymDoSouteze(KodSouteze(), kod, line) < 0)
+        if (PridejTymDoSouteze(Ses(), KodSouteze(), kod, line) < 0)
             continue;
         zaradTym(kod, line);
         ZmenaVNecem = true;
@@ -1257,7 +1267,7 @@ void TZadaniSoutezi::BOdeberVseClick()
     for (int i = Tymy.count() - 1; i >= 0; --i) {
         if (Tymy.Radky[i].Kod == 0)
             continue;
-        if (!OdeberTymZeSouteze(KodSouteze(), Tymy.Radky[i].Kod))
+        if (!odeberTym(Tymy.Radky[i].Kod))
             break;
         ZmenaVNecem = true;
     }
@@ -1302,7 +1312,7 @@ void TZadaniSoutezi::BRozmerClick()
 
 void TZadaniSoutezi::TymyVSoutDragDrop(int from, int to)
 {
-    if (ProhodRadkyPavouku(KodSouteze(), Tymy, from, to)) {
+    if (ProhodRadkyPavouku(Ses(), KodSouteze(), Tymy, from, to)) {
         ZmenaVNecem = true;
         zobrazSeznam();
         TymyVSout->setCurrentRow(to);
@@ -1341,9 +1351,12 @@ bool TZadaniSoutezi::DBGSeskKey(int key, Qt::KeyboardModifiers mods, const QStri
 
 void TZadaniSoutezi::BMinulaClick()
 {
-    if (TymyZMinuleSezony(KodSouteze()) > 0) {
+    QString proc;
+    if (TymyZMinuleSezony(Ses(), KodSouteze(), &proc) > 0) {
         ZmenaVNecem = true;
         ZobrazSoutez();
+    } else if (!proc.isEmpty()) {
+        MessageDlg(proc, mtError, {mbOK});
     }
 }
 
@@ -1353,7 +1366,7 @@ void TZadaniSoutezi::BNajdiClick()
     if (text.isEmpty())
         return;
     const int sport = KodSouteze() > 0 ? Souteze.field(QStringLiteral("KodSport")).asInt() : vybranySport();
-    NajdiTymy(text, sport, NalezeneTymy, NalezeneSesk);
+    NajdiTymy(Ses(), text, sport, NalezeneTymy, NalezeneSesk);
     if (NalezeneTymy.isEmpty()) {
         MessageDlg(QStringLiteral("Nebyl nalezen žádný odpovídající tým"), mtInformation, {mbOK});
         return;

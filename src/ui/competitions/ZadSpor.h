@@ -1,6 +1,7 @@
 #pragma once
 // The sports register: sports with their defaults, goal kinds, player positions, surfaces and
-// the sports' tip profiles.
+// the sports' tip profiles. Its work on the data is in domain/competitions/ZadSpor.h.
+#include "domain/competitions/ZadSpor.h"
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 
@@ -21,34 +22,6 @@ class QWidget;
 namespace zui { class DataSource; class DBNavigator; }
 
 inline constexpr int ZadaniSportuFormNumber = 14;
-
-// ---- plain functions -------------------------------------------------------------------------
-
-// The class letters of a profile in the order of the class tabs, with their tab captions.
-inline constexpr std::array<char, 9> TridyTipu = {'A', 'B', 'C', 'D', 'R', 'V', 'X', 'Y', 'Z'};
-extern const std::array<const char*, 9> ZalozkyTrid;
-
-// Writes the defaults of a tip profile into the row in edit state (RGolu left as it is).
-void ZapisImplicitniTipovani(zdb::Table& nastTip, int sport);
-// Puts the profile into edit state (a new row when none stands there) and writes the defaults.
-void NastavImplicitniTipovani(zdb::Table& nastTip, int sport);
-// Adds a sport with the new-row defaults and its first profile "Nové nastavení"; one
-// transaction. Returns the new code, or 0 with `chyba` set (an empty name).
-int PridejSport(const QString& nazev, QString* chyba = nullptr);
-// The class bounds of a profile row do not fall strictly (AGolu > BGolu > ... > ZGolu).
-bool SpatneRozdilyGolu(const zdb::Table& nastTip);
-// The seasons tipped with the profile are analysed again.
-void ZneplatniAnalyzy(int profil);
-// Why a sport cannot be deleted (a league, season or grouping names it); empty when nothing does.
-QString ProcNelzeSmazatSport(int sport);
-// Deletes the sport with its profiles, goal kinds and positions; one transaction.
-void SmazSport(int sport);
-// The named parameters of a profile and Tenis (never Kod, Sport, Nazev, Komentar).
-QStringList ParametryProfilu();
-QVariantList HodnotyProfilu(int profil);
-void ZapisHodnotyProfilu(int profil, const QVariantList& hodnoty);
-// Gives the profile to every season of the sport's doubles leagues (2722, 2723); returns how many.
-int SablonaProDvojice(int sport, int profil);
 
 // ---- the window ------------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The match list: the restrictions and counters, the tip summary, the grid's colours and
 // links, and its printouts.
-#include "common/PrintSupport.h"
+#include "ui/common/PrintSupport.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "support/StatementCounter.h"

@@ -2,7 +2,7 @@
 #include "ZapasFixture.h"
 
 #include "ui/common/PredTisk.h"
-#include "common/PrintSupport.h"
+#include "ui/common/PrintSupport.h"
 #include "ui/matches/Zapas.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
