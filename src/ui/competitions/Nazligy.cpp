@@ -29,11 +29,6 @@ namespace {
 const QString fKod = QStringLiteral("Kod ligy");
 const QString fLiga = QStringLiteral("Liga");
 
-QString prvni(const QString& sql, int kod)
-{
-    return Ses().Data->DBZon.scalar(sql, {kod}).toString();
-}
-
 }  // namespace
 
 TNazevLigy::TNazevLigy(QWidget* parent) : TForm(parent)
