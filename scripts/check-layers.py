@@ -103,7 +103,7 @@ def mutable_extern(decl):
     """Whether the declaration after `extern` (up to its ';') declares a variable that can
     be assigned."""
     if decl.lstrip().startswith('"'):
-        return False  # a linkage specification: the C interface of a library
+        return False  # extern "C": the C interface of a library
     if re.match(r'\s*template\b', decl):
         return False  # an explicit instantiation declaration
     d = strip_template_args(decl)
