@@ -184,40 +184,23 @@ QStringList NahledLosu(const QVector<TZapasLosu>& zapasy, const TKolaLosu& kola)
 
 int VytvorZapasyLosu(TUkladaniZapasu& u, int soutez, const QVector<TZapasLosu>& zapasy)
 {
-    zdb::Table& t = u.Zapasy();
-    const auto mod = u.Mod;
-    u.Mod = TUkladaniZapasu::Rezim::Hromadny;
-    int pocet = 0;
-    try {
-        zdb::Transaction tx(*t.database());
-        for (const TZapasLosu& z : zapasy) {
-            if (z.Volno)
-                continue;
-            t.append();
-            t.field(fSoutez).setInt(soutez);
-            t.field(fKodDom).setInt(z.Domaci);
-            t.field(fKodHos).setInt(z.Hoste);
-            t.field(fOdehrano).setBool(false);
-            if (z.PlayOff)
-                t.field(fPlayOff).setBool(true);
-            t.field(fKolo).setInt(z.Kolo);
-            t.field(fDatum).setFloat(std::floor(z.Datum));
-            double cas = 0;
-            // A time that does not read leaves the match without one.
-            if (!z.Cas.trimmed().isEmpty() && CasZTextu(z.Cas, cas))
-                t.field(fCas).setFloat(cas);
-            t.post();
-            ++pocet;
-        }
-        tx.commit();
-    } catch (...) {
-        if (t.editing())
-            t.cancel();
-        u.Mod = mod;
-        throw;
-    }
-    u.Mod = mod;
-    return pocet;
+    QVector<const TZapasLosu*> hrane;
+    for (const TZapasLosu& z : zapasy)
+        if (!z.Volno)
+            hrane << &z;
+    return u.PridejHromadne(soutez, int(hrane.size()), [&](zdb::Table& t, int i) {
+        const TZapasLosu& z = *hrane[i];
+        t.field(fKodDom).setInt(z.Domaci);
+        t.field(fKodHos).setInt(z.Hoste);
+        if (z.PlayOff)
+            t.field(fPlayOff).setBool(true);
+        t.field(fKolo).setInt(z.Kolo);
+        t.field(fDatum).setFloat(std::floor(z.Datum));
+        double cas = 0;
+        // A time that does not read leaves the match without one.
+        if (!z.Cas.trimmed().isEmpty() && CasZTextu(z.Cas, cas))
+            t.field(fCas).setFloat(cas);
+    });
 }
 
 QString CasHNN(double cas)

@@ -137,6 +137,33 @@ void TUkladaniZapasu::Odpoj()
     z_.beforeDelete = nullptr;
 }
 
+int TUkladaniZapasu::PridejHromadne(int soutez, int kolik, const std::function<void(zdb::Table&, int)>& vypln)
+{
+    zdb::Table& t = z_;
+    const Rezim mod = Mod;
+    Mod = Rezim::Hromadny;
+    int pocet = 0;
+    try {
+        zdb::Transaction tx(*t.database());
+        for (int i = 0; i < kolik; ++i) {
+            t.append();
+            t.field(fSoutez).setInt(soutez);
+            t.field(fOdehrano).setBool(false);
+            vypln(t, i);
+            t.post();
+            ++pocet;
+        }
+        tx.commit();
+    } catch (...) {
+        if (t.editing())
+            t.cancel();
+        Mod = mod;
+        throw;
+    }
+    Mod = mod;
+    return pocet;
+}
+
 void TUkladaniZapasu::zprava(const QString& text, int kind)
 {
     if (Zprava)

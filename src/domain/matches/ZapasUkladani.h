@@ -136,6 +136,11 @@ public:
 
     // Installs the handlers on the cursor (done by the constructor) and removes them.
     void Pripoj();
+
+    // Appends `kolik` unplayed matches of season `soutez` in one transaction under the bulk
+    // rules; `vypln(t, i)` fills the rest of the i-th row. Returns the rows written; on a
+    // failure nothing is written and the error goes on.
+    int PridejHromadne(int soutez, int kolik, const std::function<void(zdb::Table&, int)>& vypln);
     void Odpoj();
 
     // Posts the current row with everything after it in one transaction. False when the row

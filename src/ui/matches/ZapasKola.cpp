@@ -105,32 +105,13 @@ int VytvorKoloZPavouka(TUkladaniZapasu& u, double datum)
     for (const TDvojice& d : dvojice)
         if (const int v = Postoupil(d))
             vitezove << v;
-    const auto mod = u.Mod;
-    u.Mod = TUkladaniZapasu::Rezim::Hromadny;
-    int pocet = 0;
-    try {
-        zdb::Transaction tx(db);
-        for (int i = 0; i + 1 < vitezove.size(); i += 2) {
-            t.append();
-            t.field(fSoutez).setInt(soutez);
-            t.field(fKodDom).setInt(vitezove[i]);
-            t.field(fKodHos).setInt(vitezove[i + 1]);
-            t.field(fOdehrano).setBool(false);
-            t.field(fPlayOff).setBool(true);
-            t.field(fKolo).setInt(dalsi);
-            t.field(fDatum).setFloat(std::floor(datum));
-            t.post();
-            ++pocet;
-        }
-        tx.commit();
-    } catch (...) {
-        if (t.editing())
-            t.cancel();
-        u.Mod = mod;
-        throw;
-    }
-    u.Mod = mod;
-    return pocet;
+    return u.PridejHromadne(soutez, int(vitezove.size() / 2), [&](zdb::Table& t, int i) {
+        t.field(fKodDom).setInt(vitezove[2 * i]);
+        t.field(fKodHos).setInt(vitezove[2 * i + 1]);
+        t.field(fPlayOff).setBool(true);
+        t.field(fKolo).setInt(dalsi);
+        t.field(fDatum).setFloat(std::floor(datum));
+    });
 }
 
 // ---- the window's commands -----------------------------------------------------------------
