@@ -6,7 +6,7 @@
 #include "store/Odds.h"
 #include "store/Progress.h"
 #include "store/Seznamy.h"
-#include "ui/standings/Historic.h"
+#include "domain/standings/Historic.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "store/Session.h"
 
@@ -76,7 +76,7 @@ void HistoryFromScratch(benchmark::State& state)
         f.data->DBZon.exec(QStringLiteral("DELETE FROM PorTym"));
         VypocetTabulky(Ses()).ZapomenZapasy();
         state.ResumeTiming();
-        spocteno = SpoctiHistorii(f.data->DBZon, f.volby, progress).Spocteno;
+        spocteno = SpoctiHistorii(f.german.session, f.volby, progress).Spocteno;
     }
     state.counters["computed"] = spocteno;
 }
@@ -87,7 +87,7 @@ void HistoryFromStored(benchmark::State& state)
     NoProgress progress;
     int sezon = 0;
     for (auto _ : state)
-        sezon = SpoctiHistorii(f.data->DBZon, f.volby, progress).Sezon;
+        sezon = SpoctiHistorii(f.german.session, f.volby, progress).Sezon;
     state.counters["seasons"] = sezon;
 }
 

@@ -111,48 +111,14 @@ void TFBilanceSout::ProjedSoutez(int Kod)
     Mrizka->setRowTexts(0, {QString(), QString(), QString(), QString()});
     Mrizka->setRowTexts(1, {QStringLiteral("Kolo"), QStringLiteral("+"), QStringLiteral("="), QStringLiteral("-")});
     Mrizka->clearRow(2);
-    std::array<std::array<int, 3>, 256> pocty{};
-    std::array<double, 3> sumaKurzu{};
-    std::array<int, 3> pocetKurzu{};
-    const bool cast = PrvniCast->isChecked();
-    const int kancelar = CurrentBookmaker(Ses());
-    if (Ses().Data && Kod > 0) {
-        zdb::Query q(&Ses().Data->DBZon);
-        q.setSql(QStringLiteral("SELECT KodZapasu, Kolo, GoluDomaci, GoluHoste, Vysledek, Odehrano, PlayOff, Det, Datum "
-                                "FROM Zapasy WHERE Soutez = ? ORDER BY Soutez, Datum, Cas"));
-        q.setParams({Kod});
-        for (q.open(); !q.eof(); q.next()) {
-            const int kolo = q.field(QStringLiteral("Kolo")).asInt();
-            if (q.field(QStringLiteral("PlayOff")).asBool() || kolo < 0 || kolo > 255 ||
-                !q.field(QStringLiteral("Odehrano")).asBool())
-                continue;
-            TDetZapas det;
-            Ses().Data->ZiskejDetZapasu(q.field(QStringLiteral("Det")).asInt(), det);
-            if (det.Neutralni)
-                continue;
-            const int zapas = q.field(QStringLiteral("KodZapasu")).asInt();
-            if (cast) {
-                int d = -1, h = -1;
-                PartScore(Ses(), zapas, int(std::lround(CHry->value())), d, h);
-                if (d < 0 || d > 250 || h < 0 || h > 250)
-                    continue;
-                ++pocty[size_t(kolo)][d > h ? 0 : d == h ? 1 : 2];
-                continue;
-            }
-            const int d = q.field(QStringLiteral("GoluDomaci")).asInt(), h = q.field(QStringLiteral("GoluHoste")).asInt();
-            const QByteArray v = q.field(QStringLiteral("Vysledek")).asBytes();
-            const int r = v.isEmpty() ? 0 : uint8_t(v.at(0));
-            const int i = (d == h || AfterExtraTime(r) || OnPenalties(r)) ? 1 : d > h ? 0 : 2;
-            ++pocty[size_t(kolo)][size_t(i)];
-            const double datum = q.field(QStringLiteral("Datum")).asFloat();
-            const int tip = i == 0 ? 1 : i == 1 ? 3 : 5;
-            const double k = KurzTipu ? KurzTipu(zapas, datum, tip) : BookmakerTipOdds(Ses(), true, zapas, kancelar, datum, 0, tip);
-            if (k > 0.9) {
-                sumaKurzu[size_t(i)] += k;
-                ++pocetKurzu[size_t(i)];
-            }
-        }
-    }
+    TVolbyBilanceSouteze v;
+    v.Cast = PrvniCast->isChecked();
+    v.Hra = int(std::lround(CHry->value()));
+    v.KurzTipu = KurzTipu;
+    const TBilanceSouteze b = SpoctiBilanciSouteze(Ses(), Kod, v);
+    const auto& pocty = b.Pocty;
+    const auto& sumaKurzu = b.SumaKurzu;
+    const auto& pocetKurzu = b.PocetKurzu;
     std::array<int, 3> celkem{};
     bool radek = false;
     for (int r = 0; r <= 255; ++r) {

@@ -2,6 +2,7 @@
 // The balance of a season round by round: home wins, draws and away wins of every round, the
 // season's shares of the three and the average odds of each outcome at the current bookmaker;
 // optionally of one part of the match.
+#include "domain/standings/BilanceSout.h"
 #include "platform/ui/TForm.h"
 
 #include <array>

@@ -11,6 +11,7 @@
 #include "platform/ini/IniFile.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
+#include "domain/standings/Grafy.h"
 #include "store/UvodniGoly.h"
 #include "ui/standings/GrUmist.h"
 #include "store/NastaveniTipu.h"
@@ -529,45 +530,21 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
     const bool jenDoma = D->isChecked(), jenVenku = V->isChecked();
     const bool vsichni = NazevTymu == VsechnyTymy;
     bool ok = false;
-    int w = Min->text().trimmed().toInt(&ok);
+    const int w = Min->text().trimmed().toInt(&ok);
     if (!ok || w <= 0)
         return false;  // an interval of 0 would divide by zero: nothing drawn
     const int kod = KodSouteze > 0 ? KodSouteze : Soutez();
-    TSezonaTabulky s;
-    NactiSezonu(Ses(), kod, s);
-    NactiNastaveniTipu(Ses(), s.Sport, s.Tipovani);
-    DecodeMatchFormat(Ses(), s.JeKval);
-    const int delka = Ses().CurrentPartMinutes > 0 ? Ses().CurrentPartMinutes : SportMatchMinutes(Ses(), s.Sport);
-    int n = delka / w;
-    if (n > 90) {
-        w = std::max(delka / 90, 1);
-        Min->setText(QString::number(w));
-        n = std::min(delka / w, 90);
-    }
-    if (n <= 0)
-        return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<int> dali(size_t(n) + 1, 0), dostali(size_t(n) + 1, 0);
-    // Every goal event of the season's matches in one range scan.
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT z.KodDom, z.KodHos, g.Tym, g.Cas FROM Zapasy z JOIN Goly g ON g.Zapas = z.KodZapasu "
-                            "WHERE z.Soutez = ?"));
-    q.setParams({kod});
-    for (q.open(); !q.eof(); q.next()) {
-        const int dom = q.fieldAt(0).asInt(), hos = q.fieldAt(1).asInt(), tymGolu = q.fieldAt(2).asInt();
-        if (!vsichni && !((Tym == dom && !jenVenku) || (Tym == hos && !jenDoma)))
-            continue;
-        const int strana = tymGolu == dom ? 0 : tymGolu == hos ? 1 : -1;
-        if (strana < 0)
-            continue;
-        JedenGol g;
-        DecodeGoalTime(q.fieldAt(3).asInt(), g);
-        if (g.Sekunda == -2)
-            continue;
-        const int mojeStrana = !vsichni && Tym != dom ? 1 : 0;
-        const int i = std::clamp((g.Minuta * 60 + std::max(g.Sekunda, 0)) / (w * 60) + 1, 1, n);
-        ++(strana == mojeStrana ? dali : dostali)[size_t(i)];
+    const TGolyVCase goly = SpoctiGolyVCase(Ses(), kod, Tym, vsichni, jenDoma, jenVenku, w);
+    if (goly.Interval != w)
+        Min->setText(QString::number(goly.Interval));
+    const int n = goly.Pocet;
+    if (n <= 0) {
+        QApplication::restoreOverrideCursor();
+        return false;
     }
+    const std::vector<int>& dali = goly.Dali;
+    const std::vector<int>& dostali = goly.Dostali;
     int suma = 0;
     for (int i = 1; i <= n; ++i)
         suma += dali[size_t(i)] + dostali[size_t(i)];
@@ -595,7 +572,7 @@ bool TGraf::GrafCasuGolu(QChart* Graf, int Tym, const QString& NazevTymu, QLineE
     SD->clear();
     QStringList popisy;
     for (int i = 1; i <= n; ++i) {
-        popisy << QStringLiteral("%1.-%2.").arg((i - 1) * w).arg(i * w);
+        popisy << QStringLiteral("%1.-%2.").arg((i - 1) * goly.Interval).arg(i * goly.Interval);
         SC->append(i - 1, dali[size_t(i)]);
         SD->append(i - 1, dostali[size_t(i)]);
     }

@@ -1,15 +1,10 @@
 #pragma once
-// The all-time table of a competition: the stored final tables of its seasons summed per team
-// into Historie.db (total, home, away) and shown in a chosen order. Seasons without a stored
-// table are computed and stored on the way, on buffers of the build's own, so the main
-// window's season stays as it is.
+// The all-time table window: the build of domain/standings/Historic shown in a chosen order,
+// block and grouping, and printed.
+#include "domain/standings/Historic.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TForm.h"
 
-#include <array>
-#include <cstdint>
-
-class IProgress;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -17,51 +12,8 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class DataGrid;
-namespace zdb {
-class Database;
-}
 
 inline constexpr int HistorickaTabulkaFormNumber = 27;
-
-// One team while the seasons are summed; 100 chains by team code.
-struct TTymVHistorii {
-    // Per block (total, home, away), in this order.
-    enum { Dali, Dostali, Nepouzito, Zapasu, Bodu, Vyher, Remiz, Proher, VyherP, ProherP, Pocet };
-    int Bil[3][Pocet] = {};
-    int ZeSeskupeni = 0;
-    int Kod = 0;
-    QString Tym;
-    TTymVHistorii* Dalsi = nullptr;
-};
-
-// Which seasons the build takes: those of the league, unless Vsechny only of the competition
-// series Sout, of one surface (tennis, -1 all), within the years when OmezRoky.
-struct TVolbyHistorie {
-    int Liga = 0, Sout = 0;
-    bool Vsechny = false;
-    int Povrch = -1;
-    bool OmezRoky = false;
-    int OdRoku = 2000, DoRoku = 2010;
-    bool HistPlay = false;  // seasons computed anew count their play-off
-};
-
-struct TVysledekHistorie {
-    int Sezon = 0;             // seasons taken
-    int Spocteno = 0;          // of them computed and stored on the way
-    int Zastaralych = 0;       // stored tables found lacking a team, marked for recomputing
-    int MinRok = 2100, MaxRok = 1800;
-    bool Preruseno = false;
-};
-
-// Rebuilds Historie.db; the rows gathered before a cancel are written all the same.
-TVysledekHistorie SpoctiHistorii(zdb::Database& db, const TVolbyHistorie& V, IProgress& progress);
-
-// Success in per cent of a block: wins (also after extra time) and half the draws, rounded
-// half to even; 0 without matches.
-int UspesnostHistorie(int Zapasu, int Vyher, int VyherP, int Remiz);
-
-// Marks the stored tables of seasons with a play-off (not play-off-only) as not computed.
-void ZneplatniSezonySPlayOff(zdb::Database& db);
 
 class THistorickaTabulka : public TForm {
     Q_OBJECT

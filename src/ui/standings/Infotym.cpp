@@ -24,12 +24,6 @@ const Radek kRadky[] = {{"Zap", "Spotkań :"},    {"Vyh", "Wygranych :"}, {"Rem"
                         {"Sko", "Bramki"}};
 }  // namespace
 
-int UspesnostShrnuti(int Bodu, int Zapasu, int ZaVyhru)
-{
-    const int z = ZaVyhru * Zapasu;
-    return z == 0 ? 0 : static_cast<int>(static_cast<double>(Bodu) / z * 100);
-}
-
 TInfoOTymu::TInfoOTymu(QWidget* parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("InfoOTymu"));

@@ -1,6 +1,7 @@
 #pragma once
 // The team summary window: one team's total, home and away record of the season as the
 // league table computed it. Made anew by each "Podsum." command and freed on close.
+#include "domain/standings/Infotym.h"
 #include "platform/ui/TForm.h"
 
 #include <QHash>
@@ -31,6 +32,3 @@ public:
 private:
     QHash<QString, QLabel*> hodnoty_, titulky_;
 };
-
-// Success of a block: points / (points a win x matches) x 100, truncated; 0 without matches.
-int UspesnostShrnuti(int Bodu, int Zapasu, int ZaVyhru);

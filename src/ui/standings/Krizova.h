@@ -4,6 +4,7 @@
 // matches, the grid printed or written as an HTML table, and a hidden panel that fills the
 // grid from a cross table pasted as text.
 #include "platform/ui/TForm.h"
+#include "domain/standings/Krizova.h"
 #include "domain/standings/PoradiInterni.h"
 
 #include <QHash>
@@ -138,13 +139,5 @@ private:
     std::unique_ptr<TBufTymy> vlastniTymy_;
     std::unique_ptr<TBufZapasy> vlastniZapasy_;
 };
-
-// A cell's scores: each "home:away" with its extra-time and walkover marks. False when the
-// text is not a list of scores ("1:0, 2:2" with a blank after the comma is not).
-struct TSkoreBunky {
-    int Domaci = 0, Hoste = 0;
-    bool Prodlouzeni = false;
-};
-bool CtiSkoreBunky(const QString& Text, std::vector<TSkoreBunky>& Skore);
 
 void RegisterKrizovaTabulkaForm();

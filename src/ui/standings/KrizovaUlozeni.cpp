@@ -37,63 +37,7 @@ const QString Venku = QStringLiteral("   venku");
 // The site named in the header cell of the exported table.
 const QString WebZondalu = QStringLiteral("https://www.zondal.cz");
 
-enum Token { Konec = 0, Cislo = 1, Dvojtecka = 2, Carka = 3, Pismeno_P = 4, Mezera = 5, Jiny = 6 };
-
-// Reads the token at `pos`: a run of digits is a number, every other character one token;
-// past the text, and right after its last character, the end.
-Token dalsiToken(const QString& t, int& pos, int& cislo)
-{
-    if (pos >= t.size())
-        return Konec;
-    const QChar c = t.at(pos);
-    Token typ = Jiny;
-    if (c.isDigit()) {
-        cislo = 0;
-        while (pos < t.size() && t.at(pos).isDigit())
-            cislo = std::min(cislo * 10 + t.at(pos++).digitValue(), 100000);
-        typ = Cislo;
-    } else {
-        ++pos;
-        typ = c == QLatin1Char(':') ? Dvojtecka
-              : c == QLatin1Char(',') ? Carka
-              : (c == QLatin1Char('P') || c == QLatin1Char('p')) ? Pismeno_P
-              : c == QLatin1Char(' ') ? Mezera
-                                       : Jiny;
-    }
-    return pos >= t.size() ? Konec : typ;
-}
-
 }  // namespace
-
-bool CtiSkoreBunky(const QString& Text, std::vector<TSkoreBunky>& Skore)
-{
-    Skore.clear();
-    const QString t = Text + QLatin1Char(' ');
-    int pos = 0, cislo = 0;
-    Token tok = dalsiToken(t, pos, cislo);
-    while (tok != Konec) {
-        if (tok != Cislo)
-            return false;
-        TSkoreBunky s;
-        s.Domaci = cislo;
-        if (dalsiToken(t, pos, cislo) == Konec)  // the separator
-            return false;
-        if (dalsiToken(t, pos, cislo) != Cislo)
-            return false;
-        s.Hoste = cislo;
-        tok = dalsiToken(t, pos, cislo);
-        if (tok == Pismeno_P) {
-            s.Prodlouzeni = true;
-            tok = dalsiToken(t, pos, cislo);
-        }
-        Skore.push_back(s);
-        if (tok == Konec)
-            break;
-        // Anything else separates this score from the next one.
-        tok = dalsiToken(t, pos, cislo);
-    }
-    return true;
-}
 
 // ---- saving the grid as matches ----------------------------------------------------------------
 
@@ -141,45 +85,9 @@ bool TKrizovaTabulka::UlozZapasyZKrizove(bool Ulozit)
 {
     if (!Ses().Data)
         return false;
-    const int kod = Soutez();
     const TSezonaTabulky& s = Sezona();
-    zdb::Table z(&Ses().Data->DBZon, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(Ses(), z, kod);
-    std::unique_ptr<zdb::Transaction> tx;
-    if (Ulozit) {
-        tx = std::make_unique<zdb::Transaction>(Ses().Data->DBZon);
-        if (VytvorSmazat) {
-            // Fixtures whose cells still show their date stay; every other match goes with
-            // everything that hangs on it.
-            QSet<int> zustanou;
-            for (int p = 1; p < Tabulka->rowCount(); ++p)
-                for (int i = 1; i < Tabulka->colCount(); ++i) {
-                    const QString t = Tabulka->cells(i, p);
-                    if (!t.isEmpty() && t.endsWith(QLatin1Char('.')) && Tabulka->objects(i, p) > 0)
-                        zustanou.insert(int(Tabulka->objects(i, p)));
-                }
-            z.use(QStringLiteral("ISoutez"));
-            z.open();
-            z.setRange({kod}, {kod});
-            z.first();
-            while (!z.eof()) {
-                const int k = z.field(QStringLiteral("KodZapasu")).asInt();
-                if (zustanou.contains(k)) {
-                    z.next();
-                    continue;
-                }
-                SmazPrislusenstviZapasu(Ses(), kod, k, z.field(QStringLiteral("KodDom")).asInt(),
-                                        z.field(QStringLiteral("KodHos")).asInt());
-                z.remove();
-            }
-            z.cancelRange();
-        } else {
-            z.open();
-        }
-    }
-    const bool castSkupiny = !CBSkupina->isHidden();
-    const int cast = castSkupiny ? CBSkupina->currentData().toInt() : 0;
-    std::vector<TSkoreBunky> skore;
+    std::vector<TZapasZKrizove> zapasy;
+    std::vector<QString> nazvy;
     for (int p = 1; p <= Tymu && p < Tabulka->rowCount(); ++p)
         for (int i = 1; i < Tabulka->colCount(); ++i) {
             if (i == p || (!s.Prostredi && i <= p))
@@ -189,50 +97,35 @@ bool TKrizovaTabulka::UlozZapasyZKrizove(bool Ulozit)
                 continue;
             if (text.endsWith(QLatin1Char('.')))  // a fixture's date, not a score
                 continue;
-            if (!CtiSkoreBunky(text, skore)) {
-                tx.reset();  // rolls back
-                MessageDlg(QStringLiteral("Zápas ") + Tabulka->cells(0, p) + QStringLiteral(" - ") + Tabulka->cells(i, 0) +
-                               QStringLiteral(" nemohl skončit ") + text,
-                           mtError, {mbOK});
-                return false;
-            }
-            if (!Ulozit)
-                continue;
-            const bool kontumace = text.contains(QLatin1Char('K'), Qt::CaseInsensitive);
-            for (const TSkoreBunky& v : skore) {
-                z.append();
-                z.field(QStringLiteral("Casti")).setInt(cast);
-                z.field(QStringLiteral("KodDom")).setInt(int(Tabulka->objects(0, p)));
-                z.field(QStringLiteral("KodHos")).setInt(int(Tabulka->objects(i, 0)));
-                z.field(QStringLiteral("GoluDomaci")).setInt(v.Domaci);
-                z.field(QStringLiteral("GoluHoste")).setInt(v.Hoste);
-                z.field(QStringLiteral("Odehrano")).setBool(true);
-                z.field(QStringLiteral("PlayOff")).setBool(false);
-                z.field(QStringLiteral("Soutez")).setInt(kod);
-                z.field(QStringLiteral("Tip")).setString(QStringLiteral(" "));
-                z.field(QStringLiteral("Prognoza")).setInt(0);
-                TDetZapas det;
-                det.Kontumace = kontumace;
-                const int detail = kontumace ? Ses().Data->UlozDetZapasu(det) : 0;
-                z.field(QStringLiteral("Det")).setInt(detail);
-                uint8_t vysl = 0;
-                SetAfterExtraTime(vysl, s.Prodlouzeni && v.Prodlouzeni);
-                SetMatchOutcome(vysl, v.Domaci, v.Hoste, detail);
-                z.field(QStringLiteral("Vysledek")).setBytes(ByteVariant(vysl));
-                z.field(QStringLiteral("Datum")).setFloat(s.ZadatDatum ? VytvorDatum : VytvorDatum + VytvorKolo);
-                z.field(QStringLiteral("Kolo")).setInt(VytvorKolo);
-                z.post();
-            }
+            zapasy.push_back({int(Tabulka->objects(0, p)), int(Tabulka->objects(i, 0)), text});
+            nazvy.push_back(Tabulka->cells(0, p) + QStringLiteral(" - ") + Tabulka->cells(i, 0));
         }
-    if (Ulozit) {
-        // The season's stored table and tips no longer match its matches.
-        Ses().Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET VsechnyOdehrany = ?, SpoctenaTabulka = ?, ZapsanoPoradi = ?, "
-                                        "ProvedenaAnalyzaCelkem = ?, ZapsanPavouk = ? WHERE \"Kod souteze\" = ?"),
-                         {true, false, false, false, false, kod});
-        tx->commit();
-        if (SousedeSoutezi.PrepoctiTabulku)
-            SousedeSoutezi.PrepoctiTabulku();
+    const int spatny = NectitelnyZapasZKrizove(zapasy);
+    if (spatny >= 0) {
+        MessageDlg(QStringLiteral("Zápas ") + nazvy[size_t(spatny)] + QStringLiteral(" nemohl skončit ") +
+                       zapasy[size_t(spatny)].Text,
+                   mtError, {mbOK});
+        return false;
     }
+    if (!Ulozit)
+        return true;
+    TUlozeniKrizove u;
+    u.Soutez = Soutez();
+    u.Cast = !CBSkupina->isHidden() ? CBSkupina->currentData().toInt() : 0;
+    u.Datum = VytvorDatum;
+    u.Kolo = VytvorKolo;
+    u.Smazat = VytvorSmazat;
+    if (VytvorSmazat)
+        // Fixtures whose cells still show their date stay.
+        for (int p = 1; p < Tabulka->rowCount(); ++p)
+            for (int i = 1; i < Tabulka->colCount(); ++i) {
+                const QString t = Tabulka->cells(i, p);
+                if (!t.isEmpty() && t.endsWith(QLatin1Char('.')) && Tabulka->objects(i, p) > 0)
+                    u.Zustanou.insert(int(Tabulka->objects(i, p)));
+            }
+    ::UlozZapasyZKrizove(Ses(), s, u, zapasy);
+    if (SousedeSoutezi.PrepoctiTabulku)
+        SousedeSoutezi.PrepoctiTabulku();
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The overview of seasons: per season its winner and runner-up or its top and bottom places,
 // the top scorer and the best players of each players table; either one competition over
 // its past seasons or every competition of the league in one year.
-#include "store/SortList.h"
+#include "domain/standings/OSez.h"
 #include "platform/ui/TForm.h"
 
 #include <QString>
@@ -17,15 +17,6 @@ class QWidget;
 class StringGrid;
 
 inline constexpr int OSezoneFormNumber = 110;
-
-// The players of one players table while its best value is sought. Key: Kod.
-struct TNejHrac : TSortList {
-    int32_t Kod = 0;
-    int32_t Tym = 0;  // team of the player's last counted row
-    double Pocet = 0;
-    uint8_t z_z = 0;
-    TNejHrac() { Define(&Kod, &Tym, &z_z); }
-};
 
 class TOSezone : public TForm {
     Q_OBJECT
@@ -59,18 +50,8 @@ protected:
 
 private:
     void vytvorOvladani();
-    void PrehledPohar(int Kod);
-    void PrehledLigy(int Kod);
-    bool VitezAFinalista(int Kod);
-    void PoradiLigy(int Kod);
-    void NejlepsiStrelecSezony(int Kod);
-    void NejlepsiHraciSezony(int Kod);
-    void NovyRadek() { Radky << QString(); }
-    void pridej(const QString& radek);
-    QString jmenoNaZacatku(int Kod, int Tym) const;
     void zobraz();
     int soutez() const;
-    TNejHrac hraci_;
 };
 
 void RegisterOSezoneForm();

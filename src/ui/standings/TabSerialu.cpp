@@ -1,3 +1,5 @@
+// The series table window: the series and disciplines of the season, the classification and
+// the podiums shown, a participant's results opened from a row.
 #include "ui/standings/TabSerialu.h"
 
 #include "ui/FormRegistry.h"
@@ -28,40 +30,6 @@
 #include <cmath>
 
 namespace {
-
-struct TSerial {
-    bool Nalezen = false, Mitink = false, Skupina = false;
-    int Bodovani = 0, Nad = 0;
-};
-
-TSerial nactiSerial(int Kod)
-{
-    TSerial s;
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT COALESCE(Mitink, 0), COALESCE(Skupina, 0), COALESCE(Bodovani, 0), "
-                            "COALESCE(Nad, 0) FROM Serial WHERE Kod = ?"));
-    q.setParams({Kod});
-    q.open();
-    if (q.eof())
-        return s;
-    s.Nalezen = true;
-    s.Mitink = q.fieldAt(0).asBool();
-    s.Skupina = q.fieldAt(1).asBool();
-    s.Bodovani = q.fieldAt(2).asInt();
-    s.Nad = q.fieldAt(3).asInt();
-    return s;
-}
-
-// "#.##": at most two decimals, no trailing zeros.
-QString prumer(double x)
-{
-    QString t = QString::number(std::round(x * 100) / 100, 'f', 2);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t;
-}
 
 constexpr qintptr Nadpis = -100;
 
@@ -219,7 +187,7 @@ void TFTabSerialu::NaplnSerialy()
     auto pridej = [&](int kod) {
         if (kod > 0 && !serialy.contains(kod))
             serialy << kod;
-        const TSerial s = nactiSerial(kod);
+        const TSerial s = NactiSerial(Ses(), kod);
         if (s.Nad > 0 && !serialy.contains(s.Nad))
             serialy << s.Nad;
     };
@@ -265,86 +233,18 @@ void TFTabSerialu::NaplnDiscipliny()
     Discipliny->setVisible(Discipliny->count() > 1);
 }
 
-void TFTabSerialu::ObnovPoradiZapasu()
+TVolbySerialu TFTabSerialu::volby() const
 {
-    const bool bezZapasu =
-        Ses().Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(NeZapasy, 0) FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez()})
-            .toBool();
-    if (bezZapasu)
-        return;
-    const int serial = Serial();
-    const TSerial s = nactiSerial(serial);
-    zdb::Database& db = Ses().Data->DBZon;
-    zdb::Transaction tx(db);
-    // Only seasons played as matches: a race's entered ranking is never replaced.
-    const QString sezony = QStringLiteral(
-        "SELECT SS.Soutez FROM SerialSout SS JOIN Souteze S ON S.\"Kod souteze\" = SS.Soutez "
-        "WHERE SS.Kod = ? AND COALESCE(S.NeZapasy, 0) = 0");
-    db.exec(QStringLiteral("DELETE FROM Poradi WHERE Soutez IN (%1)").arg(sezony), {serial});
-    if (s.Bodovani > 0)
-        db.exec(QStringLiteral("INSERT INTO Poradi (Soutez, KodTymu, Misto, Body, Vysl) "
-                               "SELECT T.Soutez, T.KodTymu, T.Misto, LB.Body, 1000000 FROM Tymy T "
-                               "JOIN LigaBody LB ON LB.Kod = ? AND LB.Misto = T.Misto WHERE T.Soutez IN (%1)")
-                    .arg(sezony),
-                {s.Bodovani, serial});
-    else
-        db.exec(QStringLiteral("INSERT INTO Poradi (Soutez, KodTymu, Misto, Body, Vysl) "
-                               "SELECT T.Soutez, T.KodTymu, T.Misto, P.CBodu, 1000000 FROM Tymy T "
-                               "JOIN PorTym P ON P.Soutez = T.Soutez AND P.Tym = T.KodTymu WHERE T.Soutez IN (%1)")
-                    .arg(sezony),
-                {serial});
-    tx.commit();
+    TVolbySerialu v;
+    v.Serial = Serial();
+    v.Disciplina = Disciplina();
+    v.Staje = CBStaje->isChecked();
+    return v;
 }
 
-QString TFTabSerialu::SqlKlasifikace(QVariantList& H) const
-{
-    const int serial = Serial();
-    const int d = Disciplina();
-    const TSerial s = nactiSerial(serial);
-    const QString seskupit = d > 0 ? QStringLiteral(" GROUP BY KodTymu, Sout") : QStringLiteral(" GROUP BY KodTymu");
-    H.clear();
-    if (CBStaje->isChecked()) {
-        H << serial;
-        return QStringLiteral("SELECT SUM(P.Body) AS Soucet, AVG(P.Misto) AS Prum, P.Staj AS KodTymu FROM Poradi P, SerialSout S "
-                              "WHERE S.Kod = ? AND S.Soutez = P.Soutez AND P.Misto < 10000 AND P.Staj > 0 "
-                              "GROUP BY P.Staj ORDER BY Soucet DESC, Prum");
-    }
-    const QString disc = d > 0 ? QStringLiteral(" AND S.Sout = ?") : QString();
-    if (s.Mitink) {
-        H << serial;
-        if (d > 0)
-            H << d;
-        return QStringLiteral("SELECT SUM(P.Body) AS Soucet, AVG(P.Misto) AS Prum, P.KodTymu FROM Poradi P, Souteze S "
-                              "WHERE S.Mitink = ? AND S.\"Kod souteze\" = P.Soutez%1 AND P.Misto < 10000%2 "
-                              "ORDER BY Soucet DESC, Prum")
-            .arg(disc, seskupit);
-    }
-    if (s.Skupina) {
-        // The events of the child series and the meetings of the child series, summed together.
-        H << serial;
-        if (d > 0)
-            H << d;
-        H << serial;
-        if (d > 0)
-            H << d;
-        return QStringLiteral(
-                   "SELECT SUM(Body) AS Soucet, AVG(Misto) AS Prum, KodTymu FROM ("
-                   "SELECT P.Body, P.Misto, P.KodTymu, S.Sout FROM Poradi P, SerialSout SS, Souteze S, Serial SE "
-                   "WHERE SS.Soutez = S.\"Kod souteze\" AND SS.Kod = SE.Kod AND SE.Nad = ?%1 "
-                   "AND S.\"Kod souteze\" = P.Soutez AND P.Misto < 10000 AND KodTymu > 0 "
-                   "UNION ALL SELECT P.Body, P.Misto, P.KodTymu, S.Sout FROM Poradi P, Souteze S, Serial SE "
-                   "WHERE S.Mitink = SE.Kod AND SE.Nad = ?%1 AND S.\"Kod souteze\" = P.Soutez AND P.Misto < 10000 "
-                   "AND KodTymu > 0) S%2 ORDER BY Soucet DESC, Prum")
-            .arg(disc, seskupit);
-    }
-    H << serial;
-    if (d > 0)
-        H << d;
-    return QStringLiteral("SELECT SUM(P.Body) AS Soucet, AVG(P.Misto) AS Prum, P.KodTymu FROM Poradi P, SerialSout SS, "
-                          "Souteze S WHERE SS.Kod = ? AND S.\"Kod souteze\" = SS.Soutez%1 AND SS.Soutez = P.Soutez "
-                          "AND P.Misto < 10000%2 ORDER BY Soucet DESC, Prum")
-        .arg(disc, seskupit);
-}
+void TFTabSerialu::ObnovPoradiZapasu() { ::ObnovPoradiZapasu(Ses(), soutez(), Serial()); }
+
+QString TFTabSerialu::SqlKlasifikace(QVariantList& H) const { return ::SqlKlasifikace(Ses(), volby(), H); }
 
 void TFTabSerialu::Skalkul()
 {
@@ -352,21 +252,12 @@ void TFTabSerialu::Skalkul()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ObnovPoradiZapasu();
-    QVariantList h;
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(SqlKlasifikace(h));
-    q.setParams(h);
     std::vector<StringGrid::Row> radky;
     const bool staje = CBStaje->isChecked();
-    int poradi = 0;
-    for (q.open(); !q.eof(); q.next()) {
-        const int kod = q.field(QStringLiteral("KodTymu")).asInt();
+    for (const TRadekKlasifikace& k : KlasifikaceSerialu(Ses(), volby())) {
         StringGrid::Row r;
-        r.cells = {QStringLiteral("%1.").arg(++poradi),
-                   kod == 0 ? QString() : staje ? Ses().Data->VratStaj(kod) : TeamName(Ses(), kod),
-                   ztext::floatToStr(q.field(QStringLiteral("Soucet")).asFloat()),
-                   prumer(q.field(QStringLiteral("Prum")).asFloat())};
-        r.objects = {0, staje ? 0 : kod};
+        r.cells = {k.Misto, k.Jmeno, k.Body, k.Prumer};
+        r.objects = {0, staje ? 0 : k.Kod};
         radky.push_back(std::move(r));
     }
     MPor->setDataRows(std::move(radky));
@@ -377,63 +268,12 @@ void TFTabSerialu::UkazViteze()
 {
     if (!Ses().Data || Serial() <= 0)
         return;
-    const int serial = Serial();
-    const int d = Disciplina();
-    const TSerial s = nactiSerial(serial);
-    const QString disc = d > 0 ? QStringLiteral(" AND Sout = ?") : QString();
-    QString sql;
-    QVariantList h;
-    if (s.Mitink) {
-        sql = QStringLiteral("SELECT \"Kod souteze\", MaxDatum FROM Souteze WHERE Mitink = ?%1 ORDER BY MaxDatum").arg(disc);
-        h << serial;
-        if (d > 0)
-            h << d;
-    } else if (s.Skupina) {
-        sql = QStringLiteral("SELECT Kod, MaxDatum FROM (SELECT S.\"Kod souteze\" AS Kod, S.MaxDatum, S.Sout FROM Souteze S, "
-                             "SerialSout SS, Serial SE WHERE SS.Kod = SE.Kod AND S.\"Kod souteze\" = SS.Soutez AND SE.Nad = ? "
-                             "UNION SELECT S.\"Kod souteze\", S.MaxDatum, S.Sout FROM Souteze S, Serial SE "
-                             "WHERE S.Mitink = SE.Kod AND SE.Nad = ?) WHERE 1 = 1%1 ORDER BY MaxDatum")
-                  .arg(disc);
-        h << serial << serial;
-        if (d > 0)
-            h << d;
-    } else {
-        sql = QStringLiteral("SELECT S.\"Kod souteze\", S.MaxDatum FROM Souteze S, SerialSout SS WHERE SS.Kod = ?%1 "
-                             "AND SS.Soutez = S.\"Kod souteze\" ORDER BY MaxDatum")
-                  .arg(disc);
-        h << serial;
-        if (d > 0)
-            h << d;
-    }
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(sql);
-    q.setParams(h);
-    zdb::Query m(&Ses().Data->DBZon);
-    m.setSql(QStringLiteral("SELECT Misto, KodTymu, Vysledek, Body FROM Poradi WHERE Soutez = ? AND Misto BETWEEN 1 AND ? "
-                            "ORDER BY Misto"));
     std::vector<StringGrid::Row> radky;
-    for (q.open(); !q.eof(); q.next()) {
-        const int kod = q.fieldAt(0).asInt();
-        const double datum = q.fieldAt(1).asFloat();
-        m.setParams({kod, Kolik->value()});
-        bool prvni = true;
-        for (m.open(); !m.eof(); m.next()) {
-            if (prvni) {
-                StringGrid::Row n;
-                n.cells = {QStringLiteral("-100"),
-                           CompetitionName(Ses(), kod) + QStringLiteral(", ") + (datum > 0 ? ztext::formatDate(datum) : QString()),
-                           QString(), QString()};
-                n.objects = {Nadpis, kod};
-                radky.push_back(std::move(n));
-                prvni = false;
-            }
-            const int tym = m.fieldAt(1).asInt();
-            StringGrid::Row r;
-            r.cells = {QStringLiteral("%1.").arg(m.fieldAt(0).asInt()), TeamName(Ses(), tym), m.fieldAt(2).asString(),
-                       m.fieldAt(3).isNull() ? QString() : ztext::floatToStr(m.fieldAt(3).asFloat())};
-            r.objects = {kod, tym};
-            radky.push_back(std::move(r));
-        }
+    for (const TRadekViteze& v : ViteziSerialu(Ses(), volby(), Kolik->value())) {
+        StringGrid::Row r;
+        r.cells = {v.Misto, v.Jmeno, v.Vysledek, v.Body};
+        r.objects = {v.Nadpis ? Nadpis : v.Soutez, v.Nadpis ? v.Soutez : v.Tym};
+        radky.push_back(std::move(r));
     }
     MVit->setDataRows(std::move(radky));
 }

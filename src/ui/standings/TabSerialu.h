@@ -2,6 +2,7 @@
 // The table of a series of events (a race series, a tour, a meeting): the points of every
 // event summed per participant or per stable, optionally for one discipline, or the podium of
 // every event. Match-based events get their final rankings from their tables first.
+#include "domain/standings/TabSerialu.h"
 #include "platform/ui/TForm.h"
 
 class QCheckBox;
@@ -51,6 +52,7 @@ public:
 
 private:
     int soutez() const;
+    TVolbySerialu volby() const;
     bool nemen_ = false;
 };
 

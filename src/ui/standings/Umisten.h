@@ -2,6 +2,7 @@
 // A team's placings over the seasons of its competition (or of every league), or the winner of
 // every season: gathered into UMISTENI.DB, shown in a chosen order, totalled, the best place
 // and play-off result marked, and drawn on a scale of the competitions' levels.
+#include "domain/standings/Umisten.h"
 #include "platform/db/Query.h"
 #include "platform/ui/TForm.h"
 
@@ -24,9 +25,6 @@ struct TUmist {
     int Vitez = 0, Finale = 0, Semifinale = 0, Ctvrtfinale = 0, Osmifinale = 0, Kolo4 = 0, Kolo3 = 0, Kolo2 = 0,
         Kolo1 = 0, Predkolo = 0;
 };
-
-// The text of a play-off result code ("Vítěz", "Finále", ..., "3. kolo", "Předkolo"); empty for others.
-QString TextPavouka(int Kod);
 
 class TUmisteni : public TForm {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // The final ranking of a season decided by a final order (races, tournaments, meetings): place,
 // participant, result text and points per row of Poradi.db, points per place from the points
 // scheme of the season's series, and the season's team list kept in step.
+#include "domain/standings/ZadPoradi.h"
 #include "platform/ui/TForm.h"
 
 #include <memory>
@@ -21,12 +22,6 @@ namespace zui {
 class DataSource;
 class DBMemoBinder;
 }
-
-// The result text as a number for ordering: groups of digits closed by ":" count as
-// hundreds of the next ("1:02:03" 10203); after "," or "." the digits are a decimal fraction
-// of the last unit, scaled to hundredths ("3:07,25" 307.0025, "7,5" 7.005). A text not
-// starting with a digit gives 1000000.
-double ParseVysledek(const QString& Text);
 
 class TFZadPoradi : public TForm {
     Q_OBJECT

@@ -1,8 +1,10 @@
 // Sessions side by side: each computes from its own data folder, and a computation without open
 // data says so instead of finding nothing.
+#include "domain/standings/Historic.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "domain/tips/TipKolo.h"
 #include "platform/db/Error.h"
+#include "store/Progress.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "store/Session.h"
@@ -75,6 +77,40 @@ TEST_F(SessionsTest, TwoDataFoldersComputeTheirOwnTables)
     EXPECT_EQ(points(session(), prvniSezona), std::make_pair(3, 0));
     EXPECT_EQ(count(QStringLiteral("Zapasy")), 1);
     EXPECT_EQ(druha.Data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM Zapasy")).toInt(), 1);
+}
+
+TEST_F(SessionsTest, AllTimeTableComputesMissingTablesOnTheSessionGiven)
+{
+    // The season has no stored table yet: the build computes it on the way, in the Session it
+    // was given, while another one is current.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Session druha;
+    druha.Folders.Program = dir.path();
+    druha.Folders.SetDataFolder(dir.path());
+    InstallTestDatabase(druha.Folders.Tables, druha.Folders.Tickets);
+    druha.Data = std::make_unique<TData>(druha);
+    druha.Data->Connect(druha.Folders.Tables, druha.Folders.Tickets);
+    season(1, 1);
+    TData* prvniData = data;
+    data = druha.Data.get();
+    const Sezona z = season(0, 2);
+    data = prvniData;
+
+    TVolbyHistorie volby;
+    volby.Liga = druha.Data->DBZon.scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {z.kod}).toInt();
+    volby.Vsechny = true;
+    NoProgress prubeh;
+    const TVysledekHistorie r = SpoctiHistorii(druha, volby, prubeh);
+    EXPECT_EQ(r.Sezon, 1);
+    EXPECT_EQ(r.Spocteno, 1);
+    auto body = [&](int tym) {
+        return druha.Data->DBZon.scalar(QStringLiteral("SELECT BoduC FROM Historie WHERE KodTymu = ?"), {tym}).toInt();
+    };
+    EXPECT_EQ(body(z.domaci), 0);
+    EXPECT_EQ(body(z.hoste), 3);
+    EXPECT_EQ(count(QStringLiteral("PorTym")), 0);
+    EXPECT_EQ(count(QStringLiteral("Historie")), 0);
 }
 
 TEST_F(SessionsTest, ComputationWithoutOpenDataRaisesTheTypedError)

@@ -331,12 +331,3 @@ TEST_F(HistoricTest, GroupingRestrictsTheDisplay)
     EXPECT_EQ(zobrazeno(*w, QStringLiteral("BoduC")), (QStringList{"Gama 4", "Alfa 3"}));
     EXPECT_FALSE(w->Seskup->isHidden());
 }
-
-TEST(HistoricSuccess, RoundsHalvesToEven)
-{
-    EXPECT_EQ(UspesnostHistorie(8, 1, 0, 0), 12);   // 12.5
-    EXPECT_EQ(UspesnostHistorie(8, 3, 0, 0), 38);   // 37.5
-    EXPECT_EQ(UspesnostHistorie(4, 1, 0, 1), 38);   // 37.5
-    EXPECT_EQ(UspesnostHistorie(3, 1, 1, 0), 67);
-    EXPECT_EQ(UspesnostHistorie(0, 0, 0, 0), 0);
-}

@@ -247,12 +247,3 @@ TEST_F(UmistenTest, ChartWithoutLevelsIsRefused)
     delete g;
 }
 
-TEST(PlayOffText, Codes)
-{
-    const std::pair<int, const char*> pripady[] = {{-1000, "Vítěz"},     {-999, "Finále"},   {-998, "Semifinále"},
-                                                   {-997, "Čtvrtfinále"}, {-996, "Osmifinále"}, {-103, "3. kolo"},
-                                                   {-110, "10. kolo"},   {-100, "Předkolo"}, {1, ""},
-                                                   {-111, ""}};
-    for (const auto& [kod, text] : pripady)
-        EXPECT_EQ(TextPavouka(kod), QString::fromUtf8(text)) << kod;
-}
