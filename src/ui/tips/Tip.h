@@ -458,8 +458,6 @@ private:
 // shows it when `ukazat`. Returns the window, nullptr when it could not be made.
 TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSouteze, int jdiNa, bool vynutit,
                           bool ukazat = true);
-// The user's tip a key typed in the fixture list stands for (empty: none).
-QString TipZKlavesy(int klavesa);
 // Registers both instances' factories and the criteria window's.
 void RegisterTipovaniForms();
 // The second tipping window (19) on a match, loaded afresh and stacked below the first.
