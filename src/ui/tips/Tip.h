@@ -5,6 +5,7 @@
 // the analysis of one match (19); each keeps its own state and work rows.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
+#include "store/Session.h"
 #include "ui/odds/OddsWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "domain/tips/TipBilance.h"
@@ -176,7 +177,7 @@ public:
     QWidget *StrZapasy = nullptr, *StrSpolu = nullptr;
     QListView *MDom = nullptr, *MHos = nullptr, *MSpolu = nullptr, *MSoup = nullptr;
     TModelZapasu *ModelDom = nullptr, *ModelHos = nullptr, *ModelSpolu = nullptr, *ModelSoup = nullptr;
-    TZdrojeSeznamu ZdrojeSeznamu;
+    TZdrojeSeznamu ZdrojeSeznamu{Ses()};
     QButtonGroup *ProstrediDom = nullptr, *ProstrediHos = nullptr, *ProstrediSpolu = nullptr;
     QWidget *ProstrediSpoluBox = nullptr;
     QLabel *DBil = nullptr, *DBod = nullptr, *VBil = nullptr, *VBod = nullptr, *LVybD = nullptr, *LVybH = nullptr,

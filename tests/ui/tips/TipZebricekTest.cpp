@@ -160,7 +160,7 @@ TEST_F(TipZebricekTest, MatchListPlacesComeFromTheLadderOrTheDoublesPlayersSingl
     r.Soutez = season;
     r.Datum = dnes - 5;
     r.Kolo = 3;
-    TZdrojeSeznamu zdroje;
+    TZdrojeSeznamu zdroje(session());
     zdroje.Liga = liga();
     EXPECT_EQ(zdroje.TextPoradi(r, home, true), QStringLiteral(" (7)"));
     EXPECT_EQ(zdroje.TextPoradi(r, home, false), QStringLiteral("(7) "));
@@ -176,7 +176,7 @@ TEST_F(TipZebricekTest, MatchListPlacesComeFromTheLadderOrTheDoublesPlayersSingl
     const int s = snimek(dvouhry, dnes - 30);
     zaznam(s, home, 3, 0);
     zaznam(s, away, 9, 0);
-    TZdrojeSeznamu bezZebricku;
+    TZdrojeSeznamu bezZebricku(session());
     bezZebricku.Liga = liga() + 1000;
     EXPECT_EQ(bezZebricku.TextPoradi(r, par, true), QStringLiteral(" (3 / 9) "));
 }
