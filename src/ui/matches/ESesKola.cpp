@@ -116,7 +116,7 @@ void TESestavaKola::Nacti()
     try {
         // The chosen players of the stored line-up, with their gaps.
         QSet<int> vybrani;
-        for (const TPolozkaSestavyKola& p : NactiSestavuKola(Ses().Data->DBZon, Soutez, Kolo, false)) {
+        for (const TPolozkaSestavyKola& p : NactiSestavuKola(Ses(), Soutez, Kolo, false)) {
             auto* item = new QListWidgetItem(p.Text, VybrHraci);
             item->setData(RoleKod, p.Hrac);
             vybrani.insert(p.Hrac);
@@ -213,7 +213,7 @@ void TESestavaKola::ZapisClick()
         polozky.append({VybrHraci->item(i)->text(), kodPolozky(VybrHraci->item(i))});
     try {
         if (Ses().Data)
-            UlozSestavuKola(Ses().Data->DBZon, Soutez, Kolo, Datum, polozky);
+            UlozSestavuKola(Ses(), Soutez, Kolo, Datum, polozky);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;

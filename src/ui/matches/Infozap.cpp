@@ -1,6 +1,7 @@
 // Goals by period of the current match of match entry.
 #include "ui/matches/Infozap.h"
 
+#include "domain/matches/Infozap.h"
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
@@ -26,16 +27,6 @@
 #include <cmath>
 
 using namespace zapaspole;
-
-int ObdobiGolu(int sekundy, int casti, int minuty)
-{
-    const int delka = casti > 0 ? int(std::lround(double(minuty) / casti)) * 60 : minuty * 60;
-    const int pravidelnych = std::max(2, casti);
-    for (int i = 1; i <= pravidelnych; ++i)
-        if (sekundy <= i * delka)
-            return i;
-    return 0;
-}
 
 TInfoOZapase::TInfoOZapase(QWidget* parent) : TForm(parent)
 {

@@ -17,10 +17,6 @@ struct TGolyZapasu;
 
 inline constexpr int InfoOZapaseFormNumber = 36;
 
-// The period (1..) an event at `sekundy` falls in, 0 for extra time. The part length is the
-// rounded playing minutes per part; a match has at least two regular periods.
-int ObdobiGolu(int sekundy, int casti, int minuty);
-
 class TInfoOZapase : public TForm {
     Q_OBJECT
 public:

@@ -32,14 +32,6 @@ namespace {
 
 bool hrajeDoma(const TKalendarTymu::Zapas& z, int tym) { return z.KodDom == tym; }
 
-// The tables the matches of a season live in (the separate tennis table in tennis mode).
-QString tabulkaZapasu(int soutez)
-{
-    if (TennisTableMode(Ses()) && IsTennisSport(Ses(), CompetitionSport(Ses(), soutez)))
-        return QStringLiteral("ZapasT");
-    return QStringLiteral("Zapasy");
-}
-
 }  // namespace
 
 TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
@@ -233,7 +225,7 @@ void TKalendarTymu::Nacti()
             kdo = Ses().Data->Souteze.field(QStringLiteral("MaxDatum")).asFloat();
         }
         if (od <= 0 || kdo <= 0) {
-            const QString tab = tabulkaZapasu(KSoutezi);
+            const QString tab = tabulkaZapasu(Ses(), KSoutezi);
             od = Ses().Data->DBZon.scalar(QStringLiteral("SELECT MIN(Datum) FROM %1 WHERE Soutez = ?").arg(tab), {KSoutezi}).toDouble();
             kdo = Ses().Data->DBZon.scalar(QStringLiteral("SELECT MAX(Datum) FROM %1 WHERE Soutez = ?").arg(tab), {KSoutezi}).toDouble();
         }
@@ -254,34 +246,8 @@ void TKalendarTymu::Nacti()
     };
     barva(LDoma, Ses().Colours.KalendarDoma);
     barva(LVenku, Ses().Colours.KalendarVenku);
-    // The team's matches from the window's own lower date (bound values, one statement).
-    const QString tab = tabulkaZapasu(KSoutezi);
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT Soutez, Datum, KodZapasu, Kolo, GoluDomaci, GoluHoste, KodDom, KodHos, Odehrano, "
-                            "Vysledek FROM %1 WHERE (KodDom = ? OR KodHos = ?) AND Datum >= ? AND Datum < ? "
-                            "ORDER BY Datum, Cas, KodZapasu")
-                 .arg(tab));
-    q.setParams({KodTymu, KodTymu, OdDat, DoDat});
-    q.open();
-    Zapasy.clear();
-    souteze_.clear();
-    for (; !q.eof(); q.next()) {
-        Zapas z;
-        z.Soutez = q.field(QStringLiteral("Soutez")).asInt();
-        z.Datum = int(q.field(QStringLiteral("Datum")).asFloat());
-        z.KodZapasu = q.field(QStringLiteral("KodZapasu")).asInt();
-        z.Kolo = q.field(QStringLiteral("Kolo")).asInt();
-        z.GolD = q.field(QStringLiteral("GoluDomaci")).asInt();
-        z.GolH = q.field(QStringLiteral("GoluHoste")).asInt();
-        z.KodDom = q.field(QStringLiteral("KodDom")).asInt();
-        z.KodHos = q.field(QStringLiteral("KodHos")).asInt();
-        const TDBVysledek v = UnpackResult(PackedByte(q.field(QStringLiteral("Vysledek"))));
-        z.Odehrano = q.field(QStringLiteral("Odehrano")).asBool() || v.Odehrano;
-        z.PoProdlouzeni = v.Prodlouzeni || v.NaPenalty;
-        if (std::find(souteze_.begin(), souteze_.end(), z.Soutez) == souteze_.end())
-            souteze_.push_back(z.Soutez);
-        Zapasy.push_back(z);
-    }
+    // The team's matches from the window's own lower date.
+    Zapasy = ZapasyTymuKalendare(Ses(), KSoutezi, KodTymu, OdDat, DoDat, souteze_);
     DatMin = Zapasy.empty() || Zapasy.front().Datum <= OdDat ? OdDat : Zapasy.front().Datum;
     DatMax = Zapasy.empty() ? DoDat : Zapasy.back().Datum;
     CBTym->clear();

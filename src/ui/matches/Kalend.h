@@ -2,6 +2,7 @@
 // The team calendar: one team's matches in every competition as a month calendar (each day
 // with the competition's letter, the opponent and the result, coloured by the outcome from
 // the team's side), the same matches as a list, and a page to pick another team.
+#include "domain/matches/Kalend.h"
 #include "platform/ui/TForm.h"
 #include "ui/matches/MatchWindows.h"
 
@@ -23,10 +24,7 @@ public:
     ~TKalendarTymu() override;
 
     // One match of the team as the calendar reads it.
-    struct Zapas {
-        int Soutez = 0, Datum = 0, KodZapasu = 0, Kolo = 0, GolD = 0, GolH = 0, KodDom = 0, KodHos = 0;
-        bool Odehrano = false, PoProdlouzeni = false;
-    };
+    using Zapas = TZapasKalendare;
 
     void Nacti() override;      // loads the team's matches (nothing when already loaded)
     void NakresliMesic();       // draws Mesic/Rok

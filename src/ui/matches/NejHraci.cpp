@@ -21,68 +21,6 @@
 #include <utility>
 #include <vector>
 
-QStringList NejlepsiHraciZapasu(zdb::Database& db, const QList<int>& Zapasy)
-{
-    // Every rated line-up row of the matches, in walking order: one range per match.
-    std::vector<std::pair<int, int>> hodnoceni;   // (mark doubled, player)
-    std::array<int, 3> t{0, 0, 0};
-    zdb::Table sestavy(&db, QStringLiteral("SESTAVY"));
-    sestavy.open();
-    for (const int zapas : Zapasy) {
-        sestavy.setRange({zapas}, {zapas});
-        for (sestavy.first(); !sestavy.eof(); sestavy.next()) {
-            const int v = PlayerMarkValue(PackedByte(sestavy.field(QStringLiteral("Karty"))));
-            hodnoceni.emplace_back(v, sestavy.field(QStringLiteral("Hrac")).asInt());
-            if (v > t[0]) {
-                t = {v, t[0], t[1]};
-            } else if (v > t[1]) {
-                t = {t[0], v, t[1]};
-            } else if (v > t[2]) {
-                t[2] = v;
-            }
-        }
-    }
-    // Each value once.
-    if (t[2] == t[1])
-        t[2] = 0;
-    if (t[1] == t[0])
-        t[1] = 0;
-    if (t[2] == t[0])
-        t[2] = 0;
-    QStringList radky;
-    for (const int hodnota : t) {
-        if (hodnota == 0)
-            continue;
-        bool prvni = true;
-        for (const auto& [v, hrac] : hodnoceni) {
-            if (v != hodnota)
-                continue;
-            const QString jmeno = Ses().Data ? Ses().Data->VratHrace(hrac, true) : QString::number(hrac);
-            radky << (prvni ? QString::number(hodnota / 2) + QStringLiteral("  ") : QStringLiteral("    ")) + jmeno;
-            prvni = false;
-        }
-        radky << QString();
-    }
-    if (!radky.isEmpty())
-        radky.removeLast();
-    return radky;
-}
-
-QList<int> ZapasyKola(zdb::Database& db, int Soutez, int Kolo)
-{
-    QList<int> zapasy;
-    zdb::Table t(&db, QStringLiteral("Zapasy"));
-    UseMatchTableOfCompetition(Ses(), t, Soutez);
-    t.setIndexName(QStringLiteral("ISoutez"));
-    if (!t.active())
-        t.open();
-    t.setRange({Soutez}, {Soutez});
-    for (t.first(); !t.eof(); t.next())
-        if (t.field(QStringLiteral("Kolo")).asInt() == Kolo)
-            zapasy << t.field(QStringLiteral("KodZapasu")).asInt();
-    return zapasy;
-}
-
 // ---- the window ------------------------------------------------------------------------------
 
 TNejlepsiHraci::TNejlepsiHraci(QWidget* parent) : TForm(parent)
@@ -115,15 +53,15 @@ void TNejlepsiHraci::FormShow()
 void TNejlepsiHraci::Nacti()
 {
     const QString kolo = QString::number(Kolo);
-    setCaption(HodnoceniZDeniku(Soutez)
+    setCaption(HodnoceniZDeniku(Ses(), Soutez)
                    ? QStringLiteral("Nejlepší hráči ") + kolo + QStringLiteral(". kola podle deníku Sport")
                    : QStringLiteral("Nejlepší hráči ") + kolo + QStringLiteral(". kola"));
     Seznam->clear();
     if (!Ses().Data)
         return;
     try {
-        const QList<int> zapasy = Zapasy.isEmpty() ? ZapasyKola(Ses().Data->DBZon, Soutez, Kolo) : Zapasy;
-        Seznam->addItems(NejlepsiHraciZapasu(Ses().Data->DBZon, zapasy));
+        const QList<int> zapasy = Zapasy.isEmpty() ? ZapasyKola(Ses(), Soutez, Kolo) : Zapasy;
+        Seznam->addItems(NejlepsiHraciZapasu(Ses(), zapasy));
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
     }

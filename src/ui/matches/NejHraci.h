@@ -1,6 +1,7 @@
 #pragma once
 // The best rated players of a round: the players of the round's matches with the three highest
 // marks of their line-ups.
+#include "domain/matches/NejHraci.h"
 #include "platform/ui/TForm.h"
 
 #include <QList>
@@ -8,17 +9,8 @@
 
 class QListWidget;
 class QPushButton;
-namespace zdb { class Database; }
 
 inline constexpr int NejlepsiHraciFormNumber = 73;
-
-// The groups of the best marks (stored doubled in the line-up byte): per distinct value among
-// the three highest, the mark on its first player's line ("7  Novák, Jan"), "    " before each
-// further name, an empty line between groups.
-QStringList NejlepsiHraciZapasu(zdb::Database& db, const QList<int>& Zapasy);
-
-// The matches of a round of the season, in the season's match order.
-QList<int> ZapasyKola(zdb::Database& db, int Soutez, int Kolo);
 
 class TNejlepsiHraci : public TForm {
     Q_OBJECT

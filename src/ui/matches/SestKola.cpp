@@ -23,83 +23,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace {
-
-const QString TabulkaSestavKola = QStringLiteral("SestKola");
-
-}  // namespace
-
-QString MezeraSestavyKola()
-{
-    return QStringLiteral(">      ");
-}
-
-QList<TPolozkaSestavyKola> NactiSestavuKola(zdb::Database& db, int Soutez, int Kolo, bool SPoctem)
-{
-    QList<TPolozkaSestavyKola> polozky;
-    zdb::Table t(&db, TabulkaSestavKola);
-    t.open();
-    t.setRange({Soutez, Kolo}, {Soutez, Kolo});
-    // Earlier selections of a player: a range of the season-player-round index.
-    std::unique_ptr<zdb::Table> drive;
-    if (SPoctem) {
-        drive = std::make_unique<zdb::Table>(&db, TabulkaSestavKola);
-        drive->setIndexName(QStringLiteral("ISHrac"));
-        drive->open();
-    }
-    int predchozi = 0;
-    for (t.first(); !t.eof(); t.next()) {
-        const int pozice = t.field(QStringLiteral("Pozice")).asInt();
-        if (pozice != predchozi + 1)
-            polozky.append({MezeraSestavyKola(), 0});
-        predchozi = pozice;
-        const int hrac = t.field(QStringLiteral("Hrac")).asInt();
-        QString text = Ses().Data ? Ses().Data->VratHrace(hrac, true) : QString::number(hrac);
-        if (drive) {
-            drive->setRange({Soutez, hrac}, {Soutez, hrac, Kolo - 1});
-            text += QStringLiteral("(%1x)").arg(1 + drive->recordCount());
-        }
-        polozky.append({text, hrac});
-    }
-    return polozky;
-}
-
-void UlozSestavuKola(zdb::Database& db, int Soutez, int Kolo, double Datum, const QList<TPolozkaSestavyKola>& Polozky)
-{
-    zdb::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM SestKola WHERE Soutez = ? AND Kolo = ?"), {Soutez, Kolo});
-    zdb::Table t(&db, TabulkaSestavKola);
-    t.open();
-    for (int i = 0; i < Polozky.size(); ++i) {
-        if (Polozky[i].Hrac <= 0)
-            continue;
-        t.append();
-        t.field(QStringLiteral("Soutez")).setInt(Soutez);
-        t.field(QStringLiteral("Kolo")).setInt(Kolo);
-        t.field(QStringLiteral("Pozice")).setInt(i + 1);
-        t.field(QStringLiteral("Hrac")).setInt(Polozky[i].Hrac);
-        t.field(QStringLiteral("Datum")).setFloat(Datum);
-        t.post();
-    }
-    tx.commit();
-}
-
-bool HodnoceniZDeniku(int Soutez)
-{
-    if (!Ses().Data)
-        return false;
-    const QVariant co = Ses().Data->DBZon.scalar(QStringLiteral("SELECT CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"),
-                                           {Soutez});
-    return EntryRatingsFromDaily(co.toInt());
-}
-
-QString TitulekSestavyKola(int Soutez, int Kolo)
-{
-    const QString kolo = QString::number(Kolo);
-    return HodnoceniZDeniku(Soutez) ? QStringLiteral("Sestava ") + kolo + QStringLiteral(".kola podle Sportu")
-                                    : QStringLiteral("Sestava ") + kolo + QStringLiteral(".kola");
-}
-
 // ---- the window ------------------------------------------------------------------------------
 
 TSestavaKola::TSestavaKola(QWidget* parent) : TForm(parent)
@@ -140,7 +63,7 @@ void TSestavaKola::FormShow()
 
 void TSestavaKola::Nacti()
 {
-    setCaption(TitulekSestavyKola(Soutez, Kolo));
+    setCaption(TitulekSestavyKola(Ses(), Soutez, Kolo));
     ZobrazSestavu();
 }
 
@@ -151,7 +74,7 @@ void TSestavaKola::ZobrazSestavu()
         return;
     QList<TPolozkaSestavyKola> polozky;
     try {
-        polozky = NactiSestavuKola(Ses().Data->DBZon, Soutez, Kolo, true);
+        polozky = NactiSestavuKola(Ses(), Soutez, Kolo, true);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;

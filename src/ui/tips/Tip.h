@@ -5,6 +5,7 @@
 // the analysis of one match (19); each keeps its own state and work rows.
 #include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
+#include "store/Session.h"
 #include "ui/odds/OddsWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "domain/tips/TipBilance.h"
@@ -176,7 +177,7 @@ public:
     QWidget *StrZapasy = nullptr, *StrSpolu = nullptr;
     QListView *MDom = nullptr, *MHos = nullptr, *MSpolu = nullptr, *MSoup = nullptr;
     TModelZapasu *ModelDom = nullptr, *ModelHos = nullptr, *ModelSpolu = nullptr, *ModelSoup = nullptr;
-    TZdrojeSeznamu ZdrojeSeznamu;
+    TZdrojeSeznamu ZdrojeSeznamu{Ses()};
     QButtonGroup *ProstrediDom = nullptr, *ProstrediHos = nullptr, *ProstrediSpolu = nullptr;
     QWidget *ProstrediSpoluBox = nullptr;
     QLabel *DBil = nullptr, *DBod = nullptr, *VBil = nullptr, *VBod = nullptr, *LVybD = nullptr, *LVybH = nullptr,
@@ -458,8 +459,6 @@ private:
 // shows it when `ukazat`. Returns the window, nullptr when it could not be made.
 TTipovani* OtevriTipovani(int cisloFormulare, zdb::Table& souteze, int kodSouteze, int jdiNa, bool vynutit,
                           bool ukazat = true);
-// The user's tip a key typed in the fixture list stands for (empty: none).
-QString TipZKlavesy(int klavesa);
 // Registers both instances' factories and the criteria window's.
 void RegisterTipovaniForms();
 // The second tipping window (19) on a match, loaded afresh and stacked below the first.

@@ -2,9 +2,9 @@
 // Page "Szczególy" of the tipping window: for team sports both clubs' seat, founding year,
 // capacity, crest, places and notes with the fixture's line-ups on the pitch; for sports of
 // single players their photo, data, ladder text, doubles record and biorhythm.
+#include "domain/tips/TipDetaily.h"
 #include "ui/teams/Hriste.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -13,21 +13,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-
-// A player's row of INFOTENI as the page shows it.
-struct TUdajeHrace {
-    bool Nalezen = false;
-    QByteArray Fotka;
-    double Narozen = 0;
-    QString MistoNar;
-    int Vyska = 0, Vaha = 0, Podani = 0;
-    int Levak = -1;  // -1 empty, 0 "Right", 1 "Left"
-};
-TUdajeHrace NactiUdajeHrace(int hrac);
-// "(R) 178 cm   72 kg  (LH)  198 km/h"; `specialista` the surface-specialist code (2, 4 and 99 marked).
-QString InfoHrace(const TUdajeHrace& u, int specialista);
-// "* 3.5.1990, Praha"; empty when both are empty.
-QString NarozeniHrace(const TUdajeHrace& u);
 
 class TStrSestavy : public QWidget {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include "domain/standings/PoradiVypocet.h"
 #include "ui/tips/Tip.h"
 #include "domain/tips/TipKolo.h"
+#include "domain/tips/TipTyp.h"
 #include "ui/tips/TipTisk.h"
 #include "ui/common/Openers.h"
 
@@ -34,18 +35,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-QString VysledekTypu(bool odehrano, int golD, int golH, bool prodlouzeni, bool penalty)
-{
-    if (!odehrano)
-        return QStringLiteral("Nehráno");
-    QString s = QString::number(golD) + QLatin1Char(':') + QString::number(golH);
-    if (prodlouzeni)
-        s += QLatin1Char('P');
-    if (penalty)
-        s += QStringLiteral("NP");
-    return s;
-}
 
 namespace {
 

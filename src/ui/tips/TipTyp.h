@@ -1,6 +1,8 @@
 #pragma once
 // Page "Typ" of the tipping window: the program's prediction of the chosen pair, the result,
 // the user's tip, the bookmaker's odds as a quick ticket, and the balance summaries.
+#include "domain/tips/TipTyp.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -34,9 +36,6 @@ struct TPredpovedDvojice {
     bool UkazVysledek = false;
     QString Vysledek;           // "h:a" with "P" and "NP", or "Nehráno"
 };
-
-// The result text of page "Typ": "P" after extra time and then "NP" on penalties.
-QString VysledekTypu(bool odehrano, int golD, int golH, bool prodlouzeni, bool penalty);
 
 // The prediction of the pair (TipniDvojici): the row's buffered match when the boxes hold its
 // teams, otherwise a match built for the boxes' teams on DoDatumu from their strengths. A

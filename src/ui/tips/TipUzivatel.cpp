@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
+#include "domain/tips/TipUzivatel.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/uZapisTipu.h"
 
@@ -26,20 +27,6 @@ bool bezTipu(const QString& tip)
     return t.isEmpty() || t == QLatin1String("-");
 }
 }  // namespace
-
-QString TipZKlavesy(int klavesa)
-{
-    switch (klavesa) {
-    case Qt::Key_1: return QStringLiteral("1");
-    case Qt::Key_0: return QStringLiteral("0");
-    case Qt::Key_2: return QStringLiteral("2");
-    case Qt::Key_4: return QStringLiteral("10");
-    case Qt::Key_5: return QStringLiteral("02");
-    case Qt::Key_6: return QStringLiteral("12");
-    case Qt::Key_Minus: return QStringLiteral("-");
-    default: return {};
-    }
-}
 
 void TTipovani::vytvorCBT()
 {

@@ -46,17 +46,6 @@ double KursStranyTipu(int zapas, double datum, bool domaci)
     return TipOdds(Ses(), true, zapas, 0, datum, TipFromText(domaci ? u"1" : u"2"));
 }
 
-int SkupinaKurzu(bool domaci, double kurs, double kFavorit, double kOutsider)
-{
-    if (kurs <= 0.001)
-        return 0;
-    if (kurs - 0.0001 <= kFavorit)
-        return domaci ? FavoritD : FavoritV;
-    if (kurs + 0.0001 >= kOutsider)
-        return domaci ? OutsiderD : OutsiderV;
-    return 0;
-}
-
 TSouctyTipu SeberTipyTymu(zdb::Database& db, const TParametryTipuTymu& p, const TKursStrany& kurs)
 {
     TSouctyTipu s;

@@ -3,6 +3,7 @@
 // per team, for or against it, by the side the tip backs and by whether that side was the
 // favourite or the outsider by its odds.
 #include "platform/ui/TForm.h"
+#include "domain/tips/tiptym.h"
 #include "ui/tips/SouctyTipu.h"
 
 #include <functional>
@@ -18,9 +19,6 @@ class Database;
 
 inline constexpr int TipTymFormNumber = 155;
 
-// Groups of the team summary after group 0 (all).
-enum TStranaTipu { StranaD = 1, StranaV = 2, FavoritD = 3, FavoritV = 4, OutsiderD = 5, OutsiderV = 6 };
-
 struct TParametryTipuTymu {
     int Skupina = 0;
     bool JenJednaSoutez = false;
@@ -34,10 +32,6 @@ struct TParametryTipuTymu {
 using TKursStrany = std::function<double(int zapas, double datum, bool domaci)>;
 // The win odds of the side through TipOdds (odds type 0).
 double KursStranyTipu(int zapas, double datum, bool domaci);
-
-// The favourite (true) or outsider (false) group of a side with these odds; none when between
-// the limits or without odds.
-int SkupinaKurzu(bool domaci, double kurs, double kFavorit, double kOutsider);
 
 // Counts the played own tips of the group in the range per team.
 TSouctyTipu SeberTipyTymu(zdb::Database& db, const TParametryTipuTymu& p,

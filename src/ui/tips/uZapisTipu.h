@@ -15,10 +15,6 @@ class Table;
 
 inline constexpr int ZapisTipuFormNumber = 158;
 
-// The forum's item text of a tip: "(d.m.) Home - Away ... tip (odds) <±n>  "comment"".
-QString TextTipuProForum(double datum, const QString& domaci, const QString& hoste, const QString& tip, double kurs,
-                         int hodn, const QString& komentar);
-
 class TFZapisTipu : public TForm {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 // The team of the round, its editor and the best rated players of a round.
 #include "ZapasFixture.h"
+#include "domain/matches/SestKolaFixture.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/matches/ESesKola.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-class SestKolaTest : public ZapasFixture {
+class SestKolaTest : public SestKolaData<ZapasFixture> {
 protected:
     void SetUp() override
     {
@@ -31,32 +32,11 @@ protected:
     }
     void TearDown() override
     {
+        // The factories go with the test: later tests start without these windows.
+        for (int n : {SestavaKolaFormNumber, ESestavaKolaFormNumber, NejlepsiHraciFormNumber})
+            RegisterFormFactory(n, {});
         Ses().Folders.Pictures = savedPictures_;
         ZapasFixture::TearDown();
-    }
-    int hrac(const QString& prijmeni, const QString& jmeno, int klub, const QString& stav = {})
-    {
-        const int kod = ++posledni;
-        put(db(), "HRACI", {{"Kod", kod}, {"Prijmeni", prijmeni}, {"Jmeno", jmeno}, {"KodTymu", klub},
-                            {"KodSport", sport}, {"Stav", stav}});
-        return kod;
-    }
-    void vSestave(int kolo, int pozice, int kod)
-    {
-        put(db(), "SestKola", {{"Soutez", season}, {"Kolo", kolo}, {"Pozice", pozice}, {"Hrac", kod},
-                               {"Datum", day(2024, 4, kolo)}});
-    }
-    // (position, player) of the stored rows of a round.
-    std::vector<std::pair<int, int>> ulozene(int kolo)
-    {
-        std::vector<std::pair<int, int>> r;
-        zdb::Query q(&db());
-        q.setSql(QStringLiteral("SELECT Pozice, Hrac FROM SestKola WHERE Soutez = ? AND Kolo = ? ORDER BY Pozice"));
-        q.setParams({season, kolo});
-        q.open();
-        for (; !q.eof(); q.next())
-            r.emplace_back(q.fieldAt(0).asInt(), q.fieldAt(1).asInt());
-        return r;
     }
     static QStringList texty(const QListWidget* l)
     {
@@ -79,77 +59,10 @@ protected:
         QCoreApplication::sendEvent(w, &e);
     }
 
-    int posledni = 700;
-
 private:
     QTemporaryDir pictures_;
     QString savedPictures_;
 };
-
-TEST_F(SestKolaTest, StoredPositionsGetOneGapItemWhereverTheySkip)
-{
-    const int p1 = hrac(QStringLiteral("Adam"), QStringLiteral("Jan"), a);
-    const int p2 = hrac(QStringLiteral("Brož"), QStringLiteral("Petr"), a);
-    const int p3 = hrac(QStringLiteral("Cibulka"), QStringLiteral("Karel"), b);
-    const QString gap = MezeraSestavyKola();
-    EXPECT_EQ(gap, QStringLiteral(">      "));
-    const QString adam = QStringLiteral("Adam, Jan"), broz = QStringLiteral("Brož, Petr"),
-                  cibulka = QStringLiteral("Cibulka, Karel");
-    struct Pripad {
-        int kolo;
-        std::vector<int> pozice;
-        QList<TPolozkaSestavyKola> cekam;
-    };
-    const Pripad pripady[] = {
-        {1, {1, 3, 4}, {{adam, p1}, {gap, 0}, {broz, p2}, {cibulka, p3}}},
-        {2, {1, 2, 5}, {{adam, p1}, {broz, p2}, {gap, 0}, {cibulka, p3}}},
-        {3, {2, 3, 4}, {{gap, 0}, {adam, p1}, {broz, p2}, {cibulka, p3}}},
-    };
-    for (const Pripad& p : pripady) {
-        const int kody[] = {p1, p2, p3};
-        for (int i = 0; i < 3; ++i)
-            vSestave(p.kolo, p.pozice[i], kody[i]);
-        EXPECT_EQ(NactiSestavuKola(db(), season, p.kolo, false), p.cekam) << "round " << p.kolo;
-    }
-}
-
-TEST_F(SestKolaTest, CountIsOnePlusTheSelectionsOfEarlierRounds)
-{
-    const int p1 = hrac(QStringLiteral("Adam"), QStringLiteral("Jan"), a);
-    const int p2 = hrac(QStringLiteral("Brož"), QStringLiteral("Petr"), a);
-    vSestave(2, 1, p1);
-    vSestave(5, 1, p1);
-    vSestave(5, 2, p2);
-    vSestave(7, 1, p1);   // a later round does not count
-    // The same player in another season does not count either.
-    const int jina = addSeason(sport, QStringLiteral("Liga 2023"), 2023);
-    put(db(), "SestKola", {{"Soutez", jina}, {"Kolo", 1}, {"Pozice", 1}, {"Hrac", p1}});
-    const QList<TPolozkaSestavyKola> kolo5 = NactiSestavuKola(db(), season, 5, true);
-    ASSERT_EQ(kolo5.size(), 2);
-    EXPECT_EQ(kolo5[0].Text, QStringLiteral("Adam, Jan(2x)"));
-    EXPECT_EQ(kolo5[1].Text, QStringLiteral("Brož, Petr(1x)"));
-    EXPECT_EQ(NactiSestavuKola(db(), season, 2, true).value(0).Text, QStringLiteral("Adam, Jan(1x)"));
-    EXPECT_EQ(NactiSestavuKola(db(), season, 7, true).value(0).Text, QStringLiteral("Adam, Jan(3x)"));
-}
-
-TEST_F(SestKolaTest, SavingReplacesOnlyTheRoundAndSkipsGaps)
-{
-    const int p1 = hrac(QStringLiteral("Adam"), QStringLiteral("Jan"), a);
-    const int p2 = hrac(QStringLiteral("Brož"), QStringLiteral("Petr"), a);
-    vSestave(3, 1, p2);
-    vSestave(3, 2, p1);
-    vSestave(4, 1, p1);
-    UlozSestavuKola(db(), season, 3, day(2024, 5, 1),
-                    {{QStringLiteral("Adam, Jan"), p1}, {MezeraSestavyKola(), 0}, {QStringLiteral("Brož"), p2}});
-    EXPECT_EQ(ulozene(3), (std::vector<std::pair<int, int>>{{1, p1}, {3, p2}}));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Datum FROM SestKola WHERE Soutez = ? AND Kolo = 3 AND Pozice = 3"),
-                          {season})
-                  .toDouble(),
-              day(2024, 5, 1));
-    UlozSestavuKola(db(), season, 3, day(2024, 5, 1), {});
-    EXPECT_TRUE(ulozene(3).empty());
-    EXPECT_EQ(ulozene(4).size(), 1u);
-}
 
 TEST_F(SestKolaTest, EditorOffersTheSeasonsCurrentPlayersAndStoresTheOrder)
 {
@@ -318,50 +231,7 @@ TEST_F(SestKolaTest, TheRoundArrivesThroughTheWindowsProperties)
 
 // ---- best rated players ------------------------------------------------------------------------
 
-class NejHraciTest : public SestKolaTest {
-protected:
-    // A line-up row with a mark (stored doubled in bits 2..6 of Karty).
-    void hodnoceni(int zapas, int pozice, int kod, int dvojnasobek)
-    {
-        put(db(), "SESTAVY", {{"Zapas", zapas}, {"Pozice", pozice}, {"Hrac", kod},
-                              {"Tym", a}, {"Soutez", season}, {"Karty", QByteArray(1, char(dvojnasobek << 2))}});
-    }
-};
-
-TEST_F(NejHraciTest, DistinctTopMarksGroupThePlayers)
-{
-    const int z1 = addMatch(season, a, b, day(2024, 4, 1), 1, 0, 3);
-    const int z2 = addMatch(season, c, a, day(2024, 4, 2), 2, 2, 3);
-    const int p1 = hrac(QStringLiteral("Adam"), QStringLiteral("Jan"), a);
-    const int p2 = hrac(QStringLiteral("Brož"), QStringLiteral("Petr"), b);
-    const int p3 = hrac(QStringLiteral("Cibulka"), QStringLiteral("Karel"), c);
-    const int p4 = hrac(QStringLiteral("Dušek"), QStringLiteral("Ivo"), c);
-    struct Pripad {
-        std::vector<int> znamky;   // doubled marks of p1..p4
-        QStringList cekam;
-    };
-    const Pripad pripady[] = {
-        {{16, 12, 12, 0},
-         {QStringLiteral("8  Adam, Jan"), QString(), QStringLiteral("6  Brož, Petr"), QStringLiteral("    Cibulka, Karel")}},
-        {{14, 14, 12, 10},   // the second value repeats the first: only two groups
-         {QStringLiteral("7  Adam, Jan"), QStringLiteral("    Brož, Petr"), QString(), QStringLiteral("6  Cibulka, Karel")}},
-        {{14, 14, 14, 14},
-         {QStringLiteral("7  Adam, Jan"), QStringLiteral("    Brož, Petr"), QStringLiteral("    Cibulka, Karel"),
-          QStringLiteral("    Dušek, Ivo")}},
-        {{0, 0, 0, 0}, {}},
-        {{6, 9, 12, 15},
-         {QStringLiteral("7  Dušek, Ivo"), QString(), QStringLiteral("6  Cibulka, Karel"), QString(),
-          QStringLiteral("4  Brož, Petr")}},
-    };
-    for (const Pripad& p : pripady) {
-        db().exec(QStringLiteral("DELETE FROM SESTAVY"));
-        hodnoceni(z1, 1, p1, p.znamky[0]);
-        hodnoceni(z1, 2, p2, p.znamky[1]);
-        hodnoceni(z2, 1, p3, p.znamky[2]);
-        hodnoceni(z2, 2, p4, p.znamky[3]);
-        EXPECT_EQ(NejlepsiHraciZapasu(db(), {z1, z2}), p.cekam);
-    }
-}
+class NejHraciTest : public SestKolaTest {};
 
 TEST_F(NejHraciTest, WindowReadsTheRoundsMatchesWhenNoneAreGiven)
 {
@@ -371,7 +241,7 @@ TEST_F(NejHraciTest, WindowReadsTheRoundsMatchesWhenNoneAreGiven)
     const int p2 = hrac(QStringLiteral("Brož"), QStringLiteral("Petr"), b);
     hodnoceni(z1, 1, p1, 12);
     hodnoceni(z2, 1, p2, 18);
-    EXPECT_EQ(ZapasyKola(db(), season, 3), QList<int>{z1});
+    EXPECT_EQ(ZapasyKola(session(), season, 3), QList<int>{z1});
     TNejlepsiHraci n;
     n.Soutez = season;
     n.Kolo = 3;

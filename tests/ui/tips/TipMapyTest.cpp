@@ -29,33 +29,6 @@ TRadekZapasu nadpis()
     return r;
 }
 
-}  // namespace
-
-TEST(TipMapyTrasa, RunOfHomeOrAwayMatchesAroundTheRow)
-{
-    const int T = 1;
-    // 0 heading, 1 home v 5, 2 away at 6, 3 heading, 4 home v 7, 5 home v 8, 6 away at 9
-    const std::vector<TRadekZapasu> radky{nadpis(),          radek(T, 5), radek(6, T), nadpis(),
-                                          radek(T, 7),       radek(T, 8), radek(9, T)};
-    struct Pripad {
-        int od;
-        bool doma;
-        std::vector<int> souperi;
-    } pripady[] = {
-        {0, true, {5}},     // forward to the first home match, its run ends at the away one
-        {2, true, {7, 8}},  // the heading before the run belongs to it
-        {5, true, {7, 8}},  // back to the run's start
-        {0, false, {6}},
-        {6, false, {9}},
-    };
-    for (const Pripad& p : pripady)
-        EXPECT_EQ(SouperiTrasy(radky, p.od, T, p.doma), p.souperi) << p.od << " " << p.doma;
-    EXPECT_TRUE(SouperiTrasy({}, 0, T, true).empty());
-    EXPECT_TRUE(SouperiTrasy(radky, 0, 42, true).empty());  // the team is not in the list
-}
-
-namespace {
-
 // The map window as its interface shows it.
 class MapaOkno : public QWidget, public TMapaOkno {
 public:

@@ -31,42 +31,6 @@ QString d(const char* text)
     return QString::fromLatin1(text).replace(QLatin1Char('.'), ztext::decimalSeparator());
 }
 
-// Lookups without the database: names by code, no places, odds and user tips as given.
-class PevneZdroje : public TZdrojeSeznamu {
-public:
-    QHash<int, QString> jmena;
-    double kurz1 = 0;
-
-protected:
-    QString popisTymu(int tym) override { return jmena.value(tym); }
-    QString textPoradi(const TRadekZapasu&, int, bool) override { return {}; }
-    double kurz(const TRadekZapasu&, int tip) override { return tip == Tip1 ? kurz1 : kurz1 ? 3.0 : 0.0; }
-    QString uzTip(int, bool& vyslo) override
-    {
-        vyslo = false;
-        return {};
-    }
-    QString nadpis(int soutez, double) override { return QStringLiteral("S%1").arg(soutez); }
-    bool derby(int, int) override { return false; }
-};
-
-TRadekZapasu zapas(int d, int h, int gd, int gh, int vysledek, int det = 0)
-{
-    TRadekZapasu r;
-    r.Pom = 2;
-    r.D = d;
-    r.H = h;
-    r.GD = gd;
-    r.GH = gh;
-    r.Odehrano = true;
-    r.Vysledek = vysledek;
-    r.Det = det;
-    r.KodZapasu = 7;
-    r.Datum = 45000;
-    r.Tip = QStringLiteral("1");
-    return r;
-}
-
 class TipSpotkaniaTest : public TipOknoTest {
 protected:
     void SetUp() override
@@ -96,89 +60,6 @@ protected:
 };
 
 }  // namespace
-
-TEST(TipSeznamy, ScoreMarksAndResultStyle)
-{
-    PevneZdroje z;
-    z.jmena = {{1, QStringLiteral("Alfa")}, {2, QStringLiteral("Beta")}};
-    TKontextSeznamu k;
-    k.Tym = 1;
-    k.TextTymu = QStringLiteral("Alfa");
-    k.Zdroje = &z;
-    // 3:2 after extra time: "P", drawn style, outcome a draw.
-    TVzhledRadku v = VzhledRadku(zapas(1, 2, 3, 2, 1 | 8), k);
-    EXPECT_EQ(v.Skore, QStringLiteral("3:2P"));
-    EXPECT_EQ(v.Styl, 0);
-    EXPECT_EQ(v.Vysledek, Tip0);
-    EXPECT_EQ(v.Tymy, QStringLiteral("Alfa - Beta"));
-    // A forfeit.
-    v = VzhledRadku(zapas(1, 2, 3, 0, 1, 1), k);
-    EXPECT_EQ(v.Skore, QStringLiteral("3:0K"));
-    EXPECT_EQ(v.Styl, 1);
-    // Part mode: the part's score, no marks.
-    TKriteria kr;
-    kr.Aktivni = true;
-    kr.Stranka = TStrankaKriterii::CastZapasu;
-    kr.SkoreCasti = [](int, int, int& d, int& h) { d = 1, h = 1; };
-    k.Kriteria = &kr;
-    v = VzhledRadku(zapas(1, 2, 3, 2, 1 | 8, 1), k);
-    EXPECT_EQ(v.Skore, QStringLiteral("1:1"));
-    EXPECT_TRUE(v.CastiRezim);
-    // Away: the chosen team stands right; with the first letter only.
-    k.Kriteria = nullptr;
-    Ses().Settings.PrvniPismeno = true;
-    v = VzhledRadku(zapas(2, 1, 0, 2, 2), k);
-    EXPECT_EQ(v.Tymy, QStringLiteral("Beta - A"));
-    EXPECT_EQ(v.Styl, 1);
-    Ses().Settings = TNastaveni();
-}
-
-TEST(TipSeznamy, OpponentListShortensItsTeamAndOddsFollowTheOutcome)
-{
-    PevneZdroje z;
-    z.jmena = {{3, QStringLiteral("Gamma")}, {4, QStringLiteral("Delta")}};
-    z.kurz1 = 1.85;
-    TKontextSeznamu k;
-    k.Seznam = TSeznam::MSoup;
-    k.Tym = 3;
-    k.Zdroje = &z;
-    Ses().Settings.TipKursy = true;
-    TVzhledRadku v = VzhledRadku(zapas(3, 4, 2, 0, 1), k);
-    EXPECT_EQ(v.Tymy, QStringLiteral("G - Delta"));
-    EXPECT_EQ(v.Kurzy[0], d("1.85"));
-    Ses().Settings.Tip3Kursy = true;
-    v = VzhledRadku(zapas(3, 4, 1, 1, 4), k);
-    EXPECT_EQ(v.Kurzy[1], d("3.00"));
-    EXPECT_TRUE(v.KurzTucne[1]);
-    EXPECT_FALSE(v.KurzTucne[0]);
-    Ses().Settings = TNastaveni();
-    // A heading row and a list without the team text.
-    TRadekZapasu h;
-    h.Pom = 1;
-    h.Soutez = 12;
-    v = VzhledRadku(h, k);
-    EXPECT_TRUE(v.Nadpis);
-    EXPECT_EQ(v.Text, QStringLiteral("S12"));
-}
-
-TEST_F(TipSpotkaniaTest, HeadingsOfTournamentsAndUnknownSeasons)
-{
-    const int tenis = addSport(QStringLiteral("Tenis"));
-    const int turnaj = addSeason(tenis, QStringLiteral("Open"));
-    put(db(), "Povrchy", {{"Kod", 1}, {"Povrch", "antuka"}});
-    zdb::Query q(&db());
-    q.setSql(QStringLiteral("UPDATE SPORTY SET Dotace = 1 WHERE Kod = ?"));
-    q.setParams({tenis});
-    q.execSQL();
-    q.setSql(QStringLiteral("UPDATE Souteze SET Stat = '', Dotace = 25000, KPovrch = 1 WHERE \"Kod souteze\" = ?"));
-    q.setParams({turnaj});
-    q.execSQL();
-    TZdrojeSeznamu z;
-    const double den = QDate(1899, 12, 30).daysTo(QDate(2024, 5, 20));
-    EXPECT_EQ(z.Nadpis(turnaj, den), QStringLiteral("Open ($25000) - antuka, 20.5.2024"));
-    EXPECT_EQ(z.Nadpis(season, den), CompetitionName(Ses(), season));
-    EXPECT_EQ(z.Nadpis(98765, den), QStringLiteral("Neznámá soutěž s kódem 98765"));
-}
 
 TEST_F(TipSpotkaniaTest, PagesRecomputeOnlyWhatIsStaleAndShowBalances)
 {

@@ -62,15 +62,6 @@ double kurzy(int, double, bool domaci) { return domaci ? 1.70 : 3.00; }
 
 }  // namespace
 
-TEST(TipTymRules, FavouriteAndOutsiderLimits)
-{
-    struct Case { bool domaci; double kurs; int skupina; };
-    const Case cases[] = {{true, 1.70, FavoritD}, {false, 1.70, FavoritV}, {true, 3.00, OutsiderD},
-                          {false, 3.50, OutsiderV}, {true, 2.20, 0},        {false, 0.0, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(SkupinaKurzu(c.domaci, c.kurs, 1.70, 3.00), c.skupina) << c.kurs;
-}
-
 TEST_F(TipTymTest, ForAndAgainstATeamBySide)
 {
     tip(home, away, "0", true, day(2024, 3, 1));   // for the away team, away side

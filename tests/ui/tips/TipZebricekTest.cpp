@@ -5,6 +5,7 @@
 #include "store/ATPPoradi.h"
 #include "ui/tips/TipDetaily.h"
 #include "ui/tips/TipOknoTest.h"
+#include "domain/tips/TipZebricekFixture.h"
 #include "ui/tips/TipPodle.h"
 #include "ui/tips/TipSeznamy.h"
 #include "domain/tips/TipTymyLigy.h"
@@ -17,34 +18,16 @@
 
 namespace {
 
-class TipZebricekTest : public TipOknoTest {
+class TipZebricekTest : public TipZebricekData<TipOknoTest> {
 protected:
-    void SetUp() override
-    {
-        TipOknoTest::SetUp();
-        // The seasons' tables count as computed: the place lookups read the snapshots the
-        // tests store.
-        db().exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1"));
-        dnes = std::floor(now());
-    }
     void TearDown() override
     {
         zavriOkno(TipPodleFormNumber);
         TipOknoTest::TearDown();
     }
-    int liga() { return db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt(); }
-    int zebricek(int lig) { return put(db(), "SeznZebr", {{"Liga", lig}, {"Nazev", QStringLiteral("Žebříček")}}, "Kod"); }
-    int snimek(int zebr, double den) { return put(db(), "ZebrDat", {{"Kod", zebr}, {"Datum", den}}, "Serie"); }
-    void zaznam(int serie, int tym, int poradi, double body)
-    {
-        put(db(), "Zebricek", {{"Serie", serie}, {"KodTymu", tym}, {"Poradi", poradi}, {"Body", body}});
-    }
     TTipovani* otevri(int zapas) { return OtevriTipovani(TipovaniFormNumber, souteze, season, zapas, false, false); }
 
-    double dnes = 0;
     DialogResponder responder;
-
-private:
 };
 
 }  // namespace
@@ -120,63 +103,4 @@ TEST_F(TipZebricekTest, PlaceCriterionWithALadderAsksNothing)
     okno.UplatniMisto();  // an unexpected question would fail the test
     EXPECT_EQ(okno.Stranky->currentWidget(), okno.StrUmisteni);
     EXPECT_EQ(t->Kriteria.Stranka, TStrankaKriterii::Umisteni);
-}
-
-TEST_F(TipZebricekTest, LeagueTeamsUpToALadderPlaceRankedInOneLimitedPass)
-{
-    const int z = zebricek(liga());
-    const int xena = addTeam(QStringLiteral("Xena"));
-    const int yeti = addTeam(QStringLiteral("Yeti"));
-    const int zeta = addTeam(QStringLiteral("Zeta"));
-    // Six weekly snapshots: Xena only in the first, five snapshots before the latest.
-    int s[6];
-    for (int i = 0; i < 6; ++i)
-        s[i] = snimek(z, dnes - 7 * (5 - i));
-    zaznam(s[0], xena, 3, 0);
-    zaznam(s[5], home, 40, 0);
-    zaznam(s[5], away, 41, 0);  // beyond the chosen place
-    zaznam(s[5], yeti, 0, 0);   // no place
-    zaznam(s[3], zeta, 7, 0);   // two snapshots before
-    const std::vector<TTymLigy> tymy = {{QStringLiteral("Domácí"), home}, {QStringLiteral("Hosté"), away},
-                                        {QStringLiteral("Xena"), xena}, {QStringLiteral("Yeti"), yeti},
-                                        {QStringLiteral("Zeta"), zeta}};
-    std::vector<int> kody;
-    for (const TTymLigy& t : TymyDoPoradi(session(), tymy, liga(), true, 40, dnes))
-        kody.push_back(t.Kod);
-    EXPECT_EQ(kody, (std::vector<int>{home, zeta}));
-    EXPECT_EQ(Ses().RankLookupLimited, 0);
-    // Looked up alone, Xena's old place is found.
-    EXPECT_EQ(Ses().Ladders->VratPoradi(z, xena, dnes), 3);
-    EXPECT_EQ(TymyDoPoradi(session(), tymy, liga(), false, 40, dnes).size(), tymy.size());
-    // Without the main window there is no league list to offer.
-    EXPECT_TRUE(TymyLigyHlavnihoOkna(session(), liga()).empty());
-}
-
-TEST_F(TipZebricekTest, MatchListPlacesComeFromTheLadderOrTheDoublesPlayersSinglesLadder)
-{
-    const int z = zebricek(liga());
-    zaznam(snimek(z, dnes - 20), home, 7, 0);
-    TRadekZapasu r;
-    r.Soutez = season;
-    r.Datum = dnes - 5;
-    r.Kolo = 3;
-    TZdrojeSeznamu zdroje;
-    zdroje.Liga = liga();
-    EXPECT_EQ(zdroje.TextPoradi(r, home, true), QStringLiteral(" (7)"));
-    EXPECT_EQ(zdroje.TextPoradi(r, home, false), QStringLiteral("(7) "));
-    EXPECT_EQ(zdroje.TextPoradi(r, away, true), QString());
-
-    // A league without a ladder: a men's doubles pair shows its players' singles places.
-    const int muzi = put(db(), "LIGY", {{"Liga", QStringLiteral("Tenisové turnaje muži")}}, "Kod ligy");
-    const int dvouhry = zebricek(muzi);
-    const int ctyrhry = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Čtyřhry mužů - tenis")}, {"Ctyrhry", true}},
-                            "Kod seskupeni");
-    const int par = addTeam(QStringLiteral("Alfa / Beta"), 0, ctyrhry);
-    put(db(), "Ctyrhry", {{"KodDvojky", par}, {"Prvni", home}, {"Druhy", away}});
-    const int s = snimek(dvouhry, dnes - 30);
-    zaznam(s, home, 3, 0);
-    zaznam(s, away, 9, 0);
-    TZdrojeSeznamu bezZebricku;
-    bezZebricku.Liga = liga() + 1000;
-    EXPECT_EQ(bezZebricku.TextPoradi(r, par, true), QStringLiteral(" (3 / 9) "));
 }

@@ -1,5 +1,5 @@
-// The user-tip window: showing a stored tip, saving (new and existing rows, web users), the
-// forum item text, and deleting with the deletion record of a sent tip.
+// The user-tip window: showing a stored tip, saving (new and existing rows, web users), and
+// deleting with the deletion record of a sent tip.
 #include "ui/FormRegistry.h"
 #include "store/DataVse.h"
 #include "platform/db/Table.h"
@@ -44,22 +44,6 @@ protected:
 };
 
 }  // namespace
-
-TEST(ZapisTipuRules, ForumItemText)
-{
-    const QString koment = QString(51, QLatin1Char('x'));
-    const QString s = TextTipuProForum(ztext::toDayNumber(QDate(2024, 4, 12)), QStringLiteral("Alfa"), QStringLiteral("Beta"),
-                                       QStringLiteral("02"), 1.40, 2, koment);
-    EXPECT_TRUE(s.startsWith(QStringLiteral("(12.4.) Alfa - Beta ... 02 (1.40)"))) << s.toStdString();
-    EXPECT_TRUE(s.endsWith(QStringLiteral("  \"") + QString(50, QLatin1Char('x')) + QStringLiteral("...\"")));
-    // The risk part over 1..5: 3 adds nothing.
-    const char* const rizika[6] = {"", " <-2>", " <-1>", "", " <+1>", " <+2>"};
-    for (int h = 1; h <= 5; ++h)
-        EXPECT_EQ(TextTipuProForum(ztext::toDayNumber(QDate(2024, 3, 5)), QStringLiteral("A"), QStringLiteral("B"),
-                                   QStringLiteral("1"), 0, h, {}),
-                  QStringLiteral("(5.3.) A - B ... 1") + QLatin1String(rizika[h]))
-            << h;
-}
 
 TEST_F(ZapisTipuTest, SentTipDeletionIsRecordedAndTheRowGoes)
 {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class Session;
+
 struct TProtiZaznam {
     int Souper = 0;
     int Zapasu = 0, Vyher = 0, Remiz = 0, Proher = 0, Dali = 0, Dostali = 0;
@@ -25,7 +27,8 @@ struct TProtiKontext {
 };
 
 // A team's opponents in order of first appearance with its record against each.
-std::vector<TProtiZaznam> SouperiTymu(const std::vector<TRadekZapasu>& radky, int tym, const TProtiKontext& k);
+std::vector<TProtiZaznam> SouperiTymu(Session& S, const std::vector<TRadekZapasu>& radky, int tym,
+                                      const TProtiKontext& k);
 
 struct TProtiRadek {
     int Souper = 0;
