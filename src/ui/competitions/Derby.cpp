@@ -3,6 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "store/TableUtils.h"
 #include "store/DataVse.h"
+#include "domain/competitions/Derby.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -62,13 +63,9 @@ void TFDerby::ZobrazDerby(int Seskupeni, int Derby)
     Seznam->clear();
     if (!Ses().Data)
         return;
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT TYM, Kod FROM TYMSESK WHERE Seskupeni = ? AND Derby = ?"));
-    q.setParams({Seskupeni, Derby});
-    q.open();
-    for (; !q.eof(); q.next()) {
-        auto* i = new QListWidgetItem(q.field(QStringLiteral("TYM")).asString());
-        i->setData(Qt::UserRole, q.field(QStringLiteral("Kod")).asInt());
+    for (const auto& [kod, tym] : TymyDerby(Ses(), Seskupeni, Derby)) {
+        auto* i = new QListWidgetItem(tym);
+        i->setData(Qt::UserRole, kod);
         Seznam->addItem(i);
     }
     setWindowTitle(Caption());

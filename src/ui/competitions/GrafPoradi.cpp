@@ -2,25 +2,16 @@
 
 #include "store/Lookups.h"
 #include "store/DataVse.h"
-#include "platform/db/Query.h"
+#include "domain/competitions/GrafPoradi.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "store/Session.h"
 
 #include <QCategoryAxis>
 #include <QChart>
-#include <QDate>
 #include <QLineSeries>
-#include <QLocale>
 #include <QValueAxis>
 
 namespace {
-
-// A Delphi day number as the system's short date.
-QString kratkeDatum(double den)
-{
-    const QDate d = QDate(1899, 12, 30).addDays(qint64(den));
-    return QLocale().toString(d, QLocale::ShortFormat);
-}
 
 template <class Axis>
 Axis* osa(QChart* chart, QLineSeries* series, Qt::Alignment where)
@@ -56,8 +47,8 @@ void ChartTeamPositions(QChart* chart, int season, int team)
     series->setPointsVisible(true);
 
     auto* y = osa<QValueAxis>(chart, series, Qt::AlignLeft);
-    const int tymu = Ses().Data->DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Tymy WHERE Soutez = ?"), {season}).toInt();
-    y->setRange(1, std::max(tymu, 2));
+    const TPoradiVSezone poradi = PoradiTymuVSezone(Ses(), season, team);
+    y->setRange(1, std::max(poradi.Tymu, 2));
     y->setReverse(true);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTickType(QValueAxis::TicksDynamic);
@@ -71,21 +62,15 @@ void ChartTeamPositions(QChart* chart, int season, int team)
 
     const int aktualni = SousedeSoutezi.AktualniSoutez ? SousedeSoutezi.AktualniSoutez() : 0;
     const bool kola = aktualni > 0 && CompetitionHasRounds(Ses(), aktualni);
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT s.Kolo, s.Datum, t.Poradi FROM SeznTab s JOIN TabDat t ON t.Kod = s.Kod "
-                            "WHERE s.KodSouteze = ? AND t.KodTymu = ? ORDER BY s.Datum, s.Kod"));
-    q.setParams({season, team});
-    q.open();
     int i = 0;
-    for (; !q.eof(); q.next(), ++i) {
-        series->append(i, q.field(QStringLiteral("Poradi")).asInt());
-        const QString label = kola ? QStringLiteral("%1.k.").arg(q.field(QStringLiteral("Kolo")).asInt())
-                                   : kratkeDatum(q.field(QStringLiteral("Datum")).asFloat());
+    for (const TBodPoradi& bod : poradi.Body) {
+        series->append(i, bod.Poradi);
         // Category labels must differ; a repeated one gets a thin space.
-        QString unique = label;
+        QString unique = bod.Popis(kola);
         while (x->categoriesLabels().contains(unique))
             unique += QChar(0x2009);
         x->append(unique, i);
+        ++i;
     }
     x->setRange(0, std::max(i - 1, 1));
 }

@@ -1,12 +1,9 @@
 #include "ui/competitions/InstSout.h"
 
 #include "ui/FormRegistry.h"
-#include "store/Lookups.h"
-#include "store/SportPom.h"
-#include "store/TableUtils.h"
 #include "store/DataVse.h"
+#include "domain/competitions/InstSout.h"
 #include "domain/exchange/FiltrRozp.h"
-#include "platform/db/Database.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
@@ -21,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <sqlite3.h>
 
 namespace {
 
@@ -121,11 +117,8 @@ void TInstSouteze::FormShow()
     CBSport->clear();
     CBSport->addItem(Q("- Všechny -"), 0);
     if (Ses().Data && Ses().Data->Connected()) {
-        sqlite3_stmt* st = Ses().Data->DBZon.prepare(QStringLiteral("SELECT Kod, Sport FROM SPORTY ORDER BY Sport"));
-        while (Ses().Data->DBZon.stepRow(st, QStringLiteral("SPORTY")))
-            CBSport->addItem(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                             sqlite3_column_int(st, 0));
-        sqlite3_reset(st);
+        for (const auto& [kod, nazev] : SportyKSmazani(Ses()))
+            CBSport->addItem(nazev, kod);
     }
     CBSport->setCurrentIndex(0);
     NaplnSeznam();
@@ -138,26 +131,14 @@ void TInstSouteze::NaplnSeznam()
     if (!Ses().Data || !Ses().Data->Connected())
         return;
     SetWaitCursor();
-    const int sport = CBSport->currentData().toInt();
-    zdb::Database& db = Ses().Data->DBZon;
-    sqlite3_stmt* st = db.prepare(QStringLiteral(
-        "SELECT \"Kod souteze\", Nazev, COALESCE(NeZapasy, 0) FROM Souteze WHERE Sezona BETWEEN ? AND ? "
-        "AND (? = 0 OR KodSport = ?)"));
-    sqlite3_bind_int(st, 1, OdRoku->value());
-    sqlite3_bind_int(st, 2, DoRoku->value());
-    sqlite3_bind_int(st, 3, sport);
-    sqlite3_bind_int(st, 4, sport);
-    while (db.stepRow(st, QStringLiteral("Souteze"))) {
-        QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        if (sqlite3_column_int(st, 2) != 0)
-            text += QStringLiteral(" (") + QStringLiteral("jen tabulka") + QLatin1Char(')');
-        if (maText(Vybrane, text))
+    for (const TSoutezKSmazani& sezona : SoutezeKSmazani(Ses(), CBSport->currentData().toInt(), OdRoku->value(),
+                                                          DoRoku->value())) {
+        if (maText(Vybrane, sezona.Text))
             continue;
-        auto* item = new QListWidgetItem(text);
-        item->setData(KodRole, sqlite3_column_int(st, 0));
+        auto* item = new QListWidgetItem(sezona.Text);
+        item->setData(KodRole, sezona.Kod);
         Dostupne->addItem(item);
     }
-    sqlite3_reset(st);
     SetDefaultCursor();
 }
 
@@ -219,29 +200,13 @@ void TInstSouteze::BVymazatClick()
     }
     Vymazano = true;
     SetWaitCursor();
-    zdb::Database& db = Ses().Data->DBZon;
     for (int i = 0; i < Vybrane->count(); ++i) {
         QListWidgetItem* item = Vybrane->item(i);
         const int kod = item->data(KodRole).toInt();
         if (kod <= 0)
             continue;
         item->setText(item->text() + QStringLiteral(" - OK"));
-        if (doFiltru && GoToCompetition(Ses(), kod)) {
-            const int sout = Ses().Data->Souteze.field(QStringLiteral("Sout")).asInt();
-            const QString nazev = Ses().Data->VratSout(sout);
-            int sport = db.scalar(QStringLiteral("SELECT l.KodSportu FROM Sout o JOIN LIGY l ON l.\"Kod ligy\" = o.Liga "
-                                                 "WHERE o.Kod = ?"),
-                                  {sout})
-                            .toInt();
-            if (sport <= 0)
-                sport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
-            if (!nazev.isEmpty()) {
-                const QString radek = UnpackFilterLine(SportName(Ses(), sport), nazev);
-                if (!filtr.contains(radek, Qt::CaseInsensitive))
-                    filtr << radek;
-            }
-        }
-        Ses().Data->VymazSoutez(kod);
+        VymazSezonu(Ses(), kod, doFiltru ? &filtr : nullptr);
         item->setData(KodRole, 0);
         QCoreApplication::processEvents();
     }

@@ -1,7 +1,7 @@
 #include "ui/competitions/LigaBody.h"
 
 #include "store/DataVse.h"
-#include "platform/db/Database.h"
+#include "domain/competitions/LigaBody.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBControls.h"
@@ -83,11 +83,8 @@ void TFBodyLiga::FormShow()
 void TFBodyLiga::NaplnSeznam()
 {
     CBBodovani->clear();
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT Bodovani, Kod FROM Bodovani ORDER BY Bodovani COLLATE CZNOCASE"));
-    q.open();
-    for (; !q.eof(); q.next())
-        CBBodovani->addItem(q.field(QStringLiteral("Bodovani")).asString(), q.field(QStringLiteral("Kod")).asInt());
+    for (const auto& [kod, nazev] : SeznamBodovani(Ses()))
+        CBBodovani->addItem(nazev, kod);
     if (CBBodovani->count() > 0)
         CBBodovani->setCurrentIndex(0);
 }
@@ -123,14 +120,15 @@ void TFBodyLiga::BNoveClick()
         MessageDlg(QStringLiteral("Takto nazvané bodování již existuje!"), mtError, {mbOK});
         return;
     }
+    QString ulozeny;
     try {
-        Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO Bodovani (Bodovani) VALUES (?)"), {nazev.left(40)});
+        ulozeny = PridejBodovani(Ses(), nazev);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
     }
     NaplnSeznam();
-    CBBodovani->setCurrentIndex(CBBodovani->findText(nazev.left(40)));
+    CBBodovani->setCurrentIndex(CBBodovani->findText(ulozeny));
     CBBodovaniChange();
 }
 
@@ -143,10 +141,7 @@ void TFBodyLiga::BSmazatClick()
     if (MessageDlg(otazka, mtConfirmation, mbYesNo) != mrYes || kod <= 0)
         return;
     try {
-        zdb::Transaction tx(Ses().Data->DBZon);
-        Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM LigaBody WHERE Kod = ?"), {kod});
-        Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM Bodovani WHERE Kod = ?"), {kod});
-        tx.commit();
+        SmazBodovani(Ses(), kod);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
     }

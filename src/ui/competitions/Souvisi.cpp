@@ -3,7 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/DataVse.h"
-#include "platform/db/Database.h"
+#include "domain/competitions/Souvisi.h"
 #include "platform/db/Error.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -24,10 +24,6 @@
 namespace {
 
 constexpr int KodRole = Qt::UserRole;
-
-// The country of a league as its abbreviation (the two old codes mapped as the data module does).
-const char* const Zeme =
-    "CASE N.Zkratka WHEN 'ROM' THEN 'ROU' WHEN 'JAP' THEN 'JPN' ELSE COALESCE(N.Zkratka, '') END";
 
 }  // namespace
 
@@ -147,15 +143,8 @@ void TFSouvisi::NaplnFiltry()
 {
     const int i = CBVybr->currentIndex();
     CBVybr->clear();
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT Nazev, Kod, Zobrazit FROM SeznPod WHERE Sport = ? ORDER BY Nazev COLLATE CZNOCASE"));
-    q.setParams({Sport()});
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const int kod = q.field(QStringLiteral("Kod")).asInt();
-        CBVybr->addItem(q.field(QStringLiteral("Nazev")).asString(),
-                        q.field(QStringLiteral("Zobrazit")).asBool() ? kod : -kod);
-    }
+    for (const TFiltrSoutezi& f : FiltrySportu(Ses(), Sport()))
+        CBVybr->addItem(f.Nazev, f.Zobrazit ? f.Kod : -f.Kod);
     if (CBVybr->count() == 0) {
         Cleny->setQuery(nullptr);
         QPodobn.close();
@@ -179,10 +168,7 @@ void TFSouvisi::ZobrazClenyFiltru()
         Cleny->unhideColumn(0);
     else
         Cleny->hideColumn(0);
-    QPodobn.setSql(QStringLiteral("SELECT S.Nazev, S.Kod, ") + QLatin1String(Zeme)
-                   + QStringLiteral(" AS Zeme FROM Podobn P JOIN Sout S ON P.Sout = S.Kod "
-                                    "JOIN LIGY L ON L.\"Kod ligy\" = S.Liga LEFT JOIN NAROD N ON N.Kod = L.Stat "
-                                    "WHERE P.Kod = ? ORDER BY S.Nazev COLLATE CZNOCASE"));
+    QPodobn.setSql(DotazClenuFiltru());
     QPodobn.setParams({Filtr()});
     QPodobn.open();
     Cleny->setQuery(&QPodobn);
@@ -194,19 +180,10 @@ void TFSouvisi::NaplnDostupne()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SeznSout->clear();
     if (Filtr() > 0) {
-        zdb::Query q(&Ses().Data->DBZon);
-        q.setSql(QStringLiteral("SELECT S.Nazev, S.Kod, ") + QLatin1String(Zeme)
-                 + QStringLiteral(" AS Zeme FROM Sout S JOIN LIGY L ON L.\"Kod ligy\" = S.Liga "
-                                  "LEFT JOIN NAROD N ON N.Kod = L.Stat WHERE L.KodSportu = ? "
-                                  "AND S.Kod NOT IN (SELECT Sout FROM Podobn WHERE Kod = ?)"));
-        q.setParams({Sport(), Filtr()});
-        q.open();
         const bool zeme = PodleLig->isChecked();
-        for (; !q.eof(); q.next()) {
-            const QString nazev = q.field(QStringLiteral("Nazev")).asString();
-            auto* item = new QListWidgetItem(zeme ? q.field(QStringLiteral("Zeme")).asString() + QStringLiteral(" / ") + nazev
-                                                  : nazev);
-            item->setData(KodRole, q.field(QStringLiteral("Kod")).asInt());
+        for (const TSoutezFiltru& s : SoutezeMimoFiltr(Ses(), Sport(), Filtr())) {
+            auto* item = new QListWidgetItem(s.Text(zeme));
+            item->setData(KodRole, s.Kod);
             SeznSout->addItem(item);
         }
     }
@@ -220,13 +197,8 @@ void TFSouvisi::PridejDoFiltru()
     if (filtr <= 0 || vybrane.isEmpty())
         return;
     for (int i = int(vybrane.size()) - 1; i >= 0; --i) {
-        try {
-            Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO Podobn (Kod, Sout) VALUES (?, ?)"),
-                             {filtr, vybrane[i]->data(KodRole).toInt()});
-        } catch (const zdb::DbError&) {
-            continue;   // a membership held already stays one
-        }
-        delete vybrane[i];
+        if (::PridejDoFiltru(Ses(), filtr, vybrane[i]->data(KodRole).toInt()))
+            delete vybrane[i];
     }
     ZobrazClenyFiltru();
 }
@@ -250,13 +222,12 @@ void TFSouvisi::OdeberZFiltru(bool vse)
     for (int r : zaznamy) {
         if (!QPodobn.moveTo(r))
             continue;
-        const int sout = QPodobn.field(QStringLiteral("Kod")).asInt();
-        const QString nazev = QPodobn.field(QStringLiteral("Nazev")).asString();
-        auto* item = new QListWidgetItem(zeme ? QPodobn.field(QStringLiteral("Zeme")).asString() + QStringLiteral(" / ") + nazev
-                                              : nazev);
-        item->setData(KodRole, sout);
+        const TSoutezFiltru s{QPodobn.field(QStringLiteral("Kod")).asInt(), QPodobn.field(QStringLiteral("Nazev")).asString(),
+                              QPodobn.field(QStringLiteral("Zeme")).asString()};
+        auto* item = new QListWidgetItem(s.Text(zeme));
+        item->setData(KodRole, s.Kod);
         SeznSout->addItem(item);
-        Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM Podobn WHERE Kod = ? AND Sout = ?"), {filtr, sout});
+        ::OdeberZFiltru(Ses(), filtr, s.Kod);
     }
     ZobrazClenyFiltru();
 }
@@ -284,8 +255,7 @@ void TFSouvisi::BNovyClick()
     if (!nazevFiltru(QStringLiteral("Zadejte název nové skupiny soutěží"), nazev))
         return;
     try {
-        Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO SeznPod (Nazev, Sport, Zobrazit) VALUES (?, ?, 1)"),
-                         {nazev, Sport()});
+        NovyFiltr(Ses(), nazev, Sport());
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
@@ -304,7 +274,7 @@ void TFSouvisi::BEditClick()
     if (!nazevFiltru(QStringLiteral("Zadejte nový název skupiny soutěží"), nazev))
         return;
     try {
-        Ses().Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Nazev = ? WHERE Kod = ?"), {nazev, Filtr()});
+        PrejmenujFiltr(Ses(), Filtr(), nazev);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;
@@ -321,7 +291,7 @@ void TFSouvisi::BSmazatClick()
                    mbYesNo) != mrYes)
         return;
     OdeberZFiltru(true);
-    Ses().Data->DBZon.exec(QStringLiteral("DELETE FROM SeznPod WHERE Kod = ?"), {filtr});
+    SmazFiltr(Ses(), filtr);
     // The competitions given back stay listed when no filter is left.
     NaplnFiltry();
 }
@@ -332,7 +302,7 @@ void TFSouvisi::CBZobrazitClick()
         return;
     const bool on = CBZobrazit->isChecked();
     try {
-        Ses().Data->DBZon.exec(QStringLiteral("UPDATE SeznPod SET Zobrazit = ? WHERE Kod = ?"), {on, Filtr()});
+        ZobrazFiltr(Ses(), Filtr(), on);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
         return;

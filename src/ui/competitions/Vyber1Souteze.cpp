@@ -1,6 +1,7 @@
 #include "ui/competitions/Vyber1Souteze.h"
 
 #include "store/DataVse.h"
+#include "domain/competitions/Vyber1Souteze.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/PushButtons.h"
 #include "store/Session.h"
@@ -8,17 +9,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The record filter as one statement: sport (0 any), years, league (0 or less any), and the
-// qualification condition (" Q " inside the name or " Q" at its end).
-const char* const FiltrSezon =
-    "FROM Souteze WHERE (?1 = 0 OR KodSport = ?1) AND Sezona BETWEEN ?2 AND ?3 "
-    "AND (?4 <= 0 OR Liga = ?4) "
-    "AND (?5 = 0 OR (?5 = 1) = (instr(Nazev, ' Q ') > 0 OR substr(Nazev, -2) = ' Q'))";
-
-}  // namespace
 
 TVyberSouteze::TVyberSouteze(QWidget* parent) : TForm(parent)
 {
@@ -50,23 +40,21 @@ void TVyberSouteze::Otevri()
 {
     if (!Ses().Data)
         return;
-    const QVariantList params{VSport, VOd, VDo, VLiga, Kval};
+    TFiltrSezon filtr;
+    filtr.Sport = VSport;
+    filtr.Od = VOd;
+    filtr.Do = VDo;
+    filtr.Liga = VLiga;
+    filtr.Kval = Kval;
     Dotaz.close();
-    Dotaz.setSql(QStringLiteral("SELECT Nazev, \"Kod souteze\", Sezona, Liga, KodSport, MinDatum, MaxDatum, HrajeSeDnes ")
-                 + QLatin1String(FiltrSezon) + QStringLiteral(" ORDER BY Nazev COLLATE CZNOCASE, \"Kod souteze\""));
-    Dotaz.setParams(params);
+    Dotaz.setSql(DotazSezonFiltru());
+    Dotaz.setParams(filtr.Parametry());
     Dotaz.open();
     Mrizka->setQuery(&Dotaz);
     Mrizka->refresh();
     if (Kval > 0 && !Dotaz.isEmpty()) {
         // The rows that sort below the name come first; the cursor goes past them.
-        QVariantList p = params;
-        p << KJake;
-        const int pred = Ses().Data->DBZon
-                             .scalar(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(FiltrSezon)
-                                         + QStringLiteral(" AND Nazev < ?6 COLLATE CZNOCASE"),
-                                     p)
-                             .toInt();
+        const int pred = SezonPredNazvem(Ses(), filtr, KJake);
         Mrizka->setCurrentRecord(std::min(pred, Dotaz.recordCount() - 1));
     }
 }

@@ -3,6 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "store/TableUtils.h"
 #include "store/DataVse.h"
+#include "domain/teams/Rozhodci.h"
 #include "platform/db/Error.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
@@ -28,32 +29,8 @@ const QString fJmeno = QStringLiteral("Jmeno");
 const QString fKod = QStringLiteral("Kod");
 const QString fLiga = QStringLiteral("Liga");
 const QString fAktivni = QStringLiteral("Aktivni");
-const char* const OsobniSloupce[] = {"Hlavni", "Hlavni2", "Prvni", "Druhy"};
 const QChar Uvozovka = QLatin1Char('"');
 }  // namespace
-
-bool ZtotozniRozhodci(zdb::Database& db, int a, int b)
-{
-    if (a == b)
-        return false;
-    zdb::Transaction tx(db);
-    for (const char* pole : OsobniSloupce)
-        db.exec(QStringLiteral("UPDATE RIZENO SET %1 = ? WHERE %1 = ?").arg(QLatin1String(pole)), {a, b});
-    db.exec(QStringLiteral("DELETE FROM ROZHODCI WHERE Kod = ?"), {b});
-    tx.commit();
-    return true;
-}
-
-void VymazRozhodcihoZeZapasu(zdb::Database& db, int kod)
-{
-    zdb::Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM RIZENO WHERE (Hlavni = ? OR Hlavni2 = ?) "
-                           "AND NOT ((Hlavni > 0 AND Hlavni <> ?) OR (Hlavni2 > 0 AND Hlavni2 <> ?))"),
-            {kod, kod, kod, kod});
-    for (const char* pole : OsobniSloupce)
-        db.exec(QStringLiteral("UPDATE RIZENO SET %1 = -1 WHERE %1 = ?").arg(QLatin1String(pole)), {kod});
-    tx.commit();
-}
 
 TFRozhodci::TFRozhodci(QWidget* parent) : TForm(parent)
 {
@@ -73,7 +50,7 @@ TFRozhodci::TFRozhodci(QWidget* parent) : TForm(parent)
     Rozhodci.beforeDelete = [this](zdb::Table& t) { predVymazanim(t); };
     Rozhodci.afterDelete = [this](zdb::Table&) {
         if (!Ztot && Ses().Data && mazany_ != 0)
-            VymazRozhodcihoZeZapasu(Ses().Data->DBZon, mazany_);
+            VymazRozhodcihoZeZapasu(Ses(), mazany_);
         mazany_ = 0;
     };
 
@@ -221,9 +198,8 @@ void TFRozhodci::novyZaznam(zdb::Table& t)
         liga = Ligy.field(QStringLiteral("Kod ligy")).asInt();
     t.field(fLiga).setInt(liga);
     t.field(fAktivni).setBool(true);
-    // Officials rows refer to referees by code: a new one takes the next free code.
     if (Ses().Data)
-        t.field(fKod).setInt(Ses().Data->DBZon.scalar(QStringLiteral("SELECT COALESCE(MAX(Kod), 0) + 1 FROM ROZHODCI")).toInt());
+        t.field(fKod).setInt(DalsiKodRozhodciho(Ses()));
 }
 
 void TFRozhodci::predVymazanim(zdb::Table& t)
@@ -231,8 +207,8 @@ void TFRozhodci::predVymazanim(zdb::Table& t)
     mazany_ = t.field(fKod).asInt();
     if (Ztot)
         return;
-    const QString otazka = QStringLiteral("Opravdu chcete vymazat rozhodčího ") + Uvozovka + t.field(fJmeno).asString()
-                           + QLatin1Char(' ') + t.field(fPrijmeni).asString() + Uvozovka + QStringLiteral(" ? ")
+    const QString otazka = QStringLiteral("Opravdu chcete vymazat rozhodčího ") + Uvozovka
+                           + RozhodciKVymazani(Ses(), mazany_) + Uvozovka + QStringLiteral(" ? ")
                            + QStringLiteral("Jestliže jej vymažete, odstraní se i údaje v zápasech, které rozhodoval.");
     if (MessageDlg(otazka, mtConfirmation, mbYesNo) != mrYes) {
         mazany_ = 0;
@@ -270,14 +246,15 @@ void TFRozhodci::DBGrid1DblClick()
         return;
     }
     Ztotoznuju = false;
-    if (kod == ZTotKod) {
+    if (!Ses().Data)
+        return;
+    const TKontrolaZtotozneni k = KontrolaZtotozneniRozhodcich(Ses(), ZTotKod, kod);
+    if (k.SeSebou) {
         ShowMessage(QStringLiteral("Rozhodčího nelze ztotožnit se sebou samým."));
         return;
     }
-    const QString otazka = QStringLiteral("Opravdu se má místo jména ") + Uvozovka
-                           + JmenoOsoby(Rozhodci.field(fPrijmeni).asString(), Rozhodci.field(fJmeno).asString())
-                           + Uvozovka + QStringLiteral(" používat ") + Uvozovka + JmenoOsoby(ZtotPrijmeni, ZtotJmeno)
-                           + Uvozovka + QStringLiteral(" ?");
+    const QString otazka = QStringLiteral("Opravdu se má místo jména ") + Uvozovka + k.Nahrazeny + Uvozovka
+                           + QStringLiteral(" používat ") + Uvozovka + k.Ponechany + Uvozovka + QStringLiteral(" ?");
     if (MessageDlg(otazka, mtConfirmation, mbYesNo) == mrYes)
         Ztotozni(ZTotKod, kod);
 }
@@ -288,7 +265,7 @@ void TFRozhodci::Ztotozni(int a, int b)
         return;
     Ztot = true;
     try {
-        ZtotozniRozhodci(Ses().Data->DBZon, a, b);
+        ZtotozniRozhodci(Ses(), a, b);
     } catch (const zdb::DbError& e) {
         ShowMessage(e.message());
     }

@@ -16,13 +16,6 @@ namespace zui { class DataSource; class DBNavigator; }
 
 inline constexpr int RozhodciFormNumber = 44;
 
-// Every officials reference to referee `b` moves to `a` and `b` is deleted, in one transaction.
-// False (nothing done) when the two are one record.
-bool ZtotozniRozhodci(zdb::Database& db, int a, int b);
-// A deleted referee's codes are cleared in the officials rows; rows left without a main
-// referee are removed.
-void VymazRozhodcihoZeZapasu(zdb::Database& db, int kod);
-
 class TFRozhodci : public TForm {
     Q_OBJECT
 public:

@@ -6,13 +6,13 @@
 #include "store/PackedFields.h"
 #include "store/DataVse.h"
 #include "platform/db/Error.h"
-#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ModalResults.h"
 #include "store/Nastaveni.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "domain/teams/SestavaText.h"
+#include "domain/teams/Sezhracu.h"
 #include "store/Session.h"
 
 #include <QApplication>
@@ -47,15 +47,6 @@ namespace {
 
 constexpr int SirkaSHristem = 606;
 constexpr int SirkaBezHriste = 403;
-
-// The club window's team, set when its interface has one.
-int coZadatSouteze(int soutez)
-{
-    if (!Ses().Data || soutez <= 0)
-        return 0;
-    return Ses().Data->DBZon.scalar(QStringLiteral("SELECT CoZadat FROM Souteze WHERE \"Kod souteze\" = ?"), {soutez})
-        .toInt();
-}
 
 int aktualniSoutez()
 {
@@ -282,10 +273,7 @@ void TSeznamHracu::NactiHrace(int Kod)
     DostHraci->clear();
     VybrHraci->clear();
     if (Ses().Data) {
-        TCodedList hraci;
-        Ses().Data->NactiHraceTymu(Kod, JeDatum, JeDatum, hraci, true, false);
-        if (hraci.count() == 0)
-            Ses().Data->NactiHraceTymu(Kod, JeDatum, JeDatum, hraci, false, false);
+        const TCodedList hraci = HraciProSestavu(Ses(), Kod, JeDatum);
         for (int i = 0; i < hraci.count(); ++i)
             pridejDostupneho(hraci.Texts[i], hraci.Codes[i]);
     }
@@ -511,32 +499,15 @@ void TSeznamHracu::BOstatniClick()
         ZobrazPocet();
         return;
     }
-    // The season's matches in the order of the ISoutez index.
-    zdb::Query q(&Ses().Data->DBZon);
-    q.setSql(QStringLiteral("SELECT KodZapasu, KodDom, KodHos FROM Zapasy WHERE Soutez = ?"
-                            " ORDER BY Datum, Cas, KodZapasu"));
-    q.setParams({soutez});
-    q.open();
-    struct Z { int kod, dom, hos; };
-    std::vector<Z> zapasy;
-    int tento = -1;
-    for (; !q.eof(); q.next()) {
-        zapasy.push_back({q.fieldAt(0).asInt(), q.fieldAt(1).asInt(), q.fieldAt(2).asInt()});
-        if (zapasy.back().kod == KodZapasu && tento < 0)
-            tento = int(zapasy.size()) - 1;
-    }
-    if (tento < 0)
+    const int predchozi = PredchoziZapasTymu(Ses(), soutez, KodZapasu, KodTymu);
+    if (predchozi < 0)
         return;
-    int predchozi = -1;
-    for (int i = tento - 1; i >= 0 && predchozi < 0; --i)
-        if (zapasy[i].dom == KodTymu || zapasy[i].hos == KodTymu)
-            predchozi = i;
-    if (predchozi < 0) {
+    if (predchozi == 0) {
         ZobrazPocet();
         return;
     }
     VratDoSeznamu();
-    NactiSestavu(zapasy[predchozi].kod, true);
+    NactiSestavu(predchozi, true);
 }
 
 void TSeznamHracu::NactiSestavu(int zapas, bool JenZaklad)
@@ -567,10 +538,7 @@ void TSeznamHracu::BNovyClick()
     const QList<int> vSestave = KodySestavy();
     DostHraci->clear();
     if (Ses().Data) {
-        TCodedList hraci;
-        Ses().Data->NactiHraceTymu(KodTymu, JeDatum, JeDatum, hraci, true, false);
-        if (hraci.count() == 0)
-            Ses().Data->NactiHraceTymu(KodTymu, JeDatum, JeDatum, hraci, false, false);
+        const TCodedList hraci = HraciProSestavu(Ses(), KodTymu, JeDatum);
         for (int i = 0; i < hraci.count(); ++i)
             if (!vSestave.contains(hraci.Codes[i]))
                 pridejDostupneho(hraci.Texts[i], hraci.Codes[i]);
@@ -603,7 +571,7 @@ void TSeznamHracu::ZobrazHriste()
 void TSeznamHracu::FormShow()
 {
     Ulozit = false;
-    const int coZadat = coZadatSouteze(aktualniSoutez());
+    const int coZadat = Ses().Data ? CoZadatSouteze(Ses(), aktualniSoutez()) : 0;
     LNotatnik->setVisible(EntryRatingsFromDaily(coZadat));
     LSport->setVisible(EntryRatingsFromDaily(coZadat));
     LHodnoceni->setVisible(EntryHasPlayerRatings(coZadat));

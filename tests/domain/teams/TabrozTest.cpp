@@ -3,9 +3,11 @@
 
 #include "domain/teams/Tabroz.h"
 
-namespace {
-
+// Outside the anonymous namespace: the referee rules' tests use the same suite in this program,
+// and a suite has one fixture class.
 class RozhodciTest : public RozhodciData {};
+
+namespace {
 
 TEST_F(RozhodciTest, SeasonTableCountsMatchesMarksResultsAndCards)
 {

@@ -172,25 +172,6 @@ TEST_F(RozhodciTest, RegisterFiltersTransfersIdentifiesAndDeletes)
     EXPECT_EQ(count(QStringLiteral("RIZENO")), 0);
 }
 
-TEST_F(RozhodciTest, DeletedRefereeLeavesOtherOfficialsRowsConsistent)
-{
-    referee(1, "A", "A", liga);
-    referee(2, "B", "B", liga);
-    const int m1 = addMatch(sezona, tymy[0], tymy[1], day(2023, 8, 1), 1, 0);
-    const int m2 = addMatch(sezona, tymy[2], tymy[3], day(2023, 8, 2), 1, 0);
-    const int m3 = addMatch(sezona, tymy[0], tymy[3], day(2023, 8, 3), 1, 0);
-    officials(m1, 1, 2);
-    officials(m2, 2, 1, 1);
-    officials(m3, 1, -1, -1, {}, 0, 2);
-    VymazRozhodcihoZeZapasu(db(), 1);
-    EXPECT_EQ(count(QStringLiteral("RIZENO"), QStringLiteral("Zapas = ?"), {m1}), 0);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni || ',' || Prvni || ',' || Druhy FROM RIZENO WHERE Zapas = ?"), {m2})
-                  .toString(),
-              QStringLiteral("2,-1,-1"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni || ',' || Hlavni2 FROM RIZENO WHERE Zapas = ?"), {m3}).toString(),
-              QStringLiteral("-1,2"));
-}
-
 TEST_F(RozhodciTest, OnePersonsMatchesWithAverageBoldNameAndYearFilter)
 {
     const int r = referee(1, "Novák", "Jan", liga), s = referee(2, "Malý", "Ivo", liga);
