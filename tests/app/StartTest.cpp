@@ -8,6 +8,7 @@
 #include "platform/ini/IniFile.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "support/TestFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,11 +31,6 @@ void touch(const QString& path, const QByteArray& content = "x")
     f.write(content);
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QStringList entries(const QString& folder)
 {

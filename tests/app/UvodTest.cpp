@@ -12,6 +12,7 @@
 #include "platform/text/Clock.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "support/TestFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,11 +31,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class UvodTest : public ::testing::Test {
 protected:

@@ -29,7 +29,7 @@
 
 namespace {
 
-QStringList Zaznam;
+QStringList ZaznamOken;
 
 class Nabidka : public TForm, public TTipyNaVikendOkno {
 public:
@@ -37,17 +37,17 @@ public:
     double OdD() const override { return 0; }
     void NastavObdobi(double od, double d, const QString& co, const QString& cd) override
     {
-        Zaznam << QStringLiteral("Obdobi %1 %2 %3 %4").arg(od).arg(d).arg(co, cd);
+        ZaznamOken << QStringLiteral("Obdobi %1 %2 %3 %4").arg(od).arg(d).arg(co, cd);
     }
-    void BFajfkaClick() override { Zaznam << QStringLiteral("Nacti"); }
-    void UdelejIndexy() override { Zaznam << QStringLiteral("UdelejIndexy"); }
-    void FiltrZUvodu() override { Zaznam << QStringLiteral("FiltrZUvodu"); }
+    void BFajfkaClick() override { ZaznamOken << QStringLiteral("Nacti"); }
+    void UdelejIndexy() override { ZaznamOken << QStringLiteral("UdelejIndexy"); }
+    void FiltrZUvodu() override { ZaznamOken << QStringLiteral("FiltrZUvodu"); }
 };
 
 class Tipovani : public TForm, public TTipovaniOkno {
 public:
     int SoutezKodSport() override { return 0; }
-    void OtevriZUvodu(int) override { Zaznam << QStringLiteral("Tipovani"); }
+    void OtevriZUvodu(int) override { ZaznamOken << QStringLiteral("Tipovani"); }
 };
 
 // A ticket draft window, known by its class name.
@@ -60,7 +60,7 @@ protected:
         DataTest::SetUp();
         savedConfig = Ses().Folders.ConfigFile;
         Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
-        Zaznam.clear();
+        ZaznamOken.clear();
         RegisterFormFactory(22, [] { return new Nabidka; });
         RegisterFormFactory(18, [] { return new Tipovani; });
         RegisterFormFactory(50, [] { return new TForm; });
@@ -108,8 +108,8 @@ TEST_F(VzhledOkenTest, ArrangementsDockTheOfferAndTippingWindows)
     EXPECT_EQ(uvod->PanelZobrazeni->width(), 300);
     EXPECT_EQ(uvod->BVzhled->text(), QStringLiteral("Rozgrywka"));
     EXPECT_EQ(uvod->BVzhled->property("Tag").toInt(), 2);
-    EXPECT_TRUE(Zaznam.contains(QStringLiteral("FiltrZUvodu")));
-    EXPECT_EQ(Zaznam.last(), QStringLiteral("Nacti"));
+    EXPECT_TRUE(ZaznamOken.contains(QStringLiteral("FiltrZUvodu")));
+    EXPECT_EQ(ZaznamOken.last(), QStringLiteral("Nacti"));
 
     uvod->VzhledTipy->trigger();  // "Typy": the offer leaves, the tipping window fills the right part
     QWidget* tipy = ExistingForm(18);
@@ -117,7 +117,7 @@ TEST_F(VzhledOkenTest, ArrangementsDockTheOfferAndTippingWindows)
     EXPECT_EQ(tipy->parentWidget(), uvod->PanelVpravo);
     EXPECT_TRUE(nabidka->isWindow());
     EXPECT_FALSE(nabidka->isVisible());
-    EXPECT_TRUE(Zaznam.contains(QStringLiteral("Tipovani")));
+    EXPECT_TRUE(ZaznamOken.contains(QStringLiteral("Tipovani")));
 
     // "Lista" with a wide tree panel keeps the setting; "Rozgrywka" brings the width back.
     uvod->Posunovac->setSizes({420, 580});
@@ -260,15 +260,15 @@ TEST_F(VzhledOkenTest, DragOntoTicketsOnlyWhileADraftIsOpen)
 
 TEST_F(VzhledOkenTest, OfferMenuOpensTheOfferForItsPeriod)
 {
-    Zaznam.clear();
+    ZaznamOken.clear();
     uvod->MNabidkaVikend->trigger();
-    EXPECT_EQ(Zaznam.mid(Zaznam.indexOf(QStringLiteral("UdelejIndexy"))),
+    EXPECT_EQ(ZaznamOken.mid(ZaznamOken.indexOf(QStringLiteral("UdelejIndexy"))),
               (QStringList{QStringLiteral("UdelejIndexy"),
                            QStringLiteral("Obdobi %1 %2 00:00 07:00").arg(day(2025, 3, 8)).arg(day(2025, 3, 10)),
                            QStringLiteral("Nacti")}));
     auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22);
     EXPECT_TRUE(nabidka->JenNabidku);
-    Zaznam.clear();
+    ZaznamOken.clear();
     uvod->Analzavsledk1->trigger();  // the analysis of results only sets the period
-    EXPECT_EQ(Zaznam.last(), QStringLiteral("Obdobi %1 %2 00:00 24:00").arg(day(2025, 3, 1)).arg(day(2025, 3, 6)));
+    EXPECT_EQ(ZaznamOken.last(), QStringLiteral("Obdobi %1 %2 00:00 24:00").arg(day(2025, 3, 1)).arg(day(2025, 3, 6)));
 }

@@ -42,7 +42,7 @@
 
 namespace {
 
-QStringList Zaznam;  // what the fake windows were told, in order
+QStringList ZaznamPrikazu;  // what the fake windows were told, in order
 
 // One fake for every window the commands open; it logs what it is told.
 class FalesneOkno : public TForm,
@@ -66,7 +66,7 @@ public:
     explicit FalesneOkno(int n) : cislo(n) { setObjectName(QStringLiteral("okno%1").arg(n)); }
     int cislo;
     double mrizka25 = 0, mrizka28 = 0;
-    void log(const QString& s) { Zaznam << QStringLiteral("%1:%2").arg(cislo).arg(s); }
+    void log(const QString& s) { ZaznamPrikazu << QStringLiteral("%1:%2").arg(cislo).arg(s); }
     // TSerieVSeOkno
     void UkazPopiskyMezSouctu(bool u) override { log(QStringLiteral("MezSouctu %1").arg(u)); }
     void SkryjDoJedne() override { log(QStringLiteral("SkryjDoJedne")); }
@@ -122,7 +122,7 @@ protected:
         DataTest::SetUp();
         savedConfig = Ses().Folders.ConfigFile;
         Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
-        Zaznam.clear();
+        ZaznamPrikazu.clear();
         for (int n : Cisla)
             RegisterFormFactory(n, [n] { return new FalesneOkno(n); });
         fotbal = addSport(QStringLiteral("Fotbal"));
@@ -248,10 +248,10 @@ TEST_F(PrikazyTest, EveryCommandOpensTheWindowItNames)
     // What the windows were given before they showed.
     for (const char* s : {"11:VyplnZadaniKola 2", "18:Tipovani -1", "134:Odkazy 4 %1 Liga", "60:Naviguj http://www.zondal.cz/",
                           "60:UkazInfo http://www.zondal.cz/zondal_news.aspx", "22:Nacti", "90:Aktivuj"})
-        EXPECT_TRUE(Zaznam.contains(QString::fromLatin1(s).arg(
+        EXPECT_TRUE(ZaznamPrikazu.contains(QString::fromLatin1(s).arg(
             db().scalar(QStringLiteral("SELECT Sout FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toInt())))
-            << s << "\n" << Zaznam.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(Zaznam.contains(QStringLiteral("50:Live %1").arg(sezona)));
+            << s << "\n" << ZaznamPrikazu.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ZaznamPrikazu.contains(QStringLiteral("50:Live %1").arg(sezona)));
     EXPECT_EQ(dynamic_cast<TTenisHraciOkno*>(ExistingForm(89)), nullptr);  // football: the scorers table
 }
 
@@ -320,20 +320,20 @@ TEST_F(PrikazyTest, SeriesGoToTheOfferRowElseToTheSeason)
 {
     okno();
     spust(QStringLiteral("XSerie"));
-    EXPECT_EQ(Zaznam, (QStringList{"132:MezSouctu 1", "132:SkryjDoJedne", "132:Zobraz"}));
+    EXPECT_EQ(ZaznamPrikazu, (QStringList{"132:MezSouctu 1", "132:SkryjDoJedne", "132:Zobraz"}));
     auto* serie = dynamic_cast<TSerieVSeOkno*>(ExistingForm(132));
     EXPECT_EQ(serie->Rezim, 1);
     EXPECT_EQ(serie->Soutez, sezona);
     EXPECT_EQ(serie->Sport, fotbal);
-    Zaznam.clear();
+    ZaznamPrikazu.clear();
     auto* nabidka = static_cast<FalesneOkno*>(EnsureForm(22));
     nabidka->mrizka25 = 0;   // not a match row: the season's series again
     spust(QStringLiteral("XSerie"));
-    EXPECT_TRUE(Zaznam.contains(QStringLiteral("132:Zobraz")));
-    Zaznam.clear();
+    EXPECT_TRUE(ZaznamPrikazu.contains(QStringLiteral("132:Zobraz")));
+    ZaznamPrikazu.clear();
     nabidka->mrizka25 = 77;  // the offer's match
     spust(QStringLiteral("XSerie"));
-    EXPECT_EQ(Zaznam, QStringList{QStringLiteral("22:BLupaClick")});
+    EXPECT_EQ(ZaznamPrikazu, QStringList{QStringLiteral("22:BLupaClick")});
 }
 
 TEST_F(PrikazyTest, RostersDoNothingForPlayersAndBalanceOpensTwoWindows)
@@ -382,7 +382,7 @@ TEST_F(PrikazyTest, TicketLabelDoubleClickGoesToTheTicket)
                      Qt::NoModifier);
     QApplication::sendEvent(uvod->LTikety, &dvoj);
     EXPECT_TRUE(ExistingForm(50)->isVisible());
-    EXPECT_EQ(Zaznam, QStringList{QStringLiteral("50:JdiNaTiket 3 9")});
+    EXPECT_EQ(ZaznamPrikazu, QStringList{QStringLiteral("50:JdiNaTiket 3 9")});
 }
 
 TEST_F(PrikazyTest, NotesFileIsCreatedAndOpenedAsALocalFile)
@@ -404,12 +404,12 @@ class ZaznamTabulek final : public TTabulkyDavky {
 public:
     void SpocitaniTabulky(int k, int liga, bool jenPlayOff) override
     {
-        Zaznam << QStringLiteral("Spocitani %1 %2 %3").arg(k).arg(liga).arg(int(jenPlayOff));
+        ZaznamPrikazu << QStringLiteral("Spocitani %1 %2 %3").arg(k).arg(liga).arg(int(jenPlayOff));
     }
     bool ZapisPavouk(int) override { return false; }
     void Natipuj(int) override {}
     void ZapisVyslostDoSouteze(int) override {}
-    void ZahodTabulku(int k) override { Zaznam << QStringLiteral("Zahod %1").arg(k); }
+    void ZahodTabulku(int k) override { ZaznamPrikazu << QStringLiteral("Zahod %1").arg(k); }
 };
 
 QStringList popisy(QMenu* m)
@@ -442,7 +442,7 @@ TEST_F(PrikazyTest, TreeMenuDeletesAndRecomputesTheSelectedSeason)
     const int liga = db().scalar(QStringLiteral("SELECT Liga FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toInt();
     spust(QStringLiteral("Pepotattabulkusoute1"));
     SetTabulkyDavky(nullptr);
-    EXPECT_EQ(Zaznam, (QStringList{QStringLiteral("Zahod %1").arg(sezona), QStringLiteral("Spocitani %1 %2 0").arg(sezona).arg(liga)}));
+    EXPECT_EQ(ZaznamPrikazu, (QStringList{QStringLiteral("Zahod %1").arg(sezona), QStringLiteral("Spocitani %1 %2 0").arg(sezona).arg(liga)}));
     EXPECT_FALSE(db().scalar(QStringLiteral("SELECT SpoctenaTabulka FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toBool());
 
     // All seasons declined: nothing; this season: gone from the data and the tree.
@@ -487,7 +487,7 @@ TEST_F(PrikazyTest, OnlineAsksForANewVersionOfflineStopsTheChecks)
     EXPECT_TRUE(Ses().Settings.KontrolovatWEB);
     EXPECT_TRUE(uvod->MamZkusitWeb);
     EXPECT_TRUE(uvod->BNovaVerze->isEnabled());
-    EXPECT_EQ(Zaznam, QStringList{QStringLiteral("62:UpdateSoub 1")});
+    EXPECT_EQ(ZaznamPrikazu, QStringList{QStringLiteral("62:UpdateSoub 1")});
 
     uvod->SledujuLimitAktualizace = true;
     uvod->MOffline->trigger();

@@ -30,13 +30,13 @@
 
 namespace {
 
-const QDateTime Ted(QDate(2025, 3, 6), QTime(10, 0));
+const QDateTime TedStromu(QDate(2025, 3, 6), QTime(10, 0));
 
 double hodin(int h, int m) { return (h * 60 + m) / 1440.0; }
 
 class StromTest : public DataTest {
 protected:
-    ztext::FixedClock hodiny{Ted};
+    ztext::FixedClock hodiny{TedStromu};
 
     int sport(const QString& nazev, std::initializer_list<std::pair<const char*, QVariant>> dalsi = {}, int kod = 0)
     {

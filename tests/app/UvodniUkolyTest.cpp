@@ -258,19 +258,19 @@ TEST_F(UkolyTest, CancelStopsBetweenTasks)
 
 // ---- the main window ----------------------------------------------------------------------------
 
-QStringList Zaznam;
+QStringList ZaznamUloh;
 
 class OknoNabidky final : public TForm, public TTipyNaVikendOkno {
 public:
     double OdD() const override { return 45720; }
     double DoD() const override { return 45721; }
-    void UdelejIndexy() override { Zaznam << QStringLiteral("UdelejIndexy"); }
-    void KanclClick(int k) override { Zaznam << QStringLiteral("Kancl %1 %2").arg(k).arg(CurrentBookmaker(Ses())); }
+    void UdelejIndexy() override { ZaznamUloh << QStringLiteral("UdelejIndexy"); }
+    void KanclClick(int k) override { ZaznamUloh << QStringLiteral("Kancl %1 %2").arg(k).arg(CurrentBookmaker(Ses())); }
     QComboBox* SKursu() override { return &box; }
     QString VyberSoutezi() const override { return QStringLiteral("Evropa"); }
     void NastavProUkol(bool f, const QString& s, bool k) override
     {
-        Zaznam << QStringLiteral("Ukol %1 %2 %3 tichy %4").arg(int(f)).arg(s).arg(int(k)).arg(int(Ses().Run.SilentTaskRun));
+        ZaznamUloh << QStringLiteral("Ukol %1 %2 %3 tichy %4").arg(int(f)).arg(s).arg(int(k)).arg(int(Ses().Run.SilentTaskRun));
     }
     QComboBox box;
 };
@@ -278,22 +278,22 @@ public:
 class OknoFiltru final : public TForm, public TFiltrZapasuOkno {
 public:
     int ZaKolikDnu() const override { return 0; }
-    void Nahraj(const QString& s) override { Zaznam << QStringLiteral("Nahraj ") + QFileInfo(s).fileName(); }
+    void Nahraj(const QString& s) override { ZaznamUloh << QStringLiteral("Nahraj ") + QFileInfo(s).fileName(); }
     void Pouzij() override
     {
         if (chyba)
             throw std::runtime_error("filtr je poškozen");
         Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45720, 0, 1, 0)"));
     }
-    void UlozVyslFiltru() override { Zaznam << QStringLiteral("UlozVysl %1").arg(int(NeptatSeNaSouteze)); }
+    void UlozVyslFiltru() override { ZaznamUloh << QStringLiteral("UlozVysl %1").arg(int(NeptatSeNaSouteze)); }
     bool chyba = false;
 };
 
 class OknoVysledku final : public TForm, public TZUkoluOkno {
 public:
-    void Vyprazdni() override { Zaznam << QStringLiteral("Vyprazdni"); }
-    void Pridej(const QString& t, int) override { Zaznam << QStringLiteral("Pridej ") + t; }
-    void Ukaz(bool r) override { Zaznam << QStringLiteral("Ukaz %1").arg(int(r)); }
+    void Vyprazdni() override { ZaznamUloh << QStringLiteral("Vyprazdni"); }
+    void Pridej(const QString& t, int) override { ZaznamUloh << QStringLiteral("Pridej ") + t; }
+    void Ukaz(bool r) override { ZaznamUloh << QStringLiteral("Ukaz %1").arg(int(r)); }
 };
 
 class UvodUkolyTest : public UkolyTest {
@@ -303,7 +303,7 @@ protected:
         UkolyTest::SetUp();
         savedConfig = Ses().Folders.ConfigFile;
         Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
-        Zaznam.clear();
+        ZaznamUloh.clear();
         RegisterFormFactory(22, [this] { return nabidkaOkno = new OknoNabidky; });
         RegisterFormFactory(FiltrZapasuFormNumber, [this] { return filtrOkno = new OknoFiltru; });
         RegisterFormFactory(ZUkoluFormNumber, [] { return new OknoVysledku; });
@@ -336,7 +336,7 @@ TEST_F(UvodUkolyTest, RunOverTheOfferWindowsRestoresTheBookmakerAndListsTheHits)
 {
     ukol(QStringLiteral("Rohy"), {{"Filtr", QStringLiteral("rohy")}, {"Kancelar", 5}});
     uvod->ZkontrolujUkoly(-1);
-    EXPECT_EQ(Zaznam, (QStringList{"Vyprazdni", "UdelejIndexy", "Kancl 5 5", "Nahraj rohy.flt", "Ukol 1  0 tichy 1",
+    EXPECT_EQ(ZaznamUloh, (QStringList{"Vyprazdni", "UdelejIndexy", "Kancl 5 5", "Nahraj rohy.flt", "Ukol 1  0 tichy 1",
                                    "UlozVysl 1", "Kancl 3 3", "Pridej Rohy - 1", "Ukaz 1"}));
     EXPECT_EQ(CurrentBookmaker(Ses()), 3);
     EXPECT_EQ(Ses().Run.SilentTaskRun, 0);

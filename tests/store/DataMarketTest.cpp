@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double Hour = 1.0 / 24;
 
 class MarketTest : public OddsTest {
 protected:

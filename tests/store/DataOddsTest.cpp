@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr double Hour = 1.0 / 24;
 }
 
 TEST_F(OddsTest, BookmakersAndOddsTypes)

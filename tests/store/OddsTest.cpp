@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr double Hour = 1.0 / 24;
 }
 
 // ---- finding a bookmaker's odds ----

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr double Hour = 1.0 / 24;
 
 struct Answer {
     TSkutKursy odds;

@@ -7,6 +7,9 @@
 
 #include <memory>
 
+// An hour as a part of a day number.
+constexpr double Hour = 1.0 / 24;
+
 class OddsTest : public DataTest {
 protected:
     void SetUp() override;

@@ -12,6 +12,9 @@
 
 #include <QMap>
 
+// The points scheme of three points a win, one a draw.
+constexpr int Scheme3 = 67;
+
 class StandingsTest : public DataTest {
 protected:
     void SetUp() override

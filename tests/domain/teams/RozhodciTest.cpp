@@ -1,10 +1,7 @@
 // The referee register's rules: merging two records of one person, deleting a referee.
-#include "domain/teams/RozhodciFixture.h"
+#include "domain/teams/RozhodciTest.h"
 
 #include "domain/teams/Rozhodci.h"
-
-// The same fixture class as the referees table's tests: one suite, one class.
-class RozhodciTest : public RozhodciData {};
 
 namespace {
 

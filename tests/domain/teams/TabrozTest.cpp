@@ -1,11 +1,7 @@
 // The referees table: matches, marks, results and cards of each official of the seasons.
-#include "domain/teams/RozhodciFixture.h"
+#include "domain/teams/RozhodciTest.h"
 
 #include "domain/teams/Tabroz.h"
-
-// Outside the anonymous namespace: the referee rules' tests use the same suite in this program,
-// and a suite has one fixture class.
-class RozhodciTest : public RozhodciData {};
 
 namespace {
 

@@ -13,7 +13,7 @@ using zdb::Table;
 
 namespace {
 
-QByteArray readAll(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -35,7 +35,7 @@ TEST_F(DbTest, DamagedFileRaisesAnErrorNamingItOnEveryOperationAndStaysAsItWas)
     const QString path = db.filePath();
     db.close();
     // Everything after the first pages (schema) is overwritten.
-    QByteArray bytes = readAll(path);
+    QByteArray bytes = fileBytes(path);
     ASSERT_GT(bytes.size(), 64 * 1024);
     for (qsizetype i = 8 * 4096; i < bytes.size(); ++i)
         bytes[i] = char(0x5A);
@@ -70,7 +70,7 @@ TEST_F(DbTest, DamagedFileRaisesAnErrorNamingItOnEveryOperationAndStaysAsItWas)
     }
     t.close();
     db.close();
-    EXPECT_EQ(readAll(path), bytes);
+    EXPECT_EQ(fileBytes(path), bytes);
 }
 
 TEST_F(DbTest, OpenThatFailsHalfWayClosesAndNamesTheFile)

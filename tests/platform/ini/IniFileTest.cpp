@@ -1,5 +1,6 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,10 +11,6 @@
 #include <cstdint>
 #include <ostream>
 
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 [[maybe_unused]] static void PrintTo(const QByteArray& b, std::ostream* os)
 {

@@ -1,13 +1,10 @@
 #include "platform/text/Text.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace ztext;
 

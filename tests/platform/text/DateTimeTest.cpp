@@ -1,4 +1,5 @@
 #include "platform/text/Text.h"
+#include "support/TestFiles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -9,10 +10,6 @@
 #include <cmath>
 #include <ostream>
 
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 [[maybe_unused]] static void PrintTo(const QDate& d, std::ostream* os)
 {

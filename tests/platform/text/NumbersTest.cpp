@@ -1,4 +1,5 @@
 #include "platform/text/Text.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +7,6 @@
 #include <cmath>
 #include <ostream>
 
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace ztext;
 

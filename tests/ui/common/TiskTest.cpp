@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -19,7 +19,7 @@ QByteArray readAll(const QString& path)
 
 QStringList fileLines(const QString& path)
 {
-    QStringList lines = ztext::fromCp1250(readAll(path)).split(QStringLiteral("\r\n"));
+    QStringList lines = ztext::fromCp1250(fileBytes(path)).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -100,7 +100,7 @@ TEST_F(PrintTest, TextFileCutsAndPadsCellsToEightCharactersACentimetre)
     EXPECT_EQ(lines[5], QStringLiteral("Bohemians Pr1234") + QString(8, u' ') + QStringLiteral("x")
                             + QString(7, u' '));
     EXPECT_EQ(lines[6], QStringLiteral("Konec"));
-    EXPECT_TRUE(readAll(path(QStringLiteral("out.txt"))).contains(QByteArray("\x8e\xef\xe1r")));
+    EXPECT_TRUE(fileBytes(path(QStringLiteral("out.txt"))).contains(QByteArray("\x8e\xef\xe1r")));
 }
 
 TEST_F(PrintTest, AppendedDocumentStartsWithTwoEmptyLines)

@@ -6,6 +6,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestFiles.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -20,11 +21,6 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 class HintsTest : public ::testing::Test {
 protected:

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int Scheme3 = 67;
 
 class KrizovaTest : public StandingsTest {
 protected:

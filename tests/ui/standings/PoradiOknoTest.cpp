@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int Scheme3 = 67;   // three points a win, one a draw
 constexpr int Scheme107 = 107;  // win 3, after extra time 2, on penalties 2, draw 1
 
 class PoradiOknoTest : public StandingsTest {
