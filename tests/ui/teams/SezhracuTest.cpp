@@ -30,9 +30,12 @@ protected:
         savedHook_ = SousedeSoutezi.AktualniSoutez;
         SousedeSoutezi.AktualniSoutez = [this] { return season; };
         den = day(2024, 9, 1);
+        // No club window unless a test registers one (tests of the club window leave theirs).
+        RegisterFormFactory(OTymuFormNumber, {});
     }
     void TearDown() override
     {
+        RegisterFormFactory(OTymuFormNumber, {});
         SousedeSoutezi.AktualniSoutez = savedHook_;
         DataTest::TearDown();
     }
