@@ -81,6 +81,12 @@ QString SqlKlasifikace(Session& S, const TVolbySerialu& V, QVariantList& H)
     const TSerial s = NactiSerial(S, serial);
     const QString seskupit = d > 0 ? QStringLiteral(" GROUP BY KodTymu, Sout") : QStringLiteral(" GROUP BY KodTymu");
     H.clear();
+    // The series code, then the discipline when one is chosen, for each part of the statement.
+    auto parametry = [&] {
+        H << serial;
+        if (d > 0)
+            H << d;
+    };
     if (V.Staje) {
         H << serial;
         return QStringLiteral("SELECT SUM(P.Body) AS Soucet, AVG(P.Misto) AS Prum, P.Staj AS KodTymu FROM Poradi P, SerialSout S "
@@ -89,9 +95,7 @@ QString SqlKlasifikace(Session& S, const TVolbySerialu& V, QVariantList& H)
     }
     const QString disc = d > 0 ? QStringLiteral(" AND S.Sout = ?") : QString();
     if (s.Mitink) {
-        H << serial;
-        if (d > 0)
-            H << d;
+        parametry();
         return QStringLiteral("SELECT SUM(P.Body) AS Soucet, AVG(P.Misto) AS Prum, P.KodTymu FROM Poradi P, Souteze S "
                               "WHERE S.Mitink = ? AND S.\"Kod souteze\" = P.Soutez%1 AND P.Misto < 10000%2 "
                               "ORDER BY Soucet DESC, Prum")
@@ -99,12 +103,8 @@ QString SqlKlasifikace(Session& S, const TVolbySerialu& V, QVariantList& H)
     }
     if (s.Skupina) {
         // The events of the child series and the meetings of the child series, summed together.
-        H << serial;
-        if (d > 0)
-            H << d;
-        H << serial;
-        if (d > 0)
-            H << d;
+        parametry();
+        parametry();
         return QStringLiteral(
                    "SELECT SUM(Body) AS Soucet, AVG(Misto) AS Prum, KodTymu FROM ("
                    "SELECT P.Body, P.Misto, P.KodTymu, S.Sout FROM Poradi P, SerialSout SS, Souteze S, Serial SE "
@@ -115,9 +115,7 @@ QString SqlKlasifikace(Session& S, const TVolbySerialu& V, QVariantList& H)
                    "AND KodTymu > 0) S%2 ORDER BY Soucet DESC, Prum")
             .arg(disc, seskupit);
     }
-    H << serial;
-    if (d > 0)
-        H << d;
+    parametry();
     return QStringLiteral("SELECT SUM(P.Body) AS Soucet, AVG(P.Misto) AS Prum, P.KodTymu FROM Poradi P, SerialSout SS, "
                           "Souteze S WHERE SS.Kod = ? AND S.\"Kod souteze\" = SS.Soutez%1 AND SS.Soutez = P.Soutez "
                           "AND P.Misto < 10000%2 ORDER BY Soucet DESC, Prum")
