@@ -31,11 +31,13 @@
 #include <QTimeZone>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 TUvod* Uvod = nullptr;
@@ -222,6 +224,25 @@ void TUvod::vytvorOvladace()
     vytvorOkna();
 
     resize(900, 600);
+}
+
+void TUvod::VejdiSeNaObrazovku()
+{
+    const QScreen* obrazovka = screen();
+    if (!obrazovka || isMaximized() || isFullScreen())
+        return;
+    const QRect volno = obrazovka->availableGeometry();
+    const QRect ram = frameGeometry();
+    // The frame around the client area, as the window system draws it (none before the first show).
+    const QSize okraj = ram.size() - size();
+    const QSize velikost = size().boundedTo(volno.size() - okraj);
+    if (velikost != size())
+        resize(velikost);
+    QPoint kde = ram.topLeft();
+    kde.setX(std::clamp(kde.x(), volno.left(), std::max(volno.left(), volno.right() + 1 - velikost.width() - okraj.width())));
+    kde.setY(std::clamp(kde.y(), volno.top(), std::max(volno.top(), volno.bottom() + 1 - velikost.height() - okraj.height())));
+    if (kde != ram.topLeft())
+        move(kde);
 }
 
 void TUvod::FormCreate()

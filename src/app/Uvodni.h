@@ -248,8 +248,9 @@ public:
     void ZobrazKdyZapasy();
     void UkazCasZapasu();
     void UkazSpolu(int KodZap, bool Prohozeno);
-    void StatusBarXResize();
     void StatusBarXMouseMove(int X);
+    // Makes the window, frame included, no larger than its screen's free area and moves it onto it.
+    void VejdiSeNaObrazovku();
     void StatusBarDblClick();
 
     // Tree options; the items mirror Volby.

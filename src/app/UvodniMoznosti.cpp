@@ -37,7 +37,7 @@
 
 namespace {
 
-// Mouse moves, double clicks and resizes of the status bar and of the labels on it.
+// Mouse moves and double clicks on the status bar and on the labels on it.
 class TUdalostiRadku : public QObject {
 public:
     TUdalostiRadku(TUvod* uvod, QObject* parent) : QObject(parent), uvod_(uvod) {}
@@ -52,10 +52,6 @@ public:
             uvod_->StatusBarXMouseMove(naRadek(w, static_cast<QMouseEvent*>(e)));
             uvod_->StatusBarDblClick();
             return true;
-        case QEvent::Resize:
-            if (o == uvod_->StatusBarX)
-                uvod_->StatusBarXResize();
-            break;
         default:
             break;
         }
@@ -99,16 +95,25 @@ const char* const JmenaObdobi[13][2] = {
 
 void TUvod::vytvorStavovyRadek()
 {
-    auto panel = [this](QWidget* w, int sirka) {
+    // The text panel (width 0) stretches over what the fixed panels leave; the panels after it
+    // are permanent, so a passing message on the bar never hides their buttons.
+    bool zaTextem = false;
+    auto panel = [this, &zaTextem](QWidget* w, int sirka) {
         if (sirka > 0)
             w->setFixedWidth(sirka);
-        StatusBarX->addWidget(w, sirka > 0 ? 0 : 1);
+        if (zaTextem)
+            StatusBarX->addPermanentWidget(w);
+        else
+            StatusBarX->addWidget(w, sirka > 0 ? 0 : 1);
+        zaTextem = zaTextem || sirka == 0;
     };
     CBKancelar = pojmenuj(new QComboBox(StatusBarX), "CBKancelar");
     connect(CBKancelar, &QComboBox::activated, this, [this] { CBKancelarChange(); });
     panel(CBKancelar, 125);
     panel(LStats, 120);
     LStav = pojmenuj(new QLabel(StatusBarX), "LStav");
+    // A long line is clipped by the panel; it never asks the bar, and so the window, for more room.
+    LStav->setSizePolicy(QSizePolicy::Ignored, LStav->sizePolicy().verticalPolicy());
     panel(LStav, 0);
     LTikety = pojmenuj(new QLabel(StatusBarX), "LTikety");
     LTikety->setToolTip(QStringLiteral("Spotkanie na kupon.\r\nPodw.kliknięcie=okno Kupony"));
@@ -168,13 +173,6 @@ int TUvod::Vzhled() const
         if (a && a->isChecked())
             return a->data().toInt();
     return 1;
-}
-
-void TUvod::StatusBarXResize()
-{
-    // The text panel takes what the fixed panels leave.
-    const int pevne = 125 + 120 + 75 + 80 + 35 + 40 + 68;
-    LStav->setMinimumWidth(std::max(0, StatusBarX->width() - pevne - 8 * 4));
 }
 
 void TUvod::StatusBarXMouseMove(int X)

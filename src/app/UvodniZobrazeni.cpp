@@ -311,6 +311,7 @@ void TUvod::PrevedPoUpdatu()
 
 void TUvod::FormShow()
 {
+    VejdiSeNaObrazovku();
     if (Ses().Run.FirstStart)
         return;
     chranene([this] { NactiKancl(); });
@@ -342,7 +343,6 @@ void TUvod::FormShow()
     MinuleUkoncen = true;
     JsemUcho = false;
     VytvorTymy.close();
-    StatusBarXResize();
 
     // Window lists.
     chranene([] {
@@ -436,6 +436,7 @@ void TUvod::FormActivate()
     if (Poprve) {
         Poprve = false;
         chranene([this] { LoadFormPlacement(*this, QStringLiteral("Uvod")); });
+        VejdiSeNaObrazovku();
     }
     QFont pismo = Zobrazeni->font();
     if (!Ses().Settings.FontTabulky.Name.isEmpty())

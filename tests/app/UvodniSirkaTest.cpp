@@ -1,0 +1,92 @@
+// The main window keeps to its screen: the status bar's text panel takes what the fixed panels
+// leave and never widens the window, so an idle program has no resize work left to do.
+#include "HlavniOkno.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace {
+
+// Counts the resize events of the watched widgets.
+class PocitadloZmenVelikosti : public QObject {
+public:
+    int pocet = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ++pocet;
+        return false;
+    }
+};
+
+void nechBezetUdalosti(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class UvodniSirkaTest : public HlavniOknoTest {
+protected:
+    int sirkaObrazovky() const { return uvod->screen()->availableGeometry().width(); }
+
+    // The window fits its screen and nothing resizes any more once the queue has run empty.
+    void kontrolujKlid()
+    {
+        EXPECT_LE(uvod->frameGeometry().width(), sirkaObrazovky());
+        PocitadloZmenVelikosti zmeny;
+        for (QWidget* w : {static_cast<QWidget*>(uvod.get()), static_cast<QWidget*>(uvod->StatusBarX),
+                           static_cast<QWidget*>(uvod->LStav)})
+            w->installEventFilter(&zmeny);
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(zmeny.pocet, 0);
+        // The buttons at the bar's right end stay on the window.
+        for (QToolButton* b : {uvod->BVzhled, uvod->BOnlineOffline}) {
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+            const QRect r(b->mapTo(uvod.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(uvod->rect().contains(r)) << b->objectName().toStdString();
+            EXPECT_GE(b->width(), b->sizeHint().width() / 2) << b->objectName().toStdString();
+        }
+        EXPECT_EQ(uvod->BVzhled->text(), QStringLiteral("Oferta"));
+        EXPECT_EQ(uvod->BOnlineOffline->text(), QStringLiteral("Offline"));
+    }
+};
+
+TEST_F(UvodniSirkaTest, TheShownWindowFitsItsScreenAndSettles)
+{
+    uvod->Show();
+    nechBezetUdalosti(2000);
+    kontrolujKlid();
+
+    // At the usual size, for a look at the picture.
+    uvod->resize(1280, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(uvod->width(), 1280);
+    uvod->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/hlavni-okno.png"));
+    // The last panel sits at the bar's right end.
+    const QRect r(uvod->BOnlineOffline->mapTo(uvod.get(), QPoint(0, 0)), uvod->BOnlineOffline->size());
+    EXPECT_GT(r.left(), 1280 - 100);
+    EXPECT_LT(r.right(), 1280);
+}
+
+TEST_F(UvodniSirkaTest, ALongStatusTextNeitherWidensTheWindowNorHidesTheButtons)
+{
+    uvod->Show();
+    QApplication::processEvents();
+    const int sirka = uvod->width();
+    uvod->LStav->setText(QStringLiteral("Hráno  12.5.2024 (chybí 3 výsledků), odehráno 33 kol ").repeated(20));
+    nechBezetUdalosti(300);
+    EXPECT_EQ(uvod->width(), sirka);
+    kontrolujKlid();
+    // The text panel takes the room the fixed panels leave.
+    EXPECT_GT(uvod->LStav->width(), 100);
+}
+
+}  // namespace
