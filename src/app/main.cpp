@@ -1,6 +1,7 @@
 // Entry point of the zondal program; the start-up logic lives in app/Start.
 #include "app/Aplikace.h"
 #include "app/Start.h"
+#include "platform/web/WebView.h"
 #include "store/Session.h"
 #include "ui/common/SessionMessages.h"
 
@@ -8,6 +9,9 @@
 
 int main(int argc, char** argv)
 {
+    // Before the application object, as the browser engine needs; the engine itself starts
+    // only with the first web page.
+    zweb::prepareApplication();
     TAplikace app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zondal"));
     // The one data folder of this run: everything the program keeps for it.

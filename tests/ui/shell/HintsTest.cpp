@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSet>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
@@ -142,6 +143,22 @@ TEST_F(HintsTest, PageHasTheFixedHeaderTheTipAndTheEndInWindows1250)
     EXPECT_TRUE(written.contains(tip.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n</body></html>")));
     EXPECT_EQ(RadkyHintu(okno.SouborHintu(), 36).size(), 2);
     EXPECT_TRUE(RadkyHintu(okno.SouborHintu(), 37).isEmpty());
+}
+
+// The tip shows in the light viewer, diacritics whole, and the browser engine stays off
+// (it would refuse to run as root).
+TEST_F(HintsTest, TheTipShowsWithoutTheBrowserEngine)
+{
+    zweb::setEngineEnabled(true);
+    TFHints okno;
+    okno.Ukaz(5);
+    ASSERT_TRUE(okno.WebBrowser1->waitForLoad());
+    ASSERT_NE(okno.WebBrowser1->textView(), nullptr);
+    EXPECT_EQ(okno.WebBrowser1->engineView(), nullptr);
+    const QString text = okno.WebBrowser1->textView()->toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Notatnik"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nepřečtené poznámky z dnešního"))) << text.toStdString();
+    okno.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/podpowiedzi.png"));
 }
 
 TEST_F(HintsTest, CheckBoxFollowsTheStartSetting)

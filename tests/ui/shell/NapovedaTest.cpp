@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,6 +186,28 @@ TEST_F(NapovedaTest, MenuStepsThroughTheShownPages)
     EXPECT_EQ(okno.VelBuf, 3);
     okno.Zamknout->trigger();
     EXPECT_FALSE(okno.isVisible());
+}
+
+// Help pages show in the light viewer; a link followed on a page joins the window's history.
+TEST_F(NapovedaTest, ALinkFollowedOnAPageCanBeSteppedBackFrom)
+{
+    writeIndex();
+    TNapoveda okno;
+    okno.UkazTema(7);
+    ASSERT_TRUE(okno.WebBrowser1->waitForLoad());
+    ASSERT_NE(okno.WebBrowser1->textView(), nullptr);
+    EXPECT_EQ(okno.WebBrowser1->textView()->toPlainText(), QStringLiteral("P"));
+    emit okno.WebBrowser1->textView()->anchorClicked(QUrl(QStringLiteral("sporty/uvod.htm")));
+    ASSERT_TRUE(okno.WebBrowser1->waitForLoad());
+    EXPECT_EQ(okno.WebBrowser1->textView()->toPlainText(), QStringLiteral("U"));
+    EXPECT_EQ(okno.VelBuf, 2);
+    ASSERT_TRUE(okno.Zpet->isEnabled());
+    okno.Zpet->trigger();
+    ASSERT_TRUE(okno.WebBrowser1->waitForLoad());
+    EXPECT_EQ(okno.WebBrowser1->textView()->toPlainText(), QStringLiteral("P"));
+    EXPECT_EQ(okno.VelBuf, 2);
+    EXPECT_TRUE(okno.Dale->isEnabled());
+    EXPECT_EQ(okno.WebBrowser1->engineView(), nullptr);
 }
 
 TEST_F(NapovedaTest, HelpHookShowsTheTopicInTheHelpWindow)
