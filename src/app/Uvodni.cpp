@@ -238,9 +238,12 @@ void TUvod::VejdiSeNaObrazovku()
     const QSize velikost = size().boundedTo(volno.size() - okraj);
     if (velikost != size())
         resize(velikost);
+    // The farthest top-left corner that keeps the whole frame on the free area.
+    const QPoint nejdal = volno.bottomRight() + QPoint(1, 1) - QPoint(velikost.width(), velikost.height()) -
+                          QPoint(okraj.width(), okraj.height());
     QPoint kde = ram.topLeft();
-    kde.setX(std::clamp(kde.x(), volno.left(), std::max(volno.left(), volno.right() + 1 - velikost.width() - okraj.width())));
-    kde.setY(std::clamp(kde.y(), volno.top(), std::max(volno.top(), volno.bottom() + 1 - velikost.height() - okraj.height())));
+    kde.setX(std::clamp(kde.x(), volno.left(), std::max(volno.left(), nejdal.x())));
+    kde.setY(std::clamp(kde.y(), volno.top(), std::max(volno.top(), nejdal.y())));
     if (kde != ram.topLeft())
         move(kde);
 }

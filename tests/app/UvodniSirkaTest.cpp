@@ -76,6 +76,20 @@ TEST_F(UvodniSirkaTest, TheShownWindowFitsItsScreenAndSettles)
     EXPECT_LT(r.right(), 1280);
 }
 
+// A placement stored while the window grew without end comes back on the screen.
+TEST_F(UvodniSirkaTest, AnOversizedOrOffScreenPlacementIsFittedToTheScreen)
+{
+    uvod->Show();
+    QApplication::processEvents();
+    const QRect volno = uvod->screen()->availableGeometry();
+    for (const QRect& g : {QRect(300, 200, 24432, 700), QRect(volno.right() - 50, volno.bottom() - 50, 600, 400)}) {
+        uvod->setGeometry(g);
+        uvod->VejdiSeNaObrazovku();
+        QApplication::processEvents();
+        EXPECT_TRUE(volno.contains(uvod->frameGeometry())) << g.x() << "," << g.y() << " " << g.width();
+    }
+}
+
 TEST_F(UvodniSirkaTest, ALongStatusTextNeitherWidensTheWindowNorHidesTheButtons)
 {
     uvod->Show();
