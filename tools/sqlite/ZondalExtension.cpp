@@ -1,6 +1,8 @@
-// Loadable SQLite extension: the Czech collations and LOWER/UPPER of the program, so that
-// sqlite3 and other SQLite tools can check and query a Zondal database (".load zondal").
+// Loadable SQLite extension: the Czech collations, LOWER/UPPER and the text size rule of the
+// program, so that sqlite3 and other SQLite tools can check, query and write a Zondal database
+// (".load zondal").
 #include "platform/db/CzechCollation.h"
+#include "platform/db/TextCut.h"
 
 SQLITE_EXTENSION_INIT1
 
@@ -9,5 +11,6 @@ sqlite3_zondal_init(sqlite3* db, char** errorMessage, const sqlite3_api_routines
 {
     SQLITE_EXTENSION_INIT2(api);
     (void)errorMessage;
-    return zdb::registerCzechFunctions(db);
+    const int rc = zdb::registerCzechFunctions(db);
+    return rc == SQLITE_OK ? zdb::registerTextFunctions(db) : rc;
 }

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/CzechCollation.h"
 #include "platform/db/Table.h"
+#include "platform/db/TextCut.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,6 +154,7 @@ void Database::configure(bool stamped)
 void Database::registerFunctions()
 {
     registerCzechFunctions(db_, &collators_);
+    registerTextFunctions(db_);
 }
 
 void Database::close()
@@ -634,7 +636,7 @@ void Database::rebuildWithRowId(const TableDef& def, const TableDef& have)
     forgetSchema();
 }
 
-// Local SQL writes past the layer's fields: texts are cut to their size there too, and
+// Local SQL writes past the layer's fields: texts are cut there by the fields' rule too, and
 // values that do not fit a short or bytes field are refused.
 void Database::createSizeTriggers(const QString& actual, const TableDef& def)
 {
@@ -642,8 +644,8 @@ void Database::createSizeTriggers(const QString& actual, const TableDef& def)
     for (const ColumnDef& c : def.columns) {
         const QString col = quoted(c.name);
         if (c.type == FieldType::Text && c.size > 0) {
-            cutWhen << QStringLiteral("length(NEW.%1) > %2").arg(col).arg(c.size);
-            cut << QStringLiteral("%1 = substr(%1, 1, %2)").arg(col).arg(c.size);
+            cutWhen << QStringLiteral("NOT zondal_fits(NEW.%1, %2)").arg(col).arg(c.size);
+            cut << QStringLiteral("%1 = zondal_cut(%1, %2)").arg(col).arg(c.size);
         } else if (c.type == FieldType::Short) {
             bad << QStringLiteral("NEW.%1 NOT BETWEEN -32768 AND 32767").arg(col);
         } else if (c.type == FieldType::Bytes && c.size > 0) {
@@ -657,20 +659,31 @@ void Database::createSizeTriggers(const QString& actual, const TableDef& def)
     const QString cutUpd = quoted(sqlIndexName(actual, QStringLiteral("cut_upd")));
     const QString badIns = quoted(sqlIndexName(actual, QStringLiteral("check_ins")));
     const QString badUpd = quoted(sqlIndexName(actual, QStringLiteral("check_upd")));
-    for (const QString& n : {cutIns, cutUpd, badIns, badUpd})
-        exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(n));
+    QStringList wanted(4);  // per trigger above: its text, empty when the table needs none
     if (!cut.isEmpty()) {
         const QString when = cutWhen.join(QStringLiteral(" OR "));
         const QString body = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = NEW.rowid;").arg(t, cut.join(QStringLiteral(", ")));
-        exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END").arg(cutIns, t, when, body));
-        exec(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(cutUpd, t, when, body));
+        wanted[0] = QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END").arg(cutIns, t, when, body);
+        wanted[1] = QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(cutUpd, t, when, body);
     }
     if (!bad.isEmpty()) {
         const QString when = bad.join(QStringLiteral(" OR "));
         const QString body = QStringLiteral("SELECT RAISE(ABORT, %1);")
                                  .arg(sqlLiteral(QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(actual)));
-        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4 END").arg(badIns, t, when, body));
-        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(badUpd, t, when, body));
+        wanted[2] = QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4 END").arg(badIns, t, when, body);
+        wanted[3] = QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(badUpd, t, when, body);
+    }
+    // A trigger that is as wanted stays: a start over complete tables writes nothing.
+    const char* const kinds[] = {"cut_ins", "cut_upd", "check_ins", "check_upd"};
+    for (int i = 0; i < 4; ++i) {
+        const QString name = sqlIndexName(actual, QString::fromLatin1(kinds[i]));
+        const QVariant have = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1"), {name});
+        if (have.isValid() && have.toString() == wanted[i])
+            continue;
+        if (have.isValid())
+            exec(QStringLiteral("DROP TRIGGER %1").arg(quoted(name)));
+        if (!wanted[i].isEmpty())
+            exec(wanted[i]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/db/TextCut.h"
 #include "platform/text/Text.h"
 
 #include <QDateTime>
@@ -148,9 +149,8 @@ void Field::setString(const QString& v)
             setFloat(d);
         return;
     }
-    // Text fields keep at most their size, as the original's fields did.
-    const QString cut = (type_ == FieldType::Text && size_ > 0 && v.size() > size_) ? v.left(size_) : v;
-    const QByteArray u = cut.toUtf8();
+    QByteArray u = v.toUtf8();
+    cutToSize(u);
     if (type_ == FieldType::Bytes && size_ > 0 && u.size() > size_)
         refuse(name_, QStringLiteral("má nejvýš %1 bajtů (zadáno %2)").arg(size_).arg(u.size()));
     Value& w = writable();
@@ -162,9 +162,19 @@ void Field::setBytes(const QByteArray& v)
 {
     if (type_ == FieldType::Bytes && size_ > 0 && v.size() > size_)
         refuse(name_, QStringLiteral("má nejvýš %1 bajtů (zadáno %2)").arg(size_).arg(v.size()));
+    QByteArray u = v;
+    cutToSize(u);
     Value& w = writable();
     w.type = isTextType(type_) ? Value::Text : Value::Blob;
-    w.s.assign(v.constData(), static_cast<size_t>(v.size()));
+    w.s.assign(u.constData(), static_cast<size_t>(u.size()));
+}
+
+// Text fields keep at most their size, as the original's fields did, by the rule local SQL's
+// size triggers follow too: whole characters, up to the first NUL.
+void Field::cutToSize(QByteArray& utf8) const
+{
+    if (type_ == FieldType::Text && size_ > 0)
+        utf8.truncate(static_cast<qsizetype>(keptTextBytes(utf8.constData(), static_cast<size_t>(utf8.size()), size_)));
 }
 
 void Field::setNull()

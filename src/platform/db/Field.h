@@ -34,7 +34,8 @@ public:
     QString text() const;        // display text: the onGetText handler when set, else asString()
 
     // Writes go to the record being edited or inserted (or, for calculated fields, to the
-    // calculated buffer while onCalcFields runs). Text longer than the field is cut.
+    // calculated buffer while onCalcFields runs). Text longer than the field is cut to its size
+    // in whole characters; a text field ends at a NUL byte.
     void setInt(int64_t v);
     void setFloat(double v);
     void setBool(bool v);
@@ -56,6 +57,7 @@ private:
     friend class Query;
     const Value& current() const;
     Value& writable();
+    void cutToSize(QByteArray& utf8) const;
 
     QString name_;
     FieldType type_ = FieldType::Text;
