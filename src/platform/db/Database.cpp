@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace zdb {
@@ -13,7 +15,60 @@ namespace {
 
 QString lowerName(const QString& s) { return s.toLower(); }
 
+std::atomic<int> defaultBusyMs{5000};
+
+constexpr qint64 MiB = 1024 * 1024;
+
+qint64 fileSize(const QString& path) { return QFileInfo(path).size(); }
+
+// SQLite's quick check on a connection: its findings, SQLite's words when it met a damaged page;
+// `rc` is SQLITE_DONE when it ran to its end.
+QStringList quickCheckOf(sqlite3* h, int& rc)
+{
+    QStringList found;
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(h, "PRAGMA quick_check(20)", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const QString r = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (r != QLatin1String("ok"))
+                found << r;
+        }
+    }
+    if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+        found << QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    return found;
+}
+
+QString damagedMessage(const QString& file)
+{
+    return QStringLiteral("Databáze %1 je poškozena; program do ní nic nezapíše, dokud nebude obnovena ze zálohy.")
+        .arg(file);
+}
+
 }  // namespace
+
+void Database::setDefaultBusyTimeout(int ms) { defaultBusyMs = ms; }
+
+int Database::defaultBusyTimeout() { return defaultBusyMs; }
+
+void Database::setBusyTimeout(int ms)
+{
+    busyTimeout_ = ms;
+    if (db_)
+        sqlite3_busy_timeout(db_, ms);
+}
+
+QString diskFullMessage(const QString& folder, qint64 neededBytes)
+{
+    const QStorageInfo disk(folder);
+    const qint64 freeMb = disk.isValid() ? disk.bytesAvailable() / MiB : 0;
+    const qint64 neededMb = std::max<qint64>(1, (neededBytes + MiB - 1) / MiB);
+    return QStringLiteral("Na disku se složkou %1 není dost volného místa (volných %2 MB).\n"
+                          "Uvolněte na něm alespoň %3 MB a akci opakujte; data uložená dříve zůstala zachována.")
+        .arg(QDir::toNativeSeparators(folder)).arg(freeMb).arg(neededMb);
+}
 
 Database::Database() = default;
 
@@ -82,7 +137,11 @@ void Database::openFile(const QString& path)
     if (sqlite3_db_readonly(db_, "main") == 1)
         throw DbError(DbError::ReadOnly,
                       QStringLiteral("Do databáze %1 nelze zapisovat (soubor je jen pro čtení).").arg(shown));
-    sqlite3_busy_timeout(db_, 5000);
+    busyTimeout_ = defaultBusyMs;
+    sqlite3_busy_timeout(db_, busyTimeout_);
+    damage_.clear();
+    // The one gate of every write path (cursors, local SQL, the layer's own statements).
+    sqlite3_commit_hook(db_, [](void* self) { return static_cast<Database*>(self)->damaged() ? 1 : 0; }, this);
     // Nothing is written before the file is known to be ours or new.
     sqlite3_stmt* st = nullptr;
     int vrc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
@@ -181,19 +240,83 @@ void Database::throwError(const QString& context, int rc) const
 {
     const int code = rc ? rc : (db_ ? sqlite3_extended_errcode(db_) : SQLITE_ERROR);
     const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(code));
+    const QString file = QDir::toNativeSeparators(filePath());
+    const int primary = code & 0xff;
+    // SQLite's words and the statement go to the log; the user reads what happened and where.
+    auto logged = [&] { qWarning("%s: %s\n%s", qUtf8Printable(file), qUtf8Printable(msg), qUtf8Printable(context)); };
+    const bool vetoed = db_ && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_COMMITHOOK;
+    if (damaged() && (vetoed || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)) {
+        logged();
+        throw DbError(DbError::NotADatabase, damagedMessage(file));
+    }
     if (db_ && sqlite3_extended_errcode(db_) == SQLITE_CONSTRAINT_TRIGGER)
         throw DbError(DbError::BadValue, QStringLiteral("%1\n%2").arg(msg, context));
-    if ((code & 0xff) == SQLITE_CONSTRAINT)
+    if (primary == SQLITE_CONSTRAINT)
         throw DbError(DbError::KeyViolation, QStringLiteral("Key violation. (%1)").arg(context));
-    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-        throw DbError(DbError::Busy, QStringLiteral("Databáze je právě používána: %1 (%2)").arg(msg, context));
-    if ((code & 0xff) == SQLITE_READONLY)
-        throw DbError(DbError::ReadOnly, QStringLiteral("Do databáze %1 nelze zapisovat: %2")
-                                             .arg(QDir::toNativeSeparators(filePath()), msg));
-    if ((code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT)
-        throw DbError(DbError::NotADatabase,
-                      QStringLiteral("Soubor %1 je poškozen: %2").arg(QDir::toNativeSeparators(filePath()), msg));
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+        logged();
+        throw DbError(DbError::Busy, QStringLiteral("Databázi %1 právě používá jiný program; neuvolnila se ani po %2 s čekání.\n"
+                                                    "Zkuste to prosím znovu později.")
+                                         .arg(file, QString::number(busyTimeout_ / 1000.0, 'g', 3).replace(QLatin1Char('.'), QLatin1Char(','))));
+    }
+    if (primary == SQLITE_FULL) {
+        logged();
+        throw DbError(DbError::Full, fullMessage());
+    }
+    if (primary == SQLITE_READONLY)
+        throw DbError(DbError::ReadOnly, QStringLiteral("Do databáze %1 nelze zapisovat: %2").arg(file, msg));
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        logged();
+        markDamaged(msg);
+        throw DbError(DbError::NotADatabase, QStringLiteral("Soubor %1 je poškozen: %2").arg(file, msg));
+    }
     throw DbError(DbError::Sql, QStringLiteral("%1\n%2").arg(msg, context));
+}
+
+void Database::markDamaged(const QString& detail) const
+{
+    if (damaged())
+        return;
+    damage_ = detail.isEmpty() ? QStringLiteral("?") : detail;
+    if (onDamaged) {
+        try {
+            onDamaged(filePath(), damage_);
+        } catch (...) {
+            qWarning("Damage of %s not reported", qUtf8Printable(filePath()));
+        }
+    }
+}
+
+QString Database::quickCheck()
+{
+    if (!db_)
+        throw DbError(DbError::NotOpen, QStringLiteral("Databáze není otevřena."));
+    int rc = SQLITE_OK;
+    const QString found = quickCheckOf(db_, rc).join(QLatin1Char('\n'));
+    if (found.isEmpty() && rc != SQLITE_DONE)
+        throwError(QStringLiteral("PRAGMA quick_check"), rc);
+    if (!found.isEmpty())
+        markDamaged(found);
+    return found;
+}
+
+QString Database::fullMessage() const
+{
+    qint64 maxPages = 0, pageSize = 4096;
+    for (auto [pragma, out] : {std::pair{"PRAGMA max_page_count", &maxPages}, std::pair{"PRAGMA page_size", &pageSize}}) {
+        sqlite3_stmt* st = nullptr;
+        if (db_ && sqlite3_prepare_v2(db_, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            *out = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    const QString file = QDir::toNativeSeparators(filePath());
+    // A file limited below SQLite's own limit is full at its limit, whatever the disk holds.
+    if (maxPages > 0 && maxPages < 1073741823)
+        return QStringLiteral("Databáze %1 dosáhla své největší povolené velikosti (%2 MB) a nic dalšího se do ní nevejde.\n"
+                              "Data uložená dříve zůstala zachována.")
+            .arg(file).arg(maxPages * pageSize / MiB);
+    // What a write needs is not known before it is written: a tenth of the file, at least 50 MB.
+    return diskFullMessage(folder_, std::max<qint64>(50 * MiB, fileSize(filePath()) / 10));
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql)
@@ -243,6 +366,10 @@ int Database::exec(const QString& sql, const QVariantList& params)
     sqlite3_stmt* st = prepare(sql);
     if (!st)
         return 0;
+    if (damaged() && !sqlite3_stmt_readonly(st)) {
+        qWarning("%s: not written (damaged)\n%s", qUtf8Printable(filePath()), qUtf8Printable(sql));
+        throw DbError(DbError::NotADatabase, damagedMessage(QDir::toNativeSeparators(filePath())));
+    }
     bindAll(st, params);
     while (stepRow(st, sql)) {
     }
@@ -794,7 +921,14 @@ void Database::copyRowsFrom(Database& source, const QString& sourceName, const Q
 
 void Database::begin()
 {
-    exec(txDepth_ == 0 ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT sp%1").arg(txDepth_));
+    // A deferred transaction that reads first and writes later fails at once when another
+    // connection writes meanwhile; IMMEDIATE waits for the lock (the busy timeout) up front.
+    const QString sql = txDepth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(txDepth_);
+    // Not through exec(): SQLite counts BEGIN IMMEDIATE as a write, yet no table changes.
+    sqlite3_stmt* st = prepare(sql);
+    while (stepRow(st, sql)) {
+    }
+    sqlite3_reset(st);
     ++txDepth_;
 }
 
@@ -805,7 +939,16 @@ void Database::commit()
     --txDepth_;
     // No checkpoint here: SQLite's own one keeps the log short, and a copy that needs the main
     // file complete calls flush() first (backups go through the online backup).
-    exec(txDepth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE sp%1").arg(txDepth_));
+    if (txDepth_ > 0) {
+        exec(QStringLiteral("RELEASE sp%1").arg(txDepth_));
+        return;
+    }
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        afterOuterRollback();
+        throw;
+    }
 }
 
 void Database::rollback()
@@ -819,11 +962,26 @@ void Database::rollback()
         exec(QStringLiteral("ROLLBACK TO sp%1").arg(txDepth_));
         exec(QStringLiteral("RELEASE sp%1").arg(txDepth_));
     }
+    rolledBack();
+}
+
+void Database::rolledBack()
+{
     forgetSchema();
     touchAll();
     // Cursors standing on rows the rollback took away must not post into them.
     for (Table* t : std::vector<Table*>(cursors_.begin(), cursors_.end()))
         t->afterRollback();
+}
+
+// An outer commit that failed (a full disk, a damaged file) leaves nothing half-done: what
+// SQLite still holds open is rolled back, and the cursors learn it.
+void Database::afterOuterRollback()
+{
+    txDepth_ = 0;
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    rolledBack();
 }
 
 void Database::checkpoint()
@@ -839,7 +997,12 @@ void Database::flush()
     if (txDepth_ > 0) {
         // Commit what is open and carry on inside fresh transactions of the same depth.
         const int depth = txDepth_;
-        exec(QStringLiteral("COMMIT"));
+        try {
+            exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            afterOuterRollback();
+            throw;
+        }
         txDepth_ = 0;
         for (int i = 0; i < depth; ++i)
             begin();
@@ -850,23 +1013,53 @@ void Database::flush()
 void Database::backupTo(const QString& path)
 {
     if (!db_)
-        throw DbError(DbError::General, QStringLiteral("Databáze není otevřena."));
+        throw DbError(DbError::NotOpen, QStringLiteral("Databáze není otevřena."));
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString failed = QStringLiteral("Zálohu do %1 se nepodařilo vytvořit: ").arg(shown);
+    // The copy is as large as the database: a disk without that much room is told before a
+    // byte is written.
+    const qint64 needed = scalar(QStringLiteral("PRAGMA page_count")).toLongLong()
+                        * scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const QStorageInfo disk(folder);
+    if (disk.isValid() && disk.bytesAvailable() < needed)
+        throw DbError(DbError::Full, failed + diskFullMessage(folder, needed - disk.bytesAvailable()));
     QFile::remove(path);
     sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(dest);
-        throw DbError(DbError::CannotOpen, QStringLiteral("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path)));
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    QString cause;
+    if (rc == SQLITE_OK) {
+        // The copy's indexes are checked in the layer's order.
+        registerCzechFunctions(dest);
+        registerTextFunctions(dest);
+        sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
+        rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(dest);
+        if (b && sqlite3_backup_finish(b) != SQLITE_OK && rc == SQLITE_DONE)
+            rc = sqlite3_errcode(dest);
     }
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main");
-    int rc = SQLITE_ERROR;
-    if (b) {
-        rc = sqlite3_backup_step(b, -1);
-        sqlite3_backup_finish(b);
+    QString damage;
+    if (rc == SQLITE_DONE) {
+        // The pages are copied as they are: a copy that fails the check has a damaged source.
+        int checkRc = SQLITE_OK;
+        damage = quickCheckOf(dest, checkRc).join(QLatin1Char('\n'));
+        if (damage.isEmpty() && checkRc != SQLITE_DONE)
+            cause = QString::fromUtf8(sqlite3_errmsg(dest));
+    } else {
+        cause = QString::fromUtf8(dest ? sqlite3_errmsg(dest) : sqlite3_errstr(rc));
     }
     sqlite3_close(dest);
-    if (rc != SQLITE_DONE)
-        throw DbError(DbError::General, QStringLiteral("Zálohu do %1 se nepodařilo vytvořit.").arg(QDir::toNativeSeparators(path)));
+    if (rc == SQLITE_DONE && damage.isEmpty() && cause.isEmpty())
+        return;
+    QFile::remove(path);
+    qWarning("Backup %s: %s", qUtf8Printable(path), qUtf8Printable(damage + cause));
+    if ((rc & 0xff) == SQLITE_FULL)
+        throw DbError(DbError::Full, failed + diskFullMessage(folder, needed));
+    if (!damage.isEmpty() || (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB) {
+        markDamaged(damage.isEmpty() ? cause : damage);
+        throw DbError(DbError::NotADatabase, failed + QStringLiteral("databáze %1 je poškozena (%2).")
+                                                          .arg(QDir::toNativeSeparators(filePath()), damage.isEmpty() ? cause : damage));
+    }
+    throw DbError(DbError::General, failed + cause);
 }
 
 // --- change counters -------------------------------------------------------------

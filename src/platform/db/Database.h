@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -76,7 +77,26 @@ public:
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    // Transactions nest through savepoints.
+    // How long a statement waits for another connection's lock before it fails as busy, in
+    // milliseconds. Connections take the default when they open (5 s; tests set it short).
+    static void setDefaultBusyTimeout(int ms);
+    static int defaultBusyTimeout();
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return busyTimeout_; }
+
+    // A damaged file: SQLite's "malformed" or "corrupt" met by any statement, or a quick check
+    // that fails, marks the database damaged. From then on nothing is written to it (writes
+    // raise DbError::NotADatabase, nothing is committed). `onDamaged` is called once per
+    // connection, when the damage is first noticed.
+    bool damaged() const { return !damage_.isEmpty(); }
+    QString damage() const { return damage_; }
+    std::function<void(const QString& file, const QString& detail)> onDamaged;
+    // SQLite's quick check of the whole file: empty when sound, else its first findings (and
+    // the database is marked damaged).
+    QString quickCheck();
+
+    // Transactions nest through savepoints. The outer one takes the write lock at once, so a
+    // writer of another connection is waited for (the busy timeout) instead of failing later.
     void begin();
     void commit();
     void rollback();
@@ -86,7 +106,8 @@ public:
     void flush();
     void checkpoint();
 
-    // Online backup of the whole database into a file.
+    // Online backup of the whole database into a file, which then passes the quick check;
+    // the error names the cause (a full disk, a damaged source...).
     void backupTo(const QString& filePath);
 
     // Change counters: every write through the layer bumps its table's counter,
@@ -123,6 +144,10 @@ public:
 
 private:
     void configure(bool stamped);
+    void markDamaged(const QString& detail) const;
+    QString fullMessage() const;
+    void afterOuterRollback();
+    void rolledBack();
     void openFile(const QString& path);
     void rebuildWithRowId(const TableDef& def, const TableDef& have);
     void createSizeTriggers(const QString& actual, const TableDef& def);
@@ -138,6 +163,8 @@ private:
     void* collators_ = nullptr;  // owned by the connection's CZ collation
     QString folder_;
     int txDepth_ = 0;
+    int busyTimeout_ = 5000;
+    mutable QString damage_;
     quint64 schemaStamp_ = 1;
     quint64 globalStamp_ = 0;
     std::unordered_map<QString, quint64> stamps_;  // nodes stay put, so slots may be kept
@@ -160,5 +187,9 @@ private:
     Database& db_;
     bool done_ = false;
 };
+
+// The user's words for a disk (or a database file of limited size) that is full: the folder,
+// the free space and the space `neededBytes` still needed.
+QString diskFullMessage(const QString& folder, qint64 neededBytes);
 
 }  // namespace zdb

@@ -12,9 +12,16 @@ public:
                 RecordDeleted,  // the row a cursor stood on was deleted meanwhile
                 ReadOnly,       // the database file cannot be written
                 BadValue,       // a value that does not fit its field
-                NotOpen };      // work asked of data that is not open
+                NotOpen,        // work asked of data that is not open
+                Full };         // the disk (or the database file's size limit) is full
     DbError(Kind kind, const QString& message);
     Kind kind() const { return kind_; }
+    // An error every further step of a run would meet too (busy, damaged, full, read-only or
+    // closed data): a run over many items stops at it instead of skipping the item.
+    bool stopsRun() const
+    {
+        return kind_ == Busy || kind_ == NotADatabase || kind_ == Full || kind_ == ReadOnly || kind_ == NotOpen;
+    }
     QString message() const { return QString::fromUtf8(what()); }
 private:
     Kind kind_;
