@@ -376,6 +376,30 @@ bool ProgramStart::FirstStart()
     return installed;
 }
 
+bool ProgramStart::LockDataFolder()
+{
+    const QString folder = QDir::toNativeSeparators(Ses().Folders.Data);
+    switch (lock_.lock(Ses().Folders.Data)) {
+    case zdb::DataFolderLock::Locked:
+        return true;
+    case zdb::DataFolderLock::HeldElsewhere:
+        MessageBox(QStringLiteral("S daty ve složce %1 už pracuje jiné spuštění programu Zondal.\n"
+                                  "Dvě spuštění nad stejnými daty by si navzájem přepisovala změny; použijte okno, "
+                                  "které už je otevřené.")
+                       .arg(folder),
+                   QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+        break;
+    default:
+        MessageBox(QStringLiteral("Složku s daty %1 nelze vyhradit pro toto spuštění programu: soubor %2 nelze "
+                                  "zamknout (%3).")
+                       .arg(folder, QDir::toNativeSeparators(lock_.filePath()), lock_.errorString()),
+                   QStringLiteral("Chyba"), MB_OK | MB_ICONERROR);
+        break;
+    }
+    Ses().Run.Closing = true;
+    return false;
+}
+
 ProgramStart::Outcome ProgramStart::Prepare()
 {
     SwapDownloadedDataSet(programFolder_);
@@ -390,9 +414,14 @@ ProgramStart::Outcome ProgramStart::Prepare()
         Ses().Run.Closing = true;
         return Outcome::Failed;
     }
+    if (!LockDataFolder())
+        return Outcome::Failed;
     if (DatabaseInstalled(Ses().Folders.Tables))
         return Outcome::NormalStart;
-    return FirstStart() ? Outcome::End : Outcome::Failed;
+    const bool installed = FirstStart();
+    // The process ends after the first start: the folder is free for the next one.
+    lock_.unlock();
+    return installed ? Outcome::End : Outcome::Failed;
 }
 
 std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()

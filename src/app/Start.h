@@ -3,6 +3,8 @@
 // the choice of the data root, and the two roads (first start: the database is installed and
 // the process ends; normal start: the main window is made). Every step takes the program
 // folder from the object, so tests run it on a temporary folder.
+#include "platform/db/DataFolderLock.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -52,6 +54,10 @@ public:
     // The first start: installs the database, tells the user to start again. False when the
     // installation failed (the user has been told).
     bool FirstStart();
+    // One instance per data root: the lock of DataFolder, held while this object lives (the
+    // system drops it when the process ends, however). False when another instance holds it
+    // or it cannot be taken; the user has been told, naming the folder.
+    bool LockDataFolder();
 
     // The whole sequence up to the choice of the road; End means the process is to end.
     Outcome Prepare();
@@ -71,4 +77,5 @@ public:
 
 private:
     QString programFolder_;
+    zdb::DataFolderLock lock_;
 };

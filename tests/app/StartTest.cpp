@@ -621,6 +621,29 @@ TEST_F(StartTest, AReadOnlyDataFolderIsReportedAndAnotherIsPickedOnlyWhenAsked)
     EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Cesta"), QStringLiteral("Data")), other.path());
 }
 
+TEST_F(StartTest, ASecondStartOnTheSameDataIsRefusedNamingTheFolder)
+{
+    installAt(pf);
+    // A lock file left by an instance that crashed does not count.
+    touch(pf + QStringLiteral("/zondal.lock"), "4242\n");
+    auto first = std::make_unique<ProgramStart>(pf);
+    ASSERT_EQ(first->Prepare(), ProgramStart::Outcome::NormalStart);
+
+    Ses().Run.Closing = false;
+    responder.expectMessage(QDir::toNativeSeparators(pf));
+    ProgramStart second(pf);
+    EXPECT_EQ(second.Prepare(), ProgramStart::Outcome::Failed);
+    responder.verify();
+    EXPECT_TRUE(responder.messageTexts().last().contains(QStringLiteral("už pracuje jiné spuštění")));
+    EXPECT_TRUE(Ses().Run.Closing);
+
+    // Once the first has ended, the folder is free again.
+    first.reset();
+    Ses().Run.Closing = false;
+    ProgramStart third(pf);
+    EXPECT_EQ(third.Prepare(), ProgramStart::Outcome::NormalStart);
+}
+
 TEST_F(StartTest, MainWindowDoesNotOpenWithoutItsData)
 {
     installAt(pf);
