@@ -302,6 +302,7 @@ void TUvod::FormCreate()
         TenisSamost = db.tableExists(QStringLiteral("ZapasT"));
     });
     chranene([] { VymazBackupSoubory(); });
+    chranene([] { UklidRozpracovanychZaloh(Ses().Folders.Data + QStringLiteral("/Zaloha")); });
 
     // The window never works on without its data.
     if (!Ses().Data || !Ses().Data->Connected()) {

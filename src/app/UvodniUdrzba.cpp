@@ -10,6 +10,7 @@
 #include "store/TableUtils.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
+#include "store/Zalohy.h"
 #include "ui/data/VymVysl.h"
 #include "ui/data/obn_zal.h"
 #include "domain/exchange/FiltrRozp.h"
@@ -181,7 +182,7 @@ bool MuzuZamknoutDatabazi(zdb::Database& db)
     const bool volno = sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (volno)
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(h, 5000);
+    sqlite3_busy_timeout(h, db.busyTimeout());
     return volno;
 }
 
@@ -548,34 +549,6 @@ QString overKopii(const QString& folder, const QString& table, const QString& sh
 }
 
 }  // namespace
-
-QString JmenoZalohy(double kdy)
-{
-    const QDate d = ztext::dateFromDayNumber(std::floor(kdy));
-    const int s = int(std::lround((kdy - std::floor(kdy)) * 86400.0));
-    return d.toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral("__")
-           + QTime(0, 0).addSecs(std::min(s, 86399)).toString(QStringLiteral("hh_mm_ss"));
-}
-
-QString ZalohujDatabaze(zdb::Database& data, zdb::Database& tikety, const QString& zalohy, double kdy)
-{
-    const QString jmeno = JmenoZalohy(kdy);
-    QString slozka = cesta(zalohy, jmeno);
-    for (int n = 2; QFileInfo::exists(slozka); ++n)
-        slozka = cesta(zalohy, jmeno + QStringLiteral("_%1").arg(n));
-    try {
-        for (auto [db, pod] : {std::pair{&data, "Data"}, std::pair{&tikety, "Tikety"}}) {
-            const QString cil = cesta(slozka, QString::fromLatin1(pod));
-            if (!QDir().mkpath(cil))
-                throw zdb::DbError(zdb::DbError::CannotOpen, Q("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(cil)));
-            db->backupTo(cesta(cil));
-        }
-    } catch (...) {
-        QDir(slozka).removeRecursively();
-        throw;
-    }
-    return slozka;
-}
 
 QString OverZalohu(const QString& folder, const QString& table)
 {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "store/Zalohy.h"
+
 class IProgress;
 namespace zdb { class Database; }
 
@@ -63,12 +65,7 @@ struct TPresunDoArchivu {
 TPresunDoArchivu PresunDoArchivu(zdb::Database& db, double dnes, IProgress& progress);
 
 // ---- backups ------------------------------------------------------------------------------------
-// The folder name of a backup made at `kdy` (a day number): "yyyy_mm_dd__hh_nn_ss".
-QString JmenoZalohy(double kdy);
-// Backs both databases up online into `zalohy`/<name>/Data and /Tikety; a name already taken
-// gets "_2", "_3"... Returns the backup folder; raises zdb::DbError when it fails (the
-// half-written folder is removed).
-QString ZalohujDatabaze(zdb::Database& data, zdb::Database& tikety, const QString& zalohy, double kdy);
+// The backup itself and the rules of the backup folders: store/Zalohy.h.
 // Whether the database file in `folder` is a sound backup of this program holding `table`:
 // empty when it is, else the reason. The file is checked in place and never changed.
 QString OverZalohu(const QString& folder, const QString& table);

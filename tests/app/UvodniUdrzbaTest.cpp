@@ -283,6 +283,20 @@ TEST_F(ZalohaTest, TwoBackupsInOneMinuteGetTwoFolders)
     }
 }
 
+TEST_F(ZalohaTest, AFailedBackupNamesItsCauseAndLeavesNoFolder)
+{
+    data->DBTikety.close();
+    responder.expectMessage(QStringLiteral("zálohu datových souborů"), mrYes);
+    responder.expectMessage(QStringLiteral("Zálohu se nepodařilo vytvořit"));
+    ZalohujData();
+    responder.verify();
+    EXPECT_TRUE(responder.messageTexts().last().contains(QStringLiteral("není otevřena")))
+        << responder.messageTexts().last().toStdString();
+    EXPECT_TRUE(UplneZalohy(Ses().Folders.Data + QStringLiteral("/Zaloha")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(RozpracovaneZalohy(Ses().Folders.Data + QStringLiteral("/Zaloha"))));
+    data->Connect(tablesFolder(), ticketsFolder());
+}
+
 TEST_F(ZalohaTest, RestoreWithoutTicketsKeepsTheTickets)
 {
     const int sport = addSport(QStringLiteral("Fotbal X"));

@@ -1,8 +1,8 @@
 #include "ui/data/obn_zal.h"
 
 #include "platform/ui/PushButtons.h"
+#include "store/Zalohy.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -39,12 +39,7 @@ void TObnovaZal::FormShow()
 void TObnovaZal::NactiZalohy(const QString& slozkaZaloh)
 {
     Sezn->clear();
-    const QStringList names =
-        QDir(slozkaZaloh).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& n : names) {
-        if (!n.startsWith(QLatin1Char('.')))
-            Sezn->addItem(n);
-    }
+    Sezn->addItems(UplneZalohy(slozkaZaloh));
 }
 
 void TObnovaZal::BitBtn1Click()

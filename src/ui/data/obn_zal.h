@@ -13,7 +13,8 @@ public:
 
     void FormShow() override;
 
-    // Fills Sezn with the entries of the backup folder whose names do not begin with ".".
+    // Fills Sezn with the complete backups of the backup folder (names beginning with "." and
+    // half-made, cut short, file or link entries left out).
     void NactiZalohy(const QString& slozkaZaloh);
 
     QListWidget* Sezn = nullptr;

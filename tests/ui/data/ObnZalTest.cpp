@@ -1,6 +1,7 @@
 // The choice of a backup to restore.
 #include "ui/data/obn_zal.h"
 
+#include "platform/db/Database.h"
 #include "support/DialogResponder.h"
 
 #include <QDir>
@@ -25,15 +26,23 @@ TObnovaZal* run(TObnovaZal& d, std::function<void(TObnovaZal&)> script)
 
 }  // namespace
 
-TEST(ObnovaZalTest, FillsTheBackupFoldersSorted)
+TEST(ObnovaZalTest, FillsTheCompleteBackupFoldersSorted)
 {
     QTemporaryDir dir;
-    for (const char* n : {"2024_05_02__10_00", "2024_01_31__08_15", ".skryta"})
-        QDir(dir.path()).mkdir(QString::fromLatin1(n));
+    // Complete backups, a hidden one, and one a killed backup left with the data only.
+    for (const char* n : {"2024_05_02__10_00", "2024_01_31__08_15", ".skryta", "2024_06_01__09_00"}) {
+        const QString folder = dir.filePath(QString::fromLatin1(n));
+        for (const char* part : {"Data", "Tikety"}) {
+            if (QString::fromLatin1(part) == QLatin1String("Tikety") && folder.endsWith(QLatin1String("09_00")))
+                continue;
+            zdb::Database db(folder + QLatin1Char('/') + QString::fromLatin1(part));
+        }
+    }
     TObnovaZal d;
     d.NactiZalohy(dir.path());
     ASSERT_EQ(d.Sezn->count(), 2);
     EXPECT_EQ(d.Sezn->item(0)->text(), QStringLiteral("2024_01_31__08_15"));
+    EXPECT_EQ(d.Sezn->item(1)->text(), QStringLiteral("2024_05_02__10_00"));
     EXPECT_EQ(d.Caption(), QStringLiteral("Odnowa za kopie"));
     EXPECT_EQ(d.BitBtn1->text(), QStringLiteral("Wczytaj"));
     EXPECT_EQ(d.BitBtn2->text(), QStringLiteral("Wstecz"));
