@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "app/Aplikace.h"
 #include "app/Chranene.h"
+#include "store/Changes.h"
 #include "store/Session.h"
 #include "app/Konfig.h"
 #include "ui/shell/PoChybe.h"
@@ -265,6 +266,8 @@ void TUvod::FormCreate()
     Ses().CreateBuffers();
     Ses().OddsIntoMatchBuffer = true;
     SetApplicationErrorHandler([this](const QString& zprava) { ApplicationEvents1Exception(zprava); });
+    // Told when the work that found it has ended.
+    connect(&Ses().Changed, &Changes::databaseDamaged, this, &TUvod::PoskozenaDatabaze, Qt::QueuedConnection);
 
     if (!overDataFolder()) {
         Ses().Run.Closing = true;
@@ -465,6 +468,10 @@ void TUvod::ApplicationEvents1Exception(const QString& message)
     }
     if (Ses().Run.Closing)
         return;
+    // A damaged file has been told of once; its errors do not come again one by one.
+    for (const QString& soubor : std::as_const(ohlasenePoskozeni_))
+        if (message.contains(QDir::toNativeSeparators(soubor)))
+            return;
     // The odds windows close first; a failure skips the rest of them.
     try {
         for (int n : {161, 162, 124, 125, 135})

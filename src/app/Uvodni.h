@@ -114,6 +114,9 @@ public:
     void ZkusDalsi();
     void MObnClick();
     void SpustOpravu(bool Minim);
+    // A damaged database (found by the quick check of the start or by any later statement):
+    // told once per file, with the file check and the restore from a backup offered.
+    void PoskozenaDatabaze(const QString& soubor, const QString& detail);
     void MIntClick();
     // Runs over many seasons (UvodniDavky.cpp).
     void SpocitejTabulky(bool PtejSe, bool Vsechny);
@@ -434,6 +437,7 @@ private:
     void skokNenalezen();
     bool vZmeneSouteze_ = false, vNastaveniSouteze_ = false;
     bool vDavce_ = false;
+    QSet<QString> ohlasenePoskozeni_;  // damaged files the user has been told of
     int posledniKodEditu_ = -1;
     void vytvorOvladace();
     void vytvorPrikazy();

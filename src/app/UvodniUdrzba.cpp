@@ -306,13 +306,20 @@ void TUvod::SpustOpravu(bool Minim)
     if (!Ses().Data || !Ses().Data->Connected())
         return;
     QStringList poskozene;
+    bool zniceny = false;  // a file the layer no longer writes: only the restore helps
     for (zdb::Database* db : {&Ses().Data->DBZon, &Ses().Data->DBTikety}) {
         const QString chyba = KontrolaSouboru(*db);
         if (!chyba.isEmpty())
             poskozene << QDir::toNativeSeparators(db->filePath()) + QStringLiteral(":\n") + chyba;
+        zniceny = zniceny || db->damaged();
     }
-    if (poskozene.isEmpty()) {
+    if (poskozene.isEmpty() && !zniceny) {
         ShowMessage(Q("Kontrola souborů neodhalila žádnou chybu."));
+    } else if (zniceny) {
+        if (MessageDlg(Q("Poškozený soubor:\n") + poskozene.join(QStringLiteral("\n\n"))
+                           + Q("\n\nDo poškozené databáze program nic nezapíše. Chcete obnovit data ze zálohy?"),
+                       mtError, mbYesNo) == mrYes)
+            ObnovZalohu();
     } else {
         const int odpoved = MessageDlg(Q("Poškozený soubor:\n") + poskozene.join(QStringLiteral("\n\n"))
                                            + Q("\n\nAno: obnovit indexy, Ne: obnovit data ze zálohy."),
@@ -324,6 +331,22 @@ void TUvod::SpustOpravu(bool Minim)
     }
     if (!Ses().Run.Closing)
         chranene([this] { UplatniVzhled(); });
+}
+
+void TUvod::PoskozenaDatabaze(const QString& soubor, const QString& detail)
+{
+    if (Ses().Run.Closing || !Ses().Data || !Ses().Data->Connected() || ohlasenePoskozeni_.contains(soubor))
+        return;
+    ohlasenePoskozeni_.insert(soubor);
+    const QString nalezy = detail.split(QLatin1Char('\n')).mid(0, 5).join(QLatin1Char('\n'));
+    const int odpoved = MessageDlg(Q("Databáze %1 je poškozena:\n%2\n\nProgram do ní nic nezapíše; data je třeba "
+                                     "obnovit ze zálohy.\n\nAno: spustit kontrolu souborů, Ne: obnovit data ze zálohy.")
+                                       .arg(QDir::toNativeSeparators(soubor), nalezy),
+                                   mtError, mbYesNoCancel);
+    if (odpoved == mrYes)
+        SpustOpravu(false);
+    else if (odpoved == mrNo)
+        ObnovZalohu();
 }
 
 void TUvod::MIntClick()

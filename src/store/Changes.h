@@ -37,4 +37,7 @@ signals:
     // Something in the data that the user should know of (a damaged file found while reading,
     // a count found by a run): `kind` 0 information, 1 warning, 2 error. The windows show it.
     void problemFound(const QString& text, int kind);
+    // A database file was found damaged (SQLite's findings in `detail`); sent once per
+    // connection. Nothing is written to the file any more.
+    void databaseDamaged(const QString& file, const QString& detail);
 };

@@ -1,4 +1,5 @@
 #include "store/DataVse.h"
+#include "store/Changes.h"
 #include "platform/text/Warn.h"
 
 #include "store/DataSchema.h"
@@ -269,10 +270,15 @@ void TData::installHandlers()
 void TData::Connect(const QString& tablesFolder, const QString& ticketsFolder)
 {
     Disconnect();
+    // Damage found now or later is told once per file (the windows show it); a damaged file
+    // is only read, so its schema is not completed.
+    for (zdb::Database* db : {&DBZon, &DBTikety})
+        db->onDamaged = [this](const QString& file, const QString& detail) { emit S.Changed.databaseDamaged(file, detail); };
     try {
         DBZon.open(tablesFolder);
+        const bool zonSound = DBZon.quickCheck().isEmpty();
         const bool novy = !DBZon.tableExists(QString::fromLatin1(IndexCatalogueTable));
-        {
+        if (zonSound) {
             zdb::Transaction tx(DBZon);
             CompleteDatabase(DBZon, TSchemaFolder::Data);
             if (novy) {
@@ -282,9 +288,11 @@ void TData::Connect(const QString& tablesFolder, const QString& ticketsFolder)
             tx.commit();
         }
         DBTikety.open(ticketsFolder);
-        zdb::Transaction tx(DBTikety);
-        CompleteDatabase(DBTikety, TSchemaFolder::Tikety);
-        tx.commit();
+        if (DBTikety.quickCheck().isEmpty()) {
+            zdb::Transaction tx(DBTikety);
+            CompleteDatabase(DBTikety, TSchemaFolder::Tikety);
+            tx.commit();
+        }
     } catch (...) {
         DBTikety.close();
         DBZon.close();
@@ -293,9 +301,16 @@ void TData::Connect(const QString& tablesFolder, const QString& ticketsFolder)
 
     // Display handlers live on the field objects, which the layer keeps across close and
     // open; the fields exist once the table has been opened.
-    auto attach = [](zdb::Table& t, const char* field, QString (*shown)(const QString&)) {
+    auto attach = [this](zdb::Table& t, const char* field, QString (*shown)(const QString&)) {
         const bool wasActive = t.active();
-        t.open();
+        try {
+            t.open();
+        } catch (const zdb::DbError&) {
+            if (!DBZon.damaged())
+                throw;
+            WarnIgnored("TData::Connect");
+            return;
+        }
         if (zdb::Field* f = t.findField(QString::fromLatin1(field)))
             f->onGetText = [shown](const zdb::Field& x) { return shown(x.asString()); };
         if (!wasActive)
