@@ -154,14 +154,29 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
             ++r.Celkem;
     progress.setTexts(Q("Probíhá přepočítání tabulek"), Q("Soutěže"), QString(), r.Celkem, 0);
     int pozice = 0;
+    // A failing season is skipped; an error every season would meet (a busy, damaged or full
+    // database) stops the run, the season's transaction rolled back.
+    auto zastav = [&r](const zdb::DbError& e) {
+        if (!e.stopsRun())
+            return false;
+        r.Chyba = e.message();
+        r.Preruseno = true;
+        return true;
+    };
     for (const TSezona& s : sezony) {
         if (s.NeZapasy)
             continue;
         if (pavouk(s)) {
             ++pozice;
             try {
+                zdb::Transaction tx(db);
                 if (davky.ZapisPavouk(s.Kod))
                     nastav(db, s.Kod, "ZapsanPavouk", true);
+                tx.commit();
+            } catch (const zdb::DbError& e) {
+                if (zastav(e))
+                    return r;
+                WarnIgnored("SpocitejTabulky");
             } catch (...) {
                 WarnIgnored("SpocitejTabulky");
             }
@@ -169,6 +184,7 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
         if (tabulka(s)) {
             ++pozice;
             try {
+                zdb::Transaction tx(db);
                 davky.SpocitaniTabulky(s.Kod, s.Liga, !s.JenPlayOff);
                 // One statement per season: the marks and the dates change together.
                 if (Ses().Matches && Ses().Matches->NactenyZapasyZeSouteze == s.Kod && Ses().Matches->NactenoZapasu > 0) {
@@ -182,7 +198,12 @@ TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bo
                     db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1, ZapsanoPoradi = 1 WHERE \"Kod souteze\" = ?"),
                             {s.Kod});
                 }
+                tx.commit();
                 ++r.Zpracovano;
+            } catch (const zdb::DbError& e) {
+                if (zastav(e))
+                    return r;
+                WarnIgnored("SpocitejTabulky");
             } catch (...) {
                 WarnIgnored("SpocitejTabulky");
             }
@@ -291,6 +312,10 @@ TBehDavky NatipujSezony(zdb::Database& db, int odRoku, bool vsechny, IProgress& 
             if (!r.Preruseno)
                 nastav(db, s.Kod, "ProvedenaAnalyzaCelkem", true);
         }
+    } catch (const zdb::DbError& e) {
+        WarnIgnored("NatipujSouteze");
+        if (e.stopsRun())
+            r.Chyba = e.message();
     } catch (...) {
         WarnIgnored("NatipujSouteze");
     }
@@ -474,6 +499,9 @@ void TUvod::SpocitejTabulky(bool PtejSe, bool Vsechny)
         r.Preruseno = true;
     }
     NeZmena = false;
+    if (!r.Chyba.isEmpty())
+        MessageDlg(Q("Přepočet tabulek byl zastaven; rozpracovaná soutěž zůstala beze změny.\n\n") + r.Chyba, mtError,
+                   {mbOK});
     if (!r.Preruseno)
         Ses().Settings.SpoctenyTabulky = ztext::dateFromDayNumber(Today()).toString(QStringLiteral("d.M.yyyy"));
     if (Ses().Data->Souteze.active())
@@ -499,8 +527,10 @@ void TUvod::NatipujSouteze(bool Vsechny)
     prubeh.Show();
     NeZmena = true;
     SetWaitCursor();
-    NatipujSezony(Ses().Data->DBZon, OdRoku->value(), Vsechny, prubeh, TabulkyDavky());
+    const TBehDavky r = NatipujSezony(Ses().Data->DBZon, OdRoku->value(), Vsechny, prubeh, TabulkyDavky());
     NeZmena = false;
+    if (!r.Chyba.isEmpty())
+        MessageDlg(Q("Tipování soutěží bylo zastaveno.\n\n") + r.Chyba, mtError, {mbOK});
     if (!NeaktualizujUvodniOkno) {
         if (Souteze.active())
             Souteze.refresh();

@@ -31,12 +31,14 @@ struct TBehDavky {
     int Celkem = 0;      // seasons counted for the progress bar
     int Zpracovano = 0;  // seasons worked on
     bool Preruseno = false;
+    QString Chyba;       // why the run stopped (a busy, damaged or full database); empty otherwise
 };
 
 // Stale standings of the seasons of the years odRoku - 1 .. doRoku (all of them with
 // `vsechny`): brackets of knock-out seasons not written yet, tables not computed or not
 // written (knock-out seasons only with `pocIPl`). Seasons of competitions without matches
-// are left alone. A failing season is skipped.
+// are left alone. A failing season is skipped; a database error every season would meet stops
+// the run (Chyba), each season being one transaction.
 TBehDavky SpocitejZastaraleTabulky(zdb::Database& db, int odRoku, int doRoku, bool pocIPl, bool vsechny,
                                    IProgress& progress, TTabulkyDavky& davky);
 

@@ -97,6 +97,43 @@ TEST_F(DavkyTest, StaleTablesOfTheYearsAndTheYearBefore)
     (void)hotova;
 }
 
+TEST_F(DavkyTest, AnErrorEverySeasonWouldMeetStopsTheRunAndRollsItsSeasonBack)
+{
+    const struct {
+        const char* name;
+        zdb::DbError::Kind kind;
+        size_t tried;
+        int done;
+    } cases[] = {
+        {"busy database", zdb::DbError::Busy, 1, 0},
+        {"full disk", zdb::DbError::Full, 1, 0},
+        {"damaged file", zdb::DbError::NotADatabase, 1, 0},
+        {"one bad season", zdb::DbError::KeyViolation, 3, 2},
+    };
+    for (const auto& c : cases) {
+        db().exec(QStringLiteral("DELETE FROM Souteze"));
+        const int prvni = sezona(2021);
+        sezona(2021);
+        sezona(2021);
+        dvoje.tabulky.clear();
+        dvoje.poPrvni = [&] {
+            if (dvoje.tabulky.size() > 1)
+                return;
+            db().exec(QStringLiteral("UPDATE Souteze SET Nazev = 'rozpracovana' WHERE \"Kod souteze\" = ?"), {prvni});
+            throw zdb::DbError(c.kind, QStringLiteral("Databázi X právě používá jiný program."));
+        };
+        const TBehDavky r = SpocitejZastaraleTabulky(db(), 2021, 2021, false, false, progress, dvoje);
+        EXPECT_EQ(dvoje.tabulky.size(), c.tried) << c.name;
+        EXPECT_EQ(r.Zpracovano, c.done) << c.name;
+        EXPECT_EQ(r.Chyba.isEmpty(), c.done > 0) << c.name;
+        EXPECT_EQ(r.Preruseno, c.done == 0) << c.name;
+        // The season that failed is as it was: its half-done work is rolled back.
+        EXPECT_EQ(pole(prvni, "Nazev").toString(), QStringLiteral("Liga 2021")) << c.name;
+        EXPECT_FALSE(pole(prvni, "SpoctenaTabulka").toBool()) << c.name;
+        EXPECT_FALSE(db().inTransaction()) << c.name;
+    }
+}
+
 TEST_F(DavkyTest, KnockOutSeasonGetsItsBracketOnce)
 {
     const int pohar = sezona(2021, {{"JenPlayOff", true}});
@@ -291,6 +328,31 @@ TEST_F(UvodDavkyTest, CancelledRecomputeKeepsTheDateOfTheLastFullOne)
     dvoje.poPrvni = nullptr;
     uvod->SpocitejTabulky(false, false);
     EXPECT_EQ(Ses().Settings.SpoctenyTabulky, QStringLiteral("25.9.2023"));
+}
+
+TEST_F(UvodDavkyTest, ARecomputeMeetingAnotherWriterStopsWithAMessage)
+{
+    zdb::Database& db = Ses().Data->DBZon;
+    for (int i = 0; i < 3; ++i)
+        db.exec(QStringLiteral("INSERT INTO Souteze (Nazev, Sezona, KodSport) VALUES ('S', 2023, 1)"));
+    uvod->OdRoku->setValue(2023);
+    uvod->DoRoku->setValue(2023);
+    Ses().Settings.SpoctenyTabulky = QStringLiteral("1.1.2020");
+    // Another program writes into the same file and keeps it.
+    zdb::Database jiny(Ses().Folders.Tables);
+    jiny.begin();
+    jiny.exec(QStringLiteral("INSERT INTO Souteze (Nazev, Sezona, KodSport) VALUES ('Jiný', 2019, 1)"));
+    db.setBusyTimeout(20);
+    responder.expectMessage(QStringLiteral("Přepočet tabulek byl zastaven"));
+    uvod->SpocitejTabulky(false, false);
+    responder.verify();
+    EXPECT_TRUE(responder.messageTexts().last().contains(QDir::toNativeSeparators(db.filePath())));
+    EXPECT_TRUE(dvoje.tabulky.empty());
+    EXPECT_EQ(Ses().Settings.SpoctenyTabulky, QStringLiteral("1.1.2020"));
+    jiny.commit();
+    db.setBusyTimeout(zdb::Database::defaultBusyTimeout());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Souteze WHERE COALESCE(SpoctenaTabulka, 0) = 1")).toInt(), 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Souteze WHERE Nazev = 'Jiný'")).toInt(), 1);
 }
 
 TEST_F(UvodDavkyTest, TheThreeLettersAskForTheDateRepair)
