@@ -8,7 +8,7 @@
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Dialogs.h"
+#include "SilentDialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 
@@ -31,17 +31,6 @@ constexpr int Days = 2000;
 constexpr int FirstDay = 43000;
 constexpr int FirstPlayer = 100000;
 constexpr int Seasons = Days / 10;
-
-// Answers every message with OK, so the classification's report does not wait.
-class SilentDialogs : public DialogBackend {
-public:
-    int message(const MessageRequest&) override { return mrOk; }
-    bool input(const QString&, const QString&, QString&) override { return false; }
-    QString openFile(const FileRequest&) override { return {}; }
-    QStringList openFiles(const FileRequest&) override { return {}; }
-    QString saveFile(const FileRequest&) override { return {}; }
-    QString selectFolder(const QString&, const QString&) override { return {}; }
-};
 
 void exec(sqlite3_stmt* st, std::initializer_list<double> values)
 {
