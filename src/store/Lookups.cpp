@@ -976,22 +976,27 @@ bool ReadPartScores(Session& S, int match, int (&parts)[24])
                               present[2] ? rows[2] : nullptr, parts);
 }
 
-bool ReadMatchPartScore(Session& S, int match, int part, int homeMax, int& home, int& away, int awayMax)
+bool MatchPartScore(Session& S, int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
 {
-    home = -1;
-    away = -1;
-    if (!S.Data || part < 1 || part > 12)
+    CastD = -1;
+    CastH = -1;
+    if (!S.Data || Cast < 1 || Cast > 12)
         return false;
     static const char* const kinds[3] = {"1", "A", "B"};
     static const char* const fields[4] = {"Prvni", "Druha", "Treti", "Ctvrta"};
     zdb::Table& t = S.Data->TabRozsir;
     t.use();
-    if (!t.findKey({match, QString::fromLatin1(kinds[(part - 1) / 4])}))
+    if (!t.findKey({KodZapasu, QString::fromLatin1(kinds[(Cast - 1) / 4])}))
         return false;
-    const int v = t.field(QString::fromLatin1(fields[(part - 1) % 4])).asInt();
-    home = HighByte(v);
-    away = LowByte(v);
-    return S.CurrentPartCount >= part && home >= 0 && away >= 0 && home <= homeMax && away <= awayMax;
+    return MatchPartScoreOfValue(S, t.field(QString::fromLatin1(fields[(Cast - 1) % 4])).asInt(), Cast, GolD, CastD,
+                                 CastH, GolH);
+}
+
+bool MatchPartScoreOfValue(Session& S, int Hodnota, int Cast, int GolD, int& CastD, int& CastH, int GolH)
+{
+    CastD = HighByte(Hodnota);
+    CastH = LowByte(Hodnota);
+    return Cast >= 1 && S.CurrentPartCount >= Cast && CastD >= 0 && CastH >= 0 && CastD <= GolD && CastH <= GolH;
 }
 
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,

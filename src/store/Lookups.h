@@ -160,10 +160,12 @@ bool PartScoresFromRows(Session& S, const int* row1, const int* rowA, const int*
 bool CheckPartScores(int homeGoals, int awayGoals, const int (&parts)[24], int& homeSum,
                      int& awaySum);
 // The score of part 1 to 12 of a match from ROZSIR.DB (kinds "1", "A", "B" hold parts 1-4,
-// 5-8, 9-12; 255 not entered, 254 unknown); both -1 when the row is missing. True when the row
-// exists, CurrentPartCount reaches the part and both values are 0 or more and within their
-// maxima. The standings read part scores their own way (StandingsMatchPartScore).
-bool ReadMatchPartScore(Session& S, int match, int part, int homeMax, int& home, int& away, int awayMax);
+// 5-8, 9-12; high byte home, low byte away; 255 not entered, 254 unknown); both -1 when the row
+// is missing. True when the row exists, CurrentPartCount reaches the part and both values are 0
+// or more and within their maxima (with the match's goals as maxima: a real part score).
+bool MatchPartScore(Session& S, int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH);
+// The same on the stored value of the part, for callers that read the rows of many matches.
+bool MatchPartScoreOfValue(Session& S, int Hodnota, int Cast, int GolD, int& CastD, int& CastH, int GolH);
 
 // ---- texts --------------------------------------------------------------------------------
 QString SeasonTitle(Session& S, bool twoYear, int seriesCode, int year, const QString& name,

@@ -63,13 +63,7 @@ bool castZRadku(Session& S, const CastiZapasu& c, int Cast, int GolD, int GolH, 
     const RadekCasti& r = c.Skupina[(Cast - 1) / 4];
     if (!r.Je)
         return false;
-    const int v = r.Hodnota[(Cast - 1) % 4];
-    D = (v >> 8) & 0xFF;
-    H = v & 0xFF;
-    // 254 ("X") and 255 (none) are no scores even where the final score is as high.
-    if (S.CurrentPartCount < Cast || D >= 254 || H >= 254 || D > GolD || H > GolH)
-        return false;
-    return D >= 0 && H >= 0;
+    return MatchPartScoreOfValue(S, r.Hodnota[(Cast - 1) % 4], Cast, GolD, D, H, GolH);
 }
 
 // Parts and goal events of every match of the season in one range walk each.
@@ -161,20 +155,6 @@ void zaBloky(TBufTymy& STymy, bool jenVSezone, F f)
 }
 
 }  // namespace
-
-bool StandingsMatchPartScore(Session& S, int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH)
-{
-    CastD = CastH = -1;
-    if (!S.Data || Cast < 1 || Cast > 12)
-        return false;
-    static const char* const druhy[3] = {"1", "A", "B"};
-    zdb::Table& r = S.Data->TabRozsir.use();
-    if (!r.findKey({KodZapasu, QString::fromLatin1(druhy[(Cast - 1) / 4])}))
-        return false;
-    CastiZapasu c;
-    nactiRadek(r, c);
-    return castZRadku(S, c, Cast, GolD, GolH, CastD, CastH);
-}
 
 void TVypocetTabulky::VynulujCasti(StatistikaProstredi& B)
 {

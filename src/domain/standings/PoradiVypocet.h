@@ -246,10 +246,5 @@ private:
 TVypocetTabulky& VypocetTabulky(Session& S);
 
 
-// The goals of one part (1 to 12) of a match from its ROZSIR rows; false when the row is
-// missing, the match format has fewer parts, or a value is negative, 254/255 or above the
-// match's final goals of that side (CastD, CastH are then -1). Installed as MatchPartScore.
-bool StandingsMatchPartScore(Session& S, int KodZapasu, int Cast, int GolD, int& CastD, int& CastH, int GolH);
-
 // The message of a team missing from the buffer or without statistics.
 extern const char* const PorusenySouborTymu;

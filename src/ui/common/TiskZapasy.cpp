@@ -161,7 +161,7 @@ QString scoreText(const TDetail& d)
     QString parts;
     for (int i = 1; i <= Ses().CurrentPartCount; ++i) {
         int home = -1, away = -1;
-        if (!ReadMatchPartScore(Ses(), d.KodZapasu, i, 255, home, away, 255) || home == 255 || away == 255)
+        if (!MatchPartScore(Ses(), d.KodZapasu, i, 255, home, away, 255) || home == 255 || away == 255)
             continue;
         if (!parts.isEmpty())
             parts += QStringLiteral(", ");

@@ -422,7 +422,7 @@ QString TKrizovaTabulka::zaznam(const JedenZapas& z, bool Obracene) const
     int d = z.GolD, h = z.GolH;
     if (PrvniCastZap->isChecked()) {
         int pd = -1, ph = -1;
-        const bool zname = StandingsMatchPartScore(Ses(), z.KodZapasu, CastZap->value(), 250, pd, ph, 250);
+        const bool zname = MatchPartScore(Ses(), z.KodZapasu, CastZap->value(), 250, pd, ph, 250);
         if (!zname || pd < 0 || ph < 0)
             return QStringLiteral("?");
         d = pd;

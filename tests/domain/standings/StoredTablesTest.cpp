@@ -3,6 +3,8 @@
 
 #include "domain/matches/ZapasTipy.h"
 #include "store/Session.h"
+#include "store/Lookups.h"
+#include "platform/db/Table.h"
 #include "domain/standings/PoradiKDatu.h"
 
 namespace {
@@ -127,13 +129,13 @@ TEST_F(StoredTablesTest, PartTableClampsThePartAndRejectsImpossibleScores)
     EXPECT_EQ(blok(a).CastVyher + blok(a).CastRemiz, 0);  // m2's part 2 is "X"
     EXPECT_EQ(blok(c).CastVyher + blok(c).CastRemiz + blok(c).CastProher, 0);
     int d = 0, h = 0;
-    EXPECT_TRUE(StandingsMatchPartScore(session(), m1, 1, 1, d, h, 2));
+    EXPECT_TRUE(MatchPartScore(session(), m1, 1, 1, d, h, 2));
     EXPECT_EQ(d, 1);
     EXPECT_EQ(h, 0);
-    EXPECT_FALSE(StandingsMatchPartScore(session(), m2, 2, 2, d, h, 0));
-    EXPECT_FALSE(StandingsMatchPartScore(session(), m1, 2, 1, d, h, 1));  // 2 away goals in a part of a 1:1 match
-    EXPECT_FALSE(StandingsMatchPartScore(session(), m1, 3, 1, d, h, 2));  // a two-part sport has no part 3
-    EXPECT_FALSE(StandingsMatchPartScore(session(), m1 + 99, 1, 1, d, h, 2));
+    EXPECT_FALSE(MatchPartScore(session(), m2, 2, 2, d, h, 0));
+    EXPECT_FALSE(MatchPartScore(session(), m1, 2, 1, d, h, 1));  // 2 away goals in a part of a 1:1 match
+    EXPECT_FALSE(MatchPartScore(session(), m1, 3, 1, d, h, 2));  // a two-part sport has no part 3
+    EXPECT_FALSE(MatchPartScore(session(), m1 + 99, 1, 1, d, h, 2));
     EXPECT_EQ(d, -1);
 }
 

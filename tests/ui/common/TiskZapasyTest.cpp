@@ -580,12 +580,12 @@ TEST_F(MatchDetailTest, PartScoreOfAMatchFromItsRows)
     };
     for (const Case& c : cases) {
         int home = 0, away = 0;
-        EXPECT_EQ(ReadMatchPartScore(Ses(), zapas, c.part, c.homeMax, home, away, c.awayMax), c.ok) << c.part;
+        EXPECT_EQ(MatchPartScore(Ses(), zapas, c.part, c.homeMax, home, away, c.awayMax), c.ok) << c.part;
         EXPECT_EQ(home, c.home) << c.part;
         EXPECT_EQ(away, c.away) << c.part;
     }
     int home = 0, away = 0;
-    EXPECT_FALSE(ReadMatchPartScore(Ses(), zapas + 1, 1, 255, home, away, 255));
+    EXPECT_FALSE(MatchPartScore(Ses(), zapas + 1, 1, 255, home, away, 255));
     EXPECT_EQ(home, -1);
     EXPECT_EQ(away, -1);
 }
