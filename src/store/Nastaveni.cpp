@@ -203,7 +203,7 @@ const TKlicNastaveni Klice[] = {
     K("Zondal", "UvDat", Bool, S(DlUvDat)),
     K("Zondal", "MaxSir", Bool, S(MaxSir)),
     K("Zondal", "VybSud", Bool, S(VybSud), 1).vnutit(0),
-    K("Zondal", "Neupozornovat", Bool, S(Neupozornovat)).vnutit(1),
+    K("Zondal", "Neupozornovat", Bool, S(Neupozornovat), 1),
     K("Zondal", "TVsechnySouteze", Bool, S(TVSechnySouteze), 1),
     K("Zondal", "AktSazka", Bool, S(AktSazka), 1),
     K("Zondal", "ZapTStrelci", Bool, S(ZapTStrelci), 1),

@@ -162,6 +162,9 @@ TEST_F(NastaveniTest, LoadTimeRulesAndClamps)
         {"Aktualizace", "Rozlosovani", "2", [&] { EXPECT_EQ(s.AktRozlosovani, 7); }},
         {"Aktualizace", "HodinaDen", "3", [&] { EXPECT_EQ(s.AktHodinaDen, 3); }},
         {"Zondal", "VybSud", "1", [&] { EXPECT_FALSE(s.VybSud); }},
+        // The user's "Nie pokazywać podliczenia tabelek" is read as stored.
+        {"Zondal", "Neupozornovat", "0", [&] { EXPECT_FALSE(s.Neupozornovat); }},
+        {"Zondal", "Neupozornovat", "1", [&] { EXPECT_TRUE(s.Neupozornovat); }},
         {"Uvod", "Vlajky", "0", [&] { EXPECT_TRUE(s.JsouVlajky); }},
         {"Obecne", "Uvolnit okna", "0", [&] { EXPECT_TRUE(s.UvolnitOkna); }},
         {"Obecne", "Rozdil data", "5", [&] { EXPECT_EQ(s.MaxRozdilData, 30); }},
