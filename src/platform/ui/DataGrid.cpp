@@ -1,5 +1,6 @@
 #include "DataGrid.h"
 
+#include "DBControls.h"
 #include "Dialogs.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -8,6 +9,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -590,6 +593,27 @@ bool DataGrid::deleteCurrent()
     const bool gone = !table_->hasRow() || table_->rowId() != id;
     refresh();
     return gone;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool vlozit = event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier;
+    const bool smazat = event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier;
+    if (!(vlozit || smazat) || !editable_ || !table_) {
+        GridView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (onKeyDown && onKeyDown(event))
+        return;
+    const auto tlacitko = vlozit ? zui::DBNavigator::nbInsert : zui::DBNavigator::nbDelete;
+    for (zui::DBNavigator* nav : window()->findChildren<zui::DBNavigator*>()) {
+        if (!nav->dataSource() || nav->dataSource()->table() != table_ || nav->button(tlacitko)->isHidden())
+            continue;
+        nav->btnClick(tlacitko);
+        refresh();
+        return;
+    }
 }
 
 void DataGrid::showEvent(QShowEvent* event)

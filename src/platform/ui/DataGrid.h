@@ -80,6 +80,9 @@ public:
     void enableControls();
     bool controlsDisabled() const { return disabled_ > 0; }
 
+    // An editable grid also takes Insert and Ctrl+Delete: they do what the navigator over the
+    // same table in the grid's window does with its insert and delete buttons (its questions and
+    // checks included); without such a navigator, or with the button hidden, nothing happens.
     void setEditable(bool on);
     bool editable() const { return editable_; }
     // Writes a cell through the cursor (edit, set, post). A veto or an error keeps the old
@@ -101,6 +104,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -1,11 +1,14 @@
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DBControls.h"
 
 #include "platform/db/DbTestSupport.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "support/DialogResponder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
@@ -148,6 +151,55 @@ TEST_F(DataGridTest, RowAppendedElsewhereAppearsAndDeletesGoThroughTheCursor)
     EXPECT_EQ(g.recordCount(), 20001);
     EXPECT_EQ(g.currentRecord(), 20000);
     EXPECT_EQ(text(g, 0, 20000), QStringLiteral("123456"));
+}
+
+TEST_F(DataGridTest, InsertAndCtrlDeleteDoWhatTheWindowsNavigatorDoes)
+{
+    QWidget okno;
+    auto* g = new DataGrid(&okno);
+    showColumns(*g);
+    auto* zdroj = new zui::DataSource(&table, &okno);
+    auto* nav = new zui::DBNavigator(&okno);
+    nav->setDataSource(zdroj);
+    int vlozeni = 0;
+    // The window adds a row its own way (a grid cannot show a row not stored).
+    nav->beforeAction = [&](zui::DBNavigator::Button b) {
+        if (b != zui::DBNavigator::nbInsert)
+            return true;
+        ++vlozeni;
+        g->appendRecord([](zdb::Table& t) {
+            t.field("Kod").setInt(777777);
+            t.field("Soutez").setInt(1);
+            t.field("Datum").setFloat(60000);
+        });
+        return false;
+    };
+    auto klavesa = [&](int key, Qt::KeyboardModifiers mod) {
+        QKeyEvent e(QEvent::KeyPress, key, mod);
+        QApplication::sendEvent(g, &e);
+    };
+    // A grid that does not allow editing takes neither key.
+    klavesa(Qt::Key_Insert, Qt::NoModifier);
+    EXPECT_EQ(vlozeni, 0);
+    g->setEditable(true);
+    klavesa(Qt::Key_Insert, Qt::NoModifier);
+    EXPECT_EQ(vlozeni, 1);
+    ASSERT_EQ(g->recordCount(), 20001);
+    g->setCurrentRecord(5);
+    const qint64 radek = g->rowIdAt(5);
+    DialogResponder r;
+    r.expectMessage(QStringLiteral("Smazat záznam?"), mrCancel);
+    klavesa(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(g->recordCount(), 20001);
+    r.expectMessage(QStringLiteral("Smazat záznam?"), mrOk);
+    klavesa(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(g->recordCount(), 20000);
+    EXPECT_NE(g->rowIdAt(5), radek);
+    // Delete without Ctrl, and Ctrl+Delete where the window offers no delete button, delete nothing.
+    klavesa(Qt::Key_Delete, Qt::NoModifier);
+    nav->setVisibleButtons({zui::DBNavigator::nbFirst, zui::DBNavigator::nbInsert});
+    klavesa(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(g->recordCount(), 20000);
 }
 
 TEST_F(DataGridTest, PickListEditsInAComboBox)
