@@ -52,7 +52,7 @@ void showBracket()
     w->show();
 }
 
-void showLeagueTable(int competition, int team1, int team2, double date, int odkud)
+void showLeagueTable(int competition, int team1, int team2, double date, int odkud, int prostredi)
 {
     TPoradiTymuOkno* poradi = PoradiTymuOkno;
     if (!poradi)
@@ -60,6 +60,8 @@ void showLeagueTable(int competition, int team1, int team2, double date, int odk
     poradi->ZobrazenaSoutez = competition;
     poradi->Odkud = odkud;
     poradi->TedZnovuOdkud = odkud;
+    if (prostredi >= 0)
+        poradi->NastavProstredi(prostredi);
     poradi->Show();
     poradi->UkazOmezZapasy(false);
     if (auto* vyber = ensureWindow<TVyberZapasuOkno>(VyberZapasuFormNumber)) {
@@ -135,7 +137,7 @@ TViceKursuOkno* EnsureOddsFormCreated()
     return ensureWindow<TViceKursuOkno>(ViceKursuFormNumber);
 }
 
-void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud)
+void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud, int prostredi)
 {
     if (Ses().Navigator.PrejdiNaSoutezKod)
         Ses().Navigator.PrejdiNaSoutezKod(competition);
@@ -144,12 +146,29 @@ void ShowCompetitionTable(int competition, int team1, int team2, double date, in
     if (Ses().Data->Souteze.field(QStringLiteral("JenPlayOff")).asBool())
         showBracket();
     else
-        showLeagueTable(competition, team1, team2, date, odkud);
+        showLeagueTable(competition, team1, team2, date, odkud, prostredi);
 }
 
 void EmptyHook() {}
 
 void EmptyOddsHook() {}
+
+bool ShowClubWindow(int team, int sport)
+{
+    QWidget* w = EnsureForm(OTymuFormNumber);
+    auto* okno = dynamic_cast<TOTymuOkno*>(w);
+    if (!okno)
+        return false;
+    okno->JednaSOutez = false;
+    okno->KodTymu = team;
+    okno->KodSport = sport;
+    if (auto* f = dynamic_cast<TForm*>(w))
+        f->Show();
+    else
+        w->show();
+    okno->Aktivuj();
+    return true;
+}
 
 bool ShowClubWindowModal(int team, int sport, bool jednaSOutez)
 {

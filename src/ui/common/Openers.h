@@ -19,6 +19,8 @@ void ShowTeamNotes(int team);
 // Whether the team's notes hold more than 6 bytes; false for a code below 1 or not in the
 // team register.
 bool TeamHasNotes(int team);
+// The club window on a team of a sport, all its seasons, shown; false when it cannot be made.
+bool ShowClubWindow(int team, int sport);
 // The club window anew on a team, modal, for adding a player: a visible one is closed first so
 // that it comes up on this team; false when the window cannot be made.
 bool ShowClubWindowModal(int team, int sport, bool jednaSOutez);
@@ -31,8 +33,9 @@ TViceKursuOkno* EnsureOddsFormCreated();
 // Shows a season: a knock-out-only season in the bracket window, any other in the league
 // table, restricted to the day before `date` when the table is to show the state before the
 // match, with `team1` and `team2` marked (codes above 0). `odkud` tells the table who opened it
-// (1 the competition display, 0 the match list).
-void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud = 1);
+// (1 the competition display, 0 the match list); `prostredi` 0, 1, 2 sets its total, home or away
+// table (-1 leaves it).
+void ShowCompetitionTable(int competition, int team1, int team2, double date, int odkud = 1, int prostredi = -1);
 
 // Hooks that do nothing; windows call them at fixed points.
 void EmptyHook();

@@ -55,6 +55,13 @@ public:
     virtual void DoSestavy(bool Dalsi) { Q_UNUSED(Dalsi); }
     // The team's (empty name: every team's) matches with a user tip that came true or not.
     virtual void UkazTipy(const QString& Tym, int KodTymu) { Q_UNUSED(Tym); Q_UNUSED(KodTymu); }
+    // The league table's matches of one team: its restriction combo `Omez` (1 all its matches,
+    // 2 at home, 3 away) and the table's date and round limits (the bounds when a limit is off;
+    // `HorniDatum` ends the dates when the season's matches have no last date). Not shown here.
+    virtual void ZTabulky(const QString& Tym, int KodTymu, int Omez, bool OmezDat, int OdDat, int DoDat, int HorniDatum,
+                          bool OmezKol, int OdKol, int DoKol) {}
+    // "Rank." (the teams' places beside the matches), as the league table's round report sets it.
+    virtual void NastavRank(bool Ano) { Q_UNUSED(Ano); }
     int MinSoutez = 0;  // the season it shows; -1 makes it reload (matches were changed)
 };
 

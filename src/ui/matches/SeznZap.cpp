@@ -206,6 +206,8 @@ TSeznamZapasu::TSeznamZapasu(QWidget* parent) : TForm(parent)
     MFiltr = MPokaz->addAction(QStringLiteral("Filtr spotkań"));
     MDetaily = MPokaz->addAction(QStringLiteral("Szczegóły o meczach"));
     connect(MDetaily, &QAction::triggered, this, [this] { KurzyZapasu(false); });
+    // Waits for the odds window (TFViceKursu, ViceKursuFormNumber).
+    MDetaily->setEnabled(FormFactoryRegistered(ViceKursuFormNumber));
     MTabulka = MPokaz->addAction(QStringLiteral("Tabelka rozgrywki"));
     connect(MTabulka, &QAction::triggered, this, &TSeznamZapasu::TabulkaClick);
     MZmensi = MPokaz->addAction(QStringLiteral("Zmenšit"));
@@ -1051,6 +1053,9 @@ void TSeznamZapasu::UkazTym(const QString& jmeno, int kod, int omez)
 void TSeznamZapasu::ZTabulky(const QString& jmeno, int kod, int omez, bool omezDat, int odDat, int doDat,
                              int horniDatum, bool omezKol, int odKol, int doKol)
 {
+    // Prepared for another season, the next showing would prepare it again and drop the limits.
+    if (AktualniSoutez() != MinSoutez)
+        Inicializuj();
     UkazTym(jmeno, kod, omez);
     ZnovuTiskni = true;
     if (Ses().Matches) {
@@ -1065,6 +1070,11 @@ void TSeznamZapasu::ZTabulky(const QString& jmeno, int kod, int omez, bool omezD
     ODoKol = omezKol ? doKol : OMaxKol;
     OOmezDat = omezDat;
     OOmezKol = omezKol;
+}
+
+void TSeznamZapasu::NastavRank(bool Ano)
+{
+    MRank->setChecked(Ano);
 }
 
 void TSeznamZapasu::UkazTipy(const QString& jmeno, int kod)
@@ -1317,8 +1327,10 @@ void TSeznamZapasu::TabulkaClick()
     const int kod = KodZapasuRadku(row);
     const bool zapas = kod != 0 && Ses().Data && Ses().Data->JdiNaZapas(kod);
     const double datum = zapas ? Ses().Data->TabZapasy.field(QStringLiteral("Datum")).asFloat() : Now();
+    // The home or away list shows the home or away table.
+    const int omez = CBOmez->currentIndex();
     ShowCompetitionTable(Sezona.Kod, zapas ? int(Mriz->objects(3, row)) : 0, zapas ? int(Mriz->objects(4, row)) : 0,
-                         datum, 0);
+                         datum, 0, omez == 2 ? 1 : omez == 3 ? 2 : 0);
 }
 
 void TSeznamZapasu::KurzyZapasu(bool dvojklik)

@@ -74,7 +74,8 @@ public:
     // its limits, from the tips windows with the user-tip buttons pressed.
     void UkazTym(const QString& jmeno, int kod, int omez);
     void ZTabulky(const QString& jmeno, int kod, int omez, bool omezDat, int odDat, int doDat, int horniDatum,
-                  bool omezKol, int odKol, int doKol);
+                  bool omezKol, int odKol, int doKol) override;
+    void NastavRank(bool Ano) override;
     void UkazTipy(const QString& jmeno, int kod) override;
     void DoSestavy(bool Dalsi) override;
     void TiskZap(bool Vybrane);

@@ -9,6 +9,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/WaitCursor.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "domain/standings/Grafy.h"
@@ -305,7 +306,8 @@ void TGraf::FormActivate()
     BGoly->setEnabled(EntryHasGoalMinutes(s.CoZadat));
     if (!BGoly->isEnabled() && BGoly->isChecked())
         BSila->setChecked(true);
-    Zobrazeni->setVisible(Sily);
+    // The place chart has no side buttons (TypGrafuClick), also when activated later.
+    Zobrazeni->setVisible(Sily && Typ() != GPoradi);
     CBTym->setVisible(Sily);
     if (!Sily)
         return;
@@ -621,6 +623,12 @@ void TGraf::UkazSloupce(const QStringList& Tituly, const std::vector<std::vector
 
 void TGraf::TypGrafuClick(int t)
 {
+    nastavTyp(t);
+    UkazGraf();
+}
+
+void TGraf::nastavTyp(int t)
+{
     if (QValueAxis* y = levaOsa(GrafSily))
         y->setReverse(false);
     Zobrazeni->setVisible(t != GPoradi && Sily);
@@ -643,7 +651,6 @@ void TGraf::TypGrafuClick(int t)
     LMinuta->setVisible(t == GGoly);
     if (CBTym->currentIndex() >= 0 && CBTym->currentText() != VsechnyTymy)
         KodTymu = CBTym->currentData().toInt();
-    UkazGraf();
 }
 
 void TGraf::ProstrediClick(QToolButton* Tlacitko)
@@ -662,6 +669,30 @@ void TGraf::ProstrediClick(QToolButton* Tlacitko)
     nemen = false;
     PrepniSerie();
     UkazGraf();
+}
+
+void TGraf::UkazPrubehTymu(int Kod, const QString& Tym)
+{
+    Sily = true;
+    auto vyber = [&] {
+        nemen = true;
+        if (const int i = CBTym->findText(Tym); i >= 0)
+            CBTym->setCurrentIndex(i);
+        nemen = false;
+        KodTymu = Kod;
+    };
+    vyber();
+    for (QToolButton* b : {BSila, BBody, BZapasy, BGoly})
+        b->setChecked(false);
+    BPoradi->setChecked(true);
+    nastavTyp(GPoradi);
+    Inicializuj();
+    Show();
+    // Preparing chose the first team.
+    vyber();
+    UkazGraf();
+    Zobrazeni->hide();
+    SetDefaultCursor();
 }
 
 void TGraf::CBTymChange()

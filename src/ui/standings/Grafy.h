@@ -49,6 +49,7 @@ public:
     bool GrafCasuGolu(QChart* GrafSily, int KodTymu, const QString& Tym, QLineEdit* Minuta, QAbstractButton* Celkem,
                       QAbstractButton* Doma, QAbstractButton* Venku, QLineSeries* SCelkem, QLineSeries* SDoma,
                       QLineSeries* SVenku, int KodSouteze = 0) override;
+    void UkazPrubehTymu(int KodTymu, const QString& Tym) override;
     void UkazSloupce(const QStringList& Tituly,
                      const std::vector<std::vector<std::pair<QString, double>>>& Rady) override;
 
@@ -98,6 +99,8 @@ public:
     int KodS = 0;
 
 private:
+    // The series, lines or bars, the team list and the interval field of a chart type.
+    void nastavTyp(int t);
     void nastavOsy(bool Kategorie);
     void rozsahOsy();
     void naplnSloupce();

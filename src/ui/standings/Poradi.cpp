@@ -572,6 +572,12 @@ void TPoradiTymu::nastavKontext()
     k.Prostredi = std::max(0, CBProstredi->currentIndex());
     k.Stranka = StrankaIndex();
     k.StrankaText = CBStranky->currentText();
+    // A last-results header ("1" to "6") sorts by the seventh column from the end.
+    if (Setrizeno > 0 && Setrizeno < Tabulka->colCount() && Tabulka->colCount() > 7) {
+        const QString h = Tabulka->cells(Setrizeno, 0);
+        if (h.size() == 1 && h[0] >= QLatin1Char('1') && h[0] <= QLatin1Char('6'))
+            Setrizeno = Tabulka->colCount() - 7;
+    }
     k.Setrizeno = Setrizeno > 0 && Setrizeno < Tabulka->colCount() ? Tabulka->cells(Setrizeno, 0)
                                                                       : QStringLiteral("Body");
     k.ZobrazitProdlouzeni = AZobrazitProdlouzeni->isChecked() && AZobrazitProdlouzeni->isEnabled();
@@ -640,13 +646,7 @@ void TPoradiTymu::Inicializuj()
     const int znovu = Filtry->findText(puvodni);
     Filtry->setCurrentIndex(MinPripravena == kod && znovu > 0 ? znovu : 0);
     Panel->setVisible(Tag != 1 && Filtry->count() > 1);
-    const int prostredi = CBProstredi->currentIndex();
-    CBProstredi->clear();
-    if (s.Prostredi)
-        CBProstredi->addItems({QStringLiteral("Celkem"), QStringLiteral("Doma"), QStringLiteral("Venku")});
-    else
-        CBProstredi->addItem(QStringLiteral("Celkem"));
-    CBProstredi->setCurrentIndex(std::clamp(prostredi, 0, CBProstredi->count() - 1));
+    NaplnProstredi(s.Prostredi, CBProstredi->currentIndex());
     if (MinPripravena != kod) {
         OOmezDat = OOmezKol = false;
         if (zapasy && zapasy->NactenyZapasyZeSouteze == kod) {
@@ -843,6 +843,27 @@ void TPoradiTymu::AktualTabulka()
     RozbalRozhoduje(Sezona.Hodnoceni, CoRozh);
     CoRozh.VzajemneVenku = Sezona.Det != 0;
     ZobrazTabulku(*BufPomTymy, Sezona.Prodlouzeni);
+}
+
+void TPoradiTymu::NaplnProstredi(bool Prostredi, int Index)
+{
+    const bool ticho = NezobrazujTymy;
+    NezobrazujTymy = true;
+    CBProstredi->clear();
+    if (Prostredi)
+        CBProstredi->addItems({QStringLiteral("Celkem"), QStringLiteral("Doma"), QStringLiteral("Venku")});
+    else
+        CBProstredi->addItem(QStringLiteral("Celkem"));
+    CBProstredi->setCurrentIndex(std::clamp(Index, 0, CBProstredi->count() - 1));
+    NezobrazujTymy = ticho;
+}
+
+void TPoradiTymu::NastavProstredi(int Prostredi)
+{
+    TSezonaTabulky s;
+    NactiSezonu(Ses(), Soutez(), s);
+    NaplnProstredi(s.Prostredi, Prostredi);
+    TedSpocteno = false;
 }
 
 void TPoradiTymu::TabulkaCanSort(int Sloupec)

@@ -74,9 +74,12 @@ public:
     void UkazTabVybrane(const QList<int>& Vybrane);
     // Sort column after a relayout; a header click (TabulkaCanSort).
     void TabulkaCanSort(int Sloupec);
+    void NastavProstredi(int Prostredi) override;
 
     // ---- computation (what the window asks of the engine) ----
     void Inicializuj();
+    // The environment list of a season with (or without) home and away tables, at `Index`.
+    void NaplnProstredi(bool Prostredi, int Index);
     void SpoctiTabulku(SpocteniTabulky Jak, bool Zobraz, int KodSouteze);
     void SpocitaniTabulky(bool Zobraz, bool JenPlayOff, int KodSouteze);
     void SpoctiFavority(bool Zobraz);

@@ -18,6 +18,7 @@
 #include "ui/standings/Infotym.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/SezTymu.h"
+#include "ui/standings/TabSerialu.h"
 #include "ui/matches/MatchWindows.h"
 #include "ui/tennis/TennisWindows.h"
 #include "ui/teams/TeamWindows.h"
@@ -302,10 +303,15 @@ void TPoradiTymu::MZapasyClick()
     if (Sezona.NeZapasy || tym == 0)
         return;
     QWidget* w = EnsureForm(SeznamZapasuFormNumber);
-    if (auto* seznam = dynamic_cast<TSeznamZapasuOkno*>(w)) {
-        seznam->ZnovuTiskni = true;
-        w->show();
-    }
+    auto* seznam = dynamic_cast<TSeznamZapasuOkno*>(w);
+    if (!seznam)
+        return;
+    // The list's restriction combo: 2 home, 3 away, 1 all the team's matches.
+    const int prostredi = CBProstredi->currentIndex();
+    const int omez = prostredi == 1 ? 2 : prostredi == 2 ? 3 : 1;
+    seznam->ZTabulky(VybranyNazev(), tym, omez, OOmezDat, OOdDat, ODoDat, OMaxDat > 0 ? OMaxDat : ODoDat, OOmezKol,
+                     OOdKol, ODoKol);
+    w->show();
 }
 
 void TPoradiTymu::MProtiVsemClick()
@@ -353,10 +359,8 @@ void TPoradiTymu::Poznmky1Click() { ShowTeamNotes(VybranyTym()); }
 
 void TPoradiTymu::Sestava1Click()
 {
-    if (VybranyTym() == 0)
-        return;
-    if (QWidget* w = EnsureForm(90))
-        w->show();
+    if (const int tym = VybranyTym())
+        ShowClubWindow(tym, Sezona.Sport);
 }
 
 void TPoradiTymu::APavoukClick()
@@ -370,25 +374,33 @@ void TPoradiTymu::APavoukClick()
 
 void TPoradiTymu::ASerialClick()
 {
-    if (QWidget* w = EnsureForm(123))
+    if (auto* w = EnsureFormAs<TFTabSerialu>(TabSerialuFormNumber)) {
+        w->TedSoutez = Soutez();
         w->show();
+    }
 }
 
-// The links window has no interface yet through which it is told the team or the
-// competition: both commands stay disabled (NastavDostupnost) and do nothing.
+// Wait for the links window (TOdkazyInt, 134): disabled in NastavDostupnost.
 void TPoradiTymu::Otmu1Click() {}
 
 void TPoradiTymu::Osouti1Click() {}
 
 void TPoradiTymu::BPrubehClick()
 {
+    const int tym = VybranyTym();
+    if (tym == 0)
+        return;
     const int kod = Soutez();
-    TBufZapasy& buf = VypocetTabulky(Ses()).BufferSezony(kod);
-    if (buf.ZapMaxDatum <= 0) {
+    if (Ses().Teams)
+        Ses().Teams->NactiTymy(kod);
+    TBufZapasy* buf = Ses().Matches ? Ses().Matches : &VypocetTabulky(Ses()).BufferSezony(kod);
+    buf->NactiZapasy(kod);
+    if (buf->NactenoZapOd <= 0) {
         MessageDlg(QStringLiteral("Nejsou odehrány žádné zápasy."), mtInformation, {mbOK});
         return;
     }
-    // The charts window cannot be told the team yet: the command stays disabled until it can.
+    if (auto* graf = EnsureFormAs<TGrafyOkno>(GrafyFormNumber))
+        graf->UkazPrubehTymu(tym, VybranyNazev());
 }
 
 void TPoradiTymu::NastavDostupnost()
@@ -398,10 +410,12 @@ void TPoradiTymu::NastavDostupnost()
     MProtiVsem->setEnabled(FormFactoryRegistered(ZapasyTymuFormNumber));
     MKalendar->setEnabled(FormFactoryRegistered(KalendarTymuFormNumber));
     Poznmky1->setEnabled(FormFactoryRegistered(PoznamkyKTymuFormNumber));
-    Sestava1->setEnabled(EntryHasPlayers(Sezona.CoZadat) && FormFactoryRegistered(90));
-    ASerial->setEnabled(FormFactoryRegistered(123));
+    Sestava1->setEnabled(EntryHasPlayers(Sezona.CoZadat) && FormFactoryRegistered(OTymuFormNumber));
+    ASerial->setEnabled(FormFactoryRegistered(TabSerialuFormNumber));
     APavouk->setEnabled(APavouk->isEnabled() && FormFactoryRegistered(PavoukFormNumber));
-    for (QAction* a : {Otmu1, Osouti1, APrubeh})
+    APrubeh->setEnabled(FormFactoryRegistered(GrafyFormNumber));
+    // Both wait for the links window (TOdkazyInt, 134), which has no interface yet.
+    for (QAction* a : {Otmu1, Osouti1})
         a->setEnabled(false);
     AKrizovaTabulka->setEnabled(FormFactoryRegistered(KrizovaTabulkaFormNumber) && SportHasMatches(Ses(), Sezona.Sport));
     SpeedButton1->setEnabled(!Ses().Folders.Data.isEmpty());

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
+#include "store/Nastaveni.h"
 #include "ui/common/Openers.h"
 #include "ui/matches/MatchWindows.h"
 
@@ -382,6 +383,7 @@ void TPoradiTymu::TiskniSestavu()
 {
     if (MPoslK->isChecked() || MDKolo->isChecked()) {
         if (auto* s = EnsureFormAs<TSeznamZapasuOkno>(SeznamZapasuFormNumber)) {
+            s->NastavRank(Ses().Settings.ZobrPoradi);
             if (MPoslK->isChecked())
                 s->DoSestavy(false);
             if (MDKolo->isChecked())

@@ -34,6 +34,8 @@ public:
     virtual void VypniOmezeniDatumu() = 0;
     // Takes the limits back from the restriction window and recomputes.
     virtual void OmezZapasy() {}
+    // The table's environment (0 total, 1 home, 2 away) for the season it is set to show.
+    virtual void NastavProstredi(int Prostredi) {}
     virtual void FormActivate() = 0;
     virtual void Show() = 0;
 };
@@ -53,6 +55,10 @@ class TGrafyOkno {
 public:
     virtual ~TGrafyOkno() = default;
     bool Sily = false;   // the strength chart of the season
+    // The league table's "Miejsca w tabelce": the place chart of one team of the main window's
+    // season (Sily, the team chosen by name and code, the place button pressed, shown and drawn,
+    // the view panel hidden).
+    virtual void UkazPrubehTymu(int KodTymu, const QString& Tym) {}
     // The success tables' chart: the bar series cleared, the given ones filled and active,
     // the line series off, the lower panel and title hidden, the left axis over the data.
     virtual void UkazSloupce(const QStringList& Tituly,

@@ -17,6 +17,7 @@
 #include "store/Changes.h"
 #include "ui/teams/HracKadr.h"
 #include "ui/teams/OTym.h"
+#include "ui/common/Openers.h"
 #include "ui/teams/Prestup.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui/competitions/CompetitionWindows.h"
@@ -347,14 +348,7 @@ void TFHrali::TransferClick()
 
 void TFHrali::OZespoleClick()
 {
-    auto* o = EnsureFormAs<TOTymu>(OTymuFormNumber);
-    if (!o)
-        return;
-    o->JednaSOutez = false;
-    o->KodTymu = Tym;
-    o->KodSport = GroupingSport(Ses(), TeamGrouping(Ses(), Tym));
-    o->Show();
-    o->Aktivuj();
+    ShowClubWindow(Tym, GroupingSport(Ses(), TeamGrouping(Ses(), Tym)));
 }
 
 void TFHrali::OGraczuClick()

@@ -204,15 +204,7 @@ void TTipovani::vytvorStrSestavy()
                 }
                 return;
             }
-            QWidget* w = EnsureForm(OTymuFormNumber);
-            auto* o = dynamic_cast<TOTymuOkno*>(w);
-            if (!o)
-                return;
-            o->JednaSOutez = false;
-            o->KodTymu = kodBoxu(box);
-            o->KodSport = sezona_.KodSport;
-            w->show();
-            o->Aktivuj();
+            ShowClubWindow(kodBoxu(box), sezona_.KodSport);
         });
         connect(st.Pozn, &QToolButton::clicked, this, [this, box] { ShowTeamNotes(kodBoxu(box)); });
         connect(st.Proh, &QToolButton::clicked, this, [this, s] {

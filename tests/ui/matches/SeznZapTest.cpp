@@ -524,6 +524,24 @@ TEST_F(SeznZapTest, LeagueTableOpenerPresetsTeamVenueAndDates)
     EXPECT_FALSE(okno->ZnovuTiskni);
 }
 
+TEST_F(SeznZapTest, LeagueTableLimitsSurviveTheShowingOfAListPreparedForAnotherSeason)
+{
+    basicSeason();
+    open();
+    okno->MinSoutez = 0;   // prepared for another season
+    okno->ZTabulky(QStringLiteral("Domácí"), home, 2, true, int(day(2025, 3, 1)), int(day(2025, 3, 8)), 0, false, 0, 0);
+    okno->FormShow();
+    EXPECT_EQ(okno->MinSoutez, season);
+    EXPECT_EQ(okno->CBTymy->currentText(), QStringLiteral("Domácí"));
+    EXPECT_TRUE(okno->OOmezDat);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Domácí-Hosté 2:1"), QStringLiteral("Domácí-Cé 0:1")}));
+    // The round report's "Rank." comes from the table.
+    okno->NastavRank(true);
+    EXPECT_TRUE(okno->MRank->isChecked());
+    okno->NastavRank(false);
+    EXPECT_FALSE(okno->MRank->isChecked());
+}
+
 TEST_F(SeznZapTest, LastRoundAndTheRoundAfterIt)
 {
     basicSeason();
@@ -590,6 +608,8 @@ struct FakeVyber : QWidget, TVyberZapasuOkno {
 
 struct FakePoradi : QWidget, TPoradiTymuOkno {
     QList<int> marked;
+    int prostredi = -1;
+    void NastavProstredi(int Prostredi) override { prostredi = Prostredi; }
     void UkazOmezZapasy(bool) override {}
     void OdOznac() override { marked.clear(); }
     void OznacTym(int KodTymu) override { marked << KodTymu; }
@@ -619,6 +639,30 @@ TEST_F(SeznZapTest, LeagueTableMarksTheRowsTeamsAndStopsTheDayBefore)
     EXPECT_EQ(v->applied, 1);
     Ses().Settings.TabulkaPred = false;
     delete v;
+    RegisterFormFactory(VyberZapasuFormNumber, nullptr);
+    PoradiTymuOkno = nullptr;
+}
+
+TEST_F(SeznZapTest, LeagueTableOfAHomeOrAwayListShowsTheHomeOrAwayTable)
+{
+    basicSeason();
+    open();
+    FakePoradi poradi;
+    PoradiTymuOkno = &poradi;
+    RegisterFormFactory(VyberZapasuFormNumber, [] { return new FakeVyber; });
+    chooseTeam(home, 1);
+    struct Pripad { int omez, prostredi; };
+    for (const Pripad p : {Pripad{1, 0}, Pripad{2, 1}, Pripad{3, 2}}) {
+        SCOPED_TRACE(p.omez);
+        okno->CBOmez->setCurrentIndex(p.omez);
+        okno->OmezChange();
+        okno->Mriz->setCurrentCell(3, 1);
+        poradi.prostredi = -1;
+        okno->TabulkaClick();
+        EXPECT_EQ(poradi.prostredi, p.prostredi);
+        EXPECT_EQ(poradi.Odkud, 0);
+    }
+    delete ExistingForm(VyberZapasuFormNumber);
     RegisterFormFactory(VyberZapasuFormNumber, nullptr);
     PoradiTymuOkno = nullptr;
 }

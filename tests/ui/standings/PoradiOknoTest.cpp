@@ -5,26 +5,61 @@
 #include "ui/FormRegistry.h"
 #include "ui/common/Interv.h"
 #include "ui/common/Kola.h"
+#include "ui/common/Tisk.h"
 #include "ui/matches/VyberZap.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
+#include "ui/standings/Grafy.h"
 #include "ui/standings/Infotym.h"
+#include "ui/matches/MatchWindows.h"
+#include "store/Nastaveni.h"
 #include "ui/standings/Krizova.h"
 #include "ui/standings/Poradi.h"
 #include "ui/standings/SezTymu.h"
+#include "ui/standings/TabSerialu.h"
+#include "ui/teams/TeamWindows.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineSeries>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextStream>
 #include "platform/text/Text.h"
 #include "ui/competitions/CompetitionWindows.h"
 
 namespace {
+
+// The match list as the table's "Spotkania" hands it the team and the limits.
+class SeznamZTabulky : public QWidget, public TSeznamZapasuOkno {
+public:
+    void ZTabulky(const QString& Tym, int KodTymu, int Omez, bool OmezDat, int OdDat, int DoDat, int HorniDatum,
+                  bool OmezKol, int OdKol, int DoKol) override
+    {
+        tym = Tym;
+        kod = KodTymu;
+        omez = Omez;
+        limity = {OmezDat, OdDat, DoDat, OmezKol, OdKol, DoKol};
+        horni = HorniDatum;
+    }
+    void NastavRank(bool Ano) override { rank = Ano ? 1 : 0; }
+    void DoSestavy(bool Dalsi) override { sestavy << Dalsi; }
+    QString tym;
+    int kod = 0, omez = 0, horni = 0, rank = -1;
+    std::tuple<bool, int, int, bool, int, int> limity;
+    QList<bool> sestavy;
+};
+
+// The club window as the table's "Skład" prepares it.
+class KlubZTabulky : public QWidget, public TOTymuOkno {
+public:
+    void Aktivuj() override { ++aktivovano; }
+    int aktivovano = 0;
+};
 
 constexpr int Scheme107 = 107;  // win 3, after extra time 2, on penalties 2, draw 1
 
@@ -46,7 +81,8 @@ protected:
     }
     void TearDown() override
     {
-        for (int n : {VyberZapasuFormNumber, ZapasyTymuFormNumber, KalendarTymuFormNumber}) {
+        for (int n : {VyberZapasuFormNumber, ZapasyTymuFormNumber, KalendarTymuFormNumber, GrafyFormNumber,
+                      SeznamZapasuFormNumber}) {
             delete ExistingForm(n);
             RegisterFormFactory(n, {});
         }
@@ -748,6 +784,181 @@ TEST_F(PoradiOknoTest, CrossTableCommandOpensTheCrossTableOfTheSeason)
     ASSERT_TRUE(k);
     EXPECT_EQ(k->Tabulka->cells(2, 1), QStringLiteral("3:1"));
     delete k;
+}
+
+TEST_F(PoradiOknoTest, PlacesCommandOpensThePlaceChartOfTheSelectedTeam)
+{
+    RegisterGrafyForm();
+    newSeason(Scheme3);
+    const int a = team("Alfa"), b = team("Beta"), c = team("Gama");
+    match(a, b, 1, 2, 1);
+    match(c, b, 8, 0, 0);
+    match(b, a, 15, 3, 0);
+    aktivuj();
+    ASSERT_TRUE(okno->APrubeh->isEnabled());
+    // No current row: nothing opens.
+    okno->APrubeh->trigger();
+    EXPECT_EQ(ExistingForm(GrafyFormNumber), nullptr);
+    g().setCurrentCell(1, radekTymu(b));
+    okno->APrubeh->trigger();
+    auto* graf = ExistingFormAs<TGraf>(GrafyFormNumber);
+    ASSERT_TRUE(graf);
+    EXPECT_TRUE(graf->Sily);
+    EXPECT_TRUE(graf->isVisible());
+    EXPECT_EQ(graf->Typ(), TGraf::GPoradi);
+    EXPECT_EQ(graf->KodTymu, b);
+    EXPECT_EQ(graf->CBTym->currentText(), QStringLiteral("Beta"));
+    EXPECT_EQ(graf->MinSoutez, s);
+    EXPECT_TRUE(graf->Zobrazeni->isHidden());
+    // The team's places after the stored tables of the season.
+    EXPECT_GT(graf->SCelkem->count(), 0);
+    // An activation afterwards keeps the place chart without its side buttons.
+    graf->FormActivate();
+    EXPECT_TRUE(graf->Zobrazeni->isHidden());
+    graf->resize(860, 540);
+    graf->grab().save(QStringLiteral("/tmp/poradi-prubeh.png"));
+    graf->hide();
+}
+
+TEST_F(PoradiOknoTest, PlacesCommandWithoutPlayedMatchesSaysSoAndOpensNothing)
+{
+    RegisterGrafyForm();
+    newSeason(Scheme3);
+    const int a = team("Alfa"), b = team("Beta");
+    const int m = match(a, b, 1, 0, 0);
+    setMatch(m, "Odehrano", false);
+    aktivuj();
+    g().setCurrentCell(1, 1);
+    DialogResponder dialogs;
+    dialogs.expectMessage(QStringLiteral("Nejsou odehrány žádné zápasy."));
+    okno->APrubeh->trigger();
+    EXPECT_EQ(ExistingForm(GrafyFormNumber), nullptr);
+}
+
+TEST_F(PoradiOknoTest, MatchesCommandHandsTheListTheTeamTheLimitsAndTheEnvironment)
+{
+    QPointer<SeznamZTabulky> seznam;
+    RegisterFormFactory(SeznamZapasuFormNumber, [&seznam] {
+        seznam = new SeznamZTabulky;
+        return seznam.data();
+    });
+    newSeason(Scheme3);
+    seasonField("Prostredi", true);
+    seasonField("Kola", true);
+    const int a = team("Alfa"), b = team("Beta");
+    for (int k = 1; k <= 4; ++k)
+        match(k % 2 ? a : b, k % 2 ? b : a, k, 1, 0, k);
+    aktivuj();
+    ASSERT_TRUE(okno->MZapasy->isEnabled());
+    okno->OOmezKol = true;
+    okno->OOdKol = 2;
+    okno->ODoKol = 3;
+    okno->OOmezDat = false;
+    okno->OOdDat = int(dnes) - 99;
+    okno->ODoDat = int(dnes) - 97;
+    struct Pripad { int prostredi, omez; };
+    for (const Pripad p : {Pripad{0, 1}, Pripad{1, 2}, Pripad{2, 3}}) {
+        SCOPED_TRACE(p.prostredi);
+        okno->CBProstredi->setCurrentIndex(p.prostredi);
+        g().setCurrentCell(1, radekTymu(b));
+        okno->MZapasy->trigger();
+        ASSERT_TRUE(seznam);
+        EXPECT_TRUE(seznam->isVisible());
+        EXPECT_EQ(seznam->tym, QStringLiteral("Beta"));
+        EXPECT_EQ(seznam->kod, b);
+        EXPECT_EQ(seznam->omez, p.omez);
+        EXPECT_EQ(seznam->limity, std::make_tuple(false, int(dnes) - 99, int(dnes) - 97, true, 2, 3));
+        EXPECT_EQ(seznam->horni, int(dnes) - 97);
+    }
+    // The double click on a row does the same.
+    seznam->kod = 0;
+    g().setCurrentCell(1, radekTymu(a));
+    g().onDblClickCell(radekTymu(a), 1);
+    EXPECT_EQ(seznam->kod, a);
+    delete seznam.data();
+}
+
+TEST_F(PoradiOknoTest, SquadAndSeriesCommandsTellTheirWindowsTheTeamAndTheSeason)
+{
+    QPointer<KlubZTabulky> klub;
+    RegisterFormFactory(OTymuFormNumber, [&klub] {
+        klub = new KlubZTabulky;
+        return klub.data();
+    });
+    RegisterTabSerialuForm();
+    newSeason(Scheme3);
+    seasonField("CoZadat", 1 << 8);   // the season records its players
+    const int a = team("Alfa"), b = team("Beta");
+    match(a, b, 1, 2, 1);
+    aktivuj();
+    ASSERT_TRUE(okno->Sestava1->isEnabled());
+    g().setCurrentCell(1, radekTymu(b));
+    okno->Sestava1->trigger();
+    ASSERT_TRUE(klub);
+    EXPECT_FALSE(klub->JednaSOutez);
+    EXPECT_EQ(klub->KodTymu, b);
+    EXPECT_EQ(klub->KodSport, 301);
+    EXPECT_EQ(klub->aktivovano, 1);
+    EXPECT_TRUE(klub->isVisible());
+    okno->ASerial->trigger();
+    auto* serial = ExistingFormAs<TFTabSerialu>(TabSerialuFormNumber);
+    ASSERT_TRUE(serial);
+    EXPECT_EQ(serial->TedSoutez, s);
+    serial->hide();
+    delete serial;
+    delete klub.data();
+    RegisterFormFactory(OTymuFormNumber, {});
+    RegisterFormFactory(TabSerialuFormNumber, {});
+}
+
+TEST_F(PoradiOknoTest, RoundReportSetsTheListsRankFromTheSetting)
+{
+    QPointer<SeznamZTabulky> seznam;
+    RegisterFormFactory(SeznamZapasuFormNumber, [&seznam] {
+        seznam = new SeznamZTabulky;
+        return seznam.data();
+    });
+    newSeason(Scheme3);
+    const int a = team("Alfa"), b = team("Beta");
+    match(a, b, 1, 1, 0);
+    aktivuj();
+    okno->MPoslK->setChecked(true);
+    okno->MDKolo->setChecked(false);
+    okno->TVHTML->setChecked(true);   // written to tabulka.htm, nothing printed
+    const TFolders slozky = Ses().Folders;
+    Ses().Folders.Data = folder();
+    const bool puvodni = Ses().Settings.ZobrPoradi;
+    for (bool zobrPoradi : {true, false}) {
+        Ses().Settings.ZobrPoradi = zobrPoradi;
+        PrintFinished = true;   // a new job, written into this data folder
+        okno->TiskniSestavu();
+        ASSERT_TRUE(seznam);
+        EXPECT_EQ(seznam->rank, zobrPoradi ? 1 : 0);
+    }
+    EXPECT_EQ(seznam->sestavy, (QList<bool>{false, false}));
+    Ses().Settings.ZobrPoradi = puvodni;
+    Ses().Folders = slozky;
+    delete seznam.data();
+}
+
+TEST_F(PoradiOknoTest, LastResultsHeaderSortsByTheSeventhColumnFromTheEnd)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", true);
+    const int a = team("A"), b = team("B"), c = team("C");
+    match(a, b, 1, 0, 1);
+    match(c, a, 2, 0, 2);
+    match(b, c, 3, 5, 5);
+    aktivuj();
+    ASSERT_TRUE(okno->CBPoslZap->isChecked());
+    const int sedmy = g().colCount() - 7;
+    klikni(QStringLiteral("Dali"));
+    EXPECT_EQ(setrizeno(), QStringLiteral("Dali"));
+    klikni(QStringLiteral("3"));
+    EXPECT_EQ(okno->Setrizeno, sedmy);
+    EXPECT_EQ(setrizeno(), g().cells(sedmy, 0));
+    EXPECT_EQ(setrizeno(), QStringLiteral("Body"));
+    EXPECT_EQ(g().cells(1, 1), QStringLiteral("B"));
 }
 
 }  // namespace
