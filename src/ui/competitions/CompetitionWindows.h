@@ -78,8 +78,9 @@ public:
 // Installed by the register's unit (it has no registry number); unset, nothing opens.
 inline std::function<QWidget*()> VytvorVyberSouteze;
 
-// ---- the nationalities window, shown modally; installed by its unit ----
-inline std::function<void()> UkazNarodnosti;
+// ---- the nationalities window (NarodnostiFormNumber), shown not modal ----
+// Made through the registry and shown; false when its factory is not registered.
+bool UkazNarodnosti();
 
 // ---- TNazevLigy: the leagues register (number 6), one modal use ----
 inline constexpr int NazevLigyFormNumber = 6;

@@ -276,6 +276,15 @@ void TFStaty::Vyber()
     setModalResult(mrOk);
 }
 
+bool UkazNarodnosti()
+{
+    auto* w = qobject_cast<TForm*>(EnsureForm(NarodnostiFormNumber));
+    if (!w)
+        return false;
+    w->Show();
+    return true;
+}
+
 void RegisterNarodnostiForms()
 {
     RegisterFormFactory(NarodnostiFormNumber, [] { return new TNarodnosti; });

@@ -155,8 +155,7 @@ int TNazevLigy::VybranySport() const
 bool TNazevLigy::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == LStat && event->type() == QEvent::MouseButtonDblClick) {
-        if (UkazNarodnosti)
-            UkazNarodnosti();
+        UkazNarodnosti();
         return true;
     }
     return TForm::eventFilter(watched, event);

@@ -619,8 +619,9 @@ void TParamSouteze::zobraz()
     for (QWidget* w : std::initializer_list<QWidget*>{Strelci, Asistence, CBCas, Akce, Sestavy, Vylouceni, TabHracu,
                                                       CBHodnoceni, CBZeSportu, NaVteriny})
         w->setEnabled(hraci);
-    BTabHracu->setEnabled(P(N::ZTabHracu));
-    BTabTymu->setEnabled(P(N::ZHOdnoceni));
+    const bool hodnoceni = FormFactoryRegistered(HodnoceniHracuFormNumber);
+    BTabHracu->setEnabled(P(N::ZTabHracu) && hodnoceni);
+    BTabTymu->setEnabled(P(N::ZHOdnoceni) && hodnoceni);
     DvaHlavni->setEnabled(P(N::ZRozhodci));
     CasZacEdit->setVisible(P(N::ZCas));
     for (QWidget* w : std::initializer_list<QWidget*>{PouzivatDvojTip, VzdyDvojTip, CBNast})
@@ -860,8 +861,16 @@ void TParamSouteze::BInternetClick()
 
 void TParamSouteze::BTabulkyClick(bool hraci)
 {
-    if (UkazHodnoceniHracu)
-        UkazHodnoceniHracu(kod(), hraci);
+    if (QWidget* stare = ExistingForm(HodnoceniHracuFormNumber); stare && stare->isVisible())
+        stare->close();
+    QWidget* w = EnsureForm(HodnoceniHracuFormNumber);
+    auto* h = dynamic_cast<THodnoceniHracuOkno*>(w);
+    if (!h)
+        return;
+    h->KodSouteze = kod();
+    h->ZobrHrace = hraci;
+    if (auto* f = qobject_cast<TForm*>(w))
+        f->ShowModal();
 }
 
 // ---------------------------------------------------------------- saving

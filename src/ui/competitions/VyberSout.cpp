@@ -1,6 +1,7 @@
 #include "ui/competitions/VyberSout.h"
 
 #include "store/DataVse.h"
+#include "ui/competitions/Narodn.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -110,8 +111,7 @@ TFVyberSouteze::TFVyberSouteze(QWidget* parent) : TForm(parent)
 
     Popup = new QMenu(this);
     MStat = Popup->addAction(QStringLiteral("Wybierz państwo"));
-    // The state picker belongs to the nationalities window, which is not built yet.
-    MStat->setEnabled(false);
+    connect(MStat, &QAction::triggered, this, &TFVyberSouteze::MStatClick);
     VKval = Popup->addAction(QStringLiteral("Create qualificiation"));
     connect(VKval, &QAction::triggered, this, &TFVyberSouteze::VKvalClick);
     connect(Mrizka, &QWidget::customContextMenuRequested, this,
@@ -257,6 +257,16 @@ void TFVyberSouteze::VKvalClick()
         ShowMessage(e.message());
     }
     Mrizka->refresh();
+}
+
+void TFVyberSouteze::MStatClick()
+{
+    if (Aktualni() <= 0 || !Ses().Data)
+        return;
+    TFStaty staty(this);
+    staty.ShowModal();
+    if (staty.Vybrano)
+        NastavStat(Ses().Data->TabNar.field(QStringLiteral("Zkratka")).asString());
 }
 
 void TFVyberSouteze::NastavStat(const QString& zkratka)

@@ -48,6 +48,8 @@ public:
     void BSezonyClick();
     void BZtotClick();
     void VKvalClick();
+    // "Wybierz państwo": the state picker, modal; a picked country's abbreviation is the state.
+    void MStatClick();
     // Sets the current competition's state (the state picker's answer).
     void NastavStat(const QString& zkratka);
     int Aktualni();       // the current competition's code, 0 none

@@ -1153,8 +1153,7 @@ void TZadaniSeskupeni::TlCtyrhryClick()
 
 void TZadaniSeskupeni::BNarClick()
 {
-    if (auto* w = qobject_cast<TForm*>(EnsureForm(NarodnostiFormNumber)))
-        w->Show();
+    UkazNarodnosti();
 }
 
 void TZadaniSeskupeni::BMapaClick()

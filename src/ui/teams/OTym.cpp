@@ -258,12 +258,9 @@ void TOTymu::vytvorSestavu()
     auto* menuNar = new QMenu(this);
     MNar = menuNar->addAction(QStringLiteral("Edytacja narodowości"));
     MNar->setObjectName(QStringLiteral("MNar"));
-    connect(MNar, &QAction::triggered, this, [] {
-        if (UkazNarodnosti)
-            UkazNarodnosti();
-    });
+    connect(MNar, &QAction::triggered, this, [] { UkazNarodnosti(); });
     connect(CBNarodnost, &QWidget::customContextMenuRequested, this, [this, menuNar](const QPoint& p) {
-        MNar->setEnabled(bool(UkazNarodnosti));
+        MNar->setEnabled(FormFactoryRegistered(NarodnostiFormNumber));
         menuNar->popup(CBNarodnost->mapToGlobal(p));
     });
     dole->addWidget(CBNarodnost, 1);

@@ -71,10 +71,6 @@ public:
     virtual void UkazHrace(int Kod, bool Statistika) = 0;
 };
 
-// ---- THodnoceniHracu: the ratings tables of a season, shown modally ----
-// Installed by its unit; unset, nothing opens.
-inline std::function<void(int KodSouteze, bool ZobrHrace)> UkazHodnoceniHracu;
-
 // ---- THodnoceniHracu: player ratings (number 104) ----
 inline constexpr int HodnoceniHracuFormNumber = 104;
 class THodnoceniHracuOkno {

@@ -1,6 +1,8 @@
 #include "ui/competitions/ParSout.h"
 #include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/Vyber1Souteze.h"
+#include "ui/teams/HodnHrac.h"
+#include "ui/FormRegistry.h"
 
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"
@@ -182,6 +184,36 @@ TEST_F(ParSout, DependentBoxes)
     const int coZadat = seasonValue(kod, "CoZadat").toInt();
     EXPECT_EQ(coZadat, 0x0902);   // players, scorers, goal times
     EXPECT_FALSE(seasonValue(kod, "Tipovat").toBool());
+}
+
+TEST_F(ParSout, RatingsTablesOpenTheRatingsWindowOnTheSeason)
+{
+    const int kod = season(QStringLiteral("Liga"));
+    setSeason(kod, "CoZadat", 0x3F0E);
+    setSeason(kod, "Det", 0x47);   // the players' and the teams' tables kept
+    // Without the ratings window the buttons stay off.
+    RegisterFormFactory(HodnoceniHracuFormNumber, {});
+    EXPECT_FALSE(open(kod).BTabHracu->isEnabled());
+    RegisterHodnoceniHracu();
+    TParamSouteze& w = open(kod);
+    ASSERT_TRUE(w.BTabHracu->isEnabled());
+    ASSERT_TRUE(w.BTabTymu->isEnabled());
+    DialogResponder r;
+    for (bool hraci : {true, false}) {
+        SCOPED_TRACE(hraci);
+        r.expectModal([&](QWidget* f) {
+            auto* h = dynamic_cast<THodnoceniHracu*>(f);
+            EXPECT_NE(h, nullptr);
+            if (h) {
+                EXPECT_EQ(h->KodSouteze, kod);
+                EXPECT_EQ(h->ZobrHrace, hraci);
+            }
+            return mrCancel;
+        });
+        (hraci ? w.BTabHracu : w.BTabTymu)->click();
+    }
+    delete ExistingForm(HodnoceniHracuFormNumber);
+    RegisterFormFactory(HodnoceniHracuFormNumber, {});
 }
 
 TEST_F(ParSout, QualificationAndMatchFormat)

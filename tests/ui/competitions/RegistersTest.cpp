@@ -2,11 +2,16 @@
 #include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/Souvisi.h"
 #include "ui/competitions/VyberSout.h"
+#include "ui/competitions/Narodn.h"
+#include "ui/FormRegistry.h"
+#include "store/DataVse.h"
 
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -135,6 +140,53 @@ TEST_F(Registers, RenameStateAndSeasons)
     w.NalClick();
     EXPECT_TRUE(w.Vybrano);
     EXPECT_NE(w.Sout, kod);
+}
+
+TEST_F(Registers, StatePickerSetsTheStateOfTheCompetitionAndItsSeasons)
+{
+    put(db(), "NAROD", {{"Narodnost", QStringLiteral("Česko")}, {"Zkratka", QStringLiteral("CZE")}});
+    put(db(), "NAROD", {{"Narodnost", QStringLiteral("Polsko")}, {"Zkratka", QStringLiteral("POL")}});
+    const int liga = addLeague(QStringLiteral("Polska"), fotbal);
+    const int kod = competition(QStringLiteral("Ekstraklasa"), liga);
+    const int sezona = seasonOf(kod, liga, QStringLiteral("Ekstraklasa 2020"));
+    TFVyberSouteze w;
+    w.Liga = liga;
+    w.Ukaz = kod;
+    w.FormShow();
+    ASSERT_TRUE(w.MStat->isEnabled());
+    DialogResponder r;
+    // Closed without a choice: nothing changes.
+    r.expectModal(mrCancel);
+    w.MStat->trigger();
+    EXPECT_TRUE(seasonValue(sezona, "Stat").toString().isEmpty());
+    r.expectModal([this](QWidget* f) {
+        auto* staty = static_cast<TFStaty*>(f);
+        EXPECT_EQ(staty->Caption(), QStringLiteral("Státy"));
+        EXPECT_TRUE(data->TabNar.locate(QStringLiteral("Zkratka"), {QStringLiteral("POL")}));
+        staty->BVybrat->click();
+        return 0;
+    });
+    w.MStat->trigger();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Stat FROM Sout WHERE Kod = ?"), {kod}).toString(), QStringLiteral("POL"));
+    EXPECT_EQ(seasonValue(sezona, "Stat").toString(), QStringLiteral("POL"));
+}
+
+TEST_F(Registers, StateLabelOfTheLeaguesRegisterOpensTheNationalities)
+{
+    RegisterNarodnostiForms();
+    TNazevLigy w;
+    w.SportPred = fotbal;
+    w.FormShow();
+    QMouseEvent dvojklik(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+    QApplication::sendEvent(w.LStat, &dvojklik);
+    QWidget* narodnosti = ExistingForm(NarodnostiFormNumber);
+    ASSERT_NE(narodnosti, nullptr);
+    EXPECT_NE(dynamic_cast<TNarodnosti*>(narodnosti), nullptr);
+    EXPECT_TRUE(narodnosti->isVisible());
+    delete narodnosti;
+    RegisterFormFactory(NarodnostiFormNumber, {});
+    EXPECT_FALSE(UkazNarodnosti());
 }
 
 TEST_F(Registers, MergeInOneFilter)

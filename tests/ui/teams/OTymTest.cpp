@@ -9,6 +9,7 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 #include "ui/competitions/CompetitionWindows.h"
+#include "ui/competitions/Narodn.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <memory>
 
 namespace {
 
@@ -126,6 +128,16 @@ TEST_F(OTymTest, SquadListByPositionWithNumbers)
     EXPECT_EQ(w->Caption(), QStringLiteral("Sparta"));
     w->resize(900, 500);
     w->grab().save(QStringLiteral("/tmp/otymu.png"));
+}
+
+TEST_F(OTymTest, NationalityMenuOpensTheNationalitiesWindow)
+{
+    TOTymu* w = okno();
+    RegisterNarodnostiForms();
+    w->MNar->trigger();
+    std::unique_ptr<QWidget> narodnosti(ExistingForm(NarodnostiFormNumber));
+    RegisterFormFactory(NarodnostiFormNumber, {});
+    EXPECT_TRUE(dynamic_cast<TNarodnosti*>(narodnosti.get()) && narodnosti->isVisible());
 }
 
 TEST_F(OTymTest, ClubChoiceListsThePlayingMembersWithoutNumbers)
