@@ -15,6 +15,7 @@
 #include "app/Chranene.h"
 #include "store/Changes.h"
 #include "store/Session.h"
+#include "store/Changes.h"
 #include "app/Konfig.h"
 #include "ui/shell/PoChybe.h"
 #include "app/UvodniUdrzba.h"
@@ -97,6 +98,7 @@ TUvod::~TUvod()
         n.JdiNaSout = nullptr;
         n.PomTymyRan = nullptr;
         n.NactiZnovu = nullptr;
+        n.ZrusObnovuStromu = nullptr;
         n.ZneplatniTymyZLigy = nullptr;
         n.UkazSpolu = nullptr;
         n.ZavriProgram = nullptr;
@@ -360,6 +362,9 @@ void TUvod::FormCreate()
     n.JdiNaSout = [this] { JdiNaSout(); };
     n.PomTymyRan = [this](int soutez) { PomTymyRan(soutez); };
     n.NactiZnovu = [this] { NactiZnovu(); };
+    n.ZrusObnovuStromu = [this] { ObnovitStrom = false; };
+    connect(&Ses().Changed, &Changes::seasonDeleted, this, [this](int kod) { SmazUzelSouteze(kod); });
+    connect(&Ses().Changed, &Changes::seasonsChanged, this, [this] { ObnovSoutezeUvodu(); });
     n.ZneplatniTymyZLigy = [this] {
         if (TymyZLigy)
             TymyZLigy->setProperty("Tag", -1);

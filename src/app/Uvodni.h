@@ -85,6 +85,9 @@ public:
     bool PresloSeNaJednu = true;
     bool Poprve = true;
     bool Hr = true;
+    // The next activation rebuilds the competition tree (set by the backup; the competitions
+    // editor drops it when it shows).
+    bool ObnovitStrom = false;
     double& DatumKadr = Ses().Choice.DatumKadr;
     int ObrSporty[41] = {};
     double NowLTikety = 0, NowXML = 0;
@@ -174,6 +177,10 @@ public:
     void OtevriVybranouSoutez();
     void UkazZadaniPoradi();
     void Schovasout1Click();
+    // A deleted season's node leaves the tree (the tree is not built again).
+    void SmazUzelSouteze(int Kod);
+    // The seasons changed: the window's seasons table is read again.
+    void ObnovSoutezeUvodu();
     void UkazLStats();
     void AktTymyZLigyL(int Liga);
     bool JeVybranaSkupina() const;
@@ -218,7 +225,7 @@ public:
     QMenu* MSporty = nullptr;
     // Season commands; the tool pages place them.
     QAction *XTabulka = nullptr, *XKriz = nullptr, *XPavouk = nullptr, *XZapasy = nullptr, *XGrafy = nullptr,
-            *XHraci = nullptr, *TlZapasy = nullptr, *TlTipy = nullptr, *MMinule = nullptr, *MPavouk = nullptr,
+            *XHraci = nullptr, *TlZapasy = nullptr, *TlTipy = nullptr, *MMinule = nullptr, *MDalsiKolo = nullptr, *MPavouk = nullptr,
             *MKrizova = nullptr, *MUmisteni = nullptr, *MHistorie = nullptr, *MStatistika = nullptr,
             *MStrelci = nullptr, *MRozhodci = nullptr, *MGrafy = nullptr, *MSoupisky = nullptr;
     bool NeZobr = false;              // the builder runs
@@ -362,6 +369,8 @@ public:
     void TlStaClick();
     void TlZebClick();
     void MinDalClick();
+    // Quick entry of the next round (the first match of today or later).
+    void TlDalClick();
     void MBilanceClick();
     void MOTymechClick();
     void MLigyClick();

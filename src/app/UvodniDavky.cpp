@@ -236,6 +236,8 @@ void NatipujJednuSezonu(zdb::Database& db, int KodSouteze, bool vsechny, TTabulk
     if (tenis) {
         if (Ses().Matches)
             Ses().Matches->ZrusZapasy();
+        if (Ses().Teams)
+            Ses().Teams->ZrusTymyZeSezony();
         Ses().Data->NactiParTenisu();
         const QString tabulka = zdb::Database::quoted(tabulkaZapasu(db, KodSouteze));
         struct Zapas {

@@ -104,12 +104,7 @@ void TUvod::UseIdle()
     }
 
     chranene([this, ted] {
-        if (Ses().Settings.ListaMuzu) {
-            if (Ses().Settings.Lista && SeznamOken)
-                SeznamOken->Nacti();
-            else if (!Ses().Settings.Lista && SezOken)
-                SezOken->Nacti();
-        }
+        ObnovSeznamOken();
         if (SledujuLimitAktualizace && ted > LimitAktualizace && !Ses().Run.Closing && !Ses().Run.Neautomatizuj &&
             skryteNeboZadne(2)) {
             SledujuLimitAktualizace = false;

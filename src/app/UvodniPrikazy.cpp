@@ -2,6 +2,7 @@
 // from them, and the handlers that open the feature windows for the current season.
 #include "app/Uvodni.h"
 #include "app/UvodniUdrzba.h"
+#include "domain/matches/ZadKola.h"
 
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
@@ -62,7 +63,6 @@ enum : int {
     OknoBilance = 153, OknoStazeneKursy = 154, OknoUkoly = 164, OknoNajit = 165, OknoSablony = 148,
     OknoZadaniSporty = 14, OknoNabidka = 22, OknoKancelar = 119
 };
-constexpr int MinKolo = 2;  // quick entry of the last round played
 
 // The number of a window a control opens, kept on the control for the enabling pass.
 const char* const VlastnostOkna = "Okno";
@@ -178,6 +178,7 @@ void TUvod::vytvorPrikazy()
     sezonni(XZapasy, &TUvod::TlVseClick);
     sezonni(TlTipy, &TUvod::TlTipClick);
     sezonni(MMinule, &TUvod::MinDalClick);
+    sezonni(MDalsiKolo, &TUvod::TlDalClick);
     sezonni(MStrelci, &TUvod::TlStrClick);
     sezonni(XHraci, &TUvod::TlStrClick);
     sezonni(MGrafy, &TUvod::TlGraClick);
@@ -250,7 +251,7 @@ void TUvod::vytvorPrikazy()
     auto* snimek = new QPushButton(QStringLiteral("Screenshot"), ustaveni);
     snimek->setObjectName(QStringLiteral("SpeedButton13"));
     snimek->setToolTip(QStringLiteral("Zdjęcie ekranu do pliku JPG."));
-    snimek->setEnabled(false);  // the screenshot command comes with the window arrangements
+    snimek->setEnabled(false);  // the window arrangements connect and enable it (UvodniOkna.cpp)
     ustavL->insertWidget(1, snimek);
 
     // Menu "Menu": the items around the tree options' submenu "Pokaż".
@@ -273,7 +274,7 @@ void TUvod::vytvorPrikazy()
     polozka(ruzne, "Obnovitnzvysout1", "Odnowić nazwy rozgrywek", [this] { Obnovitnzvysout1Click(); });
     polozka(ruzne, "Oznaitkvalifikantyvtenisu1", "Zaznacz  kwalif. w tenisie", [] { OznacitKvalifikanty(); });
     polozka(ruzne, "Oznaittenisovspecialisty1", "Określ specjalistę naw. w tenisie", [] { OznacitSpecialisty(); });
-    // The specialists' settings dialog belongs to the tennis windows, not built yet.
+    // Waits for the surface specialists' settings dialog of the tennis windows (not built).
     polozka(ruzne, "Nastavenoznaenspecialist1", "Nastaw zaznaczanie specjalistów naw.", {})->setEnabled(false);
     polozka(ruzne, "Komprimovatsoupisky1", "Kompresować składy", [] { Komprimovatsoupisky1Click(); });
     DMenu->addMenu(ruzne);
@@ -299,7 +300,7 @@ void TUvod::vytvorPrikazy()
     // "Następne": the selected season's commands; opening it makes that season current.
     MSoutez = new QMenu(this);
     MSoutez->setObjectName(QStringLiteral("MSoutez"));
-    for (QAction* a : {MMinule, MStrelci, MGrafy, MOSezone, MMBilance, MStatistika, MHistorie, MUmisteni})
+    for (QAction* a : {MMinule, MDalsiKolo, MStrelci, MGrafy, MOSezone, MMBilance, MStatistika, MHistorie, MUmisteni})
         MSoutez->addAction(a);
     connect(MSoutez, &QMenu::aboutToShow, this, [this] { prikaz([this] { JdiNaSout(); }); });
     LMDButton9->setMenu(MSoutez);
@@ -315,7 +316,7 @@ void TUvod::vytvorPrikazy()
     MDalsi->addAction(MSoupisky);
     polozka(MDalsi, "Pestupy2", "Transfery", [this] { Pestupy1Click(); }, OknoPrestupy);
     polozka(MDalsi, "Hodnhr1", "Ocena graczy", [this] { TlHraClick(); }, HodnoceniHracuFormNumber);
-    // The ladders window has no registry number; it is enabled once its unit installs it.
+    // Waits for the tennis ladders window (TATPPoradi, made at start; not built).
     polozka(MDalsi, "ebky1", "Drabinki", [this] { TlZebClick(); })->setEnabled(false);
     MDalsi->addAction(MRozhodci);
     polozka(MDalsi, "Skupinysout1", "Grupy rozgrywek", [this] { Souvisejc1Click(); }, OknoSouvisi);
@@ -413,6 +414,7 @@ void TUvod::PovolPrikazy()
         {XPavouk, PavoukFormNumber, -1}, {MPavouk, PavoukFormNumber, -1},
         {TlZapasy, SeznamZapasuFormNumber, -1}, {XZapasy, SeznamZapasuFormNumber, -1},
         {TlTipy, TipovaniFormNumber, -1}, {MMinule, FormZadaniZapFormNumber, -1},
+        {MDalsiKolo, FormZadaniZapFormNumber, -1},
         {MStrelci, OknoStrelci, TenisHraciFormNumber}, {XHraci, OknoStrelci, TenisHraciFormNumber},
         {MGrafy, GrafyFormNumber, -1}, {XGrafy, GrafyFormNumber, -1},
         {MHistorie, OknoHistorie, -1}, {MUmisteni, OknoUmisteni, -1},
@@ -641,7 +643,18 @@ void TUvod::MinDalClick()
         return;
     nactiBuffery(soutez(Souteze));
     if (auto* z = dynamic_cast<TFormZadaniZapOkno*>(w))
-        z->VyplnZadaniKola(MinKolo, 0, 0);
+        z->VyplnZadaniKola(MIN_KOLO, 0, 0);
+    if (Ses().Matches)
+        Ses().Matches->ZrusZapasy();
+}
+
+void TUvod::TlDalClick()
+{
+    QWidget* w = EnsureMatchEntryForm();
+    if (!w || !Souteze.active() || !Souteze.hasRow())
+        return;
+    if (auto* z = dynamic_cast<TFormZadaniZapOkno*>(w))
+        z->VyplnZadaniKola(DALSI_KOLO, 0, 0);
     if (Ses().Matches)
         Ses().Matches->ZrusZapasy();
 }

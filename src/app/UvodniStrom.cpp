@@ -12,6 +12,8 @@
 #include "ui/standings/StandingsWindows.h"
 #include "ui/tennis/TennisWindows.h"
 #include "ui/tips/TipWindows.h"
+#include "ui/shell/Okna.h"
+#include "app/Chranene.h"
 #include "app/Uvodni.h"
 #include "ui/FormRegistry.h"
 #include "store/PackedFields.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QActionGroup>
+#include <functional>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1198,6 +1201,7 @@ void TUvod::vytvorStrom(QWidget* panel, QVBoxLayout* layout)
     prikaz(TlZapasy, "TlZapasy", "Spotkania");
     prikaz(TlTipy, "TlTipy", "Typy");
     prikaz(MMinule, "MMinule", "Ostatnia kolejka");
+    prikaz(MDalsiKolo, "MDalsiKolo", "Następna kolejka");
     prikaz(MPavouk, "MPavouk", "Drabinka");
     prikaz(MKrizova, "MKrizova", "Krzyżowa");
     prikaz(MUmisteni, "MUmisteni", "Miejsce");
@@ -1458,7 +1462,7 @@ void TUvod::NastavPrikazySouteze(bool Value)
     const bool jenPlayOff = ano(Souteze, "JenPlayOff");
     const int sport = cele(Souteze, "KodSport");
     const int coZadat = cele(Souteze, "CoZadat");
-    for (QAction* a : {TlZapasy, XZapasy, MMinule, TlTipy})
+    for (QAction* a : {TlZapasy, XZapasy, MMinule, MDalsiKolo, TlTipy})
         a->setEnabled(m);
     MPavouk->setEnabled(m && (ano(Souteze, "PlayOff") || jenPlayOff));
     MKrizova->setEnabled(en && !jenPlayOff);
@@ -1688,6 +1692,7 @@ void TUvod::FormDeactivate()
     }
     if (Ses().Run.Closing)
         return;
+    chranene([] { ObnovSeznamOken(); });
     if (!NeZmena)
         JdiNaSout();
     ZmenaSouteze();
@@ -1757,6 +1762,30 @@ void TUvod::Schovasout1Click()
     Souteze.field(QStringLiteral("Nezobrazit")).setBool(true);
     Souteze.post();
     u->parent()->removeRow(u->row());
+}
+
+void TUvod::SmazUzelSouteze(int Kod)
+{
+    // The first leaf that carries the season, wherever it stands.
+    std::function<bool(QStandardItem*)> smaz = [&](QStandardItem* rodic) {
+        for (int r = 0; r < rodic->rowCount(); ++r) {
+            QStandardItem* u = rodic->child(r);
+            if (!u->hasChildren() && u->parent() && u->data(RoleDataUzlu).toInt() == Kod) {
+                rodic->removeRow(r);
+                return true;
+            }
+            if (smaz(u))
+                return true;
+        }
+        return false;
+    };
+    smaz(ModelStromu->invisibleRootItem());
+}
+
+void TUvod::ObnovSoutezeUvodu()
+{
+    if (Souteze.active())
+        Souteze.refresh();
 }
 
 void TUvod::ZobrazeniChange(const QModelIndex& node)

@@ -759,6 +759,9 @@ void ZalohujData()
     else
         MessageDlg(Q("Záloha do adresáře \"%1\" byla dokončena.").arg(QDir::toNativeSeparators(slozka)), mtInformation,
                    {mbOK});
+    // The main window builds its tree again when it is next activated.
+    if (chyba.isEmpty() && Uvod)
+        Uvod->ObnovitStrom = true;
 }
 
 void ObnovZalohu()

@@ -319,6 +319,7 @@ void TUvod::FormShow()
     ZobrazChybuRAR = true;
     if (Ses().Run.Closing || !Ses().Data || !Ses().Data->Connected())
         return;
+    MSoupisky->setText(QStringLiteral("Soupisky"));
     chranene([this] {
         if (!Souteze.active())
             Souteze.open();
@@ -422,11 +423,12 @@ void TUvod::FormActivate()
     } catch (...) {
         if (AboutBox)
             chranene([] { AboutBox->hide(); });
-        MessageDlg(QStringLiteral("Zondal se nepodařilo řádně spustit.\rProběhne kontrola souborů, pak se program "
-                                  "ukončí.\rPokud nepomůže, spusťte ješte Obnovu indexů.\rMá se spustit kontrola "
-                                  "souborů?"),
-                   mtError, mbYesNo);
-        // The file check itself is not built: the program ends either way.
+        if (MessageDlg(QStringLiteral("Zondal se nepodařilo řádně spustit.\rProběhne kontrola souborů, pak se program "
+                                      "ukončí.\rPokud nepomůže, spusťte ješte Obnovu indexů.\rMá se spustit kontrola "
+                                      "souborů?"),
+                       mtError, mbYesNo) == mrYes)
+            chranene([this] { SpustOpravu(false); });
+        // The program ends whatever the answer.
         Ses().Run.Closing = true;
         Ses().Run.CloseWithoutAsking = true;
         QMetaObject::invokeMethod(this, [this] { Close(); }, Qt::QueuedConnection);
@@ -444,6 +446,10 @@ void TUvod::FormActivate()
     if (Ses().Settings.FontTabulky.Size > 0)
         pismo.setPointSize(Ses().Settings.FontTabulky.Size);
     Zobrazeni->setFont(pismo);
+    if (ObnovitStrom) {
+        ObnovitStrom = false;
+        chranene([this] { NaplnStromSoutezi(); });
+    }
 
     chranene([this] { JdiNaSout(); });
     if (JinaSoutez) {

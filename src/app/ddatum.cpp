@@ -8,6 +8,7 @@
 #include "store/Nastaveni.h"
 #include "app/Uvodni.h"
 #include "ui/tips/TipWindows.h"
+#include "ui/standings/StandingsWindows.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -18,8 +19,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
-
-std::function<void()> ZavriPoradiTymu;
 
 QString TitulekProgramu()
 {
@@ -115,8 +114,9 @@ void TFDnesniDatum::DnesniDatClick()
         if (QWidget* okno = ExistingForm(n))
             okno->close();
     }
-    if (ZavriPoradiTymu)
-        ZavriPoradiTymu();
+    // The league table is made at start, not through the registry.
+    if (auto* poradi = dynamic_cast<QWidget*>(PoradiTymuOkno))
+        poradi->close();
 }
 
 void ZvolProgramoveDatum()

@@ -4,8 +4,6 @@
 #include "platform/ui/TForm.h"
 #include "ui/matches/MatchWindows.h"
 
-#include <functional>
-
 class QButtonGroup;
 class QDateEdit;
 class QGroupBox;
@@ -16,9 +14,6 @@ class QRadioButton;
 // Form registry numbers of the windows closed when the program date changes: the two tipping
 // windows, the match list and the bracket window.
 inline constexpr int OknaVypoctenychVysledku[] = {18, 19, SeznamZapasuFormNumber, 0};
-
-// Filled by the standings unit, empty until then: closes the standings window (PoradiTymu).
-extern std::function<void()> ZavriPoradiTymu;
 
 // The main window's caption: the program name, with " - výsledky k " and the date while the
 // program date is in force.

@@ -28,6 +28,8 @@ struct TNavigator {
     std::function<void(int Soutez)> PomTymyRan;
     // Reads the seasons and the tree again.
     std::function<void()> NactiZnovu;
+    // Drops its pending request to rebuild the tree at the next activation.
+    std::function<void()> ZrusObnovuStromu;
     // Its list of a league's teams is read again when next needed.
     std::function<void()> ZneplatniTymyZLigy;
     // Shows the mutual matches of a match's teams in its status line.

@@ -5,8 +5,10 @@
 #include "store/SportPom.h"
 #include "store/SeznZapa.h"
 #include "ui/tips/TipWindows.h"
+#include "ui/standings/StandingsWindows.h"
 #include "store/Session.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +25,25 @@ public:
     int sablona = -1;
 };
 
+// The league table as the program date closes it: counts the closes.
+class PoradiKZavreni : public QWidget, public TPoradiTymuOkno {
+public:
+    int zavreno = 0;
+    void UkazOmezZapasy(bool) override {}
+    void OdOznac() override {}
+    void OznacTym(int) override {}
+    void VypniOmezeniDatumu() override {}
+    void FormActivate() override {}
+    void Show() override { show(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++zavreno;
+        QWidget::closeEvent(e);
+    }
+};
+
 class DnesniDatumTest : public HlavniOknoTest {
 protected:
     void SetUp() override
@@ -30,7 +51,8 @@ protected:
         HlavniOknoTest::SetUp();
         ASSERT_NE(Ses().Matches, nullptr);
         Ses().Matches->NactenyZapasyZeSouteze = 12;
-        ZavriPoradiTymu = [this] { ++zavrenaPoradi; };
+        PoradiTymuOkno = &poradi;
+        poradi.Show();
         RegisterFormFactory(VyhodnoceniTipuFormNumber, [this] {
             souhrn = new SouhrnTipu;
             return souhrn.data();
@@ -51,7 +73,7 @@ protected:
         for (QPointer<QWidget>& w : okna)
             delete w.data();
         delete souhrn.data();
-        ZavriPoradiTymu = nullptr;
+        PoradiTymuOkno = nullptr;
         Ses().Choice.TipTemplate = 1;
         HlavniOknoTest::TearDown();
     }
@@ -78,7 +100,7 @@ protected:
 
     // The loaded season of the match buffer is forgotten when the buffer is emptied.
     bool bufferPrazdny() const { return Ses().Matches->NactenyZapasyZeSouteze == -1; }
-    int zavrenaPoradi = 0;
+    PoradiKZavreni poradi;
     QList<QPointer<QWidget>> okna;
     QPointer<SouhrnTipu> souhrn;
 };
@@ -90,7 +112,8 @@ TEST_F(DnesniDatumTest, LaterDateEmptiesBeforeShowingAndOpensTheSummaryOfTheSkip
     responder.expectModal([this](QWidget* w) {
         // The preset of the second item counted as a change already.
         EXPECT_TRUE(bufferPrazdny());
-        EXPECT_EQ(zavrenaPoradi, 1);
+        EXPECT_EQ(poradi.zavreno, 1);
+        EXPECT_FALSE(poradi.isVisible());
         EXPECT_FALSE(oknaOtevrena());
         auto* d = static_cast<TFDnesniDatum*>(w);
         EXPECT_EQ(d->Caption(), QStringLiteral("Nie pokazuj wyniki"));

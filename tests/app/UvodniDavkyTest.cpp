@@ -244,10 +244,16 @@ TEST_F(DavkyTest, TennisProfileKeepsTheMarkedMatchAndHidesLaterResults)
     const double kDatu = Ses().AsOfDate;
     Ses().AsOfDateMode = true;
     Ses().AsOfDate = day(2024, 5, 10);
+    tymy.NactiTymy(s);
+    ASSERT_NE(tymy.VratInfoOTymuPodleKodu(a)->Statistika, nullptr);
 
     NatipujJednuSezonu(db(), s, false, dvoje);
     Ses().AsOfDateMode = rezim;
     Ses().AsOfDate = kDatu;
+    // The teams stay in the buffer without their season statistics.
+    EXPECT_EQ(tymy.NactenyTymyZeSouteze, -1);
+    ASSERT_NE(tymy.VratInfoOTymuPodleKodu(a), nullptr);
+    EXPECT_EQ(tymy.VratInfoOTymuPodleKodu(a)->Statistika, nullptr);
     EXPECT_TRUE(dvoje.tipy.empty());
     EXPECT_EQ(dvoje.vyslost, std::vector<int>{s});
     auto radek = [&](int kod) {

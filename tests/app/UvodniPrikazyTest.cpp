@@ -209,7 +209,8 @@ const Radek Okna[] = {
     {"BUspesnost", "Skuteczność", 23, Ukazane},  {"BDiar", "Notatnik", 64, Ukazane},
     {"SpeedButton2", "Rozgrywka online", 50, Ukazane}, {"SpeedButton9", "www.zondal.cz", 60, Ukazane},
     {"SpeedButton12", "Nowości", 60, Ukazane},   {"Szkovkancele1", "Spółki bukmacherskie", 119, Modalni},
-    {"MMinule", "Ostatnia kolejka", 11, Jen}, {"MStrelci", "Střelci", 33, Ukazane},
+    {"MMinule", "Ostatnia kolejka", 11, Jen}, {"MDalsiKolo", "Następna kolejka", 11, Jen},
+    {"MStrelci", "Střelci", 33, Ukazane},
     {"MOSezone", "O sezonie", 110, Ukazane},     {"MMBilance", "Bilans", 153, Ukazane},
     {"MStatistika", "Statystyka", 78, Ukazane},  {"MHistorie", "Historia", 27, Ukazane},
     {"MUmisteni", "Miejsce", 28, Ukazane},       {"Vsledky1", "Wyniki", 11, Ukazane},
@@ -246,7 +247,7 @@ TEST_F(PrikazyTest, EveryCommandOpensTheWindowItNames)
         }
     }
     // What the windows were given before they showed.
-    for (const char* s : {"11:VyplnZadaniKola 2", "18:Tipovani -1", "134:Odkazy 4 %1 Liga", "60:Naviguj http://www.zondal.cz/",
+    for (const char* s : {"11:VyplnZadaniKola 2", "11:VyplnZadaniKola 3", "18:Tipovani -1", "134:Odkazy 4 %1 Liga", "60:Naviguj http://www.zondal.cz/",
                           "60:UkazInfo http://www.zondal.cz/zondal_news.aspx", "22:Nacti", "90:Aktivuj"})
         EXPECT_TRUE(ZaznamPrikazu.contains(QString::fromLatin1(s).arg(
             db().scalar(QStringLiteral("SELECT Sout FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toInt())))

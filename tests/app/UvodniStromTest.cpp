@@ -11,6 +11,9 @@
 #include "platform/text/Clock.h"
 #include "store/Session.h"
 #include "ui/standings/StandingsWindows.h"
+#include "ui/shell/SOken.h"
+#include "store/DataVse.h"
+#include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -577,6 +580,72 @@ TEST_F(UvodStromTest, LeagueTeamsSportListAndYearBoxes)
     uvod->DoRokuExit();
     EXPECT_EQ(uvod->DoRoku->value(), 2024);
     EXPECT_FALSE(uvod->ZmenaDo);
+}
+
+TEST_F(UvodStromTest, DeletedSeasonLeavesTheTreeWithoutRebuildingIt)
+{
+    const int s = sport(QStringLiteral("Fotbal"));
+    const int a = sezona(s, QStringLiteral("Alfa liga 2024"));
+    const int b = sezona(s, QStringLiteral("Beta liga 2024"));
+    const int z = sezona(s, QStringLiteral("Zeta liga 2024"));   // the tree's last node
+    okno(volby());
+    QStandardItem* beta = uzel(b);
+    ASSERT_TRUE(uzel(a) && beta && uzel(z));
+    vyber(uzel(z));
+    ASSERT_EQ(soucasna(), z);
+    data->VymazSoutez(z);
+    EXPECT_EQ(uzel(z), nullptr);
+    EXPECT_NE(soucasna(), z);
+    data->VymazSoutez(a);
+    EXPECT_EQ(uzel(a), nullptr);
+    // The other nodes are the same items: nothing was built again.
+    EXPECT_EQ(uzel(b), beta);
+}
+
+TEST_F(UvodStromTest, TreeRebuildFlagIsTakenAtTheNextActivationUnlessTheEditorDroppedIt)
+{
+    const int s = sport(QStringLiteral("Fotbal"));
+    sezona(s, QStringLiteral("Alfa liga 2024"));
+    okno(volby());
+    const int nova = sezona(s, QStringLiteral("Nová liga 2024"));
+    uvod->FormActivate();
+    EXPECT_EQ(uzel(nova), nullptr);
+    // The competitions editor drops the request when it shows.
+    uvod->ObnovitStrom = true;
+    ASSERT_TRUE(Ses().Navigator.ZrusObnovuStromu);
+    Ses().Navigator.ZrusObnovuStromu();
+    uvod->FormActivate();
+    EXPECT_EQ(uzel(nova), nullptr);
+    uvod->ObnovitStrom = true;
+    uvod->FormActivate();
+    EXPECT_NE(uzel(nova), nullptr);
+    EXPECT_FALSE(uvod->ObnovitStrom);
+}
+
+TEST_F(UvodStromTest, LeavingTheMainWindowRefreshesTheWindowList)
+{
+    const int s = sport(QStringLiteral("Fotbal"));
+    sezona(s, QStringLiteral("Alfa liga 2024"));
+    okno(volby());
+    const TNastaveni puvodni = Ses().Settings;
+    TSezOken seznam;
+    QWidget kurzy;
+    kurzy.setWindowTitle(QStringLiteral("Kurzy - Alfa"));
+    kurzy.show();
+    Ses().Settings.ListaMuzu = true;
+    Ses().Settings.Lista = false;
+    uvod->FormDeactivate();
+    EXPECT_EQ(seznam.PocetPrestaveni, 1);
+    bool je = false;
+    for (int i = 0; i < seznam.Seznam->count(); ++i)
+        je = je || seznam.Seznam->item(i)->text() == QStringLiteral("Kurzy");
+    EXPECT_TRUE(je);
+    // Without a window list allowed nothing is refreshed.
+    Ses().Settings.ListaMuzu = false;
+    kurzy.setWindowTitle(QStringLiteral("Jiné"));
+    uvod->FormDeactivate();
+    EXPECT_EQ(seznam.PocetPrestaveni, 1);
+    Ses().Settings = puvodni;
 }
 
 }  // namespace

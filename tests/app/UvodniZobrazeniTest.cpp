@@ -18,6 +18,7 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -211,6 +212,51 @@ TEST_F(ZobrazeniTest, CommandLineDalOpensTheUpdateOnceAndNicDoesNothing)
     ASSERT_NE(okno69, nullptr);
     EXPECT_EQ(okno69->slozky, QStringList{QStringLiteral("/data/upd")});
     EXPECT_TRUE(okno69->isVisible());
+}
+
+TEST_F(ZobrazeniTest, FailedStartRunsTheFileCheckOnYesAndEndsEitherWay)
+{
+    for (int odpoved : {mrNo, mrYes}) {
+        SCOPED_TRACE(odpoved);
+        okno();
+        // The matches table cannot be opened.
+        data->TabZapasy.close();
+        data->TabZapasy.setTableName(QStringLiteral("ChybiZapasy"));
+        DialogResponder r;
+        r.expectMessage(QStringLiteral("Zondal se nepodařilo řádně spustit."), odpoved);
+        if (odpoved == mrYes)
+            r.expectMessage(QStringLiteral("Kontrola souborů neodhalila žádnou chybu."));
+        uvod->FormActivate();
+        EXPECT_EQ(r.pending(), 0);
+        EXPECT_TRUE(Ses().Run.Closing);
+        Ses().Run.Closing = false;
+        Ses().Run.CloseWithoutAsking = false;
+        uvod.reset();
+    }
+}
+
+TEST_F(ZobrazeniTest, ShowingCaptionsTheSquadsCommand)
+{
+    okno();
+    EXPECT_EQ(uvod->MSoupisky->text(), QStringLiteral("Składy"));
+    uvod->Show();
+    EXPECT_EQ(uvod->MSoupisky->text(), QStringLiteral("Soupisky"));
+}
+
+TEST_F(ZobrazeniTest, AlternativeNamesTakeTheWidthOfTheStoredTable)
+{
+    // A folder whose Dupl keeps names 30 wide: the data module's field follows the file.
+    zdb::TableDef d = *db().definition(QStringLiteral("Dupl"));
+    for (zdb::ColumnDef& c : d.columns)
+        if (c.name == QLatin1String("Nazev"))
+            c.size = 30;
+    db().dropTable(QStringLiteral("Dupl"));
+    db().ensureTable(d);
+    okno();
+    uvod->Show();
+    data->NovyDupl(2, QString(40, QLatin1Char('x')), 1, 2, false);
+    EXPECT_EQ(data->Dupl.field(QStringLiteral("Nazev")).size(), 30);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Nazev FROM Dupl WHERE Kod1 = 1")).toString().size(), 30);
 }
 
 TEST_F(ZobrazeniTest, CaptionShowsTheProgramDate)

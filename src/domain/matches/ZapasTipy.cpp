@@ -61,6 +61,11 @@ void ZnovuNatipuj(Session& S, int Soutez)
 {
     TSezonaTabulky s;
     S.RequireData();
+    // Another season than the main window's becomes its current one first.
+    if (zdb::Table* hlavni = S.Choice.Souteze; hlavni && hlavni->active() && S.Choice.AktualniSoutez() != Soutez) {
+        hlavni->setIndexName(QString());
+        hlavni->findKey({Soutez});
+    }
     if (!NactiSezonu(S, Soutez, s))
         return;
     QStringList chyby;

@@ -18,7 +18,6 @@ namespace zdb { class Table; }
 struct TSousedeSoutezi {
     std::function<int()> AktualniSoutez;       // TUvod.SoutezeKodSouteze
     std::function<void()> NactiZnovu;          // TUvod.NactiZnovu: reload the seasons and the tree
-    std::function<void()> ZrusObnovuStromu;    // drop the pending request to rebuild the tree
     std::function<void()> ZneplatniTymyZLigy;  // TymyZLigy tagged -1: reloaded when next needed
     std::function<void(int Soutez)> PomTymyRan;  // TUvod.PomTymyRan: PomTymy limited to a season
     std::function<void()> VyprazdniBuffery;    // TBufTymy.ZrusTymy and TBufZapasy.ZrusZapasy

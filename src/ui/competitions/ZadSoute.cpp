@@ -455,8 +455,8 @@ void TZadaniSoutezi::vytvorOvladace()
 
 void TZadaniSoutezi::FormShow()
 {
-    if (SousedeSoutezi.ZrusObnovuStromu)
-        SousedeSoutezi.ZrusObnovuStromu();
+    if (Ses().Navigator.ZrusObnovuStromu)
+        Ses().Navigator.ZrusObnovuStromu();
     Pravidla.Nemenit = false;
     PrejdiNaSoutez();
 }

@@ -188,4 +188,21 @@ TEST_F(StoredTablesTest, RetippingWritesTipsAndKeepsUnpredictedMatches)
               QStringLiteral(" "));
 }
 
+TEST_F(StoredTablesTest, RetippingAnotherSeasonMovesTheMainWindowsSeasonToItFirst)
+{
+    const int jina = newSeason(67);
+    newSeason(67);
+    const int a = team("A"), b = team("B");
+    match(a, b, 1, 2, 0);
+    // The main window's seasons cursor stands on the other season.
+    zdb::Table hlavni(&db(), QStringLiteral("Souteze"));
+    hlavni.open();
+    ASSERT_TRUE(hlavni.findKey({jina}));
+    zdb::Table* puvodni = session().Choice.Souteze;
+    session().Choice.Souteze = &hlavni;
+    ZnovuNatipuj(session(), s);
+    EXPECT_EQ(session().Choice.AktualniSoutez(), s);
+    session().Choice.Souteze = puvodni;
+}
+
 }  // namespace
