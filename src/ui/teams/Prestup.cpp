@@ -3,6 +3,10 @@
 #include "store/Lookups.h"
 #include "store/DataVse.h"
 #include "platform/text/Text.h"
+#include "platform/text/Clock.h"
+#include "platform/ini/IniFile.h"
+#include "ui/common/PredTisk.h"
+#include "ui/common/StoredProperties.h"
 #include "platform/ui/DoubleClick.h"
 #include "ui/teams/ZvolTym.h"
 #include "store/Session.h"
@@ -20,18 +24,9 @@
 
 namespace {
 
-// What the user chose last time: kept while the program runs.
-struct Pamet {
-    bool hostovani = false;
-    int doba = 0;
-    int castka = 0;
-    QDate datum = QDate::currentDate();
-};
-Pamet& pamet()
-{
-    static Pamet p;
-    return p;
-}
+// What the user chose last time, kept in the form storage from one run to the next.
+const QStringList UlozeneVolby = {QStringLiteral("Hostovani.Checked"), QStringLiteral("Doba.Value"),
+                                  QStringLiteral("Castka.Value"), QStringLiteral("DPrestupu.Date")};
 
 double denZData(const QDate& d) { return ztext::encodeDate(d.year(), d.month(), d.day()); }
 
@@ -118,20 +113,15 @@ void TFPrestup::FormShow()
     Zapsat = false;
     nastavTym(TOdkud, OdTym, false);
     nastavTym(TKam, KamTym, true);
-    const Pamet& p = pamet();
-    Hostovani->setChecked(p.hostovani);
-    Doba->setValue(p.doba);
-    Castka->setValue(p.castka);
-    DPrestupu->setDate(p.datum);
+    DPrestupu->setDate(ztext::clockNow().date());
+    LoadStoredProperties(*this, IniFile(FormStorageFile()), objectName(), UlozeneVolby);
 }
 
 void TFPrestup::FormClose(TCloseAction&)
 {
-    Pamet& p = pamet();
-    p.hostovani = Hostovani->isChecked();
-    p.doba = Doba->value();
-    p.castka = Castka->value();
-    p.datum = DPrestupu->date();
+    IniFile ini(FormStorageFile());
+    SaveStoredProperties(*this, ini, objectName(), UlozeneVolby);
+    ini.save();
 }
 
 // The team picker preselecting `puvTym` (or the grouping); the label and `tym` take the choice.

@@ -3,6 +3,9 @@
 #include "ui/teams/ZvolTym.h"
 
 #include "platform/text/Text.h"
+#include "platform/text/Clock.h"
+#include "platform/ini/IniFile.h"
+#include "ui/common/PredTisk.h"
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
@@ -17,6 +20,7 @@ namespace {
 
 class PrestupTest : public DataTest {
 protected:
+    ztext::FixedClock clock{QDateTime(QDate(2024, 3, 15), QTime(9, 0))};
     void SetUp() override
     {
         DataTest::SetUp();
@@ -70,6 +74,45 @@ TEST_F(PrestupTest, LeavingForNoClubEndsTheMembership)
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT ZaKolik FROM Prestupy")).isNull());
     EXPECT_EQ(sourceEnd().toDouble(), day(2024, 2, 29));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT KodTymu FROM HRACI WHERE Kod = ?"), {hrac}).toInt(), 0);
+}
+
+TEST_F(PrestupTest, LoanYearsFeeAndDateAreKeptInTheFormStorage)
+{
+    {
+        TFPrestup w;
+        w.Hrac = hrac;
+        w.OdTym = sparta;
+        DialogResponder dialogs;
+        dialogs.expectModal([&](QWidget*) {
+            // Nothing stored yet: today and empty values.
+            EXPECT_EQ(w.DPrestupu->date(), QDate(2024, 3, 15));
+            EXPECT_FALSE(w.Hostovani->isChecked());
+            w.Hostovani->setChecked(true);
+            w.Doba->setValue(2);
+            w.Castka->setValue(750);
+            w.DPrestupu->setDate(QDate(2024, 1, 31));
+            w.BitBtn2->click();
+            return 0;
+        });
+        w.ShowModal();
+    }
+    // Stored with the form, so a later run of the program offers them again.
+    const IniFile ini(FormStorageFile());
+    EXPECT_TRUE(ini.readBool(QStringLiteral("FPrestup"), QStringLiteral("Hostovani.Checked"), false));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("FPrestup"), QStringLiteral("Castka.Value"), 0), 750);
+    TFPrestup w;
+    w.Hrac = hrac;
+    DialogResponder dialogs;
+    dialogs.expectModal([&](QWidget*) {
+        EXPECT_TRUE(w.Hostovani->isChecked());
+        EXPECT_EQ(w.Doba->value(), 2);
+        EXPECT_EQ(w.Castka->value(), 750);
+        EXPECT_EQ(w.DPrestupu->date(), QDate(2024, 1, 31));
+        EXPECT_TRUE(w.Odejit->isChecked());   // not kept
+        w.BitBtn2->click();
+        return 0;
+    });
+    w.ShowModal();
 }
 
 TEST_F(PrestupTest, TargetIsPickedThroughTheGrouping)
