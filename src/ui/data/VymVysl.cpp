@@ -856,10 +856,11 @@ void TFVymazVysledky::FormCreate()
     DoRoku->setValue(dnes.year());
     for (QDateEdit* d : {OdKdy, DoKdy, MKursy, MPoradi})
         d->setDate(dnes);
-    // The bookmaker register belongs to the odds windows; without it the buttons stay off.
+    // The main window's commands; unset (no main window), their buttons stay off.
     Button5->setEnabled(bool(VymazatSoutezeCommand));
     BRychlejsi->setEnabled(bool(PrevodKursuCommand));
     Button13->setEnabled(bool(UdelejOldKursyCommand));
+    // They wait for the bookmaker register (TKancelar, KancelarFormNumber).
     Button10->setEnabled(FormFactoryRegistered(KancelarFormNumber));
     Button11->setEnabled(FormFactoryRegistered(KancelarFormNumber));
 }

@@ -347,7 +347,7 @@ void TFormZadaniZap::vytvorMenu()
     MTipovat->setObjectName(QStringLiteral("MTipovat"));
     vytvorTisk();
 
-    // Commands whose windows and dialogs come later stay disabled.
+    // Enabled by the season and by their windows' registration (ZapasInfo.cpp).
     for (QAction* a : {MOcena, MKalendar, MRozestaveni})
         a->setEnabled(false);
     MVsechny->setChecked(true);
@@ -729,7 +729,7 @@ void TFormZadaniZap::vytvorPas()
     pl->addWidget(Polocas);
     BStrelci = new QPushButton(QStringLiteral("Strzelcy"), strPol);
     BStrelci->setObjectName(QStringLiteral("BStrelci"));
-    BStrelci->setEnabled(false);  // the scorer dialog comes with the goal events
+    BStrelci->setEnabled(false);  // enabled with the scorer dialog's registration (ZapasSestavy.cpp)
     pl->addWidget(BStrelci);
     Stranky->addWidget(strPol);
     Stranky->addWidget(new QWidget(Stranky));
@@ -1322,7 +1322,7 @@ void TFormZadaniZap::ZobrazZapas()
     Ses().Goals.KodHos = Zapasy.field(fKodHos).asInt();
     NactiStrelce(Ses(), kod);
     Ses().Goals.KodZapasu = kod;
-    StrelciVse->clear();  // the goal-event lines come with the scorer entry
+    StrelciVse->clear();
     // Goal events and line-ups of the match.
     ZobrazVsechnyStrelce(StrelciVse, kod, u->Sezona.Sport, Zapasy.field(fGoluHoste).asInt(),
                          Zapasy.field(fGoluDomaci).asInt());

@@ -222,7 +222,7 @@ void TFHrali::FormActivate()
 
 void TFHrali::Aktivuj()
 {
-    // The player window comes with its own unit; until then its commands stay disabled.
+    // The player window's unit installs the opener; without it these commands stay disabled.
     BitBtn6->setEnabled(bool(TOTymu::OtevriHrace));
     Ohri1->setEnabled(BitBtn6->isEnabled());
     if (Tym == MinTym && QHrali.active()) {

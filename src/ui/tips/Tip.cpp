@@ -222,7 +222,7 @@ void TTipovani::vytvorOvladace()
     panel->addWidget(DoData);
     pushTlacitko(LMDButton1, "LMDButton1", QStringLiteral("Update"));
     LMDButton1->setToolTip(QStringLiteral("Update kursów wprost z webu bukmachera\r\npatrz Menu / Konfiguracja / Update "));
-    LMDButton1->setEnabled(false);  // the main window's odds loading from the bookmakers' pages is not there yet
+    LMDButton1->setEnabled(false);  // waits for the odds update from the bookmakers' pages (exchange, not built)
     panel->addStretch(1);
     hlavni->addWidget(Panel1);
 
@@ -295,7 +295,7 @@ void TTipovani::vytvorOvladace()
     polozka(MNT, MKody, "MKody", QStringLiteral("Pokaż numery spotkań"), true, false);
     polozka(MNT, MZobrProgn, "MZobrProgn", QStringLiteral("Pokazać przewidywania"), true, true);
     polozka(MNT, MZobrTr, "MZobrTr", QStringLiteral("Pokazać typy Zondala"), true, true);
-    // Windows of other parts that are not built yet.
+    // They wait for the web-tips window (TFWebTipy, 157) and the links window (TOdkazyInt, 134).
     for (QAction* a : {ipyzwebu1, MOdkazyTymy})
         a->setEnabled(false);
     // The user's own tip
