@@ -153,18 +153,30 @@ void EmptyHook() {}
 
 void EmptyOddsHook() {}
 
+namespace {
+
+// The club window made and told its team; nullptr when it cannot be made.
+TOTymuOkno* klubNaTymu(int team, int sport, bool jednaSOutez)
+{
+    auto* okno = dynamic_cast<TOTymuOkno*>(EnsureForm(OTymuFormNumber));
+    if (okno) {
+        okno->JednaSOutez = jednaSOutez;
+        okno->KodTymu = team;
+        okno->KodSport = sport;
+    }
+    return okno;
+}
+
+}  // namespace
+
 bool ShowClubWindow(int team, int sport)
 {
-    QWidget* w = EnsureForm(OTymuFormNumber);
-    auto* okno = dynamic_cast<TOTymuOkno*>(w);
+    TOTymuOkno* okno = klubNaTymu(team, sport, false);
     if (!okno)
         return false;
-    okno->JednaSOutez = false;
-    okno->KodTymu = team;
-    okno->KodSport = sport;
-    if (auto* f = dynamic_cast<TForm*>(w))
+    if (auto* f = dynamic_cast<TForm*>(okno))
         f->Show();
-    else
+    else if (auto* w = dynamic_cast<QWidget*>(okno))
         w->show();
     okno->Aktivuj();
     return true;
@@ -180,14 +192,10 @@ bool ShowClubWindowModal(int team, int sport, bool jednaSOutez)
         else
             stare->close();
     }
-    QWidget* w = EnsureForm(OTymuFormNumber);
-    auto* okno = dynamic_cast<TOTymuOkno*>(w);
+    TOTymuOkno* okno = klubNaTymu(team, sport, jednaSOutez);
     if (!okno)
         return false;
-    okno->JednaSOutez = jednaSOutez;
-    okno->KodTymu = team;
-    okno->KodSport = sport;
-    if (auto* f = dynamic_cast<TForm*>(w))
+    if (auto* f = dynamic_cast<TForm*>(okno))
         f->ShowModal();
     okno->Aktivuj();
     return true;
