@@ -587,8 +587,7 @@ TKontextBilance TTipovani::KontextBilance(int tym)
 void TTipovani::PripravKAnalyze()
 {
     ProbehlaAnalyzace = true;
-    // The standings window computes the season for the prediction; until it exists the
-    // stored tables serve.
+    // The prediction reads the season's stored tables, so they are brought up to date first.
     try {
         VypocetTabulky(Ses()).ZapisTabulky(sezona_.Kod);
     } catch (...) {
