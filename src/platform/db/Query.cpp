@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace zdb {
@@ -51,6 +52,45 @@ const QRegularExpression& tableFileRe()
     return re;
 }
 
+// Index of the quote that closes the literal opened at `from` (a doubled quote stays inside);
+// the last index when it is never closed.
+qsizetype literalEnd(const QString& text, qsizetype from, QChar quote)
+{
+    qsizetype j = from + 1;
+    while (j < text.size()) {
+        if (text[j] == quote) {
+            if (j + 1 < text.size() && text[j + 1] == quote) {
+                j += 2;
+                continue;
+            }
+            return j;
+        }
+        ++j;
+    }
+    return text.size() - 1;
+}
+
+// The text with the inside of every string literal blanked, for finding the tables it names
+// (a double-quoted token may be a table's name, so it stays).
+QString outsideLiterals(const QString& text)
+{
+    QString out = text;
+    qsizetype i = 0;
+    while (i < out.size()) {
+        const QChar c = out[i];
+        if (c != QLatin1Char('\'') && c != QLatin1Char('"')) {
+            ++i;
+            continue;
+        }
+        const qsizetype j = literalEnd(out, i, c);
+        if (c == QLatin1Char('\''))
+            for (qsizetype k = i + 1; k < j; ++k)
+                out[k] = QLatin1Char(' ');
+        i = j + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 QString Query::translate(const QString& localSql)
@@ -62,17 +102,7 @@ QString Query::translate(const QString& localSql)
     while (i < localSql.size()) {
         const QChar c = localSql[i];
         if (c == QLatin1Char('\'')) {
-            qsizetype j = i + 1;
-            while (j < localSql.size()) {
-                if (localSql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < localSql.size() && localSql[j + 1] == QLatin1Char('\'')) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
+            const qsizetype j = literalEnd(localSql, i, QLatin1Char('\''));
             out += localSql.mid(i, j - i + 1);
             i = j + 1;
             continue;
@@ -86,6 +116,72 @@ QString Query::translate(const QString& localSql)
         i = j;
     }
     return out.trimmed();
+}
+
+QString Query::translate(const QString& localSql, const Database* db)
+{
+    const QString text = translate(localSql);
+    static const QRegularExpression dmlRe(QStringLiteral("^\\s*\\(?\\s*(SELECT|UPDATE|DELETE|INSERT)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!db || !db->isOpen() || !dmlRe.match(text).hasMatch())
+        return text;
+
+    // The tables the statement names (subqueries included) and their columns.
+    static const QRegularExpression tableRe(
+        QStringLiteral("\\b(?:FROM|JOIN|UPDATE|INTO)\\s+\"?([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> names;    // lower-case names of tables and their columns
+    QSet<QString> logical;  // lower-case names of Logical columns
+    const QString outside = outsideLiterals(text);
+    for (auto it = tableRe.globalMatch(outside); it.hasNext();) {
+        const QString actual = db->actualTableName(it.next().captured(1));
+        if (actual.isEmpty())
+            continue;
+        names.insert(actual.toLower());
+        if (const TableDef* def = db->definition(actual))
+            for (const ColumnDef& c : def->columns) {
+                names.insert(c.name.toLower());
+                if (c.type == FieldType::Logical)
+                    logical.insert(c.name.toLower());
+            }
+    }
+
+    static const QRegularExpression comparedRe(
+        QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)(\\s*(?:=|<>|!=)\\s*)$"));
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\'') && c != QLatin1Char('"')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const qsizetype j = literalEnd(text, i, c);
+        QString value = text.mid(i + 1, j - i - 1);
+        const QString doubled = QString(2, c);
+        value.replace(doubled, QString(c));
+        i = j + 1;
+        if (c == QLatin1Char('"') && names.contains(value.toLower())) {
+            out += QLatin1Char('"') + value + QLatin1Char('"');  // a quoted name stays a name
+            continue;
+        }
+        const bool isTrue = value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        const bool isFalse = value.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+        if (isTrue || isFalse) {
+            const QRegularExpressionMatch m = comparedRe.match(out);
+            if (m.hasMatch() && logical.contains(m.captured(1).toLower())) {
+                out.chop(m.capturedLength(0));
+                out += QStringLiteral("IFNULL(%1,0)%2%3")
+                           .arg(m.captured(1), m.captured(2), isTrue ? QLatin1String("1") : QLatin1String("0"));
+                continue;
+            }
+        }
+        value.replace(QLatin1Char('\''), QLatin1String("''"));
+        out += QLatin1Char('\'') + value + QLatin1Char('\'');
+    }
+    return out;
 }
 
 sqlite3_stmt* Query::prepareBound(const QString& text)
@@ -194,7 +290,7 @@ QString Query::withInsertColumns(const QString& text) const
 int Query::execSQL()
 {
     close();
-    const QString text = translate(sql());
+    const QString text = translate(sql(), db_);
     IndexStatement is;
     if (parseIndexStatement(text, is)) {
         if (is.create) {
@@ -230,7 +326,7 @@ int Query::execSQL()
 void Query::open()
 {
     close();
-    const QString text = translate(sql());
+    const QString text = translate(sql(), db_);
     sqlite3_stmt* st = prepareBound(text);
     if (!st)
         throw DbError(DbError::Sql, QStringLiteral("Prázdný dotaz."));
