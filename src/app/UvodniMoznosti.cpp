@@ -449,8 +449,8 @@ void TUvod::CBSportChange()
     if (!nabidka || !w || !w->isVisible())
         return;
     if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber)) {
-        f->ZmenitSouteze = true;
-        f->ZnovuTipovat = true;
+        f->NastavZmenitSouteze(true);
+        f->NastavZnovuTipovat(true);
     }
     nabidka->BFajfkaClick();
 }
@@ -532,8 +532,8 @@ void TUvod::MDnesClick(QObject* Sender)
     if (!nabidka || !w || w->isWindow())
         return;   // only a docked offer window follows the filter
     if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber)) {
-        f->ZnovuTipovat = true;
-        f->ZmenitSouteze = true;
+        f->NastavZnovuTipovat(true);
+        f->NastavZmenitSouteze(true);
     }
     TObdobiNabidky p;
     if (ObdobiFiltru(Volby.Obdobi, p)) {

@@ -231,8 +231,8 @@ void TUvod::OknaNabidka()
     w->show();
     nabidka->OverFiltrSoutezi();
     if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber)) {
-        f->ZmenitSouteze = true;
-        f->ZnovuTipovat = true;
+        f->NastavZmenitSouteze(true);
+        f->NastavZnovuTipovat(true);
     }
     if (!bylaVidet)
         OtevriNabidku(nullptr);
@@ -313,8 +313,8 @@ void TUvod::XNabidkaClick()
     if (!nabidka || !w)
         return;
     if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber); f && !w->isVisible()) {
-        f->ZnovuTipovat = true;
-        f->ZmenitSouteze = true;
+        f->NastavZnovuTipovat(true);
+        f->NastavZmenitSouteze(true);
     }
     nabidka->JenNabidku = false;
     const QDateTime ted = ztext::clockNow();
@@ -325,7 +325,7 @@ void TUvod::XNabidkaClick()
     w->show();
     nabidka->ZobrazTipovani();
     if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber))
-        f->ZmenitSouteze = true;
+        f->NastavZmenitSouteze(true);
     nabidka->BFajfkaClick();
 }
 

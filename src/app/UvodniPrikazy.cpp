@@ -757,8 +757,8 @@ void znovuFiltr()
     if (!nabidka || !nabidka->isVisible() || !filtr)
         return;
     try {
-        filtr->ZnovuTipovat = true;
-        filtr->ZmenitSouteze = true;
+        filtr->NastavZnovuTipovat(true);
+        filtr->NastavZmenitSouteze(true);
         filtr->Pouzij();
     } catch (...) {
         WarnIgnored("Pouzij");
@@ -907,9 +907,9 @@ void TUvod::MNabidkaDnesClick(QAction* Sender)
         return;
     if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber)) {
         if (!nabidka->JenNabidku)
-            f->ZmenitSouteze = true;
+            f->NastavZmenitSouteze(true);
         if (!w->isVisible())
-            f->ZnovuTipovat = true;
+            f->NastavZnovuTipovat(true);
     }
     nabidka->JenNabidku = true;
     nabidka->VypniFiltry();

@@ -204,9 +204,9 @@ public:
     {
         if (!SouborFiltru.isEmpty())
             filtr_.Nahraj(SouborFiltru);
-        filtr_.ZmenaHodnot = false;
-        filtr_.ZnovuTipovat = true;
-        filtr_.ZmenitSouteze = true;
+        filtr_.NastavZmenaHodnot(false);
+        filtr_.NastavZnovuTipovat(true);
+        filtr_.NastavZmenitSouteze(true);
         nabidka_.NastavProUkol(!SouborFiltru.isEmpty(), Souteze, SKursy);
     }
     int Pouzij() override
@@ -220,14 +220,14 @@ public:
     }
     void UlozVyslFiltru() override
     {
-        filtr_.NeptatSeNaSouteze = true;
+        filtr_.NastavNeptatSeNaSouteze(true);
         try {
             filtr_.UlozVyslFiltru();
         } catch (...) {
-            filtr_.NeptatSeNaSouteze = false;
+            filtr_.NastavNeptatSeNaSouteze(false);
             throw;
         }
-        filtr_.NeptatSeNaSouteze = false;
+        filtr_.NastavNeptatSeNaSouteze(false);
     }
     QString SeznamSoutezi() const override { return nabidka_.VyberSoutezi(); }
     double OdKdy() const override { return nabidka_.OdD(); }

@@ -279,13 +279,14 @@ class OknoFiltru final : public TForm, public TFiltrZapasuOkno {
 public:
     int ZaKolikDnu() const override { return 0; }
     void Nahraj(const QString& s) override { ZaznamUloh << QStringLiteral("Nahraj ") + QFileInfo(s).fileName(); }
-    void Pouzij() override
+    int Pouzij() override
     {
         if (chyba)
             throw std::runtime_error("filtr je poškozen");
         Ses().Data->DBZon.exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45720, 0, 1, 0)"));
+        return 1;
     }
-    void UlozVyslFiltru() override { ZaznamUloh << QStringLiteral("UlozVysl %1").arg(int(NeptatSeNaSouteze)); }
+    void UlozVyslFiltru() override { ZaznamUloh << QStringLiteral("UlozVysl %1").arg(int(NeptatSeNaSouteze())); }
     bool chyba = false;
 };
 
@@ -340,8 +341,8 @@ TEST_F(UvodUkolyTest, RunOverTheOfferWindowsRestoresTheBookmakerAndListsTheHits)
                                    "UlozVysl 1", "Kancl 3 3", "Pridej Rohy - 1", "Ukaz 1"}));
     EXPECT_EQ(CurrentBookmaker(Ses()), 3);
     EXPECT_EQ(Ses().Run.SilentTaskRun, 0);
-    EXPECT_FALSE(filtrOkno->NeptatSeNaSouteze);
-    EXPECT_TRUE(filtrOkno->ZnovuTipovat);
+    EXPECT_FALSE(filtrOkno->NeptatSeNaSouteze());
+    EXPECT_TRUE(filtrOkno->ZnovuTipovat());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT UlozenaAnalyza FROM UlozeneAnalyzy")).toString(),
               QStringLiteral("2025-03-06 10:00 (Rohy)"));
     EXPECT_EQ(nabidkaOkno->box.currentText(), QStringLiteral("- kurs na zápas -"));

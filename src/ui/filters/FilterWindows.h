@@ -4,24 +4,52 @@
 // it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
 // not registered.
 
+#include "domain/filters/FilterModel.h"
+
 #include <QString>
 #include <QStringList>
 
 // ---- TFiltrZapasu: the match filter (number 140) ----
+// The active filter lives in its model; the editor binds its controls to it, and the state
+// flags other windows set are the model's, reached through the accessors here.
 inline constexpr int FiltrZapasuFormNumber = 140;
 class TFiltrZapasuOkno {
 public:
     virtual ~TFiltrZapasuOkno() = default;
-    virtual int ZaKolikDnu() const = 0;
-    bool ZmenitSouteze = false;  // its competitions must be read again (set by the main window)
-    bool ZnovuTipovat = false;   // its tips must be computed again
-    virtual void Pouzij() {}     // applies the filter to the offer again
-    // The search-task run.
-    bool ZmenaHodnot = false;
-    bool NeptatSeNaSouteze = false;
+    TFilterModel& ActiveFilter() { return filtr_; }
+    const TFilterModel& ActiveFilter() const { return filtr_; }
+    virtual int ZaKolikDnu() const { return filtr_.ZaKolikDnu; }
+    virtual bool Viditelny() const { return false; }  // the editor is shown
+    // Applies the filter to the offer (after the back-test question); the number of matches shown.
+    virtual int Pouzij() { return 0; }
     virtual void Nahraj(const QString& Soubor) {}  // a filter file (.flt)
+    virtual void NactiFiltry() {}                  // the lists of filters and groups rebuilt
     virtual void UlozVyslFiltru() {}               // per-competition and per-team results stored
+    virtual QString ZobrazSummary() const { return {}; }
+
+    bool ZmenitSouteze() const { return filtr_.ZmenitSouteze; }  // competitions to be chosen again
+    void NastavZmenitSouteze(bool v) { filtr_.ZmenitSouteze = v; }
+    bool ZnovuTipovat() const { return filtr_.ZnovuTipovat; }    // the analysis to run again
+    void NastavZnovuTipovat(bool v) { filtr_.ZnovuTipovat = v; }
+    bool ZmenaHodnot() const { return filtr_.ZmenaHodnot; }
+    void NastavZmenaHodnot(bool v) { filtr_.ZmenaHodnot = v; }
+    bool NeptatSeNaSouteze() const { return filtr_.NeptatSeNaSouteze; }
+    void NastavNeptatSeNaSouteze(bool v) { filtr_.NeptatSeNaSouteze = v; }
+    bool BlbeChci() const { return filtr_.BlbeChci; }
+    void NastavBlbeChci(bool v) { filtr_.BlbeChci = v; }
+    bool MelJsemFiltr() const { return filtr_.MelJsemFiltr; }
+    void NastavMelJsemFiltr(bool v) { filtr_.MelJsemFiltr = v; }
+
+private:
+    TFilterModel filtr_;
 };
+
+class TTipyNaVikendOkno;
+// The offer chain of the editor's Pouzij after its back-test question: the offer window shown
+// (unless `Tichy`, the silent task run), then only its query rebuilt, or its competitions chosen
+// again and the analysis run, as the flags ask; returns the number of matches shown (0 when the
+// window is neither visible nor silent).
+int PouzijNaNabidku(TFiltrZapasuOkno& Filtr, TTipyNaVikendOkno& Nabidka, bool Tichy);
 
 // ---- TFUkoly: the stored search tasks (number 164) ----
 // Its selection restricts which tasks a run takes.

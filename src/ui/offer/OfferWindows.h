@@ -50,6 +50,12 @@ public:
     double MezK[6][2] = {};  // MezK1D, MezK1H ... MezK12D, MezK12H
     virtual void ProjedStats() {}
     virtual void ZobrazTipy() {}  // requeries the offer list
+    // The filter editor's application (PouzijNaNabidku).
+    virtual void VyprazdniVybraneSouteze() {}  // VybrSouteze cleared
+    virtual bool Inicializuj() { return true; } // competitions listed again; false when locked
+    virtual void VyplnTipy() {}                 // the analysis run
+    virtual int SpoctiZapasy() { return 0; }    // matches shown
+    virtual void ZobrazMrizku() {}
     // How odds ended: the caption of its tool window JakKoncilKurs and its label KursTip.
     virtual void UkazJakKoncilKurs(const QString& Titulek, const QString& Text) {}
 };

@@ -21,7 +21,7 @@ TRadekZapasu hrany(int d, int h, int gd, int gh, int vysledek, int kod, double d
     return r;
 }
 
-constexpr int A = 1, B = 2, X = 10, Y = 11, Z = 12;
+constexpr int TymA = 1, B = 2, X = 10, Y = 11, Z = 12;
 
 }  // namespace
 
@@ -30,10 +30,10 @@ TEST(TipProtiRules, CommonOpponentsSumRepeatedMeetingsAndSkipOneSided)
     Session ses;  // no data folder: the rows are given
     TProtiKontext k;
     k.DoDatumu = 46000;
-    const std::vector<TRadekZapasu> dom = {hrany(A, X, 2, 1, 1 | 8, 1), hrany(Y, A, 0, 3, 2, 2), hrany(A, X, 1, 0, 1, 3),
-                                           hrany(A, Z, 0, 0, 4, 4)};
+    const std::vector<TRadekZapasu> dom = {hrany(TymA, X, 2, 1, 1 | 8, 1), hrany(Y, TymA, 0, 3, 2, 2), hrany(TymA, X, 1, 0, 1, 3),
+                                           hrany(TymA, Z, 0, 0, 4, 4)};
     const std::vector<TRadekZapasu> hos = {hrany(B, Y, 1, 1, 4, 5), hrany(X, B, 2, 0, 1, 6)};
-    const auto d = SouperiTymu(ses, dom, A, k);
+    const auto d = SouperiTymu(ses, dom, TymA, k);
     ASSERT_EQ(d.size(), 3u);
     // X twice: a win after extra time is a draw here.
     EXPECT_EQ(d[0].Souper, X);
@@ -62,7 +62,7 @@ TEST(TipProtiRules, CommonOpponentsSumRepeatedMeetingsAndSkipOneSided)
         gh = zapas == 1 ? 1 : -1;
     };
     k.Kriteria = &kr;
-    const auto casti = SouperiTymu(ses, dom, A, k);
+    const auto casti = SouperiTymu(ses, dom, TymA, k);
     ASSERT_EQ(casti.size(), 1u);
     EXPECT_EQ(casti[0].Zapasu, 1);
     EXPECT_EQ(casti[0].Remiz, 1);

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString d(const char* text)
+QString kurzText(const char* text)
 {
     return QString::fromLatin1(text).replace(QLatin1Char('.'), ztext::decimalSeparator());
 }
@@ -109,10 +109,10 @@ TEST(TipSeznamy, OpponentListShortensItsTeamAndOddsFollowTheOutcome)
     ses.Settings.TipKursy = true;
     TVzhledRadku v = VzhledRadku(ses, zapas(3, 4, 2, 0, 1), k);
     EXPECT_EQ(v.Tymy, QStringLiteral("G - Delta"));
-    EXPECT_EQ(v.Kurzy[0], d("1.85"));
+    EXPECT_EQ(v.Kurzy[0], kurzText("1.85"));
     ses.Settings.Tip3Kursy = true;
     v = VzhledRadku(ses, zapas(3, 4, 1, 1, 4), k);
-    EXPECT_EQ(v.Kurzy[1], d("3.00"));
+    EXPECT_EQ(v.Kurzy[1], kurzText("3.00"));
     EXPECT_TRUE(v.KurzTucne[1]);
     EXPECT_FALSE(v.KurzTucne[0]);
     ses.Settings = TNastaveni();
