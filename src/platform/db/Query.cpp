@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/LocalSql.h"
+
 #include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
@@ -118,9 +120,9 @@ QString Query::translate(const QString& localSql)
     return out.trimmed();
 }
 
-QString Query::translate(const QString& localSql, const Database* db)
+QString translateLocalSql(const QString& localSql, const Database* db)
 {
-    const QString text = translate(localSql);
+    const QString text = Query::translate(localSql);
     static const QRegularExpression dmlRe(QStringLiteral("^\\s*\\(?\\s*(SELECT|UPDATE|DELETE|INSERT)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     if (!db || !db->isOpen() || !dmlRe.match(text).hasMatch())
@@ -290,7 +292,7 @@ QString Query::withInsertColumns(const QString& text) const
 int Query::execSQL()
 {
     close();
-    const QString text = translate(sql(), db_);
+    const QString text = translateLocalSql(sql(), db_);
     IndexStatement is;
     if (parseIndexStatement(text, is)) {
         if (is.create) {
@@ -326,7 +328,7 @@ int Query::execSQL()
 void Query::open()
 {
     close();
-    const QString text = translate(sql(), db_);
+    const QString text = translateLocalSql(sql(), db_);
     sqlite3_stmt* st = prepareBound(text);
     if (!st)
         throw DbError(DbError::Sql, QStringLiteral("Prázdný dotaz."));

@@ -62,11 +62,6 @@ public:
     // Rewrites the original's local SQL into SQLite's dialect (table files named with
     // their extension, Paradox column types). Exposed for tests.
     static QString translate(const QString& localSql);
-    // With the database the statement runs on, a query or change also gets the local SQL's
-    // literals: a Logical column compared with 'True'/"True"/'False'/"False" compares with
-    // 1/0 (a null reads as false), and a double-quoted token that names no column or table of
-    // the statement is a string literal.
-    static QString translate(const QString& localSql, const Database* db);
 
 private:
     friend class Field;

@@ -1,6 +1,7 @@
 // The original's local SQL literals run unchanged: Logical columns compared with 'True'/"True",
 // double-quoted texts that name no column, and double-quoted names that do.
 #include "DbTestSupport.h"
+#include "platform/db/LocalSql.h"
 #include "platform/db/Query.h"
 
 using zdb::FieldType;
@@ -71,14 +72,14 @@ TEST_F(LocalSqlDialect, LiteralsOfTheOriginalSelectTheRowsTheyMeant)
 
 TEST_F(LocalSqlDialect, TranslationLeavesNamesAndOtherStatementsAlone)
 {
-    EXPECT_EQ(Query::translate(QStringLiteral("Select * From Radky Where (Hrano='True') And (Tip=\"1\")"), &db),
+    EXPECT_EQ(zdb::translateLocalSql(QStringLiteral("Select * From Radky Where (Hrano='True') And (Tip=\"1\")"), &db),
               QStringLiteral("Select * From Radky Where (IFNULL(Hrano,0)=1) And (Tip='1')"));
     // Without the database, or outside a query or change, the text keeps its quotes.
     EXPECT_EQ(Query::translate(QStringLiteral("Select * From Radky Where Tip=\"1\"")),
               QStringLiteral("Select * From Radky Where Tip=\"1\""));
-    EXPECT_EQ(Query::translate(QStringLiteral("Create Index \"ITip\" on Radky(\"Tip\")"), &db),
+    EXPECT_EQ(zdb::translateLocalSql(QStringLiteral("Create Index \"ITip\" on Radky(\"Tip\")"), &db),
               QStringLiteral("Create Index \"ITip\" on Radky(\"Tip\")"));
     // A table that does not exist gives no names: its quoted texts are literals.
-    EXPECT_EQ(Query::translate(QStringLiteral("Update Radky Set Tip=\"2\" Where Hrano=\"False\""), &db),
+    EXPECT_EQ(zdb::translateLocalSql(QStringLiteral("Update Radky Set Tip=\"2\" Where Hrano=\"False\""), &db),
               QStringLiteral("Update Radky Set Tip='2' Where IFNULL(Hrano,0)=0"));
 }
