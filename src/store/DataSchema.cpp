@@ -490,6 +490,10 @@ QList<TSchemaTable> buildSchema()
     b.add("TipVseA", "TipVseA.DB", TipVseColumns, {"Soutez", "Datum", "Pom", "Kod"},
           {ix("IKodZapasu", {"KodZapasu"}), ix("ISA", {"KodZapasu", "IDAnalyzy"}),
            ix("ISAP", {"Soutez", "IDAnalyzy", "Pom"}), ix("IAnalyza", {"IDAnalyzy"})});
+    // Team sets of the offer's filter (1, 2 balances per season; 99 to 102 team lists) and the
+    // matches the user hid in the offer; the offer creates them.
+    b.add("St", "St.db", "T S, TT L, S L", {"T", "TT", "S"}, {}, D, OnDemand);
+    b.add("GHidden", "ghidden.db", "ID L", {"ID"}, {}, D, OnDemand);
     b.add("UspSoutez", "UspSoutez.DB",
           "Soutez L, NastTip L, VseUsp S, VseNeusp S, VsePro S, Usp1 S, NeUsp1 S, Pro1 S,"
           "Usp10 S, NeUsp10 S, Pro10 S, Usp0 S, NeUsp0 S, Pro0 S, Usp02 S, NeUsp02 S, Pro02 S,"
