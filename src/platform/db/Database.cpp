@@ -707,7 +707,14 @@ void Database::ensureTable(const TableDef& def)
     } else {
         forgetSchema();
         const TableDef have = *definition(actual);
-        if (have.rowIdColumn.compare(rowIdColumnFor(def), Qt::CaseInsensitive) != 0) {
+        // A text column narrower than its definition is widened the same way, rows kept.
+        bool narrower = false;
+        for (const ColumnDef& c : def.columns) {
+            const ColumnDef* h = have.column(c.name);
+            auto width = [](const ColumnDef& x) { return x.size > 0 ? x.size : 20; };
+            narrower = narrower || (h && c.type == FieldType::Text && h->type == FieldType::Text && width(*h) < width(c));
+        }
+        if (narrower || have.rowIdColumn.compare(rowIdColumnFor(def), Qt::CaseInsensitive) != 0) {
             rebuildWithRowId(def, have);
         } else {
             for (const ColumnDef& c : def.columns)
@@ -750,7 +757,11 @@ void Database::rebuildWithRowId(const TableDef& def, const TableDef& have)
     QStringList kept;
     for (const ColumnDef& c : have.columns) {
         const ColumnDef* wanted = def.column(c.name);
-        merged << (wanted ? ColumnDef{c.name, wanted->type, wanted->size} : c);
+        ColumnDef m = wanted ? ColumnDef{c.name, wanted->type, wanted->size} : c;
+        if (wanted && c.type == FieldType::Text && wanted->type == FieldType::Text && c.size > wanted->size
+            && wanted->size > 0)
+            m.size = c.size;  // a text is never cut by a rebuild
+        merged << m;
         kept << quoted(c.name);
     }
     for (const ColumnDef& c : def.columns)
