@@ -334,11 +334,28 @@ QString seznamTymu(const TFilterModel& f, Session& S, TPodminkaFiltru& out)
     return QLatin1String(SeznamText[ix]);
 }
 
+// The twelve team-balance criteria: home side first (all matches, home matches), then away.
 struct Kriterium {
     bool on;
     int jak, kolik;
     const char *pocet, *zapasu;  // count column and matches column of PorTym
+    const char* sloupec;         // the TipVse column of the balance before the match
 };
+std::array<Kriterium, 12> kriteriaBilance(const TFilterModel& f)
+{
+    return {{{f.UTymyDCVyher, f.UTymyDCVyherJak, f.UTymyDCVyherKolik, "CVyher", "CZapasu", "DV"},
+             {f.UTymyDCRemiz, f.UTymyDCRemizJak, f.UTymyDCRemizKolik, "CRemiz", "CZapasu", "DR"},
+             {f.UTymyDCProher, f.UTymyDCProherJak, f.UTymyDCProherKolik, "CProher", "CZapasu", "DP"},
+             {f.UTymyDDVyher, f.UTymyDDVyherJak, f.UTymyDDVyherKolik, "DVyher", "DZapasu", "DDV"},
+             {f.UTymyDDRemiz, f.UTymyDDRemizJak, f.UTymyDDRemizKolik, "DRemiz", "DZapasu", "DDR"},
+             {f.UTymyDDProher, f.UTymyDDProherJak, f.UTymyDDProherKolik, "DProher", "DZapasu", "DDP"},
+             {f.UTymyHCVyher, f.UTymyHCVyherJak, f.UTymyHCVyherKolik, "CVyher", "CZapasu", "HV"},
+             {f.UTymyHCRemiz, f.UTymyHCRemizJak, f.UTymyHCRemizKolik, "CRemiz", "CZapasu", "HR"},
+             {f.UTymyHCProher, f.UTymyHCProherJak, f.UTymyHCProherKolik, "CProher", "CZapasu", "HP"},
+             {f.UTymyHVVyher, f.UTymyHVVyherJak, f.UTymyHVVyherKolik, "VVyher", "VZapasu", "HVV"},
+             {f.UTymyHVRemiz, f.UTymyHVRemizJak, f.UTymyHVRemizKolik, "VRemiz", "VZapasu", "HVR"},
+             {f.UTymyHVProher, f.UTymyHVProherJak, f.UTymyHVProherKolik, "VProher", "VZapasu", "HVP"}}};
+}
 
 int podil(int x, int z) { return z == 0 ? 0 : roundEven(100.0 * x / z); }
 
@@ -348,20 +365,9 @@ void bilanceZTabulek(const TFilterModel& f, const TVolbyNabidky& v, Session& S)
     zdb::Database& db = S.Data->DBZon;
     db.exec(QStringLiteral("DELETE FROM St WHERE T IN (1, 2)"));
     const int ix = f.UTymySezona;
-    const Kriterium domaci[] = {
-        {f.UTymyDCVyher, f.UTymyDCVyherJak, f.UTymyDCVyherKolik, "CVyher", "CZapasu"},
-        {f.UTymyDCRemiz, f.UTymyDCRemizJak, f.UTymyDCRemizKolik, "CRemiz", "CZapasu"},
-        {f.UTymyDCProher, f.UTymyDCProherJak, f.UTymyDCProherKolik, "CProher", "CZapasu"},
-        {f.UTymyDDVyher, f.UTymyDDVyherJak, f.UTymyDDVyherKolik, "DVyher", "DZapasu"},
-        {f.UTymyDDRemiz, f.UTymyDDRemizJak, f.UTymyDDRemizKolik, "DRemiz", "DZapasu"},
-        {f.UTymyDDProher, f.UTymyDDProherJak, f.UTymyDDProherKolik, "DProher", "DZapasu"}};
-    const Kriterium hoste[] = {
-        {f.UTymyHCVyher, f.UTymyHCVyherJak, f.UTymyHCVyherKolik, "CVyher", "CZapasu"},
-        {f.UTymyHCRemiz, f.UTymyHCRemizJak, f.UTymyHCRemizKolik, "CRemiz", "CZapasu"},
-        {f.UTymyHCProher, f.UTymyHCProherJak, f.UTymyHCProherKolik, "CProher", "CZapasu"},
-        {f.UTymyHVVyher, f.UTymyHVVyherJak, f.UTymyHVVyherKolik, "VVyher", "VZapasu"},
-        {f.UTymyHVRemiz, f.UTymyHVRemizJak, f.UTymyHVRemizKolik, "VRemiz", "VZapasu"},
-        {f.UTymyHVProher, f.UTymyHVProherJak, f.UTymyHVProherKolik, "VProher", "VZapasu"}};
+    const std::array<Kriterium, 12> vse = kriteriaBilance(f);
+    const Kriterium* domaci = vse.data();
+    const Kriterium* hoste = vse.data() + 6;
     zdb::Table& sout = S.Data->Souteze;
     for (int kod : v.VybrSouteze) {
         if (!GoToCompetition(S, kod) || !sout.field(QStringLiteral("Prostredi")).asBool())
@@ -426,19 +432,10 @@ void bilance(const TFilterModel& f, QString& T)
 {
     const int ix = f.UTymySezona;
     if (ix == 4) {
-        struct K { bool on; int jak, kolik; const char* col; };
-        const K dom[] = {{f.UTymyDCVyher, f.UTymyDCVyherJak, f.UTymyDCVyherKolik, "DV"},
-                         {f.UTymyDCRemiz, f.UTymyDCRemizJak, f.UTymyDCRemizKolik, "DR"},
-                         {f.UTymyDCProher, f.UTymyDCProherJak, f.UTymyDCProherKolik, "DP"},
-                         {f.UTymyDDVyher, f.UTymyDDVyherJak, f.UTymyDDVyherKolik, "DDV"},
-                         {f.UTymyDDRemiz, f.UTymyDDRemizJak, f.UTymyDDRemizKolik, "DDR"},
-                         {f.UTymyDDProher, f.UTymyDDProherJak, f.UTymyDDProherKolik, "DDP"}};
-        const K hos[] = {{f.UTymyHCVyher, f.UTymyHCVyherJak, f.UTymyHCVyherKolik, "HV"},
-                         {f.UTymyHCRemiz, f.UTymyHCRemizJak, f.UTymyHCRemizKolik, "HR"},
-                         {f.UTymyHCProher, f.UTymyHCProherJak, f.UTymyHCProherKolik, "HP"},
-                         {f.UTymyHVVyher, f.UTymyHVVyherJak, f.UTymyHVVyherKolik, "HVV"},
-                         {f.UTymyHVRemiz, f.UTymyHVRemizJak, f.UTymyHVRemizKolik, "HVR"},
-                         {f.UTymyHVProher, f.UTymyHVProherJak, f.UTymyHVProherKolik, "HVP"}};
+        const std::array<Kriterium, 12> vse = kriteriaBilance(f);
+        using K = Kriterium;
+        const K* dom = vse.data();
+        const K* hos = vse.data() + 6;
         auto any = [](const K* k, int from) { return k[from].on || k[from + 1].on || k[from + 2].on; };
         const bool alternativa = f.UTymyANebo == 1 && f.UTymyDomaci && f.UTymyHoste
                                  && (any(dom, 0) || any(dom, 3)) && (any(hos, 0) || any(hos, 3));
@@ -455,7 +452,7 @@ void bilance(const TFilterModel& f, QString& T)
                 add(QStringLiteral("(%1>=%2)").arg(QLatin1String(zapD), minimum));
             for (int i = 0; i < 6; ++i)
                 if (k[i].on)
-                    add(QStringLiteral("(%1%2%3)").arg(QLatin1String(k[i].col), opGeLt(k[i].jak), N(k[i].kolik)));
+                    add(QStringLiteral("(%1%2%3)").arg(QLatin1String(k[i].sloupec), opGeLt(k[i].jak), N(k[i].kolik)));
         };
         if (alternativa) {
             T += QStringLiteral(" AND ((");

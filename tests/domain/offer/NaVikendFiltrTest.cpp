@@ -253,3 +253,36 @@ TEST_F(NaVikendFiltrTest, HiddenMatchesAndGroupedOrders)
     v.AnalyzaKursu = 4;
     EXPECT_EQ(RazeniNabidky(v), QStringLiteral(" ORDER BY MaxVynos1 DESC"));
 }
+
+TEST_F(NaVikendFiltrTest, StoredTableBalancesPutTheTeamsOfTheirSeasonIntoTheSet)
+{
+    const int sport = addSport(QStringLiteral("Fotbal"));
+    const int s = addSeason(sport, QStringLiteral("Liga"));
+    const int jina = addSeason(sport, QStringLiteral("Jiná liga"));
+    db().exec(QStringLiteral("UPDATE Souteze SET Prostredi = 1"));
+    put(db(), "PorTym", {{"Soutez", s}, {"Tym", 501}, {"CZapasu", 10}, {"CVyher", 6}});
+    put(db(), "PorTym", {{"Soutez", s}, {"Tym", 502}, {"CZapasu", 10}, {"CVyher", 5}});
+    for (const auto& [kod, dom, soutez] : {std::tuple{50, 501, s}, std::tuple{51, 502, s}, std::tuple{52, 501, jina}})
+        put(db(), "TipVse", {{"Soutez", "Liga"}, {"Datum", day(2025, 3, 1)}, {"Pom", 2}, {"IDAnalyzy", 0}, {"PoslZap", true},
+                             {"KodZapasu", kod}, {"KodDom", dom}, {"KodHos", 900}, {"KodSouteze", soutez}});
+    TFilterModel f;
+    f.UTymyDomaci = true;
+    f.UTymySezona = 0;
+    f.UTymyDCVyher = true;
+    f.UTymyDCVyherKolik = 60;
+    TVolbyNabidky v;
+    v.PouzitFiltr = true;
+    v.RaditPodle = 1;
+    v.VybrSouteze = {s, jina};
+    for (const auto& [jak, expected] : {std::pair{0, std::set<int>{50}}, std::pair{1, std::set<int>{51}}}) {
+        f.UTymyDCVyherJak = jak;
+        const TPodminkaFiltru p = FiltrDoSQL(f, v, session());
+        EXPECT_EQ(p.Text, poDatu(QStringLiteral("(PoslZap='True')And ((KodDom IN (Select TT FROM ST Where T=1 And "
+                                                "S=TipVse.KodSouteze)))")));
+        std::set<int> r;
+        for (int k : vybrane(p.Text))
+            if (k >= 50)
+                r.insert(k);
+        EXPECT_EQ(r, expected) << jak;
+    }
+}
