@@ -13,7 +13,6 @@
 #include "store/TableUtils.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
-#include "platform/text/Clock.h"
 #include "store/Nastaveni.h"
 #include "store/UvodniGoly.h"
 #include "store/Session.h"
@@ -30,18 +29,6 @@ const QString fKodSouteze = QStringLiteral("KodSouteze");
 bool isTennis(int sport)
 {
     return sport == 303 || sport == 306;
-}
-
-double today()
-{
-    return ztext::toDayNumber(ztext::clockNow());
-}
-
-// One row back; false at the beginning of the table.
-bool stepBack(zdb::Table& t)
-{
-    t.prior();
-    return !t.bof() && t.hasRow();
 }
 
 // The table stamp of a match cursor's current table.

@@ -97,8 +97,9 @@ TEST_F(MoznostiTest, StatusBarHasItsEightPanels)
         EXPECT_EQ(w->width(), sirka) << w->objectName().toStdString();
         EXPECT_GT(w->x(), x) << w->objectName().toStdString();   // left to right in panel order
         x = w->x();
-        if (w == uvod->LStats)
+        if (w == uvod->LStats) {
             EXPECT_LT(uvod->LStav->x(), uvod->LTikety->x());
+        }
     }
     EXPECT_GT(uvod->LStav->width(), 300);
     const QList<QAction*> vzhled = uvod->MVzhled->actions();

@@ -27,7 +27,7 @@ struct DataGridColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;
     bool readOnly = false;
-    QStringList pickList;             // edited in a combo box when not empty
+    QStringList pickList = {};        // edited in a combo box when not empty
 };
 
 class DataGridModel : public QAbstractTableModel {

@@ -13,7 +13,7 @@ struct TPoziceHrace {
     int VSestave = 0;   // order number in a line-up; drawn as "(n)" from 2 on
     int x = 0;          // 0..255 of the picture's width
     int y = 0;          // 0..255 of the picture's height
-    QString Popisek;    // drawn instead of the short name when set
+    QString Popisek = {};  // drawn instead of the short name when set
 };
 
 // The drawing point of a place on a picture of w x h pixels; the away side is mirrored

@@ -18,8 +18,9 @@ TEST_F(KrizovaTest, ScoresOfACell)
     for (const Pripad& p : pripady) {
         std::vector<TSkoreBunky> v;
         EXPECT_EQ(CtiSkoreBunky(QString::fromUtf8(p.text), v), p.ok) << p.text;
-        if (p.ok)
+        if (p.ok) {
             EXPECT_EQ(int(v.size()), p.pocet) << p.text;
+        }
     }
     std::vector<TSkoreBunky> v;
     CtiSkoreBunky(QStringLiteral("3:3p"), v);

@@ -68,10 +68,10 @@ protected:
         q.setParams({kod});
         q.open();
         QVariantList r;
-        for (const QString& f : {"Nazev", "Body", "Hodnoceni", "CoZadat", "Det", "JeKval", "SoutKval", "CasZac",
+        for (const char* f : {"Nazev", "Body", "Hodnoceni", "CoZadat", "Det", "JeKval", "SoutKval", "CasZac",
                                  "NulovaPuvSila", "Omezeni", "Prostredi", "Tip0", "Kola", "Postup", "UpravaKdy",
                                  "Tipovani", "DelkaSouteze", "Nezobrazit", "PresRok"})
-            r << q.field(f).value();
+            r << q.field(QLatin1String(f)).value();
         return r;
     }
 
@@ -344,8 +344,9 @@ TEST_F(ParSout, PickerFiltersQualifications)
         QStringList r;
         for (int i = 0; i < v.Mrizka->recordCount(); ++i)
             r << v.Mrizka->rawText(0, v.Mrizka->gridRowOf(i));
-        if (kval == 1)
+        if (kval == 1) {
             EXPECT_EQ(v.Dotaz.field(QStringLiteral("Nazev")).asString(), QStringLiteral("Pohár Q finále"));
+        }
         return r;
     };
     EXPECT_EQ(listed(1), (QStringList{QStringLiteral("Extraliga Q"), QStringLiteral("Pohár Q finále")}));

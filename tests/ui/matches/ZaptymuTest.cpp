@@ -40,12 +40,13 @@ TEST_F(ZaptymuTest, RowsPerOpponentWithExtraTimeResultsAsDrawsAndTheSchemesDrawP
     body.ZaVyhru = 3;
     body.ZaRemizu = 0;
     seasonField("Body", ZabalBody(body, 301));
-    const int a = team("Alfa"), b = team("Beta"), c = team("Cyril"), d = team("Delta");
+    const int a = team("Alfa"), b = team("Beta");
+    team("Cyril");  // teams of the season without a match
+    team("Delta");
     match(a, b, 1, 2, 2, 1, 12);   // home 2:2 after extra time
     match(b, a, 2, 1, 1, 1, 20);   // away 1:1 on penalties
     match(a, b, 3, 3, 0);
     match(b, a, 5, 1, 0);
-    Q_UNUSED(d);
     okno.KodTymu = a;
     okno.Soutez = s;
     okno.Zobraz();

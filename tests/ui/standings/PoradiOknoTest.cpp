@@ -222,15 +222,19 @@ TEST_F(PoradiOknoTest, OptionalColumnsKeepEveryCellUnderItsHeader)
         EXPECT_EQ(bunka(r, QStringLiteral("Dali")), QStringLiteral("4"));
         EXPECT_EQ(bunka(r, QStringLiteral("Dost")), QStringLiteral(":1"));
         EXPECT_EQ(bunka(r, QStringLiteral("Body")), QString::number(B.Bodu));
-        if (mask & 1)
+        if (mask & 1) {
             EXPECT_EQ(bunka(r, QStringLiteral("+P")), QStringLiteral("0"));
-        if (mask & 2)
+        }
+        if (mask & 2) {
             EXPECT_EQ(bunka(r, QStringLiteral("Úsp.")), QString::number(B.Uspesnost) + QLatin1Char('%'));
-        if (mask & 4)
+        }
+        if (mask & 4) {
             EXPECT_EQ(bunka(r, QStringLiteral("Prav")), (B.BodyPravdy > 0 ? QStringLiteral("+") : QString()) +
                                                             QString::number(B.BodyPravdy));
-        if (mask & 8)
+        }
+        if (mask & 8) {
             EXPECT_EQ(bunka(r, QStringLiteral("Síla")), QString::number(B.Sila));
+        }
         // Headers and cells of the last six results stay at the end.
         EXPECT_EQ(h.last(), QStringLiteral("6"));
         EXPECT_EQ(bunka(r, QStringLiteral("1")), QStringLiteral("+"));

@@ -27,8 +27,9 @@ TEST_F(TipKoloTest, ReversedIntervalWritesNothingAndCountsNothing)
     for (int i = 0; i < TUspesnostKola::Druhu; ++i) {
         EXPECT_EQ(strana.VyV[i]->text(), QStringLiteral("0"));
         EXPECT_TRUE(strana.VyP[i]->text().isEmpty());
-        if (strana.JaP[i])
+        if (strana.JaP[i]) {
             EXPECT_TRUE(strana.JaP[i]->text().isEmpty());
+        }
     }
     EXPECT_EQ(strana.Vyslo->text(), QStringLiteral("0"));
     EXPECT_EQ(strana.Nevyslo->text(), QStringLiteral("0"));
