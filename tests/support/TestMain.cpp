@@ -1,4 +1,5 @@
 #include <QApplication>
+#include "platform/db/Database.h"
 #include "platform/web/WebView.h"
 #include "support/DialogResponder.h"
 
@@ -16,5 +17,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     // A dialog no test expected fails that test instead of blocking the program.
     installDialogGuard();
+    // A test that meets another connection's lock fails after a moment, not the program's seconds.
+    zdb::Database::setDefaultBusyTimeout(100);
     return RUN_ALL_TESTS();
 }

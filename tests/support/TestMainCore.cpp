@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include "platform/db/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -7,5 +8,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A test that meets another connection's lock fails after a moment, not the program's seconds.
+    zdb::Database::setDefaultBusyTimeout(100);
     return RUN_ALL_TESTS();
 }

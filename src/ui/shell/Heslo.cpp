@@ -16,12 +16,15 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <atomic>
+
 TZadejHeslo* ZadejHeslo = nullptr;
 
 namespace {
 
 const QString Predpona = QStringLiteral("PBKDF2-SHA256$");
-constexpr int Opakovani = 120000;
+constexpr int VychoziOpakovani = 120000;
+std::atomic<int> opakovaniNovych{VychoziOpakovani};
 constexpr int DelkaSoli = 16;
 constexpr int DelkaKlice = 32;
 
@@ -54,14 +57,50 @@ void varuj(const QString& text)
     MessageDlg(text, mtWarning, {mbOK});
 }
 
+// The parts of a digest record; ok false when it cannot be read.
+struct TRozbor {
+    bool ok = false;
+    int opakovani = 0;
+    QByteArray sul, klic;
+};
+
+TRozbor rozeber(const QString& zaznam)
+{
+    TRozbor r;
+    const QStringList casti = zaznam.mid(Predpona.size()).split(QLatin1Char('$'));
+    bool ok = JeZaznamHesla(zaznam) && casti.size() == 3;
+    r.opakovani = ok ? casti[0].toInt(&ok) : 0;
+    const auto b64 = QByteArray::AbortOnBase64DecodingErrors;
+    const auto sul = QByteArray::fromBase64Encoding(casti.value(1).toLatin1(), b64);
+    const auto klic = QByteArray::fromBase64Encoding(casti.value(2).toLatin1(), b64);
+    r.ok = ok && r.opakovani > 0 && r.opakovani <= 10000000 && sul && !sul.decoded.isEmpty() && klic &&
+           klic.decoded.size() == DelkaKlice;
+    if (r.ok) {
+        r.sul = sul.decoded;
+        r.klic = klic.decoded;
+    }
+    return r;
+}
+
 }  // namespace
+
+int OpakovaniHesla()
+{
+    return opakovaniNovych;
+}
+
+void NastavOpakovaniHesla(int opakovani)
+{
+    opakovaniNovych = opakovani > 0 ? opakovani : VychoziOpakovani;
+}
 
 QString ZaznamHesla(const QString& heslo)
 {
     QByteArray sul(DelkaSoli, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sul.data()), DelkaSoli / 4);
-    return Predpona + QString::number(Opakovani) + QLatin1Char('$') + QString::fromLatin1(sul.toBase64()) +
-           QLatin1Char('$') + QString::fromLatin1(odvod(heslo, sul, Opakovani).toBase64());
+    const int opakovani = opakovaniNovych;
+    return Predpona + QString::number(opakovani) + QLatin1Char('$') + QString::fromLatin1(sul.toBase64()) +
+           QLatin1Char('$') + QString::fromLatin1(odvod(heslo, sul, opakovani).toBase64());
 }
 
 bool JeZaznamHesla(const QString& zaznam)
@@ -71,22 +110,10 @@ bool JeZaznamHesla(const QString& zaznam)
 
 bool HesloOdpovida(const QString& zaznam, const QString& heslo, bool* poskozeny)
 {
+    const TRozbor r = rozeber(zaznam);
     if (poskozeny)
-        *poskozeny = false;
-    const QStringList casti = zaznam.mid(Predpona.size()).split(QLatin1Char('$'));
-    bool ok = JeZaznamHesla(zaznam) && casti.size() == 3;
-    const int opakovani = ok ? casti[0].toInt(&ok) : 0;
-    const auto b64 = QByteArray::AbortOnBase64DecodingErrors;
-    const auto sul = QByteArray::fromBase64Encoding(casti.value(1).toLatin1(), b64);
-    const auto klic = QByteArray::fromBase64Encoding(casti.value(2).toLatin1(), b64);
-    ok = ok && opakovani > 0 && opakovani <= 10000000 && sul && !sul.decoded.isEmpty() && klic &&
-         klic.decoded.size() == DelkaKlice;
-    if (!ok) {
-        if (poskozeny)
-            *poskozeny = true;
-        return false;
-    }
-    return stejne(odvod(heslo, sul.decoded, opakovani), klic.decoded);
+        *poskozeny = !r.ok;
+    return r.ok && stejne(odvod(heslo, r.sul, r.opakovani), r.klic);
 }
 
 QString ZpravaPoskozenehoHesla()
@@ -104,9 +131,8 @@ TUlozeneHeslo NactiHesloProgramu(zdb::Database& db)
     const QString tym = t.field(QStringLiteral("TYM")).asString();
     const QString memo = t.field(QStringLiteral("Poznamky")).asString();
     if (JeZaznamHesla(memo) || tym == QLatin1String(ZnackaHesla)) {
-        bool poskozeny = false;
-        HesloOdpovida(memo, QString(), &poskozeny);
-        h.stav = poskozeny ? TUlozeneHeslo::Poskozene : TUlozeneHeslo::Zaznam;
+        // Read, not derived: whether the record is sound needs no hashing.
+        h.stav = rozeber(memo).ok ? TUlozeneHeslo::Zaznam : TUlozeneHeslo::Poskozene;
         h.zaznam = memo;
     } else if (!tym.isEmpty()) {
         h.stav = TUlozeneHeslo::Stare;

@@ -235,6 +235,8 @@ TEST_F(DamageTest, AFullFileKeepsWhatWasCommittedAndSaysSoInTheUsersWords)
 TEST_F(DbTest, AWriterWaitsForTheOtherConnectionsWriter)
 {
     db.ensureTable(matchesDef());
+    // Longer than the other writer holds its lock (tests run with a short default).
+    db.setBusyTimeout(5000);
     std::atomic<bool> holding{false};
     std::thread other([&] {
         zdb::Database second(dir.path());

@@ -68,6 +68,9 @@ TEST(DataFolderLockTest, LockOfAKilledProcessIsGone)
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(ChildFolderVariable), dir.path());
+    // The child runs its one test whole, not the share of this process's shard.
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=DataFolderLockTest.ChildHoldsTheLockUntilKilled")});

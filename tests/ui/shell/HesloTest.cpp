@@ -13,6 +13,15 @@
 
 namespace {
 
+// What these tests check is the record, not its cost: new records take few rounds here.
+class HesloMaloOpakovani : public ::testing::Environment {
+public:
+    void SetUp() override { NastavOpakovaniHesla(1000); }
+    void TearDown() override { NastavOpakovaniHesla(0); }
+};
+[[maybe_unused]] ::testing::Environment* const hesloMaloOpakovani =
+    ::testing::AddGlobalTestEnvironment(new HesloMaloOpakovani);
+
 // A modal script that types `text` into the password edit and presses "OK".
 std::function<int(QWidget*)> zadej(const QString& text)
 {
@@ -73,6 +82,20 @@ TEST(HesloDigest, SaltedRecordMatchesOnlyTheExactText)
     EXPECT_TRUE(HesloOdpovida(b, QStringLiteral("Kolo2025")));
     for (const char* jine : {"kolo2025", "Kolo2025 ", "Kolo202", ""})
         EXPECT_FALSE(HesloOdpovida(a, QString::fromLatin1(jine))) << jine;
+}
+
+TEST(HesloDigest, TheProgramsRoundsUnlessSetAndEachRecordKeepsItsOwn)
+{
+    const QString rychly = ZaznamHesla(QStringLiteral("Kolo2025"));
+    EXPECT_TRUE(rychly.startsWith(QStringLiteral("PBKDF2-SHA256$1000$")));
+    NastavOpakovaniHesla(0);
+    EXPECT_EQ(OpakovaniHesla(), 120000);
+    NastavOpakovaniHesla(1000);
+    EXPECT_TRUE(HesloOdpovida(rychly, QStringLiteral("Kolo2025")));
+    // A record made with other rounds is checked with its own.
+    QString jiny = rychly;
+    jiny.replace(QStringLiteral("$1000$"), QStringLiteral("$1001$"));
+    EXPECT_FALSE(HesloOdpovida(jiny, QStringLiteral("Kolo2025")));
 }
 
 TEST(HesloDigest, UnreadableRecordsAreDamagedAndMatchNothing)
