@@ -627,7 +627,7 @@ bool upToDate(const zdb::Database& db, const TableDef& def)
     for (const zdb::IndexDef& i : def.indexes)
         if (!have->index(i.name))
             return false;
-    return true;
+    return !db.redundantIndexStored(def);
 }
 
 }  // namespace

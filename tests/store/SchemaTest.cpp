@@ -312,6 +312,41 @@ TEST(Schema, OpeningAnOlderFolderCompletesIt)
     EXPECT_TRUE(d.TabZapasy.field(QStringLiteral("Det")).isNull());
 }
 
+// An older version stored indexes on the autoincrement code (the matches' IKod, the sports'
+// primary index): opening the folder drops them and keeps every row and every index name.
+TEST(Schema, OpeningAFolderDropsStoredCopiesOfTheRowId)
+{
+    Folders f;
+    InstallDatabase(f.data(), f.tikety());
+    const QString ikod = zdb::Database::sqlIndexName(QStringLiteral("Zapasy"), QStringLiteral("IKod"));
+    const QString pk = zdb::Database::primaryIndexName(QStringLiteral("SPORTY"));
+    auto stored = [](zdb::Database& db, const QString& index) {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {index}).toInt();
+    };
+    {
+        zdb::Database old(f.data());
+        old.exec(QStringLiteral("DELETE FROM zondal_index WHERE idx IN (?, ?)"), {ikod, pk});
+        old.exec(QStringLiteral("CREATE INDEX %1 ON Zapasy (KodZapasu, Datum, Cas)").arg(zdb::Database::quoted(ikod)));
+        old.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON SPORTY (Kod)").arg(zdb::Database::quoted(pk)));
+        old.exec(QStringLiteral("INSERT INTO zondal_index (idx, fields) VALUES (?, 1)"), {ikod.toLower()});
+        old.exec(QStringLiteral("INSERT INTO Zapasy (KodZapasu, Soutez, KodDom, KodHos, Datum) VALUES (7, 1, 2, 3, 45000)"));
+        EXPECT_FALSE(SchemaTableComplete(old, QStringLiteral("Zapasy")));
+        EXPECT_FALSE(SchemaTableComplete(old, QStringLiteral("SPORTY")));
+    }
+    Session session;
+    TData d(session);
+    ASSERT_NO_THROW(d.Connect(f.data(), f.tikety()));
+    EXPECT_EQ(stored(d.DBZon, ikod), 0);
+    EXPECT_EQ(stored(d.DBZon, pk), 0);
+    EXPECT_TRUE(SchemaTableComplete(d.DBZon, QStringLiteral("Zapasy")));
+    EXPECT_TRUE(SchemaTableComplete(d.DBZon, QStringLiteral("SPORTY")));
+    EXPECT_EQ(d.DBZon.scalar(QStringLiteral("SELECT count(*) FROM SPORTY")).toInt(), 8);
+    d.TabZapasy.open();
+    d.TabZapasy.setIndexName(QStringLiteral("IKod"));
+    ASSERT_TRUE(d.TabZapasy.findKey({7}));
+    EXPECT_EQ(d.TabZapasy.field(QStringLiteral("KodDom")).asInt(), 2);
+}
+
 // A file that is not a database stands where the database should be.
 TEST(Schema, ForeignFileIsNamedAndLeftAlone)
 {
@@ -411,8 +446,9 @@ TEST(SchemaParse, EveryTableDefinitionParsesStrictlyAndTyposFailLoudly)
             // Stored and read back, every column keeps its type and size.
             const zdb::ColumnDef back = zdb::parseDeclaredType(c.name, zdb::declaredType(c.type, c.size));
             EXPECT_EQ(back.type, c.type) << where(t).toStdString() << "." << c.name.toStdString();
-            if (c.type == zdb::FieldType::Text || c.type == zdb::FieldType::Bytes)
+            if (c.type == zdb::FieldType::Text || c.type == zdb::FieldType::Bytes) {
                 EXPECT_GT(c.size, 0) << where(t).toStdString() << "." << c.name.toStdString();
+            }
         }
     }
     EXPECT_EQ(ParseSchemaColumn("Kod souteze A").name, "Kod souteze");

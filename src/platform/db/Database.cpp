@@ -9,6 +9,8 @@
 #include <atomic>
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace zdb {
 
 namespace {
@@ -45,6 +47,30 @@ QString damagedMessage(const QString& file)
 {
     return QStringLiteral("Databáze %1 je poškozena; program do ní nic nezapíše, dokud nebude obnovena ze zálohy.")
         .arg(file);
+}
+
+// The first autoincrement column is the row id (SQLite hands out its values and never reuses
+// a committed one); a table without one gets the hidden id, so that a row deleted meanwhile is
+// never mistaken for a new row that took its place.
+QString rowIdColumnFor(const TableDef& def)
+{
+    for (const ColumnDef& c : def.columns)
+        if (c.type == FieldType::AutoInc)
+            return c.name;
+    return QString::fromLatin1(Database::HiddenRowId);
+}
+
+// The row id column of a definition read from a file, when code can name it (not the hidden one).
+QString namedRowId(const TableDef& fileDef)
+{
+    return Database::isHiddenRowId(fileDef.rowIdColumn) ? QString() : fileDef.rowIdColumn;
+}
+
+// An ascending index on the row id column alone is the table's own order: SQLite finds and
+// walks rows by the row id, so such an index is recorded but never stored.
+bool heldByRowId(const QString& rowId, const QStringList& fields, bool descending)
+{
+    return !descending && fields.size() == 1 && !rowId.isEmpty() && fields[0].compare(rowId, Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -530,6 +556,10 @@ TableDef Database::readDefinition(const QString& actual) const
         idx.caseInsensitive = anyCi;
         if (raw.name.compare(prefix + QStringLiteral("PK"), Qt::CaseInsensitive) == 0) {
             d.primaryKey = idx.fields;
+            // A primary index ending in the row id is stored without it (every index entry
+            // ends with the row id), and so not as unique.
+            if (!raw.unique && !namedRowId(d).isEmpty())
+                d.primaryKey << namedRowId(d);
         } else if (raw.origin == u"pk") {
             pkFromConstraint = idx.fields;
         } else if (raw.name.startsWith(prefix, Qt::CaseInsensitive)) {
@@ -552,6 +582,30 @@ TableDef Database::readDefinition(const QString& actual) const
         }
         sqlite3_reset(kf);
     }
+    // Indexes the row id holds: recorded with no fields of their own.
+    if (!namedRowId(d).isEmpty()) {
+        sqlite3_stmt* ri = self->prepare(QStringLiteral(
+            "SELECT idx FROM zondal_index WHERE fields = 0 AND substr(idx, 1, length(?1)) = ?1 COLLATE NOCASE"));
+        Value::fromVariant(prefix).bind(ri, 1);
+        while (stepRow(ri, actual)) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ri, 0)))
+                                     .mid(prefix.size());
+            if (name.compare(QStringLiteral("PK"), Qt::CaseInsensitive) == 0) {
+                if (d.primaryKey.isEmpty())
+                    d.primaryKey = QStringList{namedRowId(d)};
+            } else if (!d.index(name)) {
+                IndexDef idx;
+                idx.name = name;
+                idx.fields = QStringList{namedRowId(d)};
+                idx.unique = true;
+                // Kept in the order of the stored ones: by name.
+                auto at = std::find_if(d.indexes.begin(), d.indexes.end(),
+                                       [&](const IndexDef& i) { return i.name > name; });
+                d.indexes.insert(at, idx);
+            }
+        }
+        sqlite3_reset(ri);
+    }
     return d;
 }
 
@@ -561,6 +615,14 @@ void Database::createIndexSql(const QString& table, const QString& sqlName, cons
     const TableDef* d = definition(table);
     if (!d)
         throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(table));
+    const QString actual = d->name;
+    const QString rowId = namedRowId(*d);
+    if (heldByRowId(rowId, fields, descending)) {
+        exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(sqlName)));
+        exec(QStringLiteral("INSERT OR REPLACE INTO zondal_index(idx, fields) VALUES (?1, 0)"), {sqlName});
+        forgetSchema();
+        return;
+    }
     QStringList cols;
     auto add = [&](const QString& f, bool ci) {
         const ColumnDef* c = d->column(f);
@@ -574,14 +636,23 @@ void Database::createIndexSql(const QString& table, const QString& sqlName, cons
             e += QStringLiteral(" DESC");
         cols << e;
     };
-    for (const QString& f : fields)
-        add(f, caseInsensitive);
+    const bool primary = sqlName.compare(primaryIndexName(table), Qt::CaseInsensitive) == 0;
+    QStringList keyFields = fields;
     // Rows with equal keys of a secondary index follow the primary key, as in Paradox;
     // the primary fields are stored in the index so that walks need no sorting.
-    if (!unique && sqlName != primaryIndexName(table))
-        for (const QString& f : tieBreakFields(*d, fields))
-            add(f, false);
-    const QString actual = d->name;
+    if (!unique && !primary)
+        keyFields += tieBreakFields(*d, fields);
+    // SQLite ends every index entry with the row id: a last key field that is the row id
+    // column orders the same without being stored twice. A primary key ending in it is
+    // unique through the row id alone.
+    const bool dropLast = (primary || keyFields.size() > fields.size()) && !descending && keyFields.size() > 1
+                       && !rowId.isEmpty() && keyFields.last().compare(rowId, Qt::CaseInsensitive) == 0;
+    if (dropLast) {
+        keyFields.removeLast();
+        unique = false;
+    }
+    for (qsizetype i = 0; i < keyFields.size(); ++i)
+        add(keyFields[i], i < fields.size() && caseInsensitive);
     exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(sqlName)));
     exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
              .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoted(sqlName), quoted(actual),
@@ -653,21 +724,44 @@ void Database::dropIndex(const QString& table, const QString& index)
     const QString name = index.isEmpty() || index.compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) == 0
                              ? primaryIndexName(table) : sqlIndexName(table, index);
     exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(name)));
+    exec(QStringLiteral("DELETE FROM zondal_index WHERE idx = ?1"), {name});
     forgetSchema();
 }
 
-namespace {
-
-// The first autoincrement column is the row id (SQLite hands out its values and never reuses
-// a committed one); a table without one gets the hidden id, so that a row deleted meanwhile is
-// never mistaken for a new row that took its place.
-QString rowIdColumnFor(const TableDef& def)
+// The records of a table's indexes: all of them, or those of the indexes the row id holds.
+void Database::forgetIndexRecords(const QString& table, bool rowIdOnly)
 {
-    for (const ColumnDef& c : def.columns)
-        if (c.type == FieldType::AutoInc)
-            return c.name;
-    return QString::fromLatin1(Database::HiddenRowId);
+    exec(QStringLiteral("DELETE FROM zondal_index WHERE substr(idx, 1, length(?1)) = ?1 COLLATE NOCASE%1")
+             .arg(rowIdOnly ? QStringLiteral(" AND fields = 0") : QString()),
+         {table.toLower() + QLatin1Char('$')});
 }
+
+bool Database::redundantIndexStored(const TableDef& def) const
+{
+    const TableDef* have = definition(def.name);
+    if (!have)
+        return false;
+    const QString actual = have->name;
+    const QString rowId = namedRowId(*have);
+    QStringList names;
+    if (heldByRowId(rowId, def.primaryKey, false))
+        names << primaryIndexName(actual);
+    for (const IndexDef& i : def.indexes)
+        if (heldByRowId(rowId, i.fields, i.descending))
+            names << sqlIndexName(actual, i.name);
+    sqlite3_stmt* st = const_cast<Database*>(this)->prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
+    for (const QString& n : std::as_const(names)) {
+        Value::fromVariant(n).bind(st, 1);
+        const bool stored = stepRow(st, actual);
+        sqlite3_reset(st);
+        if (stored)
+            return true;
+    }
+    return false;
+}
+
+namespace {
 
 QString createTableSql(const QString& name, const QList<ColumnDef>& columns)
 {
@@ -724,11 +818,15 @@ void Database::ensureTable(const TableDef& def)
         }
     }
     forgetSchema();
+    // A file of an older version stores the indexes the row id holds: they are dropped.
+    const bool redundant = redundantIndexStored(def);
     const TableDef* have = definition(actual);
-    if (!def.primaryKey.isEmpty() && have->primaryKey.isEmpty())
+    const QString rowId = namedRowId(*have);
+    if (!def.primaryKey.isEmpty()
+        && (have->primaryKey.isEmpty() || (redundant && heldByRowId(rowId, def.primaryKey, false))))
         createIndexSql(actual, primaryIndexName(actual), def.primaryKey, false, false, true);
     for (const IndexDef& idx : def.indexes)
-        if (!definition(actual)->index(idx.name))
+        if (!definition(actual)->index(idx.name) || (redundant && heldByRowId(rowId, idx.fields, idx.descending)))
             createIndexSql(actual, sqlIndexName(actual, idx.name), idx.fields, idx.caseInsensitive,
                            idx.descending, idx.unique);
     createSizeTriggers(actual, *definition(actual));
@@ -752,6 +850,7 @@ void Database::rebuildWithRowId(const TableDef& def, const TableDef& have)
     sqlite3_reset(st);
     for (const QString& o : std::as_const(objects))
         exec(QStringLiteral("DROP %1").arg(o));
+    forgetIndexRecords(actual, true);
     exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(actual), quoted(old)));
     QList<ColumnDef> merged;
     QStringList kept;
@@ -837,6 +936,7 @@ void Database::rebuildIndexes(const TableDef& def)
     for (const QString& n : names)
         exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(sqlIndexName(actual, n))));
     exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(primaryIndexName(actual))));
+    forgetIndexRecords(actual, true);
     forgetSchema();
     tx.commit();
     ensureTable(def);
@@ -849,6 +949,7 @@ void Database::dropTable(const QString& table)
         return;
     releaseAllStatements();
     exec(QStringLiteral("DROP TABLE %1").arg(quoted(actual)));
+    forgetIndexRecords(actual, false);
     forgetSchema();
     touchAll();
 }

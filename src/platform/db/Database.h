@@ -57,6 +57,9 @@ public:
     void ensureTable(const TableDef& def);
     void createIndex(const QString& table, const IndexDef& index);  // replaces one of the same name
     void dropIndex(const QString& table, const QString& index);
+    // True when the file still stores an index of the definition that the row id holds
+    // (an index on the autoincrement column alone): ensureTable drops it.
+    bool redundantIndexStored(const TableDef& def) const;
     void rebuildIndexes(const TableDef& def);  // drops and recreates primary and secondary keys
     void dropTable(const QString& table);
     void emptyTable(const QString& table);
@@ -151,6 +154,7 @@ private:
     void openFile(const QString& path);
     void rebuildWithRowId(const TableDef& def, const TableDef& have);
     void createSizeTriggers(const QString& actual, const TableDef& def);
+    void forgetIndexRecords(const QString& table, bool rowIdOnly);
     void copyRowsFrom(Database& source, const QString& sourceName, const QString& to,
                       const QList<ColumnDef>& columns);
     void registerFunctions();
