@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -62,10 +63,12 @@ int main(int argc, char** argv)
 
     qint64 emptyData = 0, emptyTickets = 0;
     {
-        QTemporaryDir dir;
-        InstallDatabase(dir.path() + QStringLiteral("/Data"), dir.path() + QStringLiteral("/TIKETY"));
-        emptyData = fileBytes(dir.path() + QStringLiteral("/Data"));
-        emptyTickets = fileBytes(dir.path() + QStringLiteral("/TIKETY"));
+        // A folder given on the command line keeps the fresh databases for a look with sqlite3.
+        QTemporaryDir temp;
+        const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+        InstallDatabase(dir + QStringLiteral("/Data"), dir + QStringLiteral("/TIKETY"));
+        emptyData = fileBytes(dir + QStringLiteral("/Data"));
+        emptyTickets = fileBytes(dir + QStringLiteral("/TIKETY"));
     }
 
     GermanResults g;
@@ -95,11 +98,42 @@ int main(int argc, char** argv)
     if (plainRows != rows || differ != 0)
         fail(QStringLiteral("the plain table holds %1 rows (%2 differ), the matches table %3").arg(plainRows).arg(differ).arg(rows));
 
+    // The same rows as an older version stored them: an index on the code with the date and
+    // time after it, and the code stored again at the end of every other key.
+    run(h, QStringLiteral("ATTACH DATABASE '%1/older.sqlite' AS older").arg(g.dir.path()));
+    {
+        sqlite3_stmt* ddl = nullptr;
+        sqlite3_prepare_v2(h, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = 'Zapasy' COLLATE NOCASE",
+                           -1, &ddl, nullptr);
+        if (sqlite3_step(ddl) != SQLITE_ROW)
+            fail(QStringLiteral("the matches table has no definition"));
+        QString create = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ddl, 0)));
+        sqlite3_finalize(ddl);
+        create.replace(QRegularExpression(QStringLiteral("^CREATE TABLE \\S+")), QStringLiteral("CREATE TABLE older.Zapasy"));
+        run(h, create);
+    }
+    const char* olderIndexes[] = {
+        "CREATE UNIQUE INDEX older.\"zapasy$PK\" ON Zapasy (Datum, Cas, KodZapasu)",
+        "CREATE INDEX older.\"zapasy$IKod\" ON Zapasy (KodZapasu, Datum, Cas)",
+        "CREATE INDEX older.\"zapasy$ISoutez\" ON Zapasy (Soutez, Datum, Cas, KodZapasu)",
+        "CREATE INDEX older.\"zapasy$IDom\" ON Zapasy (KodDom, Datum, Cas, KodZapasu)",
+        "CREATE INDEX older.\"zapasy$IHos\" ON Zapasy (KodHos, Datum, Cas, KodZapasu)",
+        "CREATE INDEX older.\"zapasy$ISp\" ON Zapasy (KodDom, KodHos, Datum, Cas, KodZapasu)"};
+    for (const char* sql : olderIndexes)
+        run(h, QString::fromLatin1(sql));
+    // In the order the import wrote them, with the indexes in place as it had them.
+    run(h, QStringLiteral("INSERT INTO older.Zapasy SELECT * FROM main.Zapasy ORDER BY rowid"));
+    if (scalar(h, QStringLiteral("SELECT count(*) FROM older.Zapasy")) != rows)
+        fail(QStringLiteral("the older layout holds another number of rows"));
+
     const qint64 layer = tableBytes(h, QStringLiteral("main"), QStringLiteral("Zapasy"));
+    const qint64 older = tableBytes(h, QStringLiteral("older"), QStringLiteral("Zapasy"));
     const qint64 plain = tableBytes(h, QStringLiteral("plain"), QStringLiteral("Zapasy"));
     const double per10k = 10000.0 / static_cast<double>(rows);
     std::printf("Matches: %lld\n", static_cast<long long>(rows));
     std::printf("Matches table with its indexes: %.0f KB per 10,000 matches\n", layer * per10k / 1024.0);
+    std::printf("The same rows as an older version stored them: %.0f KB per 10,000 matches (%.2f of the plain table)\n",
+                older * per10k / 1024.0, static_cast<double>(older) / static_cast<double>(plain));
     std::printf("Plain table of the same rows: %.0f KB per 10,000 matches\n", plain * per10k / 1024.0);
     std::printf("Index or table, KB per 10,000 matches:\n");
     sqlite3_stmt* st = nullptr;
