@@ -73,6 +73,33 @@ bool heldByRowId(const QString& rowId, const QStringList& fields, bool descendin
     return !descending && fields.size() == 1 && !rowId.isEmpty() && fields[0].compare(rowId, Qt::CaseInsensitive) == 0;
 }
 
+bool sameFields(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+// A secondary index whose fields followed by the primary ones (its tie-break) are the primary
+// key itself orders rows as the stored primary index does: it is recorded, never stored twice.
+bool servedByPrimary(const TableDef& have, const QStringList& fields, bool caseInsensitive, bool descending,
+                     bool unique)
+{
+    if (descending || unique || have.primaryKey.isEmpty()
+        || heldByRowId(namedRowId(have), have.primaryKey, false))
+        return false;
+    for (const QString& f : fields) {
+        const ColumnDef* c = have.column(f);
+        // The primary index compares texts with case; a field of another collation differs.
+        if (!c || (caseInsensitive && isTextType(c->type)))
+            return false;
+    }
+    return sameFields(fields + Database::tieBreakFields(have, fields), have.primaryKey);
+}
+
 }  // namespace
 
 void Database::setDefaultBusyTimeout(int ms) { defaultBusyMs = ms; }
@@ -606,6 +633,26 @@ TableDef Database::readDefinition(const QString& actual) const
         }
         sqlite3_reset(ri);
     }
+    // Indexes the primary index serves: recorded with minus the number of their own fields.
+    if (!d.primaryKey.isEmpty()) {
+        sqlite3_stmt* pi = self->prepare(QStringLiteral(
+            "SELECT idx, -fields FROM zondal_index WHERE fields < 0 AND substr(idx, 1, length(?1)) = ?1 COLLATE NOCASE"));
+        Value::fromVariant(prefix).bind(pi, 1);
+        while (stepRow(pi, actual)) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pi, 0)))
+                                     .mid(prefix.size());
+            const int own = sqlite3_column_int(pi, 1);
+            if (d.index(name) || own > d.primaryKey.size())
+                continue;
+            IndexDef idx;
+            idx.name = name;
+            idx.fields = d.primaryKey.mid(0, own);
+            auto at = std::find_if(d.indexes.begin(), d.indexes.end(),
+                                   [&](const IndexDef& i) { return i.name > name; });
+            d.indexes.insert(at, idx);
+        }
+        sqlite3_reset(pi);
+    }
     return d;
 }
 
@@ -623,6 +670,14 @@ void Database::createIndexSql(const QString& table, const QString& sqlName, cons
         forgetSchema();
         return;
     }
+    const bool primary = sqlName.compare(primaryIndexName(table), Qt::CaseInsensitive) == 0;
+    if (!primary && servedByPrimary(*d, fields, caseInsensitive, descending, unique)) {
+        exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(sqlName)));
+        exec(QStringLiteral("INSERT OR REPLACE INTO zondal_index(idx, fields) VALUES (?1, ?2)"),
+             {sqlName, -static_cast<int>(fields.size())});
+        forgetSchema();
+        return;
+    }
     QStringList cols;
     auto add = [&](const QString& f, bool ci) {
         const ColumnDef* c = d->column(f);
@@ -636,7 +691,6 @@ void Database::createIndexSql(const QString& table, const QString& sqlName, cons
             e += QStringLiteral(" DESC");
         cols << e;
     };
-    const bool primary = sqlName.compare(primaryIndexName(table), Qt::CaseInsensitive) == 0;
     QStringList keyFields = fields;
     // Rows with equal keys of a secondary index follow the primary key, as in Paradox;
     // the primary fields are stored in the index so that walks need no sorting.
@@ -728,11 +782,12 @@ void Database::dropIndex(const QString& table, const QString& index)
     forgetSchema();
 }
 
-// The records of a table's indexes: all of them, or those of the indexes the row id holds.
+// The records of a table's indexes: all of them, or those of the indexes not stored (held by
+// the row id or served by the primary index).
 void Database::forgetIndexRecords(const QString& table, bool rowIdOnly)
 {
     exec(QStringLiteral("DELETE FROM zondal_index WHERE substr(idx, 1, length(?1)) = ?1 COLLATE NOCASE%1")
-             .arg(rowIdOnly ? QStringLiteral(" AND fields = 0") : QString()),
+             .arg(rowIdOnly ? QStringLiteral(" AND fields <= 0") : QString()),
          {table.toLower() + QLatin1Char('$')});
 }
 
@@ -747,7 +802,8 @@ bool Database::redundantIndexStored(const TableDef& def) const
     if (heldByRowId(rowId, def.primaryKey, false))
         names << primaryIndexName(actual);
     for (const IndexDef& i : def.indexes)
-        if (heldByRowId(rowId, i.fields, i.descending))
+        if (heldByRowId(rowId, i.fields, i.descending)
+            || servedByPrimary(*have, i.fields, i.caseInsensitive, i.descending, i.unique))
             names << sqlIndexName(actual, i.name);
     sqlite3_stmt* st = const_cast<Database*>(this)->prepare(
         QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE"));
@@ -826,7 +882,10 @@ void Database::ensureTable(const TableDef& def)
         && (have->primaryKey.isEmpty() || (redundant && heldByRowId(rowId, def.primaryKey, false))))
         createIndexSql(actual, primaryIndexName(actual), def.primaryKey, false, false, true);
     for (const IndexDef& idx : def.indexes)
-        if (!definition(actual)->index(idx.name) || (redundant && heldByRowId(rowId, idx.fields, idx.descending)))
+        if (!definition(actual)->index(idx.name)
+            || (redundant && (heldByRowId(rowId, idx.fields, idx.descending)
+                              || servedByPrimary(*definition(actual), idx.fields, idx.caseInsensitive,
+                                                 idx.descending, idx.unique))))
             createIndexSql(actual, sqlIndexName(actual, idx.name), idx.fields, idx.caseInsensitive,
                            idx.descending, idx.unique);
     createSizeTriggers(actual, *definition(actual));

@@ -194,3 +194,82 @@ TEST_F(RowIdIndexTest, OlderFileLosesItsStoredCopyAndNoRow)
     EXPECT_EQ(walk(t), (std::vector<int>{1, 2}));
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
+
+namespace {
+
+// A squad table: primary (Soutez, Tym, Hrac), IST on (Soutez, Tym) orders as the primary index.
+zdb::TableDef squadsDef()
+{
+    zdb::TableDef d;
+    d.name = QStringLiteral("Kadr");
+    d.columns = {{QStringLiteral("Hrac"), FieldType::Long, 0},
+                 {QStringLiteral("Tym"), FieldType::Long, 0},
+                 {QStringLiteral("Soutez"), FieldType::Long, 0},
+                 {QStringLiteral("Jmeno"), FieldType::Text, 20}};
+    d.primaryKey = {QStringLiteral("Soutez"), QStringLiteral("Tym"), QStringLiteral("Hrac")};
+    d.indexes = {{QStringLiteral("IST"), {QStringLiteral("Soutez"), QStringLiteral("Tym")}},
+                 {QStringLiteral("ISTJmeno"), {QStringLiteral("Soutez"), QStringLiteral("Tym"), QStringLiteral("Jmeno")}}};
+    return d;
+}
+
+}  // namespace
+
+TEST_F(RowIdIndexTest, IndexOrderingAsThePrimaryKeyIsServedByIt)
+{
+    db.ensureTable(squadsDef());
+    const QString ist = zdb::Database::sqlIndexName("Kadr", "IST");
+    EXPECT_TRUE(storedIndexColumns(db, ist).isEmpty());
+    EXPECT_EQ(storedIndexColumns(db, zdb::Database::sqlIndexName("Kadr", "ISTJmeno")),
+              QStringList({"Soutez", "Tym", "Jmeno", "Hrac"}));
+    EXPECT_EQ(db.indexNames("Kadr"), QStringList({"IST", "ISTJmeno"}));
+    {
+        Table t(&db, "Kadr");
+        t.open();
+        for (const auto& r : {std::array<int, 3>{2, 1, 30}, {1, 2, 10}, {1, 1, 20}, {2, 2, 5}, {1, 1, 7}}) {
+            t.append();
+            t.field("Soutez").setInt(r[0]);
+            t.field("Tym").setInt(r[1]);
+            t.field("Hrac").setInt(r[2]);
+            ASSERT_TRUE(t.post());
+        }
+    }
+    Table t(&db, "Kadr");
+    t.setIndexName("IST");
+    t.open();
+    EXPECT_EQ(t.indexFields(), QStringList({"Soutez", "Tym"}));
+    EXPECT_EQ(walk(t, "Hrac"), (std::vector<int>{7, 20, 10, 30, 5}));
+    t.setRange({1, 1}, {1, 1});
+    EXPECT_EQ(walk(t, "Hrac"), (std::vector<int>{7, 20}));
+    t.cancelRange();
+    ASSERT_TRUE(t.findKey({2, 2}));
+    EXPECT_EQ(t.field("Hrac").asInt(), 5);
+    t.close();
+
+    // A case-insensitive one, or another primary key, stores it again.
+    zdb::IndexDef ci{QStringLiteral("IST"), {QStringLiteral("Soutez"), QStringLiteral("Tym")}};
+    ci.caseInsensitive = true;
+    db.createIndex("Kadr", ci);
+    EXPECT_TRUE(storedIndexColumns(db, ist).isEmpty());  // no text field: the collation is the same
+    zdb::TableDef other = squadsDef();
+    other.primaryKey = {QStringLiteral("Hrac")};
+    db.rebuildIndexes(other);
+    EXPECT_EQ(storedIndexColumns(db, ist), QStringList({"Soutez", "Tym", "Hrac"}));
+    EXPECT_EQ(db.definition("Kadr")->index("IST")->fields, QStringList({"Soutez", "Tym"}));
+
+    // A file of an older version stored the copy: completing the table drops it again.
+    db.rebuildIndexes(squadsDef());
+    EXPECT_TRUE(storedIndexColumns(db, ist).isEmpty());
+    db.exec(QStringLiteral("DELETE FROM zondal_index WHERE idx = ?"), {ist.toLower()});
+    db.exec(QStringLiteral("CREATE INDEX %1 ON Kadr (Soutez, Tym, Hrac)").arg(zdb::Database::quoted(ist)));
+    db.exec(QStringLiteral("INSERT INTO zondal_index (idx, fields) VALUES (?, 2)"), {ist.toLower()});
+    db.close();
+    db.open(dir.path());
+    EXPECT_TRUE(db.redundantIndexStored(squadsDef()));
+    db.ensureTable(squadsDef());
+    EXPECT_FALSE(db.redundantIndexStored(squadsDef()));
+    EXPECT_TRUE(storedIndexColumns(db, ist).isEmpty());
+    EXPECT_EQ(db.indexNames("Kadr"), QStringList({"IST", "ISTJmeno"}));
+    t.open();
+    t.setIndexName("IST");
+    EXPECT_EQ(walk(t, "Hrac"), (std::vector<int>{7, 20, 10, 30, 5}));
+}
