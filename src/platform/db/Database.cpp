@@ -609,50 +609,31 @@ TableDef Database::readDefinition(const QString& actual) const
         }
         sqlite3_reset(kf);
     }
-    // Indexes the row id holds: recorded with no fields of their own.
-    if (!namedRowId(d).isEmpty()) {
-        sqlite3_stmt* ri = self->prepare(QStringLiteral(
-            "SELECT idx FROM zondal_index WHERE fields = 0 AND substr(idx, 1, length(?1)) = ?1 COLLATE NOCASE"));
-        Value::fromVariant(prefix).bind(ri, 1);
-        while (stepRow(ri, actual)) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ri, 0)))
-                                     .mid(prefix.size());
-            if (name.compare(QStringLiteral("PK"), Qt::CaseInsensitive) == 0) {
-                if (d.primaryKey.isEmpty())
-                    d.primaryKey = QStringList{namedRowId(d)};
-            } else if (!d.index(name)) {
-                IndexDef idx;
-                idx.name = name;
-                idx.fields = QStringList{namedRowId(d)};
-                idx.unique = true;
-                // Kept in the order of the stored ones: by name.
-                auto at = std::find_if(d.indexes.begin(), d.indexes.end(),
-                                       [&](const IndexDef& i) { return i.name > name; });
-                d.indexes.insert(at, idx);
-            }
-        }
-        sqlite3_reset(ri);
+    // Indexes not stored: those the row id holds are recorded with no fields of their own, those
+    // the primary index serves with minus the number of theirs.
+    sqlite3_stmt* ri = self->prepare(QStringLiteral(
+        "SELECT idx, -fields FROM zondal_index WHERE fields <= 0 AND substr(idx, 1, length(?1)) = ?1 COLLATE NOCASE "
+        "ORDER BY fields DESC"));
+    Value::fromVariant(prefix).bind(ri, 1);
+    const QString rowId = namedRowId(d);
+    while (stepRow(ri, actual)) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(ri, 0)))
+                                 .mid(prefix.size());
+        const int own = sqlite3_column_int(ri, 1);
+        const bool primary = name.compare(QStringLiteral("PK"), Qt::CaseInsensitive) == 0;
+        if (own == 0 && primary && !rowId.isEmpty() && d.primaryKey.isEmpty())
+            d.primaryKey = QStringList{rowId};
+        if (primary || d.index(name) || (own == 0 && rowId.isEmpty()) || own > d.primaryKey.size())
+            continue;
+        IndexDef idx;
+        idx.name = name;
+        idx.fields = own == 0 ? QStringList{rowId} : d.primaryKey.mid(0, own);
+        idx.unique = own == 0;
+        // Kept in the order of the stored ones: by name.
+        auto at = std::find_if(d.indexes.begin(), d.indexes.end(), [&](const IndexDef& i) { return i.name > name; });
+        d.indexes.insert(at, idx);
     }
-    // Indexes the primary index serves: recorded with minus the number of their own fields.
-    if (!d.primaryKey.isEmpty()) {
-        sqlite3_stmt* pi = self->prepare(QStringLiteral(
-            "SELECT idx, -fields FROM zondal_index WHERE fields < 0 AND substr(idx, 1, length(?1)) = ?1 COLLATE NOCASE"));
-        Value::fromVariant(prefix).bind(pi, 1);
-        while (stepRow(pi, actual)) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(pi, 0)))
-                                     .mid(prefix.size());
-            const int own = sqlite3_column_int(pi, 1);
-            if (d.index(name) || own > d.primaryKey.size())
-                continue;
-            IndexDef idx;
-            idx.name = name;
-            idx.fields = d.primaryKey.mid(0, own);
-            auto at = std::find_if(d.indexes.begin(), d.indexes.end(),
-                                   [&](const IndexDef& i) { return i.name > name; });
-            d.indexes.insert(at, idx);
-        }
-        sqlite3_reset(pi);
-    }
+    sqlite3_reset(ri);
     return d;
 }
 

@@ -57,8 +57,8 @@ public:
     void ensureTable(const TableDef& def);
     void createIndex(const QString& table, const IndexDef& index);  // replaces one of the same name
     void dropIndex(const QString& table, const QString& index);
-    // True when the file still stores an index of the definition that the row id holds
-    // (an index on the autoincrement column alone): ensureTable drops it.
+    // True when the file still stores an index of the definition that the row id holds (one on
+    // the autoincrement column alone) or that orders as the primary index: ensureTable drops it.
     bool redundantIndexStored(const TableDef& def) const;
     void rebuildIndexes(const TableDef& def);  // drops and recreates primary and secondary keys
     void dropTable(const QString& table);
