@@ -89,10 +89,14 @@ int JinyZapasTymu(Session& S, int KodDom, int KodHos, int Kolo, double Datum, in
         const bool ucast = VsechnaKola || z.Kolo > 0 || !d.Sezona.Kola;
         if (!ucast || z.KodZapasu == KodZapasu)
             continue;
+        // One entry holding both teams answers with the away team.
+        int vysledek = 0;
         if (z.KodDom == KodDom || z.KodHos == KodDom)
-            return 1;
+            vysledek = 1;
         if (z.KodDom == KodHos || z.KodHos == KodHos)
-            return 2;
+            vysledek = 2;
+        if (vysledek != 0)
+            return vysledek;
     }
     return 0;
 }

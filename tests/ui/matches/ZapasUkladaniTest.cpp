@@ -300,6 +300,10 @@ TEST_F(ZapasUkladaniTest, SameDayListFindsTheOtherMatchOfATeam)
     EXPECT_EQ(JinyZapasTymu(session(), v, p, 3, day(2024, 4, 6), 0, false, false), 2);
     EXPECT_EQ(JinyZapasTymu(session(), v, t, 3, day(2024, 4, 6), 0, false, false), 0);
     EXPECT_EQ(JinyZapasTymu(session(), p, q, 3, day(2024, 4, 9), z21, false, false), 0);
+    // Both teams already play: one entry holding both gives the away team, else the first entry found.
+    EXPECT_EQ(JinyZapasTymu(session(), s, rr, 3, day(2024, 4, 6), 0, false, false), 2);
+    EXPECT_EQ(JinyZapasTymu(session(), rr, s, 3, day(2024, 4, 6), 0, false, false), 2);
+    EXPECT_EQ(JinyZapasTymu(session(), q, rr, 3, day(2024, 4, 6), 0, false, false), 1);
     ClearDayMatchList(session());
     EXPECT_EQ(JinyZapasTymu(session(), rr, v, 3, day(2024, 4, 6), 0, false, false), 0);
 }
