@@ -6,6 +6,7 @@
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
+#include "store/PackedFields.h"
 #include "ui/common/PredTisk.h"
 #include "store/TableUtils.h"
 #include "store/DataVse.h"
@@ -239,7 +240,8 @@ void TUvod::UkazSpolu(int KodZap, bool Prohozeno)
     int spolu = 0;
     QString text = Ses().Data->VratTXTPoslSpolu(dom, hos, soutez, doma, datum, cas, true, spolu);
     if (spolu > 0 && Ses().Data->JdiNaZapas(spolu)) {
-        const int tip = TipVysledku(cislo("GoluDomaci"), cislo("GoluHoste"), cislo("Vysledek"));
+        const int tip =
+            TipVysledku(cislo("GoluDomaci"), cislo("GoluHoste"), PackedByte(z.field(QStringLiteral("Vysledek"))));
         const double kdy = z.field(QStringLiteral("Datum")).asFloat();
         const double ted = TipOdds(Ses(), !Prohozeno, spolu, 1, kdy, tip);
         text += PriponaKurzu(KurzSpolu(ted, ted < 0.9 ? FirstBookmakerMatchOdds(Ses(), spolu) : TSkutKursy(), tip, Prohozeno));

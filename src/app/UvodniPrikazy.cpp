@@ -6,6 +6,7 @@
 
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
+#include "store/PackedFields.h"
 #include "ui/common/Openers.h"
 #include "store/TableUtils.h"
 #include "app/Aplikace.h"
@@ -878,7 +879,7 @@ void TUvod::MVyhodnotitClick(bool ZMenu)
             if (!Ses().Data->JdiNaZapas(z))
                 continue;
             zdb::Table& m = Ses().Data->TabZapasy;
-            Ses().Data->ZapisUzTip(z, 0, QString(), m.field(QStringLiteral("Vysledek")).asInt(),
+            Ses().Data->ZapisUzTip(z, 0, QString(), PackedByte(m.field(QStringLiteral("Vysledek"))),
                              m.field(QStringLiteral("Odehrano")).asBool(), m.field(QStringLiteral("Det")).asInt(), true);
         }
     } catch (...) {

@@ -135,7 +135,7 @@ void TData::VratPosl3Zapasy(int KodZap, QString& MinD, QString& MinH)
             QString radek = pocet == 0 ? QStringLiteral("\r\n\r\n") : QStringLiteral("\r\n");
             radek += QStringLiteral("%1.%2. ").arg(d.day()).arg(d.month()) + TeamName(S, kd)
                 + QStringLiteral(" - ") + TeamName(S, kh) + QStringLiteral(" %1:%2").arg(gd).arg(gh)
-                + extraMarks(intOf(t, fVysledek));
+                + extraMarks(PackedByte(t.field(fVysledek)));
             int casti[24];
             if (ReadPartScores(S, kodZapasu, casti) && casti[0] >= 0 && casti[12] >= 0)
                 radek += QStringLiteral(" (%1:%2)").arg(casti[0]).arg(casti[12]);
@@ -179,7 +179,7 @@ int TData::NajdiPosledniSpolu(int Dom, int Hos, int Soutez, int InfoSoutez, int 
     // The result of the current row: 1 home won, 2 away won, 0 drawn or decided late.
     const auto vysledek = [&] {
         const int gd = intOf(t, fGoluDomaci), gh = intOf(t, fGoluHoste);
-        const int r = intOf(t, fVysledek);
+        const int r = PackedByte(t.field(fVysledek));
         if (gd == gh || AfterExtraTime(r) || OnPenalties(r))
             return 0;
         return gd > gh ? 1 : 2;
@@ -226,7 +226,7 @@ QString TData::VratTXTPoslSpolu(int Dom, int Hos, int Soutez, int Doma, double D
     const int kd = intOf(t, fKodDom);
     gd = intOf(t, fGoluDomaci);
     gh = intOf(t, fGoluHoste);
-    const QString znacky = extraMarks(intOf(t, fVysledek));
+    const QString znacky = extraMarks(PackedByte(t.field(fVysledek)));
     const int soutez = intOf(t, fSoutez);
     if (!ProUvodni) {
         return d.toString(QStringLiteral("d.M.yy")) + QLatin1Char(' ') + TeamName(S, kd) + QLatin1Char('-')

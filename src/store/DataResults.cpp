@@ -54,7 +54,7 @@ int winnerOf(zdb::Table& t)
     const int gd = intOf(t, fGoluDomaci), gh = intOf(t, fGoluHoste);
     if (gd != gh)
         return gd > gh ? 1 : 2;
-    const int r = ResultCode(t.field(QStringLiteral("Vysledek")).asInt());
+    const int r = ResultCode(PackedByte(t.field(QStringLiteral("Vysledek"))));
     return r == 1 || r == 2 ? r : 0;
 }
 
@@ -458,7 +458,7 @@ void TData::VratStavPlayOff(int Soutez, int Zapas, QString& Stav, QString& Minul
         if (vitez != 0)
             (vitez == a ? va : vb) += 1;
         const int gd = intOf(t, fGoluDomaci), gh = intOf(t, fGoluHoste);
-        const int r = t.field(QStringLiteral("Vysledek")).asInt();
+        const int r = PackedByte(t.field(QStringLiteral("Vysledek")));
         const QString znak = AfterExtraTime(r) || OnPenalties(r) ? QStringLiteral("+") : QString();
         zapasy << (kd == a ? QStringLiteral("%1:%2%3 D").arg(gd).arg(gh).arg(znak)
                            : QStringLiteral("%1:%2%3 V").arg(gh).arg(gd).arg(znak));

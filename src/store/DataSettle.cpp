@@ -53,7 +53,7 @@ TZapasSazky readMatch(zdb::Table& z, int kodDom, int kodHos)
     m.A = intOf(z, fGoluHoste);
     m.h = m.obracene ? m.A : m.H;
     m.a = m.obracene ? m.H : m.A;
-    m.vysledek = intOf(z, fVysledek);
+    m.vysledek = PackedByte(z.field(fVysledek));
     m.datum = z.field(fDatum).asFloat();
     return m;
 }
@@ -165,7 +165,7 @@ QString SettleBasicBet(Session& S, const QString& Tip, const QString& PGolu)
     zdb::Table& z = S.Data->TabZapasy;
     if (!z.field(fOdehrano).asBool() || !IsBeforeAsOfDate(S, z.field(fDatum).asFloat()))
         return QString();
-    const int v = intOf(z, fVysledek);
+    const int v = PackedByte(z.field(fVysledek));
     const int r = ResultCode(v);
     const bool late = AfterExtraTime(v) || OnPenalties(v);
     if (Tip == u"1") return wonIf(r == 1 && !late);
@@ -228,7 +228,7 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
             QString r = SettleBasicBet(S, obracene ? zrcadlo : Tip, PGolu);
             if (r.isEmpty())
                 return r;
-            VratVysl = ResultCode(intOf(z, fVysledek)) % 7;
+            VratVysl = ResultCode(PackedByte(z.field(fVysledek))) % 7;
             if (obracene && (VratVysl == 1 || VratVysl == 2))
                 VratVysl = 3 - VratVysl;
             return r;

@@ -220,7 +220,7 @@ void TData::VratBilSpolu(int Dom, int Hos, int KodZap, double Dat, int Pov, TBil
         for (t.findNearest({d, h}); !t.eof() && intOf(t, fKodDom) == d && intOf(t, fKodHos) == h; t.next()) {
             if (t.field(fDatum).asFloat() > Dat || intOf(t, fKodZapasu) == KodZap)
                 continue;
-            const int r = ResultCode(intOf(t, QStringLiteral("Vysledek")));
+            const int r = ResultCode(PackedByte(t.field(QStringLiteral("Vysledek"))));
             const bool naPovrchu = povrch.of(S, intOf(t, fSoutez)) == Pov;
             // Wins of Dom go to Dom and Povrch[0], those of Hos to Hos and Povrch[1].
             int vitez = r & 1 ? 1 : r & 2 ? 2 : 0;

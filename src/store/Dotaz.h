@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/db/Value.h"
+#include "store/PackedFields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,14 +38,7 @@ public:
         return b ? QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st_, i)) : QByteArray();
     }
     // A one-byte field (Karty, Jak): its byte, 0 when empty.
-    int bajt(int i) const
-    {
-        if (sqlite3_column_type(st_, i) == SQLITE_BLOB) {
-            const auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(st_, i));
-            return sqlite3_column_bytes(st_, i) > 0 && b ? b[0] : 0;
-        }
-        return sqlite3_column_int(st_, i) & 0xFF;
-    }
+    int bajt(int i) const { return PackedByte(st_, i); }
 
 private:
     zdb::Database& db_;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace zdb { class Field; }
+struct sqlite3_stmt;
 
 // The unpacked result byte (Zapasy.Vysledek).
 struct TDBVysledek {
@@ -41,10 +42,13 @@ struct TVyslTenis {
 };
 
 // --- One-byte byte columns -------------------------------------------------------------
-// A null or empty column reads as 0.
+// Zapasy.Vysledek and Casti, Goly.Jak, SESTAVY.Karty. The program writes one byte; every reader
+// goes through PackedByte, which also takes a number (its low byte) as older rows and SQL hold
+// it. A null or empty column reads as 0.
 uint8_t ByteOfVariant(const QByteArray& value);
 QByteArray ByteVariant(uint8_t b);
 uint8_t PackedByte(const zdb::Field& field);
+uint8_t PackedByte(sqlite3_stmt* st, int column);  // a column of a raw statement's current row
 void SetPackedByte(zdb::Field& field, uint8_t b);
 
 // --- Result byte (ResultBits) ----------------------------------------------------------

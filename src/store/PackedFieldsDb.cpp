@@ -3,10 +3,34 @@
 #include "store/PackedFields.h"
 
 #include "platform/db/Field.h"
+#include "platform/db/SqliteApi.h"
+
+#include <QVariant>
 
 uint8_t PackedByte(const zdb::Field& field)
 {
-    return field.isNull() ? 0 : ByteOfVariant(field.asBytes());
+    const QVariant v = field.value();
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: return ByteOfVariant(v.toByteArray());
+    case QMetaType::QString: return ByteOfVariant(v.toString().toUtf8());
+    case QMetaType::LongLong:
+    case QMetaType::Double: return static_cast<uint8_t>(v.toLongLong() & 0xFF);
+    default: return 0;
+    }
+}
+
+uint8_t PackedByte(sqlite3_stmt* st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_BLOB:
+    case SQLITE_TEXT: {
+        const auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(st, column));
+        return b && sqlite3_column_bytes(st, column) > 0 ? b[0] : 0;
+    }
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return static_cast<uint8_t>(sqlite3_column_int64(st, column) & 0xFF);
+    default: return 0;
+    }
 }
 
 void SetPackedByte(zdb::Field& field, uint8_t b)

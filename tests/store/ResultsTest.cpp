@@ -293,7 +293,7 @@ TEST_F(GoalsTest, PlayOffStateAndSeriesLength)
         uint8_t r = 0;
         SetAfterExtraTime(r, prodl);
         setFields(db(), "Zapasy", "KodZapasu", m,
-                  {{"PlayOff", true}, {"Vysledek", r}, {"Koment", WriteMatchBlob(TVyslTenis{}, QString(), misto)}});
+                  {{"PlayOff", true}, {"Vysledek", ByteVariant(r)}, {"Koment", WriteMatchBlob(TVyslTenis{}, QString(), misto)}});
         return m;
     };
     const int m1 = playoff(home, away, day(2024, 5, 1), 2, 1, false, 1);

@@ -3,6 +3,7 @@
 #include "support/OddsData.h"
 
 #include "store/DataVse.h"
+#include "store/PackedFields.h"
 #include "store/Session.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,13 @@ protected:
     int played(int dom, int hos, int g1, int g2, bool late = false, double datum = 0)
     {
         const int m = addMatch(season, dom, hos, datum ? datum : den, g1, g2);
-        const int r = (g1 > g2 ? 1 : g1 < g2 ? 2 : 4) | (late ? 0x08 : 0);
-        db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"), {r, m});
+        result(m, (g1 > g2 ? 1 : g1 < g2 ? 2 : 4) | (late ? 0x08 : 0));
         return m;
+    }
+    // The result byte as the program stores it.
+    void result(int m, int r)
+    {
+        db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"), {ByteVariant(uint8_t(r)), m});
     }
     void firstPart(int m, int g1, int g2)
     {
@@ -246,7 +251,7 @@ TEST_F(SettleTest, EdgeCasesOfDrawNoBetGoalBandsRangesAndQuarterLines)
     const int draw = played(home, away, 1, 1), homeWin = played(home, away, 2, 1);
     const int et = played(home, away, 3, 2, true);
     const int pens = played(home, away, 4, 3);
-    db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = Vysledek | 16 WHERE KodZapasu = ?"), {pens});
+    result(pens, 1 | 0x10);
     const int r21 = played(home, away, 2, 1), r43 = played(home, away, 4, 3);
     for (int m : {r21, r43})
         detail(m, 32, QStringLiteral("<2;5>"));

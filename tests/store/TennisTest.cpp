@@ -31,7 +31,7 @@ protected:
     int won(int s, int winner, int loser, double datum)
     {
         const int m = addMatch(s, winner, loser, datum, 2, 0);
-        setFields(db(), "Zapasy", "KodZapasu", m, {{"Vysledek", 1}});
+        setFields(db(), "Zapasy", "KodZapasu", m, {{"Vysledek", ByteVariant(1)}});
         return m;
     }
     int liga = 0, clay = 0, hard = 0, a = 0, b = 0, c = 0;

@@ -41,8 +41,7 @@ TBilanceSouteze SpoctiBilanciSouteze(Session& S, int Kod, const TVolbyBilanceSou
                 continue;
             }
             const int d = q.field(QStringLiteral("GoluDomaci")).asInt(), h = q.field(QStringLiteral("GoluHoste")).asInt();
-            const QByteArray v = q.field(QStringLiteral("Vysledek")).asBytes();
-            const int r = v.isEmpty() ? 0 : uint8_t(v.at(0));
+            const int r = PackedByte(q.field(QStringLiteral("Vysledek")));
             const int i = (d == h || AfterExtraTime(r) || OnPenalties(r)) ? 1 : d > h ? 0 : 2;
             ++pocty[size_t(kolo)][size_t(i)];
             const double datum = q.field(QStringLiteral("Datum")).asFloat();

@@ -116,7 +116,7 @@ void UlozZapasyZKrizove(Session& S, const TSezonaTabulky& s, const TUlozeniKrizo
         const bool kontumace = m.Text.contains(QLatin1Char('K'), Qt::CaseInsensitive);
         for (const TSkoreBunky& v : skore) {
             z.append();
-            z.field(QStringLiteral("Casti")).setInt(U.Cast);
+            SetPackedByte(z.field(QStringLiteral("Casti")), static_cast<uint8_t>(U.Cast));
             z.field(QStringLiteral("KodDom")).setInt(m.Dom);
             z.field(QStringLiteral("KodHos")).setInt(m.Hos);
             z.field(QStringLiteral("GoluDomaci")).setInt(v.Domaci);

@@ -191,7 +191,7 @@ private:
             goly_.push_back({q.field(QStringLiteral("Strelec")).asInt(), q.field(QStringLiteral("As1")).asInt(),
                              q.field(QStringLiteral("As2")).asInt(), q.field(QStringLiteral("Soutez")).asInt(),
                              q.field(QStringLiteral("Cas")).asInt(), q.field(QStringLiteral("Zapas")).asInt(),
-                             q.field(QStringLiteral("Jak")).asInt(), q.field(QStringLiteral("Tym")).asInt(),
+                             PackedByte(q.field(QStringLiteral("Jak"))), q.field(QStringLiteral("Tym")).asInt(),
                              q.field(QStringLiteral("Datum")).asFloat()});
     }
 
@@ -213,7 +213,7 @@ private:
         for (; !q.eof(); q.next())
             starty_.push_back({q.field(QStringLiteral("Zapas")).asInt(), q.field(QStringLiteral("Tym")).asInt(),
                                q.field(QStringLiteral("Soutez")).asInt(), q.field(QStringLiteral("Cas")).asInt(),
-                               q.field(QStringLiteral("Karty")).asInt(), q.field(QStringLiteral("Datum")).asFloat()});
+                               PackedByte(q.field(QStringLiteral("Karty"))), q.field(QStringLiteral("Datum")).asFloat()});
     }
 
     const TInfoZapasu* zapas(int kod)
@@ -233,7 +233,7 @@ private:
             const bool odehrano = t.field(QStringLiteral("Odehrano")).asBool();
             const int gd = t.field(QStringLiteral("GoluDomaci")).asInt();
             const int gh = t.field(QStringLiteral("GoluHoste")).asInt();
-            const int vysl = t.field(QStringLiteral("Vysledek")).asInt();
+            const int vysl = PackedByte(t.field(QStringLiteral("Vysledek")));
             const QString k = RoundAbbrev(kolo, playOff, 0);
             i.Kolo = k.isEmpty() ? QString() : k + QLatin1Char('.');
             i.Tymy = jmenoTymu(i.KodDom) + QStringLiteral(" - ") + jmenoTymu(i.KodHos);

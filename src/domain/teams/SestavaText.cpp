@@ -219,7 +219,7 @@ std::vector<TPolozkaSestavy> NactiSestavuTymu(zdb::Database& db, int zapas, int 
         const int cas = q.fieldAt(2).asInt();
         p.Prisel = HighByte(cas);
         p.Odesel = LowByte(cas);
-        p.Karty = q.fieldAt(3).asInt() & 0xFF;
+        p.Karty = PackedByte(q.fieldAt(3));
         p.KMin = q.fieldAt(4).asInt();
         const int xy = q.fieldAt(5).asInt();
         p.X = HighByte(xy);

@@ -56,7 +56,7 @@ TJakKoncilKurs SpoctiJakKoncilKurs(Session& S, int Tip, double Datum, double Kur
             if (k <= 0.9 || 100 * std::fabs(k - Kurs) > t + 1e-9)
                 continue;
             const int gd = sqlite3_column_int(st, 1), gh = sqlite3_column_int(st, 2);
-            const int r = BajtVysledku(st, 3);
+            const int r = PackedByte(st, 3);
             if (gd != gh && !AfterExtraTime(r) && !OnPenalties(r))
                 ++(gh > gd ? v.Hoste : v.Domaci);
             else

@@ -69,7 +69,7 @@ void SpoctiBilanciSezony(Session& S, StatistikaProstredi (&dom)[3], StatistikaPr
                 continue;
             const int kd = sqlite3_column_int(st, 4), kh = sqlite3_column_int(st, 5);
             const int gd = sqlite3_column_int(st, 6), gh = sqlite3_column_int(st, 7);
-            const TDBVysledek r = UnpackResult(BajtVysledku(st, 8));
+            const TDBVysledek r = UnpackResult(PackedByte(st, 8));
             // Extra time and penalties count as a draw, with the final score in the goals.
             const int vysledek = r.Prodlouzeni || r.NaPenalty || gd == gh ? 0 : gd > gh ? 1 : -1;
             for (StatistikaProstredi* b : {kd == domaci ? dom : nullptr, kd == hoste ? hos : nullptr}) {

@@ -94,8 +94,7 @@ std::vector<TBunkaPrehledu> RadekPrehledu(zdb::Database& db, const QString& tabu
     while (sqlite3_step(st) == SQLITE_ROW) {
         const bool doma = sqlite3_column_int(st, 1) == tym;
         const int gd = sqlite3_column_int(st, 2), gh = sqlite3_column_int(st, 3);
-        const void* v = sqlite3_column_blob(st, 4);
-        const int vysledek = v && sqlite3_column_bytes(st, 4) > 0 ? *static_cast<const uint8_t*>(v) : 0;
+        const int vysledek = PackedByte(st, 4);
         QString t;
         if (AfterExtraTime(vysledek) || OnPenalties(vysledek) || gd == gh)
             t = QStringLiteral("0");

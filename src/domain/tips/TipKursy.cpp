@@ -63,15 +63,6 @@ int kodSezony(zdb::Database& db, int sout, int sezona)
 
 }  // namespace
 
-int BajtVysledku(sqlite3_stmt* st, int sloupec)
-{
-    if (sqlite3_column_type(st, sloupec) == SQLITE_BLOB) {
-        const int n = sqlite3_column_bytes(st, sloupec);
-        return n > 0 ? static_cast<const uint8_t*>(sqlite3_column_blob(st, sloupec))[0] : 0;
-    }
-    return sqlite3_column_int(st, sloupec);
-}
-
 TKursyVysledek SpoctiKursy(Session& S, const TKursyDotaz& d)
 {
     TKursyVysledek v;
@@ -110,7 +101,7 @@ TKursyVysledek SpoctiKursy(Session& S, const TKursyDotaz& d)
                     continue;
                 const int dom = sqlite3_column_int(st, 2), hos = sqlite3_column_int(st, 3);
                 const int gd = sqlite3_column_int(st, 4), gh = sqlite3_column_int(st, 5);
-                const int r = BajtVysledku(st, 6);
+                const int r = PackedByte(st, 6);
                 TKursyPolozka p;
                 p.KodZapasu = kod;
                 p.Text = TeamName(S, dom) + QStringLiteral(" - ") + TeamName(S, hos) + QLatin1Char(' ') + QString::number(gd) +

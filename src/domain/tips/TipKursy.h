@@ -42,10 +42,6 @@ struct TKursyVysledek {
     TKursySeznam Tym, HTym, Vse;  // FKTym, FKHTym, FKVse
 };
 
-struct sqlite3_stmt;
-// The result byte of a match row read by a statement (stored as a one-byte blob).
-int BajtVysledku(sqlite3_stmt* st, int sloupec);
-
 // The number of matches divided by the count; 0 when the count is 0.
 double SpoctenyKurs(int pocet, int kolik);
 // The three lists of a run (the computation of TTipovani::VyhodnotKursy).

@@ -132,9 +132,7 @@ TMinuleSezony NaplnMinuleSezony(Session& S, const TMinuleNastaveni& n)
                 if (c <= 0 || c >= pocet)
                     continue;
                 const int gd = sqlite3_column_int(st, 1), gh = sqlite3_column_int(st, 2);
-                const void* b = sqlite3_column_blob(st, 3);
-                const int vysledek = b && sqlite3_column_bytes(st, 3) > 0 ? *static_cast<const uint8_t*>(b)
-                                                                          : sqlite3_column_int(st, 3);
+                const int vysledek = PackedByte(st, 3);
                 QString text;
                 if (n.JenTurnaje)
                     text = zkratka(s->povrch) + QLatin1Char(' ');

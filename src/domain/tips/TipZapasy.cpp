@@ -253,8 +253,7 @@ void TSberZapasu::nacti(const QString& podminka, const QList<int>& klice, double
             r.GD = sqlite3_column_int(st, 6);
             r.GH = sqlite3_column_int(st, 7);
             r.Vyslo = sqlite3_column_int(st, 13) != 0;
-            const QByteArray v = colBytes(st, 9);
-            r.Vysledek = v.isEmpty() ? sqlite3_column_int(st, 9) : uint8_t(v[0]);
+            r.Vysledek = PackedByte(st, 9);
             r.VysloVy = sqlite3_column_int(st, 18) && sqlite3_column_int(st, 19);
         }
         // The raw round is what the tennis filter reads.
@@ -547,8 +546,7 @@ void TSberZapasu::Radky(const QString& tabulka, std::vector<TRadekZapasu>& out) 
         r.GD = sqlite3_column_type(st, 7) == SQLITE_NULL ? -1 : sqlite3_column_int(st, 7);
         r.GH = sqlite3_column_type(st, 8) == SQLITE_NULL ? -1 : sqlite3_column_int(st, 8);
         r.Odehrano = sqlite3_column_int(st, 9) != 0;
-        const QByteArray v = colBytes(st, 10);
-        r.Vysledek = v.isEmpty() ? 0 : uint8_t(v[0]);
+        r.Vysledek = PackedByte(st, 10);
         r.KodZapasu = sqlite3_column_int(st, 11);
         r.PlayOff = sqlite3_column_int(st, 12) != 0;
         r.Tip = colText(st, 13);

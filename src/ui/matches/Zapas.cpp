@@ -1346,7 +1346,7 @@ void TFormZadaniZap::ZobrazZapas()
     const double d = Zapasy.field(fDatum).asFloat();
     datum->setDate(ztext::dayToDate(d > 0 ? d : Today()));
     if (u->Sezona.MaCasti) {
-        const int cast = ByteOfVariant(Zapasy.field(fCasti).asBytes());
+        const int cast = PackedByte(Zapasy.field(fCasti));
         u->E.Cast = cast;
         CBCasti->setCurrentIndex(CBCasti->findText(CompetitionPartName(Ses(), u->Sezona.Kod, cast)));
     }

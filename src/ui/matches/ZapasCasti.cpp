@@ -41,7 +41,7 @@ void TFormZadaniZap::PresunDoCasti()
     try {
         zdb::Transaction tx(*Zapasy.database());
         for (; !Zapasy.eof() && Zapasy.hasRow(); Zapasy.next()) {
-            if (ByteOfVariant(Zapasy.field(fCasti).asBytes()) != 0)
+            if (PackedByte(Zapasy.field(fCasti)) != 0)
                 continue;
             Zapasy.edit();
             SetPackedByte(Zapasy.field(fCasti), static_cast<uint8_t>(cast));

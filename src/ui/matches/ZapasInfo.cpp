@@ -73,7 +73,7 @@ std::vector<TKartaOsy> KartyZapasu(zdb::Database& db, int zapas, int kodDom)
     q.setParams({zapas});
     q.open();
     for (; !q.eof(); q.next()) {
-        const int karta = q.fieldAt(3).asInt(), kMin = q.fieldAt(4).asInt();
+        const int karta = PackedByte(q.fieldAt(3)), kMin = q.fieldAt(4).asInt();
         const int odesel = LowByte(q.fieldAt(2).asInt());
         const bool cervena = HasRedCard(karta);
         if (!cervena && !(HasYellowCard(karta) && kMin > 0))

@@ -101,7 +101,7 @@ void UlozSestavuTymu(zdb::Database& db, int zapas, int tym, int soutez, double d
             }
         db.exec(QStringLiteral("INSERT INTO SESTAVY (Zapas, Cas, KdeJeXY, Karty, Pozice, Hrac, Tym, ZaKoho, Soutez,"
                                " Datum, KMin) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {zapas, cas, xy, int(karty), poradi, hrac, tym, zaKoho, soutez, datum, r.Zluta ? r.KMin : 0});
+                {zapas, cas, xy, ByteVariant(karty), poradi, hrac, tym, zaKoho, soutez, datum, r.Zluta ? r.KMin : 0});
         // The replaced player left when the substitute came on; an unknown minute leaves him
         // the match length.
         if (r.Stridajici && predchozi > 0 && r.Prisel != NeznamaMinuta)

@@ -193,8 +193,7 @@ void TFDvaProti::napln(StringGrid& G, int Tym, int Souper)
         const bool doma = dom == Tym;
         G.setCell(1, r, doma ? kratce + poradi(pd) + QStringLiteral(" - ") + TeamName(Ses(), hos) + poradi(ph)
                              : TeamName(Ses(), dom) + poradi(pd) + QStringLiteral(" - ") + kratce + poradi(ph));
-        const QByteArray vb = q.field(QStringLiteral("Vysledek")).asBytes();
-        const int vysl = vb.isEmpty() ? 0 : uint8_t(vb.at(0));
+        const int vysl = PackedByte(q.field(QStringLiteral("Vysledek")));
         const bool prodl = AfterExtraTime(vysl) || OnPenalties(vysl);
         QString t = QStringLiteral("%1:%2").arg(gd).arg(gh) + ExtraTimeMark(AfterExtraTime(vysl));
         const int sport = CompetitionSport(Ses(), soutez);

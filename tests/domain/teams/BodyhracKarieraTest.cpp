@@ -82,9 +82,15 @@ TEST_F(KarieraTest, AnOwnGoalStaysWithThePlayersClub)
     const double d = day(2024, 8, 10);
     const int z = zapas(liga, d);
     gol(z, liga, d, 61 * 30 + 1, 7, 0, 13, slavia);   // credited to the other side
+    put(db(), "akce", {{"KodSport", sport}, {"Kod", 5}, {"Akce", QStringLiteral("vlastní")}});
+    put(db(), "akce", {{"KodSport", sport}, {"Kod", 8}, {"Akce", QStringLiteral("hlavou")}});
     const TBodyHrace b = SpoctiBodyHrace(session(), nast());
     ASSERT_EQ(b.Prehled.size(), 2u);
     EXPECT_EQ(b.Prehled[1].value(1), QStringLiteral("Sparta"));
+    ASSERT_EQ(b.Strom.size(), 1u);
+    ASSERT_EQ(b.Strom[0].Deti.size(), 1u);
+    ASSERT_EQ(b.Strom[0].Deti[0].Deti.size(), 1u);
+    EXPECT_EQ(b.Strom[0].Deti[0].Deti[0].Tucne, QStringLiteral(" (hlavou, vlastní)"));
 }
 
 TEST_F(KarieraTest, SummaryOfASeasonWithAppearancesGoalsAndAnAssist)

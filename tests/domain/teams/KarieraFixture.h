@@ -4,6 +4,7 @@
 #include "support/TestData.h"
 
 #include "domain/teams/BodyhracKariera.h"
+#include "store/PackedFields.h"
 
 class KarieraTest : public DataTest {
 protected:
@@ -21,15 +22,16 @@ protected:
                             {"KodTymu", sparta}, {"KodSport", sport}});
     }
     int zapas(int soutez, double d) { return addMatch(soutez, sparta, slavia, d, 2, 1); }
+    // Goals and line-up rows with their kind and cards as one packed byte, as the program writes them.
     void gol(int z, int soutez, double d, int cas, int strelec = 7, int as1 = 0, int jak = 0, int tym = 0)
     {
-        put(db(), "Goly", {{"Zapas", z}, {"Cas", cas}, {"Jak", jak}, {"Tym", tym ? tym : sparta}, {"Strelec", strelec},
-                           {"As1", as1}, {"As2", 0}, {"Soutez", soutez}, {"Datum", d}});
+        put(db(), "Goly", {{"Zapas", z}, {"Cas", cas}, {"Jak", ByteVariant(uint8_t(jak))}, {"Tym", tym ? tym : sparta},
+                           {"Strelec", strelec}, {"As1", as1}, {"As2", 0}, {"Soutez", soutez}, {"Datum", d}});
     }
     void start(int z, int soutez, double d, int cas, int karty = 0)
     {
-        put(db(), "SESTAVY", {{"Zapas", z}, {"Cas", cas}, {"Karty", karty}, {"Pozice", 1}, {"Hrac", 7},
-                              {"Tym", sparta}, {"Soutez", soutez}, {"Datum", d}});
+        put(db(), "SESTAVY", {{"Zapas", z}, {"Cas", cas}, {"Karty", ByteVariant(uint8_t(karty))}, {"Pozice", 1},
+                              {"Hrac", 7}, {"Tym", sparta}, {"Soutez", soutez}, {"Datum", d}});
     }
     TBodyNastaveni nast()
     {

@@ -46,9 +46,13 @@ protected:
                                 " ORDER BY Pozice"));
         q.setParams({zapas, tym});
         q.open();
-        for (; !q.eof(); q.next())
-            r.push_back({q.fieldAt(0).asInt(), q.fieldAt(1).asInt(), q.fieldAt(2).asInt() & 0xFFFF,
-                         q.fieldAt(3).asInt(), q.fieldAt(4).asInt(), q.fieldAt(5).asInt()});
+        for (; !q.eof(); q.next()) {
+            // The cards are one stored byte; any other form reads as -1.
+            const QVariant k = q.fieldAt(3).value();
+            const int karty = k.typeId() == QMetaType::QByteArray && k.toByteArray().size() == 1 ? PackedByte(q.fieldAt(3)) : -1;
+            r.push_back({q.fieldAt(0).asInt(), q.fieldAt(1).asInt(), q.fieldAt(2).asInt() & 0xFFFF, karty,
+                         q.fieldAt(4).asInt(), q.fieldAt(5).asInt()});
+        }
         return r;
     }
     static JedenGol gol(int strelec, int minuta, int sekunda = -1, int jak = 0)

@@ -300,6 +300,29 @@ TEST_F(KrizovaUlozeniTest, TypedResultsBecomeMatchesOfOneRoundAndDay)
     EXPECT_EQ(count(QStringLiteral("Souteze"), QStringLiteral("\"Kod souteze\" = ? AND VsechnyOdehrany"), {s}), 1);
 }
 
+TEST_F(KrizovaUlozeniTest, MatchesTypedInAGroupStayInItsPart)
+{
+    put(db(), "Casti", {{"Cast", QStringLiteral("Základ")}, {"KodSouteze", s}, {"Kod", 7}});
+    const int sk = put(db(), "Skupiny", {{"Soutez", s}, {"Skupina", QStringLiteral("A")}, {"KCasti", 7}}, "Kod");
+    put(db(), "SkupTymy", {{"KodSkupiny", sk}, {"KodTymu", a}});
+    put(db(), "SkupTymy", {{"KodSkupiny", sk}, {"KodTymu", c}});
+    edituj();
+    okno->CBSkupina->setCurrentIndex(1);
+    napis(a, c, QStringLiteral("2:0"));
+    DialogResponder r;
+    uloz(r, false);
+    zdb::Query q(&db());
+    q.setSql(QStringLiteral("SELECT Casti FROM Zapasy WHERE KodDom = ? AND KodHos = ?"));
+    q.setParams({a, c});
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(QStringLiteral("Casti")).asBytes(), ByteVariant(7));  // one byte, as every writer stores it
+    // The group's view finds the match in its part again.
+    otevri();
+    okno->CBSkupina->setCurrentIndex(1);
+    EXPECT_EQ(bunka(a, c), QStringLiteral("2:0"));
+}
+
 TEST_F(KrizovaUlozeniTest, AnUnreadableCellStopsBeforeAnythingIsWritten)
 {
     edituj();

@@ -1,5 +1,6 @@
 #include "ui/teams/Sezhracu.h"
 
+#include "store/PackedFields.h"
 #include "store/Session.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/teams/TeamWindows.h"
@@ -51,7 +52,7 @@ protected:
     void sestava(int zapas, int t, int pozice, int kod, int cas, int karty = 0, int xy = 0)
     {
         put(db(), "SESTAVY", {{"Zapas", zapas}, {"Pozice", pozice}, {"Hrac", kod}, {"Tym", t}, {"Cas", cas},
-                              {"Karty", karty}, {"KdeJeXY", xy}, {"Soutez", season}, {"Datum", den}});
+                              {"Karty", ByteVariant(uint8_t(karty))}, {"KdeJeXY", xy}, {"Soutez", season}, {"Datum", den}});
     }
     static QStringList texty(QListWidget* l)
     {
