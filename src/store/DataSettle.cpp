@@ -364,19 +364,21 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
                 return wonIf(n >= p.lo && (p.hi < 0 || n <= p.hi));
         return QString();
     }
-    // 12: Asian handicap, quarter lines as two half bets.
-    if (TypT == 53) {
+    // 12: Asian handicap, quarter lines as two half bets. A type named "AH +1.75" carries its
+    // line, sign included, in its name; type 53 in the bookmaker's detail ("<+1,75>").
+    const bool ahPodleJmena = nazev.startsWith(QLatin1String("AH "));
+    if (TypT == 53 || ahPodleJmena) {
         if (!ok) return QString();
         QString text;
-        if (nazev.startsWith(QLatin1String("AH "))) {
-            text = nazev.mid(4, 20).trimmed();
+        if (ahPodleJmena) {
+            text = nazev.mid(3, 20).trimmed();
             text.replace(QLatin1Char('.'), QLatin1Char(','));
         } else {
             text = VratDetailSazky(KodZapasu, Kancl, TypT);
             if (text.isEmpty())
                 return QString();
         }
-        const double L = realOf(text, false);
+        const double L = ahPodleJmena ? ParseDecimal(text) : realOf(text, false);
         double L1 = L;
         bool ctvrt = false;
         if (text.contains(QLatin1String(",75"))) {
@@ -446,8 +448,10 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
         if (Tip == u"2") return wonIf(TypT == 12 ? a > 0 : a > h);
         return QString();
     }
-    // 16-19: results of the first parts, and first part with the match outcome.
+    // 16-19: results of the first parts, and first part with the match outcome; part scores
+    // of a match not marked played (a match under way) decide nothing yet.
     if (TypT == 8 || TypT == 9 || TypT == 14 || TypT == 15 || TypT == 16) {
+        if (!ok) return QString();
         const QString column = TypT <= 9 ? QStringLiteral("Prvni") : TypT == 16 ? QStringLiteral("Treti") : QStringLiteral("Druha");
         int g = 0, x = 0;
         if (!partGoals(S, KodZapasu, column, m.obracene, g, x))
@@ -456,7 +460,7 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
     }
     if (TypT >= 992 && TypT <= 994) {
         int f = 0, x = 0;
-        if (!m.nalezen || !partGoals(S, KodZapasu, QStringLiteral("Prvni"), m.obracene, f, x))
+        if (!ok || !partGoals(S, KodZapasu, QStringLiteral("Prvni"), m.obracene, f, x))
             return QString();
         const int o = level || late ? 0 : h > a ? 1 : 2;
         const bool cast = TypT == 992 ? f < x : TypT == 993 ? f == x : f > x;

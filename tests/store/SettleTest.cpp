@@ -285,3 +285,45 @@ TEST_F(SettleTest, EdgeCasesOfDrawNoBetGoalBandsRangesAndQuarterLines)
         EXPECT_NEAR(kurs, c.kurs, 1e-9);
     }
 }
+
+TEST_F(SettleTest, PartAndAsianLineBetsWaitForThePlayedMatch)
+{
+    for (int t : {8, 9, 14, 15, 16, 993})
+        addOddsType(t, QStringLiteral("T%1").arg(t));
+    addOddsType(102, QStringLiteral("AH +1.75"));
+    addOddsType(103, QStringLiteral("AH -1.25"));
+    // The same part scores on a played 2:1 and on a match not marked played yet.
+    const int hrany = played(home, away, 2, 1), prohra = played(home, away, 0, 2);
+    const int nehrany = addMatch(season, home, away, den);
+    for (int m : {hrany, nehrany})
+        put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("1")}, {"Prvni", 1 << 8}, {"Druha", (1 << 8) | 1},
+                             {"Treti", 0}});
+    addOdds(prohra, kancl, 102, den - 1, odds(1.30, 0, 3.20));
+    addOdds(hrany, kancl, 103, den - 1, odds(1.90, 0, 1.95));
+
+    const struct { const char* what; int typ; const char* tip; const char* result; double kurs; int match; } cases[] = {
+        {"8 first part", 8, "1", "A", -1, hrany},
+        {"9 first part", 9, "02", "N", -1, hrany},
+        {"14 second part", 14, "0", "A", -1, hrany},
+        {"15 second part", 15, "1", "N", -1, hrany},
+        {"16 third part", 16, "0", "A", -1, hrany},
+        {"992 first part lost, home won", 992, "1", "N", -1, hrany},
+        {"993 first part level", 993, "1", "N", -1, hrany},
+        {"994 first part won, home won", 994, "1", "A", -1, hrany},
+        {"AH +1.75 home on 2:1", 102, "1", "A", -1, hrany},
+        {"AH -1.25 home on 2:1: half lost", 103, "1", "A", 0.5, hrany},
+        {"AH -1.25 away on 2:1: half won", 103, "2", "A", (1.95 - 1) / 2 + 1, hrany},
+        {"AH +1.75 home on 0:2: half lost", 102, "1", "A", 0.5, prohra},
+        {"AH +1.75 away on 0:2: half won", 102, "2", "A", (3.20 - 1) / 2 + 1, prohra},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settle(c.match, c.typ, QString::fromLatin1(c.tip)), QString::fromLatin1(c.result));
+        EXPECT_NEAR(kurs, c.kurs, 1e-9);
+        if (c.match != hrany)
+            continue;
+        // Not played: the bet stays open whatever the part scores say.
+        EXPECT_EQ(settle(nehrany, c.typ, QString::fromLatin1(c.tip)), QString());
+        EXPECT_DOUBLE_EQ(kurs, -1);
+    }
+}
