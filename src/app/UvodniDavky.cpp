@@ -54,6 +54,10 @@ public:
         TPredejGraf graf;
         v.SpocitejTabulku(-2, *Ses().Teams, KodSouteze, true, false, JenPlayOff, TOmezDatum{}, TOmezKolo{}, graf, true,
                           true, false, 0, 0);
+        // The plain table is stored and marks the season computed; a play-off-only season's
+        // table (JenPlayOff false here) is not its final order.
+        if (!v.Preruseno && JenPlayOff)
+            v.UlozKonecnePoradi(KodSouteze, *Ses().Teams);
         v.Kontext.NeTipujTabulku = tipovat;
         if (Ses().Matches->NactenyZapasyZeSouteze != KodSouteze)
             Ses().Matches->NactiZapasy(KodSouteze);

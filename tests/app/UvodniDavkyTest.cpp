@@ -9,6 +9,9 @@
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
+#include "domain/standings/Historic.h"
+#include "domain/standings/OSez.h"
+#include "domain/standings/Umisten.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/TestData.h"
@@ -295,6 +298,61 @@ TEST_F(DavkyTest, SavedAnalysisLeavesTheHelperRowsOut)
     EXPECT_EQ(count(QStringLiteral("TipVseA"), QStringLiteral("IDAnalyzy = 5")), 2);
     EXPECT_EQ(count(QStringLiteral("TipVseA"), QStringLiteral("IDAnalyzy = 5 AND Pom IN (-2, 3)")), 0);
     EXPECT_EQ(KopirujAnalyzu(db(), 6), 0);
+}
+
+TEST_F(DavkyTest, RecomputedSeasonsStayComputedForTheAllTimeTablePlacingsAndOverview)
+{
+    const int liga = addLeague(QStringLiteral("Liga X"), sport);
+    const int sout = put(db(), "Sout", {{"Nazev", QStringLiteral("Liga X")}, {"Liga", liga}}, "Kod");
+    const int alfa = addTeam(QStringLiteral("Alfa")), beta = addTeam(QStringLiteral("Beta"));
+    const int gama = addTeam(QStringLiteral("Gama"));
+    std::vector<int> sezony;
+    for (int rok : {2022, 2023, 2024}) {
+        const int kod = addSeason(sport, QStringLiteral("Liga X %1").arg(rok), rok, liga);
+        db().exec(QStringLiteral("UPDATE Souteze SET Body = 67, Hodnoceni = 26, Sout = ?, Kola = 1 "
+                                 "WHERE \"Kod souteze\" = ?"),
+                  {sout, kod});
+        for (int t : {alfa, beta, gama})
+            put(db(), "Tymy", {{"Soutez", kod}, {"KodTymu", t}});
+        const double den = day(rok, 8, 1);
+        const int zapasy[3][4] = {{alfa, beta, 2, 0}, {alfa, gama, 1, 0}, {beta, gama, 1, 1}};
+        for (const auto& z : zapasy) {
+            const int m = addMatch(kod, z[0], z[1], den, z[2], z[3], 1);
+            db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"),
+                      {ByteVariant(uint8_t(z[2] > z[3] ? 1 : z[2] < z[3] ? 2 : 4)), m});
+        }
+        sezony.push_back(kod);
+    }
+    for (int kod : sezony)
+        ASSERT_TRUE(PrepocitejTabulkuSezony(db(), kod, TabulkyDavky()));
+    for (int kod : sezony) {
+        SCOPED_TRACE(kod);
+        EXPECT_TRUE(pole(kod, "SpoctenaTabulka").toBool());
+        EXPECT_TRUE(pole(kod, "ZapsanoPoradi").toBool());
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Misto FROM Tymy WHERE Soutez = ? AND KodTymu = ?"), {kod, alfa}).toInt(),
+                  1);
+    }
+    // The all-time table sums the three stored tables without computing any again.
+    TVolbyHistorie h;
+    h.Liga = liga;
+    h.Sout = sout;
+    const TVysledekHistorie r = SpoctiHistorii(session(), h, progress);
+    EXPECT_EQ(r.Sezon, 3);
+    EXPECT_EQ(r.Spocteno, 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ZapC FROM Historie WHERE KodTymu = ?"), {alfa}).toInt(), 6);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BoduC FROM Historie WHERE KodTymu = ?"), {alfa}).toInt(), 18);
+    // Placings: Alfa first in each season.
+    TVolbyUmisteni u;
+    u.Tym = alfa;
+    u.Soutez = sezony.back();
+    SestavUmisteni(session(), u);
+    EXPECT_EQ(count(QStringLiteral("UMISTENI"), QStringLiteral("Misto = 1")), 3);
+    // The season overview names each season's winner.
+    TPrehledSezon prehled(session());
+    prehled.Sestav(sezony.back(), false, 0);
+    EXPECT_EQ(prehled.Radky.filter(QStringLiteral("1. Alfa")).size(), 3) << prehled.Radky.join(u'|').toStdString();
+    // A stale-tables run finds nothing left to do.
+    EXPECT_EQ(SpocitejZastaraleTabulky(db(), 2022, 2024, false, false, progress, dvoje).Celkem, 0);
 }
 
 // ---- the main window ----------------------------------------------------------------------------

@@ -66,15 +66,8 @@ void spoctiAUloz(Session& S, int Kod, bool PlayOff, TBufTymy& Buf)
     Buf.NactiTymy(Kod);
     TPredejGraf graf;
     v.SpocitejTabulku(-2, Buf, Kod, false, false, PlayOff, TOmezDatum{}, TOmezKolo{}, graf, false, false, false, 0, 0);
-    if (!v.Preruseno) {
-        TSezonaTabulky s;
-        NactiSezonu(S, Kod, s);
-        TCoRozhoduje co;
-        RozbalRozhoduje(s.Hodnoceni, co);
-        co.VzajemneVenku = AwayGoalsInHeadToHead(s.Det);
-        v.SeradTabulku(Buf, co, true, false);
-        v.ZapisTabulkuDoMema(Kod, Buf);
-    }
+    if (!v.Preruseno)
+        v.UlozKonecnePoradi(Kod, Buf);
     v.Kontext = kontext;
 }
 

@@ -4,6 +4,7 @@
 
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
+#include "store/PointsAndSets.h"
 #include "store/DataVse.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
@@ -231,6 +232,18 @@ void TVypocetTabulky::ZapisVyslostDoSouteze(int Soutez)
     if (s.Tipovani != 0)
         zapis(0, uzivatel, false);
     tx.commit();
+}
+
+void TVypocetTabulky::UlozKonecnePoradi(int Soutez, TBufTymy& STymy)
+{
+    TSezonaTabulky s;
+    if (!S.Data || !NactiSezonu(S, Soutez, s))
+        return;
+    TCoRozhoduje co;
+    RozbalRozhoduje(s.Hodnoceni, co);
+    co.VzajemneVenku = AwayGoalsInHeadToHead(s.Det);
+    SeradTabulku(STymy, co, true, false);
+    ZapisTabulkuDoMema(Soutez, STymy);
 }
 
 void TVypocetTabulky::ZapisTabulkuDoMema(int Soutez, TBufTymy& STymy)

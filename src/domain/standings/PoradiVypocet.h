@@ -186,6 +186,9 @@ public:
     void SmazPoradiTymu(int Soutez);
     void ZapisVyslostDoSouteze(int Soutez);
     void ZapisTabulkuDoMema(int Soutez, TBufTymy& STymy);
+    // The final order of a computed season by its tie-break rules, stored with
+    // ZapisTabulkuDoMema (the season then counts as computed).
+    void UlozKonecnePoradi(int Soutez, TBufTymy& STymy);
 
     // ---- part and first-goal tables (PoradiCasti.cpp) ----
     void TabulkaCasti(TBufTymy& STymy, int Soutez, int Cast, int JakaCast);
