@@ -195,9 +195,10 @@ void TUvod::vytvorOvladace()
     CBSport = new QComboBox(PanelZobrazeni);
     CBSport->setObjectName(QStringLiteral("CBSport"));
     CBSport->setVisible(false);
-    // The sport chosen in the box is the Session's choice (0: none chosen).
+    // The sport chosen in the box is the Session's choice; the entry of all sports (code 0) may
+    // stand anywhere in the list.
     connect(CBSport, &QComboBox::currentIndexChanged, this, [this](int i) {
-        Ses().Choice.Sport = i > 0 ? CBSport->itemData(i).toInt() : 0;
+        Ses().Choice.Sport = i >= 0 ? CBSport->itemData(i).toInt() : 0;
     });
     strom->addWidget(CBSport);
     vytvorStrom(PanelZobrazeni, strom);

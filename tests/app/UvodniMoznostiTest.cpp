@@ -25,8 +25,6 @@
 
 namespace {
 
-double hod(int h, int m) { return (h * 60 + m) / 1440.0; }
-
 class MoznostiTest : public OddsTest {
 protected:
     void SetUp() override
@@ -118,9 +116,9 @@ TEST_F(MoznostiTest, StatusBarHasItsEightPanels)
 TEST_F(MoznostiTest, SeasonLineFollowsTheTreeOutsideTheOfferArrangement)
 {
     const int dalsi = addSeason(addSport(QStringLiteral("Hokej")), QStringLiteral("Extraliga"), 2025);
-    zapas(dalsi, day(2025, 3, 10), hod(17, 0));
+    zapas(dalsi, day(2025, 3, 10), 17 * Hour);
     const int dnes = addSeason(addSport(QStringLiteral("Basket")), QStringLiteral("NBL"), 2025);
-    zapas(dnes, day(2025, 3, 6), hod(18, 45));
+    zapas(dnes, day(2025, 3, 6), 18.75 * Hour);
     okno();
     // "Oferta" leaves the panel alone.
     uvod->Zobrazeni->setCurrentIndex(uzel(dalsi)->index());

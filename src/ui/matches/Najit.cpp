@@ -168,7 +168,7 @@ void TFNajit::NajdiTym(const QString& Tym)
                             " ORDER BY TYM"));
     q.setParams({likePattern(Tym)});
     q.open();
-    const int sport = CBSport->currentIndex() > 0 ? CBSport->currentData().toInt() : 0;
+    const int sport = CBSport->currentData().toInt();  // 0: all sports
     QList<QPair<QString, int>> nalezene;
     for (; !q.eof(); q.next()) {
         const int sesk = q.field(QStringLiteral("Seskupeni")).asInt();
