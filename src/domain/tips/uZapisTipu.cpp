@@ -1,5 +1,7 @@
 #include "domain/tips/uZapisTipu.h"
 
+#include "platform/text/Text.h"
+
 #include <QDate>
 
 #include <cmath>
@@ -11,7 +13,7 @@ QString TextTipuProForum(double datum, const QString& domaci, const QString& hos
     QString s = QStringLiteral("(%1.%2.) ").arg(d.day()).arg(d.month()) + domaci + QStringLiteral(" - ") + hoste +
                 QStringLiteral(" ... ") + tip;
     if (kurs > 1.0)
-        s += QStringLiteral(" (") + QString::number(kurs, 'f', 2) + QLatin1Char(')');
+        s += QStringLiteral(" (") + ztext::formatFloat(QStringLiteral("0.00"), kurs) + QLatin1Char(')');
     if (hodn >= 1 && hodn != 3)
         s += QStringLiteral(" <") + (hodn > 3 ? QStringLiteral("+") : QString()) + QString::number(hodn - 3) +
              QLatin1Char('>');
