@@ -22,10 +22,10 @@ run: configure
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark program, then one table of their ratios against their targets.
 bench: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target bench_table bench_grids
-	@$(BUILD)/bench/bench_table
-	@$(BUILD)/bench/bench_grids
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+	@python3 scripts/bench-table.py $(BUILD)/bench
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,7 +1,8 @@
 // The season buffers over the German league results 1963-2024: every season loaded into the
 // matches buffer one after another (without odds; with generated odds of one bookmaker, three
 // links per match) and every season's teams into the teams buffer, each beside a raw sqlite3
-// walk that reads the same rows. Prints the ratios.
+// walk that reads the same rows and columns. Both sides must read the same rows (and matches
+// with odds). Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "store/Odds.h"
@@ -63,6 +64,11 @@ struct Fixture {
         TBufZapasy first{Ses()};
         for (int season : german.seasonCodes)
             first.NactiZapasy(season);
+        sqlite3* h = db.handle();
+        benchRequire(german.seasonCodes.size() > 100, "the German seasons");
+        benchRows(h, "SELECT count(*) FROM Zapasy", german.matches, german.matches);
+        benchRows(h, "SELECT count(*) FROM KursZap", 3LL * german.matches, 3LL * german.matches);
+        benchRows(h, "SELECT count(*) FROM Tymy", 100);
     }
 };
 
@@ -72,20 +78,29 @@ Fixture& fixture()
     return f;
 }
 
+struct RawResult {
+    long long rows = 0, sum = 0, withOdds = 0;
+};
+
 // Runs `sql` once per season with the season as its only parameter (and more after it),
-// reading every column of every row.
-long long rawWalk(const char* sql, const std::vector<int>& more = {})
+// reading every column of every row; rows with a value in column `oddsColumn` count as rows
+// with odds.
+RawResult rawWalk(const char* sql, const std::vector<int>& more = {}, int oddsColumn = -1)
 {
     auto& f = fixture();
     sqlite3* h = f.german.data->DBZon.handle();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    long long sum = 0;
+    if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        benchFail("%s: %s", sql, sqlite3_errmsg(h));
+    RawResult r;
+    long long& sum = r.sum;
     for (int season : f.german.seasonCodes) {
         sqlite3_bind_int(st, 1, season);
         for (size_t i = 0; i < more.size(); ++i)
             sqlite3_bind_int(st, static_cast<int>(i) + 2, more[i]);
         while (sqlite3_step(st) == SQLITE_ROW) {
+            ++r.rows;
+            r.withOdds += oddsColumn >= 0 && sqlite3_column_type(st, oddsColumn) != SQLITE_NULL;
             const int n = sqlite3_column_count(st);
             for (int c = 0; c < n; ++c) {
                 if (sqlite3_column_type(st, c) == SQLITE_TEXT || sqlite3_column_type(st, c) == SQLITE_BLOB)
@@ -97,7 +112,7 @@ long long rawWalk(const char* sql, const std::vector<int>& more = {})
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    return sum;
+    return r;
 }
 
 constexpr const char* MatchColumns =
@@ -109,25 +124,32 @@ void loadAllSeasons(benchmark::State& state, bool odds)
     auto& f = fixture();
     Ses().OddsIntoMatchBuffer = odds;
     TBufZapasy buf{Ses()};
-    int matches = 0;
+    int matches = 0, withOdds = 0;
     for (auto _ : state) {
-        matches = 0;
+        matches = withOdds = 0;
         for (int season : f.german.seasonCodes) {
             buf.NactiZapasy(season);
             matches += buf.NactenoZapasu;
+            if (odds)
+                for (const JedenZapas* z = buf.PrvniZapas(); z; z = z->DalsiZapVPoradi)
+                    withOdds += !z->Kurzy.isEmpty();
         }
         buf.ZrusZapasy();
     }
     Ses().OddsIntoMatchBuffer = true;
-    state.counters["matches"] = matches;
+    benchAgree(odds ? "matches with odds" : "matches", matches);
+    if (odds)
+        benchAgree("odds of matches", withOdds);
 }
 
 void MatchesRaw(benchmark::State& state)
 {
     const std::string sql = std::string("SELECT ") + MatchColumns +
                             " FROM Zapasy z WHERE z.Soutez = ? ORDER BY z.Soutez, z.Datum, z.Cas";
+    RawResult r;
     for (auto _ : state)
-        benchmark::DoNotOptimize(rawWalk(sql.c_str()));
+        r = rawWalk(sql.c_str());
+    benchAgree("matches", double(r.rows));
 }
 
 void BufferMatches(benchmark::State& state)
@@ -144,8 +166,11 @@ void MatchesOddsRaw(benchmark::State& state)
         "AND Typ = ?3 ORDER BY Kdy DESC LIMIT 1) LEFT JOIN Kursy k ON k.Kod = l.Kurs "
         "WHERE z.Soutez = ?1 ORDER BY z.Soutez, z.Datum, z.Cas";
     auto& f = fixture();
+    RawResult r;
     for (auto _ : state)
-        benchmark::DoNotOptimize(rawWalk(sql.c_str(), {f.kancelar, DefaultOddsType(Ses())}));
+        r = rawWalk(sql.c_str(), {f.kancelar, DefaultOddsType(Ses())}, 17);
+    benchAgree("matches with odds", double(r.rows));
+    benchAgree("odds of matches", double(r.withOdds));
 }
 
 void BufferMatchesOdds(benchmark::State& state)
@@ -159,8 +184,10 @@ void TeamsRaw(benchmark::State& state)
         "SELECT t.KodTymu, t.Misto, t.Pavouk, t.VychSila, t.VychSilaD, t.VychSilaV, r.TYM, r.Seskupeni, "
         "r.Narodnost, r.Derby, r.Jmeno FROM Tymy t JOIN TYMSESK r ON r.Kod = t.KodTymu WHERE t.Soutez = ? "
         "ORDER BY t.Soutez, t.KodTymu";
+    RawResult r;
     for (auto _ : state)
-        benchmark::DoNotOptimize(rawWalk(sql));
+        r = rawWalk(sql);
+    benchAgree("teams", double(r.rows));
 }
 
 void BufferTeams(benchmark::State& state)
@@ -176,29 +203,21 @@ void BufferTeams(benchmark::State& state)
         }
         buf.ZrusTymy();
     }
-    state.counters["teams"] = teams;
+    benchAgree("teams", teams);
 }
 
 }  // namespace
 
-BENCHMARK(MatchesRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BufferMatches)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(MatchesOddsRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BufferMatchesOdds)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(TeamsRaw)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BufferTeams)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "BufferMatches", "MatchesRaw", "matches buffer / raw walk", 2);
-    printRatio(reporter, "BufferMatchesOdds", "MatchesOddsRaw", "matches buffer with odds / raw join", 3);
-    printRatio(reporter, "BufferTeams", "TeamsRaw", "teams buffer / raw walk", 2);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("MatchesRaw", MatchesRaw).add("BufferMatches", BufferMatches);
+    suite.add("MatchesOddsRaw", MatchesOddsRaw).add("BufferMatchesOdds", BufferMatchesOdds);
+    suite.add("TeamsRaw", TeamsRaw).add("BufferTeams", BufferTeams);
+    suite.ratio("SeasonMatchesBuffer", "BufferMatches", "MatchesRaw", 1.5);
+    suite.ratio("SeasonMatchesBufferOdds", "BufferMatchesOdds", "MatchesOddsRaw", 3);
+    suite.ratio("SeasonTeamsBuffer", "BufferTeams", "TeamsRaw", 2);
+    return suite.run(argc, argv);
 }

@@ -1,10 +1,13 @@
 // Grids beside plain code in the same run:
 // - 100,000 rows x 12 columns filled into a StringGrid and sorted by "N3,S1", against the
 //   same rows built in plain vectors, keys computed once and std::stable_sort;
-// - a DataGrid over a 200,000-row range opened, its first screen painted, then its last row
-//   reached and painted, against one raw sqlite3 walk of the range reading the shown columns.
-// Prints each ratio.
+// - a DataGrid over a 200,000-row range opened, the texts of its first screen read, then its
+//   last row made current and the texts of the last screen read, against raw sqlite3 reading
+//   the range's row count and the same two screens' columns into the same texts; and the same
+//   with both screens painted, for information.
+// Both sides' results are compared before any ratio is printed.
 #include "BenchRatio.h"
+#include "platform/text/Text.h"
 #include "ui/common/SASGVl.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -84,8 +87,11 @@ void GridFillSort(benchmark::State& state)
         s.EndIndex = GridRows;
         s.SortIndex = QStringLiteral("N3,S1");
         if (!s.Execute())
-            state.SkipWithError("sort failed");
-        benchmark::DoNotOptimize(g.cells(1, 1));
+            benchFail("the grid's sort failed");
+        long long order = 0;
+        for (int r = 1; r <= GridRows; ++r)
+            order += (long long)r * g.cells(0, r).toInt();
+        benchAgree("FillSort order", double(order));
     }
 }
 
@@ -114,7 +120,10 @@ void PlainFillSort(benchmark::State& state)
         sorted.reserve(rows.size());
         for (int i : order)
             sorted.push_back(std::move(rows[size_t(i)]));
-        benchmark::DoNotOptimize(sorted.front()[1]);
+        long long check = 0;
+        for (int r = 1; r <= GridRows; ++r)
+            check += (long long)r * sorted[size_t(r - 1)][0].toInt();
+        benchAgree("FillSort order", double(check));
     }
 }
 
@@ -136,7 +145,10 @@ struct RangeFixture {
         std::uniform_int_distribution<int> day(40000, 45000);
         zdb::Transaction tx(db);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db.handle(), "INSERT INTO Zapasy VALUES (?,?,?,?,?,?)", -1, &st, nullptr);
+        // The table has a hidden row id column besides its six fields: the fields are named.
+        const char* insert = "INSERT INTO Zapasy (Kod, Soutez, Domaci, Hoste, Datum, Nazev) VALUES (?,?,?,?,?,?)";
+        if (sqlite3_prepare_v2(db.handle(), insert, -1, &st, nullptr) != SQLITE_OK)
+            benchFail("%s: %s", insert, sqlite3_errmsg(db.handle()));
         // The range (competition 2) between rows of other competitions.
         const int total = RangeRows + 100000;
         for (int i = 1; i <= total; ++i) {
@@ -148,11 +160,14 @@ struct RangeFixture {
             sqlite3_bind_int(st, 4, (i + 7) % 5000);
             sqlite3_bind_double(st, 5, day(rng) + i / double(total + 1));
             sqlite3_bind_text(st, 6, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(st);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                benchFail("%s: %s", insert, sqlite3_errmsg(db.handle()));
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
         tx.commit();
+        benchRows(db.handle(), "SELECT count(*) FROM Zapasy", total, total);
+        benchRows(db.handle(), "SELECT count(*) FROM Zapasy WHERE Soutez = 2", RangeRows, RangeRows);
     }
 };
 
@@ -162,9 +177,33 @@ RangeFixture& range()
     return f;
 }
 
-void DataGridOpenToLast(benchmark::State& state)
+constexpr int ScreenRows = 600 / 22;  // rows of 22 pixels in a 600-pixel grid, header aside
+DataGridColumn shown(const char* field, int width)
+{
+    DataGridColumn c;
+    c.field = QString::fromLatin1(field);
+    c.width = width;
+    return c;
+}
+
+const QList<DataGridColumn> ShownColumns{shown("Kod", 60), shown("Datum", 80), shown("Domaci", 60),
+                                         shown("Hoste", 60), shown("Nazev", 150)};
+
+// Sum of the text lengths and of the codes of the grid's rows [from, to) (1-based grid rows).
+void addScreen(const DataGrid& g, int from, int to, long long& sum)
+{
+    for (int r = from; r < to; ++r) {
+        sum += g.rawText(0, r).toInt();
+        for (int c = 0; c < ShownColumns.size(); ++c)
+            sum += g.rawText(c, r).size();
+    }
+}
+
+void dataGridOpen(benchmark::State& state, bool paint)
 {
     auto& f = range();
+    long long sum = 0;
+    int last = 0;
     for (auto _ : state) {
         zdb::Table t(&f.db, QStringLiteral("Zapasy"));
         t.setIndexName(QStringLiteral("ISoutez"));
@@ -172,63 +211,92 @@ void DataGridOpenToLast(benchmark::State& state)
         t.setRange({2}, {2});
         t.first();
         DataGrid g;
-        g.setColumns({{"Kod", {}, 60}, {"Datum", {}, 80}, {"Domaci", {}, 60}, {"Hoste", {}, 60}, {"Nazev", {}, 150}});
+        g.setColumns(ShownColumns);
         g.resize(800, 600);
         g.setTable(&t);
-        benchmark::DoNotOptimize(g.grab());
-        g.setCurrentRecord(g.recordCount() - 1);
+        sum = 0;
+        if (paint)
+            benchmark::DoNotOptimize(g.grab());
+        addScreen(g, 1, 1 + ScreenRows, sum);
+        const int n = g.recordCount();
+        g.setCurrentRecord(n - 1);
         g.scrollToBottom();
-        benchmark::DoNotOptimize(g.grab());
-        if (g.recordCount() != RangeRows || t.field("Kod").asInt() != g.rawText(0, RangeRows).toInt())
-            state.SkipWithError("grid not on the last row");
+        if (paint)
+            benchmark::DoNotOptimize(g.grab());
+        addScreen(g, n + 1 - ScreenRows, n + 1, sum);
+        last = t.field("Kod").asInt();
+        if (n != RangeRows || last != g.rawText(0, RangeRows).toInt())
+            benchFail("the grid is not on its last row");
     }
+    benchAgree("DataGridOpen rows", RangeRows);
+    benchAgree("DataGridOpen screens", double(sum));
+    benchAgree("DataGridOpen last", last);
 }
 
-void RawRangeWalk(benchmark::State& state)
+void DataGridOpenToLast(benchmark::State& state) { dataGridOpen(state, false); }
+void DataGridPaintToLast(benchmark::State& state) { dataGridOpen(state, true); }
+
+// The row count of the range, its first screen and its last screen (ending on the last row),
+// the same columns turned into the same texts.
+void RawScreens(benchmark::State& state)
 {
     auto& f = range();
-    for (auto _ : state) {
+    long long sum = 0;
+    int last = 0, rows = 0;
+    auto prepare = [&](const char* sql) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.db.handle(),
-                           "SELECT Kod, Datum, Domaci, Hoste, Nazev FROM Zapasy WHERE Soutez = ? "
-                           "ORDER BY Soutez, Datum, Kod",
-                           -1, &st, nullptr);
+        if (sqlite3_prepare_v2(f.db.handle(), sql, -1, &st, nullptr) != SQLITE_OK)
+            benchFail("%s: %s", sql, sqlite3_errmsg(f.db.handle()));
         sqlite3_bind_int(st, 1, 2);
-        qint64 sum = 0;
-        int n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += sqlite3_column_int(st, 0) + sqlite3_column_int(st, 2) + sqlite3_column_int(st, 3);
-            sum += qint64(sqlite3_column_double(st, 1));
-            sum += sqlite3_column_bytes(st, 4);
-            ++n;
+        sqlite3_bind_int(st, 2, ScreenRows);
+        return st;
+    };
+    for (auto _ : state) {
+        sum = 0;
+        sqlite3_stmt* count = prepare("SELECT count(*) FROM Zapasy WHERE Soutez = ?");
+        sqlite3_step(count);
+        rows = sqlite3_column_int(count, 0);
+        sqlite3_finalize(count);
+        for (const char* sql : {"SELECT Kod, Datum, Domaci, Hoste, Nazev FROM Zapasy WHERE Soutez = ?1"
+                                " ORDER BY Soutez, Datum, Kod LIMIT ?2",
+                                "SELECT * FROM (SELECT Kod, Datum, Domaci, Hoste, Nazev, Soutez FROM Zapasy WHERE"
+                                " Soutez = ?1 ORDER BY Soutez DESC, Datum DESC, Kod DESC LIMIT ?2)"
+                                " ORDER BY Soutez, Datum, Kod"}) {
+            sqlite3_stmt* st = prepare(sql);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                last = sqlite3_column_int(st, 0);
+                const QString texts[5] = {
+                    QString::number(last), ztext::formatDate(sqlite3_column_double(st, 1)),
+                    QString::number(sqlite3_column_int(st, 2)), QString::number(sqlite3_column_int(st, 3)),
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)),
+                                      sqlite3_column_bytes(st, 4))};
+                sum += last;
+                for (const QString& t : texts)
+                    sum += t.size();
+            }
+            sqlite3_finalize(st);
         }
-        sqlite3_finalize(st);
-        if (n != RangeRows)
-            state.SkipWithError("range walk count");
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree("DataGridOpen rows", rows);
+    benchAgree("DataGridOpen screens", double(sum));
+    benchAgree("DataGridOpen last", last);
 }
 
 }  // namespace
-
-BENCHMARK(PlainFillSort)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(GridFillSort)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(RawRangeWalk)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DataGridOpenToLast)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     numbers();
     range();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\ngrid / plain (targets: fill and sort <= 3.0, data grid open to last row <= 1.0)\n");
-    std::printf("  FillSort      %.2f\n", reporter.ratioOf("GridFillSort", "PlainFillSort"));
-    std::printf("  DataGridOpen  %.2f\n", reporter.ratioOf("DataGridOpenToLast", "RawRangeWalk"));
-    benchmark::Shutdown();
-    return 0;
+    suite.add("PlainFillSort", PlainFillSort).add("GridFillSort", GridFillSort);
+    suite.add("RawScreens", RawScreens, 5).add("DataGridOpenToLast", DataGridOpenToLast, 5);
+    suite.add("DataGridPaintToLast", DataGridPaintToLast, 5);
+    suite.ratio("FillSort", "GridFillSort", "PlainFillSort", 3.0);
+    suite.ratio("DataGridOpen", "DataGridOpenToLast", "RawScreens");
+    suite.ratio("DataGridOpenPainted", "DataGridPaintToLast", "RawScreens");
+    return suite.run(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The all-time table of the German first division 1963-2024 (62 seasons of one competition
 // series): from scratch, every final table computed and stored on the way, and from the stored
-// tables, each beside one SQL aggregate over all the division's matches. Prints the ratios.
+// tables, each beside one SQL aggregate over all the division's matches. Both sides must count
+// the same teams, matches and goals. Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "store/Odds.h"
@@ -30,6 +31,18 @@ struct Fixture {
         Ses().OddsIntoMatchBuffer = false;
         volby.Liga = 1;
         volby.Sout = 1;
+        sqlite3* h = data->DBZon.handle();
+        benchRows(h, "SELECT count(*) FROM Souteze WHERE Liga = 1 AND Sout = 1", 62, 62);
+        benchRows(h, "SELECT count(*) FROM Zapasy", german.matches, german.matches);
+    }
+
+    // The all-time table as built: teams, matches and goals.
+    void agree() const
+    {
+        sqlite3* h = data->DBZon.handle();
+        benchAgree("teams", benchScalar(h, "SELECT count(*) FROM Historie"));
+        benchAgree("matches", benchScalar(h, "SELECT total(ZapC) FROM Historie"));
+        benchAgree("goals", benchScalar(h, "SELECT total(daliC) FROM Historie"));
     }
 };
 
@@ -53,16 +66,22 @@ void AggregateSql(benchmark::State& state)
         "FROM Zapasy z JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez WHERE s.Liga = 1 AND s.Sout = 1 AND z.Odehrano) "
         "GROUP BY Tym ORDER BY Body DESC, sum(D) - sum(H) DESC";
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    long long rows = 0;
+    if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        benchFail("%s", sqlite3_errmsg(h));
+    long long rows = 0, matches = 0, goals = 0;
     for (auto _ : state) {
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            rows += sqlite3_column_int(st, 7) >= 0;
+        rows = matches = goals = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            matches += sqlite3_column_int(st, 1);
+            goals += sqlite3_column_int(st, 5);
+        }
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    state.counters["teams"] = static_cast<double>(rows);
+    benchAgree("teams", double(rows));
+    benchAgree("matches", double(matches));
+    benchAgree("goals", double(goals));
 }
 
 void HistoryFromScratch(benchmark::State& state)
@@ -78,7 +97,9 @@ void HistoryFromScratch(benchmark::State& state)
         state.ResumeTiming();
         spocteno = SpoctiHistorii(f.german.session, f.volby, progress).Spocteno;
     }
-    state.counters["computed"] = spocteno;
+    if (spocteno != 62)
+        benchFail("%d seasons computed of 62", spocteno);
+    f.agree();
 }
 
 void HistoryFromStored(benchmark::State& state)
@@ -88,25 +109,21 @@ void HistoryFromStored(benchmark::State& state)
     int sezon = 0;
     for (auto _ : state)
         sezon = SpoctiHistorii(f.german.session, f.volby, progress).Sezon;
-    state.counters["seasons"] = sezon;
+    if (sezon != 62)
+        benchFail("%d seasons taken of 62", sezon);
+    f.agree();
 }
 
 }  // namespace
 
-BENCHMARK(AggregateSql)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(HistoryFromScratch)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(HistoryFromStored)->Unit(benchmark::kMillisecond)->Iterations(10);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "HistoryFromScratch", "AggregateSql", "all-time table from scratch / SQL aggregate", 5);
-    printRatio(reporter, "HistoryFromStored", "AggregateSql", "all-time table from stored tables / SQL aggregate", 1);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("AggregateSql", AggregateSql, 10).add("HistoryFromScratch", HistoryFromScratch, 1);
+    suite.add("HistoryFromStored", HistoryFromStored, 10);
+    suite.ratio("HistoryFromScratch", "HistoryFromScratch", "AggregateSql", 5);
+    suite.ratio("HistoryFromStored", "HistoryFromStored", "AggregateSql", 1);
+    return suite.run(argc, argv);
 }

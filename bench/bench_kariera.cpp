@@ -1,6 +1,7 @@
 // A player's career (600 goal rows and 400 line-up rows over 400 matches of 10 seasons, among
 // 40,000 goal rows and 100,000 line-up rows of other players) against one SQL join that reads
-// the same goal and line-up rows with their matches. Prints the ratio.
+// the same goal and line-up rows with their matches. Both sides must find the same goals.
+// Prints the ratio.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "domain/teams/BodyhracKariera.h"
@@ -27,14 +28,16 @@ struct Fixture : BenchDataFolder {
         sqlite3* h = db.handle();
         auto prep = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s: %s", sql, sqlite3_errmsg(h));
             return st;
         };
-        auto run = [](sqlite3_stmt* st, std::initializer_list<double> values) {
+        auto run = [h](sqlite3_stmt* st, std::initializer_list<double> values) {
             int i = 1;
             for (double v : values)
                 sqlite3_bind_double(st, i++, v);
-            sqlite3_step(st);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                benchFail("%s: %s", sqlite3_sql(st), sqlite3_errmsg(h));
             sqlite3_reset(st);
         };
         zdb::Transaction tx(db);
@@ -74,6 +77,11 @@ struct Fixture : BenchDataFolder {
             }
         }
         tx.commit();
+        for (sqlite3_stmt* st : {sez, tym, zap, gol, sest})
+            sqlite3_finalize(st);
+        benchRows(h, "SELECT count(*) FROM Zapasy", Seasons * MatchesPerSeason, Seasons * MatchesPerSeason);
+        benchRows(h, "SELECT count(*) FROM SESTAVY WHERE Hrac = 1", 400, 400);
+        benchRows(h, "SELECT count(*) FROM Goly WHERE Strelec = 1", 500, 700);
     }
 };
 
@@ -96,10 +104,10 @@ TBodyNastaveni nastaveni()
 void Kariera(benchmark::State& state)
 {
     fixture();
-    for (auto _ : state) {
-        TBodyHrace b = SpoctiBodyHrace(fixture().session, nastaveni());
-        benchmark::DoNotOptimize(b.Golu);
-    }
+    int golu = 0;
+    for (auto _ : state)
+        golu = SpoctiBodyHrace(fixture().session, nastaveni()).Golu;
+    benchAgree("goals", golu);
 }
 
 // The same rows in one statement each, joined with their matches.
@@ -111,37 +119,37 @@ void SqlJoin(benchmark::State& state)
         "JOIN Zapasy Z ON Z.KodZapasu = G.Zapas WHERE G.Strelec = 1 OR G.As1 = 1 OR G.As2 = 1 ORDER BY G.Datum, G.Cas",
         "SELECT S.Cas, S.Karty, S.Tym, S.Soutez, Z.Datum, Z.KodDom, Z.KodHos FROM Sestavy S "
         "JOIN Zapasy Z ON Z.KodZapasu = S.Zapas WHERE S.Hrac = 1 ORDER BY S.Datum"};
+    int golu = 0;
     for (auto _ : state) {
         double sum = 0;
+        golu = 0;
         for (const char* sql : sqls) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(f.data.DBZon.handle(), sql, -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
+            if (sqlite3_prepare_v2(f.data.DBZon.handle(), sql, -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s", sql);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                golu += sql == sqls[0];
                 for (int c = 0; c < 7; ++c)
                     sum += sqlite3_column_double(st, c);
+            }
             sqlite3_finalize(st);
         }
         benchmark::DoNotOptimize(sum);
     }
+    benchAgree("goals", golu);
 }
-
-BENCHMARK(SqlJoin)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(Kariera)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     Fixture& f = fixture();
     std::printf("%d goal rows and %d line-up rows of the player\n",
                 f.data.DBZon.scalar(QStringLiteral("SELECT count(*) FROM Goly WHERE Strelec = 1")).toInt(),
                 f.data.DBZon.scalar(QStringLiteral("SELECT count(*) FROM SESTAVY WHERE Hrac = 1")).toInt());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "Kariera", "SqlJoin", "career / SQL join", 5);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("SqlJoin", SqlJoin, 20).add("Kariera", Kariera, 20);
+    suite.ratio("PlayerCareer", "Kariera", "SqlJoin", 5);
+    return suite.run(argc, argv);
 }

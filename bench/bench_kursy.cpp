@@ -2,7 +2,8 @@
 // average odds of the English Premier League (bench/data/epl-odds.csv) spread over bookmakers
 // and sports, 1,000,000 odds links over 100,000 matches, 100,000 special odds and 100,000 event
 // numbers. The conversion to the compact odds table and the move into the archive run beside
-// the same work as plain INSERT ... SELECT, UPDATE and DELETE statements. Prints the ratios.
+// the same work as plain INSERT ... SELECT, UPDATE and DELETE statements. Both sides must leave
+// the same numbers of rows. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/Progress.h"
@@ -43,19 +44,20 @@ struct Fixture : BenchDataFolder {
     void generate()
     {
         const std::vector<EplAverage> league = ReadEplAverages();
-        if (league.empty())
-            std::abort();
+        benchRequire(!league.empty(), "the Premier League odds (bench/data/epl-odds.csv)");
         sqlite3* h = db().handle();
         auto prep = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s: %s", sql, sqlite3_errmsg(h));
             return st;
         };
-        auto run = [](sqlite3_stmt* st, std::initializer_list<double> values) {
+        auto run = [h](sqlite3_stmt* st, std::initializer_list<double> values) {
             int i = 1;
             for (double v : values)
                 sqlite3_bind_double(st, i++, v);
-            sqlite3_step(st);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                benchFail("%s: %s", sqlite3_sql(st), sqlite3_errmsg(h));
             sqlite3_reset(st);
         };
         zdb::Transaction tx(db());
@@ -94,6 +96,10 @@ struct Fixture : BenchDataFolder {
         tx.commit();
         db().schemaChanged();
         VytvorArchivKursu(db());
+        benchRows(h, "SELECT count(*) FROM Kursy", OddsRows, OddsRows);
+        benchRows(h, "SELECT count(*) FROM KursZap", Links, Links);
+        benchRows(h, "SELECT count(*) FROM SpKurs", Specials, Specials);
+        benchRows(h, "SELECT count(*) FROM CisUd", EventNumbers, EventNumbers);
     }
 
     // Back to the generated state: the per-sport odds table, the links, the working tables full
@@ -139,6 +145,7 @@ void SqlConvert(benchmark::State& state)
             "AND k.\"0\" = o.\"0\" AND k.\"02\" = o.\"02\" AND k.\"2\" = o.\"2\" AND k.K12 = o.K12 WHERE o.Kod = KursZap.Kurs)"));
         db.dropTable(QStringLiteral("Kursy"));
         tx.commit();
+        benchAgreeRows(db.handle(), "converted", {"Kurs", "KursZap"});
     }
 }
 
@@ -151,6 +158,7 @@ void LayerConvert(benchmark::State& state)
         f.restore();
         state.ResumeTiming();
         benchmark::DoNotOptimize(PrevedKursy(f.db(), progress).Sad);
+        benchAgreeRows(f.db().handle(), "converted", {"Kurs", "KursZap"});
     }
 }
 
@@ -180,6 +188,7 @@ void SqlArchive(benchmark::State& state)
                 + staryZapas);
         db.exec(QStringLiteral("DELETE FROM CisUd WHERE ") + staryZapas);
         tx.commit();
+        benchAgreeRows(db.handle(), "archived", {"KursZap", "KursZapOLD", "SpKurs", "SpKursOLD", "CisUd", "CisUdOLD"});
     }
 }
 
@@ -192,28 +201,22 @@ void LayerArchive(benchmark::State& state)
         f.restore();
         state.ResumeTiming();
         benchmark::DoNotOptimize(PresunDoArchivu(f.db(), Dnes, progress).Presunuto);
+        benchAgreeRows(f.db().handle(), "archived", {"KursZap", "KursZapOLD", "SpKurs", "SpKursOLD", "CisUd", "CisUdOLD"});
     }
 }
 
 }  // namespace
 
-BENCHMARK(SqlConvert)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(LayerConvert)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(SqlArchive)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(LayerArchive)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     Fixture& f = fixture();
     std::printf("%d odds rows, %d links\n", f.db().scalar(QStringLiteral("SELECT count(*) FROM Kursy")).toInt(),
                 f.db().scalar(QStringLiteral("SELECT count(*) FROM KursZap")).toInt());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nlayer / SQL\n");
-    printRatio(reporter, "LayerConvert", "SqlConvert", "PrevodKursu", 2);
-    printRatio(reporter, "LayerArchive", "SqlArchive", "PresunDoArchivu", 2);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("SqlConvert", SqlConvert).add("LayerConvert", LayerConvert);
+    suite.add("SqlArchive", SqlArchive).add("LayerArchive", LayerArchive);
+    suite.ratio("PrevodKursu", "LayerConvert", "SqlConvert", 2);
+    suite.ratio("PresunDoArchivu", "LayerArchive", "SqlArchive", 2);
+    return suite.run(argc, argv);
 }

@@ -1,7 +1,8 @@
 // Ranking a whole league on its ladder: 600 players, a ladder of 50 weekly snapshots (each
 // leaving out about a tenth of the players, so some lookups step back), after a preceding
 // ladder. One rank lookup per player with the batch limit on, beside one SQL statement that
-// ranks every player of the same five snapshots at once. Prints the ratio.
+// ranks every player of the same five snapshots at once; both must give the same ranks.
+// Prints the ratio.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/ATPPoradi.h"
@@ -30,10 +31,11 @@ struct Fixture {
     Fixture()
     {
         sqlite3* h = folder.data.DBZon.handle();
-        auto exec = [h](const char* sql) { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); };
+        auto exec = [h](const char* sql) { benchExec(h, sql); };
         auto prep = [h](const char* sql) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s: %s", sql, sqlite3_errmsg(h));
             return st;
         };
         exec("BEGIN");
@@ -72,6 +74,9 @@ struct Fixture {
         ladder = Ses().Ladders->JeZebricek(2);
         for (int p = 0; p < Players + 20; ++p)  // a few players without any entry
             players.push_back(10001 + p);
+        benchRequire(ladder > 0, "the ATP ladder");
+        benchRows(h, "SELECT count(*) FROM ZebrDat", 60, 60);
+        benchRows(h, "SELECT count(*) FROM Zebricek", 60 * Players * 8 / 10, 60 * Players);
     }
 };
 
@@ -92,7 +97,7 @@ void RankLeagueLimited(benchmark::State& state)
             sum += Ses().Ladders->VratPoradi(f.ladder, p, f.when);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["rank sum"] = double(sum);
+    benchAgree("rank sum", double(sum));
 }
 
 void RawSqlReference(benchmark::State& state)
@@ -100,12 +105,14 @@ void RawSqlReference(benchmark::State& state)
     Fixture& f = fixture();
     sqlite3* h = f.folder.data.DBZon.handle();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h,
+    const int rc = sqlite3_prepare_v2(h,
                        "SELECT KodTymu, Poradi FROM (SELECT z.KodTymu, z.Poradi, "
                        "row_number() OVER (PARTITION BY z.KodTymu ORDER BY s.Datum DESC) AS n FROM "
                        "(SELECT Serie, Datum FROM ZebrDat WHERE Kod = ?1 AND Datum <= ?2 ORDER BY Datum DESC LIMIT 5) s "
                        "JOIN Zebricek z ON z.Serie = s.Serie) WHERE n = 1",
                        -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        benchFail("%s", sqlite3_errmsg(h));
     long long sum = 0;
     for (auto _ : state) {
         std::unordered_map<int, int> ranks;
@@ -122,7 +129,7 @@ void RawSqlReference(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_finalize(st);
-    state.counters["rank sum"] = double(sum);
+    benchAgree("rank sum", double(sum));
 }
 
 // Without the limit: every earlier snapshot, then the search over all ladders.
@@ -136,25 +143,19 @@ void RankLeagueUnlimited(benchmark::State& state)
             sum += Ses().Ladders->VratPoradi(f.ladder, p, f.when);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["rank sum"] = double(sum);
+    benchRequire(sum > 0, "ranks found without the limit");
 }
 
 }  // namespace
 
-BENCHMARK(RawSqlReference)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(RankLeagueLimited)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(RankLeagueUnlimited)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "RankLeagueLimited", "RawSqlReference", "league ranked per player (limited) / one SQL statement");
-    printRatio(reporter, "RankLeagueUnlimited", "RawSqlReference", "league ranked per player (unlimited) / one SQL statement");
-    benchmark::Shutdown();
-    return 0;
+    suite.add("RawSqlReference", RawSqlReference, 20).add("RankLeagueLimited", RankLeagueLimited, 20);
+    suite.add("RankLeagueUnlimited", RankLeagueUnlimited, 20);
+    suite.ratio("LadderRankLimited", "RankLeagueLimited", "RawSqlReference");
+    suite.ratio("LadderRankUnlimited", "RankLeagueUnlimited", "RawSqlReference");
+    return suite.run(argc, argv);
 }

@@ -2,7 +2,8 @@
 // line-up rows, 2,000,000 odds links): all fourteen integrity checks without repair against
 // the same checks as SQL anti-joins counting broken rows, and the compression of the odds
 // links against one SQL statement that deletes the same unchanged snapshots with a window
-// function. Prints the ratios.
+// function. Both sides must find the same broken rows and leave the same links. Prints the
+// ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/Progress.h"
@@ -44,7 +45,8 @@ struct Fixture : BenchDataFolder {
         int i = 1;
         for (double v : values)
             sqlite3_bind_double(st, i++, v);
-        sqlite3_step(st);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            benchFail("%s: %s", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
         sqlite3_reset(st);
     }
 
@@ -54,7 +56,8 @@ struct Fixture : BenchDataFolder {
         sqlite3* h = db.handle();
         auto prep = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s: %s", sql, sqlite3_errmsg(h));
             return st;
         };
         zdb::Transaction tx(db);
@@ -120,6 +123,12 @@ struct Fixture : BenchDataFolder {
         db.exec(QStringLiteral("CREATE TABLE KursZapCopy AS SELECT Zapas, Kancelar, Typ, Kdy, Kurs FROM KursZap"));
         tx.commit();
         db.schemaChanged();
+        const int total = Leagues * SeasonsPerLeague * MatchesPerSeason;
+        benchRequire(matches == total, "the generated matches");
+        benchRows(h, "SELECT count(*) FROM Zapasy", total, total);
+        benchRows(h, "SELECT count(*) FROM Goly", total * GoalsPerMatch + 1, total * GoalsPerMatch + 1);
+        benchRows(h, "SELECT count(*) FROM SESTAVY", total * LineupPerMatch + 1, total * LineupPerMatch + 1);
+        benchRows(h, "SELECT count(*) FROM KursZap", total * LinksPerMatch, total * LinksPerMatch);
     }
 
     void restoreLinks()
@@ -171,22 +180,25 @@ const char* const AntiJoins[] = {
 void SqlChecks(benchmark::State& state)
 {
     Fixture& f = fixture();
+    qint64 broken = 0;
     for (auto _ : state) {
-        qint64 broken = 0;
+        broken = 0;
         for (const char* sql : AntiJoins)
-            broken += f.data.DBZon.scalar(QString::fromLatin1(sql)).toLongLong();
-        benchmark::DoNotOptimize(broken);
+            broken += qint64(benchScalar(f.data.DBZon.handle(), sql));
     }
+    benchAgree("broken rows", double(broken));
 }
 
 void IntegrityChecks(benchmark::State& state)
 {
     Fixture& f = fixture();
+    qint64 broken = 0;
     for (auto _ : state) {
         TIntegrityCheck k(f.data);
         k.Run();
-        benchmark::DoNotOptimize(k.CChyb);
+        broken = k.CChyb;
     }
+    benchAgree("broken rows", double(broken));
 }
 
 void SqlCompress(benchmark::State& state)
@@ -203,6 +215,7 @@ void SqlCompress(benchmark::State& state)
             "ORDER BY Kdy) AS prev FROM KursZap) WHERE prev = Kurs)"));
         tx.commit();
         benchmark::DoNotOptimize(n);
+        benchAgreeRows(f.data.DBZon.handle(), "compressed", {"KursZap"});
     }
 }
 
@@ -215,30 +228,24 @@ void LayerCompress(benchmark::State& state)
         f.restoreLinks();
         state.ResumeTiming();
         benchmark::DoNotOptimize(KomprimujKursy(f.data, progress));
+        benchAgreeRows(f.data.DBZon.handle(), "compressed", {"KursZap"});
     }
 }
 
 }  // namespace
 
-BENCHMARK(SqlChecks)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(IntegrityChecks)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(SqlCompress)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(LayerCompress)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     Fixture& f = fixture();
     std::printf("%d matches, %d goals, %d line-up rows, %d odds links\n", f.matches,
                 f.data.DBZon.scalar(QStringLiteral("SELECT count(*) FROM Goly")).toInt(),
                 f.data.DBZon.scalar(QStringLiteral("SELECT count(*) FROM SESTAVY")).toInt(),
                 f.data.DBZon.scalar(QStringLiteral("SELECT count(*) FROM KursZap")).toInt());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nlayer / SQL (targets: checks <= 3.0, compression <= 3.0)\n");
-    std::printf("  %-12s %.2f\n", "Checks", reporter.ratioOf("IntegrityChecks", "SqlChecks"));
-    std::printf("  %-12s %.2f\n", "Compression", reporter.ratioOf("LayerCompress", "SqlCompress"));
-    benchmark::Shutdown();
-    return 0;
+    suite.add("SqlChecks", SqlChecks).add("IntegrityChecks", IntegrityChecks);
+    suite.add("SqlCompress", SqlCompress).add("LayerCompress", LayerCompress);
+    suite.ratio("IntegrityChecks", "IntegrityChecks", "SqlChecks", 3);
+    suite.ratio("OddsCompression", "LayerCompress", "SqlCompress", 3);
+    return suite.run(argc, argv);
 }

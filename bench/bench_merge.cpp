@@ -1,6 +1,7 @@
 // Merging two grouping members over a large generated database (1,000,000 goals, 500,000
 // line-up rows, 200,000 squad rows, 300,000 matches): ZtotozniTymy against the same UPDATE and
-// DELETE statements run through raw sqlite3 on a second connection. Prints the ratio.
+// DELETE statements run through raw sqlite3 on a second connection with the layer's settings.
+// After every merge on either side no row may name the merged member. Prints the ratio.
 #include "BenchRatio.h"
 #include "domain/competitions/Ztotozni.h"
 #include "store/DataSchema.h"
@@ -61,9 +62,28 @@ struct Fixture {
                                           .arg(Teams));
         tx.commit();
         db.checkpoint();
-        sqlite3_open_v2(db.filePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        if (sqlite3_open_v2(db.filePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            benchFail("the data file does not open");
         sqlite3_busy_timeout(raw, 5000);
         zdb::registerCzechFunctions(raw);
+        for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-32768",
+                                   "PRAGMA temp_store=MEMORY"})
+            benchExec(raw, pragma);
+        benchRows(raw, "SELECT count(*) FROM Goly", Goals, Goals);
+        benchRows(raw, "SELECT count(*) FROM SESTAVY", Lineups, Lineups);
+        benchRows(raw, "SELECT count(*) FROM HRALI", Squads, Squads);
+        benchRows(raw, "SELECT count(*) FROM Zapasy", Matches, Matches);
+    }
+
+    // Nothing names the merged member any more.
+    void checkMerged(int old) const
+    {
+        const std::string o = std::to_string(old);
+        const std::string sql = "SELECT (SELECT count(*) FROM Goly WHERE Tym = " + o + ") + (SELECT count(*) FROM SESTAVY"
+                                " WHERE Tym = " + o + ") + (SELECT count(*) FROM HRALI WHERE KodTymu = " + o + ")"
+                                " + (SELECT count(*) FROM Zapasy WHERE KodDom = " + o + " OR KodHos = " + o + ")";
+        if (benchScalar(raw, sql.c_str()) != 0)
+            benchFail("member %d still named after the merge", old);
     }
     ~Fixture()
     {
@@ -91,18 +111,22 @@ void RawStatements(benchmark::State& state)
         const auto [kept, old] = f.next();
         const auto prikazy = PrikazyZameny(kept, old, ZjistiOkolnostiZameny(Ses(), f.data.DBZon, kept, old));
         state.ResumeTiming();
-        sqlite3_exec(f.raw, "BEGIN", nullptr, nullptr, nullptr);
+        benchExec(f.raw, "BEGIN");
         for (const TPrikazZameny& p : prikazy) {
             sqlite3_stmt* st = nullptr;
             const QByteArray sql = p.Sql.toUtf8();
-            sqlite3_prepare_v2(f.raw, sql.constData(), -1, &st, nullptr);
+            if (sqlite3_prepare_v2(f.raw, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s: %s", sql.constData(), sqlite3_errmsg(f.raw));
             for (int i = 0; i < p.Parametry.size(); ++i)
                 sqlite3_bind_int64(st, i + 1, p.Parametry[i].toLongLong());
             if (sqlite3_step(st) != SQLITE_DONE)
-                state.SkipWithError(sqlite3_errmsg(f.raw));
+                benchFail("%s: %s", sql.constData(), sqlite3_errmsg(f.raw));
             sqlite3_finalize(st);
         }
-        sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
+        benchExec(f.raw, "COMMIT");
+        state.PauseTiming();
+        f.checkMerged(old);
+        state.ResumeTiming();
     }
 }
 
@@ -115,24 +139,22 @@ void Merge(benchmark::State& state)
         const auto [kept, old] = f.next();
         state.ResumeTiming();
         ZtotozniTymy(Ses(), kept, old);
+        state.PauseTiming();
+        f.checkMerged(old);
+        state.ResumeTiming();
     }
 }
 
 }  // namespace
 
-BENCHMARK(RawStatements)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(Merge)->Unit(benchmark::kMillisecond)->Iterations(10);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
     std::printf("%d members, %d goals, %d line-up rows, %d squad rows, %d matches\n", Teams, Goals, Lineups, Squads,
                 Matches);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "Merge", "RawStatements", "ZtotozniTymy / raw statements", 1.5);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("RawStatements", RawStatements, 10).add("Merge", Merge, 10);
+    suite.ratio("ZtotozniTymy", "Merge", "RawStatements", 1.5);
+    return suite.run(argc, argv);
 }

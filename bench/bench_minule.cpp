@@ -1,6 +1,6 @@
 // Page "Ostatnia kolejka" on the German results: the fixtures of the busiest day of the 2020
 // Bundesliga season with every earlier meeting since 1963, beside one raw sqlite3 query per
-// pair and venue writing the same cells.
+// pair and venue writing the same cells. Both sides must list the same fixtures.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "domain/tips/TipMinule.h"
@@ -41,6 +41,8 @@ struct Fixture {
         q.setParams({n.Soutez});
         q.open();
         n.Datum = q.field(QStringLiteral("Datum")).asFloat();
+        benchRequire(!q.eof() && q.field(QStringLiteral("n")).asInt() >= 5, "a day with five or more fixtures");
+        benchRows(db.handle(), "SELECT count(*) FROM Zapasy", german.matches, german.matches);
     }
 };
 
@@ -54,8 +56,9 @@ void RawPairs(benchmark::State& state)
 {
     Fixture& f = fixture();
     sqlite3* h = f.data.DBZon.handle();
+    std::vector<std::pair<int, int>> pary;
     for (auto _ : state) {
-        std::vector<std::pair<int, int>> pary;
+        pary.clear();
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, "SELECT KodDom, KodHos FROM Zapasy WHERE Soutez = ?1 AND Datum = ?2", -1, &st, nullptr);
         sqlite3_bind_int(st, 1, f.n.Soutez);
@@ -89,6 +92,7 @@ void RawPairs(benchmark::State& state)
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(sink);
     }
+    benchAgree("fixtures", double(pary.size()));
 }
 
 void LayerPairs(benchmark::State& state)
@@ -97,23 +101,17 @@ void LayerPairs(benchmark::State& state)
     size_t radku = 0;
     for (auto _ : state)
         radku = NaplnMinuleSezony(f.session, f.n).Radky.size();
-    state.counters["fixtures"] = double(radku);
+    benchAgree("fixtures", double(radku));
 }
 
 }  // namespace
 
-BENCHMARK(RawPairs)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(LayerPairs)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     std::printf("%d matches\n", fixture().german.matches);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "LayerPairs", "RawPairs", "past seasons of a round / raw query per pair and venue", 3);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("RawPairs", RawPairs, 20).add("LayerPairs", LayerPairs, 20);
+    suite.ratio("PastSeasonsOfRound", "LayerPairs", "RawPairs", 3);
+    return suite.run(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Odds storage on the English Premier League odds, spread over 8 bookmakers with 4 history
 // links each: storing snapshots through the shared odds rows against raw inserts, and the
-// market summary of every match against one SQL aggregate of the latest odds. Prints the ratios.
+// market summary of every match against one SQL aggregate of the latest odds. Both sides must
+// store the same links and summarise the same matches. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/Odds.h"
@@ -108,6 +109,8 @@ struct Fixture {
         }
         tx.commit();
         snaps = spread(league, first);
+        benchRequire(snaps.size() >= size_t(Snapshots), "the Premier League odds (bench/data/epl-odds.csv)");
+        benchRows(db.handle(), "SELECT count(*) FROM Zapasy", long(matches.size()), long(matches.size()));
     }
 
     void storeAll()
@@ -149,9 +152,11 @@ void RawStore(benchmark::State& state)
         f.data.DBZon.begin();
         sqlite3_stmt* odds = nullptr;
         sqlite3_stmt* link = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO Kursy (\"1\", \"10\", \"0\", \"02\", \"2\", K12, Kod, Kancelar, KodSport)"
-                              " VALUES (?,?,?,?,?,?,?,1,1)", -1, &odds, nullptr);
-        sqlite3_prepare_v2(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kdy, Kurs) VALUES (?,?,1,?,?)", -1, &link, nullptr);
+        if (sqlite3_prepare_v2(h, "INSERT INTO Kursy (\"1\", \"10\", \"0\", \"02\", \"2\", K12, Kod, Kancelar, KodSport)"
+                                  " VALUES (?,?,?,?,?,?,?,1,1)", -1, &odds, nullptr) != SQLITE_OK
+            || sqlite3_prepare_v2(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kdy, Kurs) VALUES (?,?,1,?,?)", -1, &link,
+                                  nullptr) != SQLITE_OK)
+            benchFail("%s", sqlite3_errmsg(h));
         for (int i = 0; i < Snapshots; ++i) {
             const Snapshot& s = f.snaps[i];
             for (int t = 1; t <= 6; ++t)
@@ -169,6 +174,7 @@ void RawStore(benchmark::State& state)
         sqlite3_finalize(odds);
         sqlite3_finalize(link);
         state.PauseTiming();
+        benchAgreeRows(h, "stored", {"KursZap"});
         f.data.DBZon.rollback();
         f.data.DBZon.touchAll();
         state.ResumeTiming();
@@ -182,6 +188,7 @@ void LayerStore(benchmark::State& state)
         f.data.DBZon.begin();
         f.store(Snapshots);
         state.PauseTiming();
+        benchAgreeRows(f.data.DBZon.handle(), "stored", {"KursZap"});
         f.data.DBZon.rollback();
         f.data.DBZon.touchAll();
         state.ResumeTiming();
@@ -213,10 +220,14 @@ void RawSummary(benchmark::State& state)
                            " GROUP BY l.Zapas",
                            -1, &st, nullptr);
         double sink = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        int rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
             sink += sqlite3_column_double(st, 2);
+        }
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(sink);
+        benchAgree("matches summarised", rows);
     }
 }
 
@@ -229,11 +240,13 @@ void summariseAll(benchmark::State& state, bool payoutsOnly)
     f.data.JenHladinu = payoutsOnly;
     for (auto _ : state) {
         zdb::Transaction tx(f.data.DBZon);
+        int found = 0;
         for (const auto& [code, date] : f.matches) {
-            f.data.JdiNaZapas(code);
+            found += f.data.JdiNaZapas(code);
             f.data.KursyNaZapas(1, code, date);
         }
         tx.commit();
+        benchAgree("matches summarised", found);
     }
     f.data.JenHladinu = false;
 }
@@ -243,25 +256,16 @@ void LayerPayouts(benchmark::State& state) { summariseAll(state, true); }
 
 }  // namespace
 
-BENCHMARK(RawStore)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(LayerStore)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerPayouts)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
     std::printf("%zu matches, %zu snapshots\n", fixture().matches.size(), fixture().snaps.size());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nlayer / raw (targets: store <= 2.0, summary <= 3.0)\n");
-    std::printf("  %-8s %.2f\n", "Store", reporter.ratioOf("LayerStore", "RawStore"));
-    std::printf("  %-8s %.2f\n", "Summary", reporter.ratioOf("LayerSummary", "RawSummary"));
-    std::printf("  %-8s %.2f (summary without writing the rows)\n", "Payouts",
-                reporter.ratioOf("LayerPayouts", "RawSummary"));
-    benchmark::Shutdown();
-    return 0;
+    suite.add("RawStore", RawStore).add("LayerStore", LayerStore);
+    suite.add("RawSummary", RawSummary).add("LayerSummary", LayerSummary).add("LayerPayouts", LayerPayouts);
+    suite.ratio("OddsStore", "LayerStore", "RawStore", 2);
+    suite.ratio("OddsSummary", "LayerSummary", "RawSummary", 3);
+    suite.ratio("OddsPayouts", "LayerPayouts", "RawSummary");
+    return suite.run(argc, argv);
 }

@@ -1,7 +1,8 @@
 // Computed odds and how odds ended over the English Premier League (bench/data/
 // odds-england-premier-league.csv: every season, one bookmaker's 1X2 odds, a match a week by
 // round). "How odds ended" runs for every match of all seasons and the computed odds over ten
-// seasons, each beside the same counts by plain sqlite3 statements. Prints the ratios.
+// seasons, each beside the same counts by plain sqlite3 statements. Both sides must count the
+// same matches. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/Odds.h"
@@ -39,8 +40,7 @@ struct Fixture {
     {
         zdb::Database& db = folder.data.DBZon;
         QFile f(QStringLiteral(ZONDAL_BENCH_DATA "/odds-england-premier-league.csv"));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            std::abort();
+        benchRequire(f.open(QIODevice::ReadOnly | QIODevice::Text), "bench/data/odds-england-premier-league.csv");
         QTextStream in(&f);
         in.readLine();
         std::map<QString, int> tymy, sezony;
@@ -89,6 +89,9 @@ struct Fixture {
         tx.commit();
         sezon = int(sezony.size());
         Ses().Choice.TedKancl = Kancelar;
+        benchRequire(sezon > 10 && zapasy.size() > 1000, "the Premier League seasons");
+        benchRows(db.handle(), "SELECT count(*) FROM Zapasy", long(zapasy.size()), long(zapasy.size()));
+        benchRows(db.handle(), "SELECT count(*) FROM KursZap", long(zapasy.size()), long(zapasy.size()));
     }
 };
 
@@ -123,29 +126,32 @@ const char* RawSql = "SELECT z.GoluDomaci, z.GoluHoste, k.\"1\", k.\"0\", k.\"2\
 void BM_JakKoncilKurs(benchmark::State& state)
 {
     Fixture& f = fixture();
+    int n = 0;
     for (auto _ : state) {
-        int n = 0;
-        for (const Zapas& z : f.zapasy)
-            n += SpoctiJakKoncilKurs(Ses(), 3, z.datum, z.k[1], z.kod, Kancelar).Remiza;
-        benchmark::DoNotOptimize(n);
+        n = 0;
+        for (const Zapas& z : f.zapasy) {
+            const TJakKoncilKurs k = SpoctiJakKoncilKurs(Ses(), 3, z.datum, z.k[1], z.kod, Kancelar);
+            n += k.Domaci + k.Remiza + k.Hoste;
+        }
     }
+    benchAgree("similar odds", n);
 }
-BENCHMARK(BM_JakKoncilKurs)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_JakKoncilKursRaw(benchmark::State& state)
 {
     Fixture& f = fixture();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(f.folder.data.DBZon.handle(), RawSql, -1, &st, nullptr);
+    if (sqlite3_prepare_v2(f.folder.data.DBZon.handle(), RawSql, -1, &st, nullptr) != SQLITE_OK)
+        benchFail("%s", RawSql);
+    int n = 0;
     for (auto _ : state) {
-        int n = 0;
+        n = 0;
         for (const Zapas& z : f.zapasy)
             n += rawJakKoncil(st, z, 1);
-        benchmark::DoNotOptimize(n);
     }
     sqlite3_finalize(st);
+    benchAgree("similar odds", n);
 }
-BENCHMARK(BM_JakKoncilKursRaw)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_VyhodnotKursy(benchmark::State& state)
 {
@@ -158,18 +164,17 @@ void BM_VyhodnotKursy(benchmark::State& state)
     d.Ref[0] = 2.0;
     d.Odchylka = 0.10;
     d.DoDatumu = 1e6;
-    for (auto _ : state) {
-        const TKursyVysledek v = SpoctiKursy(Ses(), d);
-        benchmark::DoNotOptimize(v.Vse.Vyhry);
-    }
+    int vyhry = 0;
+    for (auto _ : state)
+        vyhry = SpoctiKursy(Ses(), d).Vse.Vyhry;
+    benchAgree("home wins at odds 2", vyhry);
 }
-BENCHMARK(BM_VyhodnotKursy)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_VyhodnotKursyRaw(benchmark::State& state)
 {
     Fixture& f = fixture();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(f.folder.data.DBZon.handle(),
+    const int rc = sqlite3_prepare_v2(f.folder.data.DBZon.handle(),
                        "SELECT z.KodZapasu, z.GoluDomaci, z.GoluHoste, k.\"1\", t1.TYM, t2.TYM FROM Souteze s "
                        "JOIN Zapasy z ON z.Soutez = s.\"Kod souteze\" "
                        "LEFT JOIN KursZap l ON l.rowid = (SELECT rowid FROM KursZap WHERE Zapas = z.KodZapasu AND "
@@ -177,9 +182,12 @@ void BM_VyhodnotKursyRaw(benchmark::State& state)
                        "JOIN TYMSESK t1 ON t1.Kod = z.KodDom JOIN TYMSESK t2 ON t2.Kod = z.KodHos "
                        "WHERE s.Sout = 7 AND s.Sezona > ?1 AND z.Odehrano ORDER BY s.Sezona, z.Datum",
                        -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        benchFail("the raw statement of the computed odds");
+    int v = 0;
     for (auto _ : state) {
         sqlite3_bind_int(st, 1, 2005 + f.sezon - 11);
-        int v = 0;
+        v = 0;
         QStringList texty;
         while (sqlite3_step(st) == SQLITE_ROW)
             if (std::fabs(sqlite3_column_double(st, 3) - 2.0) <= 0.101) {
@@ -189,21 +197,22 @@ void BM_VyhodnotKursyRaw(benchmark::State& state)
                 v += sqlite3_column_int(st, 1) > sqlite3_column_int(st, 2);
             }
         sqlite3_reset(st);
-        benchmark::DoNotOptimize(v);
+        benchmark::DoNotOptimize(texty);
     }
     sqlite3_finalize(st);
+    benchAgree("home wins at odds 2", v);
 }
-BENCHMARK(BM_VyhodnotKursyRaw)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printRatio(reporter, "BM_JakKoncilKurs", "BM_JakKoncilKursRaw", "how odds ended, every match / raw", 3);
-    printRatio(reporter, "BM_VyhodnotKursy", "BM_VyhodnotKursyRaw", "computed odds, ten seasons / raw", 3);
-    return 0;
+    BenchSuite suite(argv[0]);
+    fixture();
+    suite.add("BM_JakKoncilKursRaw", BM_JakKoncilKursRaw).add("BM_JakKoncilKurs", BM_JakKoncilKurs);
+    suite.add("BM_VyhodnotKursyRaw", BM_VyhodnotKursyRaw, 20).add("BM_VyhodnotKursy", BM_VyhodnotKursy, 20);
+    suite.ratio("HowOddsEnded", "BM_JakKoncilKurs", "BM_JakKoncilKursRaw", 3);
+    suite.ratio("ComputedOdds", "BM_VyhodnotKursy", "BM_VyhodnotKursyRaw", 3);
+    return suite.run(argc, argv);
 }

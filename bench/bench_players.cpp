@@ -1,7 +1,8 @@
 // The players tables over generated data: 10 seasons of a league of 18 teams (306 matches a
 // season), each match with 28 line-up rows and 3 goals. The all-time points table and the
 // goalkeepers table beside one SQL aggregate per table over the same seasons (goals and
-// appearances per player; appearances and goals conceded per goalkeeper). Prints the ratios.
+// appearances per player; appearances and goals conceded per goalkeeper). Both sides must list
+// the same players. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "domain/standings/PorstrelVypocet.h"
@@ -26,10 +27,11 @@ struct Fixture {
     Fixture()
     {
         sqlite3* h = data.DBZon.handle();
-        auto exec = [h](const char* sql) { sqlite3_exec(h, sql, nullptr, nullptr, nullptr); };
+        auto exec = [h](const char* sql) { benchExec(h, sql); };
         auto prep = [h](const char* sql) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s: %s", sql, sqlite3_errmsg(h));
             return st;
         };
         exec("BEGIN");
@@ -148,6 +150,9 @@ struct Fixture {
         exec("COMMIT");
         data.DBZon.touchAll();
         lastSeason = Seasons;
+        benchRows(h, "SELECT count(*) FROM Zapasy", matchCode, matchCode);
+        benchRows(h, "SELECT count(*) FROM SESTAVY", lineups, lineups);
+        benchRows(h, "SELECT count(*) FROM Goly", goals, goals);
     }
 };
 
@@ -160,13 +165,14 @@ Fixture& fixture()
 // The seasons of the all-time range, as the computation reads them.
 const char* const Range = "(SELECT \"Kod souteze\" FROM Souteze WHERE Liga = 1 AND Sout = 1 AND Sezona >= ?1 AND Sezona <= ?2)";
 
-void runAggregate(benchmark::State& state, const QString& sql)
+void runAggregate(benchmark::State& state, const QString& sql, const char* what)
 {
     auto& f = fixture();
     sqlite3* h = f.data.DBZon.handle();
     const QByteArray u = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, u.constData(), -1, &st, nullptr);
+    if (sqlite3_prepare_v2(h, u.constData(), -1, &st, nullptr) != SQLITE_OK)
+        benchFail("%s: %s", u.constData(), sqlite3_errmsg(h));
     long long rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -177,7 +183,7 @@ void runAggregate(benchmark::State& state, const QString& sql)
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    state.counters["players"] = static_cast<double>(rows);
+    benchAgree(what, double(rows));
 }
 
 void AggregatePoints(benchmark::State& state)
@@ -186,7 +192,8 @@ void AggregatePoints(benchmark::State& state)
                                        "SELECT Hrac, 0 AS g, 1 AS z FROM SESTAVY WHERE Soutez IN %1 "
                                        "UNION ALL SELECT Strelec, 1, 0 FROM Goly WHERE Soutez IN %1) "
                                        "GROUP BY Hrac ORDER BY sum(g) DESC")
-                            .arg(QLatin1String(Range)));
+                            .arg(QLatin1String(Range)),
+                 "players");
 }
 
 void AggregateGoalkeepers(benchmark::State& state)
@@ -194,7 +201,8 @@ void AggregateGoalkeepers(benchmark::State& state)
     runAggregate(state, QStringLiteral("SELECT S.Hrac, count(*), sum(CASE WHEN S.Tym = Z.KodDom THEN Z.GoluHoste "
                                        "ELSE Z.GoluDomaci END) AS D FROM SESTAVY S JOIN Zapasy Z ON Z.KodZapasu = S.Zapas "
                                        "WHERE S.Soutez IN %1 AND S.Pozice IN (1, 21) GROUP BY S.Hrac ORDER BY D")
-                            .arg(QLatin1String(Range)));
+                            .arg(QLatin1String(Range)),
+                 "goalkeepers");
 }
 
 TPorstrel& engine()
@@ -216,9 +224,7 @@ void PointsTable(benchmark::State& state)
         p.N.SloupecRazeni = QStringLiteral("Body");
         p.SeradHrace();
     }
-    state.counters["players"] = p.Hraci.RecordCount();
-    state.counters["lineups"] = static_cast<double>(fixture().lineups);
-    state.counters["goals"] = static_cast<double>(fixture().goals);
+    benchAgree("players", p.Hraci.RecordCount());
 }
 
 void GoalkeepersTable(benchmark::State& state)
@@ -232,26 +238,19 @@ void GoalkeepersTable(benchmark::State& state)
         p.N.SloupecRazeni = QStringLiteral("Dost");
         p.SeradHrace();
     }
-    state.counters["goalkeepers"] = p.Hraci.RecordCount();
+    benchAgree("goalkeepers", p.Hraci.RecordCount());
 }
 
 }  // namespace
 
-BENCHMARK(AggregatePoints)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PointsTable)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(AggregateGoalkeepers)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(GoalkeepersTable)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "PointsTable", "AggregatePoints", "all-time points table / SQL aggregate", 3);
-    printRatio(reporter, "GoalkeepersTable", "AggregateGoalkeepers", "all-time goalkeepers table / SQL aggregate", 3);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("AggregatePoints", AggregatePoints, 5).add("PointsTable", PointsTable, 5);
+    suite.add("AggregateGoalkeepers", AggregateGoalkeepers, 5).add("GoalkeepersTable", GoalkeepersTable, 5);
+    suite.ratio("AllTimePoints", "PointsTable", "AggregatePoints", 3);
+    suite.ratio("AllTimeGoalkeepers", "GoalkeepersTable", "AggregateGoalkeepers", 3);
+    return suite.run(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The print engine on a 20,000-row, 6-column document against plain loops doing the same
-// output: a text file, a PDF, and the last preview page against measuring every cell.
+// output: a text file, a PDF, and the last preview page against measuring every cell. Both text
+// files must hold every row, and both PDFs must be written.
 #include "BenchRatio.h"
 #include "ui/common/ProTisk.h"
 #include "ui/common/Rusit.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -68,6 +70,24 @@ void fixture()
                       QStringLiteral("poznámka %1").arg(r % 1000)});
 }
 
+// Rows of a written text file: lines holding the last column's "poznámka".
+double rowsOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        benchFail("%s was not written", qPrintable(file));
+    double n = 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        n += line.contains("pozn");
+    return n;
+}
+
+void requireWritten(const QString& file)
+{
+    if (QFileInfo(file).size() < 1000)
+        benchFail("%s was not written", qPrintable(file));
+}
+
 TVolbyTisku options()
 {
     TVolbyTisku v;
@@ -104,6 +124,7 @@ void TextEngine(benchmark::State& state)
     v.Soubor = folder->filePath(QStringLiteral("engine.txt"));
     for (auto _ : state)
         runEngine(v);
+    benchAgree("text rows", rowsOf(v.Soubor));
 }
 
 void TextPlain(benchmark::State& state)
@@ -123,6 +144,7 @@ void TextPlain(benchmark::State& state)
         }
         f.write(out);
     }
+    benchAgree("text rows", rowsOf(folder->filePath(QStringLiteral("plain.txt"))));
 }
 
 void PdfEngine(benchmark::State& state)
@@ -132,6 +154,7 @@ void PdfEngine(benchmark::State& state)
     v.Soubor = folder->filePath(QStringLiteral("engine.pdf"));
     for (auto _ : state)
         runEngine(v);
+    requireWritten(v.Soubor);
 }
 
 void PdfPlain(benchmark::State& state)
@@ -167,6 +190,7 @@ void PdfPlain(benchmark::State& state)
         }
         p.end();
     }
+    requireWritten(folder->filePath(QStringLiteral("plain.pdf")));
 }
 
 int lastPage = 1;
@@ -195,38 +219,28 @@ void MeasurePlain(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(TextPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(TextEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PdfPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(PdfEngine)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(MeasurePlain)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PreviewEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
     {
         TVolbyTisku v = options();
         v.Ukazka = true;
         lastPage = runEngine(v, 1);
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nengine / plain (targets: text <= 2.0, PDF <= 2.0, last preview page <= 3.0; %d pages)\n",
-                lastPage);
-    const std::pair<const char*, const char*> pairs[] = {
-        {"TextEngine", "TextPlain"}, {"PdfEngine", "PdfPlain"}, {"PreviewEngine", "MeasurePlain"}};
-    for (const auto& [engine, plain] : pairs) {
-        const double base = reporter.timeOf(plain);
-        if (base > 0)
-            std::printf("  %-14s %.2f\n", engine, reporter.timeOf(engine) / base);
-    }
+    benchRequire(lastPage > 100, "a document of more than a hundred pages");
+    std::printf("%d pages\n", lastPage);
+    suite.add("TextPlain", TextPlain, 3).add("TextEngine", TextEngine, 3);
+    suite.add("PdfPlain", PdfPlain, 2).add("PdfEngine", PdfEngine, 2);
+    suite.add("MeasurePlain", MeasurePlain, 3).add("PreviewEngine", PreviewEngine, 3);
+    suite.ratio("PrintText", "TextEngine", "TextPlain", 2);
+    suite.ratio("PrintPdf", "PdfEngine", "PdfPlain", 2);
+    suite.ratio("PrintLastPreviewPage", "PreviewEngine", "MeasurePlain", 3);
+    const int rc = suite.run(argc, argv);
     delete Zrusit;
     delete folder;
-    benchmark::Shutdown();
-    return 0;
+    return rc;
 }

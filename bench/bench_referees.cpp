@@ -1,6 +1,7 @@
 // The referees table with "Z ligi" over 20 seasons of one league (6,000 matches with officials,
 // marks, delegates and line-ups with cards) against one SQL aggregate of the main referees'
-// matches, marks, results and cards over the same rows. Prints the ratio.
+// matches, marks, results and cards over the same rows. Both sides must count the same matches,
+// home wins and yellow cards of the main referees. Prints the ratio.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/DataSchema.h"
@@ -32,6 +33,7 @@ struct Fixture : BenchDataFolder {
     {
         generate();
         seasons = SoutezeTabulkyRozhodcich(session, 1, true);
+        benchRequire(seasons.size() == Seasons, "the league's twenty seasons");
     }
 
     void generate()
@@ -40,14 +42,16 @@ struct Fixture : BenchDataFolder {
         sqlite3* h = db.handle();
         auto prep = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+            if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+                benchFail("%s: %s", sql, sqlite3_errmsg(h));
             return st;
         };
-        auto run = [](sqlite3_stmt* st, std::initializer_list<double> values) {
+        auto run = [h](sqlite3_stmt* st, std::initializer_list<double> values) {
             int i = 1;
             for (double v : values)
                 sqlite3_bind_double(st, i++, v);
-            sqlite3_step(st);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                benchFail("%s: %s", sqlite3_sql(st), sqlite3_errmsg(h));
             sqlite3_reset(st);
         };
         zdb::Transaction tx(db);
@@ -92,6 +96,9 @@ struct Fixture : BenchDataFolder {
         for (sqlite3_stmt* st : {sez, roz, del, zap, riz, sest})
             sqlite3_finalize(st);
         tx.commit();
+        benchRows(h, "SELECT count(*) FROM RIZENO", Seasons * MatchesPerSeason, Seasons * MatchesPerSeason);
+        benchRows(h, "SELECT count(*) FROM SESTAVY", Seasons * MatchesPerSeason * 2 * LineupPerTeam,
+                  Seasons * MatchesPerSeason * 2 * LineupPerTeam);
     }
 };
 
@@ -106,6 +113,10 @@ void RefereesTable(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state)
         SpoctiTabulkuRozhodcich(f.session, f.seasons);
+    sqlite3* h = f.data.DBZon.handle();
+    benchAgree("referees", benchScalar(h, "SELECT count(*) FROM TABROZ WHERE NOT Delegat AND Zapasu > 0"));
+    benchAgree("matches", benchScalar(h, "SELECT total(Zapasu) FROM TABROZ WHERE NOT Delegat"));
+    benchAgree("home wins", benchScalar(h, "SELECT total(Dom) FROM TABROZ WHERE NOT Delegat"));
 }
 
 // The main referees' figures in one statement: matches, marks, results and the cards of the
@@ -125,35 +136,39 @@ void SqlAggregate(benchmark::State& state)
         "LEFT JOIN K KD ON KD.Zapas = Z.KodZapasu AND KD.Tym = Z.KodDom "
         "LEFT JOIN K KH ON KH.Zapas = Z.KodZapasu AND KH.Tym = Z.KodHos "
         "WHERE Z.Soutez BETWEEN 1 AND 20 AND Z.Odehrano GROUP BY R.Hlavni";
+    double referees = 0, matches = 0, homeWins = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.data.DBZon.handle(), sql, -1, &st, nullptr);
+        if (sqlite3_prepare_v2(f.data.DBZon.handle(), sql, -1, &st, nullptr) != SQLITE_OK)
+            benchFail("the referees' aggregate");
         double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        referees = matches = homeWins = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++referees;
+            matches += sqlite3_column_int(st, 1);
+            homeWins += sqlite3_column_int(st, 6);
             for (int c = 1; c < 13; ++c)
                 sum += sqlite3_column_double(st, c);
+        }
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(sum);
     }
+    benchAgree("referees", referees);
+    benchAgree("matches", matches);
+    benchAgree("home wins", homeWins);
 }
-
-BENCHMARK(SqlAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RefereesTable)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     Fixture& f = fixture();
     std::printf("%d seasons, %d matches with officials, %d line-up rows\n", int(f.seasons.size()),
                 f.data.DBZon.scalar(QStringLiteral("SELECT count(*) FROM RIZENO")).toInt(),
                 f.data.DBZon.scalar(QStringLiteral("SELECT count(*) FROM SESTAVY")).toInt());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "RefereesTable", "SqlAggregate", "referees table / SQL aggregate", 3);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("SqlAggregate", SqlAggregate, 5).add("RefereesTable", RefereesTable, 5);
+    suite.ratio("RefereesTable", "RefereesTable", "SqlAggregate", 3);
+    return suite.run(argc, argv);
 }

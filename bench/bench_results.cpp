@@ -2,7 +2,9 @@
 // two classified leagues), each beside a plain SQL reference in the same run:
 //   Specialiste            against one aggregate of wins per player and surface;
 //   VratProcHrace (all)    against per-player SQL counts over the same 200- and 60-day windows.
-// Prints the ratio of each to its reference.
+// The form must count the same matches and wins on both sides. Prints the ratio of each to its
+// reference.
+#include "BenchRatio.h"
 #include "store/Lookups.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
@@ -14,7 +16,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include "BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -37,7 +38,8 @@ void exec(sqlite3_stmt* st, std::initializer_list<double> values)
     int i = 1;
     for (double v : values)
         sqlite3_bind_double(st, i++, v);
-    sqlite3_step(st);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        benchFail("%s: %s", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
     sqlite3_reset(st);
 }
 
@@ -91,6 +93,9 @@ struct Fixture {
         }
         sqlite3_finalize(st);
         tx.commit();
+        benchRows(h, "SELECT count(*) FROM Zapasy", Matches, Matches);
+        benchRows(h, "SELECT count(*) FROM Souteze", Seasons, Seasons);
+        benchRows(h, "SELECT count(*) FROM TYMSESK", Players, Players);
     }
 };
 
@@ -132,22 +137,29 @@ constexpr double AsOf = FirstDay + Days - 30;
 void LayerForm(benchmark::State& state)
 {
     auto& f = fixture();
+    long long matches = 0, wins = 0, recent = 0, recentWins = 0;
     for (auto _ : state) {
-        long long sum = 0;
+        matches = wins = recent = recentWins = 0;
         for (int p = 0; p < Players; ++p) {
             TUspPovrch u;
             f.data.VratProcHrace(FirstPlayer + p, 0, AsOf, 2, u);
-            sum += u.Celkem[0] + u.ZCelkem[0] + u.Povrch[1] + u.ZPovrch[1];
+            matches += u.ZCelkem[0];
+            wins += u.Celkem[0];
+            recent += u.ZPovrch[1];
+            recentWins += u.Povrch[1];
         }
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree("form matches", double(matches));
+    benchAgree("form wins", double(wins));
+    benchAgree("form recent matches on the surface", double(recent));
+    benchAgree("form recent wins on the surface", double(recentWins));
 }
 
 void SqlForm(benchmark::State& state)
 {
     auto& f = fixture();
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(f.data.DBZon.handle(),
+    const int rc = sqlite3_prepare_v2(f.data.DBZon.handle(),
                        "SELECT count(*), sum(w), sum(r), sum(r * w), sum(p), sum(p * w), sum(p * r), sum(p * r * w) FROM ("
                        " SELECT (z.Odehrano AND z.GoluDomaci > z.GoluHoste) AS w, (z.Datum > ?2 - 60) AS r,"
                        "  (s.KPovrch = ?3) AS p FROM Zapasy z JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez"
@@ -157,43 +169,44 @@ void SqlForm(benchmark::State& state)
                        "  FROM Zapasy z JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez"
                        "  WHERE z.KodHos = ?1 AND z.Datum > ?2 - 200 AND z.Datum < ?2)",
                        -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        benchFail("the form statement");
+    long long matches = 0, wins = 0, recent = 0, recentWins = 0;
     for (auto _ : state) {
-        long long sum = 0;
+        matches = wins = recent = recentWins = 0;
         for (int p = 0; p < Players; ++p) {
             sqlite3_bind_int(st, 1, FirstPlayer + p);
             sqlite3_bind_double(st, 2, AsOf);
             sqlite3_bind_int(st, 3, 2);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                sum += sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 5);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                matches += sqlite3_column_int(st, 0);
+                wins += sqlite3_column_int(st, 1);
+                recent += sqlite3_column_int(st, 6);
+                recentWins += sqlite3_column_int(st, 7);
+            }
             sqlite3_reset(st);
         }
-        benchmark::DoNotOptimize(sum);
     }
     sqlite3_finalize(st);
+    benchAgree("form matches", double(matches));
+    benchAgree("form wins", double(wins));
+    benchAgree("form recent matches on the surface", double(recent));
+    benchAgree("form recent wins on the surface", double(recentWins));
 }
 
 }  // namespace
-
-BENCHMARK(SqlSpecialiste)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerSpecialiste)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(SqlForm)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayerForm)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nmethod / SQL reference (targets: Specialiste <= 3.0, form <= 2.0)\n");
-    for (const char* what : {"Specialiste", "Form"}) {
-        const double ratio = reporter.ratioOf(std::string("Layer") + what, std::string("Sql") + what);
-        if (ratio > 0)
-            std::printf("  %-12s %.2f\n", what, ratio);
-    }
+    suite.add("SqlSpecialiste", SqlSpecialiste, 3).add("LayerSpecialiste", LayerSpecialiste, 3);
+    suite.add("SqlForm", SqlForm, 3).add("LayerForm", LayerForm, 3);
+    suite.ratio("Specialiste", "LayerSpecialiste", "SqlSpecialiste", 3);
+    suite.ratio("PlayerForm", "LayerForm", "SqlForm", 2);
+    const int rc = suite.run(argc, argv);
     setDialogBackend(nullptr);
-    benchmark::Shutdown();
-    return 0;
+    return rc;
 }

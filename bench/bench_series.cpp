@@ -1,16 +1,17 @@
 // The result-series engine over every German league match 1963-2024 (sport 301, every team
 // counted, all competitions between the first and the last day) beside one SQL aggregate of
-// matches, wins, draws, losses and goals per team over the same matches. Prints the ratio.
+// matches, wins, draws, losses and goals per team over the same matches, through raw sqlite3.
+// Both sides must count the same teams. Prints the ratio.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "store/Lookups.h"
 #include "store/DataVse.h"
 #include "store/SerieTypes.h"
-#include "platform/db/Query.h"
 #include "store/Session.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -35,46 +36,51 @@ void SeriesEngine(benchmark::State& state)
                                   false, false);
         teams = Ses().TeamSeriesList->RecordCount();
     }
-    state.counters["teams"] = teams;
-    state.counters["matches"] = f.matches;
+    benchAgree("teams", teams);
 }
 
 void SqlAggregate(benchmark::State& state)
 {
     auto& f = fixture();
+    sqlite3* h = f.data->DBZon.handle();
     int teams = 0;
     for (auto _ : state) {
-        zdb::Query q(&f.data->DBZon);
-        q.setSql(QStringLiteral(
-            "SELECT Tym, count(*), sum(Dali > Dostali), sum(Dali = Dostali), sum(Dali < Dostali), sum(Dali), "
-            "sum(Dostali) FROM (SELECT KodDom AS Tym, GoluDomaci AS Dali, GoluHoste AS Dostali FROM Zapasy "
-            "WHERE Datum >= ? AND Datum <= ? AND Odehrano UNION ALL SELECT KodHos, GoluHoste, GoluDomaci "
-            "FROM Zapasy WHERE Datum >= ? AND Datum <= ? AND Odehrano) GROUP BY Tym"));
-        q.setParams({f.firstDay, f.lastDay, f.firstDay, f.lastDay});
-        q.open();
-        teams = q.recordCount();
-        benchmark::DoNotOptimize(teams);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h,
+                               "SELECT Tym, count(*), sum(Dali > Dostali), sum(Dali = Dostali), sum(Dali < Dostali),"
+                               " sum(Dali), sum(Dostali) FROM (SELECT KodDom AS Tym, GoluDomaci AS Dali, GoluHoste AS"
+                               " Dostali FROM Zapasy WHERE Datum >= ?1 AND Datum <= ?2 AND Odehrano UNION ALL SELECT"
+                               " KodHos, GoluHoste, GoluDomaci FROM Zapasy WHERE Datum >= ?1 AND Datum <= ?2 AND"
+                               " Odehrano) GROUP BY Tym",
+                               -1, &st, nullptr) != SQLITE_OK)
+            benchFail("%s", sqlite3_errmsg(h));
+        sqlite3_bind_double(st, 1, f.firstDay);
+        sqlite3_bind_double(st, 2, f.lastDay);
+        teams = 0;
+        long long sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++teams;
+            for (int c = 1; c <= 6; ++c)
+                sum += sqlite3_column_int(st, c);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
     }
-    state.counters["teams"] = teams;
+    benchAgree("teams", teams);
 }
 
 }  // namespace
 
-BENCHMARK(SqlAggregate)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(SeriesEngine)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ratio = reporter.ratioOf("SeriesEngine", "SqlAggregate");
-    if (ratio > 0)
-        std::printf("\nseries engine / SQL aggregate: %.2f (target <= 5)\n", ratio);
+    BenchSuite suite(argv[0]);
+    auto& f = fixture();
+    benchRows(f.data->DBZon.handle(), "SELECT count(*) FROM Zapasy WHERE Odehrano", f.matches, f.matches);
+    suite.add("SqlAggregate", SqlAggregate, 3).add("SeriesEngine", SeriesEngine, 3);
+    suite.ratio("SeriesEngine", "SeriesEngine", "SqlAggregate", 5);
+    const int rc = suite.run(argc, argv);
     delete Ses().TeamSeriesList;
     Ses().TeamSeriesList = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return rc;
 }

@@ -1,7 +1,8 @@
 // The league-table engine over the German league results 1963-2024 (a season per year and
 // division): every final table computed and ranked beside one SQL aggregate per season, every
 // season's snapshots from scratch beside a raw sqlite3 loop inserting the same rows, and the
-// re-tipping of every season. Prints the ratios.
+// re-tipping of every season. Both sides must count the same teams, points and goals, and store
+// the same number of rows. Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "store/Odds.h"
@@ -29,6 +30,13 @@ struct Fixture {
     {
         german.prepareLeagueTables(*data, Hodnoceni);
         Ses().OddsIntoMatchBuffer = false;
+        sqlite3* h = data->DBZon.handle();
+        benchRequire(german.seasons.size() == german.seasonCodes.size() && german.seasons.size() > 100,
+                     "the German seasons");
+        benchRows(h, "SELECT count(*) FROM Zapasy WHERE Odehrano", german.matches, german.matches);
+        benchRows(h, "SELECT count(*) FROM Souteze WHERE Body IN (66, 67)", long(german.seasons.size()),
+                  long(german.seasons.size()));
+        benchRows(h, "SELECT count(*) FROM Tymy", 1000);
     }
 };
 
@@ -49,20 +57,26 @@ void AggregateSql(benchmark::State& state)
         "UNION ALL SELECT KodHos, GoluHoste, GoluDomaci FROM Zapasy WHERE Soutez = ?1 AND Odehrano) "
         "GROUP BY Tym ORDER BY Body DESC, sum(D) - sum(H) DESC, sum(D) DESC";
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    long long rows = 0;
+    if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        benchFail("%s", sqlite3_errmsg(h));
+    long long rows = 0, points = 0, goals = 0;
     for (auto _ : state) {
-        rows = 0;
+        rows = points = goals = 0;
         for (const auto& [key, season] : f.german.seasons) {
             sqlite3_bind_int(st, 1, season);
             sqlite3_bind_int(st, 2, key.first <= 1994 ? 2 : 3);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                rows += sqlite3_column_int(st, 7) >= 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++rows;
+                points += sqlite3_column_int(st, 7);
+                goals += sqlite3_column_int(st, 5);
+            }
             sqlite3_reset(st);
         }
     }
     sqlite3_finalize(st);
-    state.counters["teams"] = static_cast<double>(rows);
+    benchAgree("teams", double(rows));
+    benchAgree("points", double(points));
+    benchAgree("goals", double(goals));
 }
 
 void EngineTables(benchmark::State& state)
@@ -72,19 +86,28 @@ void EngineTables(benchmark::State& state)
     TBufTymy tymy{Ses()};
     TCoRozhoduje co;
     RozbalRozhoduje(Hodnoceni, co);
-    long long teams = 0;
+    long long teams = 0, points = 0, goals = 0;
     for (auto _ : state) {
-        teams = 0;
+        teams = points = goals = 0;
         for (int season : f.german.seasonCodes) {
             tymy.NactiTymy(season);
             v.SpoctiCelouSezonu(tymy, season);
             v.SeradTabulku(tymy, co, true, false);
             teams += tymy.TymuSOuteze;
+            state.PauseTiming();
+            for (const JedenTym& t : tymy.Zaznamy())
+                if (t.Statistika) {
+                    points += t.Statistika->Bil[0].Bodu;
+                    goals += t.Statistika->Bil[0].Dali;
+                }
+            state.ResumeTiming();
         }
         tymy.ZrusTymy();
         v.ZapomenZapasy();
     }
-    state.counters["teams"] = static_cast<double>(teams);
+    benchAgree("teams", double(teams));
+    benchAgree("points", double(points));
+    benchAgree("goals", double(goals));
 }
 
 void EngineSnapshots(benchmark::State& state)
@@ -99,8 +122,8 @@ void EngineSnapshots(benchmark::State& state)
             tx.commit();
         }
     }
-    state.counters["snapshots"] = f.data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM SeznTab")).toDouble();
-    state.counters["rows"] = f.data->DBZon.scalar(QStringLiteral("SELECT count(*) FROM TabDat")).toDouble();
+    benchAgree("snapshots", benchScalar(f.data->DBZon.handle(), "SELECT count(*) FROM SeznTab"));
+    benchAgree("snapshot rows", benchScalar(f.data->DBZon.handle(), "SELECT count(*) FROM TabDat"));
 }
 
 // The same rows as the engine stored, into the same tables (keys, indexes and checks alike),
@@ -169,7 +192,8 @@ void RawSnapshots(benchmark::State& state)
     }
     sqlite3_finalize(insS);
     sqlite3_finalize(insD);
-    state.counters["snapshots"] = static_cast<double>(all.size());
+    benchAgree("snapshots", benchScalar(h, "SELECT count(*) FROM SeznTab"));
+    benchAgree("snapshot rows", benchScalar(h, "SELECT count(*) FROM TabDat"));
 }
 
 void Retipping(benchmark::State& state)
@@ -182,23 +206,17 @@ void Retipping(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(AggregateSql)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(EngineTables)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(EngineSnapshots)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawSnapshots)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Retipping)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "EngineTables", "AggregateSql", "all final tables / SQL aggregate per season", 2);
-    printRatio(reporter, "EngineSnapshots", "RawSnapshots", "all snapshots from scratch / raw insert loop", 3);
-    printRatio(reporter, "Retipping", "EngineTables", "re-tipping every season / all final tables");
-    benchmark::Shutdown();
-    return 0;
+    suite.add("AggregateSql", AggregateSql, 2).add("EngineTables", EngineTables, 2);
+    // The engine's snapshots first: the raw loop inserts the rows the engine stored.
+    suite.add("EngineSnapshots", EngineSnapshots).add("RawSnapshots", RawSnapshots);
+    suite.add("Retipping", Retipping, 1, 1);
+    suite.ratio("GermanFinalTables", "EngineTables", "AggregateSql", 1.5);
+    suite.ratio("GermanSnapshots", "EngineSnapshots", "RawSnapshots", 3);
+    suite.ratio("RetippingVsTables", "Retipping", "EngineTables");
+    return suite.run(argc, argv);
 }

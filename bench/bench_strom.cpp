@@ -1,7 +1,8 @@
 // The competition tree's builder over 20,000 seasons (the German league seasons 1963-2024 and
 // generated ones of other sports) with 800,000 matches, those around the fixed today with odds
 // links: "Po rozgrywkach" and "Wg.lig", each with "Wsz.", "Będzie w tygodniu" and "Tylko z
-// kursami", beside the same SELECT stepped through raw sqlite3. Prints the ratios.
+// kursami", beside the same SELECT stepped through raw sqlite3. The tree must hold a leaf for
+// every row of the SELECT. Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "platform/db/SqliteApi.h"
@@ -91,6 +92,9 @@ struct Fixture {
         zapasu = nemecko.matches + zbyva;
         tx.commit();
         db.exec(QStringLiteral("ANALYZE"));
+        benchRows(db.handle(), "SELECT count(*) FROM Souteze", Sezon, Sezon);
+        benchRows(db.handle(), "SELECT count(*) FROM Zapasy", Zapasu, Zapasu);
+        benchRows(db.handle(), "SELECT count(*) FROM KursZap", odkazu * 9 / 10, odkazu);
     }
 
     static TVolbyStromu volby(TPohledStromu pohled, int filtr)
@@ -116,29 +120,35 @@ Fixture& fixture()
 // args: view (0 by competitions, 1 by leagues), filter (0 all, 1 this week, 2 with odds)
 TPohledStromu pohled(int a) { return a == 0 ? TPohledStromu::Souteze : TPohledStromu::Ligy; }
 
-void Stavitel(benchmark::State& state)
+std::string key(int p, int filtr) { return "leaves " + std::to_string(p) + "/" + std::to_string(filtr); }
+
+void stavitel(benchmark::State& state, int p, int filtr)
 {
     auto& f = fixture();
-    const TVolbyStromu v = Fixture::volby(pohled(static_cast<int>(state.range(0))), static_cast<int>(state.range(1)));
+    const TVolbyStromu v = Fixture::volby(pohled(p), filtr);
     TObrazkyStromu obrazky;
-    size_t uzlu = 0;
+    size_t listu = 0;
     for (auto _ : state) {
         TStavitelStromu s(f.nemecko.data->DBZon, v, obrazky);
         const TVysledekStromu r = s.Postav(0);
-        uzlu = r.Uzly.size();
-        benchmark::DoNotOptimize(uzlu);
+        state.PauseTiming();
+        listu = 0;
+        for (const TUzelStromu& u : r.Uzly)
+            listu += u.Deti.empty() && u.Rodic >= 0;
+        state.ResumeTiming();
     }
-    state.counters["nodes"] = static_cast<double>(uzlu);
+    benchAgree(key(p, filtr), double(listu));
 }
 
-void Select(benchmark::State& state)
+void select(benchmark::State& state, int p, int filtr)
 {
     auto& f = fixture();
-    const TDotazStromu dotaz(Fixture::volby(pohled(static_cast<int>(state.range(0))), static_cast<int>(state.range(1))));
+    const TDotazStromu dotaz(Fixture::volby(pohled(p), filtr));
     sqlite3* h = f.nemecko.data->DBZon.handle();
     sqlite3_stmt* st = nullptr;
     const QByteArray text = dotaz.Text.toUtf8();
-    sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr);
+    if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+        benchFail("%s: %s", text.constData(), sqlite3_errmsg(h));
     int radku = 0;
     for (auto _ : state) {
         for (int i = 0; i < dotaz.Parametry.size(); ++i) {
@@ -155,34 +165,43 @@ void Select(benchmark::State& state)
         benchmark::DoNotOptimize(radku);
     }
     sqlite3_finalize(st);
-    state.counters["rows"] = radku;
+    benchAgree(key(p, filtr), radku);
+}
+
+template <int P, int F>
+void Select(benchmark::State& state)
+{
+    select(state, P, F);
+}
+
+template <int P, int F>
+void Stavitel(benchmark::State& state)
+{
+    stavitel(state, P, F);
 }
 
 }  // namespace
 
-// The reference first, then the builder, for each pair.
-BENCHMARK(Select)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Stavitel)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
     std::printf("seasons %d, matches %d, odds links %d\n", Sezon, fixture().zapasu, fixture().odkazu);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* pohledy[] = {"Po rozgrywkach", "Wg.lig"};
-    const char* filtry[] = {"Wsz.", "Będzie w tygodniu", "Tylko z kursami"};
-    std::printf("\n");
-    for (int p = 0; p < 2; ++p)
-        for (int f = 0; f < 3; ++f) {
-            const std::string a = "/" + std::to_string(p) + "/" + std::to_string(f);
-            const double s = reporter.timeOf("Stavitel" + a);
-            const double q = reporter.timeOf("Select" + a);
-            if (s > 0 && q > 0)
-                std::printf("%s, %s: builder / SELECT %.2f (target <= 3)\n", pohledy[p], filtry[f], s / q);
-        }
-    benchmark::Shutdown();
-    return 0;
+    const struct {
+        const char* name;
+        BenchSuite::Fn select, builder;
+    } pairs[] = {{"TreeCompetitionsAll", Select<0, 0>, Stavitel<0, 0>},
+                 {"TreeCompetitionsWeek", Select<0, 1>, Stavitel<0, 1>},
+                 {"TreeCompetitionsOdds", Select<0, 2>, Stavitel<0, 2>},
+                 {"TreeLeaguesAll", Select<1, 0>, Stavitel<1, 0>},
+                 {"TreeLeaguesWeek", Select<1, 1>, Stavitel<1, 1>},
+                 {"TreeLeaguesOdds", Select<1, 2>, Stavitel<1, 2>}};
+    // The reference first, then the builder, for each pair.
+    for (const auto& p : pairs) {
+        const std::string name = p.name;
+        suite.add(name + "/Select", p.select, 5).add(name + "/Builder", p.builder, 5);
+        suite.ratio(name, name + "/Builder", name + "/Select", 3);
+    }
+    return suite.run(argc, argv);
 }

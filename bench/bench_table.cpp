@@ -1,7 +1,9 @@
 // The table layer beside raw SQLite on tables shaped like the real ones: walks, exact
 // searches, range walks (also on a Czech case-insensitive text index), appends (also with an
-// autoincrement key), editing every row during a walk, and two cursors on one table. Each pair
-// runs three times, raw and layer interleaved; the ratio printed is layer / raw of the medians.
+// autoincrement key), editing every row during a walk, and two cursors on one table. Walks and
+// searches read the same columns on both sides (the fields asked for, or the whole row). Each
+// pair runs three times, raw and layer interleaved; the ratio is layer / raw of the medians.
+#include "BenchRatio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
@@ -170,36 +172,74 @@ Fixture& fixture()
 }
 
 // --- walks and searches ----------------------------------------------------------------
+// Each walk and search reads the same columns on both sides: the two fields the caller asks
+// for, or (the whole-row variants) every field.
 
-void LayerWalk(benchmark::State& state)
+constexpr const char* WalkColumns[] = {"Kod", "Soutez", "Domaci", "Datum", "Nazev"};
+
+// Sum over the columns of the current row: numbers as integers, texts by their length.
+long long rowSum(zdb::Field* const* f)
 {
-    auto& f = fixture();
-    for (auto _ : state) {
-        zdb::Table t(&f.db, "Walk");
+    return f[0]->asInt() + f[1]->asInt() + f[2]->asInt() + static_cast<long long>(f[3]->asFloat())
+         + f[4]->asBytes().size();
+}
+
+long long rawRowSum(sqlite3_stmt* st)
+{
+    return sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2)
+         + static_cast<long long>(sqlite3_column_double(st, 3)) + sqlite3_column_bytes(st, 4);
+}
+
+struct WalkCursor {
+    zdb::Table t;
+    zdb::Field* all[5] = {};
+    explicit WalkCursor(zdb::Database& db) : t(&db, "Walk")
+    {
         t.setIndexName("ISoutez");
         t.open();
-        long long sum = 0;
-        zdb::Field& kod = t.field("Kod");
-        zdb::Field& datum = t.field("Datum");
-        for (t.first(); !t.eof(); t.next())
-            sum += kod.asInt() + static_cast<long long>(datum.asFloat());
-        benchmark::DoNotOptimize(sum);
+        for (int i = 0; i < 5; ++i)
+            all[i] = &t.field(WalkColumns[i]);
     }
-}
+    zdb::Field& kod() { return *all[0]; }
+    zdb::Field& datum() { return *all[3]; }
+};
 
-void RawWalk(benchmark::State& state)
+void layerWalk(benchmark::State& state, bool wholeRow, const char* pair)
 {
     auto& f = fixture();
+    long long sum = 0, rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = prepareRaw(f.db,
-            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk ORDER BY Soutez, Datum, Kod");
-        long long sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            sum += sqlite3_column_int(st, 1) + static_cast<long long>(sqlite3_column_double(st, 4));
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
+        WalkCursor c(f.db);
+        sum = rows = 0;
+        for (c.t.first(); !c.t.eof(); c.t.next(), ++rows)
+            sum += wholeRow ? rowSum(c.all) : c.kod().asInt() + static_cast<long long>(c.datum().asFloat());
     }
+    benchAgree(std::string(pair) + " rows", double(rows));
+    benchAgree(std::string(pair) + " sum", double(sum));
 }
+
+void rawWalk(benchmark::State& state, bool wholeRow, const char* pair)
+{
+    auto& f = fixture();
+    long long sum = 0, rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = prepareRaw(f.db, wholeRow ? "SELECT Kod, Soutez, Domaci, Datum, Nazev FROM Walk ORDER BY Soutez, Datum, Kod"
+                                                     : "SELECT Kod, Datum FROM Walk ORDER BY Soutez, Datum, Kod");
+        sum = rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            sum += wholeRow ? rawRowSum(st) : sqlite3_column_int(st, 0) + static_cast<long long>(sqlite3_column_double(st, 1));
+        }
+        sqlite3_finalize(st);
+    }
+    benchAgree(std::string(pair) + " rows", double(rows));
+    benchAgree(std::string(pair) + " sum", double(sum));
+}
+
+void LayerWalk(benchmark::State& state) { layerWalk(state, false, "Walk"); }
+void RawWalk(benchmark::State& state) { rawWalk(state, false, "Walk"); }
+void LayerWalkRow(benchmark::State& state) { layerWalk(state, true, "WalkRow"); }
+void RawWalkRow(benchmark::State& state) { rawWalk(state, true, "WalkRow"); }
 
 std::vector<std::pair<int, double>> searchKeys()
 {
@@ -213,93 +253,113 @@ std::vector<std::pair<int, double>> searchKeys()
 }
 
 // Both sides search inside one read transaction.
-void LayerSearch(benchmark::State& state)
+void layerSearch(benchmark::State& state, bool wholeRow, const char* pair)
 {
     auto& f = fixture();
     const auto keys = searchKeys();
+    long long sum = 0, found = 0;
     for (auto _ : state) {
-        zdb::Table t(&f.db, "Walk");
-        t.setIndexName("ISoutez");
-        t.open();
-        zdb::Field& kod = t.field("Kod");
-        long long sum = 0;
+        WalkCursor c(f.db);
+        sum = found = 0;
         zdb::Transaction tx(f.db);
         for (const auto& [s, d] : keys)
-            if (t.findKey({s, d}))
-                sum += kod.asInt();
+            if (c.t.findKey({s, d})) {
+                ++found;
+                sum += wholeRow ? rowSum(c.all) : c.kod().asInt();
+            }
         tx.commit();
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree(std::string(pair) + " found", double(found));
+    benchAgree(std::string(pair) + " sum", double(sum));
 }
 
-void RawSearch(benchmark::State& state)
+void rawSearch(benchmark::State& state, bool wholeRow, const char* pair)
 {
     auto& f = fixture();
     const auto keys = searchKeys();
+    long long sum = 0, found = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = prepareRaw(f.db,
-            "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez = ? AND Datum = ?");
-        long long sum = 0;
+        sqlite3_stmt* st = prepareRaw(f.db, wholeRow ? "SELECT Kod, Soutez, Domaci, Datum, Nazev FROM Walk WHERE Soutez = ? AND Datum = ?"
+                                                     : "SELECT Kod FROM Walk WHERE Soutez = ? AND Datum = ?");
+        sum = found = 0;
         zdb::Transaction tx(f.db);
         for (const auto& [s, d] : keys) {
             sqlite3_bind_int(st, 1, s);
             sqlite3_bind_double(st, 2, d);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                sum += sqlite3_column_int(st, 1);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                ++found;
+                sum += wholeRow ? rawRowSum(st) : sqlite3_column_int(st, 0);
+            }
             sqlite3_reset(st);
         }
         tx.commit();
         sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree(std::string(pair) + " found", double(found));
+    benchAgree(std::string(pair) + " sum", double(sum));
 }
+
+void LayerSearch(benchmark::State& state) { layerSearch(state, false, "Search"); }
+void RawSearch(benchmark::State& state) { rawSearch(state, false, "Search"); }
+void LayerSearchRow(benchmark::State& state) { layerSearch(state, true, "SearchRow"); }
+void RawSearchRow(benchmark::State& state) { rawSearch(state, true, "SearchRow"); }
 
 constexpr int RangeFrom = 500;
 constexpr int RangeTo = RangeFrom + Leagues / 100 - 1;  // 1% of the rows
 
 // The 1% range in index order, as the raw side walks it.
-sqlite3_stmt* rawRange(zdb::Database& db)
+sqlite3_stmt* rawRange(zdb::Database& db, const char* columns = "rowid, Kod, Soutez, Domaci, Datum, Nazev")
 {
-    sqlite3_stmt* st = prepareRaw(db, "SELECT rowid, Kod, Soutez, Domaci, Datum, Nazev FROM Walk "
-                                      "WHERE Soutez >= ? AND Soutez <= ? ORDER BY Soutez, Datum, Kod");
+    const std::string sql = std::string("SELECT ") + columns
+                          + " FROM Walk WHERE Soutez >= ? AND Soutez <= ? ORDER BY Soutez, Datum, Kod";
+    sqlite3_stmt* st = prepareRaw(db, sql.c_str());
     sqlite3_bind_int(st, 1, RangeFrom);
     sqlite3_bind_int(st, 2, RangeTo);
     return st;
 }
 
-void LayerRange(benchmark::State& state)
+void layerRange(benchmark::State& state, bool wholeRow, const char* pair)
 {
     auto& f = fixture();
+    long long sum = 0, rows = 0;
     for (auto _ : state) {
-        zdb::Table t(&f.db, "Walk");
-        t.setIndexName("ISoutez");
-        t.open();
-        t.setRange({RangeFrom}, {RangeTo});
-        zdb::Field& kod = t.field("Kod");
-        long long sum = 0;
-        for (t.first(); !t.eof(); t.next())
-            sum += kod.asInt();
-        benchmark::DoNotOptimize(sum);
+        WalkCursor c(f.db);
+        c.t.setRange({RangeFrom}, {RangeTo});
+        sum = rows = 0;
+        for (c.t.first(); !c.t.eof(); c.t.next(), ++rows)
+            sum += wholeRow ? rowSum(c.all) : c.kod().asInt();
     }
+    benchAgree(std::string(pair) + " rows", double(rows));
+    benchAgree(std::string(pair) + " sum", double(sum));
 }
 
-void RawRange(benchmark::State& state)
+void rawRangeWalk(benchmark::State& state, bool wholeRow, const char* pair)
 {
     auto& f = fixture();
+    long long sum = 0, rows = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = rawRange(f.db);
-        long long sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            sum += sqlite3_column_int(st, 1);
+        sqlite3_stmt* st = rawRange(f.db, wholeRow ? "Kod, Soutez, Domaci, Datum, Nazev" : "Kod");
+        sum = rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            sum += wholeRow ? rawRowSum(st) : sqlite3_column_int(st, 0);
+        }
         sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree(std::string(pair) + " rows", double(rows));
+    benchAgree(std::string(pair) + " sum", double(sum));
 }
+
+void LayerRange(benchmark::State& state) { layerRange(state, false, "Range"); }
+void RawRange(benchmark::State& state) { rawRangeWalk(state, false, "Range"); }
+void LayerRangeRow(benchmark::State& state) { layerRange(state, true, "RangeRow"); }
+void RawRangeRow(benchmark::State& state) { rawRangeWalk(state, true, "RangeRow"); }
 
 // Eighteen columns, three of them read.
 void LayerWideWalk(benchmark::State& state)
 {
     auto& f = fixture();
+    long long sum = 0;
     for (auto _ : state) {
         zdb::Table t(&f.db, "Siroka");
         t.setIndexName("ISoutez");
@@ -307,26 +367,27 @@ void LayerWideWalk(benchmark::State& state)
         zdb::Field& kod = t.field("KodZapasu");
         zdb::Field& domaci = t.field("Domaci");
         zdb::Field& datum = t.field("Datum");
-        long long sum = 0;
+        sum = 0;
         for (t.first(); !t.eof(); t.next())
             sum += kod.asInt() + domaci.asInt() + static_cast<long long>(datum.asFloat());
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree("WideWalk sum", double(sum));
 }
 
 void RawWideWalk(benchmark::State& state)
 {
     auto& f = fixture();
+    long long sum = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = prepareRaw(f.db,
             "SELECT KodZapasu, Domaci, Datum FROM Siroka ORDER BY Soutez, Datum, Cas, KodZapasu");
-        long long sum = 0;
+        sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             sum += sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1)
                  + static_cast<long long>(sqlite3_column_double(st, 2));
         sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree("WideWalk sum", double(sum));
 }
 
 constexpr const char* NameFrom = "ch";
@@ -335,6 +396,7 @@ constexpr const char* NameTo = "kolín 5";
 void LayerCzechRange(benchmark::State& state)
 {
     auto& f = fixture();
+    long long sum = 0;
     for (auto _ : state) {
         zdb::Table t(&f.db, "Jmena");
         t.setIndexName("INazev");
@@ -342,29 +404,30 @@ void LayerCzechRange(benchmark::State& state)
         t.setRange({QString::fromLatin1(NameFrom)}, {QString::fromUtf8(NameTo)});
         zdb::Field& kod = t.field("Kod");
         zdb::Field& nazev = t.field("Nazev");
-        long long sum = 0;
+        sum = 0;
         for (t.first(); !t.eof(); t.next())
             sum += kod.asInt() + nazev.asBytes().size();
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree("CzechRange sum", double(sum));
 }
 
 void RawCzechRange(benchmark::State& state)
 {
     auto& f = fixture();
+    long long sum = 0;
     for (auto _ : state) {
         sqlite3_stmt* st = prepareRaw(f.db,
             "SELECT Kod, Nazev FROM Jmena WHERE Nazev COLLATE CZNOCASE >= ? AND Nazev COLLATE CZNOCASE <= ? "
             "ORDER BY Nazev COLLATE CZNOCASE, Kod");
         sqlite3_bind_text(st, 1, NameFrom, -1, SQLITE_STATIC);
         sqlite3_bind_text(st, 2, NameTo, -1, SQLITE_STATIC);
-        long long sum = 0;
+        sum = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             sum += sqlite3_column_int(st, 0) + QByteArray(static_cast<const char*>(sqlite3_column_blob(st, 1)),
                                                           sqlite3_column_bytes(st, 1)).size();
         sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
     }
+    benchAgree("CzechRange sum", double(sum));
 }
 
 // --- writes ----------------------------------------------------------------------------
@@ -397,6 +460,8 @@ void LayerAppend(benchmark::State& state)
         }
         tx.commit();
     }
+    benchAgree("Append rows", benchScalar(f.db.handle(), "SELECT count(*) FROM AppendLayer"));
+    benchAgree("Append sum", benchScalar(f.db.handle(), "SELECT sum(Kod + Soutez + Domaci + length(Nazev)) FROM AppendLayer"));
 }
 
 void RawAppend(benchmark::State& state)
@@ -423,6 +488,8 @@ void RawAppend(benchmark::State& state)
         sqlite3_finalize(st);
         tx.commit();
     }
+    benchAgree("Append rows", benchScalar(f.db.handle(), "SELECT count(*) FROM AppendRaw"));
+    benchAgree("Append sum", benchScalar(f.db.handle(), "SELECT sum(Kod + Soutez + Domaci + length(Nazev)) FROM AppendRaw"));
 }
 
 void LayerAppendAutoInc(benchmark::State& state)
@@ -454,7 +521,7 @@ void LayerAppendAutoInc(benchmark::State& state)
             sum += t.rowId();
         }
         tx.commit();
-        benchmark::DoNotOptimize(sum);
+        benchAgree("AppendAutoInc ids", double(sum));
     }
 }
 
@@ -482,8 +549,16 @@ void RawAppendAutoInc(benchmark::State& state)
         }
         sqlite3_finalize(st);
         tx.commit();
-        benchmark::DoNotOptimize(sum);
+        benchAgree("AppendAutoInc ids", double(sum));
     }
+}
+
+// Sum of the edited column over the 1% range, read before and after an edit pass.
+double rangeDomaci()
+{
+    const std::string sql = "SELECT total(Domaci) FROM Walk WHERE Soutez BETWEEN " + std::to_string(RangeFrom) + " AND "
+                          + std::to_string(RangeTo);
+    return benchScalar(fixture().db.handle(), sql.c_str());
 }
 
 // Every row of a 1% range edited and posted during the walk, in one transaction.
@@ -491,6 +566,7 @@ void LayerEditWalk(benchmark::State& state)
 {
     auto& f = fixture();
     int round = 0;
+    const double before = rangeDomaci();
     for (auto _ : state) {
         ++round;
         zdb::Table t(&f.db, "Walk");
@@ -506,12 +582,14 @@ void LayerEditWalk(benchmark::State& state)
         }
         tx.commit();
     }
+    benchAgree("EditWalk change", rangeDomaci() - before);
 }
 
 void RawEditWalk(benchmark::State& state)
 {
     auto& f = fixture();
     int round = 0;
+    const double before = rangeDomaci();
     for (auto _ : state) {
         ++round;
         zdb::Transaction tx(f.db);
@@ -527,6 +605,7 @@ void RawEditWalk(benchmark::State& state)
         sqlite3_finalize(st);
         tx.commit();
     }
+    benchAgree("EditWalk change", rangeDomaci() - before);
 }
 
 // One cursor walks a range while a second cursor on the table edits the row it stands on.
@@ -534,6 +613,7 @@ void LayerTwoCursors(benchmark::State& state)
 {
     auto& f = fixture();
     int round = 0;
+    const double before = rangeDomaci();
     for (auto _ : state) {
         ++round;
         zdb::Table walker(&f.db, "Walk");
@@ -554,12 +634,14 @@ void LayerTwoCursors(benchmark::State& state)
         }
         tx.commit();
     }
+    benchAgree("TwoCursors change", rangeDomaci() - before);
 }
 
 void RawTwoCursors(benchmark::State& state)
 {
     auto& f = fixture();
     int round = 0;
+    const double before = rangeDomaci();
     for (auto _ : state) {
         ++round;
         zdb::Transaction tx(f.db);
@@ -581,76 +663,44 @@ void RawTwoCursors(benchmark::State& state)
         sqlite3_finalize(st);
         tx.commit();
     }
+    benchAgree("TwoCursors change", rangeDomaci() - before);
 }
-
-// Keeps every run of each pair (the shared ratio reporter keeps one), for the medians.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::vector<double>> seconds;  // milliseconds by pair and side ("Walk/Raw")
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            const std::string name = r.benchmark_name();
-            seconds[name.substr(0, name.find("/rep"))].push_back(r.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double median(const std::string& key) const
-    {
-        auto it = seconds.find(key);
-        if (it == seconds.end() || it->second.empty())
-            return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
-
-struct Pair {
-    const char* name;
-    void (*raw)(benchmark::State&);
-    void (*layer)(benchmark::State&);
-    double target;
-};
-
-const Pair Pairs[] = {
-    {"Walk", RawWalk, LayerWalk, 1.5},
-    {"Search", RawSearch, LayerSearch, 1.5},
-    {"Range", RawRange, LayerRange, 1.5},
-    {"WideWalk", RawWideWalk, LayerWideWalk, 1.5},
-    {"CzechRange", RawCzechRange, LayerCzechRange, 1.5},
-    {"Append", RawAppend, LayerAppend, 1.3},
-    {"AppendAutoInc", RawAppendAutoInc, LayerAppendAutoInc, 1.3},
-    {"EditWalk", RawEditWalk, LayerEditWalk, 2.0},
-    {"TwoCursors", RawTwoCursors, LayerTwoCursors, 2.0},
-};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // Raw and layer alternate, and the three rounds follow each other, so that a slow spell of
-    // the machine falls on both sides.
-    for (int rep = 1; rep <= Repetitions; ++rep)
-        for (const Pair& p : Pairs)
-            for (const bool layer : {false, true}) {
-                const std::string name = std::string(p.name) + (layer ? "/Layer" : "/Raw") + "/rep" + std::to_string(rep);
-                benchmark::RegisterBenchmark(name.c_str(), layer ? p.layer : p.raw)
-                    ->Unit(benchmark::kMillisecond)->Iterations(1);
-            }
-    benchmark::Initialize(&argc, argv);
-    fixture();
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nlayer / raw, medians of %d interleaved runs\n", Repetitions);
-    for (const Pair& p : Pairs) {
-        const double raw = reporter.median(std::string(p.name) + "/Raw");
-        const double layer = reporter.median(std::string(p.name) + "/Layer");
-        if (raw > 0)
-            std::printf("  %-14s %5.2f   (target <= %.1f; raw %.1f ms, layer %.1f ms)\n", p.name, layer / raw, p.target,
-                        raw, layer);
+    BenchSuite suite(argv[0]);
+    // Raw and layer alternate, and the three rounds follow each other.
+    const struct {
+        const char* name;
+        BenchSuite::Fn raw, layer;
+        double target;
+    } pairs[] = {
+        {"Walk", RawWalk, LayerWalk, 1.3},
+        {"WalkRow", RawWalkRow, LayerWalkRow, 1.5},
+        {"Search", RawSearch, LayerSearch, 1.2},
+        {"SearchRow", RawSearchRow, LayerSearchRow, 1.5},
+        {"Range", RawRange, LayerRange, 1.3},
+        {"RangeRow", RawRangeRow, LayerRangeRow, 1.5},
+        {"WideWalk", RawWideWalk, LayerWideWalk, 1.5},
+        {"CzechRange", RawCzechRange, LayerCzechRange, 1.5},
+        {"Append", RawAppend, LayerAppend, 1.3},
+        {"AppendAutoInc", RawAppendAutoInc, LayerAppendAutoInc, 1.3},
+        {"EditWalk", RawEditWalk, LayerEditWalk, 2.0},
+        {"TwoCursors", RawTwoCursors, LayerTwoCursors, 2.0},
+    };
+    for (const auto& p : pairs) {
+        suite.add(std::string(p.name) + "/Raw", p.raw).add(std::string(p.name) + "/Layer", p.layer);
+        suite.ratio(p.name, std::string(p.name) + "/Layer", std::string(p.name) + "/Raw", p.target);
     }
-    benchmark::Shutdown();
-    return 0;
+    auto& f = fixture();
+    benchRows(f.db.handle(), "SELECT count(*) FROM Walk", Rows, Rows);
+    benchRows(f.db.handle(), "SELECT count(*) FROM Siroka", WideRows, WideRows);
+    benchRows(f.db.handle(), "SELECT count(*) FROM Jmena", NameRows, NameRows);
+    const std::string range = "SELECT count(*) FROM Walk WHERE Soutez BETWEEN " + std::to_string(RangeFrom) + " AND "
+                            + std::to_string(RangeTo);
+    benchRows(f.db.handle(), range.c_str(), Rows / 200);
+    return suite.run(argc, argv);
 }

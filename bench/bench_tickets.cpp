@@ -1,6 +1,7 @@
 // The evaluation of all tickets: 20,000 accumulators of 5 basic items each over generated
 // played matches, settled and recounted by the data module, against one SQL statement that
-// marks the same items won or lost through a join with the matches. Prints the ratio.
+// marks the same items won or lost through a join with the matches, on a raw connection with
+// the layer's own settings. Both sides must mark the same items. Prints the ratio.
 #include "BenchRatio.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
@@ -107,11 +108,21 @@ struct Fixture {
         }
         ttx.commit();
 
-        sqlite3_open_v2(tdb.filePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        if (sqlite3_open_v2(tdb.filePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            benchFail("the tickets file does not open");
         sqlite3_busy_timeout(raw, 5000);
         zdb::registerCzechFunctions(raw);
         const QByteArray attach = "ATTACH DATABASE '" + db.filePath().toUtf8() + "' AS d";
-        sqlite3_exec(raw, attach.constData(), nullptr, nullptr, nullptr);
+        benchExec(raw, attach.constData());
+        // The settings the layer gives its connections, on both files.
+        for (const char* pragma : {"PRAGMA main.synchronous=NORMAL", "PRAGMA d.synchronous=NORMAL",
+                                   "PRAGMA foreign_keys=OFF", "PRAGMA main.cache_size=-32768",
+                                   "PRAGMA d.cache_size=-32768", "PRAGMA temp_store=MEMORY"})
+            benchExec(raw, pragma);
+        benchRows(raw, "SELECT count(*) FROM d.Zapasy WHERE Odehrano <> 0", Matches, Matches);
+        benchRows(raw, "SELECT count(*) FROM Tikety", Tickets, Tickets);
+        benchRows(raw, "SELECT count(*) FROM TikZapas", Tickets * ItemsPerTicket, Tickets * ItemsPerTicket);
+        benchRows(tdb.handle(), "SELECT count(*) FROM TikZapas", Tickets * ItemsPerTicket, Tickets * ItemsPerTicket);
     }
     ~Fixture()
     {
@@ -123,9 +134,16 @@ struct Fixture {
     void reopenItems(bool viaRaw)
     {
         sqlite3* h = viaRaw ? raw : data.DBTikety.handle();
-        sqlite3_exec(h, "UPDATE TikZapas SET STAV = NULL", nullptr, nullptr, nullptr);
-        sqlite3_exec(h, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        benchExec(h, "UPDATE TikZapas SET STAV = NULL");
+        benchExec(h, "PRAGMA wal_checkpoint(TRUNCATE)");
         data.DBTikety.touchAll();
+    }
+
+    // Items won and lost, as the last run marked them.
+    void agree()
+    {
+        benchAgree("items won", benchScalar(raw, "SELECT count(*) FROM TikZapas WHERE STAV = 'A'"));
+        benchAgree("items lost", benchScalar(raw, "SELECT count(*) FROM TikZapas WHERE STAV = 'N'"));
     }
 };
 
@@ -147,12 +165,10 @@ void SqlMark(benchmark::State& state)
                      " FROM d.Zapasy z WHERE z.KodZapasu = TikZapas.KODZAPASU AND z.Odehrano <> 0"
                      " AND TikZapas.KodD = z.KodDom AND coalesce(TikZapas.STAV, '') = ''",
                      nullptr, nullptr, &err);
-        if (err) {
-            state.SkipWithError(err);
-            sqlite3_free(err);
-            break;
-        }
+        if (err)
+            benchFail("%s", err);
         state.PauseTiming();
+        f.agree();
         f.reopenItems(true);
         state.ResumeTiming();
     }
@@ -169,7 +185,8 @@ void Evaluate(benchmark::State& state)
         f.data.VyhodnotitTikety(ano, ne, tAno, tNe, zisk, chyba, chybaText);
         state.PauseTiming();
         if (ano + ne != Tickets * ItemsPerTicket || tAno + tNe == 0 || chyba != 0)
-            state.SkipWithError("the evaluation settled the wrong items");
+            benchFail("the evaluation settled %d items of %d (%d errors)", ano + ne, Tickets * ItemsPerTicket, chyba);
+        f.agree();
         f.reopenItems(false);
         state.ResumeTiming();
     }
@@ -179,18 +196,13 @@ void Evaluate(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(SqlMark)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK(Evaluate)->Unit(benchmark::kMillisecond)->Iterations(6);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
     std::printf("%d tickets of %d basic items over %d played matches\n", Tickets, ItemsPerTicket, Matches);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nevaluation / SQL marking (target <= 3.0): %.2f\n", reporter.ratioOf("Evaluate", "SqlMark"));
-    benchmark::Shutdown();
-    return 0;
+    suite.add("SqlMark", SqlMark, 2).add("Evaluate", Evaluate, 2);
+    suite.ratio("TicketEvaluation", "Evaluate", "SqlMark", 2);
+    return suite.run(argc, argv);
 }

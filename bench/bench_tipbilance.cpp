@@ -1,6 +1,8 @@
-// The tipping window's analysis of a pair on the German results: FC Schalke 04's matches and
-// its mutual matches with Werder Bremen gathered into the work tables and balanced, beside a
-// raw SELECT of the same rows with a plain loop over the counters and the 250-window ring.
+// The tipping window's analysis of a pair on the German results: a team's matches and its
+// mutual matches with another team gathered into the work tables and balanced, beside a raw
+// SELECT of the same rows with a plain loop over the counters and the 250-window ring. Timed
+// on new pairs (the first fill of each) and, as a second line, on one pair over and over (the
+// work tables are found as written).
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "domain/tips/TipBilance.h"
@@ -23,6 +25,9 @@ struct Fixture {
     GermanImport german;
     int schalke = 0, werder = 0;
     double doDatumu = 0;
+    // Pairs of the forty teams with most matches, never one twice and no two following pairs
+    // with the same first team: every fill of a pair is its first.
+    std::vector<std::pair<int, int>> pairs;
 
     Fixture()
     {
@@ -46,6 +51,22 @@ struct Fixture {
         schalke = team("%Schalke%");
         werder = team("%Werder%");
         doDatumu = german.lastDay + 1;
+        benchRequire(german.matches > 10000 && schalke > 0 && werder > 0, "the German results with Schalke and Werder");
+        benchRows(db.handle(), "SELECT count(*) FROM Zapasy", german.matches, german.matches);
+
+        std::vector<int> teams;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db.handle(), "SELECT t, count(*) AS n FROM (SELECT KodDom AS t FROM Zapasy UNION ALL"
+                                        " SELECT KodHos FROM Zapasy) GROUP BY t ORDER BY n DESC, t LIMIT 40",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            teams.push_back(sqlite3_column_int(st, 0));
+        sqlite3_finalize(st);
+        benchRequire(teams.size() == 40, "forty teams");
+        const size_t n = teams.size();
+        for (size_t offset = 1; offset < n; ++offset)
+            for (size_t i = 0; i < n; ++i)
+                pairs.emplace_back(teams[i], teams[(i + offset) % n]);
     }
 };
 
@@ -55,159 +76,152 @@ Fixture& fixture()
     return f;
 }
 
-// The same rows by one SELECT each and a plain loop over the counters and the ring.
-void RawPair(benchmark::State& state)
+// The matches of the pair's first team and the pair's mutual matches, each counted (all, won,
+// drawn, lost, goals) with the 250-match ring, by one SELECT each and a plain loop. Returns
+// both counts of matches.
+long rawPair(Fixture& f, int tym, int souper)
 {
-    Fixture& f = fixture();
     sqlite3* h = f.data.DBZon.handle();
-    for (auto _ : state) {
-        long sink = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h,
-                               pass == 0 ? "SELECT KodDom, KodHos, GoluDomaci, GoluHoste, Vysledek, Datum, Soutez FROM Zapasy"
-                                           " WHERE (KodDom = ?1 OR KodHos = ?1) AND Datum < ?3 ORDER BY Datum, Cas, KodZapasu"
-                                         : "SELECT KodDom, KodHos, GoluDomaci, GoluHoste, Vysledek, Datum, Soutez FROM Zapasy"
-                                           " WHERE ((KodDom = ?1 AND KodHos = ?2) OR (KodDom = ?2 AND KodHos = ?1))"
-                                           " AND Datum < ?3 ORDER BY Datum, Cas, KodZapasu",
-                               -1, &st, nullptr);
-            sqlite3_bind_int(st, 1, f.schalke);
-            sqlite3_bind_int(st, 2, f.werder);
-            sqlite3_bind_double(st, 3, f.doDatumu + 15);
-            int counters[3][8] = {};
-            static uint8_t ring[3][251][6];
-            std::memset(ring, 0, sizeof ring);
-            int pos[3] = {250, 250, 250};
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const bool doma = sqlite3_column_int(st, 0) == f.schalke;
-                const int gd = sqlite3_column_int(st, 2), gh = sqlite3_column_int(st, 3);
-                const int my = doma ? gd : gh, their = doma ? gh : gd;
-                uint8_t flags[6] = {uint8_t(my > their), uint8_t(my < their), uint8_t(my <= their), uint8_t(my >= their),
-                                    uint8_t(my == their), uint8_t(my != their)};
-                for (int env : {0, doma ? 1 : 2}) {
-                    int* c = counters[env];
-                    ++c[0];
-                    c[1] += my > their;
-                    c[2] += my == their;
-                    c[3] += my < their;
-                    c[6] += my;
-                    c[7] += their;
-                    pos[env] = pos[env] <= 1 ? 250 : pos[env] - 1;
-                    std::memset(ring[env][pos[env]], 0, 6);
-                    for (int i = 1; i <= 250; ++i)
-                        for (int j = 0; j < 6; ++j)
-                            ring[env][i][j] = uint8_t(ring[env][i][j] + flags[j]);
-                }
+    long zapasu = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           pass == 0 ? "SELECT KodDom, KodHos, GoluDomaci, GoluHoste, Vysledek, Datum, Soutez FROM Zapasy"
+                                       " WHERE (KodDom = ?1 OR KodHos = ?1) AND Datum < ?3 ORDER BY Datum, Cas, KodZapasu"
+                                     : "SELECT KodDom, KodHos, GoluDomaci, GoluHoste, Vysledek, Datum, Soutez FROM Zapasy"
+                                       " WHERE ((KodDom = ?1 AND KodHos = ?2) OR (KodDom = ?2 AND KodHos = ?1))"
+                                       " AND Datum < ?3 ORDER BY Datum, Cas, KodZapasu",
+                           -1, &st, nullptr);
+        sqlite3_bind_int(st, 1, tym);
+        sqlite3_bind_int(st, 2, souper);
+        sqlite3_bind_double(st, 3, f.doDatumu + 15);
+        int counters[3][8] = {};
+        static uint8_t ring[3][251][6];
+        std::memset(ring, 0, sizeof ring);
+        int pos[3] = {250, 250, 250};
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const bool doma = sqlite3_column_int(st, 0) == tym;
+            const int gd = sqlite3_column_int(st, 2), gh = sqlite3_column_int(st, 3);
+            const int my = doma ? gd : gh, their = doma ? gh : gd;
+            uint8_t flags[6] = {uint8_t(my > their), uint8_t(my < their), uint8_t(my <= their), uint8_t(my >= their),
+                                uint8_t(my == their), uint8_t(my != their)};
+            for (int env : {0, doma ? 1 : 2}) {
+                int* c = counters[env];
+                ++c[0];
+                c[1] += my > their;
+                c[2] += my == their;
+                c[3] += my < their;
+                c[6] += my;
+                c[7] += their;
+                pos[env] = pos[env] <= 1 ? 250 : pos[env] - 1;
+                std::memset(ring[env][pos[env]], 0, 6);
+                for (int i = 1; i <= 250; ++i)
+                    for (int j = 0; j < 6; ++j)
+                        ring[env][i][j] = uint8_t(ring[env][i][j] + flags[j]);
             }
-            sqlite3_finalize(st);
-            sink += counters[0][0] + ring[0][1][0];
         }
-        benchmark::DoNotOptimize(sink);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(ring[0][1][0]);
+        zapasu = zapasu * 100000 + counters[0][0];
     }
+    return zapasu;
 }
 
-// Gathering into the work tables and the balances, as the window's analysis does it.
-void LayerPair(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    TSberZapasu z(Ses(), f.data.DBZon);
-    z.Filtr.Sport = 301;
-    z.Filtr.DoDatumu = f.doDatumu;
-    z.Filtr.Dnes = f.doDatumu;
-    z.Filtr.OdSezony = false;
+// The window's analysis: the pair's first team's matches and the mutual matches gathered into
+// the work tables, read back and balanced.
+struct LayerPairRun {
+    Fixture& f;
+    TSberZapasu z{Ses(), f.data.DBZon};
     TKontextBilance k;
-    k.Sport = 301;
-    k.DoDatumu = f.doDatumu;
-    int matches = 0;
     std::vector<TRadekZapasu> radky;
-    for (auto _ : state) {
-        z.NaplnZapasyTymu(f.schalke, 1);
-        k.Tym = f.schalke;
+
+    explicit LayerPairRun(Fixture& fx) : f(fx)
+    {
+        z.Filtr.Sport = 301;
+        z.Filtr.DoDatumu = f.doDatumu;
+        z.Filtr.Dnes = f.doDatumu;
+        z.Filtr.OdSezony = false;
+        k.Sport = 301;
+        k.DoDatumu = f.doDatumu;
+    }
+    long run(int tym, int souper)
+    {
+        z.NaplnZapasyTymu(tym, 1);
+        k.Tym = tym;
         z.Radky(QStringLiteral("Dom"), radky);
-        const TBilanceVysledek tym = SpoctiTym(Ses(), radky, k);
-        z.NaplnZapasySpolu(f.schalke, f.werder);
+        const TBilanceVysledek b = SpoctiTym(Ses(), radky, k);
+        z.NaplnZapasySpolu(tym, souper);
         z.Radky(QStringLiteral("Spolu"), radky);
         const TBilanceVysledek spolu = SpoctiSpolu(Ses(), radky, k);
-        matches = tym.Bilance[0].Zapasu + spolu.Bilance[0].Zapasu;
+        return long(b.Bilance[0].Zapasu) * 100000 + spolu.Bilance[0].Zapasu;
     }
-    state.counters["matches"] = matches;
+};
+
+// Which pairs a run of each side takes: both sides of a repetition take the same ones.
+size_t nextPair(size_t& cursor, size_t count)
+{
+    const size_t at = cursor;
+    cursor += 1;
+    return at % count;
 }
 
-// The same with the two teams swapped every run, so that every fill writes its table anew.
-void LayerPairChanging(benchmark::State& state)
+size_t g_rawCursor = 0, g_layerCursor = 0;
+
+void RawFirstFill(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TSberZapasu z(Ses(), f.data.DBZon);
-    z.Filtr.Sport = 301;
-    z.Filtr.DoDatumu = f.doDatumu;
-    z.Filtr.Dnes = f.doDatumu;
-    z.Filtr.OdSezony = false;
-    TKontextBilance k;
-    k.Sport = 301;
-    k.DoDatumu = f.doDatumu;
-    std::vector<TRadekZapasu> radky;
-    bool prohodit = false;
+    long sum = 0;
+    const size_t start = g_rawCursor;
     for (auto _ : state) {
-        const int d = prohodit ? f.werder : f.schalke, h = prohodit ? f.schalke : f.werder;
-        prohodit = !prohodit;
-        z.NaplnZapasyTymu(d, 1);
-        k.Tym = d;
-        z.Radky(QStringLiteral("Dom"), radky);
-        benchmark::DoNotOptimize(SpoctiTym(Ses(), radky, k).Bilance[0].Zapasu);
-        z.NaplnZapasySpolu(d, h);
-        z.Radky(QStringLiteral("Spolu"), radky);
-        benchmark::DoNotOptimize(SpoctiSpolu(Ses(), radky, k).Bilance[0].Zapasu);
+        const auto& [a, b] = f.pairs[nextPair(g_rawCursor, f.pairs.size())];
+        sum += rawPair(f, a, b);
     }
+    benchAgree("FirstFill from " + std::to_string(start), double(sum));
 }
 
-// The parts of the layer's run, to see where its time goes.
-void LayerGatherOnly(benchmark::State& state)
+void LayerFirstFill(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TSberZapasu z(Ses(), f.data.DBZon);
-    z.Filtr.Sport = 301;
-    z.Filtr.DoDatumu = f.doDatumu;
-    z.Filtr.OdSezony = false;
-    for (auto _ : state)
-        z.NaplnZapasyTymu(f.schalke, 1);
+    static LayerPairRun r(f);  // one window, its pair changed every run
+    long sum = 0;
+    const size_t start = g_layerCursor;
+    for (auto _ : state) {
+        const auto& [a, b] = f.pairs[nextPair(g_layerCursor, f.pairs.size())];
+        sum += r.run(a, b);
+    }
+    benchAgree("FirstFill from " + std::to_string(start), double(sum));
 }
 
-void LayerBalanceOnly(benchmark::State& state)
+// One pair over and over: the gathering finds its tables as it wrote them.
+void RawSamePair(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TSberZapasu z(Ses(), f.data.DBZon);
-    z.Filtr.Sport = 301;
-    z.Filtr.DoDatumu = f.doDatumu;
-    z.Filtr.OdSezony = false;
-    z.NaplnZapasyTymu(f.schalke, 1);
-    const auto radky = z.Radky(QStringLiteral("Dom"));
-    TKontextBilance k;
-    k.Sport = 301;
-    k.DoDatumu = f.doDatumu;
-    k.Tym = f.schalke;
+    long v = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SpoctiTym(Ses(), radky, k).Bilance[0].Zapasu);
+        v = rawPair(f, f.schalke, f.werder);
+    benchAgree("SamePair", double(v));
+}
+
+void LayerSamePair(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    LayerPairRun r(f);
+    long v = 0;
+    for (auto _ : state)
+        v = r.run(f.schalke, f.werder);
+    benchAgree("SamePair", double(v));
 }
 
 }  // namespace
 
-BENCHMARK(LayerGatherOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerBalanceOnly)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(RawPair)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(LayerPair)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(LayerPairChanging)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     std::printf("%d matches, Schalke %d, Werder %d\n", fixture().german.matches, fixture().schalke, fixture().werder);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "LayerPair", "RawPair", "gather and balance / raw select and loop", 3);
-    printRatio(reporter, "LayerPairChanging", "RawPair", "gather and balance, tables rewritten every run / raw select and loop");
-    printRatio(reporter, "LayerBalanceOnly", "RawPair", "balance of the gathered rows / raw select and loop");
-    benchmark::Shutdown();
-    return 0;
+    suite.add("RawFirstFill", RawFirstFill, 20).add("LayerFirstFill", LayerFirstFill, 20);
+    suite.add("RawSamePair", RawSamePair, 20).add("LayerSamePair", LayerSamePair, 20);
+    suite.ratio("TipBalanceFirstFill", "LayerFirstFill", "RawFirstFill", 2);
+    suite.ratio("TipBalanceSamePair", "LayerSamePair", "RawSamePair", 2);
+    return suite.run(argc, argv);
 }

@@ -2,7 +2,8 @@
 // per season the buffers, the standings once, every match tipped into the round table with
 // the places before the match, the predictions written back; beside a raw sqlite3 loop with
 // the same reads and writes. Also the user-tip success against one SQL aggregate, and the
-// totals of the success list against an SQL sum. Prints the ratios.
+// totals of the success list against an SQL sum. Both sides must give the same rows (and hits).
+// Prints the ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "store/Lookups.h"
@@ -54,6 +55,12 @@ struct Fixture {
                 {Ses().Choice.TipTemplate, DefaultOddsType(Ses())});
         german.session.Matches = &zapasy;
         german.session.Teams = &tymy;
+        sqlite3* h = db.handle();
+        benchRequire(nastaveni > 0 && german.seasonCodes.size() > 100, "the tipping settings and the German seasons");
+        benchRows(h, "SELECT count(*) FROM Zapasy", german.matches, german.matches);
+        benchRows(h, "SELECT count(*) FROM UserT", german.matches, german.matches);
+        benchRows(h, "SELECT count(*) FROM Souteze WHERE MinDatum > 0 AND MaxDatum >= MinDatum",
+                  long(german.seasonCodes.size()), long(german.seasonCodes.size()));
     }
 };
 
@@ -93,7 +100,7 @@ void RoundTippingCold(benchmark::State& state)
     auto& f = fixture();
     for (auto _ : state)
         tipujVse(f);
-    state.counters["rows"] = double(g_radky);
+    benchAgree("round rows", double(g_radky));
 }
 
 void RoundTipping(benchmark::State& state)
@@ -101,8 +108,7 @@ void RoundTipping(benchmark::State& state)
     auto& f = fixture();
     for (auto _ : state)
         tipujVse(f);
-    state.counters["rows"] = double(g_radky);
-    state.counters["matches/s"] = benchmark::Counter(double(g_radky), benchmark::Counter::kIsRate);
+    benchAgree("round rows", double(g_radky));
 }
 
 // The same reads and writes by prepared statements: matches in date order, per-team points in
@@ -115,7 +121,7 @@ void RawRound(benchmark::State& state)
     auto prep = [h](const char* sql) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v3(h, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+            benchFail("%s: %s", sql, sqlite3_errmsg(h));
         return st;
     };
     sqlite3_stmt* zap = prep("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Odehrano FROM Zapasy"
@@ -208,7 +214,7 @@ void RawRound(benchmark::State& state)
     }
     for (sqlite3_stmt* st : {zap, snap, misto, jmeno, ins, upd})
         sqlite3_finalize(st);
-    state.counters["rows"] = double(radky);
+    benchAgree("round rows", double(radky));
 }
 
 void UserSuccess(benchmark::State& state)
@@ -217,7 +223,7 @@ void UserSuccess(benchmark::State& state)
     int rows = 0;
     for (auto _ : state)
         rows = SpoctiUspesnostUzivatele(f.data->DBZon, Ses().Choice.TipTemplate, DefaultOddsType(Ses()), false);
-    state.counters["rows"] = rows;
+    benchAgree("success rows", rows);
 }
 
 // The same counts by one aggregate, written as rows of the same table.
@@ -242,7 +248,7 @@ void UserSuccessSql(benchmark::State& state)
             {Ses().Choice.TipTemplate, DefaultOddsType(Ses())});
         tx.commit();
     }
-    state.counters["rows"] = rows;
+    benchAgree("success rows", rows);
 }
 
 void Totals(benchmark::State& state)
@@ -260,7 +266,7 @@ void Totals(benchmark::State& state)
         q.open();
         vse = SectiUspesnost(q).VseUsp;
     }
-    state.counters["hits"] = double(vse);
+    benchAgree("hits", double(vse));
 }
 
 void TotalsSql(benchmark::State& state)
@@ -276,33 +282,28 @@ void TotalsSql(benchmark::State& state)
     long long vse = 0;
     for (auto _ : state)
         vse = f.data->DBZon.scalar(sql, p).toLongLong();
-    state.counters["hits"] = double(vse);
+    benchAgree("hits", double(vse));
 }
 
 }  // namespace
 
-BENCHMARK(RoundTippingCold)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(RoundTipping)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(RawRound)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(UserSuccess)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(UserSuccessSql)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Totals)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(TotalsSql)->Unit(benchmark::kMillisecond)->Iterations(20);
-
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nseasons %zu, rows %lld, program tips came true %lld of %lld decided (%.1f%%)\n",
+    // The cold run comes first and once: it stores every season's tables by date.
+    suite.add("RoundTippingCold", RoundTippingCold, 1, 1);
+    suite.add("RawRound", RawRound).add("RoundTipping", RoundTipping);
+    suite.add("UserSuccessSql", UserSuccessSql, 5).add("UserSuccess", UserSuccess, 5);
+    suite.add("TotalsSql", TotalsSql, 20).add("Totals", Totals, 20);
+    suite.ratio("RoundTipping", "RoundTipping", "RawRound", 2);
+    suite.ratio("RoundTippingCold", "RoundTippingCold", "RawRound");
+    suite.ratio("UserTipSuccess", "UserSuccess", "UserSuccessSql", 1.5);
+    suite.ratio("SuccessListTotals", "Totals", "TotalsSql", 2);
+    const int rc = suite.run(argc, argv);
+    std::printf("seasons %zu, rows %lld, program tips came true %lld of %lld decided (%.1f%%)\n",
                 fixture().german.seasonCodes.size(), g_radky, g_vyslo, g_vyslo + g_nevyslo,
                 g_vyslo + g_nevyslo ? 100.0 * g_vyslo / double(g_vyslo + g_nevyslo) : 0.0);
-    printRatio(reporter, "RoundTipping", "RawRound", "round tipping of every season / raw loop", 3);
-    printRatio(reporter, "RoundTippingCold", "RawRound", "the same, cold (tables by date stored) / raw loop");
-    printRatio(reporter, "UserSuccess", "UserSuccessSql", "user-tip success / SQL aggregate", 1.5);
-    printRatio(reporter, "Totals", "TotalsSql", "totals of the success list / SQL sum", 2);
-    benchmark::Shutdown();
-    return 0;
+    return rc;
 }

@@ -1,6 +1,7 @@
 // The tipping window's fixture list of a generated 1,300-match season with odds, user tips,
 // web tips and event numbers: every row computed through the list's loader, beside the same
-// lookups made per match by raw SQLite statements. Prints the ratio.
+// lookups made per match by raw SQLite statements. Both sides must compute the same matches.
+// Prints the ratio.
 #include "BenchRatio.h"
 #include "store/Odds.h"
 #include "store/DataSchema.h"
@@ -97,6 +98,12 @@ struct Fixture {
                 }
         tx.commit();
         matches = n;
+        sqlite3* h = db.handle();
+        benchRows(h, "SELECT count(*) FROM Zapasy", matches, matches);
+        benchRows(h, "SELECT count(*) FROM KursZap", 3LL * matches, 3LL * matches);
+        benchRows(h, "SELECT count(*) FROM CislaUd", matches, matches);
+        benchRows(h, "SELECT count(*) FROM UserT", matches / 2, matches / 2);
+        benchRows(h, "SELECT count(*) FROM TipyWeb", (matches + 2) / 3, (matches + 2) / 3);
     }
 };
 
@@ -113,9 +120,11 @@ void RawFixtureList(benchmark::State& state)
     sqlite3* h = f.data.DBZon.handle();
     auto prep = [h](const char* sql) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, sql, -1, &s, nullptr);
+        if (sqlite3_prepare_v2(h, sql, -1, &s, nullptr) != SQLITE_OK)
+            benchFail("%s: %s", sql, sqlite3_errmsg(h));
         return s;
     };
+    int rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* walk = prep("SELECT KodZapasu, KodDom, KodHos, Datum, Cas, GoluDomaci, GoluHoste, Vysledek, Odehrano,"
                                   " Prognoza, Tip, Kolo FROM Zapasy WHERE Soutez = ? ORDER BY Datum, Cas, KodZapasu");
@@ -128,7 +137,9 @@ void RawFixtureList(benchmark::State& state)
         sqlite3_stmt* tm = prep("SELECT TYM, Narodnost, Derby, Seskupeni FROM TYMSESK WHERE Kod = ?");
         sqlite3_bind_int(walk, 1, Season);
         double sink = 0;
+        rows = 0;
         while (sqlite3_step(walk) == SQLITE_ROW) {
+            ++rows;
             const int kod = sqlite3_column_int(walk, 0);
             for (sqlite3_stmt* s : {ev, od}) {
                 sqlite3_bind_int(s, 1, kod);
@@ -152,6 +163,7 @@ void RawFixtureList(benchmark::State& state)
             sqlite3_finalize(s);
         benchmark::DoNotOptimize(sink);
     }
+    benchAgree("rows", rows);
 }
 
 // The list's loader and every row computed, as a season load does it.
@@ -178,23 +190,17 @@ void LayerFixtureList(benchmark::State& state)
         los.SpoctiVse(t);
         rows = los.Spocteno();
     }
-    state.counters["rows"] = rows;
+    benchAgree("rows", rows);
 }
 
 }  // namespace
 
-BENCHMARK(RawFixtureList)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerFixtureList)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     std::printf("%d matches\n", fixture().matches);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "LayerFixtureList", "RawFixtureList", "fixture list / raw lookups", 3);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("RawFixtureList", RawFixtureList, 5).add("LayerFixtureList", LayerFixtureList, 5);
+    suite.ratio("TippingFixtureList", "LayerFixtureList", "RawFixtureList", 2);
+    return suite.run(argc, argv);
 }

@@ -1,7 +1,8 @@
 // Batch runs of the main window: the copy of a 100,000-row analysis from the offer work table
 // into the saved analyses beside the same plain INSERT ... SELECT, and the recompute of stale
 // standings over 60 seasons with a standings double that does constant work beside calling
-// that double for the same seasons directly (the run's own overhead). Prints the ratios.
+// that double for the same seasons directly (the run's own overhead). Both sides must copy the
+// same rows and handle every season. Prints the ratios.
 #include "BenchRatio.h"
 #include "store/Progress.h"
 #include "store/DataSchema.h"
@@ -64,10 +65,12 @@ struct Fixture {
         zdb::Database& db = data.DBZon;
         zdb::Transaction tx(db);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db.handle(),
+        const int rc = sqlite3_prepare_v2(db.handle(),
                            "INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, Domaci, K1, K0, K2, IDAnalyzy) "
                            "VALUES ('Premier League', ?, ?, ?, 'Home', 2.1, 3.3, 3.6, 5)",
                            -1, &st, nullptr);
+        if (rc != SQLITE_OK)
+            benchFail("%s", sqlite3_errmsg(db.handle()));
         for (int i = 0; i < AnalysisRows; ++i) {
             sqlite3_bind_double(st, 1, 45000 + i / 200);
             sqlite3_bind_int(st, 2, i % 50 == 0 ? 3 : (i % 70 == 0 ? -2 : 0));
@@ -83,6 +86,8 @@ struct Fixture {
         while (db.stepRow(q, QStringLiteral("Souteze")))
             seasons.push_back(sqlite3_column_int(q, 0));
         sqlite3_reset(q);
+        benchRows(db.handle(), "SELECT count(*) FROM TipVse", AnalysisRows, AnalysisRows);
+        benchRequire(seasons.size() == Seasons, "the sixty seasons");
     }
     void emptySaved()
     {
@@ -113,6 +118,7 @@ void SqlCopy(benchmark::State& state)
         benchmark::DoNotOptimize(db.exec(QStringLiteral("INSERT INTO TipVseA (%1, IDAnalyzy) SELECT %1, 5 FROM TipVse "
                                                         "WHERE IDAnalyzy = 5 AND Pom NOT IN (-2, 3)")
                                              .arg(list)));
+        benchAgreeRows(db.handle(), "copied", {"TipVseA"});
     }
 }
 
@@ -124,6 +130,7 @@ void LayerCopy(benchmark::State& state)
         f.emptySaved();
         state.ResumeTiming();
         benchmark::DoNotOptimize(KopirujAnalyzu(f.data.DBZon, 5));
+        benchAgreeRows(f.data.DBZon.handle(), "copied", {"TipVseA"});
     }
 }
 
@@ -136,6 +143,7 @@ void DirectDouble(benchmark::State& state)
             work.SpocitaniTabulky(s, 0, true);
         benchmark::DoNotOptimize(work.sink);
     }
+    benchAgree("seasons", double(f.seasons.size()));
 }
 
 void StaleTables(benchmark::State& state)
@@ -147,27 +155,21 @@ void StaleTables(benchmark::State& state)
         state.PauseTiming();
         f.emptySaved();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(SpocitejZastaraleTabulky(f.data.DBZon, 1990, 2030, false, false, progress, work).Zpracovano);
+        const int n = SpocitejZastaraleTabulky(f.data.DBZon, 1990, 2030, false, false, progress, work).Zpracovano;
+        benchAgree("seasons", n);
     }
 }
 
 }  // namespace
 
-BENCHMARK(SqlCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(LayerCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(DirectDouble)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(StaleTables)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     fixture();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nrun / reference\n");
-    printRatio(reporter, "LayerCopy", "SqlCopy", "KopirujAnalyzu", 1.5);
-    printRatio(reporter, "StaleTables", "DirectDouble", "SpocitejTabulky", 1.2);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("SqlCopy", SqlCopy, 5).add("LayerCopy", LayerCopy, 5);
+    suite.add("DirectDouble", DirectDouble, 5).add("StaleTables", StaleTables, 5);
+    suite.ratio("KopirujAnalyzu", "LayerCopy", "SqlCopy", 1.5);
+    suite.ratio("SpocitejTabulky", "StaleTables", "DirectDouble", 1.2);
+    return suite.run(argc, argv);
 }
