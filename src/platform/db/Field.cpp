@@ -26,8 +26,12 @@ const Value& Field::current() const
         return query_->rows_[static_cast<size_t>(query_->pos_)][static_cast<size_t>(index_)];
     }
     Table* t = table_;
-    if (calculated_)
+    t->settle();
+    if (calculated_) {
+        if (t->calcDue_ && !t->inCalc_)
+            t->computeCalcFields();
         return static_cast<size_t>(index_) < t->calc_.size() ? t->calc_[static_cast<size_t>(index_)] : nullValue();
+    }
     if (!wanted_ && t->active())
         t->wantColumn(index_);
     if (t->editing())
@@ -43,6 +47,9 @@ Value& Field::writable()
         throw DbError(DbError::NotEditing, QStringLiteral("Výsledek dotazu nelze měnit (pole %1).").arg(name_));
     Table* t = table_;
     if (calculated_) {
+        t->settle();
+        if (t->calcDue_ && !t->inCalc_)
+            t->computeCalcFields();  // a value set by hand outlives the record's computation
         if (t->calc_.size() <= static_cast<size_t>(index_))
             t->calc_.resize(static_cast<size_t>(index_) + 1);
         return t->calc_[static_cast<size_t>(index_)];
@@ -80,6 +87,17 @@ QString Field::asString() const
     return v.toString();
 }
 QByteArray Field::asBytes() const { return current().toBytes(); }
+
+int Field::firstByte() const
+{
+    const Value& v = current();
+    if (v.type == Value::Text || v.type == Value::Blob)
+        return v.s.empty() ? -1 : static_cast<uint8_t>(v.s[0]);
+    if (v.type == Value::Null)
+        return -1;
+    const QByteArray b = v.toBytes();
+    return b.isEmpty() ? -1 : static_cast<uint8_t>(b[0]);
+}
 QVariant Field::value() const { return current().toVariant(); }
 
 QString Field::text() const

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 
 namespace zdb {
@@ -29,6 +30,7 @@ public:
     // timestamps both, or as the display format says; the stored day number stays as it is.
     QString asString() const;
     QByteArray asBytes() const;  // bytes and blob fields (text as UTF-8)
+    int firstByte() const;       // the first byte of asBytes() (-1 when empty), without copying
     double asDateTime() const { return asFloat(); }  // Delphi day number
     QVariant value() const;
     QString text() const;        // display text: the onGetText handler when set, else asString()
@@ -73,10 +75,17 @@ private:
 };
 
 // Field positions by name, matched ignoring case. The name as written is tried first, so the
-// usual lookup (the exact name, once per row in long walks) allocates nothing.
+// usual lookup (the exact name, once per row in long walks) allocates nothing. The names last
+// asked for are kept by the address of their text, so a name asked for per row (mostly a
+// literal, whose text never moves) is found without hashing; the kept copy shares the text, so
+// the address cannot be reused for another name while it is kept, and its content is compared.
 class FieldNames {
 public:
-    void clear() { byName_.clear(); }
+    void clear()
+    {
+        byName_.clear();
+        recent_ = {};
+    }
     void add(const QString& name, int index)
     {
         if (!byName_.contains(name))
@@ -87,14 +96,25 @@ public:
     }
     int find(const QString& name) const
     {
+        Recent& slot = recent_[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent_.size()];
+        if (slot.name.constData() == name.constData() && slot.name == name)
+            return slot.index;
         auto it = byName_.constFind(name);
         if (it == byName_.constEnd())
             it = byName_.constFind(name.toLower());
-        return it == byName_.constEnd() ? -1 : *it;
+        if (it == byName_.constEnd())
+            return -1;
+        slot = Recent{name, *it};
+        return *it;
     }
 
 private:
+    struct Recent {
+        QString name;
+        int index = -1;
+    };
     QHash<QString, int> byName_;
+    mutable std::array<Recent, 32> recent_{};
 };
 
 }  // namespace zdb

@@ -119,7 +119,26 @@ void Table::open()
     db_->registerCursor(this);
     state_ = State::Browse;
     resolveIndex();
-    first();
+    dueFirst();
+    // The walk's statement is prepared now, so that a table that cannot be read fails to open.
+    plansFor(0, 0, 0, Dir::Forward, false);
+}
+
+// The cursor goes to the first row when it is next looked at (a range set next, or first(),
+// makes the reading of this one needless).
+void Table::dueFirst()
+{
+    clearRow();
+    dropBatch();
+    eof_ = bof_ = true;
+    firstDue_ = true;
+}
+
+void Table::settleFirst() const
+{
+    if (!firstDue_ || state_ == State::Inactive || editing())
+        return;
+    const_cast<Table*>(this)->first();
 }
 
 void Table::close()
@@ -138,6 +157,7 @@ void Table::close()
     state_ = State::Inactive;
     hasRow_ = false;
     eof_ = bof_ = true;
+    firstDue_ = false;
     def_ = nullptr;
     rangeLow_.clear();
     rangeHigh_.clear();
@@ -189,6 +209,7 @@ void Table::setIndexName(const QString& name)
 {
     if (!indexByFields_ && name.compare(indexName_, Qt::CaseInsensitive) == 0)
         return;
+    settle();  // the current row is kept
     indexByFields_ = false;
     indexName_ = name;
     indexFieldList_.clear();
@@ -202,6 +223,7 @@ void Table::setIndexName(const QString& name)
 
 void Table::setIndexFieldNames(const QString& fields)
 {
+    settle();  // the current row is kept
     indexByFields_ = !fields.trimmed().isEmpty();
     indexName_.clear();
     indexFieldList_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -279,6 +301,15 @@ void Table::resolveIndex()
     for (const OrderCol& c : order_)
         if (c.col >= 0)
             fields_[static_cast<size_t>(c.col)]->wanted_ = true;
+    for (int reverse = 0; reverse < 2; ++reverse) {
+        const bool desc = descending_ != (reverse != 0);
+        const QString dir = desc ? QStringLiteral(" DESC") : QString();
+        QString& o = orderSql_[reverse];
+        o.clear();
+        for (const OrderCol& c : order_)
+            o += colExpr(c) + dir + QStringLiteral(", ");
+        o += QStringLiteral("rowid") + dir;
+    }
     columnsChanged();
     updateRange();
 }
@@ -286,9 +317,12 @@ void Table::resolveIndex()
 void Table::columnsChanged()
 {
     loadCols_.clear();
+    selectSql_ = QStringLiteral("rowid");
     for (int i = 0; i < columnCount_; ++i)
-        if (fields_[static_cast<size_t>(i)]->wanted_)
+        if (fields_[static_cast<size_t>(i)]->wanted_) {
             loadCols_.push_back(i);
+            selectSql_ += QStringLiteral(", ") + q(fields_[static_cast<size_t>(i)]->name_);
+        }
     plans_.clear();
     dropBatch();
 }
@@ -339,25 +373,6 @@ QString Table::colExpr(const OrderCol& c) const
     return e;
 }
 
-QString Table::selectList() const
-{
-    QString s = QStringLiteral("rowid");
-    for (int i : loadCols_)
-        s += QStringLiteral(", ") + q(fields_[static_cast<size_t>(i)]->name_);
-    return s;
-}
-
-QString Table::orderBy(bool reverse) const
-{
-    const bool desc = descending_ != reverse;
-    const QString dir = desc ? QStringLiteral(" DESC") : QString();
-    QString s;
-    for (const OrderCol& c : order_)
-        s += colExpr(c) + dir + QStringLiteral(", ");
-    s += QStringLiteral("rowid") + dir;
-    return s;
-}
-
 namespace {
 // A range end is open from its first null on: {null} is no bound at all.
 size_t boundLength(const std::vector<Value>& key)
@@ -371,8 +386,8 @@ size_t boundLength(const std::vector<Value>& key)
 
 void Table::updateRange()
 {
-    // Both ends included; the low end is the first in index order.
-    plans_.clear();
+    // Both ends included; the low end is the first in index order. The plans stay: they are
+    // kept by the shape of the range.
     rangeParams_.clear();
     auto bound = [&](const std::vector<Value>& key, bool low, std::vector<Value>& params) -> QString {
         params.clear();
@@ -467,6 +482,7 @@ void Table::clearRow()
         v.type = Value::Null;
     for (Value& v : calc_)
         v.type = Value::Null;
+    calcDue_ = false;
 }
 
 void Table::loadRow(sqlite3_stmt* st)
@@ -478,13 +494,20 @@ void Table::loadRow(sqlite3_stmt* st)
     hasRow_ = true;
     rowGone_ = false;
     crackAfterEnd_ = false;
+    firstDue_ = false;
     calcFields();
 }
 
+// Calculated fields are computed when one of them is read, not for every record walked past.
 void Table::calcFields()
 {
-    if (calcDefs_.empty())
-        return;
+    if (!calcDefs_.empty())
+        calcDue_ = true;
+}
+
+void Table::computeCalcFields()
+{
+    calcDue_ = false;
     for (Value& v : calc_)
         v.type = Value::Null;
     if (!onCalcFields)
@@ -517,9 +540,10 @@ bool Table::stepOrThrow(sqlite3_stmt* st)
 // is one index range, so a walk never sorts. Plans are cached per shape of the key.
 const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim)
 {
+    const quint64 ends = std::min<size_t>(boundLength(rangeLow_), 255) | std::min<size_t>(boundLength(rangeHigh_), 255) << 8;
     const quint64 sig = static_cast<quint64>(mode) | (static_cast<quint64>(dir == Dir::Backward) << 2)
                       | (static_cast<quint64>(m) << 3) | (static_cast<quint64>(trim) << 15)
-                      | (static_cast<quint64>(nullMask) << 16);
+                      | (static_cast<quint64>(nullMask) << 16) | (ends << 40);
     auto it = plans_.find(sig);
     if (it != plans_.end())
         return it->second;
@@ -603,8 +627,7 @@ constexpr size_t FirstBatch = 16;
 constexpr size_t MaxBatch = 512;
 }  // namespace
 
-bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir, size_t want,
-                      bool exactOnly)
+bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir, size_t want)
 {
     dropBatch();
     int mode = 0;
@@ -623,8 +646,7 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
     }
     const bool trim = mode == 2 && keyWithinEndBehind(dir);
     const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim);
-    const size_t tries = exactOnly ? std::min<size_t>(1, plans.size()) : plans.size();
-    if (!fillBatch(plans, tries, dir, want))
+    if (!fillBatch(plans, plans.size(), dir, want))
         return false;
     takeFromBatch();
     return true;
@@ -642,20 +664,7 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     const size_t cols = static_cast<size_t>(columnCount_);
     for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
         sqlite3_stmt* st = plans[i].st;
-        sqlite3_reset(st);
-        int n = 1;
-        for (int e = 0; e < 2; ++e)
-            if (plans[i].ends & (1 << e))
-                for (const Value& v : endParams_[e])
-                    v.bind(st, n++);
-        for (const Value& v : filterParams_)
-            v.bind(st, n++);
-        for (int k : plans[i].keyIdx) {
-            if (k < 0)
-                sqlite3_bind_int64(st, n++, seekRowid_);
-            else
-                seekKey_[static_cast<size_t>(k)].bind(st, n++);
-        }
+        bindPlan(plans[i]);
         bool more = true;
         while (batchLen_ < want && (more = stepOrThrow(st))) {
             BatchRow& r = batch_[batchLen_++];
@@ -676,6 +685,26 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     return batchLen_ > 0;
 }
 
+// Binds a segment's statement, reset first: the range ends it holds, the filter, and the key.
+void Table::bindPlan(const SegPlan& plan)
+{
+    sqlite3_stmt* st = plan.st;
+    sqlite3_reset(st);
+    int n = 1;
+    for (int e = 0; e < 2; ++e)
+        if (plan.ends & (1 << e))
+            for (const Value& v : endParams_[e])
+                v.bind(st, n++);
+    for (const Value& v : filterParams_)
+        v.bind(st, n++);
+    for (int k : plan.keyIdx) {
+        if (k < 0)
+            sqlite3_bind_int64(st, n++, seekRowid_);
+        else
+            seekKey_[static_cast<size_t>(k)].bind(st, n++);
+    }
+}
+
 void Table::takeFromBatch()
 {
     BatchRow& r = batch_[batchPos_++];
@@ -684,6 +713,7 @@ void Table::takeFromBatch()
     hasRow_ = true;
     rowGone_ = false;
     crackAfterEnd_ = false;
+    firstDue_ = false;
     calcFields();
 }
 
@@ -692,6 +722,7 @@ void Table::first()
     requireActive();
     if (editing())
         post();
+    firstDue_ = false;
     clearRow();
     const bool found = fetchFrom(nullptr, 0, true, Dir::Forward, FirstBatch);
     bof_ = true;
@@ -703,6 +734,7 @@ void Table::last()
     requireActive();
     if (editing())
         post();
+    firstDue_ = false;
     clearRow();
     const bool found = fetchFrom(nullptr, 0, true, Dir::Backward, FirstBatch);
     eof_ = true;
@@ -711,10 +743,11 @@ void Table::last()
 
 // One row on in the given direction: from the batch while nothing was written since it was
 // read, otherwise from the current key. A batch dropped by a write starts the next one small,
-// as walks that edit as they go drop every batch.
+// as walks that edit as they go drop every batch; so does the first step from a searched row
+// (a search is often followed by one step, to the row before or after it).
 bool Table::moveOne(Dir dir)
 {
-    size_t want = FirstBatch;
+    size_t want = batchWant_ <= 2 ? 2 : FirstBatch;
     if (batchValid_ && batchDir_ == dir) {
         if (batchStamp_ == stampNow()) {
             if (batchPos_ < batchLen_) {
@@ -738,6 +771,7 @@ void Table::next()
     requireActive();
     if (editing())
         post();
+    settle();
     if (!hasRow_ || crackAfterEnd_) {
         eof_ = true;
         return;
@@ -753,6 +787,7 @@ void Table::prior()
     requireActive();
     if (editing())
         post();
+    settle();
     if (crackAfterEnd_) {
         // Standing past the end after a nearest search: the previous row is the last one.
         last();
@@ -844,6 +879,7 @@ quint64 Table::changeStamp() const
 void Table::refresh()
 {
     requireActive();
+    settle();
     if (!hasRow_) {
         first();
         return;
@@ -862,7 +898,7 @@ void Table::afterRollback()
     if (state_ == State::Inactive)
         return;
     dropBatch();
-    if (!hasRow_ || state_ == State::Insert)
+    if (firstDue_ || !hasRow_ || state_ == State::Insert)
         return;
     try {
         if (state_ == State::Browse) {
@@ -891,19 +927,37 @@ std::vector<Value> toValues(const QVariantList& key)
 }
 }  // namespace
 
+// The first segment holds the rows of exactly this key: its first row is read straight into
+// the record, and nothing is read ahead (a search is most often followed by another search).
+// Nothing found leaves the cursor where it was.
 bool Table::findKey(const QVariantList& key)
 {
     requireActive();
     if (editing())
         post();
-    const std::vector<Value> k = toValues(key);
-    // Only the first segment holds the rows of exactly this key; nothing found leaves the
-    // cursor where it was.
-    if (fetchFrom(&k, 0, true, Dir::Forward, 1, true)) {
-        eof_ = bof_ = false;
-        return true;
+    dropBatch();
+    const size_t m = std::min(static_cast<size_t>(key.size()), order_.size());
+    seekKey_.resize(m);
+    quint32 nullMask = 0;
+    for (size_t i = 0; i < m; ++i) {
+        seekKey_[i].setVariant(key[static_cast<qsizetype>(i)]);
+        if (i < 24 && seekKey_[i].isNull())
+            nullMask |= 1u << i;
     }
-    return false;
+    seekRowid_ = 0;
+    batchWant_ = 1;
+    const std::vector<SegPlan>& plans = plansFor(1, m, nullMask, Dir::Forward, false);
+    if (plans.empty())
+        return false;
+    sqlite3_stmt* st = plans.front().st;
+    bindPlan(plans.front());
+    const bool found = stepOrThrow(st);
+    if (found)
+        loadRow(st);
+    sqlite3_reset(st);
+    if (found)
+        eof_ = bof_ = false;
+    return found;
 }
 
 void Table::findNearest(const QVariantList& key)
@@ -971,19 +1025,22 @@ void Table::setRange(const QVariantList& low, const QVariantList& high)
     rangeLow_ = toValues(low);
     rangeHigh_ = toValues(high);
     updateRange();
-    first();
+    dueFirst();
 }
 
 void Table::setFilter(const QString& condition, const QVariantList& values)
 {
-    filterSql_ = condition.trimmed();
+    const QString filter = condition.trimmed();
+    if (filter != filterSql_)
+        plans_.clear();
+    filterSql_ = filter;
     filterParams_ = toValues(values);
     if (!active())
         return;
     if (editing())
         post();
     updateRange();
-    first();
+    dueFirst();
 }
 
 void Table::cancelRange()
@@ -996,7 +1053,7 @@ void Table::cancelRange()
         updateRange();
         if (editing())
             post();
-        first();
+        dueFirst();
     }
 }
 
@@ -1029,6 +1086,7 @@ void Table::edit()
     requireActive();
     if (editing())
         return;
+    settle();
     if (!hasRow_)
         throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
     wantAllColumns();
@@ -1178,6 +1236,7 @@ bool Table::post()
     }
     std::swap(row_, edit_);  // the edit buffer is refilled before its next use
     hasRow_ = true;
+    firstDue_ = false;
     crackAfterEnd_ = false;
     state_ = State::Browse;
     std::fill(changed_.begin(), changed_.end(), false);
@@ -1206,6 +1265,7 @@ bool Table::positionAfterRemove(const std::vector<Value>& key, qint64 rowid)
 void Table::remove()
 {
     requireActive();
+    settle();
     if (state_ == State::Insert) {
         cancel();
         return;
@@ -1245,6 +1305,7 @@ void Table::emptyTable()
     db_->emptyTable(actualName_);
     clearRow();
     dropBatch();
+    firstDue_ = false;
     eof_ = bof_ = true;
 }
 

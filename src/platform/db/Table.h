@@ -20,7 +20,9 @@ namespace zdb {
 // Rows are read in index order by keyset navigation, in batches: each batch is read from the
 // current key on and its statement reset at once, so a cursor standing on a row holds no read
 // transaction (other connections' rows are seen, the log can be checkpointed). A batch is
-// dropped when the table was written since.
+// dropped when the table was written since. Opening the cursor and setting or dropping its
+// range put it on the first row when it is next looked at, so that a range set and walked
+// from first() reads its first rows once.
 class Table {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -65,12 +67,12 @@ public:
     void last();
     void next();
     void prior();
-    bool eof() const { return eof_; }
-    bool bof() const { return bof_; }
+    bool eof() const { settle(); return eof_; }
+    bool bof() const { settle(); return bof_; }
     bool isEmpty();
     int recordCount();             // rows within the range
-    bool hasRow() const { return hasRow_; }
-    qint64 rowId() const { return rowid_; }
+    bool hasRow() const { settle(); return hasRow_; }
+    qint64 rowId() const { settle(); return rowid_; }
     bool gotoRowId(qint64 rowid);  // positions on that row; false when it is gone
     // Row ids of the rows within the range in index order, read by one statement: the keyset
     // of a grid over the cursor.
@@ -135,12 +137,21 @@ private:
     enum class Dir { Forward, Backward };
 
     void requireActive() const;
+    // The first row, when opening or a range left the cursor to be put on it.
+    void settle() const
+    {
+        if (firstDue_)
+            settleFirst();
+    }
+    void settleFirst() const;
+    void dueFirst();
     void resolveIndex();
     void clearRow();
     void loadRow(sqlite3_stmt* st);
-    void calcFields();
-    QString selectList() const;
-    QString orderBy(bool reverse) const;
+    void calcFields();         // the calculated fields of a new record are due
+    void computeCalcFields();  // runs onCalcFields (on the first read of a calculated field)
+    const QString& selectList() const { return selectSql_; }
+    const QString& orderBy(bool reverse) const { return orderSql_[reverse ? 1 : 0]; }
     QString colExpr(const OrderCol& c) const;
     // keyIdx -1: the row id; ends: which range ends the statement holds (bit 1 low, bit 2 high)
     struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; int ends = 3; };
@@ -150,11 +161,12 @@ private:
     const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim);
     bool keyWithinEndBehind(Dir dir) const;
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
-                   size_t want, bool exactOnly = false);
+                   size_t want);
     void keyOf(std::vector<Value>& key) const;
     quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
     bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
+    void bindPlan(const SegPlan& plan);
     void takeFromBatch();
     void dropBatch() { batchValid_ = false; }
     // Columns read by walks: those whose values were asked for, and the order fields.
@@ -194,11 +206,13 @@ private:
     std::vector<bool> changed_;
     std::vector<Value> calc_;     // calculated fields of the current record
     bool inCalc_ = false;
+    bool calcDue_ = false;        // calc_ not yet computed for the current record
     qint64 rowid_ = 0;
     bool hasRow_ = false;
     bool rowGone_ = false;  // a rollback took the row being edited away
     bool eof_ = true;
     bool bof_ = true;
+    bool firstDue_ = false;  // to be put on the first row when next looked at
 
     std::vector<Value> rangeLow_, rangeHigh_;
 
@@ -222,8 +236,11 @@ private:
     quint64 batchStamp_ = 0;
     bool orderUnique_ = false;  // the order fields identify a row: no row shares the current key
     int rowIdAutoInc_ = -1;     // the autoincrement column that is the row id
-    // Seek plans by key shape, and the key being sought.
+    // Seek plans by key shape and range shape, and the key being sought. A new range of the
+    // same shape keeps the plans (only its values are bound anew).
     std::map<quint64, std::vector<SegPlan>> plans_;
+    QString selectSql_;    // "rowid" and the columns walks read
+    QString orderSql_[2];  // the index order, and reversed
     std::vector<Value> seekKey_;
     qint64 seekRowid_ = 0;
     QString rangeSql_;

@@ -8,8 +8,33 @@ namespace zdb {
 Value Value::fromVariant(const QVariant& v)
 {
     Value r;
+    r.setVariant(v);
+    return r;
+}
+
+void Value::setVariant(const QVariant& v)
+{
+    Value& r = *this;
+    r.type = Null;
+    // The usual key types are read straight from the variant (no conversion through QMetaType).
+    switch (v.userType()) {
+    case QMetaType::Int:
+        r.type = Int;
+        r.i = *static_cast<const int*>(v.constData());
+        return;
+    case QMetaType::LongLong:
+        r.type = Int;
+        r.i = *static_cast<const qlonglong*>(v.constData());
+        return;
+    case QMetaType::Double:
+        r.type = Float;
+        r.f = *static_cast<const double*>(v.constData());
+        return;
+    default:
+        break;
+    }
     if (!v.isValid() || v.isNull())
-        return r;
+        return;
     switch (v.typeId()) {
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -44,7 +69,6 @@ Value Value::fromVariant(const QVariant& v)
         break;
     }
     }
-    return r;
 }
 
 QVariant Value::toVariant() const

@@ -19,6 +19,7 @@ struct Value {
     std::string s;  // text (UTF-8) or blob bytes
 
     static Value fromVariant(const QVariant& v);
+    void setVariant(const QVariant& v);  // reuses the string's capacity
     QVariant toVariant() const;
     void loadColumn(sqlite3_stmt* st, int col);  // reuses the string's capacity
     void bind(sqlite3_stmt* st, int idx) const;

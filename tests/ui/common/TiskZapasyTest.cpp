@@ -593,12 +593,9 @@ TEST_F(MatchDetailTest, PartScoreOfAMatchFromItsRows)
 TEST_F(MatchDetailTest, RosterKeepsTheIndexWhenAReadFails)
 {
     put(db(), "HRACI", {{"Kod", 1}, {"Prijmeni", QStringLiteral("Novák")}, {"KodTymu", alfa}, {"KodSport", 1}});
-    // Reading a player's row fails.
-    data->TabHraci.close();
-    data->TabHraci.addCalculatedField(QStringLiteral("Chyba"), zdb::FieldType::Long);
-    data->TabHraci.open();
+    // Reading a player's row fails: a column the roster reads is gone from under the open cursor.
     data->TabHraci.use(QStringLiteral("IKod"));
-    data->TabHraci.onCalcFields = [](zdb::Table&) { throw std::runtime_error("read failed"); };
+    db().exec(QStringLiteral("ALTER TABLE HRACI RENAME COLUMN Stav TO Stav2"));
     DialogResponder responder;
     toFile(responder);
     TiskniSoupisku(true, QStringLiteral("Soupiska Alfa"), alfa);

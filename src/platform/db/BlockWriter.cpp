@@ -1,0 +1,112 @@
+#include "platform/db/BlockWriter.h"
+
+#include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace zdb {
+
+BlockWriter::BlockWriter(Database& db, const QString& head, int columns, const QString& tail, int rowsPerBlock)
+    : db_(db), head_(head), tail_(tail), columns_(std::max(1, columns))
+{
+    // A statement holds at most the connection's number of parameters.
+    const int limit = db.handle() ? sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 999;
+    rowsPerBlock_ = std::clamp(rowsPerBlock, 1, std::max(1, limit / columns_));
+    values_.resize(static_cast<size_t>(rowsPerBlock_) * static_cast<size_t>(columns_));
+}
+
+Value& BlockWriter::next()
+{
+    if (used_ >= values_.size())
+        values_.resize(values_.size() + static_cast<size_t>(columns_));  // a row with too many values
+    return values_[used_++];
+}
+
+BlockWriter& BlockWriter::addInt(int64_t v)
+{
+    Value& x = next();
+    x.type = Value::Int;
+    x.i = v;
+    return *this;
+}
+
+BlockWriter& BlockWriter::addFloat(double v)
+{
+    Value& x = next();
+    x.type = Value::Float;
+    x.f = v;
+    return *this;
+}
+
+BlockWriter& BlockWriter::addText(const QString& v)
+{
+    Value& x = next();
+    x.type = Value::Text;
+    const QByteArray u = v.toUtf8();
+    x.s.assign(u.constData(), static_cast<size_t>(u.size()));
+    return *this;
+}
+
+BlockWriter& BlockWriter::addBlob(const QByteArray& v)
+{
+    Value& x = next();
+    x.type = Value::Blob;
+    x.s.assign(v.constData(), static_cast<size_t>(v.size()));
+    return *this;
+}
+
+BlockWriter& BlockWriter::addNull()
+{
+    next().type = Value::Null;
+    return *this;
+}
+
+void BlockWriter::endRow()
+{
+    // A short row is completed with nulls, so every row has its place in the block.
+    while (used_ % static_cast<size_t>(columns_) != 0)
+        addNull();
+    if (++rows_ >= rowsPerBlock_)
+        flush();
+}
+
+// A full block is one statement; the rows left over go in blocks of powers of two, so that a
+// writer keeps few statement texts prepared whatever its numbers of rows.
+void BlockWriter::flush()
+{
+    QString group = QStringLiteral("(?");
+    for (int c = 1; c < columns_; ++c)
+        group += QStringLiteral(", ?");
+    group += QLatin1Char(')');
+    const int rows = rows_;
+    rows_ = 0;
+    used_ = 0;
+    int done = 0;
+    while (done < rows) {
+        int k = rows - done;
+        if (k < rowsPerBlock_)
+            while (k & (k - 1))
+                k &= k - 1;
+        QString sql = head_;
+        sql.reserve(head_.size() + tail_.size() + k * (group.size() + 2));
+        for (int r = 0; r < k; ++r) {
+            if (r)
+                sql += QStringLiteral(", ");
+            sql += group;
+        }
+        sql += tail_;
+        sqlite3_stmt* st = db_.prepare(sql);
+        const size_t first = static_cast<size_t>(done) * static_cast<size_t>(columns_);
+        const size_t n = static_cast<size_t>(k) * static_cast<size_t>(columns_);
+        for (size_t i = 0; i < n; ++i)
+            values_[first + i].bind(st, static_cast<int>(i) + 1);
+        while (db_.stepRow(st, sql)) {
+        }
+        sqlite3_reset(st);
+        done += k;
+    }
+}
+
+}  // namespace zdb
