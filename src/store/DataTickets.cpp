@@ -4,6 +4,7 @@
 #include "store/DataVse.h"
 
 #include "store/Lookups.h"
+#include "platform/db/BlockWriter.h"
 #include "store/Odds.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
@@ -28,6 +29,8 @@ const QString fKURS = QStringLiteral("KURS");
 const QString fZISK = QStringLiteral("ZISK");
 
 double R(double x) { return static_cast<double>(ztext::delphiRound(static_cast<long double>(x))); }
+
+constexpr int Blok = 400;  // rows written by one statement
 
 bool settled(const QString& stav) { return stav == u"A" || stav == u"N"; }
 
@@ -131,24 +134,8 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             if (rc != SQLITE_DONE)
                 DBTikety.throwError(sql, rc);
         };
-        constexpr int Blok = 400;
-        std::vector<std::pair<qint64, QString>> stavy;  // rowid and new state
-        auto zapisStavy = [&] {
-            if (stavy.empty())
-                return;
-            QString sql = QStringLiteral("UPDATE TikZapas SET STAV = v.column2 FROM (VALUES ");
-            for (size_t i = 0; i < stavy.size(); ++i)
-                sql += i ? QStringLiteral(", (?, ?)") : QStringLiteral("(?, ?)");
-            sql += QStringLiteral(") AS v WHERE TikZapas.rowid = v.column1");
-            sqlite3_stmt* st = DBTikety.prepare(sql);
-            int n = 1;
-            for (const auto& [rowid, stav] : stavy) {
-                sqlite3_bind_int64(st, n++, rowid);
-                bindText(st, n++, stav);
-            }
-            run(st, sql);
-            stavy.clear();
-        };
+        zdb::BlockWriter stavy(DBTikety, QStringLiteral("UPDATE TikZapas SET STAV = v.column2 FROM (VALUES "), 2,
+                               QStringLiteral(") AS v WHERE TikZapas.rowid = v.column1"), Blok);
         for (TOtevrena& o : otevrene) {
             TPolozka& p = polozky[o.polozka];
             auto kde = tikety.constFind(p.ticket);
@@ -192,9 +179,12 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             if (kancl > 0 && o.cislo.isEmpty())
                 o.cislo = VratCisloUd(o.zapas, kancl, o.typ, o.datum).left(5);
             if (p.kurs == kurs && o.cislo == cislo) {
-                stavy.emplace_back(o.rowid, p.stav);
-                if (stavy.size() == Blok)
-                    zapisStavy();
+                stavy.addInt(o.rowid);
+                if (p.stav.isEmpty())
+                    stavy.addNull();
+                else
+                    stavy.addText(p.stav);
+                stavy.endRow();
                 continue;
             }
             const QString sql = zapis(p.kurs != kurs, o.cislo != cislo);
@@ -205,7 +195,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             sqlite3_bind_int64(st, 4, o.rowid);
             run(st, sql);
         }
-        zapisStavy();
+        stavy.flush();
         DBTikety.touch(QStringLiteral("tikzapas"));
         tx.commit();
         cteni.commit();
@@ -248,6 +238,54 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
         zdb::Transaction tx(DBTikety);
         const QString zapisTiketu = QStringLiteral(
             "UPDATE Tikety SET KURS = ?, POCETUDALOSTI = ?, KOLIKVYSLO = ?, KOLIKNEVYSLO = ?, ZISK = ? WHERE rowid = ?");
+        // Recounted accumulators are written in blocks by one statement each; a block that fails
+        // is written again ticket by ticket, so that only the tickets that fail are reported.
+        struct TPrepocet {
+            int kod;
+            qint64 rowid;
+            double kurs;
+            int pocet, vyslo, nevyslo;
+            double zisk;
+            int ano, ne;
+        };
+        std::vector<TPrepocet> blok;
+        auto zapisBlok = [&] {
+            if (blok.empty())
+                return;
+            bool zapsano = false;
+            {
+                zdb::Transaction b(DBTikety);
+                try {
+                    zdb::BlockWriter w(DBTikety,
+                                       QStringLiteral("UPDATE Tikety SET KURS = v.column2, POCETUDALOSTI = v.column3,"
+                                                      " KOLIKVYSLO = v.column4, KOLIKNEVYSLO = v.column5, ZISK = v.column6"
+                                                      " FROM (VALUES "),
+                                       6, QStringLiteral(") AS v WHERE Tikety.rowid = v.column1"), Blok);
+                    for (const TPrepocet& r : blok) {
+                        w.addInt(r.rowid).addFloat(r.kurs).addInt(r.pocet).addInt(r.vyslo).addInt(r.nevyslo).addFloat(r.zisk);
+                        w.endRow();
+                    }
+                    w.flush();
+                    b.commit();
+                    zapsano = true;
+                } catch (const std::exception&) {
+                }
+            }
+            for (const TPrepocet& r : blok) {
+                if (!zapsano) {
+                    try {
+                        DBTikety.exec(zapisTiketu, {r.kurs, r.pocet, r.vyslo, r.nevyslo, r.zisk, r.rowid});
+                    } catch (const std::exception& e) {
+                        selhal(r.kod, e);  // the one statement changed nothing
+                        continue;
+                    }
+                }
+                TiketuAno += r.ano;
+                TiketuNe += r.ne;
+                ZiskCelkem += r.zisk;
+            }
+            blok.clear();
+        };
         for (const int kod : kody) {
             const TTiket t = tikety.value(kod);
             if (t.rowid == 0)
@@ -275,17 +313,12 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                         zisk = 0;
                     }
                 }
-                try {
-                    DBTikety.exec(zapisTiketu, {kurs, s.pocet, s.vyslo, s.nevyslo, zisk, t.rowid});
-                } catch (const std::exception& e) {
-                    selhal(kod, e);  // the one statement changed nothing
-                    continue;
-                }
-                TiketuAno += ano;
-                TiketuNe += ne;
-                ZiskCelkem += zisk;
+                blok.push_back({kod, t.rowid, kurs, s.pocet, s.vyslo, s.nevyslo, zisk, ano, ne});
+                if (blok.size() == Blok)
+                    zapisBlok();
                 continue;
             }
+            zapisBlok();  // tickets are written and reported in their order
             // A system ticket: the combinator writes its profit into the ticket, so the recount
             // is undone as a whole when it fails.
             zdb::Transaction jeden(DBTikety);
@@ -325,6 +358,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             TiketuNe += zisk < 0;
             ZiskCelkem += zisk;
         }
+        zapisBlok();
         tx.commit();
     }
     tik.close();

@@ -128,16 +128,26 @@ bool OnFreshRow(zdb::Table& t, const QString& field, int code, const TTableStamp
 {
     if (!mark.valid || !t.active() || !t.hasRow() || t.editing() || !t.database())
         return false;
-    // The component may have been pointed at another table since.
-    if (t.tableName() != mark.table || !StampStillValid(mark, *t.database(), mark.lower))
+    // The component may have been pointed at another table since; its own change counter is
+    // the table's.
+    const zdb::Database& db = *t.database();
+    if (mark.db != &db || mark.generation != g_generation || mark.schema != db.schemaStamp()
+        || mark.change != t.changeStamp() || t.tableName() != mark.table)
         return false;
     return t.field(field).asInt() == code;
 }
 
+// The stamp of the cursor's row, compared by OnFreshRow through the cursor's own counter (the
+// table's counter, read without looking the table up by name).
 TTableStamp MarkRow(zdb::Table& t)
 {
-    TTableStamp s = TakeTableStamp(*t.database(), t.tableName().toLower());
+    TTableStamp s;
+    s.db = t.database();
     s.table = t.tableName();
+    s.change = t.changeStamp();
+    s.schema = s.db->schemaStamp();
+    s.generation = g_generation;
+    s.valid = true;
     return s;
 }
 

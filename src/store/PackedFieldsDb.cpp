@@ -9,14 +9,8 @@
 
 uint8_t PackedByte(const zdb::Field& field)
 {
-    const QVariant v = field.value();
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: return ByteOfVariant(v.toByteArray());
-    case QMetaType::QString: return ByteOfVariant(v.toString().toUtf8());
-    case QMetaType::LongLong:
-    case QMetaType::Double: return static_cast<uint8_t>(v.toLongLong() & 0xFF);
-    default: return 0;
-    }
+    const int b = field.firstByte();
+    return b < 0 ? 0 : static_cast<uint8_t>(b);
 }
 
 uint8_t PackedByte(sqlite3_stmt* st, int column)

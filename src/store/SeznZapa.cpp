@@ -113,10 +113,19 @@ void TBufZapasy::ZrusZapasy()
     NactenyZapasyZeSouteze = -1;
 }
 
+// Day and month as QDate::fromJulianDay gives them (the proleptic Gregorian calendar), computed
+// directly: every match loaded is put in its day's bucket.
 int TBufZapasy::VratIndexDatumu(int Datum)
 {
-    const QDate d = QDate::fromJulianDay(Datum + DelphiDayZero);
-    return d.day() * d.month() % PocetPrihradek + 1;
+    const long long z = static_cast<long long>(Datum) + DelphiDayZero - 1721120;  // days since 1 March 0000
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    const long long day = doy - (153 * mp + 2) / 5 + 1;
+    const long long month = mp < 10 ? mp + 3 : mp - 9;
+    return static_cast<int>(day * month % PocetPrihradek) + 1;
 }
 
 int TBufZapasy::VratIndexKodu(int Kod)

@@ -123,6 +123,20 @@ TEST_F(MatchesBufferTest, BucketNumbers)
     EXPECT_EQ(TBufZapasy::VratIndexKodu(-4), 0);
 }
 
+// The day's bucket is (day of month x month) mod 100 + 1 of the calendar QDate keeps, for days
+// before 1900, leap days, century years and far into the future alike.
+TEST_F(MatchesBufferTest, DayBucketFollowsTheCalendar)
+{
+    for (int dayNumber = -800000; dayNumber <= 800000; dayNumber += 7) {
+        const QDate d = QDate::fromJulianDay(dayNumber + 2415019LL);
+        ASSERT_EQ(TBufZapasy::VratIndexDatumu(dayNumber), d.day() * d.month() % 100 + 1) << dayNumber;
+    }
+    for (const QDate& d : {QDate(1900, 2, 28), QDate(1900, 3, 1), QDate(2000, 2, 29), QDate(2100, 3, 1), QDate(1600, 2, 29)})
+        EXPECT_EQ(TBufZapasy::VratIndexDatumu(static_cast<int>(d.toJulianDay() - 2415019LL)),
+                  d.day() * d.month() % 100 + 1)
+            << d.toString(Qt::ISODate).toStdString();
+}
+
 TEST_F(MatchesBufferTest, TeamsOfOneBucketHaveNoTwinOtherwiseTheTwinPointsBack)
 {
     const int m1 = played(team(4), team(104), day(2025, 2, 28), 1, 0);

@@ -54,8 +54,16 @@ int TPoradiKDatu::Vrat(int KodSouteze, int KodTymu, double Datum, int Kolo, bool
     TData& d = *S.Data;
     TData::TPametPoradi& p = d.PametPoradi;
     try {
-        const double now = today();
-        const long long days = ztext::delphiRound(now) - ztext::delphiRound(Datum);
+        // Today is asked for only when a rule needs it: the clock is slow to read for every place.
+        double now = 0;
+        bool nowRead = false;
+        const auto dnes = [&] {
+            if (!nowRead) {
+                now = today();
+                nowRead = true;
+            }
+            return now;
+        };
         if (KodSouteze != p.soutez || d.ZmenTab) {
             // What the competition decides once: rounds, ladder-only, the first date.
             p = TData::TPametPoradi{};
@@ -71,14 +79,15 @@ int TPoradiKDatu::Vrat(int KodSouteze, int KodTymu, double Datum, int Kolo, bool
         const bool ladderPath = p.jenZebricek
             || (p.kola && !VzdyBezDal && Kolo >= 1 && Kolo <= S.Settings.NeKol);
         if (!ladderPath) {
-            if (!VzdyBezDal && S.Settings.KMesicu > 0 && S.Settings.KMesicu * 30 < days
+            if (!VzdyBezDal && S.Settings.KMesicu > 0
+                && S.Settings.KMesicu * 30 < ztext::delphiRound(dnes()) - ztext::delphiRound(Datum)
                 && !PlacesUnlimited(S))
                 return 0;
             d.DoTab = true;
             if (!p.tabulkyUlozeny) {
                 QSet<int>& davka = TableBatchCompetitions(S);
                 if (!(TableBatchRunning(S) && davka.contains(KodSouteze))) {
-                    if (std::floor(now) >= p.minDatum) {
+                    if (std::floor(dnes()) >= p.minDatum) {
                         if (ulozTabulky_)
                             ulozTabulky_(KodSouteze);
                         else

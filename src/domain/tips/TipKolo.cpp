@@ -7,6 +7,7 @@
 #include "store/DataVse.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
+#include "platform/db/BlockWriter.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "domain/standings/PoradiInterni.h"
@@ -16,7 +17,6 @@
 #include "store/Session.h"
 #include "domain/standings/PoradiKDatu.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -292,38 +292,23 @@ void TNatipovaniKola::zapis(const QString& tabulka)
     zdb::Transaction tx(db_);
     const QString jmeno = zdb::Database::quoted(tabulka);
     db_.exec(QStringLiteral("DELETE FROM %1").arg(jmeno));
-    sqlite3_stmt* st = db_.prepare(
-        QStringLiteral("INSERT INTO %1 (Datum, Domaci, Hoste, Prognoza, Tip, AbsProgn, Vyslo, VasTip, VysloVam,"
-                       " GoluDOmaci, GoluHoste, KodZapasu, KD, KH)"
-                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)")
-            .arg(jmeno));
-    auto text = [st](int i, const QString& s) {
-        const QByteArray b = s.toUtf8();
-        sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
+    // Many rows to a table with checks: a statement per block of rows, not per row.
+    zdb::BlockWriter w(db_,
+                       QStringLiteral("INSERT INTO %1 (Datum, Domaci, Hoste, Prognoza, Tip, AbsProgn, Vyslo, VasTip, VysloVam,"
+                                      " GoluDOmaci, GoluHoste, KodZapasu, KD, KH) VALUES ")
+                           .arg(jmeno),
+                       14);
     for (const TRadekKola& r : radky_) {
-        sqlite3_bind_double(st, 1, r.Datum);
-        text(2, r.Domaci);
-        text(3, r.Hoste);
-        sqlite3_bind_int(st, 4, r.Prognoza);
-        text(5, r.Tip);
-        sqlite3_bind_int(st, 6, std::abs(r.Prognoza));
-        text(7, r.Vyslo);
-        text(8, r.VasTip);
-        text(9, r.VysloVam);
-        if (r.Goly) {
-            sqlite3_bind_int(st, 10, r.GoluDomaci);
-            text(11, r.GoluHoste);
-        }
-        sqlite3_bind_int(st, 12, r.KodZapasu);
-        sqlite3_bind_int(st, 13, r.KD);
-        sqlite3_bind_int(st, 14, r.KH);
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        if (rc != SQLITE_DONE)
-            db_.throwError(tabulka, rc);
+        w.addFloat(r.Datum).addText(r.Domaci).addText(r.Hoste).addInt(r.Prognoza).addText(r.Tip);
+        w.addInt(std::abs(r.Prognoza)).addText(r.Vyslo).addText(r.VasTip).addText(r.VysloVam);
+        if (r.Goly)
+            w.addInt(r.GoluDomaci).addText(r.GoluHoste);
+        else
+            w.addNull().addNull();
+        w.addInt(r.KodZapasu).addInt(r.KD).addInt(r.KH);
+        w.endRow();
     }
+    w.flush();
     tx.commit();
     db_.touch(tabulka);
 }

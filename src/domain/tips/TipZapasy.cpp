@@ -6,6 +6,7 @@
 #include "store/SportPom.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
+#include "platform/db/BlockWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/text/Clock.h"
@@ -450,48 +451,60 @@ void TSberZapasu::zapis(const QString& tabulka)
     posledni_.remove(tabulka);
     zdb::Transaction tx(db_);
     db_.exec(QStringLiteral("DELETE FROM %1").arg(zdb::Database::quoted(tabulka)));
-    sqlite3_stmt* st = db_.prepare(
-        QStringLiteral("INSERT INTO %1 (Kod, Pom, Datum, Kolo, Soutez, D, H, GD, GH, Odehrano, Vysledek, KodZapasu,"
-                       " PlayOff, Tip, Vyslo, TipVy, VysloVy, Det, Koment, Prognoza)"
-                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)")
-            .arg(zdb::Database::quoted(tabulka)));
+    // Many rows to a table with checks: a statement per block of rows, not per row.
+    zdb::BlockWriter w(db_,
+                       QStringLiteral("INSERT INTO %1 (Kod, Pom, Datum, Kolo, Soutez, D, H, GD, GH, Odehrano, Vysledek,"
+                                      " KodZapasu, PlayOff, Tip, Vyslo, TipVy, VysloVy, Det, Koment, Prognoza) VALUES ")
+                           .arg(zdb::Database::quoted(tabulka)),
+                       20);
     for (const TRadekZapasu& r : vysledek) {
-        sqlite3_bind_int(st, 1, r.Kod);
-        sqlite3_bind_int(st, 2, r.Pom);
-        sqlite3_bind_double(st, 3, r.Datum);
+        w.addInt(r.Kod).addInt(r.Pom).addFloat(r.Datum);
         if (r.MaKolo)
-            sqlite3_bind_int(st, 4, r.Kolo);
+            w.addInt(r.Kolo);
         else
-            sqlite3_bind_null(st, 4);
-        sqlite3_bind_int(st, 5, r.Soutez);
-        sqlite3_bind_int(st, 12, r.KodZapasu);
-        if (r.Pom == 2) {
-            sqlite3_bind_int(st, 6, r.D);
-            sqlite3_bind_int(st, 7, r.H);
-            sqlite3_bind_int(st, 10, r.Odehrano);
-            if (r.Odehrano) {
-                sqlite3_bind_int(st, 8, r.GD);
-                sqlite3_bind_int(st, 9, r.GH);
-                const char b = char(r.Vysledek);
-                sqlite3_bind_blob(st, 11, &b, 1, SQLITE_TRANSIENT);
-                sqlite3_bind_int(st, 15, r.Vyslo);
-                sqlite3_bind_int(st, 17, r.VysloVy);
-            }
-            sqlite3_bind_int(st, 13, r.PlayOff);
-            const QByteArray tip = r.Tip.toUtf8(), tipVy = r.TipVy.toUtf8();
-            sqlite3_bind_text(st, 14, tip.constData(), tip.size(), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 16, tipVy.constData(), tipVy.size(), SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 18, r.Det);
-            if (!r.Koment.isEmpty())
-                sqlite3_bind_blob(st, 19, r.Koment.constData(), r.Koment.size(), SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 20, r.Prognoza);
+            w.addNull();
+        w.addInt(r.Soutez);
+        const bool zapas = r.Pom == 2, skore = zapas && r.Odehrano;
+        if (zapas)
+            w.addInt(r.D).addInt(r.H);
+        else
+            w.addNull().addNull();
+        if (skore)
+            w.addInt(r.GD).addInt(r.GH);
+        else
+            w.addNull().addNull();
+        if (zapas)
+            w.addInt(r.Odehrano);
+        else
+            w.addNull();
+        if (skore)
+            w.addBlob(QByteArray(1, char(r.Vysledek)));
+        else
+            w.addNull();
+        w.addInt(r.KodZapasu);
+        if (!zapas) {
+            w.endRow();
+            continue;
         }
-        const int rc = sqlite3_step(st);
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        if (rc != SQLITE_DONE)
-            db_.throwError(tabulka, rc);
+        w.addInt(r.PlayOff).addText(r.Tip);
+        if (skore)
+            w.addInt(r.Vyslo);
+        else
+            w.addNull();
+        w.addText(r.TipVy);
+        if (skore)
+            w.addInt(r.VysloVy);
+        else
+            w.addNull();
+        w.addInt(r.Det);
+        if (r.Koment.isEmpty())
+            w.addNull();
+        else
+            w.addBlob(r.Koment);
+        w.addInt(r.Prognoza);
+        w.endRow();
     }
+    w.flush();
     tx.commit();
     db_.touchAll();
     posledni_.insert(tabulka, {vysledek, db_.schemaStamp()});

@@ -95,8 +95,7 @@ int Field::firstByte() const
         return v.s.empty() ? -1 : static_cast<uint8_t>(v.s[0]);
     if (v.type == Value::Null)
         return -1;
-    const QByteArray b = v.toBytes();
-    return b.isEmpty() ? -1 : static_cast<uint8_t>(b[0]);
+    return static_cast<uint8_t>(v.toInt64() & 0xFF);  // a number stored where one byte belongs
 }
 QVariant Field::value() const { return current().toVariant(); }
 

@@ -30,7 +30,7 @@ public:
     // timestamps both, or as the display format says; the stored day number stays as it is.
     QString asString() const;
     QByteArray asBytes() const;  // bytes and blob fields (text as UTF-8)
-    int firstByte() const;       // the first byte of asBytes() (-1 when empty), without copying
+    int firstByte() const;       // a text's or blob's first byte, a number's low byte; -1 when empty
     double asDateTime() const { return asFloat(); }  // Delphi day number
     QVariant value() const;
     QString text() const;        // display text: the onGetText handler when set, else asString()
