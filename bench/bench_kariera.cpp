@@ -1,4 +1,4 @@
-// A player's career (600 goal rows and 400 line-up rows over 400 matches of 10 seasons, among
+// A player's career (1,000 goal rows and 400 line-up rows over 400 matches of 10 seasons, among
 // 40,000 goal rows and 100,000 line-up rows of other players) against one SQL join that reads
 // the same goal and line-up rows with their matches. Both sides must find the same goals.
 // Prints the ratio.
@@ -81,7 +81,7 @@ struct Fixture : BenchDataFolder {
             sqlite3_finalize(st);
         benchRows(h, "SELECT count(*) FROM Zapasy", Seasons * MatchesPerSeason, Seasons * MatchesPerSeason);
         benchRows(h, "SELECT count(*) FROM SESTAVY WHERE Hrac = 1", 400, 400);
-        benchRows(h, "SELECT count(*) FROM Goly WHERE Strelec = 1", 500, 700);
+        benchRows(h, "SELECT count(*) FROM Goly WHERE Strelec = 1", 1000, 1000);
     }
 };
 

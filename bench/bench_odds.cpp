@@ -113,6 +113,17 @@ struct Fixture {
         benchRows(db.handle(), "SELECT count(*) FROM Zapasy", long(matches.size()), long(matches.size()));
     }
 
+    // Within the measured side's transaction (rolled back after it): no odds stored yet, as
+    // before the summaries' odds were stored.
+    void emptyOdds(benchmark::State& state)
+    {
+        state.PauseTiming();
+        benchExec(data.DBZon.handle(), "DELETE FROM KursZap");
+        benchExec(data.DBZon.handle(), "DELETE FROM Kursy");
+        data.DBZon.touchAll();
+        state.ResumeTiming();
+    }
+
     void storeAll()
     {
         zdb::Transaction tx(data.DBZon);
@@ -150,6 +161,7 @@ void RawStore(benchmark::State& state)
     sqlite3* h = f.data.DBZon.handle();
     for (auto _ : state) {
         f.data.DBZon.begin();
+        f.emptyOdds(state);
         sqlite3_stmt* odds = nullptr;
         sqlite3_stmt* link = nullptr;
         if (sqlite3_prepare_v2(h, "INSERT INTO Kursy (\"1\", \"10\", \"0\", \"02\", \"2\", K12, Kod, Kancelar, KodSport)"
@@ -162,19 +174,21 @@ void RawStore(benchmark::State& state)
             for (int t = 1; t <= 6; ++t)
                 sqlite3_bind_double(odds, t, s.odds[t]);
             sqlite3_bind_int(odds, 7, i + 1);
-            sqlite3_step(odds);
+            if (sqlite3_step(odds) != SQLITE_DONE)
+                benchFail("odds row %d: %s", i + 1, sqlite3_errmsg(h));
             sqlite3_reset(odds);
             sqlite3_bind_int(link, 1, s.match);
             sqlite3_bind_int(link, 2, s.bookmaker);
             sqlite3_bind_double(link, 3, s.kdy);
             sqlite3_bind_int(link, 4, i + 1);
-            sqlite3_step(link);
+            if (sqlite3_step(link) != SQLITE_DONE)
+                benchFail("odds link %d: %s", i + 1, sqlite3_errmsg(h));
             sqlite3_reset(link);
         }
         sqlite3_finalize(odds);
         sqlite3_finalize(link);
         state.PauseTiming();
-        benchAgreeRows(h, "stored", {"KursZap"});
+        benchAgree("links stored", benchScalar(h, "SELECT count(*) FROM KursZap"));
         f.data.DBZon.rollback();
         f.data.DBZon.touchAll();
         state.ResumeTiming();
@@ -184,11 +198,13 @@ void RawStore(benchmark::State& state)
 void LayerStore(benchmark::State& state)
 {
     Fixture& f = fixture();
+    sqlite3* h = f.data.DBZon.handle();
     for (auto _ : state) {
         f.data.DBZon.begin();
+        f.emptyOdds(state);
         f.store(Snapshots);
         state.PauseTiming();
-        benchAgreeRows(f.data.DBZon.handle(), "stored", {"KursZap"});
+        benchAgree("links stored", benchScalar(h, "SELECT count(*) FROM KursZap"));
         f.data.DBZon.rollback();
         f.data.DBZon.touchAll();
         state.ResumeTiming();

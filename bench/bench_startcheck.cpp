@@ -46,19 +46,23 @@ void QuickCheckRaw(benchmark::State& state)
     std::vector<sqlite3*> handles;
     for (const QString& folder : {f.tables, f.tickets}) {
         sqlite3* h = nullptr;
-        sqlite3_open_v2((folder + QStringLiteral("/zondal.sqlite")).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        if (sqlite3_open_v2((folder + QStringLiteral("/zondal.sqlite")).toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
+                            nullptr)
+            != SQLITE_OK)
+            benchFail("cannot open %s", qPrintable(folder));
         zdb::registerCzechFunctions(h);
         handles.push_back(h);
     }
     for (auto _ : state) {
         for (sqlite3* h : handles) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(h, "PRAGMA quick_check(20)", -1, &st, nullptr);
-            int rows = 0;
+            if (sqlite3_prepare_v2(h, "PRAGMA quick_check(20)", -1, &st, nullptr) != SQLITE_OK)
+                benchFail("quick check: %s", sqlite3_errmsg(h));
+            bool ok = false;
             while (sqlite3_step(st) == SQLITE_ROW)
-                ++rows;
+                ok = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
             sqlite3_finalize(st);
-            benchmark::DoNotOptimize(rows);
+            benchAgree(h == handles.front() ? "data sound" : "tickets sound", ok);
         }
     }
     for (sqlite3* h : handles)
@@ -72,8 +76,7 @@ void QuickCheck(benchmark::State& state)
     zdb::Database data(f.tables), tickets(f.tickets);
     for (auto _ : state) {
         for (zdb::Database* db : {&data, &tickets})
-            if (!db->quickCheck().isEmpty())
-                state.SkipWithError("damaged");
+            benchAgree(db == &data ? "data sound" : "tickets sound", db->quickCheck().isEmpty());
     }
 }
 
@@ -99,28 +102,23 @@ void Start(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(QuickCheckRaw)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(QuickCheck)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(Start)->Unit(benchmark::kMillisecond)->Iterations(5);
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     SilentDialogs silent(mrNo);  // every question of the start answered No
     setDialogBackend(&silent);
     setModalRunnerBackend(&silent);
     auto& f = fixture();
+    benchRequire(f.nemecko.matches > 0, "the German results loaded");
     std::printf("seasons %zu, matches %d, data %lld KB, tickets %lld KB\n", f.nemecko.seasonCodes.size(),
                 f.nemecko.matches, QFileInfo(f.tables + QStringLiteral("/zondal.sqlite")).size() / 1024,
                 QFileInfo(f.tickets + QStringLiteral("/zondal.sqlite")).size() / 1024);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "QuickCheck", "QuickCheckRaw", "quick check / SQLite's own", 1.2);
-    printRatio(reporter, "QuickCheck", "Start", "quick check / whole start", 0.25);
+    suite.add("QuickCheckRaw", QuickCheckRaw, 10).add("QuickCheck", QuickCheck, 10).add("Start", Start, 5);
+    suite.ratio("QuickCheckVsSqlite", "QuickCheck", "QuickCheckRaw", 1.2);
+    suite.ratio("QuickCheckShareOfStart", "QuickCheck", "Start", 0.25);
+    const int rc = suite.run(argc, argv);
     setModalRunnerBackend(nullptr);
     setDialogBackend(nullptr);
-    benchmark::Shutdown();
-    return 0;
+    return rc;
 }
