@@ -8,6 +8,7 @@
 #include "store/DataVse.h"
 #include "platform/db/CzechCollation.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextCut.h"
 #include "store/Session.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ struct Fixture {
             benchFail("the data file does not open");
         sqlite3_busy_timeout(raw, 5000);
         zdb::registerCzechFunctions(raw);
+        zdb::registerTextFunctions(raw);  // the checks of text sizes call them
         for (const char* pragma : {"PRAGMA synchronous=NORMAL", "PRAGMA foreign_keys=OFF", "PRAGMA cache_size=-32768",
                                    "PRAGMA temp_store=MEMORY"})
             benchExec(raw, pragma);

@@ -6,6 +6,7 @@
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
 #include "platform/db/CzechCollation.h"
+#include "platform/db/TextCut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
@@ -112,6 +113,7 @@ struct Fixture {
             benchFail("the tickets file does not open");
         sqlite3_busy_timeout(raw, 5000);
         zdb::registerCzechFunctions(raw);
+        zdb::registerTextFunctions(raw);  // the checks of text sizes call them
         const QByteArray attach = "ATTACH DATABASE '" + db.filePath().toUtf8() + "' AS d";
         benchExec(raw, attach.constData());
         // The settings the layer gives its connections, on both files.
