@@ -9,3 +9,5 @@ QString FixturesFolder();
 QString FixturePath(const QString& name);
 // The loadable SQLite extension of the build (without its ".so").
 QString SqliteExtensionPath();
+// The build tree's top folder (pictures tests take of windows go under it).
+QString BuildFolder();

@@ -8,9 +8,11 @@
 #include "platform/text/Text.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
@@ -114,6 +116,8 @@ DataGrid::DataGrid(QWidget* parent) : GridView(parent)
     timer_ = new QTimer(this);
     timer_->setInterval(300);
     connect(timer_, &QTimer::timeout, this, &DataGrid::sync);
+    // Rows scrolled into view may be wider than those fitted before.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::scheduleFit);
 }
 
 DataGrid::~DataGrid() = default;
@@ -299,6 +303,7 @@ void DataGrid::enableControls()
     if (disabled_ > 0 && --disabled_ == 0) {
         viewport()->setUpdatesEnabled(true);
         refresh();
+        scheduleFit();
     }
 }
 
@@ -369,6 +374,51 @@ zdb::Field* DataGrid::sourceField(int col) const
     if (query_)
         return query_->findField(columns_[col].field);
     return nullptr;
+}
+
+bool DataGrid::fitsTextByItself(int col) const
+{
+    const zdb::Field* f = sourceField(col);
+    if (!f || f->onGetText)
+        return false;
+    switch (f->type()) {
+    case zdb::FieldType::Date:
+    case zdb::FieldType::Time:
+    case zdb::FieldType::Timestamp:
+    case zdb::FieldType::Number:
+    case zdb::FieldType::Money:
+    case zdb::FieldType::Short:
+    case zdb::FieldType::Long:
+    case zdb::FieldType::AutoInc:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DataGrid::fitRowRange(int& first, int& last) const
+{
+    const int top = std::max(0, rowAt(0));
+    const int bottom = rowAt(viewport()->height() - 1);
+    const int shown = bottom >= 0 ? bottom + 1 : top + std::max(1, viewport()->height() / std::max(1, defaultRowHeight()) + 1);
+    first = std::max(first, top + gridRowOffset());
+    last = std::min(last, shown + gridRowOffset());
+}
+
+QString DataGrid::sampleTextOf(int col) const
+{
+    if (QString own = GridView::sampleTextOf(col); !own.isEmpty())
+        return own;
+    const zdb::Field* f = sourceField(col);
+    if (!f || f->onGetText)
+        return {};
+    const double longest = ztext::dateToDay(QDate(2024, 12, 28)) + (23 * 3600 + 58 * 60 + 58) / 86400.0;
+    switch (f->type()) {
+    case zdb::FieldType::Date: return ztext::formatDate(longest);
+    case zdb::FieldType::Time: return ztext::formatTime(longest);
+    case zdb::FieldType::Timestamp: return ztext::formatDateTime(longest);
+    default: return {};
+    }
 }
 
 QString DataGrid::fieldText(zdb::Field& f) const

@@ -106,6 +106,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Dates, times and numbers are never cut: their columns fit their longest value.
+    bool fitsTextByItself(int col) const override;
+    bool textsReady() const override { return disabled_ == 0; }
+    // Only the rows on view: every other row is a seek in the table.
+    void fitRowRange(int& first, int& last) const override;
+    // A date or time column is as wide as the longest date or time, not only those on view.
+    QString sampleTextOf(int col) const override;
 
 private:
     friend class DataGridModel;

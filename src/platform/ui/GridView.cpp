@@ -15,7 +15,11 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -63,8 +67,17 @@ protected:
         QString text = grid_->headerText(section);
         if (grid_->onGetDisplText && grid_->gridRowOffset() > 0)
             grid_->onGetDisplText(section, 0, text);
-        const QRect textRect = rect.adjusted(3, 0, -3, 0);
-        painter->drawText(textRect, int(grid_->cellAlignment(section, 0) | Qt::AlignVCenter), text);
+        if (grid_->verticalHeaderText() && section >= grid_->frozenColumns()) {
+            // Upwards from the bottom edge, centred across the column.
+            const QFontMetrics fm(c.font);
+            painter->translate(rect.left() + (rect.width() + fm.ascent() - fm.descent()) / 2, rect.bottom() - 4);
+            painter->rotate(-90);
+            painter->drawText(0, 0, text);
+            painter->resetTransform();
+        } else {
+            const QRect textRect = rect.adjusted(3, 0, -3, 0);
+            painter->drawText(textRect, int(grid_->cellAlignment(section, 0) | Qt::AlignVCenter), text);
+        }
         if (isSortIndicatorShown() && sortIndicatorSection() == section) {
             const int s = 4;
             const QPoint c0(rect.right() - 8, rect.center().y());
@@ -108,6 +121,56 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- readable colours
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const QColor r = c.toRgb();
+    return 0.2126 * lin(r.redF()) + 0.7152 * lin(r.greenF()) + 0.0722 * lin(r.blueF());
+}
+
+double worstContrast(const QColor& text, const QList<QColor>& backgrounds)
+{
+    double worst = 21;
+    for (const QColor& b : backgrounds)
+        if (b.isValid())
+            worst = std::min(worst, ContrastRatio(text, b));
+    return worst;
+}
+
+QColor mixed(const QColor& from, const QColor& to, double t)
+{
+    const QColor a = from.toRgb(), b = to.toRgb();
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableTextColor(const QColor& text, const QList<QColor>& backgrounds, double minimum)
+{
+    if (!text.isValid() || worstContrast(text, backgrounds) >= minimum)
+        return text;
+    // Towards black or white, whichever stands out more; the first step that reads wins.
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor target = worstContrast(black, backgrounds) >= worstContrast(white, backgrounds) ? black : white;
+    for (int step = 1; step <= 10; ++step) {
+        const QColor c = mixed(text, target, step / 10.0);
+        if (worstContrast(c, backgrounds) >= minimum)
+            return c;
+    }
+    return target;
+}
 
 // ---------------------------------------------------------------- delegate
 
@@ -229,6 +292,16 @@ GridCell GridView::lookOf(int col, int row, bool selected, bool focused) const
         onGetCellColor(row, col, c);
     if (onGetCellGradient)
         onGetCellGradient(row, col, c);
+    // Whatever the colours chosen, the text stays readable on what is painted under it.
+    QList<QColor> under;
+    if (c.gradientFrom.isValid() && c.gradientTo.isValid()) {
+        under << c.gradientFrom << c.gradientTo;
+        if (c.mirrorFrom.isValid() && c.mirrorTo.isValid())
+            under << c.mirrorFrom << c.mirrorTo;
+    } else {
+        under << (c.background.isValid() ? c.background : pal.color(QPalette::Base));
+    }
+    c.fontColor = ReadableTextColor(c.fontColor, under);
     return c;
 }
 
@@ -254,14 +327,165 @@ int GridView::defaultRowHeight() const
     return verticalHeader()->defaultSectionSize();
 }
 
+// ---------------------------------------------------------------- widths that follow the texts
+
+void GridView::setModel(QAbstractItemModel* m)
+{
+    QTableView::setModel(m);
+    if (!m)
+        return;
+    connect(m, &QAbstractItemModel::modelReset, this, &GridView::scheduleFit);
+    connect(m, &QAbstractItemModel::layoutChanged, this, &GridView::scheduleFit);
+    connect(m, &QAbstractItemModel::dataChanged, this, &GridView::scheduleFit);
+    connect(m, &QAbstractItemModel::rowsInserted, this, &GridView::scheduleFit);
+    connect(m, &QAbstractItemModel::columnsInserted, this, &GridView::scheduleFit);
+    connect(m, &QAbstractItemModel::headerDataChanged, this, &GridView::scheduleFit);
+}
+
+void GridView::setColumnFitsText(int col, bool on)
+{
+    fit_.removeAll(col);
+    if (on)
+        fit_ << col;
+    scheduleFit();
+}
+
+void GridView::setColumnSampleText(int col, const QString& text)
+{
+    samples_.insert(col, text);
+    scheduleFit();
+}
+
+bool GridView::columnFitsText(int col) const
+{
+    return fit_.contains(col) || fitsTextByItself(col);
+}
+
+void GridView::setStretchColumn(int col)
+{
+    if (stretch_ >= 0 && stretch_ < gridColCount() && stretchExtra_ > 0)
+        setColumnWidth(stretch_, std::max(0, columnWidth(stretch_) - stretchExtra_));
+    stretch_ = col;
+    stretchExtra_ = 0;
+    scheduleFit();
+}
+
+void GridView::scheduleFit()
+{
+    if (fitting_)
+        return;
+    const bool naplanovano = fitPending_;
+    fitPending_ = true;
+    if (!naplanovano || !fitTimerSet_) {
+        fitTimerSet_ = true;
+        QTimer::singleShot(0, this, [this] {
+            fitTimerSet_ = false;
+            if (fitPending_)
+                fitColumns();
+        });
+    }
+}
+
+void GridView::setVerticalHeaderText(bool on)
+{
+    if (on == verticalHeader_)
+        return;
+    verticalHeader_ = on;
+    if (!on && rowHeight_ > 0)
+        setDefaultRowHeight(rowHeight_);
+    scheduleFit();
+    horizontalHeader()->viewport()->update();
+}
+
+int GridView::textWidthOfColumn(int col) const
+{
+    int widest = 0;
+    QFont lastFont;
+    std::optional<QFontMetrics> fm;
+    int first = gridRowOffset(), last = std::min(gridRowCount(), FitRows);
+    fitRowRange(first, last);
+    for (int row = 0; row < last; ++row) {
+        if (row >= gridRowOffset() && row < first)
+            row = first;
+        if (row >= last)
+            break;
+        const QString text = displayText(col, row);
+        if (text.isEmpty())
+            continue;
+        const QFont f = lookOf(col, row, false, false).font;
+        if (!fm || !(f == lastFont)) {
+            fm.emplace(f);
+            lastFont = f;
+        }
+        widest = std::max(widest, fm->horizontalAdvance(text) + 6);
+    }
+    if (const QString sample = sampleTextOf(col); !sample.isEmpty()) {
+        const QFontMetrics m(lookOf(col, gridRowOffset(), false, false).font);
+        widest = std::max(widest, m.horizontalAdvance(sample) + 6);
+    }
+    return widest;
+}
+
+void GridView::fitColumns()
+{
+    if (fitting_ || !model())
+        return;
+    if (!textsReady())
+        return;   // still pending: the grid's next change fits it
+    fitPending_ = false;
+    fitting_ = true;
+    const int cols = gridColCount();
+    for (int c = 0; c < cols; ++c) {
+        if (isColumnHidden(c) || !columnFitsText(c))
+            continue;
+        const int own = c == stretch_ ? columnWidth(c) - stretchExtra_ : columnWidth(c);
+        const int need = textWidthOfColumn(c);
+        if (need > own) {
+            setColumnWidth(c, need + (c == stretch_ ? stretchExtra_ : 0));
+        }
+    }
+    if (verticalHeader_) {
+        int h = defaultRowHeight();
+        for (int c = frozen_; c < cols; ++c)
+            if (!isColumnHidden(c))
+                h = std::max(h, QFontMetrics(lookOf(c, 0, false, false).font).horizontalAdvance(displayText(c, 0)) + 10);
+        if (rowHeight_ <= 0)
+            rowHeight_ = horizontalHeader()->height();
+        horizontalHeader()->setFixedHeight(h);
+        if (frozenView_)
+            frozenView_->horizontalHeader()->setFixedHeight(h);
+        layoutFrozen();
+    }
+    if (stretch_ >= 0 && stretch_ < cols && !isColumnHidden(stretch_)) {
+        const int own = std::max(0, columnWidth(stretch_) - stretchExtra_);
+        int others = 0;
+        for (int c = 0; c < cols; ++c)
+            if (c != stretch_ && !isColumnHidden(c))
+                others += columnWidth(c);
+        stretchExtra_ = std::max(0, viewport()->width() - others - own);
+        setColumnWidth(stretch_, own + stretchExtra_);
+    }
+    fitting_ = false;
+}
+
+void GridView::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (fitPending_)
+        fitColumns();
+}
+
 void GridView::setDefaultRowHeight(int height)
 {
+    rowHeight_ = height;
     verticalHeader()->setDefaultSectionSize(height);
     horizontalHeader()->setFixedHeight(height);
     if (frozenView_) {
         frozenView_->verticalHeader()->setDefaultSectionSize(height);
         frozenView_->horizontalHeader()->setFixedHeight(height);
     }
+    if (verticalHeader_)
+        scheduleFit();
 }
 
 int GridView::col() const
@@ -578,6 +802,9 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 bool GridView::viewportEvent(QEvent* event)
 {
+    // A fill not fitted yet is fitted before it is painted (a grab paints without the event loop).
+    if (event->type() == QEvent::Paint && fitPending_)
+        fitColumns();
     if (event->type() == QEvent::ToolTip && onGridHint) {
         auto* he = static_cast<QHelpEvent*>(event);
         const QModelIndex idx = indexAt(he->pos());
@@ -679,6 +906,8 @@ void GridView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     layoutFrozen();
+    if (stretch_ >= 0)
+        fitColumns();
 }
 
 void GridView::updateGeometries()

@@ -7,6 +7,8 @@
 // header row whenever the grid has one, data rows follow from gridRowOffset().
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QList>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -44,6 +46,12 @@ struct GridLookColors {
 };
 
 enum class GridSortDirection { Ascending, Descending };
+
+// Contrast of two colours as the WCAG reckons it (1 to 21).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The text colour, darkened or lightened as little as needed to stand out from every one of
+// the backgrounds by `minimum` (a text that does already comes back unchanged).
+QColor ReadableTextColor(const QColor& text, const QList<QColor>& backgrounds, double minimum = 3.0);
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -104,6 +112,31 @@ public:
     int defaultRowHeight() const;
     void setDefaultRowHeight(int height);
 
+    // --- widths that follow the texts
+    // The column grows to its widest text (the look's rule: the text and 6 pixels, over the
+    // first FitRows rows) after every change of the rows; it never shrinks, so a width the
+    // user or a stored layout gave it stays while the texts fit.
+    void setColumnFitsText(int col, bool on = true);
+    bool columnFitsText(int col) const;
+    // A fitted column is never narrower than this text either: the longest value it can show
+    // ("28.12.2024"), whether or not a row shows it yet.
+    void setColumnSampleText(int col, const QString& text);
+    // This column takes the room the other columns leave in the grid (-1: none).
+    void setStretchColumn(int col);
+    int stretchColumn() const { return stretch_; }
+    // Fits and stretches now; changes of the rows and of the grid's size do it on their own.
+    void fitColumns();
+    // The width the widest text of the column needs (its header caption included).
+    int textWidthOfColumn(int col) const;
+    static constexpr int FitRows = 2000;
+
+    void setModel(QAbstractItemModel* model) override;
+
+    // Header captions written upwards, the header row as tall as the longest caption: whole
+    // names over narrow columns (a cross table).
+    void setVerticalHeaderText(bool on);
+    bool verticalHeaderText() const { return verticalHeader_; }
+
     // Current cell and selection.
     int col() const;
     int row() const;                            // -1 when none
@@ -149,6 +182,19 @@ protected:
 
     // The frozen overlay follows a new model.
     void modelWasSet();
+    // Columns that fit their texts without being asked (dates and numbers of a data-aware grid).
+    virtual bool fitsTextByItself(int col) const { Q_UNUSED(col); return false; }
+    // False while the cells cannot be read (a data-aware grid with its controls disabled);
+    // the fit waits for the next change then.
+    virtual bool textsReady() const { return true; }
+    // The data rows [first, last) whose texts a fit reads (the header rows always); all up to
+    // FitRows unless a grid narrows them.
+    virtual void fitRowRange(int& first, int& last) const { Q_UNUSED(first); Q_UNUSED(last); }
+    // The sample text of a fitted column (setColumnSampleText; a grid may know its own).
+    virtual QString sampleTextOf(int col) const { return samples_.value(col); }
+    // A fit after the event loop's next turn (many changes, one fit).
+    void scheduleFit();
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class GridDelegate;
@@ -158,6 +204,15 @@ private:
     void layoutFrozen();
 
     GridLookColors look_;
+    QList<int> fit_;
+    QHash<int, QString> samples_;
+    int stretch_ = -1;
+    int stretchExtra_ = 0;   // pixels the stretch column got beyond its own width
+    bool fitPending_ = false;
+    bool fitTimerSet_ = false;
+    bool fitting_ = false;
+    bool verticalHeader_ = false;
+    int rowHeight_ = 0;   // the header's height while its captions lie flat
     QString storePath_, storeSection_;
     int frozen_ = 0;
     QTableView* frozenView_ = nullptr;

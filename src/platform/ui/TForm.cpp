@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace zui {
@@ -182,8 +183,33 @@ void TForm::showEvent(QShowEvent* event)
         placementStore_->load(this, placementName());
     }
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        fitOnScreen();
+    }
+}
+
+void TForm::fitOnScreen()
+{
+    if (!isWindow() || !screen())
+        return;
+    const QRect area = screen()->availableGeometry();
+    const QSize ramecek = frameGeometry().size() - size();
+    const QSize nejvic = area.size() - ramecek;
+    const QSize velikost = size().boundedTo(nejvic).expandedTo(minimumSize());
+    if (velikost != size())
+        resize(velikost);
+    // A window placed flush with an edge (only its frame outside) stays where it was put;
+    // one reaching further past is moved with its whole frame onto the screen.
+    const QRect f = frameGeometry();
+    const QMargins ramy(geometry().left() - f.left(), geometry().top() - f.top(), f.right() - geometry().right(),
+                        f.bottom() - geometry().bottom());
+    if (area.marginsAdded(ramy).contains(f))
+        return;
+    const int x = std::max(area.left(), std::min(f.left(), area.right() + 1 - f.width()));
+    const int y = std::max(area.top(), std::min(f.top(), area.bottom() + 1 - f.height()));
+    if (x != f.left() || y != f.top())
+        move(pos() + QPoint(x - f.left(), y - f.top()));
 }
 
 void TForm::closeEvent(QCloseEvent* event)

@@ -34,6 +34,7 @@ public:
 // - Show() shows the window modeless, as an ordinary top-level window.
 // - Escape does nothing unless a cancel button is named (setCancelButton), as in the VCL.
 // - A placement store, when set, is loaded at the first show and saved at every close.
+// - A window never shows larger than the screen it is on, nor reaching past its edges.
 namespace zui {
 // The application's help hook: it gets every help request (F1 in a window, the Help button
 // of a message box) with its topic number. Returns the hook it replaces.
@@ -89,6 +90,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+public:
+    // Shrinks the window to its screen's free area (not below its minimum size) and moves it
+    // inside; what the placement store or the window itself chose stays when it fits.
+    void fitOnScreen();
 
 private:
     bool runCloseHooks(TCloseAction& action);

@@ -517,6 +517,7 @@ void TFormZadaniZap::vytvorPas()
     CBHoste->setObjectName(QStringLiteral("CBHoste"));
     for (QComboBox* cb : {CBDomaci, CBHoste}) {
         cb->setMinimumWidth(140);
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // the longest team name whole
         connect(cb, qOverload<int>(&QComboBox::activated), this, [this] { tymZmenen(); });
     }
     LProhod = new QPushButton(QStringLiteral("<->"), PanHorni);
@@ -847,6 +848,9 @@ void TFormZadaniZap::vytvorMriz()
         {fKodHos, QString(), 40, Qt::AlignLeft, false, true, {}},
     };
     Mriz->setColumns(sloupce);
+    // Rounds, dates, times, names, goals and odds are never cut; the separators keep their width.
+    for (int c = 0; c <= 13; ++c)
+        Mriz->setColumnFitsText(c, c != 4 && c != 7);
     Mriz->onKeyDown = [this](QKeyEvent* k) { return KlavesaMrize(k); };
     Mriz->onGetCellColor = [this](int row, int col, GridCell& cell) { BarvaBunky(row, col, cell); };
     Mriz->onStartDrag = [this](int, int) -> QMimeData* {

@@ -685,6 +685,8 @@ void TKrizovaTabulka::VyplnTabulku()
         // The grid shows what was built so far.
     }
     Tabulka->endUpdate();
+    // Team names over the narrow match columns read upwards, whole.
+    Tabulka->setVerticalHeaderText(!JeSerie());
     Tabulka->show();
     stavim_ = false;
     prizpusobVelikost();
@@ -731,9 +733,10 @@ void TKrizovaTabulka::prizpusobVelikost()
         for (int c = 1; c < Tabulka->colCount(); ++c)
             Tabulka->setColWidth(c, w);
     }
-    // Rows share the grid's height, but stay readable.
-    const int h = std::max((Tabulka->viewport()->height() + Tabulka->horizontalHeader()->height() - 2) /
-                               std::max(1, Tabulka->rowCount()),
+    // Rows share the grid's height below the header, but stay readable.
+    Tabulka->fitColumns();
+    const int pod = Tabulka->height() - 2 * Tabulka->frameWidth() - Tabulka->horizontalHeader()->height();
+    const int h = std::max((pod - 2) / std::max(1, Tabulka->rowCount() - 1),
                            QFontMetrics(Tabulka->font()).height() + 2);
     for (int r = 1; r < Tabulka->rowCount(); ++r)
         Tabulka->setRowHeight(r, h);

@@ -331,6 +331,7 @@ void TPoradiTymu::vytvorOvladani()
     Tabulka->setRowSelect(true);
     Tabulka->setMultiSelect(true);
     Tabulka->setMouseTracking(true);
+    Tabulka->setColumnFitsText(1);   // team names are never cut
     hlavni->addWidget(Tabulka, 1);
 
     Panel = new QWidget(this);

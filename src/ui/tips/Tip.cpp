@@ -6,6 +6,7 @@
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
+#include "platform/text/Text.h"
 #include "ui/common/Openers.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
@@ -440,6 +441,15 @@ void TTipovani::vytvorSloupce()
         sloupce << c;
     }
     SezX->setColumns(sloupce);
+    // Days, dates, rounds, names, results and odds are never cut.
+    for (int i = 0; i < 37; ++i)
+        SezX->setColumnFitsText(i, SloupceLosu[i].sirka > 0);
+    SezX->setColumnSampleText(1, QStringLiteral("28.12."));
+    QString den;   // the widest of the program's day names
+    for (int d = 1; d <= 7; ++d)
+        if (SezX->fontMetrics().horizontalAdvance(ztext::dayAbbreviation(d)) > SezX->fontMetrics().horizontalAdvance(den))
+            den = ztext::dayAbbreviation(d);
+    SezX->setColumnSampleText(0, den);
     if (male_)
         return;
     male_ = true;
@@ -447,6 +457,8 @@ void TTipovani::vytvorSloupce()
     for (int i : {1, 2, 5, 6, 7, 8})
         male << sloupce[i];
     RxDBGrid1->setColumns(male);
+    for (int c = 0; c < int(male.size()); ++c)
+        RxDBGrid1->setColumnFitsText(c);
     SezX->look().fixedGradientFrom = QColor(51, 51, 51);
     SezX->look().fixedGradientTo = QColor(102, 102, 102);
     SezX->look().fixedFontColor = Qt::white;

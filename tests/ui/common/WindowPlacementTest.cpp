@@ -77,7 +77,10 @@ TEST_F(WindowPlacementTest, SizeCutToTheScreenAndFixedDialogsGetPositionOnly)
     TForm stored;
     stored.setPlacementStore(&ConfigPlacement(), QStringLiteral("Tab"));
     stored.show();
-    EXPECT_EQ(stored.geometry().topLeft(), QPoint(20, 25));
+    // Shown, it keeps its height and top; as wide as the screen it moves left to stay on it.
+    EXPECT_EQ(stored.geometry().top(), 25);
+    EXPECT_EQ(stored.height(), 150);
+    EXPECT_TRUE(screen->availableGeometry().contains(stored.frameGeometry()));
     stored.close();
 }
 

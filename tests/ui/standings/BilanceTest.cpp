@@ -44,7 +44,11 @@ TEST_F(BilanceTest, NewWindowsCascadeByFivePixelsAndRestartAtTheCorner)
     TFBilance::CascadeTop = r.height() - b->height();
     TFBilance::CascadeLeft = 40;
     TFBilance* c = nove();
-    EXPECT_EQ(c->pos(), QPoint(40, r.height() - b->height()));
+    // Placed there, it is lifted just enough to keep its frame on the screen.
+    EXPECT_EQ(c->pos().x(), 40);
+    EXPECT_LE(c->pos().y(), r.height() - b->height());
+    EXPECT_GE(c->pos().y(), r.height() - b->height() - 8);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(c->frameGeometry()));
     EXPECT_EQ(TFBilance::CascadeTop, 0);
     EXPECT_EQ(TFBilance::CascadeLeft, 45);
 }

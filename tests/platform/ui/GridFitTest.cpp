@@ -1,0 +1,161 @@
+// Grid columns that follow their texts, a column that takes the room left, captions written
+// upwards, text colours kept readable, and windows kept on their screen.
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/StringGrid.h"
+#include "platform/ui/TForm.h"
+
+#include "platform/db/DbTestSupport.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+int textNeeds(const QFont& f, const QString& t) { return QFontMetrics(f).horizontalAdvance(t) + 6; }
+
+TEST(GridFit, NameColumnGrowsToItsWidestTextAfterAFillAndNeverShrinks)
+{
+    StringGrid g;
+    g.setColCount(3);
+    g.setRowCount(3);
+    g.setColumnFitsText(1);
+    for (int c = 0; c < 3; ++c)
+        g.setColWidth(c, 30);
+    g.setRowTexts(0, {QStringLiteral("#"), QStringLiteral("Tým"), QStringLiteral("Body")});
+    g.setRowTexts(1, {QStringLiteral("1."), QStringLiteral("Borussia Mönchengladbach"), QStringLiteral("61")});
+    g.setRowTexts(2, {QStringLiteral("2."), QStringLiteral("Köln"), QStringLiteral("7")});
+    (void)g.grab();   // a picture fits a fill the event loop has not seen yet
+    EXPECT_EQ(g.colWidth(1), textNeeds(g.font(), QStringLiteral("Borussia Mönchengladbach")));
+    EXPECT_EQ(g.colWidth(0), 30);   // not asked to follow its texts
+    EXPECT_EQ(g.colWidth(2), 30);
+
+    // Shorter names keep the width; a wider one widens it again.
+    g.setCell(1, 1, QStringLiteral("Ulm"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(1), textNeeds(g.font(), QStringLiteral("Borussia Mönchengladbach")));
+    g.setCell(1, 2, QStringLiteral("Borussia Mönchengladbach II (Regionalliga)"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(1), textNeeds(g.font(), QStringLiteral("Borussia Mönchengladbach II (Regionalliga)")));
+}
+
+TEST(GridFit, StretchColumnTakesTheRoomLeftAndGivesItBack)
+{
+    StringGrid g;
+    g.setColCount(3);
+    g.setRowCount(2);
+    g.setRowTexts(1, {QStringLiteral("1."), QStringLiteral("Alfa"), QStringLiteral("3")});
+    for (int c = 0; c < 3; ++c)
+        g.setColWidth(c, 40);
+    g.setStretchColumn(1);
+    g.resize(500, 200);
+    g.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(0) + g.colWidth(1) + g.colWidth(2), g.viewport()->width());
+    g.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(0) + g.colWidth(1) + g.colWidth(2), g.viewport()->width());
+    g.resize(60, 200);   // narrower than the columns: the column keeps its own width
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(1), 40);
+}
+
+TEST(GridFit, UpwardCaptionsMakeTheHeaderAsTallAsTheLongestName)
+{
+    StringGrid g;
+    g.setColCount(3);
+    g.setRowCount(2);
+    g.setFixedCols(1);
+    g.setRowTexts(0, {QString(), QStringLiteral("Bayer Leverkusen"), QStringLiteral("Köln")});
+    g.setColWidth(1, 30);
+    g.setVerticalHeaderText(true);
+    g.fitColumns();
+    const QFontMetrics fm(g.cellLook(1, 0).font);
+    EXPECT_GE(g.horizontalHeader()->height(), fm.horizontalAdvance(QStringLiteral("Bayer Leverkusen")) + 8);
+    EXPECT_EQ(g.colWidth(1), 30);
+    g.setVerticalHeaderText(false);
+    EXPECT_EQ(g.horizontalHeader()->height(), g.defaultRowHeight());
+}
+
+TEST(GridFit, ContrastRatioAndReadableTextColours)
+{
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+    struct Case {
+        QColor text;
+        QList<QColor> under;
+    };
+    const Case cases[] = {
+        {Qt::white, {QColor(240, 240, 240)}},                      // white on light grey
+        {QColor(255, 0, 0), {QColor(192, 192, 192)}},              // red on silver
+        {QColor(255, 255, 0), {QColor(0, 255, 255)}},              // yellow on cyan
+        {Qt::black, {QColor(51, 51, 51), QColor(102, 102, 102)}},  // black on a dark gradient
+    };
+    for (const Case& c : cases) {
+        const QColor r = ReadableTextColor(c.text, c.under);
+        for (const QColor& u : c.under)
+            EXPECT_GE(ContrastRatio(r, u), 3.0) << c.text.name().toStdString() << " on " << u.name().toStdString();
+    }
+    // A text that reads already keeps its colour.
+    EXPECT_EQ(ReadableTextColor(QColor(0, 128, 0), {Qt::white}), QColor(0, 128, 0));
+}
+
+TEST(GridFit, CellLookNeverPaintsUnreadableText)
+{
+    StringGrid g;
+    g.setColCount(2);
+    g.setRowCount(2);
+    g.setFixedCols(1);
+    g.onGetCellColor = [](int, int, GridCell& c) { c.fontColor = Qt::white; };   // on the light default
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col) {
+            const GridCell c = g.cellLook(col, row);
+            const QColor under = c.gradientFrom.isValid() ? c.gradientFrom : c.background;
+            EXPECT_GE(ContrastRatio(c.fontColor, under), 3.0) << col << "," << row;
+        }
+}
+
+class GridFitDataTest : public DbTest {};
+
+TEST_F(GridFitDataTest, DatesAndNumbersOfADataGridAreNeverCut)
+{
+    db.ensureTable(matchesDef());
+    zdb::Table t(&db, QStringLiteral("Zapasy"));
+    t.open();
+    addMatch(t, 123456, 1, 1, 2, 45558);   // 23.9.2024
+    zdb::Table table;
+    table.setDatabase(&db);
+    table.setTableName(QStringLiteral("Zapasy"));
+    table.open();
+    DataGrid g;
+    g.setColumns({{QStringLiteral("Kod"), QStringLiteral("Kod"), 10},
+                  {QStringLiteral("Datum"), QStringLiteral("Datum"), 10},
+                  {QStringLiteral("Poznamka"), QStringLiteral("Poznámka"), 10}});
+    g.setTable(&table);
+    g.fitColumns();
+    EXPECT_GE(g.colWidth(0), textNeeds(g.font(), QStringLiteral("123456")));
+    EXPECT_GE(g.colWidth(1), textNeeds(g.font(), g.displayText(1, 1)));
+    EXPECT_TRUE(g.displayText(1, 1).startsWith(QStringLiteral("23.")));
+    EXPECT_EQ(g.colWidth(2), 10);   // a free text keeps the width it was given
+}
+
+TEST(GridFit, WindowNeverShowsLargerThanItsScreen)
+{
+    TForm w;
+    w.resize(3000, 2000);
+    w.move(-500, 900);
+    w.Show();
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+    w.Close();
+    // A size that fits stays as it was chosen.
+    w.resize(400, 300);
+    w.Show();
+    EXPECT_EQ(w.size(), QSize(400, 300));
+    w.Close();
+}
+
+}  // namespace
