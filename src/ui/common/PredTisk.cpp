@@ -322,11 +322,9 @@ void TPredTiskem::BitBtn4Click()
 
 void TPredTiskem::BitBtn5Click()
 {
+    // The template as it would print: columns without a saved format show their defaults.
     TTiskKomplet& editor = FormatEditor();
-    TRadekTisku t;
-    t.Nazev = MamCo.Nazev;
-    TTiskKomplet::NactiTiskUdaje(t);
-    editor.MamTady = t;
+    editor.MamTady = TTisk::TemplateWithDefaults(MamCo);
     editor.Inicializuj(MamCo.Nazev, false);
     editor.ShowModal();
 }

@@ -36,11 +36,15 @@ TUkazkaPredTiskem::TUkazkaPredTiskem(QWidget* parent)
     TXTStrana->setObjectName(QStringLiteral("TXTStrana"));
     BZavrit = new QPushButton(QStringLiteral("Zamknij"), this);
     BZavrit->setObjectName(QStringLiteral("BZavrit"));
+    BFormat = new QPushButton(QStringLiteral("Format"), this);
+    BFormat->setObjectName(QStringLiteral("BFormat"));
+    BFormat->setToolTip(QStringLiteral("Ustawienie druku"));
     bar->addWidget(BPredchozi);
     bar->addWidget(BDalsi);
     bar->addWidget(JdiStrana);
     bar->addWidget(BUkaz);
     bar->addWidget(TXTStrana, 1);
+    bar->addWidget(BFormat);
     bar->addWidget(BZavrit);
     box->addLayout(bar);
 
@@ -58,6 +62,10 @@ TUkazkaPredTiskem::TUkazkaPredTiskem(QWidget* parent)
     connect(BDalsi, &QPushButton::clicked, this, &TUkazkaPredTiskem::DalsiClick);
     connect(BUkaz, &QPushButton::clicked, this, &TUkazkaPredTiskem::UkazClick);
     connect(BZavrit, &QPushButton::clicked, this, [this] { Close(); });
+    connect(BFormat, &QPushButton::clicked, this, [this] {
+        if (onFormat)
+            onFormat();
+    });
     connect(JdiStrana, &QSpinBox::valueChanged, this, &TUkazkaPredTiskem::JdiStranaChange);
     setCancelButton(BZavrit);
     FormCreate();
@@ -68,6 +76,7 @@ void TUkazkaPredTiskem::FormShow()
     TXTStrana->setText(QStringLiteral("Strana %1 (celkem %2)").arg(ChciStranu).arg(PocetStran));
     JdiStrana->setRange(1, std::max(1, PocetStran));
     JdiStrana->setValue(ChciStranu);
+    BFormat->setVisible(bool(onFormat));
     DalsiUkazka = false;
 }
 

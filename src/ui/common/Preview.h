@@ -5,6 +5,7 @@
 #include "platform/ui/TForm.h"
 
 #include <QImage>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -35,6 +36,10 @@ public:
     QPushButton* BDalsi = nullptr;
     QPushButton* BUkaz = nullptr;
     QPushButton* BZavrit = nullptr;
+    QPushButton* BFormat = nullptr;   // the format editor; shown while the print command offers it
+
+    // The print command's format editor for the document previewed (empty: none).
+    std::function<void()> onFormat;
 
     bool DalsiUkazka = false;   // the user asked for another page
     int ChciStranu = 1;         // the page wanted

@@ -71,7 +71,8 @@ struct TBunkaTisku {
     QString Sloupec;         // column name, the key between a row cell and its template column
     QString Nadpis;          // row: the cell's text (the caption at the start of a job); template: header
     TUlozFont JFont;         // template: font of the column
-    int Zarovn = 0;          // template: 0 left, 1 right, 2 centre
+    int Zarovn = 0;          // template: 0 left, 1 right, 2 centre; row: the alignment a
+                             // column the template lacks starts with
     double Odsazeni = 0;     // template: indent in cm (from the right edge when right-aligned)
     double Sirka = 0;        // template: column width in cm
     bool CaraDole = false;   // template: line under the cell

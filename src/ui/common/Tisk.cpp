@@ -446,6 +446,7 @@ void TTisk::closeTextOutput()
 
 void TTisk::addMissingColumns(const TRadekTisku& Co, bool& unformatted)
 {
+    derived_.clear();
     const bool pastSpecial = Co.Nazev == DocPastMatches && Co.Special;
     const int n = std::clamp(Co.Pocet, 0, TRadekTisku::MaxColumns);
     for (int i = 1; i <= n; ++i) {
@@ -457,6 +458,7 @@ void TTisk::addMissingColumns(const TRadekTisku& Co, bool& unformatted)
             FindTemplateColumn(Predloha, ColumnMatches, k);
             if (k < 0) {
                 TTiskKomplet::Implicitne(Predloha, i);
+                derived_.emplace_back(i, i);
                 unformatted = true;
             } else if (k != i) {
                 Predloha.X[i] = Predloha.X[k];
@@ -472,6 +474,7 @@ void TTisk::addMissingColumns(const TRadekTisku& Co, bool& unformatted)
         const int p = ++Predloha.Pocet;
         Predloha.X[p].Sloupec = cell.Sloupec;
         TTiskKomplet::Implicitne(Predloha, p);
+        derived_.emplace_back(p, i);
         unformatted = true;
     }
     if (pastSpecial) {
@@ -483,6 +486,43 @@ void TTisk::addMissingColumns(const TRadekTisku& Co, bool& unformatted)
             Predloha.X[i].Sloupec = Co.X[i].Sloupec;
         }
     }
+}
+
+void TTisk::deriveWidths(const TRadekTisku& Co)
+{
+    // As wide as the longest text or the caption, whichever is wider, indented from both edges
+    // so that a right-aligned column never touches a left-aligned neighbour: a first print
+    // shows every text whole without asking for a format.
+    constexpr double Odsazeni = 0.1, Mezera = 0.3;
+    const double teckyNaCm = PrinterDevice().dpiX() / CmPerInch;
+    for (const auto& [k, i] : derived_) {
+        TBunkaTisku& col = Predloha.X[k];
+        const QString text = StripBoldMarks(Co.X[i].MaxDelka);
+        const QString& titulek = col.Nadpis;
+        double cm;
+        if (JeduDoSouboru) {
+            cm = (std::max(text.size(), titulek.size()) + 1) / 8.0;
+        } else {
+            const double w =
+                std::max(widthOf(fontFor(k, true, false), text), widthOf(fontFor(-1, false, false), titulek));
+            cm = w / teckyNaCm + Mezera;
+        }
+        col.Sirka = cm;
+        col.Odsazeni = JeduDoSouboru ? 0.0 : Odsazeni;
+        col.Zarovn = std::clamp(Co.X[i].Zarovn, 0, 2);
+    }
+}
+
+TRadekTisku TTisk::TemplateWithDefaults(const TRadekTisku& Co)
+{
+    TTisk job;
+    job.Cary = Co.Nazev == DocCrossTable || Co.Nazev == DocPastMatches;
+    job.Predloha.Nazev = Co.Nazev;
+    TTiskKomplet::NactiTiskUdaje(job.Predloha);
+    bool unformatted = false;
+    job.addMissingColumns(Co, unformatted);
+    job.deriveWidths(Co);
+    return job.Predloha;
 }
 
 bool TTisk::NastavHodnoty1(const TRadekTisku& Co)
@@ -528,28 +568,11 @@ bool TTisk::NastavHodnoty1(const TRadekTisku& Co)
     Predloha.Nazev = Co.Nazev;
     TTiskKomplet::NactiTiskUdaje(Predloha);
 
+    // Columns without a saved format print at once in a default derived from their texts;
+    // the print dialog and the preview offer the format editor for them.
     bool unformatted = false;
     addMissingColumns(Co, unformatted);
-    if (unformatted) {
-        MessageDlg(QStringLiteral("Některé položky v dokumentu nebyly dosud formátovány."),
-                   mtInformation, {mbOK});
-        TTiskKomplet& editor = FormatEditor();
-        editor.MamTady = Predloha;
-        editor.Inicializuj(Co.Nazev, false);
-        editor.ShowModal();
-        if (!editor.Ulozit) {
-            MessageDlg(QStringLiteral("Před tiskem je třeba uložit formát."), mtError, {mbOK});
-            SetDefaultCursor();
-            closeTextOutput();
-            JeduDoSouboru = false;
-            return false;
-        }
-        Predloha = TRadekTisku{};
-        Predloha.Nazev = Co.Nazev;
-        TTiskKomplet::NactiTiskUdaje(Predloha);
-        bool again = false;
-        addMissingColumns(Co, again);   // cross-table captions by position again
-    }
+    deriveWidths(Co);
 
     Okr = rnd(CmToPrinterX(V.OkrajX) * MerX);
     OkrajY = rnd(CmToPrinterY(V.OkrajY) * MerY);
@@ -1011,15 +1034,75 @@ void TTisk::Zrus()
 
 // ---------------------------------------------------------------- the calling order
 
+namespace {
+
+// The longest text of each column the document's template lacks, from one run of the rows on
+// a job that writes nothing, so that those columns can take their widths from it.
+void gatherLongestTexts(TRadekTisku& Co, const PrintRowProducer& rows)
+{
+    TRadekTisku sablona;
+    sablona.Nazev = Co.Nazev;
+    TTiskKomplet::NactiTiskUdaje(sablona);
+    const bool cary = Co.Nazev == DocCrossTable || Co.Nazev == DocPastMatches;
+    const int n = std::clamp(Co.Pocet, 0, TRadekTisku::MaxColumns);
+    std::vector<bool> chybi(size_t(n) + 1, false);
+    bool nekterySloupec = false;
+    for (int i = 1; i <= n; ++i) {
+        const bool ma = TemplateHasColumn(sablona, cary && i > 2 ? ColumnMatches : Co.X[i].Sloupec);
+        chybi[size_t(i)] = !ma && Co.X[i].MaxDelka.isEmpty();
+        nekterySloupec = nekterySloupec || chybi[size_t(i)];
+    }
+    if (!nekterySloupec)
+        return;
+    TTisk nic;   // lays out nothing: a text job without a file
+    nic.JeduDoSouboru = true;
+    const QString line = WrapLine, rest = WrapRest;
+    const QFontMetricsF m(QFont(QStringLiteral("Arial"), 8));
+    std::vector<double> sirky(size_t(n) + 1, -1);
+    TRadekTisku r = Co;
+    constexpr int MaxRadku = 20000;
+    for (int row = 0; row < MaxRadku && rows(row, r, nic); ++row)
+        for (int i = 1; i <= n; ++i) {
+            if (!chybi[size_t(i)])
+                continue;
+            const double w = m.horizontalAdvance(StripBoldMarks(r.X[i].Nadpis));
+            if (w > sirky[size_t(i)]) {
+                sirky[size_t(i)] = w;
+                Co.X[i].MaxDelka = r.X[i].Nadpis;
+            }
+        }
+    WrapLine = line;
+    WrapRest = rest;
+}
+
+}  // namespace
+
 bool PrintDocument(TRadekTisku Co, const QString& title, const PrintRowProducer& rows)
 {
     if (PrintFinished || !CurrentPrintJob) {
         delete CurrentPrintJob;
         CurrentPrintJob = new TTisk;
     }
+    gatherLongestTexts(Co, rows);
     TPredTiskem& dialog = PrintDialog();
     TUkazkaPredTiskem& preview = PreviewWindow();
     dialog.Inicializuj(Co, title);
+    // The preview's format button: the editor on the template as printed, and after saving
+    // the same page again in the new format.
+    preview.onFormat = [&Co, &preview] {
+        TTiskKomplet& editor = FormatEditor();
+        editor.MamTady = TTisk::TemplateWithDefaults(Co);
+        editor.Inicializuj(Co.Nazev, false);
+        editor.ShowModal();
+        if (editor.Ulozit) {
+            preview.DalsiUkazka = true;
+            preview.Close();
+        }
+    };
+    struct ZapomenFormat {
+        TUkazkaPredTiskem& p;
+        ~ZapomenFormat() { p.onFormat = nullptr; }
+    } zapomen{preview};
     bool printed = false;
     try {
         while (dialog.Dal) {
@@ -1057,6 +1140,11 @@ bool PrintDocument(TRadekTisku Co, const QString& title, const PrintRowProducer&
     return printed;
 }
 
+int PrintAlignment(Qt::Alignment alignment)
+{
+    return alignment & Qt::AlignRight ? 1 : alignment & Qt::AlignHCenter ? 2 : 0;
+}
+
 bool PrintGrid(const GridView& grid, const QString& document, const QString& title, bool cellStyles)
 {
     QList<int> columns = grid.shownColumns();
@@ -1072,6 +1160,7 @@ bool PrintGrid(const GridView& grid, const QString& document, const QString& tit
         Co.X[i].Sloupec = name;
         Co.X[i].Nadpis = name;
         Co.X[i].Zobrazit = true;
+        Co.X[i].Zarovn = PrintAlignment(grid.cellAlignment(columns[i - 1], grid.gridRowOffset()));
     }
     const int first = grid.gridRowOffset();
     return PrintDocument(Co, title, [&](int row, TRadekTisku& r, TTisk&) {

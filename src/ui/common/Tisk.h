@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class GridView;
 class QFile;
@@ -185,6 +187,11 @@ public:
     void Zrus();
 
     bool TextFitsColumn(const QString& text, double cm);
+
+    // The document's template as a job would use it: the saved formats, and columns the
+    // template lacks with the default format and widths from their longest texts (the row
+    // cells' MaxDelka) and their captions.
+    static TRadekTisku TemplateWithDefaults(const TRadekTisku& Co);
     // The text written to the clipboard by the last clipboard run.
     QString ClipboardText() const { return clipboardText_; }
 
@@ -214,6 +221,7 @@ private:
     void closeTextOutput();
     int columnOf(const TRadekTisku& Co, int i);
     void addMissingColumns(const TRadekTisku& Co, bool& unformatted);
+    void deriveWidths(const TRadekTisku& Co);
     int alignedX(int cell, double textWidth) const;
 
     std::unique_ptr<QFile> file_;
@@ -229,6 +237,8 @@ private:
     std::array<QString, TBunkyTisku::Count> columnNames_{};
     std::array<int, TBunkyTisku::Count> columnPos_{};
     int pageNumbered_ = 0;      // page whose number is drawn already
+    // Template columns that took the default format: (template position, row cell).
+    std::vector<std::pair<int, int>> derived_;
 };
 
 extern TTisk* CurrentPrintJob;
@@ -261,8 +271,13 @@ using PrintRowProducer = std::function<bool(int row, TRadekTisku& Co, TTisk& job
 
 // The calling order of every print command: a new job when none is open, the print dialog,
 // then the rows through the engine until the dialog's loop ends or the cancel box is pressed.
-// `Co` holds the document name and its columns. Returns false when nothing was printed.
+// `Co` holds the document name and its columns. A document whose template lacks some of its
+// columns is read once beforehand for their longest texts, which size those columns.
+// Returns false when nothing was printed.
 bool PrintDocument(TRadekTisku Co, const QString& title, const PrintRowProducer& rows);
+
+// A grid's alignment as a print column's (0 left, 1 right, 2 centre).
+int PrintAlignment(Qt::Alignment alignment);
 
 // Prints a grid as the document `document`: one column per shown grid column (its header
 // caption as the column's name and caption), the rows in the grid's order, and with

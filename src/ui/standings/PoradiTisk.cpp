@@ -97,6 +97,7 @@ TRadekTisku TPoradiTymu::SablonaTisku() const
         TBunkaTisku& b = co.X[c + 1];
         b.Sloupec = b.Nadpis = Tabulka->cells(c, 0);
         b.Zobrazit = true;
+        b.Zarovn = PrintAlignment(Tabulka->cellAlignment(c, 1));
     }
     return co;
 }

@@ -235,6 +235,52 @@ TEST_F(PrintDialogTest, FormatButtonOpensTheEditorOnTheDocument)
     PrintDocument(doc(), {}, rowsOf(1, nullptr));
 }
 
+TEST_F(PrintDialogTest, UnformattedDocumentOffersItsDerivedFormatInTheDialogAndThePreview)
+{
+    // "Nový" has no saved format: its longest text "r11" (3 characters) sizes it.
+    TRadekTisku co = row(QStringLiteral("Doc"), {QStringLiteral("A"), QStringLiteral("Nový")});
+    auto radky = [](int i, TRadekTisku& Co, TTisk&) {
+        if (i >= 12)
+            return false;
+        Co.X[1].Nadpis = QStringLiteral("a");
+        Co.X[2].Nadpis = QStringLiteral("r%1").arg(i);
+        return true;
+    };
+    DialogResponder responder;
+    responder.expectModal(drive<TPredTiskem>([](TPredTiskem* d) {
+                 d->BitBtn5->click();
+                 d->BitBtn4->click();
+             }))
+        .expectModal(drive<TTiskKomplet>([](TTiskKomplet* e) {
+            ASSERT_EQ(e->MamTady.Pocet, 2);
+            EXPECT_EQ(e->MamTady.X[2].Sloupec, QStringLiteral("Nový"));
+            EXPECT_DOUBLE_EQ(e->MamTady.X[2].Sirka, 0.4 + 0.3);   // "Nový": 4 characters of 10 dots
+            e->BNeukladat->click();
+        }))
+        .expectModal(drive<TUkazkaPredTiskem>([](TUkazkaPredTiskem* p) {
+            ASSERT_TRUE(p->BFormat->isVisibleTo(p));
+            p->BFormat->click();
+        }))
+        .expectModal(drive<TTiskKomplet>([](TTiskKomplet* e) {
+            ASSERT_EQ(e->MamTady.Pocet, 2);
+            e->MamTady.X[2].Sirka = 3.0;
+            e->BZapsat->click();
+        }))
+        .expectModal(drive<TUkazkaPredTiskem>([](TUkazkaPredTiskem* p) {
+            // The same page again, now in the saved format.
+            EXPECT_EQ(CurrentPrintJob->Predloha.X[2].Sirka, 3.0);
+            p->BZavrit->click();
+        }))
+        .expectModal(drive<TPredTiskem>([](TPredTiskem* d) { d->BitBtn3->click(); }));
+    PrintDocument(co, {}, radky);
+    EXPECT_TRUE(responder.messageTexts().isEmpty());
+    TRadekTisku stored;
+    stored.Nazev = QStringLiteral("Doc");
+    TTiskKomplet::NactiTiskUdaje(stored);
+    EXPECT_EQ(stored.Pocet, 2);
+    EXPECT_FALSE(PreviewWindow().onFormat);   // offered only during the print command
+}
+
 #ifdef ZONDAL_HAVE_QTPDF
 
 namespace {

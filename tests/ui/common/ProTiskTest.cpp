@@ -148,18 +148,13 @@ TEST_F(TemplateFileTest, DefaultsOfColumnOneGiveTitleHeaderAndParagraphTheirsToo
     EXPECT_EQ(t.X[-2].JFont.Size, 20);
 }
 
-TEST_F(TemplateFileTest, DamagedFileGivesTheDefaultsAndTheOfferToFormat)
+TEST_F(TemplateFileTest, DamagedFileGivesTheDefaults)
 {
     QFile f(PrintTemplateFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\x00\xff garbage [[[ \n=== \nPocet=\n", 30);
     f.close();
-    DialogResponder responder;
-    responder.expectMessage(QStringLiteral("nebyly dosud formátovány"))
-        .expectModal([](QWidget* w) {
-            qobject_cast<TTiskKomplet*>(w)->BZapsat->click();
-            return 0;
-        });
+    DialogResponder responder;   // the default format prints without asking
     TTisk job;
     job.V = options();
     printRows(job, row(QStringLiteral("Doc"), {QStringLiteral("A")}), {{QStringLiteral("a")}});

@@ -188,49 +188,54 @@ TEST_F(PrintTest, TemplateWithoutPrintedColumnIsOneDotPlusOneCentimetreWide)
     EXPECT_EQ(job.Sirka, 101);
 }
 
-TEST_F(PrintTest, UnknownColumnIsAppendedAndPrintedAfterSavingTheFormat)
+TEST_F(PrintTest, UnknownColumnIsAppendedWithTheWidthOfItsLongestTextAndPrintedAtOnce)
 {
     saveTemplate(QStringLiteral("Doc"), {{QStringLiteral("A"), 1.0, 0}});
-    DialogResponder responder;
-    responder.expectMessage(QStringLiteral("Některé položky v dokumentu nebyly dosud formátovány."))
-        .expectModal([](QWidget* w) {
-            auto* editor = qobject_cast<TTiskKomplet*>(w);
-            EXPECT_NE(editor, nullptr);
-            EXPECT_EQ(editor->MamTady.Pocet, 2);
-            EXPECT_EQ(editor->MamTady.X[2].Sloupec, QStringLiteral("Nový"));
-            EXPECT_EQ(editor->MamTady.X[2].Sirka, 0.5);
-            editor->BZapsat->click();
-            return 0;
-        });
+    DialogResponder responder;   // no message and no format editor
+    TRadekTisku Co = row(QStringLiteral("Doc"), {QStringLiteral("A"), QStringLiteral("Nový")});
+    Co.X[2].MaxDelka = QStringLiteral("a long text");
+    Co.X[2].Zarovn = 1;
     TTisk job;
     job.V = options();
-    printRows(job, row(QStringLiteral("Doc"), {QStringLiteral("A"), QStringLiteral("Nový")}),
-              {{QStringLiteral("a1"), QStringLiteral("n1")}});
-    EXPECT_NE(printer.find(QStringLiteral("n1")), nullptr);
-    EXPECT_EQ(printer.find(QStringLiteral("n1"))->x, 200);
+    printRows(job, Co, {{QStringLiteral("a1"), QStringLiteral("n1")}});
+    ASSERT_EQ(job.Predloha.Pocet, 2);
+    EXPECT_EQ(job.Predloha.X[2].Sloupec, QStringLiteral("Nový"));
+    // 11 characters of 10 dots, 100 dots a centimetre, 0.1 cm from either edge and 0.2 cm
+    // more to the next column.
+    EXPECT_DOUBLE_EQ(job.Predloha.X[2].Sirka, 1.1 + 0.3);
+    EXPECT_DOUBLE_EQ(job.Predloha.X[2].Odsazeni, 0.1);
+    EXPECT_EQ(job.Predloha.X[2].Zarovn, 1);
+    ASSERT_NE(printer.find(QStringLiteral("n1")), nullptr);
+    EXPECT_EQ(printer.find(QStringLiteral("n1"))->x, 200 + 140 - 10 - 20);   // right-aligned in its column
+    EXPECT_TRUE(responder.messages().isEmpty());
 
+    // Nothing was saved: the template keeps its one column.
     TRadekTisku stored;
     stored.Nazev = QStringLiteral("Doc");
     TTiskKomplet::NactiTiskUdaje(stored);
-    EXPECT_EQ(stored.Pocet, 2);
-    EXPECT_EQ(stored.X[2].Nadpis, QStringLiteral("Nový"));
+    EXPECT_EQ(stored.Pocet, 1);
 }
 
-TEST_F(PrintTest, LeavingTheEditorUnsavedPrintsNothing)
+TEST_F(PrintTest, ColumnWithoutTextsIsAsWideAsItsCaption)
 {
     DialogResponder responder;
-    responder.expectMessage(QStringLiteral("nebyly dosud formátovány"))
-        .expectModal([](QWidget* w) {
-            qobject_cast<TTiskKomplet*>(w)->BNeukladat->click();
-            return 0;
-        })
-        .expectMessage(QStringLiteral("Před tiskem je třeba uložit formát."));
+    TRadekTisku Co = row(QStringLiteral("Nic"), {QStringLiteral("A"), QStringLiteral("Caption")});
     TTisk job;
     job.V = options();
-    EXPECT_FALSE(job.NastavHodnoty1(row(QStringLiteral("Nic"), {QStringLiteral("A")})));
-    EXPECT_EQ(printer.documents, 0);
-    EXPECT_TRUE(printer.texts.isEmpty());
-    EXPECT_EQ(responder.messages()[2].type, mtError);
+    EXPECT_TRUE(job.NastavHodnoty1(Co));
+    EXPECT_DOUBLE_EQ(job.Predloha.X[1].Sirka, 0.1 + 0.3);
+    EXPECT_DOUBLE_EQ(job.Predloha.X[2].Sirka, 0.7 + 0.3);
+    EXPECT_EQ(printer.documents, 1);
+
+    // A text file counts characters: the longest text and one blank.
+    TTisk text;
+    text.V = options();
+    text.V.KamJdu = 1;
+    text.V.Soubor = path(QStringLiteral("out.txt"));
+    Co.X[1].MaxDelka = QStringLiteral("12345");
+    EXPECT_TRUE(text.NastavHodnoty1(Co));
+    EXPECT_DOUBLE_EQ(text.Predloha.X[1].Sirka, 6 / 8.0);
+    text.Vse();
 }
 
 TEST_F(PrintTest, PageBreaksKeepRoomForTwoMoreLines)

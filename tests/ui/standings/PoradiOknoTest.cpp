@@ -19,11 +19,16 @@
 #include "ui/standings/TabSerialu.h"
 #include "ui/teams/TeamWindows.h"
 #include "support/DialogResponder.h"
+#include "ui/common/PredTisk.h"
+#include "ui/common/Preview.h"
+#include "ui/common/ProTisk.h"
+#include "ui/common/Tisk.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPointer>
@@ -649,6 +654,80 @@ TEST_F(PoradiOknoTest, PrintTitleAndZoneLinesOfThePrintedRows)
     ASSERT_TRUE(okno->RadekTisku(1, co));
     EXPECT_EQ(co.X[1].Nadpis, QStringLiteral("1."));
     EXPECT_FALSE(okno->RadekTisku(7, co));
+}
+
+TEST_F(PoradiOknoTest, FirstPrintPreviewsAtOnceWithEveryTeamNameWhole)
+{
+    newSeason(Scheme3);
+    seasonField("Tip0", true);
+    const QStringList jmena = {QStringLiteral("Borussia Mönchengladbach"), QStringLiteral("Bayern München (GER)"),
+                               QStringLiteral("1. FC Union Berlin"), QStringLiteral("TSG 1899 Hoffenheim"),
+                               QStringLiteral("Köln")};
+    std::vector<int> t;
+    for (const QString& j : jmena)
+        t.push_back(team(j));
+    for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = 0; j < t.size(); ++j)
+            if (i != j)
+                match(t[i], t[j], int(i * 5 + j + 1), int(i + j) % 5, int(i * 2 + j) % 3);
+    aktivuj();
+    ASSERT_FALSE(QFile::exists(PrintTemplateFile()));
+
+    TRadekTisku predloha;
+    DialogResponder dialogs;   // no "not formatted yet" message, no forced format editor
+    dialogs.expectModal([](QWidget* w) {
+               auto* d = qobject_cast<TPredTiskem*>(w);
+               EXPECT_NE(d, nullptr);
+               if (d)
+                   d->BitBtn4->click();   // preview
+               return 0;
+           })
+        .expectModal([&](QWidget* w) {
+            auto* p = qobject_cast<TUkazkaPredTiskem*>(w);
+            EXPECT_NE(p, nullptr);
+            if (!p)
+                return 0;
+            EXPECT_TRUE(p->BFormat->isVisibleTo(p));   // the format editor is offered
+            predloha = CurrentPrintJob->Predloha;
+            p->Obraz.save(QStringLiteral("/tmp/poradi_nahled.png"));
+            p->BZavrit->click();
+            return 0;
+        })
+        .expectModal([](QWidget* w) {
+            if (auto* d = qobject_cast<TPredTiskem*>(w))
+                d->BitBtn3->click();   // back: nothing printed
+            return 0;
+        });
+    okno->TlTiskClick();
+    dialogs.verify();
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+    EndPrintJob();
+
+    // Every team name and every number fits its column in the font the page is drawn with.
+    const PrintDevice& dev = PrinterDevice();
+    const double teckyNaCm = dev.dpiX() / 2.53;
+    auto sirkaTextu = [&](const TBunkaTisku& sloupec, const QString& text) {
+        QFont f(sloupec.JFont.Name);
+        f.setPixelSize(int(std::lround(sloupec.JFont.Size * dev.dpiY() / 72.0)));
+        return QFontMetricsF(f).horizontalAdvance(text);
+    };
+    const TRadekTisku co = okno->SablonaTisku();
+    ASSERT_GE(predloha.Pocet, co.Pocet);
+    for (int c = 0; c < co.Pocet; ++c) {
+        int k = -1;
+        ASSERT_TRUE(FindTemplateColumn(predloha, co.X[c + 1].Sloupec, k)) << c;
+        const TBunkaTisku& sloupec = predloha.X[k];
+        for (int r = 1; r < g().rowCount(); ++r) {
+            TRadekTisku radek = co;
+            ASSERT_TRUE(okno->RadekTisku(r, radek));
+            const QString text = radek.X[c + 1].Nadpis;
+            EXPECT_LE(sirkaTextu(sloupec, text), sloupec.Sirka * teckyNaCm)
+                << text.toStdString() << " in a column of " << sloupec.Sirka << " cm";
+        }
+    }
+    int tym = -1;
+    ASSERT_TRUE(FindTemplateColumn(predloha, QStringLiteral("Tým"), tym));
+    EXPECT_GT(predloha.X[tym].Sirka, 2.5);
 }
 
 TEST_F(PoradiOknoTest, GroupPageInBoldModeWithoutASharedGroupHoldsTheWholeTable)
