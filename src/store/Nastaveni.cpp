@@ -346,12 +346,13 @@ const TKlicNastaveni Klice[] = {
     K("Pavouk", "Vyska", Int, S(PavoukVyska), 15).mimo(12, IntMax, 12),
     K("Pavouk", "Sirka", Int, S(PavoukSirka), 110),
     K("Pavouk", "Sir1K", Int, S(PavoukS1K), 80),
-    // Krizova tabulka
+    // Krizova tabulka; the default texts read on their default backgrounds (a home draw black
+    // on cyan, a home loss white on red).
     K("Krizova tabulka", "VD", Int, V(VD), RGB(0, 128, 0)),
     K("Krizova tabulka", "VV", Int, V(VV), RGB(0, 0, 0)),
-    K("Krizova tabulka", "RD", Int, V(RD), RGB(255, 255, 0)),
+    K("Krizova tabulka", "RD", Int, V(RD), RGB(0, 0, 0)),
     K("Krizova tabulka", "RV", Int, V(RV), RGB(0, 0, 0)),
-    K("Krizova tabulka", "PD", Int, V(PD), RGB(255, 0, 0)),
+    K("Krizova tabulka", "PD", Int, V(PD), RGB(255, 255, 255)),
     K("Krizova tabulka", "PV", Int, V(PV), RGB(255, 255, 255)),
     K("Krizova tabulka", "Poz VD", Int, V(PozVD), RGB(0, 255, 0)),
     K("Krizova tabulka", "Poz VV", Int, V(PozVV), RGB(255, 0, 255)),
@@ -400,7 +401,8 @@ const TKlicNastaveni Klice[] = {
     K("Barvy", "Pavouk", Int, B(Pavouk), clBtnFace),
     K("Barvy", "Text UEFA", Int, B(TextUEFA), RGB(255, 255, 0)),
     K("Barvy", "Text sestupujiciho", Int, B(TextSestupujiciho), RGB(255, 255, 255)),
-    K("Barvy", "Text baraze", Int, B(TextBaraze), RGB(0, 255, 0)),
+    // Dark enough to read on its pink background (as "TXT spatneho tipu" on silver).
+    K("Barvy", "Text baraze", Int, B(TextBaraze), RGB(0, 96, 0)),
     K("Barvy", "Pozadi mistra", Int, B(PozadiMistra), RGB(255, 255, 128)),
     K("Barvy", "Pozadi derby", Int, B(PozadiDerby), RGB(131, 252, 182)),
     K("Barvy", "Pozadi UEFA", Int, B(PozadiUEFA), RGB(255, 0, 0)),
@@ -414,7 +416,7 @@ const TKlicNastaveni Klice[] = {
     K("Barvy", "TXT spravneho tipu", Int, B(TxtSpravnehoTipu), RGB(0, 128, 0)),
     K("Barvy", nullptr, Int, B(PozadiTabulky)).vnutit(clWindow),
     K("Barvy", "Pozadi spatneho tipu", Int, B(PozadiSpatnehoTipu), RGB(192, 192, 192)),
-    K("Barvy", "TXT spatneho tipu", Int, B(TxtSpatnehoTipu), RGB(255, 0, 0)),
+    K("Barvy", "TXT spatneho tipu", Int, B(TxtSpatnehoTipu), RGB(192, 0, 0)),
     K("Barvy", "PozTipyZWebu", Int, B(PozTipyZWebu), RGB(0, 128, 128)),
     K("Barvy", "TipyZWebu", Int, B(TipyZWebu), RGB(255, 255, 0)),
     K("Barvy", "Text v pavouku", Int, B(TextVPavouku), RGB(255, 255, 0)),

@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int NikdyNetipovat = -9898;
+
 QString datumText(Session& S, double den)
 {
     const QDate d = QDate(1899, 12, 30).addDays(qint64(std::floor(den)));
@@ -333,10 +335,11 @@ TVzhledRadku VzhledRadku(Session& S, const TRadekZapasu& r, const TKontextSeznam
     }
 
     // Tips.
+    // The marker of a match never tipped (or without a prognosis) is no prognosis to show.
     v.Tip = r.Tip;
-    if (k.Seznam == TSeznam::MSpolu)
+    if (k.Seznam == TSeznam::MSpolu && r.Prognoza != NikdyNetipovat)
         v.Tip = r.Tip + QStringLiteral(" (") + QString::number(r.Prognoza) + QLatin1Char(')');
-    else if (S.Settings.TipyIPrognoza && r.Prognoza != 0 && r.Prognoza != -9898)
+    else if (k.Seznam != TSeznam::MSpolu && S.Settings.TipyIPrognoza && r.Prognoza != 0 && r.Prognoza != NikdyNetipovat)
         v.Tip += QStringLiteral("(") + QString::number(r.Prognoza) + QLatin1Char(')');
     bool uzVyslo = false;
     v.TipVy = z.UzTip(r.KodZapasu, uzVyslo);

@@ -74,6 +74,12 @@ void TTipovani::vytvorProti()
     GMesice->setFixedRows(1);
     GMesice->setFixedCols(1);
     lm->addWidget(GMesice, 1);
+    // The program's grid look: white headings, totals and row labels on the dark fixed cells.
+    for (StringGrid* g : {GProti, GMesice})
+        ApplyGridLook(*g);
+    GProti->setColumnFitsText(0);
+    for (int c : {0, 1, 5})
+        GMesice->setColumnFitsText(c);
 
     auto prostredi = [this](bool domaci, int i) {
         QButtonGroup* cil = domaci ? ProstrediDom : ProstrediHos;

@@ -718,8 +718,9 @@ void TTipovani::nactiTym(bool domaci, int kod)
         SpoctiDomaci();
     else
         SpoctiHosty();
-    ZobrazBilanciTymu(domaci);
+    // The lists first: the balance line's last-matches summary reads them.
     obnovSeznamy();
+    ZobrazBilanciTymu(domaci);
 }
 
 void TTipovani::nactiSpolu(int, int)

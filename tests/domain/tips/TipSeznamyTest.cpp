@@ -96,6 +96,34 @@ TEST(TipSeznamy, ScoreMarksAndResultStyle)
     ses.Settings = TNastaveni();
 }
 
+TEST(TipSeznamy, MutualListShowsAPrognosisButNeverTheNeverTipMarker)
+{
+    Session ses;  // no data folder: the lookups are given
+    PevneZdroje z(ses);
+    z.jmena = {{1, QStringLiteral("Alfa")}, {2, QStringLiteral("Beta")}};
+    TKontextSeznamu k;
+    k.Seznam = TSeznam::MSpolu;
+    k.Tym = 1;
+    k.Zdroje = &z;
+    struct Pripad {
+        QString tip;
+        int prognoza;
+        QString ukazano;
+    };
+    const Pripad pripady[] = {{QStringLiteral("1"), 42, QStringLiteral("1 (42)")},
+                              {QStringLiteral("1"), -9898, QStringLiteral("1")},
+                              {QString(), -9898, QString()},
+                              {QStringLiteral("0"), 0, QStringLiteral("0 (0)")}};
+    for (const Pripad& p : pripady) {
+        TRadekZapasu r = zapas(1, 2, 2, 1, 1);
+        r.Tip = p.tip;
+        r.Prognoza = p.prognoza;
+        const TVzhledRadku v = VzhledRadku(ses, r, k);
+        EXPECT_EQ(v.Tip, p.ukazano) << p.prognoza;
+        EXPECT_FALSE(v.Tip.contains(QStringLiteral("9898")));
+    }
+}
+
 TEST(TipSeznamy, OpponentListShortensItsTeamAndOddsFollowTheOutcome)
 {
     Session ses;  // no data folder: the lookups are given

@@ -1,5 +1,6 @@
 #include "ui/common/GridLook.h"
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,3 +171,50 @@ TEST_F(GridLookTest, ListBoxHelpersAndRowClearing)
 }
 
 }  // namespace
+
+namespace {
+
+// The colours a window paints as text on a background, by their keys in section "Barvy" and
+// "Krizova tabulka" of the configuration file.
+struct DvojiceBarev {
+    const char* jmeno;
+    int TBarvy::*text = nullptr;
+    int TBarvy::*pozadi = nullptr;
+    int TBarvyVysledku::*textV = nullptr;
+    int TBarvyVysledku::*pozadiV = nullptr;
+};
+
+}  // namespace
+
+TEST(VychoziBarvy, EveryDefaultTextReadsOnItsDefaultBackground)
+{
+    QTemporaryDir slozka;
+    ASSERT_TRUE(slozka.isValid());
+    Session s;
+    TStavUvodu stav;
+    NactiNastaveni(s, slozka.filePath(QStringLiteral("Konfig/Zondal9.INI")), stav);   // no file: the defaults
+    const DvojiceBarev dvojice[] = {
+        {"Nazev souteze", &TBarvy::NazevSouteze, &TBarvy::PNazevSouteze},
+        {"spravny tip", &TBarvy::TxtSpravnehoTipu, &TBarvy::PozadiSpravnehoTipu},
+        {"spatny tip", &TBarvy::TxtSpatnehoTipu, &TBarvy::PozadiSpatnehoTipu},
+        {"mistr", &TBarvy::TextMistra, &TBarvy::PozadiMistra},
+        {"UEFA", &TBarvy::TextUEFA, &TBarvy::PozadiUEFA},
+        {"sestup", &TBarvy::TextSestupujiciho, &TBarvy::PozadiSestupujiciho},
+        {"baraz", &TBarvy::TextBaraze, &TBarvy::PozadiBaraze},
+        {"tipy z webu", &TBarvy::TipyZWebu, &TBarvy::PozTipyZWebu},
+        {"vyhra", &TBarvy::VTB, &TBarvy::VTP},
+        {"remiza", &TBarvy::RTB, &TBarvy::RTP},
+        {"prohra", &TBarvy::PTB, &TBarvy::PTP},
+        {"VD", nullptr, nullptr, &TBarvyVysledku::VD, &TBarvyVysledku::PozVD},
+        {"VV", nullptr, nullptr, &TBarvyVysledku::VV, &TBarvyVysledku::PozVV},
+        {"RD", nullptr, nullptr, &TBarvyVysledku::RD, &TBarvyVysledku::PozRD},
+        {"RV", nullptr, nullptr, &TBarvyVysledku::RV, &TBarvyVysledku::PozRV},
+        {"PD", nullptr, nullptr, &TBarvyVysledku::PD, &TBarvyVysledku::PozPD},
+        {"PV", nullptr, nullptr, &TBarvyVysledku::PV, &TBarvyVysledku::PozPV},
+    };
+    for (const DvojiceBarev& d : dvojice) {
+        const int text = d.text ? s.Colours.*d.text : s.ResultColours.*d.textV;
+        const int pozadi = d.text ? s.Colours.*d.pozadi : s.ResultColours.*d.pozadiV;
+        EXPECT_GE(ContrastRatio(zui::colorFromVcl(text), zui::colorFromVcl(pozadi)), 3.0) << d.jmeno;
+    }
+}

@@ -61,3 +61,36 @@ TEST_F(TipProtiTest, GridSortsBySuccessThenNameAndRefusesTooFewRows)
     const int mesic = QDate(1899, 12, 30).addDays(qint64(now() - 30)).month();
     EXPECT_FALSE(t->GMesice->cells(1, mesic).isEmpty());
 }
+
+TEST_F(TipProtiTest, HeadingsTotalsAndRowLabelsReadOnTheirBackgroundsWithDefaultColours)
+{
+    DialogResponder dialogs;
+    addMatch(season, alfa, xena, now() - 30, 2, 0);
+    addMatch(season, beta, xena, now() - 28, 0, 0);
+    const int fixture = addMatch(season, alfa, beta, now() + 2);
+    TTipovani* t = OtevriTipovani(TipovaniFormNumber, souteze, season, fixture, false, false);
+    t->resize(1000, 600);
+    t->Show();
+    t->Domaci->setCurrentIndex(t->Domaci->findData(alfa));
+    t->Hoste->setCurrentIndex(t->Hoste->findData(beta));
+    for (QWidget* strana : {t->StrProti, t->StrMesice}) {
+        t->Stranky->setCurrentWidget(strana);
+        t->grab().save(QStringLiteral("/tmp/tipovani_%1.png").arg(strana->objectName()));
+        StringGrid* g = strana == t->StrProti ? t->GProti : t->GMesice;
+        for (int row = 0; row < g->rowCount(); ++row)
+            for (int col = 0; col < g->colCount(); ++col) {
+                const GridCell c = g->cellLook(col, row);
+                QList<QColor> pod;
+                if (c.gradientFrom.isValid())
+                    pod << c.gradientFrom << c.gradientTo;
+                else
+                    pod << c.background;
+                for (const QColor& p : pod)
+                    EXPECT_GE(ContrastRatio(c.fontColor, p), 3.0)
+                        << strana->objectName().toStdString() << " " << col << "," << row << " "
+                        << c.fontColor.name().toStdString() << " on " << p.name().toStdString();
+            }
+        // The fixed cells keep the program's dark look with white text.
+        EXPECT_EQ(g->cellLook(0, 1).fontColor, QColor(Qt::white));
+    }
+}

@@ -85,6 +85,11 @@ TEST_F(TipSpotkaniaTest, PagesRecomputeOnlyWhatIsStaleAndShowBalances)
     EXPECT_TRUE(t->DBil->text().endsWith(QStringLiteral("50%"))) << t->DBil->text().toStdString();
     EXPECT_EQ(t->DBod->text(), QStringLiteral("Skóre: 5:5, Prům.: ") + d("1.3:1.3 (= 2.5)"));
     EXPECT_TRUE(t->LPDC->text().startsWith(QStringLiteral("1(1)+   ")));
+    // The away team's last matches: Beta lost 0:1 away, lost 1:2 at home after extra time and
+    // drew 0:0 away.
+    EXPECT_EQ(t->PoslHos.Celkem.Zapasu, 3);
+    EXPECT_EQ(t->PoslHos.Prostredi.Zapasu, 2);
+    EXPECT_TRUE(t->LPHC->text().contains(QStringLiteral("1:3"))) << t->LPHC->text().toStdString();
     // Home matches only: header rows stay, away rows go.
     t->ProstrediDom->button(1)->click();
     int domaRadku = 0, nadpisu = 0;
