@@ -172,7 +172,7 @@ const TVazbaKonfigurace Vazby[] = {
     vych(obr(P(Ruzne, "Porównanie kursów", "PorovnatKeStavu", "Porównaj ze stanem z przed", S(PorovnatKPuvodnimu)))),
     C(Ruzne, "PredHodinami", "godzinami", S(PredHodinami), 0, 1000),
     Z(Ruzne, "TeckaPredKursem",
-      "Pokaż\\”kropkę\\”przed kursem,jeżeli śą wypisane i następne zakłady do spotkania", S(TeckaPredKursem)),
+      "Pokaż „kropkę” przed kursem, jeżeli śą wypisane i następne zakłady do spotkania", S(TeckaPredKursem)),
     skryt(Z(Ruzne, "TabTip", "", S(TabTipovat))),
     skryt(Z(Ruzne, "Uvolnit", "", S(UvolnitOkna))),
     // Kolory

@@ -1543,8 +1543,9 @@ void TUvod::PrejdiNaSoutezKod(int Kod)
     if (Kod <= 0)
         return;
     NeprechazejNaSoutez = true;
+    // With nothing selected the season is sought too, so the tree always shows the jump.
     const QStandardItem* u = vybranyUzel();
-    if (u && u->data(RoleDataUzlu).toInt() != Kod) {
+    if (!u || u->data(RoleDataUzlu).toInt() != Kod) {
         const QSignalBlocker ticho(Zobrazeni->selectionModel());
         QStandardItem* najity = nullptr;
         std::vector<QStandardItem*> fronta;

@@ -98,6 +98,18 @@ TEST_F(KonfigTest, EveryPageAndControlIsThereWithItsCaption)
     okno->grab().save(QStringLiteral("/tmp/konfig_kolory.png"));
 }
 
+TEST_F(KonfigTest, NoCaptionShowsAnEscapeOfItsSource)
+{
+    otevri();
+    for (QAbstractButton* b : okno->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(b->text().contains(QLatin1Char('\\'))) << b->objectName().toStdString() << " "
+                                                            << b->text().toStdString();
+    for (QLabel* l : okno->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QLatin1Char('\\'))) << l->text().toStdString();
+    EXPECT_EQ(c<QCheckBox>("TeckaPredKursem")->text(),
+              QStringLiteral("Pokaż „kropkę” przed kursem, jeżeli śą wypisane i następne zakłady do spotkania"));
+}
+
 TEST_F(KonfigTest, EveryEditedFieldIsOneTheConfigurationFileKeeps)
 {
     TStavUvodu stav;

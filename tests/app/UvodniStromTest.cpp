@@ -467,6 +467,20 @@ TEST_F(UvodStromTest, NextSeasonOfTheCompetitionOrMessage)
     EXPECT_EQ(soucasna(), b);
 }
 
+TEST_F(UvodStromTest, JumpWithNothingSelectedSelectsTheSeasonInTheTree)
+{
+    const int s = sport(QStringLiteral("Fotbal"));
+    const int liga = addLeague(QStringLiteral("Liga"), s);
+    sezona(s, QStringLiteral("Liga 2024"), {{"Sout", 5}}, 2024, liga);
+    const int b = sezona(s, QStringLiteral("Liga 2025"), {{"Sout", 5}}, 2025, liga);
+    okno(volby(TObdobiStromu::Vsechno, 2024, 2025));
+    uvod->Zobrazeni->selectionModel()->clearCurrentIndex();
+    ASSERT_FALSE(uvod->Zobrazeni->currentIndex().isValid());
+    uvod->PrejdiNaSoutezKod(b);
+    EXPECT_EQ(soucasna(), b);
+    EXPECT_EQ(uvod->ModelStromu->itemFromIndex(uvod->Zobrazeni->currentIndex()), uzel(b));
+}
+
 TEST_F(UvodStromTest, CommandsOfAPlayOffOnlyTennisSeason)
 {
     sport(QStringLiteral("Tenis"), {}, 306);

@@ -9,6 +9,7 @@
 #include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 #include "store/Session.h"
 #include "domain/standings/PoradiKDatu.h"
 #include "store/Nastaveni.h"
@@ -16,7 +17,6 @@
 #include <QDate>
 #include <array>
 #include <cmath>
-#include <QLocale>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcTipLos, "zondal.tips.list")
@@ -370,7 +370,7 @@ TLosRadek TLosVypocet::spocti(zdb::Table& t)
         const QDate d = dateOf(local);
         r.CDat = QStringLiteral("%1.%2.").arg(d.day()).arg(d.month());
         r.CCas = maCas ? timeText(local) : QString();
-        r.Den = QLocale().toString(d, QStringLiteral("ddd"));
+        r.Den = ztext::dayAbbreviation(ztext::dayOfWeek(std::floor(local)));
         // 5, 6: event number, "web", orientation
         const auto ev = udalosti_.find(r.KodZapasu);
         int domaci = 0;

@@ -221,6 +221,12 @@ int dayOfWeek(double day)
     return d.isValid() ? d.dayOfWeek() % 7 + 1 : 0;
 }
 
+QString dayAbbreviation(int dayOfWeek)
+{
+    static const char16_t* const names[] = {u"Ne", u"Po", u"Út", u"St", u"Čt", u"Pá", u"So"};
+    return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromUtf16(names[dayOfWeek - 1]) : QString();
+}
+
 QString formatDate(double day)
 {
     int y, m, d;

@@ -56,6 +56,9 @@ double composeDateTime(double date, double time);
 void decodeDate(double day, int& year, int& month, int& dayOfMonth);
 void decodeTime(double day, int& hour, int& minute, int& second, int& msec);
 int dayOfWeek(double day);   // 1 = Sunday .. 7 = Saturday; 0 when out of range
+// The program's short day names: "Ne", "Po", "Út" ... "So" for 1 = Sunday .. 7 = Saturday
+// (dayOfWeek's numbers); empty for any other number.
+QString dayAbbreviation(int dayOfWeek);
 
 // ---------------------------------------------------------------- date texts
 // Short date format "d.M.yyyy", long time format "h:mm:ss", short time "hh:mm".

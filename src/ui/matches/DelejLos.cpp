@@ -39,7 +39,6 @@ namespace {
 
 enum { STym, SCislo, SDen, SCas };
 
-const char* const ZkratkyDnu[] = {"", "Ne", "Po", "Út", "St", "Čt", "Pá", "So"};
 
 // A season's kick-off time and whether it records one.
 void casSezony(int soutez, bool& muzuCas, QString& cas)
@@ -262,7 +261,7 @@ void TUdelejLos::NastavDen(int row, int den)
 {
     if (row < 1 || row >= StrTymy->rowCount())
         return;
-    StrTymy->setCell(SDen, row, den >= 1 && den <= 7 ? QString::fromUtf8(ZkratkyDnu[den]) : QString());
+    StrTymy->setCell(SDen, row, ztext::dayAbbreviation(den));
     StrTymy->setObject(SDen, row, den >= 1 && den <= 7 ? den : 0);
 }
 

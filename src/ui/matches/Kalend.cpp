@@ -62,9 +62,8 @@ TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
     StrMesic->setFixedRows(1);
     StrMesic->setFixedCols(0);
     StrMesic->setDefaultRowHeight(34);
-    const QStringList dny = {"Po", "Út", "St", "Čt", "Pá", "So", "Ne"};
-    for (int c = 0; c < 7; ++c) {
-        StrMesic->setCell(c, 0, dny[c]);
+    for (int c = 0; c < 7; ++c) {   // Monday first
+        StrMesic->setCell(c, 0, ztext::dayAbbreviation((c + 1) % 7 + 1));
         StrMesic->setColWidth(c, 55);
     }
     lk->addWidget(StrMesic, 1);
@@ -127,7 +126,7 @@ TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
     StrMesic->onClickCell = [this](int row, int col) {
         const int den = StrMesic->cells(col, row).section(QLatin1Char(';'), 0, 0).toInt();
         if (den > 0)
-            LDatum->setText(QLocale().toString(QDate(Rok, Mesic, den), QStringLiteral("d. MMMM yyyy")));
+            LDatum->setText(QLocale(QLocale::Czech).toString(QDate(Rok, Mesic, den), QStringLiteral("d. MMMM yyyy")));
         const int kod = int(StrMesic->objects(col, row));
         for (const Zapas& z : Zapasy)
             if (z.KodZapasu == kod && kod > 0)
@@ -320,7 +319,7 @@ void TKalendarTymu::NakresliMesic()
     const int den = StrMesic->cells(std::max(0, StrMesic->col()), std::max(1, StrMesic->row()))
                         .section(QLatin1Char(';'), 0, 0)
                         .toInt();
-    LDatum->setText(QLocale().toString(QDate(Rok, Mesic, std::max(1, den)), QStringLiteral("d. MMMM yyyy")));
+    LDatum->setText(QLocale(QLocale::Czech).toString(QDate(Rok, Mesic, std::max(1, den)), QStringLiteral("d. MMMM yyyy")));
     StrMesic->viewport()->update();
 }
 

@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,27 @@ void TSouhrnTipu::setDruhyViditelne(bool on)
 {
     PDruhy[0]->setVisible(on);
     PDruhy[1]->setVisible(on);
+}
+
+void TSouhrnTipu::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (umisteno_)
+        return;
+    umisteno_ = true;
+    adjustSize();
+    const QWidget* seznam = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* s = seznam ? seznam->screen() : screen();
+    if (!seznam || !s)
+        return;
+    const QRect plocha = s->availableGeometry();
+    const QRect okno = seznam->geometry();
+    QRect r(QPoint(okno.right() - width() - 16, okno.top() + 60), size());
+    r.moveRight(std::min(r.right(), plocha.right()));
+    r.moveBottom(std::min(r.bottom(), plocha.bottom()));
+    r.moveLeft(std::max(r.left(), plocha.left()));
+    r.moveTop(std::max(r.top(), plocha.top()));
+    move(r.topLeft());
 }
 
 void TSouhrnTipu::closeEvent(QCloseEvent* e)

@@ -193,6 +193,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The first show sizes it to its texts and puts it inside the list's top right corner.
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool umisteno_ = false;
 };
 
 void RegisterSeznamZapasuForm();

@@ -48,8 +48,7 @@ QString tabulkaZapasu(const TSezonaZapasu& s) { return zdb::Database::quoted(Mat
 
 QString denTydne(double datum)
 {
-    static const char* const dny[] = {"Ne", "Po", "Út", "St", "Čt", "Pá", "So"};
-    return QString::fromUtf8(dny[ztext::dayToDate(std::floor(datum)).dayOfWeek() % 7]);
+    return ztext::dayAbbreviation(ztext::dayOfWeek(std::floor(datum)));
 }
 
 }  // namespace

@@ -91,10 +91,13 @@ public:
     // ---- TTipovaniOkno / TJinakKanclOkno
     int SoutezKodSport() override;
     void JinakKancl() override;
+    // Without a match to go to, the window stands on today's fixture with its pair chosen.
     void OtevriZUvodu(int jdiNa) override
     {
         JdiNa = jdiNa;
         FormActivate();
+        if (jdiNa < 0)
+            JdiNaDnesni();
     }
 
     // ---- public operations

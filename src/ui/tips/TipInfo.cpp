@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -73,7 +74,7 @@ void TTipovani::vytvorInfo()
         (*g)->setRowCount(1);
         (*g)->setFixedCols(1);
         (*g)->setFixedRows(0);
-        (*g)->setMaximumHeight(3 * 15 + 8);
+        (*g)->setMaximumHeight(3 * std::max(15, QFontMetrics((*g)->font()).height() + 2) + 8);
         StringGrid* grid = *g;
         grid->onGetCellColor = [grid](int row, int col, GridCell& cell) {
             const QString t = grid->cells(col, row);
@@ -85,8 +86,14 @@ void TTipovani::vytvorInfo()
                                                                        : Ses().ResultColours.PozPD);
         };
         grid->onDrawCell = [this, grid](QPainter& p, int col, int row, const QRect& r, const GridCellState&) {
+            // The away mark under the symbol, not over it.
             if (col >= 1 && grid->cells(col, row).contains(QLatin1Char('V')) && sezonaBool("Prostredi"))
-                p.fillRect(QRect((r.left() + r.right()) / 2 - 1, (r.top() + r.bottom()) / 2 - 1, 3, 3), Qt::black);
+                p.fillRect(QRect((r.left() + r.right()) / 2 - 1, r.bottom() - 3, 3, 3), Qt::black);
+        };
+        // The symbol alone: the "V" of an away match is the mark drawn under it.
+        grid->onGetDisplText = [](int col, int, QString& text) {
+            if (col >= 1)
+                text.remove(QLatin1Char('V'));
         };
         grid->onGridHint = [grid](int row, int col, QString& hint) {
             hint.clear();
@@ -216,11 +223,20 @@ void TTipovani::NaplnPrehled(StringGrid* g, int tym)
             g->setObject(int(c) + 1, int(i), radky[i][c].Zapas);
         }
     }
-    g->setColumnWidth(0, 35);
+    // Rows as tall as the font and symbols as wide as the widest of them, so that the year
+    // labels sit in their rows and no symbol paints over its neighbour.
+    const QFontMetrics fm(g->font());
+    const int vyska = std::max(15, fm.height() + 2);
+    int symbol = 12;
+    for (const auto& radek : radky)
+        for (const TBunkaPrehledu& b : radek)
+            symbol = std::max(symbol, fm.horizontalAdvance(QString(b.Text).remove(QLatin1Char('V'))) + 6);
+    g->setColumnWidth(0, std::max(35, fm.horizontalAdvance(QStringLiteral("8888")) + 8));
     for (int c = 1; c < sloupcu; ++c)
-        g->setColumnWidth(c, 12);
+        g->setColumnWidth(c, symbol);
     for (int r = 0; r < g->rowCount(); ++r)
-        g->setRowHeight(r, 15);
+        g->setRowHeight(r, vyska);
+    g->setMaximumHeight(3 * vyska + 2 * g->frameWidth() + 2);
 }
 
 void TTipovani::PoznamkyExit()

@@ -59,6 +59,20 @@ TEST(DayNumbers, KnownDates)
     }
 }
 
+TEST(DayNumbers, TheProgramsShortDayNames)
+{
+    // 15.3.2023 was a Wednesday, 18.3.2023 a Saturday, 19.3.2023 a Sunday.
+    EXPECT_EQ(dayAbbreviation(dayOfWeek(45000)), QStringLiteral("St"));
+    EXPECT_EQ(dayAbbreviation(dayOfWeek(45003)), QStringLiteral("So"));
+    EXPECT_EQ(dayAbbreviation(dayOfWeek(45004)), QStringLiteral("Ne"));
+    QStringList week;
+    for (int d = 1; d <= 7; ++d)
+        week << dayAbbreviation(d);
+    EXPECT_EQ(week, QStringList({"Ne", "Po", "Út", "St", "Čt", "Pá", "So"}));
+    EXPECT_EQ(dayAbbreviation(0), QString());
+    EXPECT_EQ(dayAbbreviation(8), QString());
+}
+
 TEST(DayNumbers, OutOfRangeGivesNothing)
 {
     const double days[] = {-693594.0, 2958466.0, NAN, INFINITY};

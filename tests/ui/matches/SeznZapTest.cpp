@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QRegularExpression>
 #include <map>
@@ -277,6 +278,28 @@ TEST_F(SeznZapTest, TipSummaryShowsTheUserBlockOnlyForTippedListedMatches)
     okno->BProgKO->click();
     EXPECT_EQ(rows(), QStringList{QStringLiteral("Domácí-Cé 0:1")});
     EXPECT_EQ(okno->Mriz->objects(okno->SlTipy + 1, 1), 2);
+}
+
+TEST_F(SeznZapTest, TipSummaryOpensBesideTheListSizedToItsTexts)
+{
+    db().exec(QStringLiteral("UPDATE Souteze SET Tipovat = 1 WHERE \"Kod souteze\" = ?"), {season});
+    const int m1 = played(home, away, day(2025, 3, 1), 2, 1, 1);
+    set(m1, "Tip", QStringLiteral("1"));
+    open();
+    okno->move(200, 100);
+    okno->resize(900, 600);
+    okno->show();
+    okno->MTypy->setChecked(true);
+    okno->MSouhrn->setChecked(false);
+    okno->MSouhrn->trigger();   // checked: the summary shows
+    const TSouhrnTipu& s = *okno->Souhrn;
+    ASSERT_TRUE(s.isVisible());
+    EXPECT_GE(s.width(), s.sizeHint().width());
+    EXPECT_GE(s.height(), s.sizeHint().height());
+    EXPECT_TRUE(okno->frameGeometry().intersects(s.frameGeometry()))
+        << s.x() << "," << s.y() << " " << s.width() << "x" << s.height();
+    EXPECT_TRUE(s.screen()->availableGeometry().contains(s.frameGeometry()));
+    okno->hide();
 }
 
 TEST_F(SeznZapTest, RebuildOfALargeSeasonRunsNoStatementPerRow)

@@ -6,6 +6,7 @@
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
+#include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
@@ -22,6 +23,7 @@
 #include <QEvent>
 #include <QSpinBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -229,6 +231,32 @@ TEST_F(TipovaniTest, ExtraTimeAndPenaltyMarks)
     EXPECT_EQ(t->Los.Najdi(np)->Vysl, QStringLiteral("2:2NP"));
     EXPECT_EQ(t->Los.Najdi(p)->Vysl, QStringLiteral("2:2P"));
     EXPECT_EQ(t->Los.Najdi(np)->V, 0);
+}
+
+TEST_F(TipovaniTest, DayColumnUsesTheProgramsDayNamesAndIsNeverCut)
+{
+    DialogResponder dialogs;
+    // Monday first, as QDate counts them.
+    const QStringList dny = {"Po", "Út", "St", "Čt", "Pá", "So", "Ne"};
+    std::vector<std::pair<int, QDate>> zapasy;
+    for (int i = 1; i <= 7; ++i) {
+        const double den = std::floor(now()) - i;
+        zapasy.push_back({addMatch(season, i % 2 ? alfa : beta, i % 2 ? beta : alfa, den, 1, 0), ztext::dayToDate(den)});
+    }
+    TTipovani* t = otevri();
+    for (const auto& [z, d] : zapasy) {
+        ASSERT_NE(t->Los.Najdi(z), nullptr);
+        EXPECT_EQ(t->Los.Najdi(z)->Den, dny[d.dayOfWeek() - 1]) << d.toString().toStdString();
+        EXPECT_EQ(t->Los.Najdi(z)->CDat, QStringLiteral("%1.%2.").arg(d.day()).arg(d.month()));
+    }
+    const int ne = zapasy.front().first;
+    t->resize(1000, 600);
+    t->Show();
+    t->SezX->fitColumns();
+    const QFontMetrics fm(t->SezX->font());
+    for (int col : {0, 1})
+        EXPECT_GE(t->SezX->colWidth(col), fm.horizontalAdvance(t->SezX->displayText(col, radekGridu(t, ne))) + 4)
+            << col;
 }
 
 TEST_F(TipovaniTest, WebMarkOnlyBeforeKickOff)
