@@ -1,0 +1,413 @@
+// The main windows as a user first meets them: each opened through the program's own command
+// over three German first-division seasons, grabbed at 1280 x 800 and looked at as a picture
+// shows it: it fits the screen, nothing reaches past its edges, no named text is cut.
+#include "support/TestData.h"
+#include "support/DialogResponder.h"
+#include "support/TestPaths.h"
+#include "../../bench/GermanResults.h"
+
+#include "app/Konfig.h"
+#include "app/Start.h"
+#include "app/Uvodni.h"
+#include "platform/text/Clock.h"
+#include "platform/ui/GridView.h"
+#include "platform/web/WebView.h"
+#include "store/Nastaveni.h"
+#include "store/Session.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/PredTisk.h"
+#include "ui/common/Preview.h"
+#include "ui/common/Tisk.h"
+#include "ui/standings/Poradi.h"
+#include "ui/standings/StandingsWindows.h"
+#include "ui/teams/TeamWindows.h"
+#include "ui/tips/TipWindows.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <functional>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fixture's seasons 2022 to 2024 of the first division, compressed as the fixture is.
+QString ObrNemeckeSezony(const QString& folder)
+{
+    QFile in(FixturePath(QStringLiteral("results-germany-1963-2024.csv.qz")));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = qUncompress(in.readAll()).split('\n');
+    QByteArray out = lines.value(0) + '\n';
+    for (const QByteArray& l : lines) {
+        const QList<QByteArray> c = l.split(',');
+        if (c.size() >= 9 && c[1].toInt() >= 2022 && c[8].trimmed() == "\"1\"")
+            out += l + '\n';
+    }
+    const QString path = folder + QStringLiteral("/bundesliga.csv.qz");
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(qCompress(out));
+    return path;
+}
+
+// Widgets reaching past the window's right or bottom edge; what a scroll area scrolls is
+// allowed to be larger than its viewport.
+QStringList ObrPresahujici(QWidget* okno)
+{
+    QStringList r;
+    const QRect plocha = okno->rect();
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(okno) || w->window() != okno)
+            continue;   // hidden, or in a window of its own (the window list)
+        bool posouvany = false;
+        for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
+            if (auto* s = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); s && s->viewport() == p)
+                posouvany = true;
+        if (posouvany)
+            continue;
+        const QRect g(w->mapTo(okno, QPoint(0, 0)), w->size());
+        if (g.right() > plocha.right() + 1 || g.bottom() > plocha.bottom() + 1)
+            r << QStringLiteral("%1 %2 (%3,%4 %5x%6)")
+                     .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height());
+    }
+    return r;
+}
+
+// A control whose text needs more room than it has: labels, buttons, check boxes, combo
+// boxes and spin and date fields ask for their text's width in their size hint.
+bool ObrOrezano(QWidget* w)
+{
+    if (auto* l = qobject_cast<QLabel*>(w); l && (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()))
+        return false;
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text().isEmpty())
+        return false;
+    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
+        && !qobject_cast<QComboBox*>(w))
+        return false;
+    return w->width() < w->minimumSizeHint().width();
+}
+
+// The texts of a grid column that do not fit it (the look's rule: the text and 6 pixels).
+QStringList ObrOrezaneBunky(GridView& g, int col)
+{
+    QStringList r;
+    for (int row = 0; row < g.gridRowCount(); ++row) {
+        const GridCell look = g.cellLook(col, row);
+        const QString t = row == 0 && g.gridRowOffset() > 0 ? g.headerText(col) : g.displayText(col, row);
+        if (QFontMetrics(look.font).horizontalAdvance(t) + 6 > g.colWidth(col))
+            r << t;
+    }
+    return r;
+}
+
+// The room a control has for a text in `col` of a grid (-2: the header caption) or in the
+// control itself, against the text's width in the font it is shown in.
+std::pair<int, int> ObrMistoATextu(QWidget* w, int col, const QString& text)
+{
+    if (auto* g = qobject_cast<GridView*>(w)) {
+        const bool hlavicka = col < 0;
+        const int c = hlavicka ? -col - 2 : col;
+        const QFont f = g->cellLook(c, hlavicka ? 0 : g->gridRowOffset()).font;
+        const int sirka = QFontMetrics(f).horizontalAdvance(text);
+        if (hlavicka && g->verticalHeaderText())
+            return {g->horizontalHeader()->height() - 8, sirka};
+        return {g->colWidth(c) - (hlavicka ? 6 : 4), sirka};
+    }
+    const int sirka = w->fontMetrics().horizontalAdvance(text);
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(cb);
+        o.editable = cb->isEditable();
+        o.frame = cb->hasFrame();
+        return {cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, cb).width(), sirka};
+    }
+    if (auto* le = w->findChild<QLineEdit*>()) {
+        const QMargins m = le->textMargins();
+        return {le->contentsRect().width() - m.left() - m.right() - 4, sirka};
+    }
+    return {w->contentsRect().width(), sirka};
+}
+
+class ObrazovkyTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        GermanImport imp;
+        const QString csv = ObrNemeckeSezony(folder());
+        ASSERT_FALSE(csv.isEmpty());
+        imp.loadCsv(*data, csv);
+        imp.prepareLeagueTables(*data, 26);
+        ASSERT_EQ(imp.seasonCodes.size(), 3u);
+        sezona = imp.seasons.at({2024, 1});
+        zdb::Database& db = data->DBZon;
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO LIGY (\"Kod ligy\", Liga, KodSportu) VALUES (1, '1. Bundesliga', 301)"));
+        db.exec(QStringLiteral("UPDATE Souteze SET Tipovat = 1, Tip0 = 1, Prostredi = 1, Sout = 1, ZadatDatum = 1"));
+        // The program's date falls in the last season: its later rounds are not played yet.
+        const double dnes = ztext::toDayNumber(QDate(2025, 3, 3));
+        db.exec(QStringLiteral("UPDATE Zapasy SET Odehrano = 0, GoluDomaci = NULL, GoluHoste = NULL, Vysledek = NULL "
+                               "WHERE Datum > ?"),
+                {dnes});
+        savedConfig_ = Ses().Folders.ConfigFile;
+        savedSettings_ = Ses().Settings;
+        zweb::setEngineEnabled(false);
+        start_ = std::make_unique<ProgramStart>(folder());
+        ASSERT_EQ(start_->Prepare(), ProgramStart::Outcome::NormalStart);
+        Ses().Data = nullptr;
+        data = nullptr;
+        uvod = start_->CreateMainWindow();
+        ASSERT_TRUE(uvod);
+        data = Ses().Data.get();
+        uvod->show();
+        vyplnObrazovku(uvod.get());
+        uvod->PrejdiNaSoutezKod(sezona);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        EndPrintJob();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        Ses().Run.Closing = true;   // as the close-down does before the windows go
+        for (int n = 0; n <= 167; ++n) {
+            delete ExistingForm(n);
+            OdznacFormular(n);
+        }
+        uvod.reset();
+        data = nullptr;
+        zweb::setEngineEnabled(true);
+        Ses().Settings = savedSettings_;
+        Ses().Folders.ConfigFile = savedConfig_;
+        Ses().Run.Closing = false;
+        DataTest::TearDown();
+    }
+
+    // The window as opened fits the screen; at 1280 x 800 nothing reaches past it and no
+    // named control cuts its text. The picture goes to the build folder and to /tmp.
+    void prohlednout(QWidget* okno, const QString& jmeno, const QStringList& ovladace = {})
+    {
+        ASSERT_NE(okno, nullptr) << jmeno.toStdString();
+        QCoreApplication::processEvents();
+        const QRect obrazovka = okno->screen()->availableGeometry();
+        EXPECT_LE(okno->frameGeometry().width(), obrazovka.width()) << jmeno.toStdString();
+        EXPECT_LE(okno->frameGeometry().height(), obrazovka.height()) << jmeno.toStdString();
+        EXPECT_TRUE(obrazovka.contains(okno->frameGeometry().topLeft())) << jmeno.toStdString();
+        if (okno->isWindow())
+            vyplnObrazovku(okno);
+        const QImage obraz = okno->grab().toImage();
+        const QString slozka = BuildFolder() + QStringLiteral("/obrazovky");
+        QDir().mkpath(slozka);
+        obraz.save(QStringLiteral("%1/%2.png").arg(slozka, jmeno));
+        obraz.save(QStringLiteral("/tmp/obrazovka_%1.png").arg(jmeno));
+        EXPECT_EQ(ObrPresahujici(okno), QStringList()) << jmeno.toStdString();
+        for (const QString& o : ovladace) {
+            QWidget* w = okno->findChild<QWidget*>(o);
+            ASSERT_NE(w, nullptr) << jmeno.toStdString() << " " << o.toStdString();
+            EXPECT_FALSE(ObrOrezano(w)) << jmeno.toStdString() << " " << o.toStdString() << " is " << w->width()
+                                       << " wide for " << w->minimumSizeHint().width();
+        }
+    }
+
+    // The largest size that keeps the window's frame on the screen.
+    static void vyplnObrazovku(QWidget* okno)
+    {
+        const QRect obrazovka = okno->screen()->availableGeometry();
+        const QSize ramecek = okno->frameGeometry().size() - okno->size();
+        okno->move(obrazovka.topLeft());
+        okno->resize(std::min(obrazovka.width() - ramecek.width(), okno->maximumWidth()),
+                     std::min(obrazovka.height() - ramecek.height(), okno->maximumHeight()));
+    }
+
+    std::unique_ptr<ProgramStart> start_;
+    std::unique_ptr<TUvod> uvod;
+    ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 3), QTime(10, 0))};
+    DialogResponder dialogy;
+    int sezona = 0;
+    QString savedConfig_;
+    TNastaveni savedSettings_;
+};
+
+TEST_F(ObrazovkyTest, MainWindowWithTheTree)
+{
+    prohlednout(uvod.get(), QStringLiteral("hlavni"));
+}
+
+TEST_F(ObrazovkyTest, LeagueTable)
+{
+    uvod->TlTabClick();
+    QWidget* okno = dynamic_cast<QWidget*>(PoradiTymuOkno);
+    prohlednout(okno, QStringLiteral("tabulka"));
+    auto* g = okno->findChild<GridView*>(QStringLiteral("Tabulka"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(ObrOrezaneBunky(*g, 1), QStringList());
+}
+
+TEST_F(ObrazovkyTest, MatchEntry)
+{
+    uvod->TlZapClick();
+    QWidget* okno = ExistingForm(11);
+    prohlednout(okno, QStringLiteral("zapasy"), {QStringLiteral("datum")});
+}
+
+TEST_F(ObrazovkyTest, MatchList)
+{
+    uvod->TlVseClick();
+    prohlednout(ExistingForm(31), QStringLiteral("seznam_zapasu"));
+}
+
+TEST_F(ObrazovkyTest, CrossTable)
+{
+    uvod->TlKriClick();
+    QWidget* okno = ExistingForm(20);
+    prohlednout(okno, QStringLiteral("krizova"));
+}
+
+TEST_F(ObrazovkyTest, PlayersTables)
+{
+    uvod->TlStrClick();
+    prohlednout(ExistingForm(33), QStringLiteral("strelci"));
+}
+
+TEST_F(ObrazovkyTest, Club)
+{
+    uvod->MOTymechClick();
+    prohlednout(ExistingForm(90), QStringLiteral("tymy"));
+}
+
+TEST_F(ObrazovkyTest, Player)
+{
+    zdb::Database& db = data->DBZon;
+    const int tym = db.scalar(QStringLiteral("SELECT Kod FROM TYMSESK WHERE TYM LIKE 'Bayern%'")).toInt();
+    db.exec(QStringLiteral("INSERT INTO HRACI (Kod, Prijmeni, Jmeno, KodTymu, KodSport, Stav) VALUES (9, 'Kane', 'Harry', ?, 301, '')"),
+            {tym});
+    QWidget* okno = EnsureForm(OHraciFormNumber);
+    auto* hrac = dynamic_cast<TOHraciOkno*>(okno);
+    ASSERT_NE(hrac, nullptr);
+    hrac->UkazHrace(9, false);
+    if (!okno->isVisible())
+        okno->show();
+    prohlednout(okno, QStringLiteral("hrac"));
+}
+
+TEST_F(ObrazovkyTest, SportsEditor)
+{
+    uvod->TlSpoClick();
+    QWidget* okno = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != uvod.get() && QString::fromLatin1(w->metaObject()->className()) == QLatin1String("TZadaniSportu"))
+            okno = w;
+    prohlednout(okno, QStringLiteral("sporty"));
+}
+
+TEST_F(ObrazovkyTest, NamedControlsHoldTheirLongestTextsAtTheDefaultFont)
+{
+    // A date of two-digit day and month, the longest team name of the seasons.
+    const QString datum = QStringLiteral("28.12.2024"), kratce = QStringLiteral("28.12."),
+                  tym = QStringLiteral("Bor. Monchengladbach"), tabulkaTym = QStringLiteral("RasenBallsport Leipzig (-)");
+    struct Pripad {
+        std::function<QWidget*()> okno;
+        const char* ovladac;
+        int sloupec;   // of a grid; -2 - n: the header caption of column n; -1: no grid
+        QString text;
+    };
+    auto tabulka = [this] { uvod->TlTabClick(); return dynamic_cast<QWidget*>(PoradiTymuOkno); };
+    auto krizova = [this] { uvod->TlKriClick(); return ExistingForm(20); };
+    auto zapasy = [this] { uvod->TlZapClick(); return ExistingForm(11); };
+    auto tipovani = [this] { uvod->TlTipClick(); return ExistingForm(18); };
+    const Pripad pripady[] = {
+        {tabulka, "Tabulka", 1, tabulkaTym},
+        {krizova, "Tabulka", -2 - 7, tym},
+        {krizova, "Tabulka", -2 - 13, QStringLiteral("RasenBallsport Leipzig")},
+        {krizova, "Tabulka", 0, tym},
+        {zapasy, "Mriz", 1, QStringLiteral("23.8.2024")},
+        {zapasy, "Mriz", 1, datum},
+        {zapasy, "Mriz", 3, tym},
+        {zapasy, "CBDomaci", -1, tym},
+        {zapasy, "datum", -1, datum},
+        {tipovani, "SezX", 0, QStringLiteral("Út")},
+        {tipovani, "SezX", 1, kratce},
+        {tipovani, "SezX", 5, tym},
+        {tipovani, "SezX", 7, tym},
+        {tipovani, "Domaci", -1, tym},
+    };
+    for (const Pripad& p : pripady) {
+        QWidget* okno = p.okno();
+        ASSERT_NE(okno, nullptr) << p.ovladac;
+        QCoreApplication::processEvents();
+        vyplnObrazovku(okno);
+        QCoreApplication::processEvents();
+        QWidget* w = okno->findChild<QWidget*>(QString::fromLatin1(p.ovladac));
+        ASSERT_NE(w, nullptr) << p.ovladac;
+        const auto [misto, text] = ObrMistoATextu(w, p.sloupec, p.text);
+        EXPECT_GE(misto, text) << okno->objectName().toStdString() << " " << p.ovladac << " " << p.sloupec << " "
+                               << p.text.toStdString();
+    }
+}
+
+TEST_F(ObrazovkyTest, TippingPages)
+{
+    uvod->TlTipClick();
+    QWidget* okno = ExistingForm(18);
+    ASSERT_NE(okno, nullptr);
+    auto* stranky = okno->findChild<QTabWidget*>(QStringLiteral("Stranky"));
+    ASSERT_NE(stranky, nullptr);
+    for (int i = 0; i < stranky->count(); ++i) {
+        if (!stranky->isTabEnabled(i) || !stranky->isTabVisible(i))
+            continue;
+        dialogy.allowAnyMessage();
+        stranky->setCurrentIndex(i);
+        prohlednout(okno, QStringLiteral("tipovani_%1").arg(stranky->widget(i)->objectName()));
+    }
+}
+
+TEST_F(ObrazovkyTest, Settings)
+{
+    prohlednout(UkazKonfiguraci(), QStringLiteral("nastaveni"));
+}
+
+TEST_F(ObrazovkyTest, PrintPreview)
+{
+    uvod->TlTabClick();
+    QWidget* tabulka = dynamic_cast<QWidget*>(PoradiTymuOkno);
+    ASSERT_NE(tabulka, nullptr);
+    dialogy.expectModal([](QWidget* w) {
+                if (auto* d = qobject_cast<TPredTiskem*>(w))
+                    d->BitBtn4->click();
+                return 0;
+            })
+        .expectModal([this](QWidget* w) {
+            prohlednout(w, QStringLiteral("nahled"), {QStringLiteral("TXTStrana")});
+            if (auto* p = qobject_cast<TUkazkaPredTiskem*>(w))
+                p->BZavrit->click();
+            return 0;
+        })
+        .expectModal([](QWidget* w) {
+            if (auto* d = qobject_cast<TPredTiskem*>(w))
+                d->BitBtn3->click();
+            return 0;
+        });
+    auto* poradi = dynamic_cast<TPoradiTymu*>(tabulka);
+    ASSERT_NE(poradi, nullptr);
+    poradi->TlTiskClick();
+    dialogy.verify();
+}
+
+}  // namespace
