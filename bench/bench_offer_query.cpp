@@ -161,10 +161,8 @@ std::vector<int> pomTabulky(sqlite3* h)
 void exec(sqlite3* h, const char* sql)
 {
     char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "raw statement failed: %s\n", err ? err : "?");
-        std::exit(2);
-    }
+    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK)
+        benchFail("raw statement failed: %s", err ? err : "?");
 }
 
 // The SELECT read whole, as the layer's query holds it; the match codes of its rows.
@@ -172,10 +170,8 @@ std::vector<int> select(sqlite3* h, const QByteArray& sql)
 {
     std::vector<int> kody;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "raw query failed: %s\n", sqlite3_errmsg(h));
-        std::exit(2);
-    }
+    if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        benchFail("raw query failed: %s", sqlite3_errmsg(h));
     const int cols = sqlite3_column_count(st);
     int kod = 0;
     for (int c = 0; c < cols; ++c)
@@ -227,10 +223,8 @@ Ukazane layer(Fixture& f)
     TStavZobrazeni stav;
     zdb::Query q;
     const TVysledekZobrazeni r = ZobrazTipy(f.filtr, f.volby, 0, f.session, q, stav);
-    if (!r.Otevreno) {
-        std::fprintf(stderr, "ZobrazTipy failed: %s\n", qPrintable(r.Zpravy.join(u'\n')));
-        std::exit(2);
-    }
+    if (!r.Otevreno)
+        benchFail("ZobrazTipy failed: %s", qPrintable(r.Zpravy.join(u'\n')));
     Ukazane u;
     for (q.first(); !q.eof(); q.next())
         u.kody.push_back(q.field(QStringLiteral("KodZapasu")).asInt());
@@ -244,6 +238,7 @@ void RawOfferQuery(benchmark::State& state)
     size_t n = 0;
     for (auto _ : state)
         n = raw(f).kody.size();
+    benchAgree("shown", double(n));
     state.counters["shown"] = double(n);
 }
 
@@ -253,18 +248,17 @@ void LayerOfferQuery(benchmark::State& state)
     size_t n = 0;
     for (auto _ : state)
         n = layer(f).kody.size();
+    benchAgree("shown", double(n));
     state.counters["shown"] = double(n);
 }
 
 }  // namespace
 
-BENCHMARK(RawOfferQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(LayerOfferQuery)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchSuite suite(argv[0]);
     Fixture& f = fixture();
     sqlite3* h = f.data.DBZon.handle();
     // Both sides must show the same matches and leave the same row flags.
@@ -272,15 +266,10 @@ int main(int argc, char** argv)
     a.pom = pomTabulky(h);
     Ukazane b = raw(f);
     b.pom = pomTabulky(h);
-    if (a.kody != b.kody || a.pom != b.pom || a.kody.empty()) {
-        std::fprintf(stderr, "the layer and the raw side differ: %zu and %zu rows shown\n", a.kody.size(), b.kody.size());
-        return 1;
-    }
+    if (a.kody != b.kody || a.pom != b.pom || a.kody.empty())
+        benchFail("the layer and the raw side differ: %zu and %zu rows shown", a.kody.size(), b.kody.size());
     std::printf("%d offered rows, %zu shown\n", int(b.pom.size()), a.kody.size());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "LayerOfferQuery", "RawOfferQuery", "offer display / raw sqlite3", 2);
-    benchmark::Shutdown();
-    return 0;
+    suite.add("RawOfferQuery", RawOfferQuery, 20).add("LayerOfferQuery", LayerOfferQuery, 20);
+    suite.ratio("OfferDisplayVsRaw", "LayerOfferQuery", "RawOfferQuery", 2);
+    return suite.run(argc, argv);
 }
