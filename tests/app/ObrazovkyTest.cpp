@@ -332,6 +332,7 @@ TEST_F(ObrazovkyTest, NamedControlsHoldTheirLongestTextsAtTheDefaultFont)
     auto krizova = [this] { uvod->TlKriClick(); return ExistingForm(20); };
     auto zapasy = [this] { uvod->TlZapClick(); return ExistingForm(11); };
     auto tipovani = [this] { uvod->TlTipClick(); return ExistingForm(18); };
+    auto seznam = [this] { uvod->TlVseClick(); return ExistingForm(31); };
     const Pripad pripady[] = {
         {tabulka, "Tabulka", 1, tabulkaTym},
         {krizova, "Tabulka", -2 - 7, tym},
@@ -342,6 +343,8 @@ TEST_F(ObrazovkyTest, NamedControlsHoldTheirLongestTextsAtTheDefaultFont)
         {zapasy, "Mriz", 3, tym},
         {zapasy, "CBDomaci", -1, tym},
         {zapasy, "datum", -1, datum},
+        {seznam, "Mriz", 3, tym},
+        {seznam, "Mriz", 4, tym},
         {tipovani, "SezX", 0, QStringLiteral("Út")},
         {tipovani, "SezX", 1, kratce},
         {tipovani, "SezX", 5, tym},

@@ -499,6 +499,8 @@ void TSeznamZapasu::NastavSloupce()
             Mriz->setColWidth(c, sirky[c]);
     }
     Mriz->endUpdate();
+    for (int c : {3, 4})
+        Mriz->setColumnFitsText(c);   // team names are never cut
     if (Mriz->colWidth(4) < Mriz->colWidth(3))
         Mriz->setColWidth(4, Mriz->colWidth(3));
     if (SlPozn >= 0) {
