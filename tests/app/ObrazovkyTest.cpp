@@ -130,6 +130,8 @@ std::pair<int, int> ObrMistoATextu(QWidget* w, int col, const QString& text)
             return {g->horizontalHeader()->height() - 8, sirka};
         return {g->colWidth(c) - (hlavicka ? 6 : 4), sirka};
     }
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == text)
+        return {b->width(), b->sizeHint().width()};   // the indicator and the text
     const int sirka = w->fontMetrics().horizontalAdvance(text);
     if (auto* cb = qobject_cast<QComboBox*>(w)) {
         QStyleOptionComboBox o;
@@ -350,6 +352,7 @@ TEST_F(ObrazovkyTest, NamedControlsHoldTheirLongestTextsAtTheDefaultFont)
         {tipovani, "SezX", 5, tym},
         {tipovani, "SezX", 7, tym},
         {tipovani, "Domaci", -1, tym},
+        {tipovani, "Neomezit", -1, QStringLiteral("Neomezit")},
     };
     for (const Pripad& p : pripady) {
         QWidget* okno = p.okno();

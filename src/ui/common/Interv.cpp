@@ -4,6 +4,7 @@
 
 #include <QDateEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,14 +54,17 @@ TOmezeniBox::TOmezeniBox(QWidget* parent, int neomezitWidth, const QString& omez
     f.setPointSize(8);
     setFont(f);
 
+    // The buttons sit below the caption and are as wide as their texts need at this font.
+    const int top = std::max(15, QFontMetrics(f).height() + 4);
     Neomezit = new QRadioButton(QStringLiteral("Neomezit"), this);
     Neomezit->setObjectName(QStringLiteral("Neomezit"));
-    Neomezit->setGeometry(20, 15, neomezitWidth, RadioHeight);
+    const int vyska = std::max(RadioHeight, Neomezit->sizeHint().height());
+    Neomezit->setGeometry(20, top, std::max(neomezitWidth, Neomezit->sizeHint().width()), vyska);
     Neomezit->setChecked(true);
 
     Omezit = new QRadioButton(QStringLiteral("Omezit"), this);
     Omezit->setObjectName(omezitName);
-    Omezit->setGeometry(20, 15 + RadioHeight, 70, RadioHeight);
+    Omezit->setGeometry(20, top + vyska, std::max(70, Omezit->sizeHint().width()), vyska);
     setTabOrder(Neomezit, Omezit);
 
     // Checking a button, by the user or through Omez, runs its handler.
@@ -72,6 +76,11 @@ TOmezeniBox::TOmezeniBox(QWidget* parent, int neomezitWidth, const QString& omez
         if (on)
             OmezitClick();
     });
+}
+
+int TOmezeniBox::SirkaBoxu(int nejmene) const
+{
+    return std::max({nejmene, Neomezit->geometry().right() + 5, Omezit->geometry().right() + 5});
 }
 
 bool TOmezeniBox::Omez() const
@@ -96,7 +105,7 @@ TInterval::TInterval(QWidget* parent) : TOmezeniBox(parent, 70, QStringLiteral("
     setTabOrder(OdData, DoData);
 
     setTitle(QStringLiteral("Omezit datum"));
-    resize(96, DoData->geometry().bottom() + 1 + 3);
+    resize(SirkaBoxu(96), DoData->geometry().bottom() + 1 + 3);
 
     connect(OdData, &QDateEdit::editingFinished, this, &TInterval::OdDataExit);
     connect(DoData, &QDateEdit::editingFinished, this, &TInterval::DoDataExit);

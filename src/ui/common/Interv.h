@@ -15,6 +15,8 @@ class TOmezeniBox : public QGroupBox {
     Q_OBJECT
 public:
     bool Omez() const;
+    // The box's width: at least `nejmene`, and room for both buttons.
+    int SirkaBoxu(int nejmene) const;
     void setOmez(bool value);
 
     virtual void NeomezitClick() = 0;

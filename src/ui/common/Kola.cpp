@@ -75,7 +75,7 @@ TKola::TKola(QWidget* parent) : TOmezeniBox(parent, 68, QStringLiteral("OmezitKo
     setTabOrder(LMax, Max);
 
     setTitle(QStringLiteral("Omezit kola"));
-    resize(95, DoData->geometry().bottom() + 1 + 10);
+    resize(SirkaBoxu(95), DoData->geometry().bottom() + 1 + 10);
 
     connect(OdData, &QLineEdit::editingFinished, this, &TKola::OdDataExit);
     connect(DoData, &QLineEdit::editingFinished, this, &TKola::DoDataExit);
