@@ -58,7 +58,7 @@ TOmezeniBox::TOmezeniBox(QWidget* parent, int neomezitWidth, const QString& omez
     const int top = std::max(15, QFontMetrics(f).height() + 4);
     Neomezit = new QRadioButton(QStringLiteral("Neomezit"), this);
     Neomezit->setObjectName(QStringLiteral("Neomezit"));
-    const int vyska = std::max(RadioHeight, Neomezit->sizeHint().height());
+    const int vyska = std::max(RadioHeight, QFontMetrics(f).height() + 2);
     Neomezit->setGeometry(20, top, std::max(neomezitWidth, Neomezit->sizeHint().width()), vyska);
     Neomezit->setChecked(true);
 

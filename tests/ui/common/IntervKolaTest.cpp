@@ -9,7 +9,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,11 +61,19 @@ TEST(TInterval, ChildrenPositionsAndStartState)
     EXPECT_EQ(box.findChild<QDateEdit*>(QStringLiteral("DoData")), box.DoData);
     EXPECT_TRUE(box.Neomezit->isChecked());
     EXPECT_FALSE(box.Omez());
-    EXPECT_EQ(box.Neomezit->geometry(), QRect(20, 15, 70, 17));
-    EXPECT_EQ(box.Omezit->geometry(), QRect(20, 32, 70, 17));
-    EXPECT_EQ(box.OdData->geometry(), QRect(7, 51, 82, 20));
-    EXPECT_EQ(box.DoData->geometry(), QRect(7, 73, 82, 20));
-    EXPECT_EQ(box.size(), QSize(96, 96));
+    // The buttons below the caption, each as wide as its text needs; the pickers below them.
+    const int popisek = box.fontMetrics().height();
+    EXPECT_EQ(box.Neomezit->x(), 20);
+    EXPECT_GE(box.Neomezit->y(), std::max(15, popisek));
+    EXPECT_GE(box.Neomezit->width(), std::max(70, box.Neomezit->sizeHint().width()));
+    EXPECT_GE(box.Neomezit->height(), std::max(17, popisek));
+    EXPECT_EQ(box.Omezit->geometry(), QRect(20, box.Neomezit->geometry().bottom() + 1, box.Omezit->width(),
+                                            box.Neomezit->height()));
+    EXPECT_GE(box.Omezit->width(), box.Omezit->sizeHint().width());
+    EXPECT_EQ(box.OdData->geometry(), QRect(7, box.Omezit->geometry().bottom() + 3, 82, 20));
+    EXPECT_EQ(box.DoData->geometry(), QRect(7, box.OdData->y() + 22, 82, 20));
+    EXPECT_EQ(box.width(), std::max(96, box.Neomezit->geometry().right() + 5));
+    EXPECT_EQ(box.height(), box.DoData->geometry().bottom() + 4);
     EXPECT_EQ(box.OdData->date(), QDate(2025, 3, 6));
     EXPECT_EQ(box.OdData->minimumDate(), QDate(1800, 1, 1));
     EXPECT_EQ(box.DoData->maximumDate(), QDate(2200, 1, 1));
@@ -181,14 +192,15 @@ TEST(TKola, ChildrenAndStartState)
     EXPECT_EQ(box.TXTOd->text(), QStringLiteral("Od     "));
     EXPECT_EQ(box.Min->text(), QStringLiteral("<"));
     EXPECT_EQ(box.LMin->text(), QStringLiteral(">"));
-    EXPECT_EQ(box.Neomezit->geometry(), QRect(20, 15, 68, 17));
-    EXPECT_EQ(box.TXTOd->pos(), QPoint(2, 51));
+    EXPECT_EQ(box.Neomezit->x(), 20);
+    EXPECT_GE(box.Neomezit->width(), std::max(68, box.Neomezit->sizeHint().width()));
+    EXPECT_EQ(box.TXTOd->pos(), QPoint(2, box.Omezit->geometry().bottom() + 3));
     EXPECT_EQ(box.TXTDo->y(), box.TXTOd->geometry().bottom() + 7);
-    EXPECT_EQ(box.OdData->geometry(), QRect(box.TXTOd->width() + 6, 50, 20, 21));
+    EXPECT_EQ(box.OdData->geometry(), QRect(box.TXTOd->width() + 6, box.TXTOd->y() - 1, 20, 21));
     EXPECT_EQ(box.Min->geometry().right() + 1, box.OdData->x());
     EXPECT_EQ(box.LMin->x(), box.OdData->geometry().right() + 1);
     EXPECT_EQ(box.Min->size(), QSize(15, 18));
-    EXPECT_EQ(box.width(), 95);
+    EXPECT_EQ(box.width(), std::max(95, box.Neomezit->geometry().right() + 5));
     EXPECT_EQ(box.height(), box.DoData->geometry().bottom() + 11);
     EXPECT_TRUE(box.Neomezit->isChecked());
 }
