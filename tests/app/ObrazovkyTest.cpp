@@ -18,6 +18,7 @@
 #include "ui/common/PredTisk.h"
 #include "ui/common/Preview.h"
 #include "ui/common/Tisk.h"
+#include "ui/matches/HledejZ.h"
 #include "ui/standings/Poradi.h"
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
@@ -267,6 +268,16 @@ TEST_F(ObrazovkyTest, MatchEntry)
     uvod->TlZapClick();
     QWidget* okno = ExistingForm(11);
     prohlednout(okno, QStringLiteral("zapasy"), {QStringLiteral("datum")});
+    // The strip's step buttons stand beside their edits, never over them.
+    for (const char* jmeno : {"datum", "GoluDomaci", "GoluHoste", "Kolo"}) {
+        QWidget* pole = okno->findChild<QWidget*>(QString::fromLatin1(jmeno));
+        ASSERT_NE(pole, nullptr) << jmeno;
+        const QRect r(pole->mapTo(okno, QPoint(0, 0)), pole->size());
+        for (auto* s : okno->findChildren<TSpinButton*>())
+            if (s->isVisible())
+                EXPECT_FALSE(QRect(s->mapTo(okno, QPoint(0, 0)), s->size()).intersects(r))
+                    << jmeno << " under " << qPrintable(s->objectName());
+    }
 }
 
 TEST_F(ObrazovkyTest, MatchList)

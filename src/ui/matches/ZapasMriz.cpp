@@ -49,6 +49,11 @@ bool jeKurz(int col) { return col == SK1 || col == SK0 || col == SK2; }
 // Puts `novy` right after `w` in whichever row layout of `koren` holds it.
 void vlozZa(QLayout* koren, QWidget* w, QWidget* novy)
 {
+    // The widget may sit in the root itself (the date's own panel) or in a nested row.
+    if (auto* b = qobject_cast<QBoxLayout*>(koren); b && b->indexOf(w) >= 0) {
+        b->insertWidget(b->indexOf(w) + 1, novy);
+        return;
+    }
     for (int i = 0; koren && i < koren->count(); ++i) {
         auto* l = qobject_cast<QBoxLayout*>(koren->itemAt(i)->layout());
         if (!l)
