@@ -327,6 +327,12 @@ TEST_F(ObrazovkyTest, SportsEditor)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != uvod.get() && QString::fromLatin1(w->metaObject()->className()) == QLatin1String("TZadaniSportu"))
             okno = w;
+    ASSERT_NE(okno, nullptr);
+    // It opens at its own size, well inside the screen: the tennis panel of the tipping page
+    // waits hidden until a tennis profile is chosen.
+    const QRect ekran = okno->screen()->availableGeometry();
+    EXPECT_LE(okno->height(), ekran.height() * 3 / 4);
+    EXPECT_GT(okno->y(), ekran.y());
     prohlednout(okno, QStringLiteral("sporty"));
 }
 

@@ -347,6 +347,9 @@ TZadaniSportu::TZadaniSportu(QWidget* parent) : TForm(parent)
     for (auto [f, t] : ten)
         dbSpin(PanelTenisu, tg, r++, 0, DSNastTip, f, t, -9999, 9999);
     tright->addWidget(PanelTenisu);
+    // One of the two panels shows at a time (the profile decides); both counted at once
+    // would make the window taller than the screen.
+    PanelTenisu->setVisible(false);
     tright->addStretch(1);
     tl->addLayout(tright, 1);
     Stranky->addTab(tip, QStringLiteral("Typowanie"));
