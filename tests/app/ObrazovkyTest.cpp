@@ -273,10 +273,12 @@ TEST_F(ObrazovkyTest, MatchEntry)
         QWidget* pole = okno->findChild<QWidget*>(QString::fromLatin1(jmeno));
         ASSERT_NE(pole, nullptr) << jmeno;
         const QRect r(pole->mapTo(okno, QPoint(0, 0)), pole->size());
-        for (auto* s : okno->findChildren<TSpinButton*>())
-            if (s->isVisible())
+        for (auto* s : okno->findChildren<TSpinButton*>()) {
+            if (s->isVisible()) {
                 EXPECT_FALSE(QRect(s->mapTo(okno, QPoint(0, 0)), s->size()).intersects(r))
                     << jmeno << " under " << qPrintable(s->objectName());
+            }
+        }
     }
 }
 
