@@ -91,9 +91,10 @@ void umisteni(bool domaci, int kde, int k, Skupina& s)
     }
 }
 
-QString povrch(int index, const char* spec)
+// The surface criterion over the team's specialist column (SpecD or SpecH).
+QString povrch(int index, const char* specialista)
 {
-    const QString c = QLatin1String(spec);
+    const QString c = QLatin1String(specialista);
     switch (index) {
     case 1: return QStringLiteral("((Povrch<=0)or((Povrch=2)And(%1=2))or((Povrch<>2)And(%1<>2)))").arg(c);
     case 2: return QStringLiteral("((Povrch<=0)or((Povrch=2)And(%1<>2))or((Povrch<>2)And(%1=2)))").arg(c);
@@ -111,7 +112,7 @@ void formaTymu(const TFilterModel& f, QString& T)
     static const Forma g3{"DDom", "DDomZapasu", "DDVyh", "DDMax", "DUspD", "DDZap", "DDDalG", "DDDosG", "DDSoucG"};
     static const Forma g4{"HHos", "VHosZapasu", "HVVyh", "HHMax", "HUspV", "VHZap", "HVDalG", "HVDosG", "HVSoucG"};
     // The overall groups add the points behind the leader, the table place and the surface.
-    auto celkem = [&f](const Forma& g, bool domaci, const char* ztrata, const char* spec, int fav) {
+    auto celkem = [&f](const Forma& g, bool domaci, const char* ztrata, const char* specialista, int fav) {
         Skupina s;
         formaSkupiny(f, g, s);
         const QString p = QLatin1String(g.pref);
@@ -121,7 +122,7 @@ void formaTymu(const TFilterModel& f, QString& T)
         if (f.Value(p + QStringLiteral("Umist")).toBool())
             umisteni(domaci, f.Value(p + QStringLiteral("UmistKde")).toInt(), f.Value(p + QStringLiteral("UmistKolik")).toInt(), s);
         if (fav > 0)
-            s.add(povrch(fav, spec));
+            s.add(povrch(fav, specialista));
         return s;
     };
     const Skupina s1 = celkem(g1, true, "ZtrataPrvniDom", "SpecD", f.DFav);
