@@ -2,6 +2,7 @@
 // ten criteria of the filter, beside raw sqlite3 doing the same work: the row flags, the
 // SELECT with the same WHERE read whole, the two UPDATEs of the shown rows and the second
 // reading of the query. Both must show the same matches before anything is timed.
+#include "BenchData.h"
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "domain/filters/FilterModel.h"
@@ -26,10 +27,7 @@ namespace {
 
 constexpr int Radku = 5000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    Session session;
-    TData& data = *(session.Data = std::make_unique<TData>(session));
+struct Fixture : BenchDataFolder {
     GermanImport german;
     TFilterModel filtr;
     TVolbyNabidky volby;
@@ -37,11 +35,6 @@ struct Fixture {
 
     Fixture()
     {
-        const QString tables = dir.path() + QStringLiteral("/Data");
-        const QString tickets = dir.path() + QStringLiteral("/TIKETY");
-        InstallDatabase(tables, tickets);
-        session.MakeCurrent();
-        data.Connect(tables, tickets);
         german.load(data, QStringLiteral(ZONDAL_BENCH_DATA "/germany-results.qz"));
         fillOffer();
 
@@ -232,28 +225,19 @@ Ukazane layer(Fixture& f)
     return u;
 }
 
-void RawOfferQuery(benchmark::State& state)
+// One side of the pair, timed; both report how many rows they showed.
+template <Ukazane (*Strana)(Fixture&)>
+void Zobrazeni(benchmark::State& state)
 {
     Fixture& f = fixture();
     size_t n = 0;
     for (auto _ : state)
-        n = raw(f).kody.size();
-    benchAgree("shown", double(n));
-    state.counters["shown"] = double(n);
-}
-
-void LayerOfferQuery(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    size_t n = 0;
-    for (auto _ : state)
-        n = layer(f).kody.size();
+        n = Strana(f).kody.size();
     benchAgree("shown", double(n));
     state.counters["shown"] = double(n);
 }
 
 }  // namespace
-
 
 int main(int argc, char** argv)
 {
@@ -269,7 +253,7 @@ int main(int argc, char** argv)
     if (a.kody != b.kody || a.pom != b.pom || a.kody.empty())
         benchFail("the layer and the raw side differ: %zu and %zu rows shown", a.kody.size(), b.kody.size());
     std::printf("%d offered rows, %zu shown\n", int(b.pom.size()), a.kody.size());
-    suite.add("RawOfferQuery", RawOfferQuery, 20).add("LayerOfferQuery", LayerOfferQuery, 20);
+    suite.add("RawOfferQuery", Zobrazeni<raw>, 20).add("LayerOfferQuery", Zobrazeni<layer>, 20);
     suite.ratio("OfferDisplayVsRaw", "LayerOfferQuery", "RawOfferQuery", 2);
     return suite.run(argc, argv);
 }
