@@ -194,7 +194,7 @@ Nalez hledej(Session& S, const QString& tab, const char* strana, int tym, int so
     n.cas = q.field(QStringLiteral("Cas")).asFloat();
     n.gd = q.field(QStringLiteral("GoluDomaci")).asInt();
     n.gh = q.field(QStringLiteral("GoluHoste")).asInt();
-    n.r = q.field(QStringLiteral("Vysledek")).asInt();
+    n.r = PackedByte(q.field(QStringLiteral("Vysledek")));
     return n;
 }
 

@@ -3,6 +3,8 @@
 #include "domain/offer/NaVikendDotaz.h"
 #include "domain/offer/NaVikendFiltr.h"
 #include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "store/PackedFields.h"
 #include "support/TestData.h"
 
 namespace {
@@ -174,4 +176,23 @@ TEST_F(NaVikendDotazTest, LastAndNextMatchOfATeam)
     EXPECT_EQ(z.Vysledek, -1);
     z = PosledniZapas(session(), QStringLiteral("Zapasy"), a, 0, 0, dnes, dnes, 100, true);
     EXPECT_TRUE(z.Doma);
+}
+
+TEST_F(NaVikendDotazTest, AWinAfterExtraTimeIsADrawForTheLastMatch)
+{
+    const int sport = addSport(QStringLiteral("Hokej"));
+    const int s = addSeason(sport, QStringLiteral("Extraliga"));
+    const int a = addTeam(QStringLiteral("A"), s), b = addTeam(QStringLiteral("B"), s);
+    const double dnes = day(2025, 3, 20);
+    const int kod = addMatch(s, a, b, dnes - 3, 3, 2);
+    // The result byte as the match entry stores it: won after extra time.
+    zdb::Table t(&db(), QStringLiteral("Zapasy"));
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("KodZapasu"), {kod}));
+    t.edit();
+    SetPackedByte(t.field(QStringLiteral("Vysledek")), 0x08);
+    t.post();
+    const TPosledniZapas z = PosledniZapas(session(), QStringLiteral("Zapasy"), a, 0, 0, dnes, dnes, 100, false);
+    EXPECT_EQ(z.GD, 3);
+    EXPECT_EQ(z.Vysledek, 0);
 }
