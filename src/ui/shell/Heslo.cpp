@@ -16,15 +16,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <atomic>
-
 TZadejHeslo* ZadejHeslo = nullptr;
 
 namespace {
 
 const QString Predpona = QStringLiteral("PBKDF2-SHA256$");
-constexpr int VychoziOpakovani = 120000;
-std::atomic<int> opakovaniNovych{VychoziOpakovani};
 constexpr int DelkaSoli = 16;
 constexpr int DelkaKlice = 32;
 
@@ -84,21 +80,10 @@ TRozbor rozeber(const QString& zaznam)
 
 }  // namespace
 
-int OpakovaniHesla()
-{
-    return opakovaniNovych;
-}
-
-void NastavOpakovaniHesla(int opakovani)
-{
-    opakovaniNovych = opakovani > 0 ? opakovani : VychoziOpakovani;
-}
-
-QString ZaznamHesla(const QString& heslo)
+QString ZaznamHesla(const QString& heslo, int opakovani)
 {
     QByteArray sul(DelkaSoli, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sul.data()), DelkaSoli / 4);
-    const int opakovani = opakovaniNovych;
     return Predpona + QString::number(opakovani) + QLatin1Char('$') + QString::fromLatin1(sul.toBase64()) +
            QLatin1Char('$') + QString::fromLatin1(odvod(heslo, sul, opakovani).toBase64());
 }
@@ -169,7 +154,7 @@ void UlozHesloProgramu(zdb::Database& db, const QString& heslo)
         t.field(QStringLiteral("Seskupeni")).setInt(SeskupeniHesla);
     }
     t.field(QStringLiteral("TYM")).setString(heslo.isEmpty() ? QString() : QString::fromLatin1(ZnackaHesla));
-    t.field(QStringLiteral("Poznamky")).setString(heslo.isEmpty() ? QString() : ZaznamHesla(heslo));
+    t.field(QStringLiteral("Poznamky")).setString(heslo.isEmpty() ? QString() : ZaznamHesla(heslo, Ses().Run.PasswordRounds));
     t.post();
     t.close();
 }

@@ -10,12 +10,9 @@ class QStackedWidget;
 namespace zdb { class Database; }
 
 // ---------------------------------------------------------------- digests
-// A new salted PBKDF2-HMAC-SHA256 record of `heslo` ("PBKDF2-SHA256$rounds$salt$hash").
-QString ZaznamHesla(const QString& heslo);
-// The rounds of new records (120,000 unless set; 0 sets that default again). Each record keeps
-// its own count, so records of any count are checked alike.
-int OpakovaniHesla();
-void NastavOpakovaniHesla(int opakovani);
+// A new salted PBKDF2-HMAC-SHA256 record of `heslo` ("PBKDF2-SHA256$rounds$salt$hash"). Each
+// record keeps its own count of rounds, so records of any count are checked alike.
+QString ZaznamHesla(const QString& heslo, int opakovani);
 // Whether `zaznam` names a digest record (parsable or not).
 bool JeZaznamHesla(const QString& zaznam);
 // Whether `heslo` matches the record; a record that cannot be parsed matches nothing and sets

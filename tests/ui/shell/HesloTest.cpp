@@ -14,13 +14,7 @@
 namespace {
 
 // What these tests check is the record, not its cost: new records take few rounds here.
-class HesloMaloOpakovani : public ::testing::Environment {
-public:
-    void SetUp() override { NastavOpakovaniHesla(1000); }
-    void TearDown() override { NastavOpakovaniHesla(0); }
-};
-[[maybe_unused]] ::testing::Environment* const hesloMaloOpakovani =
-    ::testing::AddGlobalTestEnvironment(new HesloMaloOpakovani);
+constexpr int MaloOpakovani = 1000;
 
 // A modal script that types `text` into the password edit and presses "OK".
 std::function<int(QWidget*)> zadej(const QString& text)
@@ -43,6 +37,11 @@ std::function<int(QWidget*)> wstecz()
 
 class HesloTest : public DataTest {
 protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        Ses().Run.PasswordRounds = MaloOpakovani;
+    }
     void TearDown() override
     {
         delete ZadejHeslo;
@@ -73,8 +72,8 @@ protected:
 
 TEST(HesloDigest, SaltedRecordMatchesOnlyTheExactText)
 {
-    const QString a = ZaznamHesla(QStringLiteral("Kolo2025"));
-    const QString b = ZaznamHesla(QStringLiteral("Kolo2025"));
+    const QString a = ZaznamHesla(QStringLiteral("Kolo2025"), MaloOpakovani);
+    const QString b = ZaznamHesla(QStringLiteral("Kolo2025"), MaloOpakovani);
     EXPECT_TRUE(a.startsWith(QStringLiteral("PBKDF2-SHA256$")));
     EXPECT_NE(a, b);  // a new salt every time
     EXPECT_FALSE(a.contains(QStringLiteral("Kolo2025")));
@@ -86,11 +85,9 @@ TEST(HesloDigest, SaltedRecordMatchesOnlyTheExactText)
 
 TEST(HesloDigest, TheProgramsRoundsUnlessSetAndEachRecordKeepsItsOwn)
 {
-    const QString rychly = ZaznamHesla(QStringLiteral("Kolo2025"));
+    const QString rychly = ZaznamHesla(QStringLiteral("Kolo2025"), MaloOpakovani);
     EXPECT_TRUE(rychly.startsWith(QStringLiteral("PBKDF2-SHA256$1000$")));
-    NastavOpakovaniHesla(0);
-    EXPECT_EQ(OpakovaniHesla(), 120000);
-    NastavOpakovaniHesla(1000);
+    EXPECT_EQ(TRunMode{}.PasswordRounds, 120000);
     EXPECT_TRUE(HesloOdpovida(rychly, QStringLiteral("Kolo2025")));
     // A record made with other rounds is checked with its own.
     QString jiny = rychly;
@@ -100,7 +97,7 @@ TEST(HesloDigest, TheProgramsRoundsUnlessSetAndEachRecordKeepsItsOwn)
 
 TEST(HesloDigest, UnreadableRecordsAreDamagedAndMatchNothing)
 {
-    const QString dobry = ZaznamHesla(QStringLiteral("x"));
+    const QString dobry = ZaznamHesla(QStringLiteral("x"), MaloOpakovani);
     const QStringList casti = dobry.split(QLatin1Char('$'));
     for (const QString& zaznam :
          {QStringLiteral("PBKDF2-SHA256$"), QStringLiteral("PBKDF2-SHA256$abc$AAAA$AAAA"),
