@@ -10,6 +10,7 @@
 #include "app/Start.h"
 #include "app/Uvodni.h"
 #include "platform/text/Clock.h"
+#include "platform/ui/EmptyHint.h"
 #include "platform/ui/GridView.h"
 #include "platform/web/WebView.h"
 #include "store/Nastaveni.h"
@@ -161,6 +162,7 @@ protected:
         imp.prepareLeagueTables(*data, 26);
         ASSERT_EQ(imp.seasonCodes.size(), 3u);
         sezona = imp.seasons.at({2024, 1});
+        starsi = imp.seasons.at({2022, 1});
         zdb::Database& db = data->DBZon;
         db.exec(QStringLiteral("INSERT OR IGNORE INTO LIGY (\"Kod ligy\", Liga, KodSportu) VALUES (1, '1. Bundesliga', 301)"));
         db.exec(QStringLiteral("UPDATE Souteze SET Tipovat = 1, Tip0 = 1, Prostredi = 1, Sout = 1, ZadatDatum = 1"));
@@ -244,6 +246,7 @@ protected:
     ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 3), QTime(10, 0))};
     DialogResponder dialogy;
     int sezona = 0;
+    int starsi = 0;   // emptied where a test needs a season without matches
     QString savedConfig_;
     TNastaveni savedSettings_;
 };
@@ -433,6 +436,46 @@ TEST_F(ObrazovkyTest, PrintPreview)
     ASSERT_NE(poradi, nullptr);
     poradi->TlTiskClick();
     dialogy.verify();
+}
+
+
+// A season without a match: the tipping pages and the match list say so instead of
+// showing zero counts and empty boxes; the same windows over a played season show no hint.
+TEST_F(ObrazovkyTest, EmptySeasonShowsAHintInsteadOfZeros)
+{
+    auto napoveda = [](QWidget* okno) -> QString {
+        auto* h = okno ? okno->findChild<EmptyHint*>(QStringLiteral("PrazdnyStav")) : nullptr;
+        return h && h->isVisibleTo(okno) ? h->text() : QString();
+    };
+    dialogy.allowAnyMessage();
+    uvod->TlTipClick();
+    EXPECT_EQ(napoveda(ExistingForm(18)), QString());
+    uvod->TlVseClick();
+    EXPECT_EQ(napoveda(ExistingForm(31)), QString());
+
+    zdb::Database& db = data->DBZon;
+    const int prazdna = starsi;
+    db.exec(QStringLiteral("DELETE FROM Zapasy WHERE Soutez = ?"), {prazdna});
+    uvod->PrejdiNaSoutezKod(prazdna);
+    QCoreApplication::processEvents();
+    uvod->TlTipClick();
+    QWidget* tip = ExistingForm(18);
+    EXPECT_TRUE(napoveda(tip).contains(QStringLiteral("nejsou žádné zápasy"))) << napoveda(tip).toStdString();
+    // Turning the pages keeps the hint on top of each of them.
+    auto* stranky = tip->findChild<QTabWidget*>(QStringLiteral("Stranky"));
+    stranky->setCurrentIndex(stranky->count() - 1);
+    auto* h = tip->findChild<EmptyHint*>(QStringLiteral("PrazdnyStav"));
+    EXPECT_EQ(h->parentWidget()->children().last(), h);
+    prohlednout(tip, QStringLiteral("tipovani_prazdna"));
+    ExistingForm(31)->close();
+    uvod->TlVseClick();
+    EXPECT_TRUE(napoveda(ExistingForm(31)).contains(QStringLiteral("nejsou žádné zápasy")));
+
+    // Back on the played season the hints go.
+    uvod->PrejdiNaSoutezKod(sezona);
+    QCoreApplication::processEvents();
+    uvod->TlTipClick();
+    EXPECT_EQ(napoveda(ExistingForm(18)), QString());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
+#include "platform/ui/EmptyHint.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "store/Changes.h"
@@ -284,6 +285,7 @@ TSeznamZapasu::TSeznamZapasu(QWidget* parent) : TForm(parent)
     Mriz->setFixedRows(1);
     Mriz->setFixedCols(3);
     Mriz->setRowSelect(true);
+    PrazdnyStav = new EmptyHint(Mriz->viewport());
     left->addWidget(Mriz, 1);
     PSkupiny = new QWidget(this);
     auto* ls = new QHBoxLayout(PSkupiny);
@@ -834,7 +836,15 @@ void TSeznamZapasu::OmezZapasy()
         if (c[2] == p[2] && c[0].isEmpty() && c[1].isEmpty())
             c[2].clear();
     }
+    const bool zadny = rows.empty();
     Mriz->setDataRows(std::move(rows));
+    if (!zadny)
+        PrazdnyStav->setHint({});
+    else if (KodTymu != 0 || chci != 0 || skupina >= 0 || omez != 0)
+        PrazdnyStav->setHint(QStringLiteral("Výběru neodpovídá žádný zápas sezóny."));
+    else
+        PrazdnyStav->setHint(QStringLiteral("V této sezóně zatím nejsou žádné zápasy.\n"
+                                            "Zapíšete je v okně Zápasy nebo je doplní aktualizace výsledků."));
     LPrumKurs->clear();
     if (MKursy->isChecked() && pocetRemiz > 0)
         LPrumKurs->setText(QStringLiteral("Prům. kurs na tip 0: ") + ztext::formatFloat(QStringLiteral("0.00"), soucetRemiz / pocetRemiz));

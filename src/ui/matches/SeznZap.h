@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+class EmptyHint;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -135,6 +136,7 @@ public:
     QSpinBox* SECast = nullptr;
     QLabel* LPrumKurs = nullptr;
     StringGrid* Mriz = nullptr;
+    EmptyHint* PrazdnyStav = nullptr;   // over the grid while it lists no match
     TSouhrnTipu* Souhrn = nullptr;
 
     // The row's match code (0 for no data row).

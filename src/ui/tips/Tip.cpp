@@ -18,6 +18,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EmptyHint.h"
 #include "platform/text/Clock.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/StoredProperties.h"
@@ -32,6 +33,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -234,6 +236,8 @@ void TTipovani::vytvorOvladace()
     StrSouperi->setObjectName(QStringLiteral("StrSouperi"));
     Stranky->addTab(StrSouperi, QStringLiteral("Przeciwnicy"));
     hlavni->addWidget(Stranky, 1);
+    if (auto* stoh = Stranky->findChild<QStackedWidget*>())
+        PrazdnyStav = new EmptyHint(stoh);
 
     auto* strana = new QVBoxLayout(StrSouperi);
     strana->setContentsMargins(2, 2, 2, 2);
@@ -889,6 +893,7 @@ void TTipovani::NactiSezonu()
         QApplication::restoreOverrideCursor();
         ShowMessage(QStringLiteral("Tabulka zápasů %1 neexistuje, seznam zápasů zůstane prázdný.").arg(tabulka));
         MenitZapas = menit;
+        UkazPrazdnyStav();
         return;
     }
     try {
@@ -924,6 +929,18 @@ void TTipovani::NactiSezonu()
     VyberTymyZapasu();
     // Page "Kolejka"
     NastavIntervalKola();
+    UkazPrazdnyStav();
+}
+
+// A season without matches has no pair to tip: its pages would show zeros of nothing.
+void TTipovani::UkazPrazdnyStav()
+{
+    if (!PrazdnyStav)
+        return;
+    const bool prazdna = !TabLos.active() || TabLos.isEmpty();
+    PrazdnyStav->setHint(prazdna ? QStringLiteral("V této sezóně zatím nejsou žádné zápasy, není co tipovat.\n"
+                                                  "Zápasy zapíšete v okně Zápasy nebo je doplní aktualizace výsledků.")
+                                 : QString());
 }
 
 void TTipovani::JinakKancl()

@@ -20,6 +20,7 @@
 #include <QLoggingCategory>
 
 class DataGrid;
+class EmptyHint;
 class QAction;
 class QButtonGroup;
 class QListView;
@@ -136,6 +137,7 @@ public:
 
     // ---- components
     QTabWidget* Stranky = nullptr;
+    EmptyHint* PrazdnyStav = nullptr;   // over the pages while the season has no match
     QWidget* StrSouperi = nullptr;
     QWidget* Panel1 = nullptr;
     QToolButton *ZTipy = nullptr, *BVyber = nullptr, *MMenu = nullptr;
@@ -434,6 +436,7 @@ private:
     void vytvorZapasTydne();  // match-of-the-week page: its button and keys
     void AktivujSOutez();
     void NactiSezonu();
+    void UkazPrazdnyStav();
     void TabLosCalcFields(zdb::Table& t);
     void nastavBarvuBunky(int row, int col, struct GridCell& cell);
     void kresliBunku(class QPainter& p, int col, int row, const QRect& rect);
