@@ -166,6 +166,8 @@ protected:
         zdb::Database& db = data->DBZon;
         db.exec(QStringLiteral("INSERT OR IGNORE INTO LIGY (\"Kod ligy\", Liga, KodSportu) VALUES (1, '1. Bundesliga', 301)"));
         db.exec(QStringLiteral("UPDATE Souteze SET Tipovat = 1, Tip0 = 1, Prostredi = 1, Sout = 1, ZadatDatum = 1"));
+        // Teams entered through the program are active; the tipping window lists only those.
+        db.exec(QStringLiteral("UPDATE TYMSESK SET Aktivni = 1"));
         // The program's date falls in the last season: its later rounds are not played yet.
         const double dnes = ztext::toDayNumber(QDate(2025, 3, 3));
         db.exec(QStringLiteral("UPDATE Zapasy SET Odehrano = 0, GoluDomaci = NULL, GoluHoste = NULL, Vysledek = NULL "
@@ -397,6 +399,10 @@ TEST_F(ObrazovkyTest, TippingPages)
     ASSERT_NE(okno, nullptr);
     auto* stranky = okno->findChild<QTabWidget*>(QStringLiteral("Stranky"));
     ASSERT_NE(stranky, nullptr);
+    // The pages show the pair of the day's match, not empty boxes.
+    auto* domaci = okno->findChild<QComboBox*>(QStringLiteral("Domaci"));
+    ASSERT_NE(domaci, nullptr);
+    EXPECT_GE(domaci->currentIndex(), 0);
     for (int i = 0; i < stranky->count(); ++i) {
         if (!stranky->isTabEnabled(i) || !stranky->isTabVisible(i))
             continue;

@@ -74,7 +74,7 @@ void TTipovani::vytvorInfo()
         (*g)->setRowCount(1);
         (*g)->setFixedCols(1);
         (*g)->setFixedRows(0);
-        (*g)->setMaximumHeight(3 * std::max(15, QFontMetrics((*g)->font()).height() + 2) + 8);
+        (*g)->setFixedHeight(3 * std::max(15, QFontMetrics((*g)->font()).height() + 8) + 8);
         StringGrid* grid = *g;
         grid->onGetCellColor = [grid](int row, int col, GridCell& cell) {
             const QString t = grid->cells(col, row);
@@ -89,6 +89,10 @@ void TTipovani::vytvorInfo()
             // The away mark under the symbol, not over it.
             if (col >= 1 && grid->cells(col, row).contains(QLatin1Char('V')) && sezonaBool("Prostredi"))
                 p.fillRect(QRect((r.left() + r.right()) / 2 - 1, r.bottom() - 3, 3, 3), Qt::black);
+        };
+        grid->onGetAlignment = [](int, int col, Qt::Alignment& a) {
+            if (col >= 1)
+                a = Qt::AlignHCenter;
         };
         // The symbol alone: the "V" of an away match is the mark drawn under it.
         grid->onGetDisplText = [](int col, int, QString& text) {
@@ -226,7 +230,8 @@ void TTipovani::NaplnPrehled(StringGrid* g, int tym)
     // Rows as tall as the font and symbols as wide as the widest of them, so that the year
     // labels sit in their rows and no symbol paints over its neighbour.
     const QFontMetrics fm(g->font());
-    const int vyska = std::max(15, fm.height() + 2);
+    // Room under the symbol for the away mark, so that a "0" never reads as a "Q".
+    const int vyska = std::max(15, fm.height() + 8);
     int symbol = 12;
     for (const auto& radek : radky)
         for (const TBunkaPrehledu& b : radek)
@@ -236,7 +241,7 @@ void TTipovani::NaplnPrehled(StringGrid* g, int tym)
         g->setColumnWidth(c, symbol);
     for (int r = 0; r < g->rowCount(); ++r)
         g->setRowHeight(r, vyska);
-    g->setMaximumHeight(3 * vyska + 2 * g->frameWidth() + 2);
+    g->setFixedHeight(3 * vyska + 2 * g->frameWidth() + 2);
 }
 
 void TTipovani::PoznamkyExit()

@@ -105,8 +105,12 @@ void TZapasyDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     }
     const QFontMetrics fmN(option.font);
     const int L = R.left() + 7;
-    int DW = fmN.horizontalAdvance(Ses().Settings.Rok2C ? QStringLiteral("31.12.00") : QStringLiteral("31.12.2000")) + 5;
-    const int koloW = fmN.horizontalAdvance(QStringLiteral("Osmf."));
+    // Date and round are measured bold: a won match's row is bold and must not lose a digit.
+    QFont tucne = option.font;
+    tucne.setBold(true);
+    const QFontMetrics fmT(tucne);
+    int DW = fmT.horizontalAdvance(Ses().Settings.Rok2C ? QStringLiteral("31.12.00") : QStringLiteral("31.12.2000")) + 5;
+    const int koloW = fmT.horizontalAdvance(QStringLiteral("Osmf."));
     int TW = 0;
     if (k.ZTipy) {
         TW = (fmN.horizontalAdvance(QStringLiteral("10")) + 4) * 2;

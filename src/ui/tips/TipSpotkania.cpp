@@ -277,11 +277,12 @@ void TTipovani::vytvorSpotkani()
         int radek = 0;
         for (QLabel* l : {bil, bod, vyb, poz, pov, ten, set})
             cl->addWidget(l, radek++, sloupec);
-        auto* serie = new QHBoxLayout;
+        // Three series to a row: six in one line made the page wider than the screen.
+        auto* serie = new QGridLayout;
         for (int i = 0; i < 6; ++i) {
             QLabel* s = popisek(cely, domaci ? serieD[i] : serieV[i]);
             (domaci ? DPosl : VPosl)[i] = s;
-            serie->addWidget(s);
+            serie->addWidget(s, i / 3, i % 3);
         }
         cl->addLayout(serie, radek, sloupec);
         pov->setVisible(false);
