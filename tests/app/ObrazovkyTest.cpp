@@ -359,6 +359,10 @@ TEST_F(ObrazovkyTest, NamedControlsHoldTheirLongestTextsAtTheDefaultFont)
     auto zapasy = [this] { uvod->TlZapClick(); return ExistingForm(11); };
     auto tipovani = [this] { uvod->TlTipClick(); return ExistingForm(18); };
     auto seznam = [this] { uvod->TlVseClick(); return ExistingForm(31); };
+    auto naStranu = [](QWidget* okno, const char* strana) {
+        auto* stranky = okno->findChild<QTabWidget*>(QStringLiteral("Stranky"));
+        stranky->setCurrentWidget(okno->findChild<QWidget*>(QString::fromLatin1(strana)));
+    };
     const Pripad pripady[] = {
         {tabulka, "Tabulka", 1, tabulkaTym},
         {krizova, "Tabulka", -2 - 7, tym},
@@ -372,6 +376,7 @@ TEST_F(ObrazovkyTest, NamedControlsHoldTheirLongestTextsAtTheDefaultFont)
         {seznam, "Mriz", 3, tym},
         {seznam, "Mriz", 4, tym},
         {tipovani, "SezX", 0, QStringLiteral("Út")},
+        {[&] { QWidget* o = tipovani(); naStranu(o, "StrProti"); return o; }, "GProti", 1, tym},
         {tipovani, "SezX", 1, kratce},
         {tipovani, "SezX", 5, tym},
         {tipovani, "SezX", 7, tym},

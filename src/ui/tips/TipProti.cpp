@@ -77,7 +77,9 @@ void TTipovani::vytvorProti()
     // The program's grid look: white headings, totals and row labels on the dark fixed cells.
     for (StringGrid* g : {GProti, GMesice})
         ApplyGridLook(*g);
-    GProti->setColumnFitsText(0);
+    // The team names head columns 1 and 4: every column fits its heading too.
+    for (int c = 0; c < 7; ++c)
+        GProti->setColumnFitsText(c);
     for (int c : {0, 1, 5})
         GMesice->setColumnFitsText(c);
 
