@@ -166,8 +166,10 @@ protected:
         zdb::Database& db = data->DBZon;
         db.exec(QStringLiteral("INSERT OR IGNORE INTO LIGY (\"Kod ligy\", Liga, KodSportu) VALUES (1, '1. Bundesliga', 301)"));
         db.exec(QStringLiteral("UPDATE Souteze SET Tipovat = 1, Tip0 = 1, Prostredi = 1, Sout = 1, ZadatDatum = 1"));
-        // Teams entered through the program are active; the tipping window lists only those.
+        // Teams entered through the program are active (the tipping window lists only those),
         db.exec(QStringLiteral("UPDATE TYMSESK SET Aktivni = 1"));
+        // and competitions entered there take their sport's default tip setting.
+        db.exec(QStringLiteral("UPDATE Souteze SET Tipovani = (SELECT min(Kod) FROM NastTip WHERE Sport = 301)"));
         // The program's date falls in the last season: its later rounds are not played yet.
         const double dnes = ztext::toDayNumber(QDate(2025, 3, 3));
         db.exec(QStringLiteral("UPDATE Zapasy SET Odehrano = 0, GoluDomaci = NULL, GoluHoste = NULL, Vysledek = NULL "
@@ -377,6 +379,8 @@ TEST_F(ObrazovkyTest, NamedControlsHoldTheirLongestTextsAtTheDefaultFont)
         {seznam, "Mriz", 4, tym},
         {tipovani, "SezX", 0, QStringLiteral("Út")},
         {[&] { QWidget* o = tipovani(); naStranu(o, "StrProti"); return o; }, "GProti", 1, tym},
+        {[&] { QWidget* o = tipovani(); naStranu(o, "StrKolo"); return o; }, "Mrizka", 1, QStringLiteral("RasenBallsport Leipzig (6)")},
+        {[&] { QWidget* o = tipovani(); naStranu(o, "StrKolo"); return o; }, "Mrizka", 2, QStringLiteral("- (12) Werder Bremen")},
         {tipovani, "SezX", 1, kratce},
         {tipovani, "SezX", 5, tym},
         {tipovani, "SezX", 7, tym},
@@ -487,6 +491,31 @@ TEST_F(ObrazovkyTest, EmptySeasonShowsAHintInsteadOfZeros)
     QCoreApplication::processEvents();
     uvod->TlTipClick();
     EXPECT_EQ(napoveda(ExistingForm(18)), QString());
+}
+
+// The round page of a season whose tip setting is missing says why nothing was tipped; with
+// the setting there it lists the week's matches.
+TEST_F(ObrazovkyTest, RoundPageSaysWhenTheTipSettingIsMissing)
+{
+    auto stav = [](QWidget* stranka) {
+        QStringList r;
+        for (auto* h : stranka->findChildren<EmptyHint*>())
+            if (h->isVisibleTo(stranka))
+                r << h->text();
+        return r.join(QLatin1Char('|'));
+    };
+    zdb::Database& db = data->DBZon;
+    const int nastaveni = db.scalar(QStringLiteral("SELECT Tipovani FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toInt();
+    db.exec(QStringLiteral("DELETE FROM NastTip WHERE Kod = ?"), {nastaveni});
+    dialogy.allowAnyMessage();
+    uvod->TlTipClick();
+    QWidget* okno = ExistingForm(18);
+    auto* stranky = okno->findChild<QTabWidget*>(QStringLiteral("Stranky"));
+    QWidget* kolo = okno->findChild<QWidget*>(QStringLiteral("StrKolo"));
+    stranky->setCurrentWidget(kolo);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stav(kolo).contains(QStringLiteral("neexistuje"))) << stav(kolo).toStdString();
+    prohlednout(okno, QStringLiteral("tipovani_kolo_bez_nastaveni"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EmptyHint.h"
 #include "store/Nastaveni.h"
 #include "ui/tips/TipTisk.h"
 #include "store/Session.h"
@@ -57,6 +58,8 @@ TStrKolo::TStrKolo(QWidget* parent) : QWidget(parent)
         {QStringLiteral("VasTip"), QStringLiteral("Wy"), 35},
         {QStringLiteral("VysloVam"), QStringLiteral("?"), 30},
     });
+    for (int c : {0, 1, 2})
+        Mrizka->setColumnFitsText(c);   // dates and team names with their places are never cut
     Mrizka->onGetCellColor = [this](int row, int col, GridCell& cell) { barvaBunky(row, col, cell); };
     Mrizka->onGridHint = [this](int row, int, QString& hint) { hint = HintRadku(row); };
     hlavni->addWidget(Mrizka, 1);
@@ -78,7 +81,18 @@ TStrKolo::TStrKolo(QWidget* parent) : QWidget(parent)
     dolni->addWidget(VysloVy);
     dolni->addStretch(1);
     hlavni->addLayout(dolni);
+    ZadnyZapas = new EmptyHint(Mrizka->viewport());
+    ChybaBehu = new EmptyHint(this);
     ZobrazUspesnost(TUspesnostKola{});
+}
+
+void TStrKolo::UkazStavBehu(const TUspesnostKola& u)
+{
+    ChybaBehu->setHint(u.Chyba.isEmpty() ? QString()
+                                         : u.Chyba + QStringLiteral("\nNastavení tipování zvolíte v zadání soutěže."));
+    ZadnyZapas->setHint(u.Chyba.isEmpty() && u.Radku == 0
+                            ? QStringLiteral("V tomto období nejsou žádné zápasy k tipování. Zvolte jiné období.")
+                            : QString());
 }
 
 QWidget* TStrKolo::panel(const QString& jmeno, const QString& titulek, bool program)
@@ -356,5 +370,6 @@ void TTipovani::NatipujKolo()
     StrKolo->Soutez = sezona_.Kod;
     StrKolo->Otevri(Ses().Data->DBZon, n.Tabulka);
     StrKolo->ZobrazUspesnost(UspesnostKola);
+    StrKolo->UkazStavBehu(UspesnostKola);
     SetDefaultCursor();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class DataGrid;
+class EmptyHint;
 class QAction;
 class QLabel;
 class QMenu;
@@ -24,6 +25,9 @@ public:
     void Otevri(zdb::Database& db, const QString& tabulka);
     // Shows a run's counters; the draw rows follow its Remizy.
     void ZobrazUspesnost(const TUspesnostKola& u);
+    // What a run could not do covers the page; a run without a match in the interval says so
+    // over the list. Empty texts uncover.
+    void UkazStavBehu(const TUspesnostKola& u);
     // Came-true columns shown or hidden (BarvaTipy hides them).
     void UkazSloupceVysledku(bool ukazat);
 
@@ -39,6 +43,8 @@ public:
 
     TInterval* OmezeniDatumem = nullptr;
     DataGrid* Mrizka = nullptr;
+    EmptyHint* ChybaBehu = nullptr;     // over the page
+    EmptyHint* ZadnyZapas = nullptr;    // over the list
     zdb::Query TipKolo;
     QMenu* RaditKolo = nullptr;
     QAction *Podleprognzy1 = nullptr, *Podledata1 = nullptr, *Tisk2 = nullptr;
