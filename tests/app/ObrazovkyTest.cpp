@@ -518,4 +518,22 @@ TEST_F(ObrazovkyTest, RoundPageSaysWhenTheTipSettingIsMissing)
     prohlednout(okno, QStringLiteral("tipovani_kolo_bez_nastaveni"));
 }
 
+// Tables that cannot be brought up to date before tipping are said, not passed over.
+TEST_F(ObrazovkyTest, TippingSaysWhenTheTablesCannotBeRecomputed)
+{
+    zdb::Database& db = data->DBZon;
+    db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 0"));
+    db.exec(QStringLiteral("CREATE TRIGGER NelzeZapsat BEFORE INSERT ON TabDat BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    dialogy.allowAnyMessage();
+    uvod->TlTipClick();
+    QWidget* okno = ExistingForm(18);
+    auto* stranky = okno->findChild<QTabWidget*>(QStringLiteral("Stranky"));
+    stranky->setCurrentWidget(okno->findChild<QWidget*>(QStringLiteral("StrTip")));
+    QCoreApplication::processEvents();
+    QStringList texty;
+    for (const auto& m : dialogy.messages())
+        texty << m.text;
+    EXPECT_TRUE(texty.join(QLatin1Char('|')).contains(QStringLiteral("nepodařilo přepočítat"))) << texty.join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace

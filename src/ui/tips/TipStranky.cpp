@@ -587,10 +587,14 @@ TKontextBilance TTipovani::KontextBilance(int tym)
 void TTipovani::PripravKAnalyze()
 {
     ProbehlaAnalyzace = true;
-    // The prediction reads the season's stored tables, so they are brought up to date first.
+    // The prediction reads the season's stored tables, so they are brought up to date first;
+    // when that fails the tips still come, from the tables stored before, and the user knows.
     try {
         VypocetTabulky(Ses()).ZapisTabulky(sezona_.Kod);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        MessageDlg(QStringLiteral("Tabulky soutěže se nepodařilo přepočítat, typy vycházejí z dříve uložených tabulek.\n")
+                       + QString::fromUtf8(e.what()),
+                   mtWarning, {mbOK});
     }
 }
 
