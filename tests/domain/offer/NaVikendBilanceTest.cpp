@@ -1,5 +1,6 @@
 // The tips evaluation and the result balances of the shown offer rows.
 #include "domain/offer/NaVikendBilance.h"
+#include "platform/db/Query.h"
 #include "support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,32 @@ TEST(NaVikendBilanceTest, TipsEvaluationCountsPlayedRowsWhateverTheirPom)
     EXPECT_EQ(v.Texty.value(QStringLiteral("PrV2")), QStringLiteral("1"));
     EXPECT_FALSE(v.UkazProti);
     EXPECT_TRUE(SpoctiVyhodnoceni(r, true, true).UkazProti);
+}
+
+}  // namespace
+
+namespace {
+
+class NaVikendBilanceCteni : public DataTest {};
+
+// The rows as the offer query gives them: empty market outcomes stay empty, the typed away
+// score is kept as text.
+TEST_F(NaVikendBilanceCteni, RowsOfTheShownQuery)
+{
+    put(db(), "TipVse", {{"Soutez", "L"}, {"Pom", 2}, {"KodZapasu", 1}, {"Odehrano", true}, {"GoluDOmaci", 2}, {"GoluH", 1},
+                         {"GoluHoste", "1p"}, {"G1D", 1}, {"G1H", 1}, {"K1", 1.45}, {"K2", 6.5}, {"Tip", "1"}, {"Vyslo", "Ano"}});
+    put(db(), "TipVse", {{"Soutez", "L"}, {"Pom", -2}, {"KodZapasu", 2}, {"Odehrano", false}});
+    zdb::Query q(&db());
+    q.setSql(QStringLiteral("SELECT * FROM TipVse ORDER BY KodZapasu"));
+    q.open();
+    const std::vector<TRadekVyhodnoceni> r = NactiRadkyVyhodnoceni(q);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].GoluHoste, QStringLiteral("1p"));
+    EXPECT_EQ(r[0].G1D.toInt(), 1);
+    EXPECT_DOUBLE_EQ(r[0].K2, 6.5);
+    EXPECT_TRUE(r[1].G1D.isNull());
+    EXPECT_EQ(SpoctiZapasy(r), 2);
+    EXPECT_EQ(SpoctiBil(r, 1, 1.5, 2.9).FR, 1);  // after extra time: the favourite drew
 }
 
 }  // namespace
