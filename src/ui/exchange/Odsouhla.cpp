@@ -150,7 +150,9 @@ void TOdsouhlasRozp::FormActivate()
 bool TOdsouhlasRozp::OdsouhlasRozpakovani()
 {
     Session& S = Ses();
-    QFile::remove(ztext::findFileCaseInsensitive(S.Folders.Pack, QStringLiteral("tendot.dat")));
+    const QString tendot = ztext::findFileCaseInsensitive(S.Folders.Pack, QStringLiteral("tendot.dat"));
+    if (!tendot.isEmpty())
+        QFile::remove(tendot);
     OdD->clear();
     DoD->clear();
     Omezit->clear();
