@@ -30,6 +30,7 @@ TFiltrRozpakovani::TFiltrRozpakovani(QWidget* parent) : TForm(parent)
     l->addWidget(NeNacitat);
     l->addWidget(Pouze);
     auto* b = new QHBoxLayout;
+    b->addStretch(1);
     const auto button = [this, b](QPushButton*& p, const char* name, const QString& text) {
         p = new QPushButton(text, this);
         p->setObjectName(QString::fromLatin1(name));

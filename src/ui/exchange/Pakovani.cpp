@@ -49,6 +49,7 @@ TPakovaniS::TPakovaniS(QWidget* parent) : TForm(parent)
     volby->addSpacing(12);
     Interval = new TInterval(this);
     Interval->setObjectName(QStringLiteral("Interval"));
+    Interval->setFixedSize(Interval->size());  // the box places its controls itself
     volby->addWidget(Interval);
     volby->addStretch(1);
     l->addLayout(volby);
