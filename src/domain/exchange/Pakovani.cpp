@@ -19,6 +19,23 @@ void seradit(QList<TPolozkaSeznamu>& l)
     });
 }
 
+// Steps every row of a prepared statement through `f`; the statement is reset however it ends.
+template <class F>
+void kazdyRadek(zdb::Database& db, sqlite3_stmt* st, const QString& tabulka, F f)
+{
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    while (db.stepRow(st, tabulka))
+        f();
+}
+
+QString textSloupce(sqlite3_stmt* st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+}
+
 QString zobrazenyNazev(const QString& nazev, const QString& kNazvu)
 {
     const QString k = kNazvu.trimmed();
@@ -43,13 +60,9 @@ QList<TPolozkaSeznamu> SeznamSoutezPaku(Session& S, TDataPakovani& D, const TVyb
     std::map<qint64, QString> sporty, serie;
     if (v.PouzitF) {
         sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Kod, Sport FROM PSporty"));
-        while (db.stepRow(st, QStringLiteral("PSporty")))
-            sporty[sqlite3_column_int64(st, 0)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        sqlite3_reset(st);
+        kazdyRadek(db, st, QStringLiteral("PSporty"), [&] { sporty[sqlite3_column_int64(st, 0)] = textSloupce(st, 1); });
         st = db.prepare(QStringLiteral("SELECT Kod, Nazev FROM PSout"));
-        while (db.stepRow(st, QStringLiteral("PSout")))
-            serie[sqlite3_column_int64(st, 0)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        sqlite3_reset(st);
+        kazdyRadek(db, st, QStringLiteral("PSout"), [&] { serie[sqlite3_column_int64(st, 0)] = textSloupce(st, 1); });
     }
     QString sql = QStringLiteral("SELECT \"Kod souteze\", Nazev, KNazvu, MinDatum, MaxDatum, KodSport, Sout FROM PakSout "
                                  "WHERE Sezona > 1800");
@@ -59,38 +72,30 @@ QList<TPolozkaSeznamu> SeznamSoutezPaku(Session& S, TDataPakovani& D, const TVyb
     if (v.Sport != 0)
         sqlite3_bind_int64(st, 1, v.Sport);
     QList<TPolozkaSeznamu> out;
-    const auto text = [st](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
-    try {
-        while (db.stepRow(st, QStringLiteral("PakSout"))) {
-            const int kod = sqlite3_column_int(st, 0);
-            if (v.Omezit) {
-                const double zac = sqlite3_column_type(st, 3) == SQLITE_NULL ? v.OdKdy : sqlite3_column_double(st, 3);
-                const double kon = sqlite3_column_type(st, 4) == SQLITE_NULL ? v.DoKdy : sqlite3_column_double(st, 4);
-                if (!PrekryvaInterval(zac, kon, v.OdKdy, v.DoKdy))
-                    continue;
-            }
-            if (v.FiltrPodleZkracene && !v.NoveSout.contains(QString::number(kod)))
-                continue;
-            if (v.PouzitF) {
-                const auto sp = sporty.find(sqlite3_column_int64(st, 5));
-                const auto se = serie.find(sqlite3_column_int64(st, 6));
-                if (sp != sporty.end() && se != serie.end()
-                    && !PassesUnpackFilter(v.LFiltr, v.LFiltrPouze, sp->second, se->second))
-                    continue;
-            }
-            if (v.Vybrane.contains(kod))
-                continue;
-            QString nazev = zobrazenyNazev(text(1), text(2)).left(DelkaNazvuSeznamu);
-            if (S.Data)
-                nazev = S.Data->VratSoutTedJaz(nazev);
-            nazev = TranslateNameFromFile(S, nazev);
-            out.append({nazev, kod});
+    kazdyRadek(db, st, QStringLiteral("PakSout"), [&] {
+        const int kod = sqlite3_column_int(st, 0);
+        if (v.Omezit) {
+            const double zac = sqlite3_column_type(st, 3) == SQLITE_NULL ? v.OdKdy : sqlite3_column_double(st, 3);
+            const double kon = sqlite3_column_type(st, 4) == SQLITE_NULL ? v.DoKdy : sqlite3_column_double(st, 4);
+            if (!PrekryvaInterval(zac, kon, v.OdKdy, v.DoKdy))
+                return;
         }
-    } catch (...) {
-        sqlite3_reset(st);
-        throw;
-    }
-    sqlite3_reset(st);
+        if (v.FiltrPodleZkracene && !v.NoveSout.contains(QString::number(kod)))
+            return;
+        if (v.PouzitF) {
+            const auto sp = sporty.find(sqlite3_column_int64(st, 5));
+            const auto se = serie.find(sqlite3_column_int64(st, 6));
+            if (sp != sporty.end() && se != serie.end()
+                && !PassesUnpackFilter(v.LFiltr, v.LFiltrPouze, sp->second, se->second))
+                return;
+        }
+        if (v.Vybrane.contains(kod))
+            return;
+        QString nazev = zobrazenyNazev(textSloupce(st, 1), textSloupce(st, 2)).left(DelkaNazvuSeznamu);
+        if (S.Data)
+            nazev = S.Data->VratSoutTedJaz(nazev);
+        out.append({TranslateNameFromFile(S, nazev), kod});
+    });
     seradit(out);
     return out;
 }
@@ -110,28 +115,19 @@ QList<TPolozkaSeznamu> SeznamMistnichSoutezi(Session& S, const TVyberSeznamu& v)
     if (v.Sport != 0)
         sqlite3_bind_int(st, 4, v.Sport);
     QList<TPolozkaSeznamu> out;
-    try {
-        while (db.stepRow(st, QStringLiteral("Souteze"))) {
-            const int kod = sqlite3_column_int(st, 0);
-            if (v.Omezit) {
-                double zac = sqlite3_column_type(st, 3) == SQLITE_NULL ? v.OdKdy : sqlite3_column_double(st, 3);
-                const double kon = sqlite3_column_type(st, 4) == SQLITE_NULL ? v.DoKdy : sqlite3_column_double(st, 4);
-                if (zac > kon || sqlite3_column_int(st, 5) != 0)
-                    zac = kon;
-                if (!PrekryvaInterval(zac, kon, v.OdKdy, v.DoKdy))
-                    continue;
-            }
-            if (v.Vybrane.contains(kod))
-                continue;
-            out.append({zobrazenyNazev(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
-                                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))),
-                        kod});
+    kazdyRadek(db, st, QStringLiteral("Souteze"), [&] {
+        const int kod = sqlite3_column_int(st, 0);
+        if (v.Omezit) {
+            double zac = sqlite3_column_type(st, 3) == SQLITE_NULL ? v.OdKdy : sqlite3_column_double(st, 3);
+            const double kon = sqlite3_column_type(st, 4) == SQLITE_NULL ? v.DoKdy : sqlite3_column_double(st, 4);
+            if (zac > kon || sqlite3_column_int(st, 5) != 0)
+                zac = kon;
+            if (!PrekryvaInterval(zac, kon, v.OdKdy, v.DoKdy))
+                return;
         }
-    } catch (...) {
-        sqlite3_reset(st);
-        throw;
-    }
-    sqlite3_reset(st);
+        if (!v.Vybrane.contains(kod))
+            out.append({zobrazenyNazev(textSloupce(st, 1), textSloupce(st, 2)), kod});
+    });
     seradit(out);
     return out;
 }
@@ -141,9 +137,7 @@ QList<TPolozkaSeznamu> SportyPaku(Session& S, TDataPakovani& D)
     QList<TPolozkaSeznamu> out;
     zdb::Database& db = D.Pak();
     sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Kod, Sport FROM PSporty ORDER BY Sport"));
-    while (db.stepRow(st, QStringLiteral("PSporty")))
-        out.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), sqlite3_column_int(st, 0)});
-    sqlite3_reset(st);
+    kazdyRadek(db, st, QStringLiteral("PSporty"), [&] { out.append({textSloupce(st, 1), sqlite3_column_int(st, 0)}); });
     if (S.Data && S.Data->DBZon.isOpen()) {
         zdb::Database& m = S.Data->DBZon;
         for (TPolozkaSeznamu& p : out) {
@@ -162,9 +156,7 @@ QList<TPolozkaSeznamu> MistniSporty(Session& S)
     QList<TPolozkaSeznamu> out;
     zdb::Database& db = S.RequireData().DBZon;
     sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Kod, Sport FROM SPORTY ORDER BY Sport"));
-    while (db.stepRow(st, QStringLiteral("SPORTY")))
-        out.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))), sqlite3_column_int(st, 0)});
-    sqlite3_reset(st);
+    kazdyRadek(db, st, QStringLiteral("SPORTY"), [&] { out.append({textSloupce(st, 1), sqlite3_column_int(st, 0)}); });
     return out;
 }
 
@@ -176,9 +168,7 @@ std::map<int, int> SeznamKancelari(Session& S)
     zdb::Database& db = S.Data->DBZon;
     try {
         sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT PakKod, Kod FROM Rozp WHERE Co = 99 ORDER BY PakKod"));
-        while (db.stepRow(st, QStringLiteral("Rozp")))
-            out[sqlite3_column_int(st, 0)] = sqlite3_column_int(st, 1);
-        sqlite3_reset(st);
+        kazdyRadek(db, st, QStringLiteral("Rozp"), [&] { out[sqlite3_column_int(st, 0)] = sqlite3_column_int(st, 1); });
     } catch (const zdb::DbError&) {
         // an unreadable map leaves the codes untranslated
     }

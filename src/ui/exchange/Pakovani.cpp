@@ -9,6 +9,8 @@
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Interv.h"
+#include "ui/exchange/ExchangeWindows.h"
+#include "store/DataVse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -197,6 +199,12 @@ void TPakovaniS::FormActivate()
 
 void TPakovaniS::FormClose(TCloseAction& action)
 {
+    if (Ses().Data) {
+        Ses().Data->TabRozp.flush();
+        Ses().Data->TabHraciX.close();
+    }
+    if (SluzbaAktualizaci.VyprazdniChciNacist)
+        SluzbaAktualizaci.VyprazdniChciNacist();
     Ses().Choice.MeloByBytCt1 = -1;
     Ses().Choice.MeloByBytCt2 = -1;
     TStavRozpakovani& stav = Ses().Cache<TStavRozpakovani>();
