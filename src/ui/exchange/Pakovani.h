@@ -62,6 +62,7 @@ public:
     double Rozdil = 0;             // one minute
     QString TedCas;                // "hh_mm" of creation
     QStringList LFiltr, LFiltrPouze;
+    QStringList KodyNemam;  // codes missing locally (the update client clears it)
 
     // The runs behind the start button (unpacking, packing); the button is enabled only when the
     // current mode's run is there.

@@ -184,6 +184,14 @@ TEST_F(PackWindowTest, UnpackFilterExcludesAndOnlyListsLimit)
         EXPECT_EQ(pwTexts(w->DostSout), c.want);
     }
     EXPECT_EQ(w->LDost->text(), QStringLiteral("Dostupné soutěže ...0 (FILTR)"));
+
+    // Only the competitions the update named.
+    Ses().Cache<TStavRozpakovani>() = TStavRozpakovani();
+    Ses().Cache<TStavRozpakovani>().FiltrPodleZkracene = true;
+    Ses().Cache<TStavRozpakovani>().NoveSout = {QStringLiteral("102"), QStringLiteral("104")};
+    w->Vypis();
+    EXPECT_EQ(pwTexts(w->DostSout), (QStringList{QStringLiteral("Liga"), QStringLiteral("Roland Garros")}));
+    EXPECT_EQ(w->LDost->text(), QStringLiteral("Dostupné soutěže ...2"));
 }
 
 TEST_F(PackWindowTest, MovingEntriesAndRelisting)
