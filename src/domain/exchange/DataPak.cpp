@@ -270,6 +270,9 @@ QString ZpravaPoskozenySoubor(const QString& soubor)
 
 TDataPakovani::TDataPakovani(Session& S) : S_(S)
 {
+    // Never a database in the current folder of a Session without its folders.
+    if (S.Folders.Pack.isEmpty() || S.Folders.PackTemplate.isEmpty())
+        throw zdb::DbError(zdb::DbError::NotOpen, QStringLiteral("Složka balíčků není nastavena."));
     QDir().mkpath(S.Folders.PackTemplate);
     pak_ = std::make_unique<zdb::Database>(S.Folders.Pack);
     sablony_ = std::make_unique<zdb::Database>(S.Folders.PackTemplate);
