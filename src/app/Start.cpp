@@ -46,6 +46,9 @@
 #include "ui/competitions/Souvisi.h"
 #include "ui/competitions/VyberSout.h"
 #include "ui/competitions/ZadSpor.h"
+#include "ui/exchange/FiltrRozp.h"
+#include "ui/exchange/Odsouhla.h"
+#include "ui/exchange/Pakovani.h"
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/shell/Napoveda.h"
@@ -469,6 +472,9 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniSeskupeni();
     RegisterVyberTymy();
     RegisterVyberTym();
+    RegisterPakovaniS();
+    RegisterOdsouhlasRozp();
+    RegisterFiltrRozpakovani();
     RegisterPrestupyHracu();
     RegisterOTymuForm();
     RegisterPoznamkyKTymu();

@@ -1,5 +1,6 @@
 #include "app/Uvodni.h"
 #include "platform/text/Warn.h"
+#include "domain/exchange/Pakovani.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/common/Tisk.h"
@@ -443,6 +444,7 @@ void TUvod::NactiINI()
     HledatOmezeni->setChecked(HledatOmezeniZaskrtnuto);
     MKvalifikace->setChecked(MKvalifikaceZaskrtnuto);
     MSkryt->setChecked(MSkrytZaskrtnuto);
+    Ses().Cache<TStavRozpakovani>().PouzitF = PouzitF;  // the unpack dialogs read and set it there
     SetHintHidePause(Ses().Settings.TimeHint * 1000);
     UpdPanWeb();
     NactiVolby();
@@ -461,6 +463,7 @@ void TUvod::UlozINI()
     HledatOmezeniZaskrtnuto = HledatOmezeni->isChecked();
     MKvalifikaceZaskrtnuto = MKvalifikace->isChecked();
     MSkrytZaskrtnuto = MSkryt->isChecked();
+    PouzitF = Ses().Cache<TStavRozpakovani>().PouzitF;
     UlozVolby();
     UlozNastaveni(Ses(), Ses().Folders.ConfigFile, Ses().Folders.Data, *this);
 }

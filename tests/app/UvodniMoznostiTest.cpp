@@ -1,6 +1,7 @@
 // The main window's status bar, tree options and bookmaker box, driven headless (clock at
 // Thursday 6.3.2025 10:00, no time shift).
 #include "app/Uvodni.h"
+#include "domain/exchange/Pakovani.h"
 #include "app/UvodniStav.h"
 #include "StromUzly.h"
 
@@ -254,3 +255,15 @@ TEST_F(MoznostiTest, BookmakerBoxLeavesHiddenOnesOut)
 }
 
 }  // namespace
+
+TEST_F(MoznostiTest, UnpackFilterChoiceIsKept)
+{
+    okno();
+    EXPECT_FALSE(Ses().Cache<TStavRozpakovani>().PouzitF);
+    Ses().Cache<TStavRozpakovani>().PouzitF = true;  // as the approval dialog sets it
+    uvod->UlozINI();
+    Ses().Cache<TStavRozpakovani>().PouzitF = false;
+    okno();
+    EXPECT_TRUE(Ses().Cache<TStavRozpakovani>().PouzitF);
+    EXPECT_TRUE(uvod->PouzitF);
+}

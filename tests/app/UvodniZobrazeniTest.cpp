@@ -7,7 +7,7 @@
 
 #include "ui/FormRegistry.h"
 #include "store/PackedFields.h"
-#include "platform/archive/RarBuilder.h"
+#include "platform/archive/RarStore.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
@@ -334,7 +334,7 @@ TEST_F(ZobrazeniTest, ArchiveOfTheMainWindow)
     {
         QFile f(rar);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(rartest::storedRar({{QStringLiteral("liga.vys"), QByteArray("x")}}));
+        f.write(zarch::StoredRar({{QStringLiteral("liga.vys"), QByteArray("x")}}));
     }
     uvod->ZobrazChybuRAR = true;
     EXPECT_TRUE(uvod->RozbalRAR(rar, dir.filePath(QStringLiteral("out"))));

@@ -90,3 +90,53 @@ bool AddToUnpackFilter(Session& S, const QString& sport, const QString& nazev)
     lines << UnpackFilterLine(sport, nazev);
     return WriteUnpackFilter(S, lines);
 }
+
+QString FilterFilePath(Session& S, bool pouze)
+{
+    if (!pouze)
+        return UnpackFilterPath(S);
+    const QString name = QString::fromLatin1(OnlyFilterFileName);
+    const QString found = ztext::findFileCaseInsensitive(S.Folders.Data, name);
+    return found.isEmpty() ? ztext::joinPath(S.Folders.Data, name) : found;
+}
+
+QStringList ReadFilterFile(Session& S, bool pouze)
+{
+    QFile f(FilterFilePath(S, pouze));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QString& line : ztext::decodeAnsiOrUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString s = QString(line).remove(QLatin1Char('\r')).trimmed();
+        if (!s.isEmpty() && !out.contains(s))
+            out << s;
+    }
+    return out;
+}
+
+bool WriteFilterFile(Session& S, bool pouze, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& s : lines)
+        bytes += ztext::toCp1250(s) + "\r\n";
+    QSaveFile f(FilterFilePath(S, pouze));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}
+
+QString SportFilterLine(const QString& sport)
+{
+    return QStringLiteral("Sport: ") + sport;
+}
+
+bool PassesUnpackFilter(const QStringList& LFiltr, const QStringList& LFiltrPouze, const QString& sport,
+                        const QString& serie)
+{
+    const QString celySport = SportFilterLine(sport);
+    const QString radek = sport + QStringLiteral(" / ") + serie;
+    const QStringList& seznam = LFiltrPouze.isEmpty() ? LFiltr : LFiltrPouze;
+    const bool uvedeno = seznam.contains(celySport, Qt::CaseInsensitive) || seznam.contains(radek, Qt::CaseInsensitive);
+    return LFiltrPouze.isEmpty() ? !uvedeno : uvedeno;
+}

@@ -32,3 +32,17 @@ bool ParseUnpackFilterLine(const QString& line, TFiltrRozpRadek& radek);
 bool AddToUnpackFilter(Session& S, const QString& sport, const QString& nazev);
 // Whether the filter lists the competition (ignoring letter case).
 bool UnpackFilterHas(Session& S, const QString& sport, const QString& nazev);
+
+// The "only" list FiltrPouze.txt: when it is not empty, only the competitions it names are
+// offered for unpacking. Entries of both files: "Sport: " + sport (a whole sport) or
+// sport + " / " + series.
+inline constexpr const char* OnlyFilterFileName = "FiltrPouze.txt";
+QString FilterFilePath(Session& S, bool pouze);
+// The lines of one of the two files, each repeated line once, in file order.
+QStringList ReadFilterFile(Session& S, bool pouze);
+// Rewrites the file with the lines as given, one per line, in Windows-1250.
+bool WriteFilterFile(Session& S, bool pouze, const QStringList& lines);
+QString SportFilterLine(const QString& sport);
+// Whether a season of sport `sport` and series `serie` passes the filter lists.
+bool PassesUnpackFilter(const QStringList& LFiltr, const QStringList& LFiltrPouze, const QString& sport,
+                        const QString& serie);

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 // ---- TFiltrZapasu: the match filter (number 140) ----
 // The active filter lives in its model; the editor binds its controls to it, and the state
@@ -76,3 +78,19 @@ public:
     // Shown; the first entry selected and loaded (CBUkolChange), the box dropped down on request.
     virtual void Ukaz(bool Rozbalit) = 0;
 };
+
+// ---- TFFiltrSpSo: the sports and competitions picker ----
+// Lines "Sport: " + sport (number: the sport's code) and sport + " / " + series (the series'
+// code). Its unit sets the factory; callers leave their command disabled while it is empty.
+struct TRadekFiltru {
+    QString Text;
+    int Kod = 0;
+};
+class TFiltrSpSoOkno {
+public:
+    virtual ~TFiltrSpSoOkno() = default;
+    // Shows the picker modally over `radky` (its Seznam); true, with `radky` replaced by the
+    // picker's lines, when it was closed with its confirm choice (Pridat = 2).
+    virtual bool Vyber(QList<TRadekFiltru>& radky) = 0;
+};
+inline std::function<std::unique_ptr<TFiltrSpSoOkno>()> VytvorFiltrSpSo;

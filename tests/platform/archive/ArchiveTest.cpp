@@ -1,7 +1,8 @@
 // Listing and extracting archives through libarchive, with names that would leave the folder.
 #include "platform/archive/Archive.h"
-#include "RarBuilder.h"
+#include "platform/archive/RarStore.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,16 +29,39 @@ QByteArray read(const QString& path)
 
 TEST(ArchiveTest, TheFormatNoteExampleIsByteExact)
 {
-    const QByteArray a = rartest::storedRar({{QStringLiteral("a.txt"), QByteArray("hello\n")}});
-    ASSERT_EQ(a.size(), 70);
-    EXPECT_EQ(a.mid(0x14, 2), QByteArray::fromHex("05E7"));  // the header CRC the note gives
+    const QDateTime at(QDate(2024, 1, 2), QTime(3, 4, 6));
+    const QByteArray a = zarch::StoredRar({{QStringLiteral("a.txt"), QByteArray("hello\n"), at}});
+    EXPECT_EQ(a.toHex(), QByteArray("526172211a0700" "cf907300000d00000000000000" "05e77400802500"
+                                    "0600000006000000" "00" "20303a36" "83182258" "14" "30" "0500"
+                                    "20000000612e747874"
+                                    "68656c6c6f0a" "c43d7b00400700"));
+    EXPECT_EQ(zarch::Crc32("hello\n"), 0x363A3020u);
+    // It reads back through the archive layer.
+    QTemporaryDir dir;
+    const QString rar = write(dir, QStringLiteral("a.rar"), a);
+    QStringList names;
+    ASSERT_TRUE(zarch::Extract(rar, dir.filePath(QStringLiteral("out")), &names).ok());
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("out/a.txt"))), QByteArray("hello\n"));
+}
+
+TEST(ArchiveTest, NonAsciiNamesAndEmptyFilesReadBack)
+{
+    QTemporaryDir dir;
+    const QString rar = write(dir, QStringLiteral("b.vsl"),
+                              zarch::StoredRar({{QStringLiteral("Liga mužů.vys"), QByteArray("x")},
+                                                {QStringLiteral("prazdny.db"), QByteArray()}}));
+    QStringList names;
+    ASSERT_TRUE(zarch::List(rar, names).ok());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Liga mužů.vys"), QStringLiteral("prazdny.db")}));
+    ASSERT_TRUE(zarch::Extract(rar, dir.filePath(QStringLiteral("out"))).ok());
+    EXPECT_EQ(read(dir.filePath(QStringLiteral("out/prazdny.db"))), QByteArray());
 }
 
 TEST(ArchiveTest, StoredRarIsListedAndExtracted)
 {
     QTemporaryDir dir;
     const QString rar = write(dir, QStringLiteral("pack.vsl"),
-                              rartest::storedRar({{QStringLiteral("liga.vys"), QByteArray("data 1\n")},
+                              zarch::StoredRar({{QStringLiteral("liga.vys"), QByteArray("data 1\n")},
                                                   {QStringLiteral("sub\\dva.txt"), QByteArray("dva")}}));
     QStringList names;
     ASSERT_TRUE(zarch::List(rar, names).ok());
@@ -60,7 +84,7 @@ TEST(ArchiveTest, NamesOutsideTheFolderAreRefusedAndNothingIsWrittenThere)
     for (const char* name : {"../b.txt", "/tmp/zondal_absolute.txt", "a/../../c.txt"}) {
         SCOPED_TRACE(name);
         const QString rar = write(dir, QStringLiteral("zly.rar"),
-                                  rartest::storedRar({{QString::fromLatin1(name), QByteArray("x")}}));
+                                  zarch::StoredRar({{QString::fromLatin1(name), QByteArray("x")}}));
         const zarch::Error e = zarch::Extract(rar, dir.filePath(QStringLiteral("out")));
         EXPECT_FALSE(e.ok());
         EXPECT_FALSE(e.Text.isEmpty());

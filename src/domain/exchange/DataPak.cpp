@@ -1,0 +1,385 @@
+#include "domain/exchange/DataPak.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/db/paradox/Paradox.h"
+#include "platform/text/Text.h"
+#include "store/Session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+const std::vector<TPakTabulka>& PakTabulky()
+{
+    static const std::vector<TPakTabulka> t = {
+        {"PakSout.DB", "PakSouteze",
+         "Nazev A50, Kod souteze I, Liga I, Sout I, DelkaSouteze S, PlayOff L, JenPlayOff L, Prostredi L, Tipovat L, "
+         "ZJednohoSeskupeni L, KodJednohoSeskupeni S, Body S, Tip0 L, DvojTipy L, Komentar M, KodSport S, Sezona S, "
+         "ZadatDatum L, VickratZaDen L, NulovaPuvSila A1, Kola L, Neutralni L, JenDvojTipy L, Prodlouzeni L, "
+         "ProdlouzeniJeRemiza L, ProvedenaAnalyzaCelkem L, VsechnyOdehrany L, MinDatum D, MaxDatum D, HrajeSeDnes D, "
+         "ZapasyPoAnalyze L, ZmenaVeSportu L, Postup S, UEFA S, Sestup S, NezadavatTenis L, Povrch A1, SpoctenaTabulka L, "
+         "ZapsanoPoradi L, ZapsanPavouk L, Dotace S, Baraz S, Vyher S, Remiz S, Proher S, Dali I, Dostali I, PrV F, PrR F, "
+         "PrP F, ZDal F, ZDos F, Nezobrazit L, Hodnoceni S, UpravaKdy F, CoZadat S, Uroven S, JeKval S, SoutKval I, "
+         "CelkemKol S, CastKol S, Det I, NeZapasy L, JePohar L, KNazvu A25, Mitink I, PresRok L, CasZac T, NovyKod I, "
+         "KPovrch I, PredSout I, DalSout I, Stat A3, KPostup S, KUEFA S, KBaraz S, KSestup S",
+         "Nazev;Kod souteze", "IKod:Kod souteze"},
+        {"PAKSESKU.DB", "PakSeskup",
+         "Nazev A50, KSport I, Kod seskupeni I, Komentar M, Hraci L, Ctyrhry L, Staje L, Stat I, NovyKod I",
+         "Nazev;KSport", "IKod:Kod seskupeni"},
+        {"PAKTYMLI.DB", "PakTymyLig", "KodLigy I, KodTymu I, Bylo L", "KodLigy;KodTymu", ""},
+        {"PAKTYMSE.DB", "PakTymSes",
+         "Kod I, Seskupeni I, Poznamky M, Narodnost S, Pokec L, Aktivni L, Derby S, Jmeno L, Stat I, Staj I, Mesto I, "
+         "NovyKod I, TYM A50, Spec S",
+         "Kod", "INovy:NovyKod"},
+        {"pakZap.DB", "PakZapasy",
+         "Soutez I, Datum D, KodZapasu I, Cas T, Kolo S, GoluDomaci S, GoluHoste S, Prognoza S, KodDom I, KodHos I, "
+         "Odehrano L, PlayOff L, Koment B, Vysledek Y1, Casti Y1, Tip A2, Vyslo L, NovyKod I, Det S",
+         "Soutez;Datum;KodZapasu", "IKod:KodZapasu"},
+        {"PakLigy.DB", "PakLigy", "Liga A50, KodSportu I, Kod ligy I, Stat I, Seskupeni I, NovyKod I", "Liga;KodSportu",
+         "IKod:Kod ligy"},
+        {"PAKHRACI.DB", "PakHraci",
+         "Kod I, KodSport I, Prijmeni A20, Jmeno A13, KodTymu I, Poznamka M, KPost I, Petka S, Narozen S, "
+         "Reprezentuje A1, Narodnost S, Pozice S, Stav A1, DNarozen D, NovyKod I",
+         "Kod", ""},
+        {"PAKSEST.DB", "PakSest",
+         "Soutez I, Datum D, Zapas I, Tym I, Pozice S, Kod I, Hrac I, Cas S, ZaKoho I, KdeJeXY S, Karty Y1, KMin S",
+         "Soutez;Datum;Zapas;Tym;Pozice;Kod", ""},
+        {"PAKGOLY.DB", "PakGoly", "Soutez I, Datum D, Zapas I, Tym I, Cas S, Kod I, Strelec I, As1 I, As2 I, Jak Y1",
+         "Soutez;Datum;Zapas;Tym;Cas;Kod", ""},
+        {"PAKHRALI.DB", "PakHrali", "KodTymu I, Hrac I, Kdy D, DoKdy D, Pozice I, Dres S", "KodTymu;Hrac", ""},
+        {"PAKREPR.DB", "PakRepr", "Hrac I, Seskupeni I, Tym I, Pozice S", "", ""},
+        {"PAKRIZEN.DB", "PakRizeno", "Zapas I, Hlavni I, Prvni I, Druhy I, Znamka F, Delegat I, Hlavni2 I", "Zapas", ""},
+        {"PAKROZSI.DB", "PakRozsir", "Zapas I, Kod A1, Prvni I, Druha I, Treti I, Ctvrta I", "Zapas;Kod", ""},
+        {"PAKROZH.DB", "PakRozhodci",
+         "Prijmeni A20, Jmeno A15, Liga I, Kod I, Aktivni L, JenHlavni L, JenAsistent L, NovyKod I", "", ""},
+        {"PAKSEZN.DB", "PakSeznam", "Soutez A50", "", ""},
+        {"PAKTYM.DB", "PakTymy",
+         "Soutez I, KodTymu I, Misto S, Pavouk S, VychSila S, VychSilaD S, VychSilaV S, KoncSila S, KoncSilaD S, "
+         "KoncSilaV S",
+         "Soutez;KodTymu", ""},
+        {"PAKKURSY.DB", "PakKursy", "KodSport S, Kancelar S, 1 F, 10 F, 0 F, 02 F, 2 F, Kod I, K12 F",
+         "KodSport;Kancelar;1;10;0;02;2;Kod", "IKod:Kod"},
+        {"PAKSKUP.DB", "PakSkupiny", "Soutez I, Skupina A50, Kod I, KCasti I, BodyZCasti I, NovyKod I, Vzaj L, Up S, Down S",
+         "Soutez;Skupina", ""},
+        {"PAKSKTYM.DB", "PakSkTymy", "KodSkupiny I, KodTymu I, Bodu S", "KodSkupiny;KodTymu", ""},
+        {"PAKCASTI.DB", "PakCasti", "KodSouteze I, Cast A25, Kod S, NovyKod S", "KodSouteze;Cast", ""},
+        {"DUPL.DB", "PakDupl", "Co S, Kod1 I, Kod2 I, Nazev A30, Puvodne L", "Co;Kod1;Kod2;Nazev", ""},
+        {"PAKVYL.DB", "PakVylouceni", "Datum D, Soutez I, KodZapasu I, Cas S, Tym I, Hrac I, Trest S, Kod I, Doba S", "", ""},
+        {"PAKSZEBR.DB", "PakSeznZebr", "Liga S, Kod I, Nazev A30, NovyKod I", "Liga", ""},
+        {"PAKZEBR.DB", "PakZebr", "Serie I, KodTymu I, Poradi S, Body F", "Serie;KodTymu", ""},
+        {"PAKZDAT.DB", "PakZebrDat", "Kod I, Datum D, Serie I, NovyKod I", "Kod;Datum", ""},
+        {"PAKSESKO.DB", "PakSestKola", "Soutez I, Kolo S, Pozice S, Hrac I, Datum D", "Soutez;Kolo;Pozice;Hrac", ""},
+        {"PAKCTYR.DB", "PakCtyrhry", "KodDvojky I, Prvni I, Druhy I, NovyKod I", "KodDvojky", ""},
+        {"PakSazka.db", "PakSazka", "Datum D, Kod S, Domaci A30, Hoste A30, Stav A1, KD S, KH S, KS I", "", ""},
+        {"PakDeleg.db", "PakDelegati", "Kod I, Liga S, Prijmeni A30, Jmeno A20, Aktivni L, NovyKod I", "Kod;Liga", ""},
+        {"PakHodn.DB", "PakHodn",
+         "KodSport I, Ceho S, Nazev A40, Zkratka A10, Kod I, PocitatPrumer L, Brankar L, Vzestupne L, NovyKod I",
+         "KodSport;Ceho;Nazev", ""},
+        {"PakTabH.DB", "PakTabH", "Co S, Zapas I, Tym I, Kolik F, Hrac I", "Co;Zapas;Tym;Kolik;Hrac", ""},
+        {"PakSTabH.DB", "PakSTabH", "Soutez I, Ceho S, Co I, Aktivni L, JeToPrumer L, SKod I, NovyKod I", "Soutez;Ceho;Co", ""},
+        {"PSporty.DB", "PakSporty",
+         "Sport A20, Kod I, Remiza L, DleDatumu L, Tipovat L, JenPlayOff L, NeZapasy L, Prostredi L, Prodlouzeni L, "
+         "PlayOff L, Casti S, Doba S, Karty L, Penalty L, Strelci L, Sestavy L, Vylouceni L, Sety L, Dotace L, "
+         "Rozhodci L, BilyText L, NasazujeSe L, Hraci L, Polocasy L, ZaVyhru S, AktVse L, Obrazek G, Nezobrazit L, "
+         "Mitinky L, Povrchy L, NovyKod I",
+         "Sport", "IKod:Kod"},
+        {"PKancelare.DB", "PakKancl", "Kancelar A100, Kod I, K102 L, ManPopl S, NovyKod I, Stat A3", "Kancelar", "IKod:Kod"},
+        {"PKursZap.DB", "PakKursZ", "Zapas I, Kancelar S, Typ S, Kurs I, Kdy F", "Zapas;Kancelar;Typ;Kdy", "IKurs:Kurs"},
+        {"PSout.DB", "PakSout", "Liga I, Nazev A50, Kod I, Mitink L, NovyKod I, Stat A3", "Liga;Nazev", "IKod:Kod"},
+        {"PCislaUd.DB", "PakCUd", "Zapas I, Kancelar S, Cislo S, D I, AKU S, Vklad S", "Zapas;Kancelar", ""},
+        {"PNaVic.DB", "PakNaVic",
+         "Soutez I, Tym I, Zapasu S, Vyher S, Remiz S, Proher S, Dali S, Dostali S, Bodu S, Poradi S", "Soutez;Tym", ""},
+        {"PPosty.DB", "PakPosty", "Sport S, Post A20, Zkratka A2, Kod I, Poradi S, Pozice A20, NovyKod I", "Sport;Post",
+         "IKod:Kod"},
+        {"PPovrchy.DB", "PakPovrchy", "Kod I, Povrch A40, Zkratka A2, Obrazek G, NovyKod I", "Kod", ""},
+        {"PSerial.DB", "PakSerial",
+         "Sport I, Liga I, Serial A50, Kod I, Bodovani I, Mitink L, Sezona S, Datum D, Komentar M, Nad I, Skupina L, "
+         "NovyKod I",
+         "Sport;Liga;Serial", "IKod:Kod"},
+        {"PSerialSout.DB", "PakSerSout", "Kod I, Soutez I, NovyKod I", "Kod;Soutez", ""},
+        {"PPoradi.DB", "PakPoradi", "Soutez I, KodTymu I, Staj I, Misto S, Body F, Vysledek A20, Poznamka M, Vysl F",
+         "Soutez;KodTymu", ""},
+        {"PStaje.DB", "PakStaje", "Sport I, Staj A50, Kod I, NovyKod I", "", ""},
+        {"infoteni.db", "PakTen",
+         "KodTymu I, Levak L, Fotka G, Narozen D, Vaha S, Vyska S, MistoNar A50, Zraneni M, Podani S", "", ""},
+        {"PCisUd.DB", "PakCU", "Zapas I, Kancelar S, Typ S, Kod A6, D I, AKU S, Vklad S, Detail A12", "Zapas;Kancelar;Typ", ""},
+        {"PSpKurs.DB", "PSpK",
+         "Zapas I, Kancelar S, Typ S, Tip S, Kdy F, Kod A5, Kurs F, Koment A12, D I, IDK A20, TipS A10",
+         "Zapas;Kancelar;Typ;Tip;Kdy", ""},
+        {"IDK.DB", "PakIDK",
+         "Zapas I, Kancelar S, Sazka S, Datum D, K1 A20, K10 A20, K0 A20, K02 A20, K2 A20, K12 A20, ID A20, ID1 A20",
+         "Zapas;Kancelar;Sazka", ""},
+        {"SpKS.DB", "PakSpKS",
+         "Datum D, Sport I, Soutez I, Kancl S, IDNabidka I, Desc1 A30, Desc2 A30, Kod A5, Dom I, Hos I, K1 F, K0 F, "
+         "K2 F, K10 F, K02 F, K12 F, Cas T, Kdy F, IK1 A10, ID1 A10, IK0 A10, ID0 A10, IK2 A10, ID2 A10, IK10 A10, "
+         "ID10 A10, IK02 A10, ID02 A10, IK12 A10, ID12 A10, Inc +",
+         "", ""},
+        {"SpKN.DB", "PakSpKN", "Desc A100, ID +, Typ S, T1 A5, T2 A5, T3 A5, T4 A5, T5 A5, T6 A5", "", ""},
+        {"PNarod.DB", "PakNar", "Kod I, Narodnost A15, Zkratka A3, NovyKod I", "Kod", ""},
+        {"Infotym.DB", "PakInfo", "KodTymu I, Divaku I, Zalozeni S, Sidlo A200", "", ""},
+    };
+    return t;
+}
+
+QString PakJmenoTabulky(const TPakTabulka& t)
+{
+    return QFileInfo(QString::fromLatin1(t.Soubor)).completeBaseName();
+}
+
+const TPakTabulka* NajdiPakTabulku(const QString& jmeno)
+{
+    const QFileInfo fi(jmeno);
+    const QString ext = fi.suffix().toLower();
+    const QString base = ext == QLatin1String("db") || ext == QLatin1String("mb") ? fi.completeBaseName() : fi.fileName();
+    for (const TPakTabulka& t : PakTabulky())
+        if (PakJmenoTabulky(t).compare(base, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+namespace {
+
+zdb::ColumnDef parseColumn(const QString& text)
+{
+    const QString s = text.trimmed();
+    const int sp = s.lastIndexOf(QLatin1Char(' '));
+    zdb::ColumnDef c;
+    c.name = s.left(sp).trimmed();
+    const QString typ = s.mid(sp + 1);
+    using zdb::FieldType;
+    switch (typ.at(0).toLatin1()) {
+    case 'A': c.type = FieldType::Text; c.size = typ.mid(1).toInt(); break;
+    case 'I': c.type = FieldType::Long; break;
+    case 'S': c.type = FieldType::Short; break;
+    case 'L': c.type = FieldType::Logical; break;
+    case 'D': c.type = FieldType::Date; break;
+    case 'T': c.type = FieldType::Time; break;
+    case 'F': c.type = FieldType::Number; break;
+    case 'M': c.type = FieldType::Memo; break;
+    case 'B': c.type = FieldType::Blob; break;
+    case 'G': c.type = FieldType::Graphic; break;
+    case 'Y': c.type = FieldType::Bytes; c.size = typ.mid(1).toInt(); break;
+    case '+': c.type = FieldType::AutoInc; break;
+    }
+    return c;
+}
+
+QStringList splitFields(const char* text)
+{
+    QStringList out;
+    for (const QString& f : QString::fromLatin1(text).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        out << f.trimmed();
+    return out;
+}
+
+}  // namespace
+
+zdb::TableDef PakDefinice(const TPakTabulka& t)
+{
+    zdb::TableDef d;
+    d.name = PakJmenoTabulky(t);
+    for (const QString& c : QString::fromLatin1(t.Sloupce).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        d.columns << parseColumn(c);
+    d.primaryKey = splitFields(t.Primarni);
+    for (const QString& ix : QString::fromLatin1(t.Indexy).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        zdb::IndexDef i;
+        i.name = ix.section(QLatin1Char(':'), 0, 0);
+        i.fields = splitFields(ix.section(QLatin1Char(':'), 1).toLatin1().constData());
+        i.caseInsensitive = true;
+        d.indexes << i;
+    }
+    return d;
+}
+
+TDruhSouboruPaku DruhSouboruPaku(const QString& jmeno)
+{
+    if (jmeno.isEmpty() || jmeno.size() > 255 || jmeno == QLatin1String(".") || jmeno == QLatin1String("..")
+        || jmeno.contains(QLatin1Char('/')) || jmeno.contains(QLatin1Char('\\')) || jmeno.contains(QLatin1Char(':')))
+        return TDruhSouboruPaku::Cizi;
+    for (QChar ch : jmeno)
+        if (ch.unicode() < 32)
+            return TDruhSouboruPaku::Cizi;
+    const int dot = jmeno.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return TDruhSouboruPaku::Cizi;
+    const QString ext = jmeno.mid(dot + 1).toLower();
+    if (ext == QLatin1String("db") || ext == QLatin1String("mb"))
+        return TDruhSouboruPaku::Tabulka;
+    static const QRegularExpression index(QStringLiteral("^(px|[xy][0-9a-f]{2}|[xy]g[0-9a-f])$"));
+    if (index.match(ext).hasMatch())
+        return TDruhSouboruPaku::Index;
+    return TDruhSouboruPaku::Cizi;
+}
+
+int UpravStrukturuPaku(zdb::Database& db, bool Sablona)
+{
+    int zmen = 0;
+    for (const TPakTabulka& t : PakTabulky()) {
+        zdb::TableDef def = PakDefinice(t);
+        if (!db.tableExists(def.name)) {
+            db.ensureTable(def);
+            ++zmen;
+            continue;
+        }
+        const QList<zdb::ColumnDef> have = db.columns(def.name);
+        const auto has = [&have](const QString& name) {
+            for (const zdb::ColumnDef& c : have)
+                if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
+        if (Sablona && def.name == QLatin1String("PKursZap")) {
+            const zdb::TableDef* stored = db.definition(def.name);
+            bool keyHasKdy = false;
+            for (const QString& f : stored ? stored->primaryKey : QStringList())
+                keyHasKdy = keyHasKdy || f.compare(QLatin1String("Kdy"), Qt::CaseInsensitive) == 0;
+            if (!keyHasKdy) {
+                // The template is made anew; it holds no rows.
+                db.dropTable(def.name);
+                db.ensureTable(def);
+                ++zmen;
+                continue;
+            }
+        }
+        bool chybi = false;
+        for (const zdb::ColumnDef& c : def.columns)
+            chybi = chybi || !has(c.name);
+        bool indexChybi = false;
+        for (const zdb::IndexDef& i : def.indexes)
+            indexChybi = indexChybi || !db.indexExists(def.name, i.name);
+        if (chybi || indexChybi) {
+            // DUPL keeps the width of Nazev it was made with (30 or 60).
+            if (def.name.compare(QLatin1String("DUPL"), Qt::CaseInsensitive) == 0)
+                for (const zdb::ColumnDef& c : have)
+                    if (c.name.compare(QLatin1String("Nazev"), Qt::CaseInsensitive) == 0)
+                        for (zdb::ColumnDef& d : def.columns)
+                            if (d.name == QLatin1String("Nazev"))
+                                d.size = c.size;
+            db.ensureTable(def);
+            ++zmen;
+        }
+    }
+    return zmen;
+}
+
+QString ZpravaPoskozenySoubor(const QString& soubor)
+{
+    return QStringLiteral("Je porušen soubor ") + soubor + QStringLiteral(". Není možné pokračovat v aktualizaci.");
+}
+
+TDataPakovani::TDataPakovani(Session& S) : S_(S)
+{
+    // Never a database in the current folder of a Session without its folders.
+    if (S.Folders.Pack.isEmpty() || S.Folders.PackTemplate.isEmpty())
+        throw zdb::DbError(zdb::DbError::NotOpen, QStringLiteral("Složka balíčků není nastavena."));
+    QDir().mkpath(S.Folders.PackTemplate);
+    pak_ = std::make_unique<zdb::Database>(S.Folders.Pack);
+    sablony_ = std::make_unique<zdb::Database>(S.Folders.PackTemplate);
+    UpravStrukturuPaku(*sablony_, true);
+    UpravStrukturuPaku(*pak_, false);
+}
+
+TDataPakovani::~TDataPakovani()
+{
+    try {
+        ZavriTab();
+    } catch (...) {
+    }
+}
+
+zdb::Table& TDataPakovani::Komponenta(const QString& jmeno)
+{
+    auto it = komponenty_.find(jmeno.toLower());
+    if (it != komponenty_.end())
+        return **it;
+    auto t = std::make_shared<zdb::Table>(pak_.get());
+    const QString j = jmeno.toLower();
+    if (j == QLatin1String("pakzap")) {
+        t->setTableName(QStringLiteral("pakZap"));
+        t->setIndexName(QStringLiteral("IKod"));
+    } else if (j != QLatin1String("pak")) {
+        for (const TPakTabulka& p : PakTabulky()) {
+            if (QString::fromLatin1(p.Komponenta).compare(jmeno, Qt::CaseInsensitive) == 0) {
+                t->setTableName(PakJmenoTabulky(p));
+                if (j == QLatin1String("pakseskup") || j == QLatin1String("paksporty"))
+                    t->setIndexName(QStringLiteral("IKod"));
+                break;
+            }
+        }
+        if (t->tableName().isEmpty())
+            throw zdb::DbError(zdb::DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(jmeno));
+    }
+    komponenty_.insert(j, t);
+    return *t;
+}
+
+void TDataPakovani::ZavriTab()
+{
+    for (auto& t : komponenty_) {
+        if (t->editing())
+            t->post();
+        t->close();
+    }
+    if (pak_ && pak_->isOpen())
+        pak_->flush();
+}
+
+void TDataPakovani::ObnovZeSablon()
+{
+    ZavriTab();
+    zdb::Transaction tx(*pak_);
+    for (const TPakTabulka& t : PakTabulky()) {
+        const QString name = PakJmenoTabulky(t);
+        if (sablony_->tableExists(name))
+            pak_->copyTableFrom(*sablony_, name, name);
+        else
+            pak_->dropTable(name);
+    }
+    tx.commit();
+    DuplNazevSirka = DuplNazevSablona;
+}
+
+bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba)
+{
+    data.ZavriTab();
+    zdb::Database& db = data.Pak();
+    QStringList soubory = QDir(slozka).entryList({QStringLiteral("*.db"), QStringLiteral("*.DB"), QStringLiteral("*.Db"),
+                                                  QStringLiteral("*.dB")},
+                                                 QDir::Files, QDir::Name);
+    soubory.removeDuplicates();
+    int dupl = DuplNazevSablona;
+    zdb::Transaction tx(db);
+    for (const QString& soubor : soubory) {
+        const TPakTabulka* t = NajdiPakTabulku(soubor);
+        if (!t)
+            continue;
+        try {
+            zdb::px::ParadoxReader r(slozka + QLatin1Char('/') + soubor);
+            const QString name = PakJmenoTabulky(*t);
+            if (name.compare(QLatin1String("DUPL"), Qt::CaseInsensitive) == 0) {
+                for (const zdb::px::PxField& f : r.fields())
+                    if (f.name.compare(QLatin1String("Nazev"), Qt::CaseInsensitive) == 0 && f.size > DuplNazevSablona)
+                        dupl = 60;
+                zdb::TableDef def = PakDefinice(*t);
+                for (zdb::ColumnDef& c : def.columns)
+                    if (c.name == QLatin1String("Nazev"))
+                        c.size = dupl;
+                db.dropTable(name);
+                db.ensureTable(def);
+            } else if (!db.tableExists(name)) {
+                db.ensureTable(PakDefinice(*t));
+            }
+            zdb::px::loadIntoTable(db, name, r);
+        } catch (const zdb::px::ParadoxError& e) {
+            chyba = ZpravaPoskozenySoubor(e.file());
+            return false;
+        } catch (const zdb::DbError& e) {
+            chyba = ZpravaPoskozenySoubor(soubor) + QLatin1Char('\n') + e.message();
+            return false;
+        }
+    }
+    tx.commit();
+    data.DuplNazevSirka = dupl;
+    return true;
+}

@@ -1,0 +1,137 @@
+#pragma once
+// Paradox table files (.DB with its .MB blob file), as pack files carry them: our own reader
+// and writer. The reader distrusts every count and pointer of a file, so a damaged file gives
+// a ParadoxError naming it, never a crash or a read outside the file.
+#include "platform/db/Error.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace zdb {
+class Database;
+}
+
+namespace zdb::px {
+
+// Field type codes of the descriptor.
+enum PxType : uint8_t {
+    PxAlpha = 0x01, PxDate = 0x02, PxShort = 0x03, PxLong = 0x04, PxMoney = 0x05,
+    PxNumber = 0x06, PxLogical = 0x09, PxMemo = 0x0C, PxBlob = 0x0D, PxFmtMemo = 0x0E,
+    PxOle = 0x0F, PxGraphic = 0x10, PxTime = 0x14, PxTimestamp = 0x15, PxAutoInc = 0x16,
+    PxBcd = 0x17, PxBytes = 0x18
+};
+
+struct PxField {
+    QString name;
+    uint8_t type = PxAlpha;
+    uint8_t size = 0;  // the descriptor's size byte (decimal places for BCD)
+    int storage = 0;   // bytes in the record
+    int offset = 0;    // within the record
+    bool isBlob() const;
+};
+
+// A damaged, encrypted or unreadable table file. The message names the file.
+class ParadoxError : public DbError {
+public:
+    ParadoxError(const QString& file, const QString& detail);
+    QString file() const { return file_; }
+    QString detail() const { return detail_; }
+private:
+    QString file_;
+    QString detail_;
+};
+
+// The table column a Paradox field reads into, and the field a column writes as.
+ColumnDef columnOf(const PxField& f);
+PxField fieldOf(const ColumnDef& c);
+
+// Code page number of Windows-1250, the one the program writes.
+inline constexpr int CodePage1250 = 1250;
+
+class ParadoxReader {
+public:
+    // Reads and checks the .DB (and, when the table has blob fields, its .MB next to it, the
+    // extension in either case). Raises ParadoxError.
+    explicit ParadoxReader(const QString& dbPath);
+
+    const std::vector<PxField>& fields() const { return fields_; }
+    QList<ColumnDef> columns() const;
+    int codePage() const { return codePage_; }
+    int version() const { return version_; }
+    // Rows found by walking the block chain (the header's count is not trusted).
+    qint64 recordCount() const { return recordCount_; }
+    QString fileName() const { return fileName_; }
+
+    // Rows in chain order: one Value per field (text as UTF-8, dates and times as Delphi day
+    // numbers, logicals 0/1, blobs as bytes). False after the last row.
+    bool next(std::vector<Value>& row);
+    void rewind();
+
+private:
+    void readHeader();
+    void walkChain();
+    void decodeField(const PxField& f, const uint8_t* p, Value& v);
+    void readBlob(const PxField& f, const uint8_t* p, Value& v);
+    void decodeText(const uint8_t* p, int n, std::string& out) const;
+    [[noreturn]] void fail(const QString& detail) const;
+
+    QString path_, fileName_, mbPath_;
+    QByteArray db_, mb_;
+    bool mbLoaded_ = false;
+    std::vector<PxField> fields_;
+    int recordSize_ = 0, headerSize_ = 0, blockSize_ = 0, version_ = 0, codePage_ = CodePage1250;
+    struct Block { qint64 offset; int count; };
+    std::vector<Block> blocks_;
+    qint64 recordCount_ = 0;
+    size_t blockPos_ = 0;
+    int recordPos_ = 0;
+    std::vector<std::string> cp_;  // UTF-8 of each byte of the code page
+};
+
+// Writes an unkeyed table: header, full blocks of records and, with blob fields, the .MB.
+// Text in Windows-1250 with the Czech ANSI sort order.
+class ParadoxWriter {
+public:
+    // Raises ParadoxError when the fields do not make a table (none, too many, a record
+    // larger than the largest block, a name that does not fit).
+    ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& columns);
+    // One row, a Value per column. Raises DbError(BadValue) on a number out of the field's range.
+    void addRow(const std::vector<Value>& row);
+    // Writes the files; raises ParadoxError when they cannot be written.
+    void finish();
+    qint64 rowCount() const { return rows_; }
+
+private:
+    void encodeField(const PxField& f, const Value& v, uint8_t* p);
+    void writeBlob(const PxField& f, const Value& v, uint8_t* p);
+    quint32 storeInMb(const QByteArray& data);
+
+    QString path_;
+    std::vector<PxField> fields_;
+    int recordSize_ = 0, blockSize_ = 0, perBlock_ = 0, sizeCode_ = 2;
+    bool hasBlobs_ = false;
+    QByteArray records_;  // all records, packed
+    qint64 rows_ = 0;
+    qint32 autoInc_ = 0;
+    QByteArray mb_;
+    qint64 subBlock_ = -1;  // offset of the sub-allocated block being filled
+    int subEntry_ = 0, subChunk_ = 0;
+};
+
+// The .MB path that belongs to a .DB path (an existing file in any case of the extension, else
+// the extension in the .DB's case).
+QString blobFilePath(const QString& dbPath);
+
+// Reads the table file into `table` of `db`, matching columns by name ignoring case (columns
+// that only one side has are left); one transaction. Returns the rows loaded. Raises
+// ParadoxError for a damaged file, DbError for a database failure; nothing is loaded then.
+qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader);
+// Writes the rows of `table` (every column but the layer's hidden row id) as a Paradox table
+// file at `path`. Returns the rows written.
+qint64 saveFromTable(Database& db, const QString& table, const QString& path);
+
+}  // namespace zdb::px

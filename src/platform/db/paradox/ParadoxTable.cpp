@@ -1,0 +1,81 @@
+// Paradox table files to and from tables of the layer.
+#include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
+#include "platform/db/paradox/Paradox.h"
+
+namespace zdb::px {
+
+qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
+{
+    const QString actual = db.actualTableName(table);
+    if (actual.isEmpty())
+        throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(table));
+    const QList<ColumnDef> have = db.columns(actual);
+    QStringList cols, marks;
+    std::vector<int> from;  // reader field of each bound column
+    const auto& fields = reader.fields();
+    for (int i = 0; i < int(fields.size()); ++i) {
+        for (const ColumnDef& c : have) {
+            if (c.name.compare(fields[size_t(i)].name, Qt::CaseInsensitive) == 0 && !Database::isHiddenRowId(c.name)) {
+                cols << Database::quoted(c.name);
+                marks << QStringLiteral("?");
+                from.push_back(i);
+                break;
+            }
+        }
+    }
+    if (from.empty())
+        return 0;
+    Transaction tx(db);
+    sqlite3_stmt* st = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(Database::quoted(actual), cols.join(QStringLiteral(", ")),
+                                           marks.join(QStringLiteral(", "))));
+    reader.rewind();
+    std::vector<Value> row;
+    qint64 n = 0;
+    while (reader.next(row)) {
+        for (size_t k = 0; k < from.size(); ++k)
+            row[size_t(from[k])].bind(st, int(k) + 1);
+        db.stepRow(st, actual);
+        sqlite3_reset(st);
+        ++n;
+    }
+    sqlite3_clear_bindings(st);
+    tx.commit();
+    db.touch(actual);
+    return n;
+}
+
+qint64 saveFromTable(Database& db, const QString& table, const QString& path)
+{
+    const QString actual = db.actualTableName(table);
+    if (actual.isEmpty())
+        throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(table));
+    QList<ColumnDef> cols;
+    QStringList names;
+    for (const ColumnDef& c : db.columns(actual)) {
+        if (Database::isHiddenRowId(c.name))
+            continue;
+        cols << c;
+        names << Database::quoted(c.name);
+    }
+    ParadoxWriter w(path, cols);
+    sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                      .arg(names.join(QStringLiteral(", ")), Database::quoted(actual)));
+    std::vector<Value> row(size_t(cols.size()));
+    try {
+        while (db.stepRow(st, actual)) {
+            for (int i = 0; i < cols.size(); ++i)
+                row[size_t(i)].loadColumn(st, i);
+            w.addRow(row);
+        }
+    } catch (...) {
+        sqlite3_reset(st);
+        throw;
+    }
+    sqlite3_reset(st);
+    w.finish();
+    return w.rowCount();
+}
+
+}  // namespace zdb::px

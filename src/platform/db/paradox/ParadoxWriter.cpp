@@ -1,0 +1,346 @@
+// Writing unkeyed Paradox tables (level 5) the way the BDE lays them out, so that the program's
+// older installations read our packs.
+#include "platform/db/paradox/Paradox.h"
+#include "platform/text/Clock.h"
+#include "platform/text/Text.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+#include <cstring>
+
+namespace zdb::px {
+
+namespace {
+
+void put16(uint8_t* p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+void put32(uint8_t* p, uint32_t v) { put16(p, v & 0xFFFF); put16(p + 2, v >> 16); }
+
+void putInt(uint8_t* p, int n, int64_t v)
+{
+    uint64_t u = uint64_t(v) + (uint64_t(1) << (8 * n - 1));
+    for (int i = n - 1; i >= 0; --i) {
+        p[i] = uint8_t(u);
+        u >>= 8;
+    }
+}
+
+void putDouble(uint8_t* p, double d)
+{
+    uint64_t u;
+    std::memcpy(&u, &d, 8);
+    if (u & 0x8000000000000000ull)
+        u = ~u;
+    else
+        u |= 0x8000000000000000ull;
+    for (int i = 7; i >= 0; --i) {
+        p[i] = uint8_t(u);
+        u >>= 8;
+    }
+}
+
+constexpr int64_t DelphiEpoch = 693594;
+constexpr int64_t MsPerDay = 86400000;
+constexpr uint8_t SortOrderCzech = 0xDC;  // the language driver "anczech", Windows-1250
+const char* const SortOrderId = "anczech";
+
+[[noreturn]] void badValue(const PxField& f)
+{
+    throw DbError(DbError::BadValue, QStringLiteral("Hodnota pole %1 je mimo rozsah tabulky Paradoxu.").arg(f.name));
+}
+
+}  // namespace
+
+PxField fieldOf(const ColumnDef& c)
+{
+    PxField f;
+    f.name = c.name;
+    switch (c.type) {
+    case FieldType::Text: f.type = PxAlpha; f.size = uint8_t(c.size <= 0 ? 20 : std::min(c.size, 255)); f.storage = f.size; break;
+    case FieldType::Short: f.type = PxShort; f.size = 2; break;
+    case FieldType::Long: f.type = PxLong; f.size = 4; break;
+    case FieldType::AutoInc: f.type = PxAutoInc; f.size = 4; break;
+    case FieldType::Logical: f.type = PxLogical; f.size = 1; break;
+    case FieldType::Number: f.type = PxNumber; f.size = 8; break;
+    case FieldType::Money: f.type = PxMoney; f.size = 8; break;
+    case FieldType::Date: f.type = PxDate; f.size = 4; break;
+    case FieldType::Time: f.type = PxTime; f.size = 4; break;
+    case FieldType::Timestamp: f.type = PxTimestamp; f.size = 8; break;
+    // Blobs keep ten bytes in the record (short values stay there), graphics none.
+    case FieldType::Memo: f.type = PxMemo; f.size = 20; break;
+    case FieldType::Blob: f.type = PxBlob; f.size = 20; break;
+    case FieldType::Graphic: f.type = PxGraphic; f.size = 10; break;
+    case FieldType::Bytes: f.type = PxBytes; f.size = uint8_t(c.size <= 0 ? 1 : std::min(c.size, 255)); break;
+    }
+    f.storage = f.size;
+    return f;
+}
+
+ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& columns) : path_(dbPath)
+{
+    const QString file = QFileInfo(dbPath).fileName();
+    if (columns.isEmpty() || columns.size() > 255)
+        throw ParadoxError(file, QStringLiteral("tabulka musí mít 1 až 255 polí"));
+    int offset = 0;
+    for (const ColumnDef& c : columns) {
+        PxField f = fieldOf(c);
+        if (f.name.isEmpty() || ztext::toCp1250(f.name).size() > 25)
+            throw ParadoxError(file, QStringLiteral("neplatné jméno pole \"%1\"").arg(f.name));
+        f.offset = offset;
+        offset += f.storage;
+        hasBlobs_ = hasBlobs_ || f.isBlob();
+        fields_.push_back(f);
+    }
+    recordSize_ = offset;
+    for (int code : {2, 4, 8, 16, 32}) {
+        if (recordSize_ <= code * 1024 - 6) {
+            sizeCode_ = code;
+            break;
+        }
+    }
+    blockSize_ = sizeCode_ * 1024;
+    if (recordSize_ > blockSize_ - 6)
+        throw ParadoxError(file, QStringLiteral("záznam je delší než největší blok"));
+    perBlock_ = (blockSize_ - 6) / recordSize_;
+    if (hasBlobs_) {
+        mb_ = QByteArray(4096, '\0');
+        auto* m = reinterpret_cast<uint8_t*>(mb_.data());
+        static const uint8_t head[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x82, 0x73, 0x02, 0x00, 0x29, 0x00,
+                                       0x00, 0x10, 0x00, 0x10, 0x00, 0x10, 0x40, 0x00, 0x00, 0x08};
+        std::memcpy(m, head, sizeof head);
+        put16(m + 0x29, 0x02A1);
+    }
+}
+
+void ParadoxWriter::addRow(const std::vector<Value>& row)
+{
+    const qsizetype at = records_.size();
+    records_.resize(at + recordSize_);
+    auto* p = reinterpret_cast<uint8_t*>(records_.data()) + at;
+    std::memset(p, 0, size_t(recordSize_));
+    for (size_t i = 0; i < fields_.size() && i < row.size(); ++i)
+        encodeField(fields_[i], row[i], p + fields_[i].offset);
+    ++rows_;
+}
+
+void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
+{
+    if (v.isNull())
+        return;
+    switch (f.type) {
+    case PxAlpha: {
+        const QByteArray b = ztext::toCp1250(v.toString());
+        std::memcpy(p, b.constData(), size_t(std::min<qsizetype>(b.size(), f.storage)));
+        return;
+    }
+    case PxBytes: {
+        const QByteArray b = v.toBytes();
+        std::memcpy(p, b.constData(), size_t(std::min<qsizetype>(b.size(), f.storage)));
+        return;
+    }
+    case PxShort: case PxLong: case PxAutoInc: {
+        const int64_t x = v.toInt64();
+        const int64_t lim = f.type == PxShort ? 32767 : 2147483647;
+        if (x > lim || x < -lim)
+            badValue(f);
+        putInt(p, f.storage, x);
+        if (f.type == PxAutoInc && x > autoInc_)
+            autoInc_ = qint32(x);
+        return;
+    }
+    case PxLogical:
+        p[0] = v.toInt64() != 0 ? 0x81 : 0x80;
+        return;
+    case PxMoney: case PxNumber:
+        putDouble(p, v.toDouble());
+        return;
+    case PxDate: {
+        const double d = std::trunc(v.toDouble());
+        if (!std::isfinite(d) || std::fabs(d) > 4e6)
+            badValue(f);
+        putInt(p, 4, int64_t(d) + DelphiEpoch);
+        return;
+    }
+    case PxTime: {
+        const double t = v.toDouble();
+        if (!std::isfinite(t))
+            badValue(f);
+        const double frac = std::fabs(t - std::trunc(t));
+        putInt(p, 4, std::min<int64_t>(std::llround(frac * double(MsPerDay)), MsPerDay - 1));
+        return;
+    }
+    case PxTimestamp: {
+        const double x = v.toDouble();
+        if (!std::isfinite(x) || std::fabs(x) > 4e6)
+            badValue(f);
+        const double day = std::trunc(x);
+        const int64_t ms = std::llround(std::fabs(x - day) * double(MsPerDay));
+        putDouble(p, double((int64_t(day) + DelphiEpoch) * MsPerDay + ms));
+        return;
+    }
+    default:
+        writeBlob(f, v, p);
+        return;
+    }
+}
+
+void ParadoxWriter::writeBlob(const PxField& f, const Value& v, uint8_t* p)
+{
+    const int leader = f.storage - 10;
+    QByteArray payload = f.type == PxMemo ? ztext::toCp1250(v.toString()) : v.toBytes();
+    if (payload.isEmpty())
+        return;
+    std::memcpy(p, payload.constData(), size_t(std::min<qsizetype>(payload.size(), leader)));
+    uint8_t* t = p + leader;
+    const bool prefixed = f.type == PxGraphic || f.type == PxOle;
+    if (!prefixed && payload.size() <= leader) {
+        put32(t + 4, uint32_t(payload.size()));
+        return;
+    }
+    QByteArray stored;
+    if (prefixed) {
+        stored.resize(8);
+        put32(reinterpret_cast<uint8_t*>(stored.data()), 0x100);
+        put32(reinterpret_cast<uint8_t*>(stored.data()) + 4, uint32_t(payload.size()));
+    }
+    stored += payload;
+    put32(t, storeInMb(stored));
+    put32(t + 4, uint32_t(stored.size()));
+    put16(t + 8, 1);
+}
+
+quint32 ParadoxWriter::storeInMb(const QByteArray& data)
+{
+    const qint64 len = data.size();
+    if (len > 2048) {
+        const qint64 off = mb_.size();
+        const qint64 units = (9 + len + 4095) / 4096;
+        mb_.resize(off + units * 4096);
+        auto* b = reinterpret_cast<uint8_t*>(mb_.data()) + off;
+        std::memset(b, 0, size_t(units * 4096));
+        b[0] = 2;
+        put16(b + 1, uint32_t(units));
+        put32(b + 3, uint32_t(len));
+        put16(b + 7, 1);
+        std::memcpy(b + 9, data.constData(), size_t(len));
+        return quint32(off) | 0xFF;
+    }
+    const int chunks = int((len + 15) / 16);
+    if (subBlock_ < 0 || subEntry_ < 0 || subChunk_ + chunks > 256) {
+        subBlock_ = mb_.size();
+        mb_.resize(subBlock_ + 4096);
+        auto* b = reinterpret_cast<uint8_t*>(mb_.data()) + subBlock_;
+        std::memset(b, 0, 4096);
+        b[0] = 3;
+        put16(b + 1, 1);
+        subEntry_ = 63;
+        subChunk_ = 0x150 / 16;
+    }
+    auto* b = reinterpret_cast<uint8_t*>(mb_.data()) + subBlock_;
+    const int index = subEntry_--;
+    uint8_t* e = b + 12 + 5 * index;
+    e[0] = uint8_t(subChunk_);
+    e[1] = uint8_t(chunks);
+    put16(e + 2, 1);
+    e[4] = uint8_t(len - (chunks - 1) * 16);
+    std::memcpy(b + subChunk_ * 16, data.constData(), size_t(len));
+    subChunk_ += chunks;
+    return quint32(subBlock_) | quint32(index);
+}
+
+void ParadoxWriter::finish()
+{
+    const QString file = QFileInfo(path_).fileName();
+    const int n = int(fields_.size());
+    const qint64 blocks = rows_ == 0 ? 0 : (rows_ + perBlock_ - 1) / perBlock_;
+    if (blocks > 0xFFFF)
+        throw ParadoxError(file, QStringLiteral("tabulka má příliš mnoho záznamů"));
+
+    // The variable part of the header first, to know its length.
+    QByteArray var;
+    var.append(QByteArray(2 * n, '\0'));
+    for (int i = 0; i < n; ++i) {
+        var[2 * i] = char(fields_[i].type);
+        var[2 * i + 1] = char(fields_[i].size);
+    }
+    var.append(QByteArray(4 + 4 * n, '\0'));
+    QByteArray name = ztext::toCp1250(QFileInfo(path_).fileName()).left(78);
+    name.append(QByteArray(79 - name.size(), '\0'));
+    var.append(name);
+    for (const PxField& f : fields_)
+        var.append(ztext::toCp1250(f.name)).append('\0');
+    const int fieldNumbers = 0x78 + int(var.size());
+    for (int i = 1; i <= n; ++i) {
+        var.append(char(i & 0xFF));
+        var.append(char(i >> 8));
+    }
+    const int sortOrderAt = 0x78 + int(var.size());
+    var.append(SortOrderId).append('\0');
+    const int realHeader = 0x78 + int(var.size());
+    const int headerSize = (realHeader + 0x7FF) / 0x800 * 0x800;
+
+    QByteArray out(headerSize, '\0');
+    auto* h = reinterpret_cast<uint8_t*>(out.data());
+    put16(h, uint32_t(recordSize_));
+    put16(h + 2, uint32_t(headerSize));
+    h[4] = 2;
+    h[5] = uint8_t(sizeCode_);
+    put32(h + 6, uint32_t(rows_));
+    put16(h + 0x0A, uint32_t(blocks));
+    put16(h + 0x0C, uint32_t(blocks));
+    put16(h + 0x0E, blocks ? 1 : 0);
+    put16(h + 0x10, uint32_t(blocks));
+    put16(h + 0x21, uint32_t(n));
+    put32(h + 0x25, 0xFF00FF00u);
+    h[0x29] = SortOrderCzech;
+    h[0x2D] = 2;
+    h[0x2E] = 1;
+    h[0x39] = 0x0B;
+    put16(h + 0x3A, uint32_t(blocks));
+    h[0x3E] = 0x1F;
+    h[0x3F] = 0x0F;
+    put32(h + 0x49, uint32_t(autoInc_));
+    put16(h + 0x51, uint32_t(realHeader));
+    h[0x56] = 0x20;
+    put16(h + 0x58, 0x010B);
+    put16(h + 0x5A, 0x010B);
+    put32(h + 0x60, uint32_t(ztext::clockNow().toSecsSinceEpoch()));
+    put16(h + 0x64, uint32_t(n + 1));
+    put16(h + 0x66, uint32_t(fieldNumbers - 0x58));
+    put16(h + 0x6A, CodePage1250);
+    h[0x6C] = 1;
+    h[0x6D] = 1;
+    put16(h + 0x6E, uint32_t(sortOrderAt - 0x58));
+    std::memcpy(h + 0x78, var.constData(), size_t(var.size()));
+
+    out.reserve(headerSize + blocks * blockSize_);
+    for (qint64 k = 1; k <= blocks; ++k) {
+        const qint64 first = (k - 1) * perBlock_;
+        const int count = int(std::min<qint64>(perBlock_, rows_ - first));
+        QByteArray block(blockSize_, '\0');
+        auto* b = reinterpret_cast<uint8_t*>(block.data());
+        put16(b, k < blocks ? uint32_t(k + 1) : 0);
+        put16(b + 2, uint32_t(k - 1));
+        put16(b + 4, uint32_t(uint16_t(int16_t((count - 1) * recordSize_))));
+        std::memcpy(b + 6, records_.constData() + first * recordSize_, size_t(count) * size_t(recordSize_));
+        out.append(block);
+    }
+
+    const auto write = [&](const QString& path, const QByteArray& data) {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+            throw ParadoxError(QFileInfo(path).fileName(), QStringLiteral("soubor nelze zapsat: %1").arg(f.errorString()));
+    };
+    write(path_, out);
+    const QFileInfo fi(path_);
+    const QString mbPath = fi.absolutePath() + '/' + fi.completeBaseName()
+                           + (fi.suffix() == fi.suffix().toLower() ? QStringLiteral(".mb") : QStringLiteral(".MB"));
+    if (hasBlobs_)
+        write(mbPath, mb_);
+    else
+        QFile::remove(mbPath);
+}
+
+}  // namespace zdb::px

@@ -1,0 +1,380 @@
+#include "ui/exchange/Pakovani.h"
+
+#include "domain/exchange/DataPak.h"
+#include "domain/exchange/FiltrRozp.h"
+#include "platform/text/Clock.h"
+#include "platform/text/Text.h"
+#include "platform/ui/WaitCursor.h"
+#include "store/Nastaveni.h"
+#include "store/Session.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/Interv.h"
+#include "ui/exchange/ExchangeWindows.h"
+#include "store/DataVse.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TPakovaniS::TPakovaniS(QWidget* parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("PakovaniS"));
+    setCaption(QStringLiteral("Rozpakování soutěží"));
+    HelpContext = 53;
+    resize(760, 520);
+    auto* l = new QVBoxLayout(this);
+
+    auto* volby = new QHBoxLayout;
+    volby->addWidget(new QLabel(QStringLiteral("Sport:"), this));
+    CBSport = new QComboBox(this);
+    CBSport->setObjectName(QStringLiteral("CBSport"));
+    CBSport->setMinimumWidth(160);
+    volby->addWidget(CBSport);
+    volby->addSpacing(12);
+    volby->addWidget(new QLabel(QStringLiteral("Roky od"), this));
+    OdRoku = new QSpinBox(this);
+    OdRoku->setObjectName(QStringLiteral("OdRoku"));
+    OdRoku->setRange(1800, 2200);
+    volby->addWidget(OdRoku);
+    volby->addWidget(new QLabel(QStringLiteral("do"), this));
+    DoRoku = new QSpinBox(this);
+    DoRoku->setObjectName(QStringLiteral("DoRoku"));
+    DoRoku->setRange(1800, 2200);
+    volby->addWidget(DoRoku);
+    volby->addSpacing(12);
+    Interval = new TInterval(this);
+    Interval->setObjectName(QStringLiteral("Interval"));
+    Interval->setFixedSize(Interval->size());  // the box places its controls itself
+    volby->addWidget(Interval);
+    volby->addStretch(1);
+    l->addLayout(volby);
+
+    auto* seznamy = new QGridLayout;
+    LDost = new QLabel(this);
+    LDost->setObjectName(QStringLiteral("LDost"));
+    LVybr = new QLabel(this);
+    LVybr->setObjectName(QStringLiteral("LVybr"));
+    DostSout = new QListWidget(this);
+    DostSout->setObjectName(QStringLiteral("DostSout"));
+    VybrSout = new QListWidget(this);
+    VybrSout->setObjectName(QStringLiteral("VybrSout"));
+    for (QListWidget* w : {DostSout, VybrSout}) {
+        w->setSortingEnabled(true);
+        w->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    }
+    auto* tlacitka = new QVBoxLayout;
+    tlacitka->addStretch(1);
+    const auto presun = [this, tlacitka](QPushButton*& b, const char* name, const char* text) {
+        b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedWidth(44);
+        tlacitka->addWidget(b);
+    };
+    presun(BPridej, "BPridej", ">");
+    presun(BPridejVse, "BPridejVse", ">>");
+    presun(BOdeber, "BOdeber", "<");
+    presun(BOdeberVse, "BOdeberVse", "<<");
+    tlacitka->addStretch(1);
+    seznamy->addWidget(LDost, 0, 0);
+    seznamy->addWidget(LVybr, 0, 2);
+    seznamy->addWidget(DostSout, 1, 0);
+    seznamy->addLayout(tlacitka, 1, 1);
+    seznamy->addWidget(VybrSout, 1, 2);
+    l->addLayout(seznamy, 1);
+
+    auto* moznosti = new QHBoxLayout;
+    IHrace = new QCheckBox(QStringLiteral("Střelci a sestavy"), this);
+    IHrace->setObjectName(QStringLiteral("IHrace"));
+    CBZebricky = new QCheckBox(QStringLiteral("Žebříčky"), this);
+    CBZebricky->setObjectName(QStringLiteral("CBZebricky"));
+    moznosti->addWidget(IHrace);
+    moznosti->addWidget(CBZebricky);
+    moznosti->addStretch(1);
+    l->addLayout(moznosti);
+
+    InfoPakovani = new QWidget(this);
+    InfoPakovani->setObjectName(QStringLiteral("InfoPakovani"));
+    auto* info = new QHBoxLayout(InfoPakovani);
+    info->setContentsMargins(0, 0, 0, 0);
+    LInfo = new QLabel(InfoPakovani);
+    Prubeh = new QProgressBar(InfoPakovani);
+    Tlacitko = new QPushButton(QStringLiteral("Zastavit"), InfoPakovani);
+    Tlacitko->setObjectName(QStringLiteral("Tlacitko"));
+    info->addWidget(LInfo, 1);
+    info->addWidget(Prubeh, 2);
+    info->addWidget(Tlacitko);
+    l->addWidget(InfoPakovani);
+
+    auto* dole = new QHBoxLayout;
+    Spakuj = new QPushButton(QStringLiteral("Rozpakovat"), this);
+    Spakuj->setObjectName(QStringLiteral("Spakuj"));
+    BPomoc = new QPushButton(QStringLiteral("&Pomoc"), this);
+    BPomoc->setObjectName(QStringLiteral("BPomoc"));
+    BZpet = new QPushButton(QStringLiteral("Zpět"), this);
+    BZpet->setObjectName(QStringLiteral("BZpet"));
+    dole->addStretch(1);
+    dole->addWidget(Spakuj);
+    dole->addWidget(BPomoc);
+    dole->addWidget(BZpet);
+    l->addLayout(dole);
+
+    connect(BPridej, &QPushButton::clicked, this, &TPakovaniS::PridejClick);
+    connect(BPridejVse, &QPushButton::clicked, this, &TPakovaniS::PridejVseClick);
+    connect(BOdeber, &QPushButton::clicked, this, &TPakovaniS::OdeberClick);
+    connect(BOdeberVse, &QPushButton::clicked, this, &TPakovaniS::OdeberVseClick);
+    connect(DostSout, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        DostSout->clearSelection();
+        item->setSelected(true);
+        PridejClick();
+    });
+    connect(Spakuj, &QPushButton::clicked, this, &TPakovaniS::SpakujClick);
+    connect(Tlacitko, &QPushButton::clicked, this, &TPakovaniS::TlacitkoClick);
+    connect(BPomoc, &QPushButton::clicked, this, [this] { zui::requestHelp(HelpContext); });
+    connect(BZpet, &QPushButton::clicked, this, &TPakovaniS::Close);
+    connect(IHrace, &QCheckBox::clicked, this, [](bool on) { Ses().Settings.AktHrace = on; });
+    connect(CBSport, &QComboBox::currentIndexChanged, this, [this] {
+        if (!plnim_)
+            Vypis();
+    });
+    for (QSpinBox* s : {OdRoku, DoRoku}) {
+        connect(s, &QSpinBox::valueChanged, this, [this] { zmenaRoku_ = !plnim_; });
+        connect(s, &QSpinBox::editingFinished, this, [this] {
+            if (zmenaRoku_) {
+                zmenaRoku_ = false;
+                Vypis();
+            }
+        });
+    }
+    Interval->OnChange = [this](TInterval*) {
+        if (!plnim_)
+            Vypis();
+    };
+
+    // Creation.
+    SeznKancl = SeznamKancelari(Ses());
+    Rozdil = 1.0 / (24 * 60);
+    TedCas = ztext::clockNow().toString(QStringLiteral("hh_mm"));
+    InfoPakovani->hide();
+    FormCreate();
+}
+
+TPakovaniS::~TPakovaniS() = default;
+
+TDataPakovani& TPakovaniS::Data()
+{
+    return Ses().Cache<TDataPakovani>();
+}
+
+void TPakovaniS::FormShow()
+{
+    IHrace->setChecked(Ses().Settings.AktHrace);
+    InfoPakovani->hide();
+    Bezim = MuzuNove = STip = false;
+    if (Zapakovat) {
+        setCaption(QStringLiteral("Pakování soutěží"));
+        Spakuj->setText(QStringLiteral("Spakovat"));
+        CBZebricky->show();
+        CBZebricky->setChecked(false);
+    } else {
+        setCaption(QStringLiteral("Rozpakování soutěží"));
+        Spakuj->setText(QStringLiteral("Rozpakovat"));
+        CBZebricky->hide();
+    }
+    ObnovTlacitka();
+}
+
+void TPakovaniS::FormActivate()
+{
+    IHrace->setChecked(Ses().Settings.AktHrace);
+    if (MamActivate)
+        Aktivuj();
+}
+
+void TPakovaniS::FormClose(TCloseAction& action)
+{
+    if (Ses().Data) {
+        Ses().Data->TabRozp.flush();
+        Ses().Data->TabHraciX.close();
+    }
+    if (SluzbaAktualizaci.VyprazdniChciNacist)
+        SluzbaAktualizaci.VyprazdniChciNacist();
+    Ses().Choice.MeloByBytCt1 = -1;
+    Ses().Choice.MeloByBytCt2 = -1;
+    TStavRozpakovani& stav = Ses().Cache<TStavRozpakovani>();
+    stav.NoveSout.clear();
+    Data().ZavriTab();
+    action = caHide;
+}
+
+void TPakovaniS::Aktivuj()
+{
+    if (Ses().Run.Closing || Bezim || UkazujuZrusit)
+        return;
+    Data().ZavriTab();
+    VybrSout->clear();
+    if (Poprve) {
+        plnim_ = true;
+        const int rok = ztext::clockNow().date().year();
+        DoRoku->setValue(rok + 1);
+        OdRoku->setValue(rok - 2);
+        CBSport->clear();
+        const QList<TPolozkaSeznamu> sporty = Zapakovat ? MistniSporty(Ses()) : SportyPaku(Ses(), Data());
+        for (const TPolozkaSeznamu& s : sporty)
+            CBSport->addItem(s.Text, s.Kod);
+        CBSport->addItem(QStringLiteral("- Všechny -"), 0);
+        CBSport->setCurrentIndex(CBSport->count() - 1);
+        Interval->setMinimum(ztext::encodeDate(1880, 1, 1));
+        Interval->setMaximum(ztext::encodeDate(2200, 1, 1));
+        const double dnes = ztext::toDayNumber(ztext::clockNow().date());
+        Interval->setOdKdy(dnes - 7);
+        Interval->setDoKdy(dnes);
+        Interval->setOmez(false);
+        plnim_ = false;
+        zmenaRoku_ = false;
+    }
+    Poprve = false;
+    Vypis();
+}
+
+TVyberSeznamu TPakovaniS::Vyber() const
+{
+    TVyberSeznamu v;
+    v.Sport = CBSport->currentData().toInt();
+    v.Omezit = Interval->Omez();
+    v.OdKdy = Interval->OdKdy();
+    v.DoKdy = Interval->DoKdy();
+    v.OdRoku = OdRoku->value();
+    v.DoRoku = DoRoku->value();
+    for (int i = 0; i < VybrSout->count(); ++i)
+        v.Vybrane.insert(VybrSout->item(i)->data(Qt::UserRole).toInt());
+    const TStavRozpakovani& stav = Ses().Cache<TStavRozpakovani>();
+    v.PouzitF = stav.PouzitF;
+    v.LFiltr = LFiltr;
+    v.LFiltrPouze = LFiltrPouze;
+    v.FiltrPodleZkracene = stav.FiltrPodleZkracene;
+    v.NoveSout = stav.NoveSout;
+    return v;
+}
+
+void TPakovaniS::Vypis()
+{
+    SetWaitCursor();
+    QList<TPolozkaSeznamu> seznam;
+    struct Kurzor { ~Kurzor() { SetDefaultCursor(); } } kurzor;
+    if (Zapakovat) {
+        seznam = SeznamMistnichSoutezi(Ses(), Vyber());
+    } else {
+        LFiltr.clear();
+        LFiltrPouze.clear();
+        if (Ses().Cache<TStavRozpakovani>().PouzitF) {
+            LFiltr = ReadFilterFile(Ses(), false);
+            LFiltrPouze = ReadFilterFile(Ses(), true);
+        }
+        seznam = SeznamSoutezPaku(Ses(), Data(), Vyber());
+    }
+    DostSout->clear();
+    for (const TPolozkaSeznamu& p : seznam) {
+        auto* item = new QListWidgetItem(p.Text);
+        item->setData(Qt::UserRole, p.Kod);
+        DostSout->addItem(item);
+    }
+    ObnovTlacitka();
+    SetDefaultCursor();
+    if (ChciDal && Ses().Settings.RychlaAktualizace) {
+        ChciDal = false;
+        PridejVseClick();
+        SpakujClick();
+    }
+}
+
+void TPakovaniS::ObnovTlacitka()
+{
+    BPridej->setEnabled(DostSout->count() > 0);
+    BPridejVse->setEnabled(DostSout->count() > 0);
+    BOdeber->setEnabled(VybrSout->count() > 0);
+    BOdeberVse->setEnabled(VybrSout->count() > 0);
+    LVybr->setText(QStringLiteral("Vybrané soutěže ...") + QString::number(VybrSout->count()));
+    QString dost = QStringLiteral("Dostupné soutěže ...") + QString::number(DostSout->count());
+    if (!Zapakovat && Ses().Cache<TStavRozpakovani>().PouzitF)
+        dost += QStringLiteral(" (FILTR)");
+    LDost->setText(dost);
+    Spakuj->setEnabled(!Bezim && bool(Zapakovat ? BehZapakovani : BehRozpakovani));
+}
+
+void TPakovaniS::Presun(QListWidget* z, QListWidget* kam, bool vse)
+{
+    QList<QListWidgetItem*> items;
+    for (int i = 0; i < z->count(); ++i)
+        if (vse || z->item(i)->isSelected())
+            items << z->item(i);
+    if (items.isEmpty()) {
+        // ">" with nothing chosen only chooses the first entry.
+        if (!vse && z == DostSout && z->count() > 0)
+            z->item(0)->setSelected(true);
+        return;
+    }
+    const int prvni = z->row(items.first());
+    for (QListWidgetItem* it : items) {
+        QListWidgetItem* moved = z->takeItem(z->row(it));
+        moved->setSelected(false);
+        kam->addItem(moved);
+    }
+    z->clearSelection();
+    kam->clearSelection();
+    if (z->count() > 0)
+        z->setCurrentRow(std::min(prvni, z->count() - 1), QItemSelectionModel::NoUpdate);
+    ObnovTlacitka();
+}
+
+void TPakovaniS::PridejClick() { Presun(DostSout, VybrSout, false); }
+void TPakovaniS::PridejVseClick() { Presun(DostSout, VybrSout, true); }
+void TPakovaniS::OdeberClick() { Presun(VybrSout, DostSout, false); }
+void TPakovaniS::OdeberVseClick() { Presun(VybrSout, DostSout, true); }
+
+QList<TPolozkaSeznamu> TPakovaniS::Vybrane() const
+{
+    QList<TPolozkaSeznamu> out;
+    for (int i = 0; i < VybrSout->count(); ++i)
+        out.append({VybrSout->item(i)->text(), VybrSout->item(i)->data(Qt::UserRole).toInt()});
+    return out;
+}
+
+void TPakovaniS::SpakujClick()
+{
+    const auto& beh = Zapakovat ? BehZapakovani : BehRozpakovani;
+    if (!beh || Bezim)
+        return;
+    Bezim = true;
+    Prerusit = false;
+    ObnovTlacitka();
+    try {
+        beh(*this, Vybrane());
+    } catch (...) {
+        Bezim = false;
+        ObnovTlacitka();
+        throw;
+    }
+    Bezim = false;
+    ObnovTlacitka();
+}
+
+void TPakovaniS::TlacitkoClick()
+{
+    Prerusit = true;
+    if (Tlacitko->text() != QLatin1String("Zastavit")) {
+        Tlacitko->setText(QStringLiteral("Zastavit"));
+        InfoPakovani->hide();
+    }
+}
+
+void RegisterPakovaniS()
+{
+    RegisterFormFactory(PakovaniFormNumber, [] { return new TPakovaniS; });
+}
