@@ -12,7 +12,7 @@ namespace zarch {
 struct RarEntry {
     QString name;        // path inside the archive, '/' or '\' separated
     QByteArray content;
-    QDateTime modified;  // local time; an invalid one takes the clock's now
+    QDateTime modified = {};  // local time; an invalid one takes the clock's now
 };
 
 // CRC-32 (IEEE, as zlib computes it).
