@@ -48,6 +48,7 @@
 #include "ui/competitions/ZadSpor.h"
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
+#include "ui/tickets/Kombinat.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
@@ -489,6 +490,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniStrelcu();
     RegisterZadaniVyloucenych();
     RegisterSestavaKolaForms();
+    RegisterKombinator();
     return uvod;
 }
 
