@@ -134,6 +134,7 @@ bool TKombinatorModel::OtevriTiket()
     }
     if (!Nalezen) {
         Tiket = TKombinatorTiket();
+        nekonstantnich_.assign(1, 0);
         return false;
     }
     pulky_ = BookmakerRoundsToHalves(S, Tiket.Kancelar);
@@ -177,6 +178,9 @@ bool TKombinatorModel::OtevriTiket()
     if (rc != SQLITE_DONE)
         db.throwError(sql, rc);
     zapasu_ = static_cast<int>(zapasy.size());
+    nekonstantnich_.assign(Polozky.size() + 1, 0);
+    for (size_t i = Polozky.size(); i-- > 0;)
+        nekonstantnich_[i] = nekonstantnich_[i + 1] + (Polozky[i].Konstanta ? 0 : 1);
     return true;
 }
 
@@ -375,9 +379,10 @@ void TKombinatorModel::generujAKO(int zbyva, double K, int od, bool vyslo, bool 
         sazka(K, vyslo, rozhodnuto);
         return;
     }
+    // Fewer candidates than places left: no bet can come of this prefix, so it is not walked.
     TPrvek p;
     int pozice = od;
-    while (!zastaveno() && dalsiPrvek(pozice, zbyva, polozek, p)) {
+    while (nekonstantnich_[static_cast<size_t>(pozice)] >= zbyva && !zastaveno() && dalsiPrvek(pozice, zbyva, polozek, p)) {
         if (++poc % 500 == 0)
             zpracuj();
         for (int i = p.Prvni; i <= p.Posledni; ++i)

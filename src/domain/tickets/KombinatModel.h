@@ -163,6 +163,7 @@ private:
     int pocetSazek_ = 0;       // bets of the level being generated
     bool jenPocet_ = false;    // counting without totals
     std::vector<int> uzito_;   // per match: items of the bet on it
+    std::vector<int> nekonstantnich_;  // non-constant items from each index on (one more entry)
     std::vector<int> cesta_;   // first item of each chosen element
     std::vector<int> cestaKonec_;  // last item of each chosen element
     std::vector<TKombinatorRadek> radkyTest_;
