@@ -3,18 +3,17 @@
 // totals and writes the stake and profit back; the reference walks the 65,535 bit masks of the
 // same odds and states in memory and computes each bet's rounded win, state and the sums. Both
 // sides must agree on the bets and the sums. A second pair builds the list rows on both sides.
+#include "BenchData.h"
 #include "BenchRatio.h"
 #include "domain/tickets/KombinatModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
-#include "store/DataSchema.h"
 #include "store/DataVse.h"
 #include "store/Odds.h"
 #include "store/Session.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -27,10 +26,7 @@ namespace {
 constexpr int Items = 16;
 constexpr int Bankers = 2;
 
-struct Fixture {
-    QTemporaryDir dir;
-    Session session;
-    TData& data = *(session.Data = std::make_unique<TData>(session));
+struct Fixture : BenchDataFolder {
     int ticket = 0;
     // The reference's copy of the ticket, in the order of the index "ITiket".
     std::array<double, Items> odds{};
@@ -42,11 +38,6 @@ struct Fixture {
 
     Fixture()
     {
-        const QString tables = dir.path() + QStringLiteral("/Data");
-        const QString tickets = dir.path() + QStringLiteral("/TIKETY");
-        InstallDatabase(tables, tickets);
-        session.MakeCurrent();
-        data.Connect(tables, tickets);
         zdb::Table k(&data.DBZon, QStringLiteral("Kancelare"));
         k.open();
         k.append();

@@ -598,20 +598,27 @@ void TKombinatorModel::rozepisUdalosti(const QString& predchozi, const QString& 
     }
 }
 
-void TKombinatorModel::GenerujRozpis()
+bool TKombinatorModel::zacniSystem()
 {
     VsechnyOdehrany = true;
     CelkovyVklad = SkutecnaVyhra = MaxVyhra = MinVyhra = 0;
     if (Radky)
         Radky->clear();
     if (!OtevriTiket())
+        return false;
+    RVklad = Tiket.A[1];
+    return true;
+}
+
+void TKombinatorModel::GenerujRozpis()
+{
+    if (!zacniSystem())
         return;
     // The sheet takes the items in event-number order: their group marks go for good.
     if (std::any_of(Polozky.begin(), Polozky.end(), [](const TKombinatorPolozka& p) { return !p.Oznaceni.isEmpty(); })) {
         S.Data->DBTikety.exec(QStringLiteral("UPDATE TikZapas SET OznaceniZap = NULL WHERE ZTIKETU = ?"), {CisloTiketu});
         OtevriTiket();
     }
-    RVklad = Tiket.A[1];
     rozepisUdalosti(QString(), QString(), 0, true, 1.0, true);
     if (!DelamTest)
         UlozVysledek();
@@ -635,13 +642,8 @@ double TKombinatorModel::VyhraSiftu(bool A, bool B, double kA, double kB, double
 
 void TKombinatorModel::GenerujSift()
 {
-    VsechnyOdehrany = true;
-    CelkovyVklad = SkutecnaVyhra = MaxVyhra = 0;
-    if (Radky)
-        Radky->clear();
-    if (!OtevriTiket())
+    if (!zacniSystem())
         return;
-    RVklad = Tiket.A[1];
     const double c = RVklad * 0.5;
     CelkovyVklad = 2 * c;
     if (Polozky.size() < 2) {
@@ -744,13 +746,8 @@ void TKombinatorModel::GenerujSuperSift()
 
 void TKombinatorModel::GenerujFalc()
 {
-    VsechnyOdehrany = true;
-    CelkovyVklad = SkutecnaVyhra = MaxVyhra = 0;
-    if (Radky)
-        Radky->clear();
-    if (!OtevriTiket())
+    if (!zacniSystem())
         return;
-    RVklad = Tiket.A[1];
     double s = RVklad;
     CelkovyVklad = s;
     double T = 0;

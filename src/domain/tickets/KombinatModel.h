@@ -168,6 +168,8 @@ private:
     std::vector<int> cestaKonec_;  // last item of each chosen element
     std::vector<TKombinatorRadek> radkyTest_;
 
+    // The common start of the sheet, Šift and Falc: totals cleared, the ticket read, the stake.
+    bool zacniSystem();
     bool zastaveno() const { return !jenPocet_ && Zruseno && *Zruseno; }
     void zpracuj();
     void nactiAku();

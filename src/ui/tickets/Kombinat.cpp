@@ -345,7 +345,7 @@ void TKombinator::nastavPole(const QString& field, const QVariant& value)
 
 // ---- the commands
 
-void TKombinator::Aktivuj()
+void TKombinator::nastavModel()
 {
     TKombinatorModel& m = *model_;
     m.CisloTiketu = CisloTiketu;
@@ -354,6 +354,13 @@ void TKombinator::Aktivuj()
     m.SuperSift = SuperSift;
     m.Falc = Falc;
     m.Maxik = Maxik;
+    m.HledatPodpurne = HledatPodpurne->isChecked();
+    m.NazvyTymu = NazvyTymu->isChecked();
+}
+
+void TKombinator::Aktivuj()
+{
+    nastavModel();
     if (!TabSeznamTiketu.active())
         TabSeznamTiketu.open();
     const bool nalezen = TabSeznamTiketu.findKey({CisloTiketu});
@@ -408,14 +415,7 @@ void TKombinator::generuj()
         return;
     }
     ulozTiket();
-    m.CisloTiketu = CisloTiketu;
-    m.Rozpis = Rozpis;
-    m.Sift = Sift;
-    m.SuperSift = SuperSift;
-    m.Falc = Falc;
-    m.Maxik = Maxik;
-    m.HledatPodpurne = HledatPodpurne->isChecked();
-    m.NazvyTymu = NazvyTymu->isChecked();
+    nastavModel();
     m.PrvniTiket = PrvniTiket->value();
     m.KolikPoslat = KolikPoslat->value();
     m.Umisti = Umisteni;
@@ -547,11 +547,8 @@ void TKombinator::SpeedButton1Click()
         ini.save();
     }
     ulozTiket();
+    nastavModel();
     TKombinatorModel& m = *model_;
-    m.CisloTiketu = CisloTiketu;
-    m.Maxik = Maxik;
-    m.SuperSift = SuperSift;
-    m.HledatPodpurne = HledatPodpurne->isChecked();
     int pocet = 0;
     if (m.OtevriTiket()) {
         int konstant = 0;
@@ -644,11 +641,8 @@ void TKombinator::Button2Click()
 void TKombinator::AnalyzaChyb()
 {
     ulozTiket();
+    nastavModel();
     TKombinatorModel& m = *model_;
-    m.CisloTiketu = CisloTiketu;
-    m.Maxik = Maxik;
-    m.SuperSift = SuperSift;
-    m.HledatPodpurne = HledatPodpurne->isChecked();
     m.Zruseno = &CancelBox().Zruseno;
     m.Zpracuj = [] { QCoreApplication::processEvents(); };
     SetWaitCursor();

@@ -92,6 +92,7 @@ public:
     StringGrid* MChyby = nullptr;
 
 private:
+    void nastavModel();  // the ticket, the variant and the options onto the model
     void generuj();
     void zobrazVysledek();
     void nactiTiket();

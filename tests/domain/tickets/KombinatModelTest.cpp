@@ -7,6 +7,7 @@
 #include "platform/text/Text.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -172,9 +173,10 @@ TEST_F(KombinatorTest, LevelsExclusionsBankersAndEventMinimum)
         }
         EXPECT_EQ(static_cast<int>(rows.size()), total);
         EXPECT_DOUBLE_EQ(model->CelkovyVklad, stake);
-        if (!c.allStates.isEmpty())
+        if (!c.allStates.isEmpty()) {
             for (const QString& s : states())
                 EXPECT_EQ(s, c.allStates);
+        }
         EXPECT_EQ(model->PocetKombinaci(model->PocetPrvku), total);
     }
 }
@@ -349,4 +351,33 @@ TEST_F(KombinatorTest, BadInput)
     TKombinatorModel& gone = run(99999);
     EXPECT_FALSE(gone.Nalezen);
     EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(KombinatorTest, TheEvaluationOfAllTicketsRecountsSystemTicketsThroughTheModel)
+{
+    // Two played matches (home wins 2:0 and 0:1) on a kind-1 ticket of two-item bets.
+    auto played = [&](int g1, int g2) {
+        const int m = addMatch(season, home, away, now() - 3, g1, g2);
+        db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"), {g1 > g2 ? 1 : 2, m});
+        return m;
+    };
+    const int t = ticket(1, {{"A2", 20}});
+    const int won1 = played(2, 0), won2 = played(3, 1), lost = played(0, 1);
+    for (const auto& [m, cislo, kurs] : {std::tuple{won1, "201", 1.6}, std::tuple{won2, "202", 2.5}, std::tuple{lost, "203", 1.5}})
+        put(data->DBTikety, "TikZapas",
+            {{"ZTIKETU", t}, {"KODZAPASU", m}, {"KodD", home}, {"KodH", away}, {"SOUTEZ", season}, {"DATUM", now() - 3},
+             {"Tip", "1"}, {"TypSazky", 1}, {"KURS", kurs}, {"CISLOUDALOSTI", cislo}},
+            "KODUDALOSTI");
+    TKombinatorModel service(session());
+    int ano = 0, ne = 0, tAno = 0, tNe = 0, chyba = 0;
+    double zisk = 0;
+    QString chybaText;
+    data->VyhodnotitTikety(ano, ne, tAno, tNe, zisk, chyba, chybaText, &service);
+    EXPECT_EQ(chyba, 0) << chybaText.toStdString();
+    EXPECT_EQ(ano, 2);
+    EXPECT_EQ(ne, 1);
+    EXPECT_DOUBLE_EQ(ticketValue(t, "ZISK").toDouble(), 14);
+    EXPECT_DOUBLE_EQ(ticketValue(t, "NVklad").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(zisk, 14);
+    EXPECT_EQ(tAno, 1);
 }
