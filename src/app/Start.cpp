@@ -51,6 +51,7 @@
 #include "ui/exchange/Pakovani.h"
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
+#include "ui/tickets/Kombinat.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
@@ -495,6 +496,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniStrelcu();
     RegisterZadaniVyloucenych();
     RegisterSestavaKolaForms();
+    RegisterKombinator();
     return uvod;
 }
 

@@ -92,6 +92,10 @@ bool FloatsEqual(double a, double b);
 void RoundToThousandths(double& x);
 double RoundToHundredths(double x);
 double RoundAmountForBookmaker(Session& S, int bookmaker, double amount);
+// The same rounding split in two, for callers that round many amounts of one bookmaker: whether
+// its country rounds to halves ("CZE", "PLK"), and the rounding itself.
+bool BookmakerRoundsToHalves(Session& S, int bookmaker);
+double RoundAmount(bool halves, double amount);
 QString AmountTextForBookmaker(Session& S, int bookmaker, double amount);
 // Payout ratio of the 1-0-2 market with surcharges (fractions) on the three legs.
 double MarketPayout(const TSkutKursy& odds, double a, double b, double c);
