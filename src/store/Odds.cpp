@@ -557,7 +557,7 @@ double RoundToHundredths(double x)
     return static_cast<double>(ztext::delphiRound(static_cast<long double>(x) * 100 + 0.1L)) / 100;
 }
 
-double RoundAmountForBookmaker(Session& S, int bookmaker, double amount)
+bool BookmakerRoundsToHalves(Session& S, int bookmaker)
 {
     QString stat;
     try {
@@ -566,9 +566,19 @@ double RoundAmountForBookmaker(Session& S, int bookmaker, double amount)
     } catch (...) {
         WarnIgnored("RoundAmountForBookmaker");
     }
-    if (stat == QLatin1String("CZE") || stat == QLatin1String("PLK"))
+    return stat == QLatin1String("CZE") || stat == QLatin1String("PLK");
+}
+
+double RoundAmount(double amount, bool halves)
+{
+    if (halves)
         return static_cast<double>(ztext::delphiRound(static_cast<long double>(amount) * 2)) / 2;
     return static_cast<double>(ztext::delphiRound(static_cast<long double>(amount) * 100)) / 100;
+}
+
+double RoundAmountForBookmaker(Session& S, int bookmaker, double amount)
+{
+    return RoundAmount(amount, BookmakerRoundsToHalves(S, bookmaker));
 }
 
 QString AmountTextForBookmaker(Session& S, int bookmaker, double amount)

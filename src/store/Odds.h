@@ -92,6 +92,10 @@ bool FloatsEqual(double a, double b);
 void RoundToThousandths(double& x);
 double RoundToHundredths(double x);
 double RoundAmountForBookmaker(Session& S, int bookmaker, double amount);
+// The two steps of RoundAmountForBookmaker, for callers that round many amounts of few
+// bookmakers: whether the bookmaker's country (CZE, PLK) rounds to halves, and the rounding.
+bool BookmakerRoundsToHalves(Session& S, int bookmaker);
+double RoundAmount(double amount, bool halves);
 QString AmountTextForBookmaker(Session& S, int bookmaker, double amount);
 // Payout ratio of the 1-0-2 market with surcharges (fractions) on the three legs.
 double MarketPayout(const TSkutKursy& odds, double a, double b, double c);
