@@ -3,10 +3,9 @@
 // marks the same items won or lost through a join with the matches, on a raw connection with
 // the layer's own settings. Both sides must mark the same items. Prints the ratio.
 #include "BenchRatio.h"
+#include "RawTickets.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
-#include "platform/db/CzechCollation.h"
-#include "platform/db/TextCut.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
@@ -109,18 +108,7 @@ struct Fixture {
         }
         ttx.commit();
 
-        if (sqlite3_open_v2(tdb.filePath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            benchFail("the tickets file does not open");
-        sqlite3_busy_timeout(raw, 5000);
-        zdb::registerCzechFunctions(raw);
-        zdb::registerTextFunctions(raw);  // the checks of text sizes call them
-        const QByteArray attach = "ATTACH DATABASE '" + db.filePath().toUtf8() + "' AS d";
-        benchExec(raw, attach.constData());
-        // The settings the layer gives its connections, on both files.
-        for (const char* pragma : {"PRAGMA main.synchronous=NORMAL", "PRAGMA d.synchronous=NORMAL",
-                                   "PRAGMA foreign_keys=OFF", "PRAGMA main.cache_size=-32768",
-                                   "PRAGMA d.cache_size=-32768", "PRAGMA temp_store=MEMORY"})
-            benchExec(raw, pragma);
+        raw = OpenRawTickets(tdb, db);
         benchRows(raw, "SELECT count(*) FROM d.Zapasy WHERE Odehrano <> 0", Matches, Matches);
         benchRows(raw, "SELECT count(*) FROM Tikety", Tickets, Tickets);
         benchRows(raw, "SELECT count(*) FROM TikZapas", Tickets * ItemsPerTicket, Tickets * ItemsPerTicket);

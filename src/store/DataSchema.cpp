@@ -536,7 +536,7 @@ QList<TSchemaTable> buildSchema()
           {"UlozenaAnalyza", "Datum", "KodAnalyzy"});
 
     // ---- tickets (tickets folder) ----
-    b.add("TIKSERIE", "TIKSERIE.DB", "KodSerie A, Nazev T30, Heslo T15", {"KodSerie"}, {}, T);
+    b.add("TIKSERIE", "TIKSERIE.DB", "KodSerie A, Nazev T30, Heslo T15, HesloZaznam M", {"KodSerie"}, {}, T);
     QString tikety = QStringLiteral(
         "Kancelar S, MP N, RK L, Sazka S, AKU10 S, AKU11 S, AKU12 S, AKU13 S, AKU14 S, AKU15 S,"
         "AKU16 S, KODTIKETU A, Serie L, DatumPodani D, KURS N, KOLIKVYSLO S, KOLIKNEVYSLO S,"

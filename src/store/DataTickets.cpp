@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
+#include "store/TicketRules.h"
 
 #include <QHash>
 #include <QSet>
@@ -219,9 +220,9 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             continue;
         TSouhrn& s = souhrny[p.ticket];
         ++s.pocet;
-        if (p.stav == u"A")
+        if (PolozkaVyhrala(p.stav))
             ++s.vyslo;
-        else if (p.stav == u"N")
+        else if (PolozkaProhrala(p.stav))
             ++s.nevyslo;
         s.soucin *= p.kurs;
     }
@@ -249,6 +250,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             int ano, ne;
         };
         std::vector<TPrepocet> blok;
+        QHash<int, std::pair<QString, bool>> kancelare;  // name and rounding to halves per bookmaker
         auto zapisBlok = [&] {
             if (blok.empty())
                 return;
@@ -297,21 +299,18 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
                 // An accumulator or series ticket by formula, written by one statement.
                 double kurs = t.kurs, zisk = t.zisk;
                 int ano = 0, ne = 0;
-                if (t.sazka != 2) {
-                    kurs = t.druh == 7 ? 0 : R(soucin * 100) / 100;
-                    if (!std::isfinite(kurs))
-                        kurs = 0;
-                }
+                if (t.sazka != 2)
+                    kurs = t.druh == 7 ? 0 : KursAkumulatoru(soucin);
                 if (t.druh != 7) {
-                    if (s.pocet > 0 && s.vyslo == s.pocet) {
-                        zisk = R(t.vklad * kurs) - R(t.vklad * (10 * t.mp + 10.5)) / 10;
-                        ano = 1;
-                    } else if (s.nevyslo > 0) {
-                        zisk = -(t.vklad * (t.mp + 1.05));
-                        ne = 1;
-                    } else {
-                        zisk = 0;
-                    }
+                    const TPocetPolozek p{s.pocet, s.vyslo, s.nevyslo, s.soucin};
+                    auto k = kancelare.constFind(t.kancelar);
+                    if (k == kancelare.constEnd())
+                        k = kancelare.insert(t.kancelar, {KancelarTiketu(S, t.kancelar).Nazev,
+                                                          BookmakerRoundsToHalves(S, t.kancelar)});
+                    const bool specialni = SpecialniKancelar(k->first, t.bonifikace);
+                    zisk = ZiskAkumulatoru(kurs, t.vklad, t.mp, p, specialni, k->second);
+                    ano = p.Pocet > 0 && p.Vyslo == p.Pocet;
+                    ne = !ano && p.Nevyslo > 0;
                 }
                 blok.push_back({kod, t.rowid, kurs, s.pocet, s.vyslo, s.nevyslo, zisk, ano, ne});
                 if (blok.size() == Blok)

@@ -116,7 +116,8 @@ TEST_F(TicketsTest, AccumulatorsAreRecountedByFormula)
 
     evaluate();
     EXPECT_DOUBLE_EQ(ticketValue(a, "KURS").toDouble(), 2.97);
-    EXPECT_DOUBLE_EQ(ticketValue(a, "ZISK").toDouble(), 95.5);  // R(148.5) - 52.5, halves to even
+    // The win 148.5 rounded to halves at a CZE bookmaker, less the stake with fee.
+    EXPECT_DOUBLE_EQ(ticketValue(a, "ZISK").toDouble(), 96);
     EXPECT_EQ(ticketValue(a, "KOLIKVYSLO").toInt(), 2);
     EXPECT_EQ(ticketValue(a, "POCETUDALOSTI").toInt(), 2);
     EXPECT_DOUBLE_EQ(ticketValue(b, "ZISK").toDouble(), -52.5);
@@ -133,7 +134,7 @@ TEST_F(TicketsTest, AccumulatorsAreRecountedByFormula)
     EXPECT_EQ(tiketuAno, 2);  // a and d
     EXPECT_EQ(tiketuNe, 1);   // b; kind 7 is not counted
     EXPECT_EQ(chyba, 0);
-    EXPECT_DOUBLE_EQ(zisk, 95.5 - 52.5 + 0 + 197.5 + 12.5);
+    EXPECT_DOUBLE_EQ(zisk, 96 - 52.5 + 0 + 197.5 + 12.5);
 
     // A second pass finds nothing new.
     evaluate();

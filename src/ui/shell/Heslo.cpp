@@ -10,35 +10,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPasswordDigestor>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 TZadejHeslo* ZadejHeslo = nullptr;
 
 namespace {
-
-const QString Predpona = QStringLiteral("PBKDF2-SHA256$");
-constexpr int DelkaSoli = 16;
-constexpr int DelkaKlice = 32;
-
-QByteArray odvod(const QString& heslo, const QByteArray& sul, int opakovani)
-{
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, heslo.toUtf8(), sul, opakovani,
-                                              DelkaKlice);
-}
-
-bool stejne(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char rozdil = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        rozdil |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return rozdil == 0;
-}
 
 // The password row on the grouping index, or false when there is none.
 bool najdiRadek(zdb::Table& t)
@@ -53,53 +31,7 @@ void varuj(const QString& text)
     MessageDlg(text, mtWarning, {mbOK});
 }
 
-// The parts of a digest record; ok false when it cannot be read.
-struct TRozbor {
-    bool ok = false;
-    int opakovani = 0;
-    QByteArray sul, klic;
-};
-
-TRozbor rozeber(const QString& zaznam)
-{
-    TRozbor r;
-    const QStringList casti = zaznam.mid(Predpona.size()).split(QLatin1Char('$'));
-    bool ok = JeZaznamHesla(zaznam) && casti.size() == 3;
-    r.opakovani = ok ? casti[0].toInt(&ok) : 0;
-    const auto b64 = QByteArray::AbortOnBase64DecodingErrors;
-    const auto sul = QByteArray::fromBase64Encoding(casti.value(1).toLatin1(), b64);
-    const auto klic = QByteArray::fromBase64Encoding(casti.value(2).toLatin1(), b64);
-    r.ok = ok && r.opakovani > 0 && r.opakovani <= 10000000 && sul && !sul.decoded.isEmpty() && klic &&
-           klic.decoded.size() == DelkaKlice;
-    if (r.ok) {
-        r.sul = sul.decoded;
-        r.klic = klic.decoded;
-    }
-    return r;
-}
-
 }  // namespace
-
-QString ZaznamHesla(const QString& heslo, int opakovani)
-{
-    QByteArray sul(DelkaSoli, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(sul.data()), DelkaSoli / 4);
-    return Predpona + QString::number(opakovani) + QLatin1Char('$') + QString::fromLatin1(sul.toBase64()) +
-           QLatin1Char('$') + QString::fromLatin1(odvod(heslo, sul, opakovani).toBase64());
-}
-
-bool JeZaznamHesla(const QString& zaznam)
-{
-    return zaznam.startsWith(Predpona);
-}
-
-bool HesloOdpovida(const QString& zaznam, const QString& heslo, bool* poskozeny)
-{
-    const TRozbor r = rozeber(zaznam);
-    if (poskozeny)
-        *poskozeny = !r.ok;
-    return r.ok && stejne(odvod(heslo, r.sul, r.opakovani), r.klic);
-}
 
 QString ZpravaPoskozenehoHesla()
 {
@@ -117,7 +49,7 @@ TUlozeneHeslo NactiHesloProgramu(zdb::Database& db)
     const QString memo = t.field(QStringLiteral("Poznamky")).asString();
     if (JeZaznamHesla(memo) || tym == QLatin1String(ZnackaHesla)) {
         // Read, not derived: whether the record is sound needs no hashing.
-        h.stav = rozeber(memo).ok ? TUlozeneHeslo::Zaznam : TUlozeneHeslo::Poskozene;
+        h.stav = ZaznamHeslaCitelny(memo) ? TUlozeneHeslo::Zaznam : TUlozeneHeslo::Poskozene;
         h.zaznam = memo;
     } else if (!tym.isEmpty()) {
         h.stav = TUlozeneHeslo::Stare;

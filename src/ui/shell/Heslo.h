@@ -2,6 +2,7 @@
 // The password dialog (program password, a new ticket series and a series password) and the
 // program password, kept as a salted digest in the reserved row of TYMSESK (Seskupeni -2).
 #include "platform/ui/TForm.h"
+#include "store/Hesla.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,20 +10,8 @@ class QPushButton;
 class QStackedWidget;
 namespace zdb { class Database; }
 
-// ---------------------------------------------------------------- digests
-// A new salted PBKDF2-HMAC-SHA256 record of `heslo` ("PBKDF2-SHA256$rounds$salt$hash"). Each
-// record keeps its own count of rounds, so records of any count are checked alike.
-QString ZaznamHesla(const QString& heslo, int opakovani);
-// Whether `zaznam` names a digest record (parsable or not).
-bool JeZaznamHesla(const QString& zaznam);
-// Whether `heslo` matches the record; a record that cannot be parsed matches nothing and sets
-// `poskozeny`.
-bool HesloOdpovida(const QString& zaznam, const QString& heslo, bool* poskozeny = nullptr);
-
 // ---------------------------------------------------------------- the program password
 inline constexpr int SeskupeniHesla = -2;
-// What TYM of the password row holds once the digest is in its memo.
-inline constexpr const char* ZnackaHesla = "#PBKDF2";
 
 struct TUlozeneHeslo {
     enum Stav { Zadne, Zaznam, Stare, Poskozene };

@@ -1,5 +1,6 @@
 #include "ui/shell/dnes.h"
 
+#include "domain/tickets/TicketEvaluation.h"
 #include "ui/FormRegistry.h"
 #include "platform/text/Text.h"
 #include "ui/tickets/TicketWindows.h"
@@ -13,11 +14,7 @@
 
 QString FormatPenezDne(double castka)
 {
-    // The pattern's blanks stand also before the first digit; the summary shows none there.
-    QString text = ztext::formatFloat(QStringLiteral("### ### ###.0"), castka).trimmed();
-    if (text.startsWith(u'-'))
-        text = QLatin1Char('-') + text.mid(1).trimmed();
-    return text;
+    return CastkaSouctu(castka);
 }
 
 QRect UmisteniDnesni(const QRect& geometrie, int minimalniSirka, const QRect& obrazovka)

@@ -33,3 +33,14 @@ public:
     virtual void Aktivuj() = 0;
     virtual void Button1Click() = 0;
 };
+
+// ---- TFRozpis: the system sheet (number 129) ----
+// The evaluation of a catalogue-system ticket (kind 9) uses it without showing it: Nacti reads
+// the ticket named in CisloTiketu and writes the ticket's stake and profit.
+inline constexpr int RozpisFormNumber = 129;
+class TRozpisOkno {
+public:
+    virtual ~TRozpisOkno() = default;
+    int CisloTiketu = 0;
+    virtual void Nacti() = 0;
+};
