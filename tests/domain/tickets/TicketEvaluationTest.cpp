@@ -415,8 +415,9 @@ TEST_F(TicketEvaluationTest, TheItemEditorsStoreTheirTextsAndTeachTheMatch)
     EXPECT_DOUBLE_EQ(iv(i, "KURS").toDouble(), 4.75);
     EXPECT_EQ(tv(t, "KOLIKVYSLO").toInt(), 1);
     bool vyslo = false;
-    if (typ == 0 || typ == 1)
+    if (typ == 0 || typ == 1) {
         EXPECT_EQ(data->UzTip(m, typ, vyslo), QStringLiteral("2"));  // the match had no user tip
+    }
 }
 
 TEST_F(TicketEvaluationTest, ASeriesMovesToTheCurrentTicketsBookmaker)
