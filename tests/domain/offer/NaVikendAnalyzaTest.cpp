@@ -386,3 +386,261 @@ TEST(AnalyzaNabidkyForma, TeamStoreGivesTheSameRecordTwice)
     t.Uvolni();
     EXPECT_EQ(t.Najdi(7, 100, false, false), nullptr);
 }
+
+// ---------------------------------------------------------------- small built offers
+
+TEST_F(AnalyzaNabidkyTest, OnlyMatchesWithOddsWhenAskedAndOddsOfNinetyHundredthsStayEmpty)
+{
+    const double d = std::floor(now()) + 2;
+    const int bezKurzu = zapas(season, home, away, d, -1, -1, 0.5, 3.0, 0.4);
+    const int sKurzy = zapas(season, away, home, d, -1, -1);
+    addOdds(sKurzy, kancl, 1, d - 0.5, odds(1.8, 3.3, 4.0, 0.9, 1.2));
+    const int zadne = zapas(season, home, away, d + 1, -1, -1);
+    TNastaveniAnalyzy n = nastaveni(d, d + 1, {season});
+    n.JenKurzy = true;
+    TAnalyzaNabidky a(session());
+    TVysledekAnalyzy v = a.Spust(n);
+    ASSERT_TRUE(v.Chyba.isEmpty()) << qPrintable(v.Chyba);
+    EXPECT_EQ(v.Radku, 1);
+    EXPECT_EQ(v.Zkoumano, 3);
+    EXPECT_FALSE(v.BylOdehrany);
+    EXPECT_TRUE(hodnota(sKurzy, "K10").isNull());
+    EXPECT_DOUBLE_EQ(hodnota(sKurzy, "K02").toDouble(), 1.2);
+    EXPECT_TRUE(hodnota(sKurzy, "GoluDOmaci").isNull());
+    EXPECT_EQ(hodnota(sKurzy, "Odehrano").toInt(), 0);
+    // Without the switch every match has its row.
+    n.JenKurzy = false;
+    v = a.Spust(n);
+    EXPECT_EQ(v.Radku, 3);
+    EXPECT_TRUE(hodnota(bezKurzu, "K1").isNull());
+    EXPECT_TRUE(hodnota(zadne, "K2").isNull());
+    EXPECT_EQ(hodnota(zadne, "Domaci").toString(), QStringLiteral("Domácí"));
+    EXPECT_EQ(hodnota(zadne, "Prohozeno").toInt(), 0);
+}
+
+TEST_F(AnalyzaNabidkyTest, BadInputSkipsUnknownCompetitionsAndTeamsAndReadsBadTimesAsTheWholeDay)
+{
+    const double d = std::floor(now()) + 2;
+    const int z = addMatch(season, home, 999999, d);
+    sql(QStringLiteral("UPDATE Zapasy SET Cas = 0.5 WHERE KodZapasu = ?"), {z});
+    put(db(), "TipVse", {{"Soutez", "X"}, {"Pom", 2}, {"KodZapasu", 5}, {"IDAnalyzy", 3}});
+    TNastaveniAnalyzy n = nastaveni(d, d, {season, 424242});
+    n.CasOd = QStringLiteral("ab");
+    n.CasDo = QStringLiteral("x:y");
+    TAnalyzaNabidky a(session());
+    TVysledekAnalyzy v = a.Spust(n);
+    ASSERT_TRUE(v.Chyba.isEmpty()) << qPrintable(v.Chyba);
+    EXPECT_EQ(v.Nadpisu, 1);
+    EXPECT_EQ(v.Radku, 1);
+    EXPECT_EQ(hodnota(z, "Hoste").toString(), QStringLiteral("---"));
+    EXPECT_EQ(hodnota(-season, "Pom").toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("TipVse"), QStringLiteral("IDAnalyzy = 3")), 0);  // saved analyses go too
+
+    // An empty choice empties the table and rebuilds its indexes.
+    db().dropIndex(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu"));
+    v = a.Spust(nastaveni(d, d, {}));
+    EXPECT_EQ(v.Radku + v.Nadpisu, 0);
+    EXPECT_EQ(count(QStringLiteral("TipVse")), 0);
+    EXPECT_TRUE(db().indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
+}
+
+TEST_F(AnalyzaNabidkyTest, AMatchWithoutTimeOnTheLastDayGoesOnlyWhileTheDayIsCutShort)
+{
+    const double d = std::floor(now()) + 2;
+    const int bezCasu = addMatch(season, home, away, d + 1);
+    const int pozde = addMatch(season, away, home, d);
+    sql(QStringLiteral("UPDATE Zapasy SET Cas = ? WHERE KodZapasu = ?"), {23.5 / 24, pozde});
+    TNastaveniAnalyzy n = nastaveni(d, d + 1, {season});
+    TAnalyzaNabidky a(session());
+    EXPECT_EQ(a.Spust(n).Radku, 2);
+    n.CasDo = QStringLiteral("22:00");
+    EXPECT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_TRUE(hodnota(bezCasu, "Pom").isNull());
+    EXPECT_EQ(hodnota(pozde, "Pom").toInt(), 2);
+}
+
+TEST_F(AnalyzaNabidkyTest, CommonOpponents)
+{
+    const double d = std::floor(now());
+    QList<int> x;
+    for (int i = 0; i < 5; ++i)
+        x << addTeam(QStringLiteral("Soupeř %1").arg(i), season);
+    // Home team: 3 wins and a loss; away team: a win, two draws and a loss, against X0..X3.
+    zapas(season, home, x[0], d - 40, 2, 0);
+    zapas(season, home, x[1], d - 39, 1, 0);
+    zapas(season, x[2], home, d - 38, 0, 1);
+    zapas(season, x[3], home, d - 37, 2, 0);
+    zapas(season, away, x[0], d - 40, 3, 1);
+    zapas(season, x[1], away, d - 39, 1, 1);
+    zapas(season, away, x[2], d - 38, 2, 2);
+    zapas(season, away, x[3], d - 37, 0, 1);
+    zapas(season, away, x[4], d - 36, 0, 1);
+    zapas(season, home, x[4], d, 5, 0);  // the match day itself does not count
+    TProtiDotaz q;
+    q.Soutez = season;
+    q.Domaci = home;
+    q.Hoste = away;
+    q.Datum = d;
+    q.ProtiOdKdy = false;
+    TProti p = SpoctiProti(session(), q);
+    EXPECT_EQ(p.PSouperu, 4);
+    EXPECT_EQ(p.ProtiD, 75);
+    EXPECT_EQ(p.ProtiH, 50);
+    EXPECT_EQ(TipProti(25, 4, 20, 3), QStringLiteral("1"));
+    EXPECT_EQ(TipProti(25, 2, 20, 2), QStringLiteral("1"));
+    EXPECT_EQ(TipProti(25, 2, 20, 3), QStringLiteral(" "));
+    EXPECT_EQ(TipProti(-20, 4, 20, 3), QStringLiteral("2"));
+    EXPECT_EQ(TipProti(-19, 4, 20, 3), QStringLiteral(" "));
+    q.Hoste = addTeam(QStringLiteral("Nikdo"), season);
+    p = SpoctiProti(session(), q);
+    EXPECT_EQ(p.PSouperu, 0);
+    EXPECT_EQ(p.ProtiH, 0);
+
+    // The offered match won on penalties: the tip "1" did not come true.
+    const int nabidka = zapas(season, home, away, d + 1, 2, 1, 0, 0, 0, 0x10);
+    filtr.CBProti = true;
+    filtr.MezProti = 20;
+    filtr.MinZap = 3;
+    filtr.ProtiOdKdy = false;
+    filtr.ZvyrazniZalozky();
+    TNastaveniAnalyzy n = nastaveni(d + 1, d + 1, {season});
+    n.PouzitFiltr = true;
+    TAnalyzaNabidky a(session());
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(nabidka, "PSouperu").toInt(), 5);  // X4 now counts: the home team beat it the day before
+    EXPECT_EQ(hodnota(nabidka, "TipProti").toString(), QStringLiteral("1"));
+    EXPECT_EQ(hodnota(nabidka, "ProtiVyslo").toString(), QStringLiteral("Ne"));
+    EXPECT_EQ(hodnota(nabidka, "GoluHoste").toString(), QStringLiteral("1NP"));
+    sql(QStringLiteral("UPDATE TipVse SET TipProti = '', ProtiVyslo = NULL"));
+    NatipujProti(session(), 20, 3);
+    EXPECT_EQ(hodnota(nabidka, "TipProti").toString(), QStringLiteral("1"));
+    EXPECT_EQ(hodnota(nabidka, "ProtiVyslo").toString(), QStringLiteral("Ne"));
+}
+
+TEST_F(AnalyzaNabidkyTest, PenaltiesCountAsADrawAndAnUnknownKindScoreOnlyAsFavourite)
+{
+    const double d = std::floor(now());
+    zapas(season, home, away, d - 10, 3, 2, 1.4, 4.0, 6.0, 0x10);  // won on penalties
+    zapas(season, away, home, d - 5, 0, 1, 2.0, 3.0, 1.3);
+    const int nabidka = addMatch(season, home, away, d + 1);
+    filtr.DomPosl = true;
+    filtr.DomPoslZap = 2;
+    filtr.DomPoslCo = 2;  // drew
+    filtr.FavDC = true;
+    filtr.ZvyrazniZalozky();
+    TNastaveniAnalyzy n = nastaveni(d + 1, d + 1, {season});
+    n.PouzitFiltr = true;
+    TAnalyzaNabidky a(session());
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(nabidka, "DZap").toInt(), 2);
+    EXPECT_EQ(hodnota(nabidka, "DR").toInt(), 50);
+    EXPECT_EQ(hodnota(nabidka, "DV").toInt(), 50);
+    EXPECT_EQ(hodnota(nabidka, "DVyh").toInt(), 1);
+    EXPECT_EQ(hodnota(nabidka, "DalDC").toInt(), 0);
+    // Favourite at 1.4 (a penalties win: one point of two), favourite away at 1.3 (won).
+    EXPECT_EQ(hodnota(nabidka, "FavDD").toInt(), 50);
+    EXPECT_EQ(hodnota(nabidka, "FavDC").toInt(), 75);
+    EXPECT_EQ(hodnota(nabidka, "OutDC").toInt(), -1);
+    EXPECT_EQ(hodnota(nabidka, "OutHC").toInt(), 50);  // the away team, outsider at 6.0, lost on penalties
+
+    // A kind whose score cannot be judged adds no result, but the favourite counters still count.
+    n.DruhKurzu = 40;
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(nabidka, "DZap").toInt(), 0);
+    EXPECT_TRUE(hodnota(nabidka, "DV").isNull());
+    EXPECT_EQ(hodnota(nabidka, "FavDC").toInt(), 75);
+
+    // Points for a win 0 in the competition's scheme: no percentage, not a division by zero.
+    n.DruhKurzu = 1;
+    n.UspesnostBody = true;
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(nabidka, "FavDC").toInt(), -1);
+}
+
+TEST_F(AnalyzaNabidkyTest, TheFavouriteStandsAsHostOnNeutralGround)
+{
+    const double d = std::floor(now()) + 2;
+    sql(QStringLiteral("UPDATE Souteze SET Prostredi = 0 WHERE \"Kod souteze\" = ?"), {season});
+    const int z = zapas(season, home, away, d, -1, -1, 3.10, 3.0, 2.05);
+    filtr.CBOtocFavority = true;
+    TNastaveniAnalyzy n = nastaveni(d, d, {season});
+    n.PouzitFiltr = true;
+    TAnalyzaNabidky a(session());
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(z, "KodDom").toInt(), away);
+    EXPECT_DOUBLE_EQ(hodnota(z, "K1").toDouble(), 2.05);
+    EXPECT_DOUBLE_EQ(hodnota(z, "K2").toDouble(), 3.10);
+    EXPECT_EQ(hodnota(z, "Domaci").toString(), QStringLiteral("Hosté"));
+    EXPECT_EQ(hodnota(z, "Prohozeno").toInt(), 1);
+
+    // The bookmaker lists the teams the other way round: turned once, then the favourite
+    // turns it back.
+    put(db(), "CisUd", {{"Zapas", z}, {"Kancelar", kancl}, {"Typ", 1}, {"Kod", "4711"}, {"D", away}});
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(z, "KodDom").toInt(), away);
+    EXPECT_EQ(hodnota(z, "KodUd").toString(), QStringLiteral("4711"));
+    n.PouzitFiltr = false;
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(z, "KodDom").toInt(), away);
+    EXPECT_DOUBLE_EQ(hodnota(z, "K1").toDouble(), 2.05);
+    EXPECT_EQ(hodnota(z, "Prohozeno").toInt(), 1);
+    // On home ground nothing turns it but the bookmaker's order.
+    sql(QStringLiteral("DELETE FROM CisUd"));
+    n.PouzitFiltr = true;
+    sql(QStringLiteral("UPDATE Souteze SET Prostredi = 1 WHERE \"Kod souteze\" = ?"), {season});
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(z, "KodDom").toInt(), home);
+    EXPECT_EQ(hodnota(z, "Prohozeno").toInt(), 0);
+}
+
+TEST_F(AnalyzaNabidkyTest, ExchangingTwiceRestoresTheRow)
+{
+    TRadekTipVse r;
+    const QStringList sloupce = TRadekTipVse::sloupce();
+    int i = 0;
+    for (const QString& s : sloupce) {
+        const QByteArray n = s.toLatin1();
+        ++i;
+        if (s == QLatin1String("Favorit"))
+            r.set(n.constData(), 1);
+        else if (s.startsWith(QLatin1String("Tip")) || s == QLatin1String("VasTip"))
+            r.set(n.constData(), QStringLiteral("10"));
+        else if (i % 7 != 0)  // some stay empty
+            r.set(n.constData(), i);
+    }
+    r.set("KodDom", home);
+    r.set("KodHos", away);
+    r.set("KodSouteze", season);
+    r.set("Vzajemne", 75);
+    r.set("Prognoza", -9898);
+    r.set("GoluH", 2);
+    const TRadekTipVse puvodni = r;
+    TProhozeni p;
+    ProhodDomaciHoste(session(), r, p);
+    EXPECT_EQ(r.cislo("Vzajemne"), 25);
+    EXPECT_EQ(r.cislo("Prognoza"), -9898);
+    EXPECT_EQ(r.cislo("Favorit"), 2);
+    EXPECT_EQ(r.text("Tip"), QStringLiteral("02"));
+    EXPECT_EQ(r.text("Domaci"), QStringLiteral("Hosté"));
+    EXPECT_EQ(r.text("Hoste"), QStringLiteral("Domácí"));
+    // The goal counters over all matches take their favourite-as-host companions.
+    EXPECT_EQ(r.get("DCDalG"), puvodni.get("DNeRem"));
+    EXPECT_EQ(r.get("HCDalG"), puvodni.get("DNePr"));
+    EXPECT_EQ(r.get("DCDosG"), puvodni.get("DNeVyh"));
+    EXPECT_EQ(r.get("HCDosG"), puvodni.get("DRem"));
+    EXPECT_EQ(r.get("DNeRem"), puvodni.get("DCDalG"));
+    EXPECT_EQ(r.get("K1"), puvodni.get("K2"));
+    EXPECT_EQ(r.cislo("RozdilBodu"), -puvodni.cislo("RozdilBodu"));
+    ProhodDomaciHoste(session(), r, p);
+    for (const QString& s : sloupce) {
+        if (s == QLatin1String("Domaci") || s == QLatin1String("Hoste") || s == QLatin1String("GoluHoste"))
+            continue;
+        const QByteArray n = s.toLatin1();
+        EXPECT_EQ(r.get(n.constData()), puvodni.get(n.constData())) << n.constData();
+    }
+    EXPECT_EQ(r.text("GoluHoste"), QStringLiteral("2"));
+    // Differences keep their sign when the filter takes them absolute.
+    p.RozdAbsolutne = true;
+    ProhodDomaciHoste(session(), r, p);
+    EXPECT_EQ(r.cislo("RozdilBodu"), puvodni.cislo("RozdilBodu"));
+}
