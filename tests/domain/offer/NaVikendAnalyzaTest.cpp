@@ -644,3 +644,31 @@ TEST_F(AnalyzaNabidkyTest, ExchangingTwiceRestoresTheRow)
     ProhodDomaciHoste(session(), r, p);
     EXPECT_EQ(r.cislo("RozdilBodu"), puvodni.cislo("RozdilBodu"));
 }
+
+TEST_F(AnalyzaNabidkyTest, WithoutOddsTheBetterPlacedSideStandsAsHost)
+{
+    const double d = std::floor(now()) + 2;
+    sql(QStringLiteral("UPDATE Souteze SET Prostredi = 0 WHERE \"Kod souteze\" = ?"), {season});
+    const int zebr = addLadder(CompetitionLeague(session(), season));
+    const int snimek = addLadderSnapshot(zebr, d - 5);
+    addLadderRank(snimek, home, 8);
+    addLadderRank(snimek, away, 3);
+    const int z = addMatch(season, home, away, d);
+    filtr.CBOtocFavority = true;
+    TNastaveniAnalyzy n = nastaveni(d, d, {season});
+    n.PouzitFiltr = true;
+    n.CBPoradiTymu = true;
+    TAnalyzaNabidky a(session());
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(z, "KodDom").toInt(), away);
+    EXPECT_EQ(hodnota(z, "PDom").toInt(), 3);
+    EXPECT_EQ(hodnota(z, "PHos").toInt(), 8);
+    EXPECT_EQ(hodnota(z, "Domaci").toString(), QStringLiteral("Hosté (3)"));
+    EXPECT_EQ(hodnota(z, "Hoste").toString(), QStringLiteral("(8) Domácí"));
+    // Without the places in the names the run looks them up itself.
+    n.CBPoradiTymu = false;
+    ASSERT_EQ(a.Spust(n).Radku, 1);
+    EXPECT_EQ(hodnota(z, "KodDom").toInt(), away);
+    EXPECT_EQ(hodnota(z, "Domaci").toString(), QStringLiteral("Hosté"));
+    EXPECT_EQ(hodnota(z, "PDom").toInt(), 3);
+}
