@@ -619,42 +619,45 @@ void TAnalyzaNabidky::Beh::sloupceTymu(TRadekTipVse& r, const Zapas& z, bool naN
         r.set(pro, zaokrouhli(100.0 * b->Proher / b->Zapasu));
     };
 
-    if (H) {
-        const TBlokAnalyzy* x = H->Statistika.Navic;
-        prumery(H0, &x[0], "VyslDC", "GDC", "OGDC");
-        prumery(H1, &x[1], "VyslDD", "GDD", "OGDD");
-        specialni(H0, &x[0], "PGDDC", "PGSDC", "GKDC", "GKSDC", "CZDC", x[0].CastVlastni);
-        specialni(H1, &x[1], "PGDDD", "PGSDD", "GKDD", "GKSDD", "CZDD", x[1].CastVlastni);
-        if (favorit) {
-            const StatistikaTymu& s = H->Statistika.Stat;
-            fav("FavDD", s, s.FD, s.FDZ);
-            fav("FavDC", s, s.FD + s.FV, s.FDZ + s.FVZ);
-            fav("OutDD", s, s.OD, s.ODZ);
-            fav("OutDC", s, s.OD + s.OV, s.ODZ + s.OVZ);
+    // One side's columns: its records of all matches and of its venue.
+    struct Strana {
+        const char *vysl[2], *dali[2], *dostali[2], *pgd[2], *pgs[2], *gkd[2], *gks[2], *cz[2];
+        const char *favM, *favC, *outM, *outC, *zap[2], *proc[2][3];
+    };
+    static const Strana domaci = {{"VyslDC", "VyslDD"}, {"GDC", "GDD"}, {"OGDC", "OGDD"}, {"PGDDC", "PGDDD"},
+                                  {"PGSDC", "PGSDD"}, {"GKDC", "GKDD"}, {"GKSDC", "GKSDD"}, {"CZDC", "CZDD"},
+                                  "FavDD", "FavDC", "OutDD", "OutDC", {"DZap", "DDZap"},
+                                  {{"DV", "DR", "DP"}, {"DDV", "DDR", "DDP"}}};
+    static const Strana hoste = {{"VyslHC", "VyslHV"}, {"GHC", "GHV"}, {"OGHC", "OGHV"}, {"PGDHC", "PGDHV"},
+                                 {"PGSHC", "PGSHV"}, {"GKHC", "GKHV"}, {"GKSHC", "GKSHV"}, {"CZHC", "CZHV"},
+                                 "FavHV", "FavHC", "OutHV", "OutHC", {"HZap", "VHZap"},
+                                 {{"HV", "HR", "HP"}, {"HVV", "HVR", "HVP"}}};
+    auto strana = [&](TTymZeVsech* T, bool jeHost, const Strana& c) {
+        if (!T)
+            return;
+        const int venue = jeHost ? 2 : 1;
+        const StatistikaProstredi* b[2] = {&T->Statistika.Stat.Bil[0], &T->Statistika.Stat.Bil[venue]};
+        const TBlokAnalyzy* x[2] = {&T->Statistika.Navic[0], &T->Statistika.Navic[venue]};
+        for (int i = 0; i < 2; ++i) {
+            prumery(b[i], x[i], c.vysl[i], c.dali[i], c.dostali[i]);
+            // The away team's record of all its matches counts the away team's part criterion.
+            specialni(b[i], x[i], c.pgd[i], c.pgs[i], c.gkd[i], c.gks[i], c.cz[i],
+                      jeHost && i == 0 ? x[i]->CastHoste : x[i]->CastVlastni);
         }
-        r.set("DZap", int(H0->Zapasu));
-        r.set("DDZap", int(H1->Zapasu));
-        procenta(H0, "DV", "DR", "DP");
-        procenta(H1, "DDV", "DDR", "DDP");
-    }
-    if (A) {
-        const TBlokAnalyzy* x = A->Statistika.Navic;
-        prumery(A0, &x[0], "VyslHC", "GHC", "OGHC");
-        prumery(A2, &x[2], "VyslHV", "GHV", "OGHV");
-        specialni(A0, &x[0], "PGDHC", "PGSHC", "GKHC", "GKSHC", "CZHC", x[0].CastHoste);
-        specialni(A2, &x[2], "PGDHV", "PGSHV", "GKHV", "GKSHV", "CZHV", x[2].CastVlastni);
         if (favorit) {
-            const StatistikaTymu& s = A->Statistika.Stat;
-            fav("FavHV", s, s.FV, s.FVZ);
-            fav("FavHC", s, s.FD + s.FV, s.FDZ + s.FVZ);
-            fav("OutHV", s, s.OV, s.OVZ);
-            fav("OutHC", s, s.OD + s.OV, s.ODZ + s.OVZ);
+            const StatistikaTymu& s = T->Statistika.Stat;
+            fav(c.favM, s, jeHost ? s.FV : s.FD, jeHost ? s.FVZ : s.FDZ);
+            fav(c.favC, s, s.FD + s.FV, s.FDZ + s.FVZ);
+            fav(c.outM, s, jeHost ? s.OV : s.OD, jeHost ? s.OVZ : s.ODZ);
+            fav(c.outC, s, s.OD + s.OV, s.ODZ + s.OVZ);
         }
-        r.set("HZap", int(A0->Zapasu));
-        r.set("VHZap", int(A2->Zapasu));
-        procenta(A0, "HV", "HR", "HP");
-        procenta(A2, "HVV", "HVR", "HVP");
-    }
+        for (int i = 0; i < 2; ++i) {
+            r.set(c.zap[i], int(b[i]->Zapasu));
+            procenta(b[i], c.proc[i][0], c.proc[i][1], c.proc[i][2]);
+        }
+    };
+    strana(H, false, domaci);
+    strana(A, true, hoste);
     if (f.DomZtrata || f.HosZtrata) {
         r.set("ZtrataPrvniDom", ZtrataNa(S, z.soutez, z.dom, z.datum));
         r.set("ZtrataPrvniHos", ZtrataNa(S, z.soutez, z.hos, z.datum));

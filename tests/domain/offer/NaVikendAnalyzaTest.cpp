@@ -672,3 +672,22 @@ TEST_F(AnalyzaNabidkyTest, WithoutOddsTheBetterPlacedSideStandsAsHost)
     EXPECT_EQ(hodnota(z, "Domaci").toString(), QStringLiteral("Hosté"));
     EXPECT_EQ(hodnota(z, "PDom").toInt(), 3);
 }
+
+TEST_F(AnalyzaNabidkyTest, MarketSummaryGoesIntoTheMatchRow)
+{
+    const double d = std::floor(now()) + 2;
+    const int druha = addBookmaker(QStringLiteral("Fortuna"));
+    const int z = zapas(season, home, away, d, -1, -1, 2.0, 3.2, 3.6);
+    addOdds(z, druha, 1, d - 1, odds(2.2, 3.0, 3.2));
+    TNastaveniAnalyzy n = nastaveni(d, d, {season});
+    n.CBAnalyzovat = true;
+    TAnalyzaNabidky a(session());
+    const TVysledekAnalyzy v = a.Spust(n);
+    ASSERT_TRUE(v.Chyba.isEmpty()) << qPrintable(v.Chyba);
+    EXPECT_EQ(v.Radku, 1);
+    EXPECT_EQ(count(QStringLiteral("TipVse"), QStringLiteral("Pom = 99")), 0);
+    EXPECT_NEAR(hodnota(z, "P1").toDouble(), 2.1, 1e-9);
+    EXPECT_NEAR(hodnota(z, "M1").toDouble(), 2.2, 1e-9);
+    EXPECT_EQ(hodnota(z, "Vypsano").toInt(), 2);
+    EXPECT_EQ(hodnota(z, "Pom").toInt(), 2);
+}
