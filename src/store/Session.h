@@ -79,6 +79,8 @@ struct TRunMode {
     bool Neautomatizuj = false;
     // 1 while the stored search tasks run: the offer window neither shows itself nor repaints.
     unsigned char SilentTaskRun = 0;
+    // Cleared while the offer analysis fills its work table, set again when it ends.
+    bool AnalyzaNabidkyHotova = true;
     // PBKDF2 rounds of a newly stored program password (tests lower it to save time).
     int PasswordRounds = 120000;
 };
