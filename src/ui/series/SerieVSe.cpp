@@ -883,6 +883,12 @@ void TFSerieVSe::DatOExit()
     ZmenaDat = false;
 }
 
+void TFSerieVSe::VyberZapas()
+{
+    const QSignalBlocker b(CBZeVsech);
+    CBZeVsech->setCurrentIndex(1);
+}
+
 void TFSerieVSe::CBZeVsechChange() { DvaTymy = CBZeVsech->currentIndex() == 1; }
 
 void TFSerieVSe::BitBtn1Click()
@@ -1229,13 +1235,12 @@ void TFSerieVSe::BNahrajClick()
 
 bool OtevriSerie(const TSerieOtevreni& o)
 {
-    auto* w = dynamic_cast<TFSerieVSe*>(EnsureForm(SerieVSeFormNumber));
+    QWidget* okno = EnsureForm(SerieVSeFormNumber);
+    auto* w = dynamic_cast<TSerieVSeOkno*>(okno);
     if (!w)
         return false;
-    if (o.VybranyZapas) {
-        const QSignalBlocker b(w->CBZeVsech);
-        w->CBZeVsech->setCurrentIndex(1);
-    }
+    if (o.VybranyZapas)
+        w->VyberZapas();
     w->Rezim = o.Rezim;
     w->Soutez = o.Soutez;
     w->Sport = o.Sport;
@@ -1248,9 +1253,9 @@ bool OtevriSerie(const TSerieOtevreni& o)
     w->AktivujRezim();
     if (o.Rezim == 1)
         w->SkryjDoJedne();
-    w->show();  // runs FormShow
-    w->raise();
-    w->activateWindow();
+    okno->show();  // runs FormShow
+    okno->raise();
+    okno->activateWindow();
     w->FormActivate();  // at once: offscreen and on some platforms the activation comes late
     w->Sport = o.Sport;
     w->UkazMezSouctu();

@@ -60,6 +60,7 @@ public:
     void AktivujRezim() override;
     void UkazMezSouctu() override;
     void Zobraz() override;
+    void VyberZapas() override;
 
     void FormCreate() override;
     void FormShow() override;
@@ -87,7 +88,7 @@ public:
     void CastZapasuChange();
     void BSpocitatSoutClick();
     void BitBtn2Click();
-    void BNahrajClick();
+    void BNahrajClick() override;
     void CBBilanceSouteziClick();
     void BDoJedneClick();
     void Cast1Click();

@@ -20,6 +20,9 @@ public:
     virtual void AktivujRezim() {}
     virtual void UkazMezSouctu() {}
     virtual void Zobraz() {}
+    virtual void FormActivate() {}  // computes when the competition changed
+    virtual void BNahrajClick() {}  // loads the series file of the selection
+    virtual void VyberZapas() {}    // the team set of the offer's selected match
 };
 
 // How a window opens the series: mode 1 a season, 2 two teams, 3 the offer's match, 4 several
