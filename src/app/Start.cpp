@@ -25,6 +25,7 @@
 #include "ui/matches/HledejZ.h"
 #include "ui/matches/Zapas.h"
 #include "ui/competitions/ZadSesku.h"
+#include "ui/series/SerieVSe.h"
 #include "ui/teams/Bodyhrac.h"
 #include "ui/teams/Mapa.h"
 #include "ui/teams/Dettymu.h"
@@ -476,6 +477,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterPakovaniS();
     RegisterOdsouhlasRozp();
     RegisterFiltrRozpakovani();
+    RegisterSerieVSeForm();
     RegisterPrestupyHracu();
     RegisterOTymuForm();
     RegisterPoznamkyKTymu();

@@ -731,21 +731,11 @@ void TUvod::BLupaClick()
     const int kod = soutez(Souteze);
     const int sp = sport(Souteze);
     nactiBuffery(kod);
-    QWidget* w = EnsureForm(SerieVSeFormNumber);
-    auto* s = dynamic_cast<TSerieVSeOkno*>(w);
-    if (!s)
-        return;
-    s->Rezim = 1;
-    s->Soutez = kod;
-    s->Sport = sp;
-    s->UkazPopiskyMezSouctu(sp != 301 && sp != 302);
-    s->DvaTymy = false;
-    s->AktivujRezim();
-    s->SkryjDoJedne();
-    ukaz(w);
-    s->Sport = sp;
-    s->UkazMezSouctu();
-    s->Zobraz();
+    TSerieOtevreni o;
+    o.Rezim = 1;
+    o.Soutez = kod;
+    o.Sport = sp;
+    OtevriSerie(o);
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "ui/competitions/CompetitionWindows.h"
+#include "ui/series/SeriesWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -335,7 +336,19 @@ void TTipovani::vytvorOvladace()
             ShowCompetitionTable(sezonaInt("Kod souteze"), kodBoxu(Domaci), kodBoxu(Hoste),
                                  DoDatumu->date().toJulianDay() - QDate(1899, 12, 30).toJulianDay());
     });
-    connect(BitBtn8, &QPushButton::clicked, this, [] { EnsureForm(132); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] {
+        if (!TSouteze || !TSouteze->active())
+            return;
+        TSerieOtevreni o;
+        o.Rezim = 2;
+        o.Soutez = sezonaInt("Kod souteze");
+        o.Sport = sezonaInt("KodSport");
+        o.DvaTymy = true;
+        o.Tym1 = kodBoxu(Domaci);
+        o.Tym2 = kodBoxu(Hoste);
+        o.Prepocitat = true;
+        OtevriSerie(o);
+    });
     connect(ZTipy, &QToolButton::toggled, this, [this] { SezX->viewport()->update(); });
     connect(CBOdSezony, &QCheckBox::toggled, this, [this] { OznacKPrepoctu(); StrankyChange(); });
     connect(CBSout, &QAction::triggered, this, [this] { OznacKPrepoctu(); ZmenaProti = true; StrankyChange(); });
@@ -762,7 +775,7 @@ void TTipovani::FormActivate()
     // Commands whose target lives in another window work once that window is there.
     Button3->setEnabled(bool(PridejZapasNaKupon));
     Natiket1->setEnabled(bool(PridejZapasNaKupon));
-    BitBtn8->setEnabled(FormFactoryRegistered(132));
+    BitBtn8->setEnabled(FormFactoryRegistered(SerieVSeFormNumber));
     Kursyzjednkancele1->setEnabled(FormFactoryRegistered(124));
     Detailyzpasu1->setEnabled(FormFactoryRegistered(124));
     // Colours of the own scheme.
