@@ -254,6 +254,9 @@ void TATPPoradiOkno::otevri()
     TabSezZeb.setFilter(QStringLiteral("Liga = ?"), {Liga});
     TabSezZeb.first();
     d.TabZebricek.use();
+    // Points shown with one decimal.
+    if (zdb::Field* body = d.TabZebricek.findField(fBody))
+        body->setDisplayFormat(QStringLiteral("0.0"));
     kodZebr_ = serie_ = tym_ = -1;
     omezSnimky();
 }
@@ -512,35 +515,37 @@ void TATPPoradiOkno::BitBtn4Click()
 
 void TATPPoradiOkno::BitBtn5Click()
 {
-    const int serie = SerieSnimku();
-    if (serie <= 0)
+    if (SerieSnimku() <= 0)
         return;
     if (MessageDlg(QStringLiteral("Opravdu chcete smazat žebříček z %1 ?").arg(DatumSnimku()), mtConfirmation, mbYesNo)
         != mrYes)
         return;
     SmazRadky();
-    SmazSnimek(Ses(), serie);
     kodZebr_ = -1;
     omezSnimky();
 }
 
+// The snapshot's rows go with the snapshot, in one transaction.
 void TATPPoradiOkno::SmazRadky()
 {
     const int serie = SerieSnimku();
     Mazu = true;
     SetWaitCursor();
-    {
+    try {
         TTagZebricku tag;
         zdb::Table& t = modul().TabZebricek;
         if (t.editing())
             t.cancel();
-        modul().DBZon.exec(QStringLiteral("DELETE FROM Zebricek WHERE Serie = ?"), {serie});
-        t.refresh();
+        SmazSnimek(Ses(), serie);
+    } catch (const zdb::DbError& e) {
+        SetDefaultCursor();
+        Mazu = false;
+        MessageDlg(e.message(), mtError, {mbOK});
+        return;
     }
     SetDefaultCursor();
     Mazu = false;
     serie_ = -1;
-    omezRadky();
 }
 
 void TATPPoradiOkno::BitBtn6Click()

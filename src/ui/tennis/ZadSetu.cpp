@@ -50,7 +50,9 @@ TZadaniSetu::TZadaniSetu(QWidget* parent) : TForm(parent)
     }
     g->addWidget(SkrD, 0, 5);
     g->addWidget(SkrH, 1, 5);
+    g->setColumnStretch(6, 1);
     l->addWidget(PanTenis);
+    l->addStretch(1);
     // Checking one retirement box clears the other.
     connect(SkrD, &QCheckBox::toggled, this, [this](bool on) { if (on) SkrH->setChecked(false); });
     connect(SkrH, &QCheckBox::toggled, this, [this](bool on) { if (on) SkrD->setChecked(false); });

@@ -20,7 +20,8 @@ public:
     {
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
-        const QString text = o.text;
+        // The item's own text: the view's copy has its line feed turned into a line separator.
+        const QString text = index.data(Qt::DisplayRole).toString();
         o.text.clear();
         o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const int tab = text.indexOf(QLatin1Char('\t'));
@@ -35,6 +36,10 @@ public:
         p->drawText(QRect(r.right() - 140, r.top(), 100, r.height()), Qt::AlignRight | Qt::AlignVCenter, body);
         p->drawText(QRect(r.right() - 40, r.top(), 40, r.height()), Qt::AlignRight | Qt::AlignVCenter, poradi);
         p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        return QSize(option.rect.width(), option.fontMetrics.height() + 4);
     }
 };
 

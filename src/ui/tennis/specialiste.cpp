@@ -21,6 +21,7 @@ QDoubleSpinBox* koeficient(QWidget* rodic, const char* jmeno)
     s->setDecimals(2);
     s->setSingleStep(0.1);
     s->setRange(0, 99);
+    s->setFixedWidth(90);
     return s;
 }
 
@@ -43,6 +44,7 @@ TFSpecialiste::TFSpecialiste(QWidget* parent) : TForm(parent)
     g->addWidget(KRychly, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Specjalista na mączkę, gdy współczynnik przekracza:"), this), 1, 0);
     g->addWidget(KAntuka, 1, 1);
+    g->setColumnStretch(2, 1);
     l->addLayout(g);
     RBNacitat = new QGroupBox(QStringLiteral("Jak uzyskać informacje o specjalistach naw."), this);
     RBNacitat->setObjectName(QStringLiteral("RBNacitat"));
@@ -54,6 +56,7 @@ TFSpecialiste::TFSpecialiste(QWidget* parent) : TForm(parent)
     r->addWidget(RBNacitat0);
     r->addWidget(RBNacitat1);
     l->addWidget(RBNacitat);
+    l->addStretch(1);
     auto* b = new QHBoxLayout;
     BOK = new QPushButton(QStringLiteral("OK"), this);
     BOK->setObjectName(QStringLiteral("BOK"));

@@ -46,6 +46,7 @@ protected:
     {
         okno.reset();
         session().Choice.Souteze = nullptr;
+        souteze.close();
         DataTest::TearDown();
     }
     TATPPoradiOkno& otevri()
@@ -203,6 +204,22 @@ TEST_F(ZebrickyOknoTest, DeletingALadderTakesItsDatesAndRows)
     responder.verify();
 }
 
+TEST_F(ZebrickyOknoTest, DeletingADateTakesItsRows)
+{
+    std::vector<int> s;
+    zebricek(2, &s);
+    for (int i : s)
+        addLadderRank(i, hraci[0], 1, 10);
+    TATPPoradiOkno& w = otevri();
+    responder.expectMessage(QStringLiteral("Opravdu chcete smazat žebříček z 10.3.2025 ?"), mrYes);
+    w.BitBtn5->click();
+    EXPECT_EQ(count(QStringLiteral("ZebrDat")), 1);
+    EXPECT_EQ(count(QStringLiteral("Zebricek"), QStringLiteral("Serie = ?"), {s[1]}), 0);
+    EXPECT_EQ(count(QStringLiteral("Zebricek")), 1);
+    EXPECT_EQ(w.DBEdit4->text(), QStringLiteral("3.3.2025"));
+    responder.verify();
+}
+
 TEST_F(ZebrickyOknoTest, ChartAlphabeticalListAndPictures)
 {
     std::vector<int> s;
@@ -244,7 +261,7 @@ TEST_F(ZebrickyOknoTest, ChartAlphabeticalListAndPictures)
     EXPECT_TRUE(w.DleJmen->Seznam->item(0)->text().startsWith(QStringLiteral("Alcaraz")));
     w.DleJmen->Hledat->setText(QStringLiteral("mu"));
     w.DleJmen->Najdi->click();
-    EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Murray, Andy\t100.0\n")));
+    EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Murray, Andy\t300.0\n12")));
     w.DleJmen->Hledat->setText(QStringLiteral("n"));
     w.DleJmen->Najdi->click();
     EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Nadal")));

@@ -28,6 +28,7 @@ protected:
         b = addTeam(QStringLiteral("Beta"), s);
         zapas = addMatch(s, a, b, day(2025, 3, 3));
         session().Choice.SoutezSport = 303;
+        session().Colours.Sety = 12513550;
     }
     QVariant pole(const char* f)
     {
