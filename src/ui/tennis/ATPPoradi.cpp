@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -108,28 +109,26 @@ TATPPoradiOkno::TATPPoradiOkno(QWidget* parent) : TForm(parent)
     connect(druk, &QAction::triggered, this, [this] { TiskClick(); });
 
     auto* horni = new QGridLayout;
+    // The ladder row and the date row: a label, the edit, the list, new and delete.
+    auto radek = [this, horni](int r, const QString& popis, QLineEdit* e, const std::array<QPushButton*, 3>& tl) {
+        e->setAlignment(Qt::AlignCenter);
+        horni->addWidget(new QLabel(popis, this), r, 0);
+        horni->addWidget(e, r, 1);
+        for (int i = 0; i < 3; ++i)
+            horni->addWidget(tl[i], r, 2 + i);
+    };
     DBEdit3 = edit(this, "DBEdit3");
     DBEdit3->setMaxLength(30);
-    DBEdit3->setAlignment(Qt::AlignCenter);
     BitBtn6 = tlacitko(this, "BitBtn6", QStringLiteral("..."), QStringLiteral("Spis drabinek"));
     BitBtn2 = tlacitko(this, "BitBtn2", QStringLiteral("Nowy"), QStringLiteral("Nowa drabinka"));
     BitBtn3 = tlacitko(this, "BitBtn3", QStringLiteral("Usuń"));
-    horni->addWidget(new QLabel(QStringLiteral("Drabinka:"), this), 0, 0);
-    horni->addWidget(DBEdit3, 0, 1);
-    horni->addWidget(BitBtn6, 0, 2);
-    horni->addWidget(BitBtn2, 0, 3);
-    horni->addWidget(BitBtn3, 0, 4);
+    radek(0, QStringLiteral("Drabinka:"), DBEdit3, {BitBtn6, BitBtn2, BitBtn3});
     DBEdit4 = edit(this, "DBEdit4");
     DBEdit4->setReadOnly(true);
-    DBEdit4->setAlignment(Qt::AlignCenter);
     BitBtn7 = tlacitko(this, "BitBtn7", QStringLiteral("..."), QStringLiteral("Spis dat"));
     BitBtn4 = tlacitko(this, "BitBtn4", QStringLiteral("Nowy"), QStringLiteral("Nowa data"));
     BitBtn5 = tlacitko(this, "BitBtn5", QStringLiteral("Usuń"));
-    horni->addWidget(new QLabel(QStringLiteral("Dnia:"), this), 1, 0);
-    horni->addWidget(DBEdit4, 1, 1);
-    horni->addWidget(BitBtn7, 1, 2);
-    horni->addWidget(BitBtn4, 1, 3);
-    horni->addWidget(BitBtn5, 1, 4);
+    radek(1, QStringLiteral("Dnia:"), DBEdit4, {BitBtn7, BitBtn4, BitBtn5});
     horni->setColumnStretch(1, 1);
     hlavni->addLayout(horni);
 
