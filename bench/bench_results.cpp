@@ -109,7 +109,7 @@ void LayerSpecialiste(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state) {
-        f.data.Specialiste();
+        f.data.Specialiste({2724, 2725});
         benchmark::DoNotOptimize(f.data.SpecA);
     }
 }

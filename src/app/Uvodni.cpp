@@ -1,4 +1,5 @@
 #include "app/Uvodni.h"
+#include "ui/tennis/ATPPoradi.h"
 #include "platform/text/Warn.h"
 #include "domain/exchange/Pakovani.h"
 
@@ -398,6 +399,8 @@ void TUvod::FormCreate()
     OdRoku->setValue(INIOdRoku);
     DoRoku->setValue(INIDoRoku);
     NemenRok = false;
+    // The ladder window lives to the end; the rank lookups close it when they run.
+    ATPPoradi = new TATPPoradiOkno(this);
     TvorbaProbehla = true;
 }
 

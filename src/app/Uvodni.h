@@ -10,12 +10,14 @@
 
 #include <QDateTime>
 #include <QPixmap>
+#include <QPointer>
 #include <functional>
 #include <QSet>
 #include <bitset>
 
 class QAction;
 class QComboBox;
+class TATPPoradiOkno;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -368,6 +370,8 @@ public:
     void TlOSezClick();
     void TlStaClick();
     void TlZebClick();
+    // The ladder window, made at start.
+    QPointer<TATPPoradiOkno> ATPPoradi;
     void MinDalClick();
     // Quick entry of the next round (the first match of today or later).
     void TlDalClick();

@@ -1,6 +1,8 @@
 // The main window's commands: the buttons of the seven tool pages, the menus that drop down
 // from them, and the handlers that open the feature windows for the current season.
 #include "app/Uvodni.h"
+#include "ui/tennis/ATPPoradi.h"
+#include "ui/tennis/specialiste.h"
 #include "app/UvodniUdrzba.h"
 #include "domain/matches/ZadKola.h"
 
@@ -275,8 +277,8 @@ void TUvod::vytvorPrikazy()
     polozka(ruzne, "Obnovitnzvysout1", "Odnowić nazwy rozgrywek", [this] { Obnovitnzvysout1Click(); });
     polozka(ruzne, "Oznaitkvalifikantyvtenisu1", "Zaznacz  kwalif. w tenisie", [] { OznacitKvalifikanty(); });
     polozka(ruzne, "Oznaittenisovspecialisty1", "Określ specjalistę naw. w tenisie", [] { OznacitSpecialisty(); });
-    // Waits for the surface specialists' settings dialog of the tennis windows (not built).
-    polozka(ruzne, "Nastavenoznaenspecialist1", "Nastaw zaznaczanie specjalistów naw.", {})->setEnabled(false);
+    polozka(ruzne, "Nastavenoznaenspecialist1", "Nastaw zaznaczanie specjalistów naw.",
+            [this] { UkazNastaveniSpecialistu(this); });
     polozka(ruzne, "Komprimovatsoupisky1", "Kompresować składy", [] { Komprimovatsoupisky1Click(); });
     DMenu->addMenu(ruzne);
     polozka(DMenu, "Szkovkancele1", "Spółki bukmacherskie", otevri(OknoKancelar, true),
@@ -317,8 +319,7 @@ void TUvod::vytvorPrikazy()
     MDalsi->addAction(MSoupisky);
     polozka(MDalsi, "Pestupy2", "Transfery", [this] { Pestupy1Click(); }, OknoPrestupy);
     polozka(MDalsi, "Hodnhr1", "Ocena graczy", [this] { TlHraClick(); }, HodnoceniHracuFormNumber);
-    // Waits for the tennis ladders window (TATPPoradi, made at start; not built).
-    polozka(MDalsi, "ebky1", "Drabinki", [this] { TlZebClick(); })->setEnabled(false);
+    polozka(MDalsi, "ebky1", "Drabinki", [this] { TlZebClick(); });
     MDalsi->addAction(MRozhodci);
     polozka(MDalsi, "Skupinysout1", "Grupy rozgrywek", [this] { Souvisejc1Click(); }, OknoSouvisi);
     LMDButton4->setMenu(MDalsi);
@@ -540,7 +541,13 @@ void TUvod::TlStaClick() { ukaz(EnsureForm(OknoStatistika)); }
 void TUvod::TlOSezClick() { ukaz(EnsureForm(OknoOSezone)); }
 void TUvod::Souvisejc1Click() { ukaz(EnsureForm(OknoSouvisi)); }
 void TUvod::Pestupy1Click() { ukaz(EnsureForm(OknoPrestupy)); }
-void TUvod::TlZebClick() {}
+void TUvod::TlZebClick()
+{
+    if (!ATPPoradi)
+        ATPPoradi = new TATPPoradiOkno(this);
+    ATPPoradi->Show();
+    ATPPoradi->raise();
+}
 
 void TUvod::TlPavClick()
 {

@@ -1,4 +1,5 @@
 #include "app/UvodniUdrzba.h"
+#include "domain/standings/VyjimkySouteze.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/competitions/InstSout.h"
@@ -951,7 +952,7 @@ void OznacitSpecialisty()
     if (MessageDlg(Q("Opravdu chcete označit tenisové specialisty?\nProvedení této funkce potrvá několik minut."),
                    mtConfirmation, mbYesNo) == mrYes) {
         SetWaitCursor();
-        const QString zprava = Ses().Data->Specialiste();
+        const QString zprava = Ses().Data->Specialiste(vyjimky::TenisoveLigy());
         SetDefaultCursor();
         MessageDlg(zprava, mtInformation, {mbOK});
     }

@@ -28,11 +28,13 @@ const QString kKonecOmezeni = QStringLiteral(
     "SELECT Datum FROM ZebrDat WHERE Kod = ?1 AND Datum <= ?2 ORDER BY Datum DESC LIMIT 1 OFFSET 4");
 const QString kZebrDat = QStringLiteral("zebrdat");
 constexpr double kBezOmezeni = -1e300;
-// The team's first and last entries in the order team, snapshot number (index ITym).
-const QString kPrvniTymu =
-    QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE KodTymu = ?1 ORDER BY Serie LIMIT 1");
-const QString kPosledniTymu =
-    QStringLiteral("SELECT Poradi, Body FROM Zebricek WHERE KodTymu = ?1 ORDER BY Serie DESC LIMIT 1");
+// The team's entries in the ladder's earliest and latest snapshots that hold it.
+const QString kPrvniTymu = QStringLiteral(
+    "SELECT z.Poradi, z.Body FROM Zebricek z CROSS JOIN ZebrDat d "
+    "WHERE z.KodTymu = ?2 AND d.Serie = z.Serie AND d.Kod = ?1 ORDER BY d.Datum LIMIT 1");
+const QString kPosledniTymu = QStringLiteral(
+    "SELECT z.Poradi, z.Body FROM Zebricek z CROSS JOIN ZebrDat d "
+    "WHERE z.KodTymu = ?2 AND d.Serie = z.Serie AND d.Kod = ?1 ORDER BY d.Datum DESC LIMIT 1");
 // The snapshot valid at a date, else the ladder's first one.
 const QString kSnimekKDatu = QStringLiteral(
     "SELECT Serie FROM ZebrDat WHERE Kod = ?1 AND Datum <= ?2 ORDER BY Datum DESC LIMIT 1");
@@ -54,6 +56,7 @@ TZebricekZaznam zaznam(const TDotaz& q)
 
 int TATPPoradi::JeZebricek(int Liga)
 {
+    zavriOkno();
     zdb::Database* db = databaze(S);
     if (!db)
         return -1;
@@ -69,6 +72,7 @@ int TATPPoradi::JeZebricek(int Liga)
 
 TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
 {
+    zavriOkno();
     zdb::Database* db = databaze(S);
     if (!db || KodZebr == -1)
         return {};
@@ -78,10 +82,10 @@ TZebricekZaznam TATPPoradi::Zaznam(int KodZebr, int KodTymu, double Datum)
         if (q.dalsi())
             return zaznam(q);
     }
-    // The last resort costs a search over all ladders: not while a whole league is ranked.
+    // The last resort looks at the ladder's later snapshots too: not while a whole league is ranked.
     if (S.RankLookupLimited)
         return {};
-    TDotaz q(*db, kPrvniTymu, {KodTymu});
+    TDotaz q(*db, kPrvniTymu, {KodZebr, KodTymu});
     return q.dalsi() ? zaznam(q) : TZebricekZaznam{};
 }
 
@@ -108,6 +112,7 @@ int TATPPoradi::VratPoradi(int KodZebr, int KodTymu, double Datum, double* Body)
 
 QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
 {
+    zavriOkno();
     QString jmeno = TeamName(S, KodTymu);
     zdb::Database* db = databaze(S);
     if (!db || KodZebr == -1)
@@ -131,8 +136,8 @@ QString TATPPoradi::VratSeZebrickem(int KodZebr, int KodTymu, double Datum)
         if (q.dalsi() && q.cislo(0) != 0)
             return sPoradim(q.cislo(0));
     }
-    // The team's latest entry of any ladder; a rank 0 there is no rank either.
-    TDotaz q(*db, kPosledniTymu, {KodTymu});
+    // The team's latest entry in the ladder; a rank 0 there is no rank either.
+    TDotaz q(*db, kPosledniTymu, {KodZebr, KodTymu});
     if (q.dalsi() && q.cislo(0) != 0)
         return sPoradim(q.cislo(0));
     return jmeno;

@@ -4,12 +4,15 @@
 // snapshots (ZebrDat) of ranks and points (Zebricek); the list of ladders is SeznZebr.
 //
 // The lookups read the tables with keyed statements of their own, so they move no table
-// component of the data module and never run the ladder row's calculated name.
+// component of the data module and never run the ladder row's calculated name. Every lookup
+// first closes the ladder window when it is open (through the hook the window sets), so that
+// the window sets up its own snapshot and rows again when it is shown next.
 #include "store/Lookups.h"
 #include "store/Session.h"
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // Set while the tipping window ranks all players of a league in one pass: a rank lookup then
 // looks at no more than four earlier snapshots and skips its search over all ladders.
@@ -47,21 +50,28 @@ public:
     // The team's rank in the ladder at the date, 0 when none is found (KodZebr -1: 0).
     // The snapshot is the ladder's latest one dated on or before `Datum`; a team missing there
     // is looked for in the ladder's earlier snapshots, latest first (at most four of them with
-    // RankLookupLimited), never in another ladder's. A rank 0 stored in a snapshot is the answer
-    // as it is. Without RankLookupLimited a team found in no snapshot of the ladder gets the rank
-    // of its first entry in the order team, snapshot number, of any ladder.
+    // RankLookupLimited). A rank 0 stored in a snapshot is the answer as it is. Without
+    // RankLookupLimited a team found in none of those gets its rank in the ladder's earliest
+    // snapshot that holds it. Another ladder's entries never count.
     // `Body` (when given) receives the points of the entry found, 0 when none.
     int VratPoradi(int KodZebr, int KodTymu, double Datum, double* Body = nullptr);
     // The same with the whole entry found.
     TZebricekZaznam Zaznam(int KodZebr, int KodTymu, double Datum);
 
     // TeamName(KodTymu) followed by " (" rank ")" from the snapshot valid at the date (the
-    // ladder's first snapshot when all are later); without a rank there, from the team's last
-    // entry in the order team, snapshot number, of any ladder; the bare name when no rank is
-    // known.
+    // ladder's first snapshot when all are later); without a rank there, from the ladder's
+    // latest snapshot that holds the team; the bare name when no rank other than 0 is known.
     QString VratSeZebrickem(int KodZebr, int KodTymu, double Datum);
 
+    // Set by the ladder window for its lifetime: closes it when it is visible.
+    std::function<void()> ZavriOkno;
+
 private:
+    void zavriOkno()
+    {
+        if (ZavriOkno)
+            ZavriOkno();
+    }
     // The earliest snapshot date the limited scan reaches for a ladder and date.
     double konecOmezeni(zdb::Database& db, int KodZebr, double Datum);
 

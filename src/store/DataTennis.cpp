@@ -14,6 +14,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "store/ATPPoradi.h"
+#include "store/Specialiste.h"
 
 #include <sqlite3.h>
 
@@ -297,18 +298,18 @@ void TData::VratPrvniSet(int KodZapasu, int& PGD, int& PGH)
 
 // ---- surface specialists ------------------------------------------------------------------------
 
-QString TData::Specialiste()
+QString TData::Specialiste(const QList<int>& Ligy)
 {
     // Wins per surface code 0..6 of every player met.
     std::unordered_map<int, std::array<int, 7>> vyhry;
     vyhry.reserve(4096);
-    // The seasons of the two classified leagues with their surfaces.
+    // The seasons of the classified leagues with their surfaces.
     std::vector<std::pair<int, int>> souteze;
     {
         zdb::Table& s = Souteze;
         const QString puvodni = s.active() ? s.indexName() : QString();
         s.use(QStringLiteral("ILiga"));
-        for (int liga : {2724, 2725}) {
+        for (int liga : Ligy) {
             for (s.findNearest({liga}); !s.eof() && s.field(QStringLiteral("Liga")).asInt() == liga; s.next())
                 souteze.emplace_back(s.field(QStringLiteral("Kod souteze")).asInt(),
                                      s.field(QStringLiteral("KPovrch")).asInt());
@@ -321,7 +322,9 @@ QString TData::Specialiste()
     for (const auto& [soutez, povrch] : souteze) {
         t.setRange({soutez}, {soutez});
         for (t.first(); !t.eof(); t.next()) {
-            // A tennis match is stored with its winner at home.
+            // Only a played match has a winner, stored at home.
+            if (!t.field(fOdehrano).asBool())
+                continue;
             auto& dom = vyhry[intOf(t, fKodDom)];
             if (povrch >= 0 && povrch < 7)
                 dom[povrch]++;
@@ -331,23 +334,12 @@ QString TData::Specialiste()
     t.cancelRange();
 
     SpecA = SpecR = SpecU = 0;
+    const TMezeSpecialisty meze{S.Settings.SpecKoefRychly, S.Settings.SpecKoefAntuka};
     {
         zdb::Transaction tx(DBZon);
         for (const auto& [hrac, w] : vyhry) {
-            const int a = w[2];
-            const int o = w[1] + w[3] + w[4];
-            const double x = o > 0 ? double(a) / o : a == 0 ? 1 : 99;
-            int kind;  // 4 fast courts, 2 clay, 99 all-round
-            if (x <= S.Settings.SpecKoefRychly) {
-                kind = 4;
-                ++SpecR;
-            } else if (x <= S.Settings.SpecKoefAntuka) {
-                kind = 99;
-                ++SpecU;
-            } else {
-                kind = 2;
-                ++SpecA;
-            }
+            const int kind = KlasifikujSpecialistu(w[2], w[1] + w[3] + w[4], meze);
+            ++(kind == SpecRychly ? SpecR : kind == SpecAntuka ? SpecA : SpecU);
             if (!VratTymSesk1(hrac).isEmpty()) {
                 TTS.edit();
                 TTS.field(QStringLiteral("Spec")).setInt(kind);

@@ -299,9 +299,9 @@ public:
     QString VratVyslPenalt(int KodZap);
     QString VratVyslPP(int KodZap);
     void VratPrvniSet(int KodZapasu, int& PGD, int& PGH);  // -1, -1 when not available
-    // Classifies every player of leagues 2724 and 2725 as a surface specialist (TYMSESK.Spec);
-    // returns the report of the counts for the user.
-    QString Specialiste();
+    // Classifies every player of the played matches of the leagues' seasons as a surface
+    // specialist (TYMSESK.Spec); returns the report of the counts for the user.
+    QString Specialiste(const QList<int>& Ligy);
     QString VratSpecialistu(int Kod);
     QString VratSpec(int Kod, bool Zavorka, bool Mezera);
     QString TXTTenSpec(int i);

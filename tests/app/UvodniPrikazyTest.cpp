@@ -17,6 +17,8 @@
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "ui/tennis/TennisWindows.h"
+#include "ui/tennis/ATPPoradi.h"
+#include "store/ATPPoradi.h"
 #include "ui/tickets/TicketWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "ui/web/WebWindows.h"
@@ -467,7 +469,14 @@ TEST_F(PrikazyTest, VariousMenuOfTheTennisMarks)
     EXPECT_EQ(popisy(ruzne), (QStringList{"Odnowić nazwy rozgrywek", "Zaznacz  kwalif. w tenisie",
                                           "Określ specjalistę naw. w tenisie", "Nastaw zaznaczanie specjalistów naw.",
                                           "Kompresować składy"}));
-    EXPECT_FALSE(qobject_cast<QAction*>(uvod->Prikaz(QStringLiteral("Nastavenoznaenspecialist1")))->isEnabled());
+    // The thresholds' window, modal; nothing stored without "OK".
+    Ses().Settings.SpecKoefRychly = 0.5;
+    responder.expectModal([](QWidget* w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Specjaliści naw. w tenisie"));
+        return int(mrCancel);
+    });
+    spust(QStringLiteral("Nastavenoznaenspecialist1"));
+    EXPECT_DOUBLE_EQ(Ses().Settings.SpecKoefRychly, 0.5);
     responder.expectMessage(QStringLiteral("Opravdu chcete označit tenisové specialisty?"), mrNo);
     spust(QStringLiteral("Oznaittenisovspecialisty1"));
     responder.expectMessage(QStringLiteral("automatické označení kvalifikantů"), mrNo);
@@ -475,6 +484,20 @@ TEST_F(PrikazyTest, VariousMenuOfTheTennisMarks)
     responder.expectMessage(QStringLiteral("názvy všech sezón"), mrNo);
     spust(QStringLiteral("Obnovitnzvysout1"));
     responder.verify();
+}
+
+TEST_F(PrikazyTest, LaddersOpenTheLadderWindowMadeAtStart)
+{
+    okno();
+    ASSERT_NE(uvod->ATPPoradi, nullptr);
+    EXPECT_FALSE(uvod->ATPPoradi->isVisible());
+    spust(QStringLiteral("ebky1"));
+    EXPECT_TRUE(uvod->ATPPoradi->isVisible());
+    EXPECT_EQ(uvod->ATPPoradi->objectName(), QStringLiteral("ATPPoradi"));
+    EXPECT_EQ(uvod->ATPPoradi->windowTitle(), QStringLiteral("Drabinka"));
+    // A rank lookup closes it.
+    Ses().Ladders->JeZebricek(1);
+    EXPECT_FALSE(uvod->ATPPoradi->isVisible());
 }
 
 TEST_F(PrikazyTest, OnlineAsksForANewVersionOfflineStopsTheChecks)

@@ -4,6 +4,7 @@
 
 #include "store/Lookups.h"
 #include "platform/text/Clock.h"
+#include "support/StatementCounter.h"
 #include "support/TestData.h"
 #include "store/Session.h"
 
@@ -119,9 +120,9 @@ TEST_F(ATPPoradiTest, RankAtADate)
     }
     Ses().RankLookupLimited = 0;
     EXPECT_EQ(Ses().Ladders->VratPoradi(-1, A, last), 0);
-    // A ladder of no snapshots: only the last resort answers.
+    // A ladder of no snapshots: nothing, though other ladders rank the team.
     const int prazdny = ladder(8, "Prázdný");
-    EXPECT_EQ(Ses().Ladders->VratPoradi(prazdny, A, last), 10);
+    EXPECT_EQ(Ses().Ladders->VratPoradi(prazdny, A, last), 0);
     Ses().RankLookupLimited = 1;
     EXPECT_EQ(Ses().Ladders->VratPoradi(prazdny, A, last), 0);
 }
@@ -142,8 +143,10 @@ TEST_F(ATPPoradiTest, NameWithRank)
         {"before the first snapshot: the first snapshot", L, A, day(2019, 6, 1), "Alfa (10)"},
         // B is not in the date's snapshot: its last entry of all, no scan of earlier snapshots.
         {"missing in the snapshot: the team's last entry", L, B, last, "Beta (20)"},
-        // Z has rank 0 in the snapshot; its last entry is the later ladder's.
-        {"rank 0 goes on to the last entry", L, Z, last, "Zeta (3)"},
+        // Z has rank 0 in the snapshot and in its latest entry of the ladder; the later
+        // ladder's rank 3 is not this ladder's.
+        {"rank 0 goes on to the last entry", L, Z, last, "Zeta"},
+        {"the ladder's latest entry of the team", L, Z, day(2019, 6, 1), "Zeta"},
         {"a team without entries", L, N, last, "Nikdo"},
         {"no ladder", -1, A, last, "Alfa"},
     };
@@ -181,6 +184,86 @@ TEST_F(ATPPoradiTest, TheLookupsServeTheDataModule)
     EXPECT_EQ(data->ZebTen(7, A, hint), QStringLiteral("4. - [4. - 17.2.20] - 10."));
     EXPECT_TRUE(hint.startsWith(QStringLiteral("Umístění na žebříčku dvouher\n4. ... aktuální\n")));
     EXPECT_EQ(data->ZebTen(42, A, hint), QString());
+}
+
+// League 31: weekly snapshots 3.3. to 7.4.2025; P only in the first (12), Q 6 and 5 in the
+// last. League 32 has an older ladder that ranks P 2.
+class ATPPoradiLigaTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        Ses().RankLookupLimited = 0;
+        P = addTeam(QStringLiteral("Pavel"));
+        Q = addTeam(QStringLiteral("Quido"));
+        const int starsi = addLadder(32, QStringLiteral("Starší"));
+        addLadderRank(addLadderSnapshot(starsi, day(2024, 1, 1)), P, 2, 50);
+        L = addLadder(31, QStringLiteral("Liga"));
+        for (int i = 0; i < 6; ++i) {
+            const int s = addLadderSnapshot(L, day(2025, 3, 3) + 7 * i);
+            if (i == 0)
+                addLadderRank(s, P, 12, 120);
+            addLadderRank(s, Q, i == 5 ? 5 : 6, 600);
+        }
+    }
+    void TearDown() override
+    {
+        Ses().RankLookupLimited = 0;
+        Ses().Ladders->ZavriOkno = nullptr;
+        DataTest::TearDown();
+    }
+    int P = 0, Q = 0, L = 0;
+};
+
+TEST_F(ATPPoradiLigaTest, RanksStayInsideTheLadder)
+{
+    ASSERT_EQ(Ses().Ladders->JeZebricek(31), L);
+    struct Case {
+        const char* what;
+        int tym;
+        double datum;
+        bool omezeno;
+        int poradi;
+    };
+    const std::vector<Case> cases = {
+        {"after the last snapshot", Q, day(2025, 4, 20), false, 5},
+        {"on the last snapshot", Q, day(2025, 4, 7), false, 5},
+        {"the day before", Q, day(2025, 4, 6), false, 6},
+        {"five snapshots back", P, day(2025, 4, 20), false, 12},
+        {"five snapshots back, limited", P, day(2025, 4, 20), true, 0},
+        {"before the ladder: its earliest entry, never the other ladder's", P, day(2025, 3, 1), false, 12},
+        {"before the ladder, limited", P, day(2025, 3, 1), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ses().RankLookupLimited = c.omezeno ? 1 : 0;
+        EXPECT_EQ(Ses().Ladders->VratPoradi(L, c.tym, c.datum), c.poradi);
+    }
+    Ses().RankLookupLimited = 0;
+    EXPECT_EQ(Ses().Ladders->VratSeZebrickem(L, Q, day(2025, 3, 12)), QStringLiteral("Quido (6)"));
+    EXPECT_EQ(Ses().Ladders->JeZebricek(33), -1);
+}
+
+TEST_F(ATPPoradiLigaTest, ARepeatedLadderQuestionRunsNoStatement)
+{
+    StatementCounter pocet(db());
+    EXPECT_EQ(Ses().Ladders->JeZebricek(31), L);
+    EXPECT_GT(pocet.take(), 0);
+    EXPECT_EQ(Ses().Ladders->JeZebricek(31), L);
+    EXPECT_EQ(pocet.take(), 0);
+}
+
+TEST_F(ATPPoradiLigaTest, LookupsKeepTheTagAndCloseTheWindow)
+{
+    data->TabZebricekTag = 7;
+    int zavreno = 0;
+    Ses().Ladders->ZavriOkno = [&] { ++zavreno; };
+    Ses().Ladders->JeZebricek(31);
+    Ses().Ladders->VratPoradi(L, Q, day(2025, 4, 1));
+    Ses().Ladders->VratSeZebrickem(L, Q, day(2025, 4, 1));
+    EXPECT_EQ(zavreno, 3);
+    EXPECT_EQ(data->TabZebricekTag, 7);
+    data->TabZebricekTag = 0;
 }
 
 }  // namespace

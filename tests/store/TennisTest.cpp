@@ -5,6 +5,7 @@
 #include "store/PackedFields.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "store/Specialiste.h"
 
 namespace {
 
@@ -123,9 +124,13 @@ TEST_F(TennisTest, SpecialistsAreClassifiedAndCounted)
     won(hard2725, c, b, day(2024, 4, 4));
     won(hard2725, c, b, day(2024, 4, 5));
     won(grassElsewhere, b, a, day(2024, 4, 6));
+    // Fixtures not played yet have no winner: a's clay ratio stays 3, d is met nowhere.
+    const int d = addTeam(QStringLiteral("Delta"));
+    for (int i = 0; i < 4; ++i)
+        addMatch(hard2725, a, d, day(2024, 5, 1 + i));
     Ses().Settings.SpecKoefRychly = 0.5;
     Ses().Settings.SpecKoefAntuka = 2;
-    EXPECT_EQ(data->Specialiste(),
+    EXPECT_EQ(data->Specialiste({2724, 2725}),
               QStringLiteral("Bylo nalezeno: 1 \"univerzálů\",\r1 antukových specialistů a\r1 specialistů na tvrdé povrchy."));
     EXPECT_EQ(data->SpecA, 1);
     EXPECT_EQ(data->SpecU, 1);
@@ -134,6 +139,7 @@ TEST_F(TennisTest, SpecialistsAreClassifiedAndCounted)
     EXPECT_EQ(data->VratSpecialistu(b), QStringLiteral("U"));
     EXPECT_EQ(data->VratSpecialistu(c), QStringLiteral("R"));
     EXPECT_EQ(data->VratSpecialistu(9999), QString());
+    EXPECT_EQ(data->VratSpecialistu(d), QString());
     const int pair = 5000;
     put(db(), "Ctyrhry", {{"KodDvojky", pair}, {"Prvni", a}, {"Druhy", c}});
     EXPECT_EQ(data->CTSpec(pair), QStringLiteral("AR"));
@@ -165,4 +171,24 @@ TEST_F(TennisTest, ExtraResultsAndFirstSet)
     data->VratPrvniSet(m, pgd, pgh);
     EXPECT_EQ(pgd, 6);
     EXPECT_EQ(pgh, 4);
+}
+
+TEST(SpecialisteTest, VerdictOfTheRatio)
+{
+    const TMezeSpecialisty meze{0.5, 2.0};
+    struct Case {
+        int antuka, jinde, vysledek;
+    };
+    const Case cases[] = {
+        {10, 20, SpecRychly},     // 0.5, not above the lower threshold
+        {40, 20, SpecUniverzal},  // 2.0, not above the upper one
+        {41, 20, SpecAntuka},
+        {0, 7, SpecRychly},
+        {3, 0, SpecAntuka},       // clay wins only: 99
+        {0, 0, SpecUniverzal},    // no wins: 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KlasifikujSpecialistu(c.antuka, c.jinde, meze), c.vysledek) << c.antuka << "/" << c.jinde;
+    EXPECT_EQ(KlasifikujSpecialistu(66, 100, {}), SpecRychly);
+    EXPECT_EQ(KlasifikujSpecialistu(133, 100, {}), SpecUniverzal);
 }

@@ -14,6 +14,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "domain/matches/HraciVZapVypocet.h"
+#include "domain/tennis/ZadSetu.h"
 #include "store/Changes.h"
 #include "store/Session.h"
 #include "store/UvodniGoly.h"
@@ -25,10 +26,8 @@ using namespace zapaspole;
 
 namespace {
 
-
 constexpr int PrognozaZamcena = -9898;  // the marker the entry never overwrites
 
-bool maCislici(const QString& s) { return ContainsDigit(s); }
 
 zdb::Database& databaze(Session& S) { return S.Data->DBZon; }
 
@@ -481,65 +480,23 @@ bool TUkladaniZapasu::Uloz()
 
 // ---- sets ----------------------------------------------------------------------------------
 
-void TUkladaniZapasu::VyhravajiciDomaci()
-{
-    if (!Sezona.Tenis)
-        return;
-    int dom = 0, hos = 0;
-    for (int i = 0; i < 5 && maCislici(E.SetD[i]) && maCislici(E.SetH[i]); ++i) {
-        if (FirstIntInText(E.SetD[i]) > FirstIntInText(E.SetH[i]))
-            ++dom;
-        else
-            ++hos;
-    }
-    if (E.SkrH) {
-        dom = 1;
-        hos = 0;
-    }
-    if (E.SkrD) {
-        dom = 0;
-        hos = 1;
-    }
-    if ((hos > dom || E.SkrD) && z_.field(fKodZapasu).asInt() != TedProhozeno)
-        ProhodTymy();
-}
-
 void TUkladaniZapasu::UlozSety(zdb::Table& t)
 {
-    VyhravajiciDomaci();
-    TVyslTenis sety;
-    int dom = 0, hos = 0;
-    for (int i = 0; i < 5 && maCislici(E.SetD[i]) && maCislici(E.SetH[i]); ++i) {
-        const QString text = (E.SetD[i].trimmed() + QLatin1Char('-') + E.SetH[i].trimmed()).left(15);
-        uint8_t bajty[4];
-        const int n = PackSetScoreText(Sezona.Sport, text, bajty);
-        if (n == 0 || sety.Pocet + n > TVyslTenis::Kapacita)
-            TichaChyba(QStringLiteral("Výsledky setů jsou špatně zadány"));
-        for (int k = 0; k < n; ++k)
-            sety.Co[sety.Pocet++] = bajty[k];
-        if (FirstIntInText(E.SetD[i]) > FirstIntInText(E.SetH[i]))
-            ++dom;
-        else
-            ++hos;
+    TSetyZapasu sety;
+    for (int i = 0; i < 5; ++i) {
+        sety.D[i] = E.SetD[i];
+        sety.H[i] = E.SetH[i];
     }
-    if (E.SkrH) {
-        if (sety.Pocet >= TVyslTenis::Kapacita)
-            TichaChyba(QStringLiteral("Výsledky setů jsou špatně zadány"));
-        sety.Co[sety.Pocet++] = SetRetired;
-        dom = 1;
-        hos = 0;
-    }
-    // The packed sets replace those of the blob.
-    TVyslTenis stare;
-    QString poznamka;
-    int misto = 0;
-    ReadMatchBlob(t.field(fKoment), stare, poznamka, misto);
-    WriteMatchBlob(t.field(fKoment), sety, poznamka, misto);
-    if (!Neodehraj && (dom > 0 || hos > 0)) {
-        t.field(fGoluDomaci).setInt(dom);
-        t.field(fGoluHoste).setInt(hos);
-        t.field(fOdehrano).setBool(true);
-    }
+    sety.SkrD = E.SkrD;
+    sety.SkrH = E.SkrH;
+    TUlozeniSetu volby;
+    volby.VitezDoma = Sezona.Tenis && z_.field(fKodZapasu).asInt() != TedProhozeno;
+    // The strip follows the swap: its teams, tips and set boxes.
+    volby.Prohod = [this] { ProhodTymy(); };
+    volby.NelzeZabalit = [this] { TichaChyba(QStringLiteral("Výsledky setů jsou špatně zadány")); };
+    volby.ZapsatVysledek = !Neodehraj;
+    volby.NeodehranyBezSetu = false;
+    UlozSetyDoRadku(S, t, sety, Sezona.Sport, volby);
     E.SetyZmeneny = false;
 }
 

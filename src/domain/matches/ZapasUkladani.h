@@ -177,7 +177,6 @@ private:
     void PoUlozeni(zdb::Table& t);
     void PredSmazanim(zdb::Table& t);
     void UlozSety(zdb::Table& t);
-    void VyhravajiciDomaci();
     void ZapisBlob(zdb::Table& t);
     void KontrolaGolu(zdb::Table& t);
     [[noreturn]] void TichaChyba(const QString& text);

@@ -65,6 +65,21 @@ bool IgnorovanyGol(int Sout, int Minuta, int Sekunda)
     return v && v->Sout == Sout && v->Hodnota == Minuta && v->Hodnota2 == Sekunda;
 }
 
+QList<int> TenisoveLigy()
+{
+    return {TenisovaLiga(true), TenisovaLiga(false)};
+}
+
+int TenisovaLiga(bool Muzi)
+{
+    return Muzi ? 2724 : 2725;
+}
+
+bool JeTenisovaLiga(int Liga)
+{
+    return TenisoveLigy().contains(Liga);
+}
+
 QString CestaJenStranky()
 {
     return QStringLiteral("kelmor");

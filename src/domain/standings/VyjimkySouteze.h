@@ -1,6 +1,7 @@
 #pragma once
 // Rules that hold for particular sports and competitions only (codes of the maker's data),
 // kept in one table so that every standings unit reads the same values.
+#include <QList>
 #include <QString>
 
 namespace vyjimky {
@@ -15,6 +16,11 @@ bool SkupinaSCizimiTymy(int Sout, int Sezona);
 bool VsechnyCasti(int Sout);
 // A goal at this time (minute, second) is not counted; false when the competition has none.
 bool IgnorovanyGol(int Sout, int Minuta, int Sekunda);
+// The leagues of the men's and the women's singles tennis tour: the surface specialists are
+// counted over their seasons, and the tipping windows show ladder places for them.
+QList<int> TenisoveLigy();
+int TenisovaLiga(bool Muzi);
+bool JeTenisovaLiga(int Liga);
 // An export into a path containing this text writes only the page itself.
 QString CestaJenStranky();
 

@@ -1,4 +1,5 @@
 #include "ui/tips/TipDetaily.h"
+#include "domain/standings/VyjimkySouteze.h"
 
 #include "domain/common/Doubles.h"
 #include "ui/FormRegistry.h"
@@ -449,7 +450,7 @@ void TTipovani::DetailyHracu()
                          QString::number(vyher) + QStringLiteral("+)"));
         QString hint;
         // A member of a pair shows his singles ladder.
-        const int liga = ctyrhra ? (TeamGrouping(Ses(), hrac) == 2398 ? 2724 : 2725) : sezona_.Liga;
+        const int liga = ctyrhra ? vyjimky::TenisovaLiga(TeamGrouping(Ses(), hrac) == 2398) : sezona_.Liga;
         const QString zeb = Ses().Data->ZebTen(liga, hrac, hint);
         st.Zeb->setText(ctyrhra ? zeb : zeb + QStringLiteral("\nBody: ") + BodyNaZebricku(Ses(), sezona_.Liga, hrac, dnes));
         st.Zeb->setToolTip(hint);

@@ -1,4 +1,5 @@
 #include "domain/tips/TipProti.h"
+#include "domain/standings/VyjimkySouteze.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/standings/StandingsWindows.h"
@@ -182,7 +183,7 @@ void TTipovani::NaplnProtiJinym()
         ZmenaDomacich();
     if (ZmenaHos)
         ZmenaHostu();
-    const bool tenis = sezona_.Liga == 2724 || sezona_.Liga == 2725;
+    const bool tenis = vyjimky::JeTenisovaLiga(sezona_.Liga);
     const int posun = tenis ? 2 : 0;
     GProti->setColCount(tenis ? 9 : 7);
     GProti->setFixedCols(tenis ? 3 : 1);
@@ -302,7 +303,7 @@ void TTipovani::GProtiDblClick(int row, int col)
     auto* okno = dynamic_cast<TFDvaProtiOkno*>(w);
     if (!okno)
         return;
-    const bool tenis = sezona_.Liga == 2724 || sezona_.Liga == 2725;
+    const bool tenis = vyjimky::JeTenisovaLiga(sezona_.Liga);
     okno->D1 = d;
     okno->D2 = souper;
     okno->H1 = h;
