@@ -34,6 +34,8 @@
 #include "ui/teams/Prestupy.h"
 #include "ui/teams/Vyber.h"
 #include "ui/teams/VybTym.h"
+#include "ui/tennis/Pavoucek.h"
+#include "ui/tennis/OTurnaji.h"
 #include "ui/teams/Tabroz.h"
 #include "ui/teams/HodnHrac.h"
 #include "ui/teams/SeznHodn.h"
@@ -469,6 +471,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniSeskupeni();
     RegisterVyberTymy();
     RegisterVyberTym();
+    RegisterPavouk();
+    RegisterInfoOTurnaji();
     RegisterPrestupyHracu();
     RegisterOTymuForm();
     RegisterPoznamkyKTymu();

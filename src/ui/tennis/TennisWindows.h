@@ -25,6 +25,9 @@ public:
     double PMaxDatum = 0;
     bool JeduZUvodniho = false;  // opened from the main window
     bool Predelat = false;       // draw the bracket again
+    int KohoVyznacit = 0;        // team to mark after the next drawing
+    // A visible bracket marks the team at once (chosen in the team list, highlight ticked).
+    virtual void VyznacTym(int tym) { KohoVyznacit = tym; }
 };
 
 // ---- TInfoOTurnaji: the tournament window (number 81) ----
