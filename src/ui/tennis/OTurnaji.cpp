@@ -125,16 +125,7 @@ void TInfoOTurnaji::BitBtn1Click()
     if (!p)
         return;
     zdb::Table& s = Ses().Data->Souteze;
-    p->PKodLigy = s.field(QStringLiteral("Liga")).asInt();
-    p->PKodSouteze = kod;
-    p->PNazevSouteze = s.field(QStringLiteral("Nazev")).asString();
-    p->PSport = s.field(QStringLiteral("KodSport")).asInt();
-    p->PProstredi = s.field(QStringLiteral("Prostredi")).asBool();
-    p->PDotace = s.field(QStringLiteral("Dotace")).asInt();
-    p->PDelkaSouteze = s.field(QStringLiteral("DelkaSouteze")).asInt();
-    p->PZapsanPavouk = s.field(QStringLiteral("ZapsanPavouk")).asBool();
-    p->PZmenaVeSportu = s.field(QStringLiteral("ZmenaVeSportu")).asBool();
-    p->PMaxDatum = s.field(QStringLiteral("MaxDatum")).asFloat();
+    FillBracketFromSeason(*p, s);
     p->JeduZUvodniho = false;
     p->Predelat = true;
     w->show();

@@ -277,16 +277,7 @@ void TPavouk::PrevezmiSoutez()
     zdb::Table* s = Ses().Choice.Souteze;
     if (!s || !s->hasRow())
         return;
-    PKodLigy = s->field(QStringLiteral("Liga")).asInt();
-    PKodSouteze = s->field(QStringLiteral("Kod souteze")).asInt();
-    PNazevSouteze = s->field(QStringLiteral("Nazev")).asString();
-    PSport = s->field(QStringLiteral("KodSport")).asInt();
-    PProstredi = s->field(QStringLiteral("Prostredi")).asBool();
-    PDotace = s->field(QStringLiteral("Dotace")).asInt();
-    PDelkaSouteze = s->field(QStringLiteral("DelkaSouteze")).asInt();
-    PZapsanPavouk = s->field(QStringLiteral("ZapsanPavouk")).asBool();
-    PZmenaVeSportu = s->field(QStringLiteral("ZmenaVeSportu")).asBool();
-    PMaxDatum = s->field(QStringLiteral("MaxDatum")).asFloat();
+    FillBracketFromSeason(*this, *s);
     NactSoutez = Ses().Teams->NactenyTymyZeSouteze;
     NactLiga = Ses().Teams->NactenyTymyZLigy;
 }
@@ -858,6 +849,20 @@ void TPavouk::Tiskni(QPagedPaintDevice& zarizeni, int stranek)
     }
     p.end();
     Vykresli();
+}
+
+void FillBracketFromSeason(TPavoukOkno& p, zdb::Table& s)
+{
+    p.PKodLigy = s.field(QStringLiteral("Liga")).asInt();
+    p.PKodSouteze = s.field(QStringLiteral("Kod souteze")).asInt();
+    p.PNazevSouteze = s.field(QStringLiteral("Nazev")).asString();
+    p.PSport = s.field(QStringLiteral("KodSport")).asInt();
+    p.PProstredi = s.field(QStringLiteral("Prostredi")).asBool();
+    p.PDotace = s.field(QStringLiteral("Dotace")).asInt();
+    p.PDelkaSouteze = s.field(QStringLiteral("DelkaSouteze")).asInt();
+    p.PZapsanPavouk = s.field(QStringLiteral("ZapsanPavouk")).asBool();
+    p.PZmenaVeSportu = s.field(QStringLiteral("ZmenaVeSportu")).asBool();
+    p.PMaxDatum = s.field(QStringLiteral("MaxDatum")).asFloat();
 }
 
 void RegisterPavouk()

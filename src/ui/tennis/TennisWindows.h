@@ -30,6 +30,10 @@ public:
     virtual void VyznacTym(int tym) { KohoVyznacit = tym; }
 };
 
+namespace zdb { class Table; }
+// The competition parameters from a season's row of Souteze.DB (the row the cursor stands on).
+void FillBracketFromSeason(TPavoukOkno& p, zdb::Table& s);
+
 // ---- TInfoOTurnaji: the tournament window (number 81) ----
 inline constexpr int InfoOTurnajiFormNumber = 81;
 class TInfoOTurnajiOkno {
