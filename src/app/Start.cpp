@@ -35,6 +35,8 @@
 #include "ui/teams/Prestupy.h"
 #include "ui/teams/Vyber.h"
 #include "ui/teams/VybTym.h"
+#include "ui/tennis/Pavoucek.h"
+#include "ui/tennis/OTurnaji.h"
 #include "ui/teams/Tabroz.h"
 #include "ui/teams/HodnHrac.h"
 #include "ui/teams/SeznHodn.h"
@@ -478,6 +480,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterOdsouhlasRozp();
     RegisterFiltrRozpakovani();
     RegisterSerieVSeForm();
+    RegisterPavouk();
+    RegisterInfoOTurnaji();
     RegisterPrestupyHracu();
     RegisterOTymuForm();
     RegisterPoznamkyKTymu();

@@ -20,6 +20,7 @@
 #include "ui/exchange/ExchangeWindows.h"
 #include "app/Uvodni.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "domain/tennis/PavoucekKresleni.h"
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ namespace {
 
 const QString Q(const char* s) { return QString::fromUtf8(s); }
 
-// The engine of the standings; the bracket window is not built yet, so no bracket is written.
+// The engine of the standings; brackets go through the bracket's write-only pass.
 class TTabulkyEngine final : public TTabulkyDavky {
 public:
     void SpocitaniTabulky(int KodSouteze, int KodLigy, bool JenPlayOff) override
@@ -62,7 +63,7 @@ public:
         if (Ses().Matches->NactenyZapasyZeSouteze != KodSouteze)
             Ses().Matches->NactiZapasy(KodSouteze);
     }
-    bool ZapisPavouk(int) override { return false; }
+    bool ZapisPavouk(int KodSouteze) override { return ZapisPavoukSezony(Ses(), KodSouteze); }
     void Natipuj(int KodSouteze) override
     {
         if (!Ses().Teams || !Ses().Matches)

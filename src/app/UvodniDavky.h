@@ -23,7 +23,7 @@ public:
     // The season's stored order and snapshots discarded and written again (one-table recompute).
     virtual void ZahodTabulku(int KodSouteze) { (void)KodSouteze; }
 };
-// The standings engine (the bracket only once its window is built); tests replace it.
+// The standings engine with the bracket's write-only pass; tests replace it.
 TTabulkyDavky& TabulkyDavky();
 void SetTabulkyDavky(TTabulkyDavky* davky);  // nullptr: the engine again
 

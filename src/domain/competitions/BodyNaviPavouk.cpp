@@ -14,18 +14,18 @@ int VelikostPavouka(int n)
     return 256;
 }
 
-TPavouk VytvorPavouka(int hracu)
+TPavoukBodu VytvorPavouka(int hracu)
 {
     if (hracu < 4)
-        return TPavouk(1);
-    TPavouk p(size_t(hracu + hracu / 2 - 1));
+        return TPavoukBodu(1);
+    TPavoukBodu p(size_t(hracu + hracu / 2 - 1));
     for (size_t r = 0; r < p.size(); ++r)
         if (JeOddelovacPavouka(int(r)))
             p[r].Text = OddelovacPavouka;
     return p;
 }
 
-void NactiPavouka(TPavouk& pavouk, const std::vector<TTymSezony>& tymy, TPavouk& seznam)
+void NactiPavouka(TPavoukBodu& pavouk, const std::vector<TTymSezony>& tymy, TPavoukBodu& seznam)
 {
     for (TPolePavouka& r : pavouk)
         if (!r.Text.startsWith(QLatin1String("--")))
@@ -41,17 +41,17 @@ void NactiPavouka(TPavouk& pavouk, const std::vector<TTymSezony>& tymy, TPavouk&
     }
 }
 
-bool JeHrac(const TPavouk& p, int row)
+bool JeHrac(const TPavoukBodu& p, int row)
 {
     return row >= 0 && row < int(p.size()) && !JeOddelovacPavouka(row);
 }
 
-bool JeObsazeny(const TPavouk& p, int row)
+bool JeObsazeny(const TPavoukBodu& p, int row)
 {
     return JeHrac(p, row) && !p[size_t(row)].Text.isEmpty();
 }
 
-int CilZeSeznamu(const TPavouk& p)
+int CilZeSeznamu(const TPavoukBodu& p)
 {
     int posledni = -1;
     for (int r = 0; r < int(p.size()); ++r)
@@ -65,16 +65,16 @@ int CilZeSeznamu(const TPavouk& p)
 
 namespace {
 
-int pocetDvojic(const TPavouk& p) { return int(p.size() + 1) / 3; }
+int pocetDvojic(const TPavoukBodu& p) { return int(p.size() + 1) / 3; }
 
-void prenesDvojici(TPavouk& p, int z, int na)
+void prenesDvojici(TPavoukBodu& p, int z, int na)
 {
     for (int i = 0; i < 2; ++i)
         p[size_t(3 * na + i)] = z >= 0 ? p[size_t(3 * z + i)] : TPolePavouka{};
 }
 
 // The player rows in order.
-std::vector<int> mistaHracu(const TPavouk& p)
+std::vector<int> mistaHracu(const TPavoukBodu& p)
 {
     std::vector<int> r;
     for (int i = 0; i < int(p.size()); ++i)
@@ -94,7 +94,7 @@ int slotRadku(const std::vector<int>& mista, int row)
 
 }  // namespace
 
-void PosunNahoru(TPavouk& p, int row)
+void PosunNahoru(TPavoukBodu& p, int row)
 {
     const int k = row / 3;
     const int n = pocetDvojic(p);
@@ -105,7 +105,7 @@ void PosunNahoru(TPavouk& p, int row)
     prenesDvojici(p, -1, n - 1);
 }
 
-void PosunDolu(TPavouk& p, int row)
+void PosunDolu(TPavoukBodu& p, int row)
 {
     const int k = row / 3;
     const int n = pocetDvojic(p);
@@ -116,7 +116,7 @@ void PosunDolu(TPavouk& p, int row)
     prenesDvojici(p, -1, k);
 }
 
-void VlozMisto(TPavouk& p, int row)
+void VlozMisto(TPavoukBodu& p, int row)
 {
     const std::vector<int> m = mistaHracu(p);
     const int s = slotRadku(m, row);
@@ -127,7 +127,7 @@ void VlozMisto(TPavouk& p, int row)
     p[size_t(m[size_t(s)])] = {};
 }
 
-void OdeberMisto(TPavouk& p, int row)
+void OdeberMisto(TPavoukBodu& p, int row)
 {
     const std::vector<int> m = mistaHracu(p);
     const int s = slotRadku(m, row);

@@ -12,7 +12,7 @@ struct TPolePavouka {
     int Kod = 0;   // team code; 0 an empty row
     bool operator==(const TPolePavouka&) const = default;
 };
-using TPavouk = std::vector<TPolePavouka>;
+using TPavoukBodu = std::vector<TPolePavouka>;
 
 inline const QString OddelovacPavouka = QStringLiteral("--------------------");
 inline bool JeOddelovacPavouka(int row) { return (row + 1) % 3 == 0; }
@@ -21,7 +21,7 @@ inline bool JeOddelovacPavouka(int row) { return (row + 1) % 3 == 0; }
 int VelikostPavouka(int n);
 // An empty bracket: pairs of player rows with a separator between pairs; a single empty row
 // for fewer than 4 players.
-TPavouk VytvorPavouka(int hracu);
+TPavoukBodu VytvorPavouka(int hracu);
 
 struct TTymSezony {
     int Kod = 0;
@@ -30,18 +30,18 @@ struct TTymSezony {
 };
 // Places the stored positions: player rows emptied, then every team with a stored row on it
 // when that row is empty, its name leaving `seznam`.
-void NactiPavouka(TPavouk& pavouk, const std::vector<TTymSezony>& tymy, TPavouk& seznam);
+void NactiPavouka(TPavoukBodu& pavouk, const std::vector<TTymSezony>& tymy, TPavoukBodu& seznam);
 
-bool JeHrac(const TPavouk& p, int row);            // a player row inside the bracket
-bool JeObsazeny(const TPavouk& p, int row);        // a player row with a name
+bool JeHrac(const TPavoukBodu& p, int row);            // a player row inside the bracket
+bool JeObsazeny(const TPavoukBodu& p, int row);        // a player row with a name
 // Where a double click in the list puts a player: the first empty player row after the last
 // filled one (0 in an empty bracket); -1 when there is none.
-int CilZeSeznamu(const TPavouk& p);
+int CilZeSeznamu(const TPavoukBodu& p);
 // The arrows, "+" and "-" at the current row. A separator row acts as the row above it.
-void PosunNahoru(TPavouk& p, int row);
-void PosunDolu(TPavouk& p, int row);
-void VlozMisto(TPavouk& p, int row);
-void OdeberMisto(TPavouk& p, int row);
+void PosunNahoru(TPavoukBodu& p, int row);
+void PosunDolu(TPavoukBodu& p, int row);
+void VlozMisto(TPavoukBodu& p, int row);
+void OdeberMisto(TPavoukBodu& p, int row);
 
 // Trims every cell outside column 0 (rows from 1; the trimmed text stays) and checks it: an
 // integer, or upper-cased beginning with "WC", "LL" or "Q", or containing "BYE".

@@ -37,16 +37,7 @@ void showBracket()
     if (!pavouk)
         return;
     zdb::Table& s = Ses().Data->Souteze;
-    pavouk->PKodLigy = s.field(QStringLiteral("Liga")).asInt();
-    pavouk->PKodSouteze = s.field(QStringLiteral("Kod souteze")).asInt();
-    pavouk->PNazevSouteze = s.field(QStringLiteral("Nazev")).asString();
-    pavouk->PSport = s.field(QStringLiteral("KodSport")).asInt();
-    pavouk->PProstredi = s.field(QStringLiteral("Prostredi")).asBool();
-    pavouk->PDotace = s.field(QStringLiteral("Dotace")).asInt();
-    pavouk->PDelkaSouteze = s.field(QStringLiteral("DelkaSouteze")).asInt();
-    pavouk->PZapsanPavouk = s.field(QStringLiteral("ZapsanPavouk")).asBool();
-    pavouk->PZmenaVeSportu = s.field(QStringLiteral("ZmenaVeSportu")).asBool();
-    pavouk->PMaxDatum = s.field(QStringLiteral("MaxDatum")).asFloat();
+    FillBracketFromSeason(*pavouk, s);
     pavouk->JeduZUvodniho = false;
     pavouk->Predelat = true;
     w->show();

@@ -479,7 +479,7 @@ void TZadaniBodu::MSmazatPavoukaClick()
         return;
     }
     QApplication::restoreOverrideCursor();
-    const TPavouk prazdny = VytvorPavouka(ProKolikHracu);
+    const TPavoukBodu prazdny = VytvorPavouka(ProKolikHracu);
     const int hracu = ProKolikHracu;
     PtejSe = false;
     Nacti();

@@ -30,8 +30,8 @@ public:
     bool PtejSe = true;
     int ProKolikHracu = 0;
     std::vector<TTymSezony> Tymy;   // the season's teams in name order
-    TPavouk Pavouk;                 // ZobrPavouk's rows
-    TPavouk Volni;                  // Seznam's rows
+    TPavoukBodu Pavouk;                 // ZobrPavouk's rows
+    TPavoukBodu Volni;                  // Seznam's rows
 
     StringGrid* Mrizka = nullptr;
     QWidget* PanelPavouka = nullptr;

@@ -25,7 +25,14 @@ public:
     double PMaxDatum = 0;
     bool JeduZUvodniho = false;  // opened from the main window
     bool Predelat = false;       // draw the bracket again
+    int KohoVyznacit = 0;        // team to mark after the next drawing
+    // A visible bracket marks the team at once (chosen in the team list, highlight ticked).
+    virtual void VyznacTym(int tym) { KohoVyznacit = tym; }
 };
+
+namespace zdb { class Table; }
+// The competition parameters from a season's row of Souteze.DB (the row the cursor stands on).
+void FillBracketFromSeason(TPavoukOkno& p, zdb::Table& s);
 
 // ---- TInfoOTurnaji: the tournament window (number 81) ----
 inline constexpr int InfoOTurnajiFormNumber = 81;

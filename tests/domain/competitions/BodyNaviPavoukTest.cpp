@@ -5,10 +5,10 @@
 
 namespace {
 
-TPavouk jmena(std::initializer_list<const char*> names)
+TPavoukBodu jmena(std::initializer_list<const char*> names)
 {
     // Player rows filled in order ("" empty), separators between pairs.
-    TPavouk p = VytvorPavouka(int(names.size()));
+    TPavoukBodu p = VytvorPavouka(int(names.size()));
     int r = 0;
     for (const char* n : names) {
         if (JeOddelovacPavouka(r))
@@ -19,7 +19,7 @@ TPavouk jmena(std::initializer_list<const char*> names)
     return p;
 }
 
-QStringList texty(const TPavouk& p)
+QStringList texty(const TPavoukBodu& p)
 {
     QStringList r;
     for (int i = 0; i < int(p.size()); ++i)
@@ -37,17 +37,17 @@ TEST(Pavouk, Sizes)
     EXPECT_EQ(VelikostPavouka(1), 2);
     EXPECT_EQ(VelikostPavouka(200), 256);
     EXPECT_EQ(VelikostPavouka(12), 16);
-    const TPavouk osm = VytvorPavouka(8);
+    const TPavoukBodu osm = VytvorPavouka(8);
     ASSERT_EQ(osm.size(), 11u);
     for (int r = 0; r < 11; ++r)
         EXPECT_EQ(osm[size_t(r)].Text == OddelovacPavouka, r == 2 || r == 5 || r == 8) << r;
     EXPECT_EQ(VytvorPavouka(16).size(), 23u);
-    EXPECT_EQ(VytvorPavouka(2), TPavouk(1));
+    EXPECT_EQ(VytvorPavouka(2), TPavoukBodu(1));
 }
 
 TEST(Pavouk, ArrowsPlusAndMinus)
 {
-    TPavouk p = jmena({"a", "b", "c", "d", "e", "f", "g", "h"});
+    TPavoukBodu p = jmena({"a", "b", "c", "d", "e", "f", "g", "h"});
     PosunNahoru(p, 6);   // pair 2
     EXPECT_EQ(texty(p), (QStringList{"a", "b", "e", "f", "g", "h", "", ""}));
     PosunNahoru(p, 1);   // pair 0: nothing
