@@ -122,7 +122,7 @@ void SqlSpecialiste(benchmark::State& state)
     for (auto _ : state) {
         q.close();
         q.setSql(QStringLiteral("SELECT z.KodDom AS H, s.KPovrch AS P, count(*) AS N FROM Zapasy z"
-                                " JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez WHERE s.Liga IN (2724, 2725)"
+                                " JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez WHERE s.Liga IN (2724, 2725) AND z.Odehrano"
                                 " GROUP BY z.KodDom, s.KPovrch"));
         q.open();
         long long sum = 0;
