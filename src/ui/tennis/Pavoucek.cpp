@@ -4,6 +4,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
 #include "platform/ui/WaitCursor.h"
 #include "store/ATPPoradi.h"
 #include "store/DataVse.h"
@@ -15,6 +16,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
 #include "ui/teams/TeamWindows.h"
+#include "ui/tennis/ZadSetu.h"
 #include "ui/tips/TipWindows.h"
 
 #include <QApplication>
@@ -753,9 +755,19 @@ void TPavouk::BunkaDoubleClick(int i)
         return;
     const int zapas = -tag;
     if (CBEdit->isChecked()) {
-        // Set scores are entered in their own dialog, which this build does not have yet.
-        if (jeTenis(Ses().Choice.SoutezSport))
+        if (jeTenis(PSport)) {
+            // Set scores go through the set entry; a stored result redraws the bracket.
+            TZadaniSetu sety(this);
+            sety.KZap = zapas;
+            RunModal(&sety);
+            if (sety.Ulozeno) {
+                Ses().Matches->ZrusZapasy();
+                Predelat = true;
+                VyplnenaCast = -1;
+                FormActivate();
+            }
             return;
+        }
         const JedenZapas* z = Ses().Matches->VratZapasPodleKodu(zapas);
         ShowMatchOdds(Ses(), zapas, z ? z->Domaci : 0);
         return;

@@ -7,9 +7,11 @@
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "ui/tennis/Pavoucek.h"
+#include "ui/tennis/ZadSetu.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -155,6 +157,50 @@ TEST_F(BracketWindowTest, SeedingDragSwapsAndSaves)
     w.BUlozitClick();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT VychSilaV FROM Tymy WHERE KodTymu = ?"), {t[4]}).toInt(), HodnotaNasazeni(1));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT KoncSilaV FROM Tymy WHERE KodTymu = ?"), {t[1]}).toInt(), HodnotaNasazeni(4));
+}
+
+// With "Edytować" a double click on a tennis result opens the set entry; the stored sets decide
+// the final and the bracket shows its winner.
+TEST_F(BracketWindowTest, ResultDoubleClickEntersTheSets)
+{
+    season(303);
+    std::vector<int> t;
+    for (int i = 0; i < 8; ++i)
+        t.push_back(addTeam(QStringLiteral("Hráč %1, Jan").arg(i), s));
+    for (int i = 0; i < 4; ++i)
+        match(t[2 * i], t[2 * i + 1], -3, 2, 0, 1);
+    match(t[0], t[2], -2, 2, 1, 2);
+    match(t[4], t[6], -2, 2, 1, 2);
+    const int finale = match(t[0], t[4], -1);
+    TPavouk& w = open(303);
+    const int bunka = cell(-finale);
+    ASSERT_GE(bunka, 0);
+    w.CBEdit->setChecked(true);
+    DialogResponder dialogy;
+    dialogy.expectModal([](QWidget* okno) {
+        auto* sety = qobject_cast<TZadaniSetu*>(okno);
+        if (!sety)
+            return 0;
+        const char* d[] = {"3", "6", "5"};
+        const char* h[] = {"6", "2", "7"};
+        for (int i = 0; i < 3; ++i) {
+            sety->TenD[i]->setText(QString::fromLatin1(d[i]));
+            sety->TenH[i]->setText(QString::fromLatin1(h[i]));
+        }
+        sety->UlozSety();
+        return 1;
+    });
+    const int pred = w.Vykresleno;
+    w.BunkaDoubleClick(bunka);
+    dialogy.verify();
+    QElapsedTimer cekani;
+    cekani.start();
+    while (w.Vykresleno == pred && cekani.elapsed() < 2000)
+        QApplication::processEvents();
+    // The away player won two sets to one: stored as the winner at home.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {finale}).toInt(), t[4]);
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Odehrano FROM Zapasy WHERE KodZapasu = ?"), {finale}).toBool());
+    EXPECT_FALSE(texts().contains(QStringLiteral("???")));
 }
 
 TEST_F(BracketWindowTest, QuickChangesGiveOneDrawing)
