@@ -187,6 +187,7 @@ TFSerieVSe::TFSerieVSe(QWidget* parent) : TForm(parent)
     Mrizka->setFixedRows(1);
     Mrizka->setFixedCols(1);
     Mrizka->setColWidth(0, 135);
+    Mrizka->setColumnFitsText(0);   // team and competition names are never cut
     for (int c = 1; c < 11; ++c)
         Mrizka->setColWidth(c, 42);
     left->addWidget(Mrizka, 1);
@@ -1138,6 +1139,7 @@ void TFSerieVSe::CBBilanceSouteziClick()
     CoZobrazit->setEnabled(!CBBilanceSoutezi->isChecked());
     Zobraz();
     Mrizka->setColWidth(0, CBBilanceSoutezi->isChecked() ? 165 : 135);
+    Mrizka->fitColumns();
 }
 
 void TFSerieVSe::BDoJedneClick()

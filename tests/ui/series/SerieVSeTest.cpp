@@ -17,6 +17,8 @@
 #include "ui/tennis/TennisWindows.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QToolButton>
@@ -465,6 +467,11 @@ TEST_F(SerieVSeTest, GrabOverRealData)
     o.resize(1280, 800);
     o.show();
     o.Zobraz();
+    QCoreApplication::processEvents();
+    // Every team name shows whole in its column.
+    const QFontMetrics fm(o.Mrizka->font());
+    for (int r = 1; r < o.Mrizka->rowCount(); ++r)
+        EXPECT_LE(fm.horizontalAdvance(o.Mrizka->cells(0, r)) + 4, o.Mrizka->colWidth(0)) << o.Mrizka->cells(0, r).toStdString();
     o.grab().save(QStringLiteral("/tmp/serie-vse.png"));
     o.TypSerie->setItemIndex(1);
     o.grab().save(QStringLiteral("/tmp/serie-vse-goly.png"));
