@@ -2,7 +2,7 @@
 // from them, and the handlers that open the feature windows for the current season.
 #include "app/Uvodni.h"
 #include "ui/tennis/ATPPoradi.h"
-#include "ui/tennis/specialiste.h"
+#include "ui/tennis/PovrchoviHraciOkno.h"
 #include "app/UvodniUdrzba.h"
 #include "domain/matches/ZadKola.h"
 

@@ -14,7 +14,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "store/ATPPoradi.h"
-#include "store/Specialiste.h"
+#include "store/PovrchoviHraci.h"
 
 #include <sqlite3.h>
 

@@ -5,7 +5,7 @@
 #include "store/PackedFields.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
-#include "store/Specialiste.h"
+#include "store/PovrchoviHraci.h"
 
 namespace {
 

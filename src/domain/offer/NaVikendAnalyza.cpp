@@ -514,15 +514,16 @@ void TAnalyzaNabidky::Beh::jmena(TRadekTipVse& r, const Zapas& z)
         r.set("VkaD", vyska);
         v.NejakaVyska = true;
     }
-    auto spec = [&](int tym) {
+    // The surface mark kept with the team's season row.
+    auto znackaPovrchu = [&](int tym) {
         sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT coalesce(Spec, 0) FROM TYMSESK WHERE Kod = ?1"));
         sqlite3_bind_int(st, 1, tym);
         const int s = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
         sqlite3_reset(st);
         return s;
     };
-    const int specD = spec(z.dom), specH = spec(z.hos);
-    r.set("SpecD", specD);
+    const int povrchD = znackaPovrchu(z.dom), povrchH = znackaPovrchu(z.hos);
+    r.set("SpecD", povrchD);
     QString pred;
     int pd = 0, ph = 0;
     if (n.CBPoradiTymu || pozice) {
@@ -544,8 +545,8 @@ void TAnalyzaNabidky::Beh::jmena(TRadekTipVse& r, const Zapas& z)
         r.set("PDom", pd);
     if (ph > 0)
         r.set("PHos", ph);
-    r.set("SpecH", specH);
-    if (specD > 0 || specH > 0)
+    r.set("SpecH", povrchH);
+    if (povrchD > 0 || povrchH > 0)
         v.NejakaSpecializace = true;
 }
 

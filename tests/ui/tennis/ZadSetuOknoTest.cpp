@@ -1,6 +1,6 @@
 // The set entry window and the specialists' settings window, headless.
 #include "ui/tennis/ZadSetu.h"
-#include "ui/tennis/specialiste.h"
+#include "ui/tennis/PovrchoviHraciOkno.h"
 
 #include "store/Nastaveni.h"
 #include "store/PackedFields.h"

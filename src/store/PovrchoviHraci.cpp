@@ -1,4 +1,4 @@
-#include "store/Specialiste.h"
+#include "store/PovrchoviHraci.h"
 
 int KlasifikujSpecialistu(int VyhryAntuka, int VyhryJinde, const TMezeSpecialisty& Meze)
 {

@@ -1,4 +1,4 @@
-#include "ui/tennis/specialiste.h"
+#include "ui/tennis/PovrchoviHraciOkno.h"
 
 #include "store/Nastaveni.h"
 #include "store/Session.h"
