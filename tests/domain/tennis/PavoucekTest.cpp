@@ -1,4 +1,4 @@
-#include "support/TestData.h"
+#include "support/BracketData.h"
 
 #include "domain/tennis/PavoucekKresleni.h"
 #include "store/PackedFields.h"
@@ -10,40 +10,15 @@
 
 namespace {
 
-class BracketModelTest : public DataTest {
+class BracketModelTest : public BracketDataTest {
 protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        if (!session().Teams)
-            session().CreateBuffers();
-        for (int kod : {301, 303})
-            if (count(QStringLiteral("SPORTY"), QStringLiteral("Kod = ?"), {kod}) == 0)
-                put(db(), "SPORTY", {{"Kod", kod}, {"Sport", QStringLiteral("Sport %1").arg(kod)}});
-        db().exec(QStringLiteral("UPDATE SPORTY SET NasazujeSe = (Kod = 303)"));
-    }
-    void TearDown() override
-    {
-        session().Teams->ZrusTymy();
-        session().Matches->ZrusZapasy();
-        DataTest::TearDown();
-    }
     int season(int sport, int delka = 0)
     {
-        s = addSeason(sport, QStringLiteral("Turnaj"), 2024);
-        db().exec(QStringLiteral("UPDATE Souteze SET DelkaSouteze = ?, JenPlayOff = 1 WHERE \"Kod souteze\" = ?"), {delka, s});
+        playOffSeason(sport, QStringLiteral("Turnaj"), 2024);
+        db().exec(QStringLiteral("UPDATE Souteze SET DelkaSouteze = ? WHERE \"Kod souteze\" = ?"), {delka, s});
         return s;
     }
     int team(const QString& name) { return addTeam(name, s); }
-    int match(int h, int a, int kolo, int gd = -1, int gh = -1, int den = 1)
-    {
-        const int m = addMatch(s, h, a, day(2024, 3, den), gd, gh, kolo);
-        db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = 1 WHERE KodZapasu = ?"), {m});
-        if (gd >= 0)
-            db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"),
-                      {ByteVariant(static_cast<uint8_t>(gd > gh ? 1 : gd < gh ? 2 : 4)), m});
-        return m;
-    }
     void place(int tym, int slot, int seed = 0)
     {
         db().exec(QStringLiteral("UPDATE Tymy SET VychSilaV = ?, VychSilaD = ? WHERE Soutez = ? AND KodTymu = ?"),
@@ -92,7 +67,6 @@ protected:
             match(t[0], t[4], -1, -1, -1, 3);
         return t;
     }
-    int s = 0;
 };
 
 TEST(BracketPlacement, StoredValuesMapToSlots)

@@ -1,5 +1,5 @@
 #include "support/DialogResponder.h"
-#include "support/TestData.h"
+#include "support/BracketData.h"
 
 #include "domain/tennis/OTurnaji.h"
 #include "store/ATPPoradi.h"
@@ -19,39 +19,18 @@
 
 namespace {
 
-class BracketWindowTest : public DataTest {
+class BracketWindowTest : public BracketDataTest {
 protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        if (!session().Teams)
-            session().CreateBuffers();
-        for (int kod : {301, 303})
-            if (count(QStringLiteral("SPORTY"), QStringLiteral("Kod = ?"), {kod}) == 0)
-                put(db(), "SPORTY", {{"Kod", kod}, {"Sport", QStringLiteral("Sport %1").arg(kod)}});
-        db().exec(QStringLiteral("UPDATE SPORTY SET NasazujeSe = (Kod = 303)"));
-    }
     void TearDown() override
     {
         okno.reset();
-        session().Teams->ZrusTymy();
-        session().Matches->ZrusZapasy();
-        DataTest::TearDown();
+        BracketDataTest::TearDown();
     }
     int season(int sport, int rok = 2024, int liga = 0, int sout = 7)
     {
-        s = addSeason(sport, QStringLiteral("Turnaj %1").arg(rok), rok, liga);
-        db().exec(QStringLiteral("UPDATE Souteze SET JenPlayOff = 1, Sout = ? WHERE \"Kod souteze\" = ?"), {sout, s});
+        playOffSeason(sport, QStringLiteral("Turnaj %1").arg(rok), rok, liga);
+        db().exec(QStringLiteral("UPDATE Souteze SET Sout = ? WHERE \"Kod souteze\" = ?"), {sout, s});
         return s;
-    }
-    int match(int h, int a, int kolo, int gd = -1, int gh = -1, int den = 1)
-    {
-        const int m = addMatch(s, h, a, day(2024, 3, den), gd, gh, kolo);
-        db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = 1 WHERE KodZapasu = ?"), {m});
-        if (gd >= 0)
-            db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"),
-                      {ByteVariant(static_cast<uint8_t>(gd > gh ? 1 : gd < gh ? 2 : 4)), m});
-        return m;
     }
     std::vector<int> eight(int sport)
     {
@@ -95,7 +74,6 @@ protected:
                 return i;
         return -1;
     }
-    int s = 0;
     std::unique_ptr<TPavouk> okno;
 };
 
