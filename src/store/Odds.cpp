@@ -427,6 +427,63 @@ void LatestOddsOfSeason(Session& S, const QString& matchTable, int season, int o
         db.throwError(sql, rc);
 }
 
+std::unordered_map<int, TFavouriteOdds> FavouriteOddsOfMatches(Session& S, const std::vector<int>& matches,
+                                                               int bookmaker, int oddsType)
+{
+    std::unordered_map<int, TFavouriteOdds> r;
+    if (!S.Data || !S.Data->Connected() || matches.empty())
+        return r;
+    if (oddsType == 0)
+        oddsType = DefaultOddsType(S);
+    // The bookmaker's link as FindMatchOdds picks it: the first stamped at or after now, else the
+    // group's last one (the key is unique, so no two links share a time). The newest link of any
+    // bookmaker is sought only where the bookmaker's odds do not serve.
+    const QString sql =
+        QStringLiteral("SELECT m.Zapas, a.\"1\", a.\"10\", a.\"0\", a.\"02\", a.\"2\", a.K12, "
+                       "CASE WHEN a.\"1\" >= 0.5 AND a.\"2\" >= 0.5 THEN NULL ELSE "
+                       "(SELECT Kurs FROM KursZap WHERE Zapas = m.Zapas AND Typ IN (1, 50) "
+                       "ORDER BY Kdy DESC, rowid DESC LIMIT 1) END "
+                       "FROM (SELECT j.value AS Zapas, coalesce("
+                       "(SELECT Kurs FROM KursZap WHERE Zapas = j.value AND Kancelar = ?2 AND Typ = ?3 AND Kdy >= ?4 "
+                       "ORDER BY Kdy LIMIT 1), "
+                       "(SELECT Kurs FROM KursZap WHERE Zapas = j.value AND Kancelar = ?2 AND Typ = ?3 "
+                       "ORDER BY Kdy DESC LIMIT 1)) AS Kurs FROM json_each(?1) j) m "
+                       "LEFT JOIN %1 a ON a.Kod = m.Kurs")
+            .arg(S.CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"));
+    QByteArray list = "[";
+    for (int m : matches) {
+        if (list.size() > 1)
+            list += ',';
+        list += QByteArray::number(m);
+    }
+    list += ']';
+    zdb::Database& db = S.Data->DBZon;
+    sqlite3_stmt* st = db.prepare(sql);
+    sqlite3_bind_text(st, 1, list.constData(), static_cast<int>(list.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, bookmaker);
+    sqlite3_bind_int(st, 3, oddsType);
+    sqlite3_bind_double(st, 4, Now());
+    std::vector<std::pair<int, int>> newest;  // match, odds set: read once the statement is done
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        TFavouriteOdds& f = r[sqlite3_column_int(st, 0)];
+        for (int i = 1; i <= 6; ++i)
+            f.odds[i] = sqlite3_column_double(st, i);  // zero without a row
+        f.ownOdds = sqlite3_column_type(st, 7) == SQLITE_NULL && f.odds.K1 >= 0.5 && f.odds.K2 >= 0.5;
+        if (!f.ownOdds) {
+            f.odds.clear();
+            if (sqlite3_column_type(st, 7) != SQLITE_NULL)
+                newest.emplace_back(sqlite3_column_int(st, 0), sqlite3_column_int(st, 7));
+        }
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        db.throwError(sql, rc);
+    for (const auto& [match, code] : newest)
+        ReadOddsSet(S, code, r[match].odds);
+    return r;
+}
+
 TSkutKursy FirstBookmakerMatchOdds(Session& S, int match)
 {
     TSkutKursy k;

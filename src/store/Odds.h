@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class Session;
@@ -62,6 +63,26 @@ void LatestOddsOfSeason(Session& S, const QString& matchTable, int season, int o
                         const std::function<void(int match, const TSkutKursy& odds, bool found, bool other)>& take,
                         int bookmaker = -1);
 TSkutKursy FirstBookmakerMatchOdds(Session& S, int match);
+// The odds the favourite rules take for each of `matches`, in one statement from the current link
+// table: the bookmaker's odds of `oddsType` as BookmakerMatchOdds(not latest) finds them
+// (`ownOdds` true); where they lack the home or the away odds (below 0.5), the odds of the
+// match's newest link of type 1 or 50 of any bookmaker, zero when it has none. The archive is
+// not consulted.
+struct TFavouriteOdds {
+    TSkutKursy odds;
+    bool ownOdds = false;
+};
+std::unordered_map<int, TFavouriteOdds> FavouriteOddsOfMatches(Session& S, const std::vector<int>& matches,
+                                                               int bookmaker, int oddsType);
+TSkutKursy FirstBookmakerMatchOdds(Session& S, int match);
+// For every match of `matchTable` dated in [from, to), in one statement: the odds
+// BookmakerMatchOdds(match, bookmaker, oddsType, date, not latest) finds in the current link table
+// (`found` false when the bookmaker has no link of the type), and the odds of the match's newest
+// link of type 1 or 50 of any bookmaker (`newestFound` false when it has none). The archive is
+// not consulted.
+void OddsOfPeriod(Session& S, const QString& matchTable, double from, double to, int bookmaker, int oddsType,
+                  const std::function<void(int match, const TSkutKursy& odds, bool found, const TSkutKursy& newest,
+                                           bool newestFound)>& take);
 bool MatchHasMoreOdds(Session& S, int match, double matchDate);
 double TipOdds(Session& S, bool homeSide, int match, int oddsType, double matchDate, int tip);
 double TipOddsWithFallback(Session& S, bool homeSide, int match, int oddsType, double matchDate, int tip);

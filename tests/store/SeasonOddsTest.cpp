@@ -82,4 +82,64 @@ TEST_F(OddsTest, SeasonOddsAnswerAsTheLatestSearchOfEachMatch)
     EXPECT_TRUE(sezona[zapasy[5]].other);
 }
 
+
+// The favourite rules' odds of many matches at once equal the one-by-one search: the bookmaker's
+// link (the first at or after now, else the last), else the newest link of type 1 or 50.
+TEST_F(OddsTest, FavouriteOddsAnswerAsTheOneByOneSearch)
+{
+    const int b = addBookmaker(QStringLiteral("Alfa"));
+    const int jina = addBookmaker(QStringLiteral("Beta"));
+    std::vector<int> zapasy;
+    auto novy = [&] {
+        zapasy.push_back(match(now() - 30));
+        return zapasy.back();
+    };
+    novy();  // no link at all
+    int m = novy();  // past links: the last one
+    addOdds(m, b, 1, now() - 3, odds(1.5, 3.0, 5.0));
+    addOdds(m, b, 1, now() - 2, odds(1.6, 3.1, 4.9));
+    m = novy();  // a link stamped after now comes first
+    addOdds(m, b, 1, now() - 2, odds(1.7, 3.0, 4.0));
+    addOdds(m, b, 1, now() + 1, odds(1.8, 3.0, 3.9));
+    addOdds(m, b, 1, now() + 2, odds(1.9, 3.0, 3.8));
+    m = novy();  // no away odds: the newest link of type 1 or 50 of anyone
+    addOdds(m, b, 1, now() - 2, odds(1.7, 3.0, 0));
+    addOdds(m, jina, 50, now() - 1, odds(2.2, 3.0, 2.9));
+    addOdds(m, jina, 1, now() - 4, odds(2.4, 3.0, 2.7));
+    addOdds(m, jina, 7, now(), odds(9.0, 9.0, 9.0));
+    m = novy();  // only another bookmaker's odds
+    addOdds(m, jina, 1, now() - 1, odds(1.1, 2.0, 9.0));
+    addLink(novy(), b, 1, now() - 1, 987654);  // a link to an odds row that is gone
+    m = novy();  // the bookmaker's odds lack and its link is the newest: they stand
+    addOdds(m, b, 1, now() - 1, odds(0.4, 3.0, 2.0));
+
+    const auto naraz = FavouriteOddsOfMatches(session(), zapasy, b, 1);
+    ASSERT_EQ(naraz.size(), zapasy.size());
+    for (int z : zapasy) {
+        SCOPED_TRACE(z);
+        TSkutKursy k = BookmakerMatchOdds(session(), z, b, 1, now() - 30, false);
+        const bool vlastni = k.K1 >= 0.5 && k.K2 >= 0.5;
+        if (!vlastni) {
+            k.clear();
+            double nejnovejsi = -1e9;
+            int kod = 0;
+            for (const TOddsLink& l : MatchLinks(db(), QStringLiteral("KursZap"), z))
+                if ((l.Typ == 1 || l.Typ == 50) && l.Kdy >= nejnovejsi) {
+                    nejnovejsi = l.Kdy;
+                    kod = l.Kurs;
+                }
+            ReadOddsSet(session(), kod, k);
+        }
+        const TFavouriteOdds& f = naraz.at(z);
+        EXPECT_EQ(f.ownOdds, vlastni);
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(f.odds[i], k[i]) << i;
+    }
+    EXPECT_EQ(naraz.at(zapasy[2]).odds.K1, 1.8);
+    EXPECT_EQ(naraz.at(zapasy[3]).odds.K1, 2.2);
+    EXPECT_FALSE(naraz.at(zapasy[6]).ownOdds);
+    EXPECT_EQ(naraz.at(zapasy[6]).odds.K1, 0.4);
+    EXPECT_EQ(naraz.at(zapasy[0]).odds.K1, 0.0);
+}
+
 }  // namespace

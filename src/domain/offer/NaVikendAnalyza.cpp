@@ -146,6 +146,8 @@ private:
     void jmena(TRadekTipVse& r, const Zapas& z);
     void pridej(const Zapas& z);
     TSkutKursy kurzyFavorita(const Zapas& z);
+    // The favourite's odds of the walked matches, read before the walk.
+    std::unordered_map<int, TFavouriteOdds> kurzyObdobi;
 };
 
 void TAnalyzaNabidky::Beh::prepinace()
@@ -360,6 +362,12 @@ void TAnalyzaNabidky::Beh::zapisRadek(const TRadekTipVse& r)
 
 TSkutKursy TAnalyzaNabidky::Beh::kurzyFavorita(const Zapas& z)
 {
+    const auto it = kurzyObdobi.find(z.kod);
+    if (it != kurzyObdobi.end()) {
+        // With an archive only the bookmaker's own odds are sure: the search below asks it.
+        if (it->second.ownOdds || !S.OddsArchivePresent)
+            return it->second.odds;
+    }
     TSkutKursy k = BookmakerMatchOdds(S, z.kod, n.TedKancl, 1, z.datum, false);
     if (k.K1 >= 0.5 && k.K2 >= 0.5)
         return k;
@@ -1029,6 +1037,7 @@ void TAnalyzaNabidky::Beh::pruchod(int cislo)
     pocetTymu.clear();
     const bool poSoutezi = jedina != 0 && !historie;
     const std::vector<Zapas> zapasy = nactiZapasy(poSoutezi);
+
     const double OdD = std::floor(n.OdD);
 
     auto mimoCas = [&](double datum, double cas, double rezerva) {
@@ -1062,6 +1071,15 @@ void TAnalyzaNabidky::Beh::pruchod(int cislo)
     prerusit();
     if (registrace <= 0)
         return;
+    kurzyObdobi.clear();
+    if (favorit) {
+        // The played matches of the registered teams; any other is looked up on its own.
+        std::vector<int> hrane;
+        for (const Zapas& z : zapasy)
+            if (z.datum <= L && z.odehrano && z.maGoly && (tym(z.dom, z.soutez, false) || tym(z.hos, z.soutez, false)))
+                hrane.push_back(z.kod);
+        kurzyObdobi = FavouriteOddsOfMatches(S, hrane, n.TedKancl, 1);
+    }
     for (const Zapas& z : zapasy) {
         if (z.datum > L || preruseno || S.Run.Closing)
             break;

@@ -54,7 +54,12 @@ void UdelejIndexyTipVse(zdb::Database& db)
         DoplnTipVse(db);
         return;
     }
-    for (const zdb::IndexDef& ix : SchemaDef(TipVse).indexes)
-        ignoringFailure("UdelejIndexy", [&] { db.createIndex(TipVse, ix); });
+    // SQLite keeps an index in step with its rows: only a missing one is made. Making all of
+    // them again would also invalidate every prepared statement of the connection.
+    for (const zdb::IndexDef& ix : SchemaDef(TipVse).indexes) {
+        const zdb::TableDef* ma = db.definition(TipVse);  // read again after each index made
+        if (!ma || !ma->index(ix.name))
+            ignoringFailure("UdelejIndexy", [&] { db.createIndex(TipVse, ix); });
+    }
     DoplnTipVse(db);  // and a missing primary index
 }

@@ -15,5 +15,5 @@ void VytvorGHidden(zdb::Database& db);
 // added, team names 30 wide widened to 60 with their texts. A second call changes nothing.
 void DoplnTipVse(zdb::Database& db);
 
-// The four indexes of TipVse made again from their definitions.
+// The four indexes of TipVse made from their definitions where missing.
 void UdelejIndexyTipVse(zdb::Database& db);

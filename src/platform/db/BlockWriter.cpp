@@ -8,11 +8,18 @@
 
 namespace zdb {
 
+namespace {
+constexpr int MaxValuesPerBlock = 1000;
+}
+
 BlockWriter::BlockWriter(Database& db, const QString& head, int columns, const QString& tail, int rowsPerBlock)
     : db_(db), head_(head), tail_(tail), columns_(std::max(1, columns))
 {
-    // A statement holds at most the connection's number of parameters.
-    const int limit = db.handle() ? sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 999;
+    // A statement holds at most the connection's number of parameters. Beyond about a thousand
+    // values a longer statement saves nothing: compiling (and recompiling after a schema change)
+    // a statement of many wide rows costs more than stepping a short one more often.
+    const int limit = std::min(db.handle() ? sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 999,
+                               MaxValuesPerBlock);
     rowsPerBlock_ = std::clamp(rowsPerBlock, 1, std::max(1, limit / columns_));
     values_.resize(static_cast<size_t>(rowsPerBlock_) * static_cast<size_t>(columns_));
 }

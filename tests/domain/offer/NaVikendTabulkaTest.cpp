@@ -76,4 +76,9 @@ TEST_F(NaVikendTabulkaTest, AnOlderTableIsCompletedAndItsNamesWidenedOnce)
     UdelejIndexyTipVse(db());
     EXPECT_EQ(schema(), pred);
     EXPECT_EQ(count(QStringLiteral("TipVse")), 1);
+
+    db().dropIndex(QStringLiteral("TipVse"), QStringLiteral("ISA"));
+    UdelejIndexyTipVse(db());
+    EXPECT_TRUE(db().indexExists(QStringLiteral("TipVse"), QStringLiteral("ISA")));
+    EXPECT_EQ(schema(), pred);
 }
