@@ -50,6 +50,9 @@ void DoplnTipVse(zdb::Database& db)
 
 void UdelejIndexyTipVse(zdb::Database& db)
 {
+    const QString a = QStringLiteral("TipVseA");
+    if (SchemaTableComplete(db, TipVse) && (!db.tableExists(a) || SchemaTableComplete(db, a)))
+        return;
     if (!db.tableExists(TipVse)) {
         DoplnTipVse(db);
         return;
