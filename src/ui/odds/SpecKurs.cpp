@@ -11,6 +11,7 @@
 #include "store/Session.h"
 #include "store/SportPom.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/ui/GridView.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -51,6 +52,16 @@ TFSpecialniKursy::TFSpecialniKursy(QWidget* parent) : TForm(parent)
     ApplyGridLook(*SeznamK);
     SeznamK->onGetAlignment = [](int, int col, Qt::Alignment& a) {
         a = (col == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    };
+    SeznamK->onGetCellColor = [](int row, int col, GridCell& cell) {
+        if (row >= 1 && col >= 1)
+            cell.fontColor = Qt::black;
+        else
+            cell.fontColor = Qt::white;
+    };
+    SeznamK->onGetCellGradient = [](int row, int col, GridCell& cell) {
+        if (row >= 1 && col >= 1)
+            GradientRadku(cell, cell.state.focused);
     };
     SeznamK->onDblClickCell = [this](int row, int) {
         if (row >= 1)

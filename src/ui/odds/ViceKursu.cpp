@@ -204,6 +204,10 @@ TFViceKursu::TFViceKursu(int cislo, QWidget* parent) : TForm(parent), cislo_(cis
         a = (col == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     };
     SeznamK->onGetCellColor = [this](int row, int col, GridCell& cell) { barvaBunky(row, col, cell); };
+    SeznamK->onGetCellGradient = [](int row, int col, GridCell& cell) {
+        if (row >= 1 && col >= 1)
+            GradientRadku(cell, cell.state.focused);
+    };
     SeznamK->onDrawCell = [this](QPainter& p, int col, int row, const QRect& r, const GridCellState&) {
         kresliBunku(p, col, row, r);
     };
@@ -480,7 +484,7 @@ void TFViceKursu::barvaBunky(int row, int col, GridCell& cell)
         return;
     const QString text = SeznamK->cells(col, row);
     if (text.startsWith(QLatin1String("<a "))) {
-        cell.fontColor = QColor(0x00, 0x00, 0xCC);
+        cell.fontColor = Ses().Settings.BarvyZondal ? QColor(0x33, 0x66, 0x00) : QColor(0x00, 0x00, 0xCC);
         cell.font.setUnderline(true);
     }
     const bool viceRadku = SeznamK->rowCount() > 2;

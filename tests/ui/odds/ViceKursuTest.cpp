@@ -454,3 +454,38 @@ TEST_F(ViceKursuOknoTest, GrabOverRealOdds)
     EXPECT_FALSE(img.isNull());
     img.save(QStringLiteral("/tmp/odds-window-epl.png"));
 }
+
+TEST_F(ViceKursuOknoTest, GrabsOfTheSpecialOddsWindowAndThePickers)
+{
+    const int a = addBookmaker(QStringLiteral("Tipsport"));
+    addBookmaker(QStringLiteral("Doxx"));
+    addOddsType(40, QStringLiteral("Počet gólů"));
+    addOddsType(41, QStringLiteral("Poločas"));
+    int n = 0;
+    for (const char* k : {"Méně 2.5", "Více 2.5"})
+        put(db(), "SpKurs", {{"Zapas", zapas}, {"Kancelar", a}, {"Typ", 40}, {"Tip", ++n}, {"Kdy", now() - 1},
+                             {"Kurs", 1.7 + 0.3 * n}, {"Kod", "4711"}, {"Koment", k}, {"D", home}});
+    put(db(), "SpKurs", {{"Zapas", zapas}, {"Kancelar", a}, {"Typ", 41}, {"Tip", 1}, {"Kdy", now() - 1},
+                         {"Kurs", 2.45}, {"Kod", "4711"}, {"TipS", "1/1"}, {"D", home}});
+    auto* s = dynamic_cast<TFSpecialniKursy*>(EnsureForm(SpecialniKursyFormNumber));
+    ASSERT_NE(s, nullptr);
+    s->Zapas = zapas;
+    s->Kancl = a;
+    s->TXT = QStringLiteral("Domácí - Hosté");
+    s->Zobraz();
+    EXPECT_EQ(s->Nadpis->text(), QStringLiteral("4711 Domácí - Hosté"));
+    s->resize(1280, 800);
+    s->Show();
+    EXPECT_TRUE(s->grab().toImage().save(QStringLiteral("/tmp/odds-special.png")));
+
+    TFVyberKancl v;
+    v.NactiKancelare();
+    ASSERT_EQ(v.SeznamK->count(), 2);
+    EXPECT_EQ(v.SeznamK->item(1)->text(), QStringLiteral("Tipsport SK"));
+    v.resize(1280, 800);
+    v.show();
+    EXPECT_TRUE(v.grab().toImage().save(QStringLiteral("/tmp/odds-pick-bookmaker.png")));
+    TFTypKursu t;
+    t.show();
+    EXPECT_TRUE(t.grab().toImage().save(QStringLiteral("/tmp/odds-pick-type.png")));
+}
