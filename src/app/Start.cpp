@@ -19,6 +19,7 @@
 #include "ui/matches/Najit.h"
 #include "ui/matches/SeznZap.h"
 #include "ui/matches/ZapDne.h"
+#include "ui/odds/ViceKursu.h"
 #include "ui/matches/Infozap.h"
 #include "ui/matches/Rozest.h"
 #include "ui/competitions/ZadSoute.h"
@@ -470,6 +471,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterJdiNaForm();
     RegisterSeznamZapasuForm();
     RegisterZapDneForm();
+    RegisterViceKursuForms();
     RegisterNajitForm();
     RegisterInfoOZapase();
     RegisterRozestaveniHracu();

@@ -7,6 +7,7 @@
 #include "store/Nastaveni.h"
 #include "ui/matches/MatchWindows.h"
 #include "ui/odds/OddsWindows.h"
+#include "ui/odds/OddsOpeners.h"
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "ui/tennis/TennisWindows.h"
@@ -219,6 +220,24 @@ void showOddsWindow(Session& S, int number, int match, int homeTeam, int mode)
 void ShowMatchOdds(Session& S, int match, int homeTeam) { showOddsWindow(S, 124, match, homeTeam, 0); }
 void ShowMatchOddsHome(Session& S, int match, int homeTeam) { showOddsWindow(S, 161, match, homeTeam, 1); }
 void ShowMatchOddsAway(Session& S, int match, int homeTeam) { showOddsWindow(S, 162, match, homeTeam, 2); }
+
+void ShowMatchOddsOneBookmaker(Session& S, int match, int homeTeam, int bookmaker)
+{
+    if (!S.Data || !S.Data->JdiNaZapas(match))
+        return;
+    QWidget* w = EnsureForm(JednaKancelarFormNumber);
+    auto* okno = dynamic_cast<TViceKursuOkno*>(w);
+    auto* jedna = dynamic_cast<TJednaKancelarOkno*>(w);
+    if (!okno || !jedna)
+        return;
+    jedna->NastavJednuSazkovku(bookmaker);
+    okno->Zapas = match;
+    okno->DomT = homeTeam;
+    okno->VypisSestavu();
+    if (!w->isVisible())
+        w->show();
+    w->raise();
+}
 
 void HideOddsWindow()
 {

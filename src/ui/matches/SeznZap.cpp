@@ -7,6 +7,7 @@
 #include "store/Lookups.h"
 #include "store/Odds.h"
 #include "ui/common/Openers.h"
+#include "ui/odds/OddsOpeners.h"
 #include "store/PackedFields.h"
 #include "store/RoundTexts.h"
 #include "store/SportPom.h"
@@ -229,7 +230,7 @@ TSeznamZapasu::TSeznamZapasu(QWidget* parent) : TForm(parent)
     MFiltr = MPokaz->addAction(QStringLiteral("Filtr spotkań"));
     MDetaily = MPokaz->addAction(QStringLiteral("Szczegóły o meczach"));
     connect(MDetaily, &QAction::triggered, this, [this] { KurzyZapasu(false); });
-    // Waits for the odds window (TFViceKursu, ViceKursuFormNumber).
+    // The odds window (TFViceKursu) registered at start-up.
     MDetaily->setEnabled(FormFactoryRegistered(ViceKursuFormNumber));
     MTabulka = MPokaz->addAction(QStringLiteral("Tabelka rozgrywki"));
     connect(MTabulka, &QAction::triggered, this, &TSeznamZapasu::TabulkaClick);
@@ -1376,13 +1377,8 @@ void TSeznamZapasu::KurzyZapasu(bool dvojklik)
     const int dom = int(Mriz->objects(3, row));
     if (dvojklik && Ses().Data) {
         // The first odds column: the second odds window, one bookmaker.
-        if (auto* k = EnsureFormAs<TViceKursuOkno>(125)) {
-            Ses().Data->JdiNaZapas(kod);
-            k->Zapas = kod;
-            k->DomT = dom;
-            k->VypisSestavu();
-            if (auto* w = dynamic_cast<QWidget*>(k))
-                w->show();
+        if (FormFactoryRegistered(JednaKancelarFormNumber)) {
+            ShowMatchOddsOneBookmaker(Ses(), kod, dom, CurrentBookmaker(Ses()));
             activateWindow();
             return;
         }

@@ -48,6 +48,9 @@ struct TPridejZapas {
     int Soutez = 0, TypKursu = 0, KodHos = 0, KodDom = 0, Zapas = 0, Tip = 0;
     QString Domaci, Hoste;
     double Kurs = 0, Cas = 0, Datum = 0;
+    // A special bet: its event code and, when its outcome is not a number, the outcome's text
+    // (the main window's CisloUdTiket and TipTiket while the item is added).
+    QString CisloUdTiket, TipTiket;
 };
 // The main window's ticket installs it; unset, "Na kupon" does nothing.
 extern std::function<void(const TPridejZapas&)> PridejZapasNaTiket;

@@ -8,6 +8,7 @@
 #include "store/Odds.h"
 #include "platform/text/Text.h"
 #include "ui/common/Openers.h"
+#include "ui/odds/OddsOpeners.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
 #include "ui/common/WindowPlacement.h"
@@ -383,7 +384,7 @@ void TTipovani::vytvorOvladace()
     connect(MDvojTipy, &QAction::triggered, this, [this] { ZobrazDvojTipy(); });
     connect(Kursyzjednkancele1, &QAction::triggered, this, [this] {
         if (const TLosRadek* r = AktualniRadek())
-            ShowMatchOdds(Ses(), r->KodZapasu, r->Prohozeno ? r->KodHos : r->KodDom);
+            ShowMatchOddsOneBookmaker(Ses(), r->KodZapasu, r->KodDom, CurrentBookmaker(Ses()));
     });
     connect(Detailyzpasu1, &QAction::triggered, this, [this] {
         if (const TLosRadek* r = AktualniRadek())
@@ -496,6 +497,13 @@ void TTipovani::vytvorSloupce()
     SezX->onClickCell = [this](int row, int col) {
         if (col == 4)
             SezXKlikNaKod();
+        // The "+" link: the current bookmaker's odds of the row's match.
+        if (col == 36 && row >= SezX->gridRowOffset()) {
+            bool ok = false;
+            const int kod = SezX->rawText(25, row).toInt(&ok);
+            if (const TLosRadek* r = ok ? Los.Najdi(kod) : nullptr; r && r->DalsiKK)
+                ShowMatchOddsOneBookmaker(Ses(), r->KodZapasu, r->KodDom, CurrentBookmaker(Ses()));
+        }
         SezXClick(row, col);  // the user's tip box over column "Wy"
     };
     SezX->onKeyDown = [this](QKeyEvent* e) {
@@ -776,7 +784,7 @@ void TTipovani::FormActivate()
     Button3->setEnabled(bool(PridejZapasNaKupon));
     Natiket1->setEnabled(bool(PridejZapasNaKupon));
     BitBtn8->setEnabled(FormFactoryRegistered(SerieVSeFormNumber));
-    Kursyzjednkancele1->setEnabled(FormFactoryRegistered(124));
+    Kursyzjednkancele1->setEnabled(FormFactoryRegistered(JednaKancelarFormNumber));
     Detailyzpasu1->setEnabled(FormFactoryRegistered(124));
     // Colours of the own scheme.
     if (Ses().Settings.BarvyZondal) {

@@ -21,6 +21,8 @@
 #include "ui/matches/MatchWindows.h"
 #include "ui/standings/StandingsWindows.h"
 #include "ui/tips/Tip.h"
+#include "ui/odds/ViceKursu.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -416,6 +418,35 @@ TEST_F(SeznZapTest, DraggedMatchTakesWinOddsAndTheUsersTip)
     EXPECT_EQ(DraggedMatch.Tip, Tip2);
     EXPECT_EQ(DraggedMatch.Domaci, QStringLiteral("Domácí"));
     Ses().Settings.KursyVyher = false;
+}
+
+TEST_F(SeznZapTest, FirstOddsColumnOpensTheCurrentBookmakersOddsWindow)
+{
+    const int m1 = addMatch(season, home, away, now() + 1, -1, -1, 1);
+    const int a = addBookmaker(QStringLiteral("Alfa")), b = addBookmaker(QStringLiteral("Beta"));
+    addOdds(m1, a, 1, now() - 1, odds(2.1, 3.2, 3.5));
+    addOdds(m1, b, 1, now() - 1, odds(2.0, 3.3, 3.6));
+    Ses().Choice.TedKancl = b;
+    RegisterViceKursuForms();
+    open();
+    int row = -1;
+    for (int r = 1; r < okno->Mriz->rowCount(); ++r) {
+        if (okno->KodZapasuRadku(r) == m1)
+            row = r;
+    }
+    ASSERT_GT(row, 0);
+    okno->Mriz->setCurrentCell(1, row);
+    okno->KurzyZapasu(true);
+    auto* w = dynamic_cast<TFViceKursu*>(ExistingForm(JednaKancelarFormNumber));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->JednaSazkovka);
+    EXPECT_EQ(w->Sazkovka, b);
+    ASSERT_EQ(w->SeznamK->rowCount(), 2);
+    EXPECT_EQ(w->SeznamK->objects(okKancelar, 1), b);
+    for (int n : {124, 125, 161, 162, 135}) {
+        delete ExistingForm(n);
+        RegisterFormFactory(n, {});
+    }
 }
 
 // ---- printing --------------------------------------------------------------------------------
