@@ -404,7 +404,8 @@ TVypoctenaPolozka VypoctiPolozku(Session& S, zdb::Table& p, int kancelar)
                 nazev.remove(nazev.indexOf(QLatin1String(" liga")), 5);
             else if (nazev.contains(QLatin1String(" division")))
                 nazev.remove(nazev.indexOf(QLatin1String(" division")), 9);
-            t += QStringLiteral(", ") + nazev;
+            if (!nazev.isEmpty())
+                t += QStringLiteral(", ") + nazev;
             int aku = 0;
             if (kancelar > 0) {
                 d.VratCisloUd(zapas, kancelar, typ, datum);

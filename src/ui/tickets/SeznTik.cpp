@@ -1,6 +1,7 @@
 #include "ui/tickets/SeznTik.h"
 
 #include "domain/tickets/KombinatModel.h"
+#include "domain/tickets/TicketCodes.h"
 #include "domain/tickets/TicketEvaluation.h"
 #include "domain/tickets/TicketStore.h"
 #include "platform/ini/IniFile.h"
@@ -639,6 +640,35 @@ void TSeznamTiketu::nastavMrizku()
         }
         return false;
     };
+    // Typed tips, states, odds and event numbers go through the item rules.
+    Mri->onEditCell = [this](int col, const QString& text) {
+        if (col != 1 && col != 6 && col != 7 && col != 8)
+            return false;
+        zdb::Table& p = store_->TabTiket;
+        try {
+            QString chyba;
+            if (col == 6)
+                ZadejTip(*store_, text);
+            else if (col == 8)
+                ZadejStav(*store_, text);
+            else if (col == 1)
+                ZadejCisloUdalosti(*store_, text);
+            else if (!ZadejKurs(*store_, text, &chyba)) {
+                if (p.editing())
+                    p.cancel();
+                MessageDlg(chyba, mtError, {mbOK});
+                return true;
+            }
+            if (p.editing())
+                p.post();
+        } catch (const zdb::DbError& e) {
+            if (p.editing())
+                p.cancel();
+            MessageDlg(e.message(), mtError, {mbOK});
+        }
+        obnovPrehled();
+        return true;
+    };
     Mri->onCanSort = [](int col, bool& can) { can = col == 1 || col == 2 || col == 7; };
     Mri->onClickSort = [this](int col, GridSortDirection&) { RaditClick(col == 2 ? 3 : col == 7 ? 2 : 0); };
     Mri->onDblClickCell = [this](int, int) { MriDblClick(); };
@@ -1019,7 +1049,9 @@ void TSeznamTiketu::ZmenaTiketu()
         UkazSoucty();
     }
     Mri->setColumnHidden(0, !UkazatOznaceniZap());
-    Mri->setColumnCaption(11, AktivniDruhZalozky() == DruhRozpis ? QStringLiteral("Vkl") : QStringLiteral("AKO"));
+    const int druh = AktivniDruhZalozky();
+    Mri->setColumnCaption(11, druh == DruhRozpis ? QStringLiteral("Vkl") : QStringLiteral("AKU"));
+    Mri->setColumnHidden(11, druh != DruhRozpis && druh != DruhKombinator && druh != DruhMaxiKombi);
     if (store_->KodSerie() > 0) {
         Ses().Settings.TikSer = store_->KodSerie();
         Ses().Settings.TikTik = kod;

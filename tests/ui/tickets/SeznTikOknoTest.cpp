@@ -381,3 +381,25 @@ TEST_F(SeznTikOknoTest, ScrollingComputesEachItemOnceAndTheWindowLooksRight)
     EXPECT_FALSE(w.TXTSoutez->text().isEmpty());
     w.close();
 }
+
+TEST_F(SeznTikOknoTest, TypedCellsGoThroughTheItemRules)
+{
+    DialogResponder dialogs;
+    const int s = serie(QStringLiteral("Alfa"));
+    const int t = tiket(s);
+    const int i = polozka(t, 1.8);
+    tdb().exec(QStringLiteral("UPDATE TikZapas SET KODZAPASU = ?, KodD = ?, KodH = ?, STAV = 'A' WHERE KODUDALOSTI = ?"),
+               {zapas, home, away, i});
+    TSeznamTiketu w;
+    w.JdiNaTiket(s, t);
+    ASSERT_EQ(w.Mri->recordCount(), 1);
+    ASSERT_TRUE(w.Mri->setCellText(6, 0, QStringLiteral("2")));
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT Tip FROM TikZapas WHERE KODUDALOSTI = ?"), {i}).toString(), QStringLiteral("2"));
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT STAV FROM TikZapas WHERE KODUDALOSTI = ?"), {i}).toString(), QString());
+    EXPECT_DOUBLE_EQ(tdb().scalar(QStringLiteral("SELECT KURS FROM TikZapas WHERE KODUDALOSTI = ?"), {i}).toDouble(), 4.0);
+    // Odds that are no number are refused with a message.
+    dialogs.expectMessage(QStringLiteral("není platné číslo"));
+    w.Mri->setCellText(7, 0, QStringLiteral("x1"));
+    EXPECT_DOUBLE_EQ(tdb().scalar(QStringLiteral("SELECT KURS FROM TikZapas WHERE KODUDALOSTI = ?"), {i}).toDouble(), 4.0);
+    w.close();
+}
