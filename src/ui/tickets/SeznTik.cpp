@@ -719,8 +719,11 @@ void TSeznamTiketu::nastavMrizku()
         else if (col == 9)
             text = text.simplified().left(40);
     };
-    MrizkaTiketu->onGetCellColor = [this](int row, int col, GridCell& cell) {
-        Q_UNUSED(col);
+    // Striped rows by the setting, tickets in profit in bold.
+    PruhujRadky(*MrizkaTiketu);
+    auto pruhy = MrizkaTiketu->onGetCellColor;
+    MrizkaTiketu->onGetCellColor = [this, pruhy](int row, int col, GridCell& cell) {
+        pruhy(row, col, cell);
         if (!cell.state.fixed && ztext::strToFloatDef(MrizkaTiketu->rawText(7, row), 0) > 0)
             cell.font.setBold(true);
     };

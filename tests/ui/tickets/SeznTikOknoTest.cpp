@@ -403,3 +403,30 @@ TEST_F(SeznTikOknoTest, TypedCellsGoThroughTheItemRules)
     EXPECT_DOUBLE_EQ(tdb().scalar(QStringLiteral("SELECT KURS FROM TikZapas WHERE KODUDALOSTI = ?"), {i}).toDouble(), 4.0);
     w.close();
 }
+
+TEST_F(SeznTikOknoTest, TheTicketListShowsTotalOddsFromTen)
+{
+    DialogResponder dialogs;
+    const int s = serie(QStringLiteral("Alfa"));
+    const int a = tiket(s), b = tiket(s);
+    tdb().exec(QStringLiteral("UPDATE Tikety SET KURS = 9.99 WHERE KODTIKETU = ?"), {a});
+    tdb().exec(QStringLiteral("UPDATE Tikety SET KURS = 10.0, ZISK = 50 WHERE KODTIKETU = ?"), {b});
+    TSeznamTiketu w;
+    w.resize(1000, 700);
+    w.Show();
+    w.JdiNaTiket(s, a);
+    w.BSeznam->setChecked(true);
+    EXPECT_TRUE(w.PanelSeSeznamem->isVisibleTo(&w));
+    EXPECT_FALSE(w.PanelSPrehledem->isVisibleTo(&w));
+    ASSERT_EQ(w.MrizkaTiketu->recordCount(), 2);
+    QStringList kursy;
+    for (int r = 0; r < 2; ++r)
+        kursy << w.MrizkaTiketu->displayText(2, w.MrizkaTiketu->gridRowOf(r));
+    EXPECT_TRUE(kursy.contains(QString()));
+    EXPECT_EQ(kursy.filter(QStringLiteral("10")).size(), 1);
+    // A double click goes back to the overview.
+    w.MrizkaTiketu->onDblClickCell(1, 1);
+    EXPECT_FALSE(w.BSeznam->isChecked());
+    EXPECT_TRUE(w.PanelSPrehledem->isVisibleTo(&w));
+    w.close();
+}
