@@ -141,6 +141,8 @@ TEST_F(SeznTikOknoTest, PasswordsAreKeyedOnTheSeries)
     EXPECT_FALSE(w.Store().SpravneHeslo);
     EXPECT_FALSE(w.Prvni->isVisibleTo(&w));
     EXPECT_FALSE(w.PanDruh->isVisibleTo(&w));
+    w.resize(1280, 800);
+    w.grab().save(QDir::tempPath() + QStringLiteral("/kupony_heslo.png"));
 
     dialogs.expectModal(heslem(QStringLiteral("a1")));
     w.JdiNaTiket(a, -1);
