@@ -11,10 +11,13 @@
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "ui/shell/Heslo.h"
+#include "ui/shell/dnes.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/tickets/kombinace.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -430,5 +433,24 @@ TEST_F(SeznTikOknoTest, TheTicketListShowsTotalOddsFromTen)
     w.MrizkaTiketu->onDblClickCell(1, 1);
     EXPECT_FALSE(w.BSeznam->isChecked());
     EXPECT_TRUE(w.PanelSPrehledem->isVisibleTo(&w));
+    w.close();
+}
+
+TEST_F(SeznTikOknoTest, TheDaySummaryIsFilledAndClosedFromTheWindow)
+{
+    DialogResponder dialogs;
+    const int s = serie(QStringLiteral("Alfa"));
+    const int t = tiket(s);
+    polozka(t, 1.5);
+    TSeznamTiketu w;
+    w.JdiNaTiket(s, t);
+    w.BDnes->setChecked(true);
+    auto* d = w.findChild<TDnesni*>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Tiketu->text(), QStringLiteral("1"));
+    w.NastavBDnes(false);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(w.BDnes->isChecked());
     w.close();
 }
