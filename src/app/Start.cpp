@@ -56,6 +56,9 @@
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/tickets/Kombinat.h"
+#include "ui/tickets/SeznTik.h"
+#include "ui/matches/SeznZap.h"
+#include "ui/tips/Tip.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
@@ -505,6 +508,18 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniVyloucenych();
     RegisterSestavaKolaForms();
     RegisterKombinator();
+    RegisterSeznamTiketu();
+    // "Na kupon" of the tipping window and of the match list put the bet on the current ticket.
+    PridejZapasNaKupon = [](const TZapasNaKupon& z) {
+        if (Uvod)
+            Uvod->PridejZapasSpec(z.Datum, z.Cas, z.Soutez, z.Dom, z.Hos, z.Tip, z.Kurs, z.KodZapasu, z.KodDom, z.KodHos,
+                                  z.TypKurzu);
+    };
+    PridejZapasNaTiket = [](const TPridejZapas& z) {
+        if (Uvod)
+            Uvod->PridejZapasSpec(z.Datum, z.Cas, z.Soutez, z.Domaci, z.Hoste, z.Tip, z.Kurs, z.Zapas, z.KodDom, z.KodHos,
+                                  z.TypKursu);
+    };
     return uvod;
 }
 

@@ -22,11 +22,17 @@ public:
 };
 
 // The two guards of the evaluation: set while the combinator evaluates a system ticket for
-// SpoctiTiket, and while the ticket window closes, builds its tree or clears group marks.
-// One pair per Session.
+// SpoctiTiket, and while the ticket window closes, builds its tree or clears group marks; with
+// the overrides of the next bet. One set per Session.
 struct TTicketFlags {
     bool TicketEvaluationRunning = false;
     bool TicketWindowBusy = false;
+    // Each bet put on a ticket ends with an evaluation; a batch clears it and evaluates once.
+    bool TicketAutoEvaluate = true;
+    // Overrides of the next bet put on a ticket, set by its caller around the call: a tip text
+    // and an event number used when the bookmaker has none (the main window's TipTiket and
+    // CisloUdTiket).
+    QString TipTiket, CisloUdTiket;
 };
 TTicketFlags& TicketFlags(Session& S);
 

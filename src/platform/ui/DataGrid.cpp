@@ -587,6 +587,12 @@ bool DataGrid::setCellText(int col, int record, const QString& text)
     zdb::Field* f = sourceField(col);
     const qint64 id = table_->rowId();
     bool ok = false;
+    if (onEditCell && onEditCell(col, text)) {
+        reloadKeyset();
+        table_->gotoRowId(id);
+        followCursor();
+        return true;
+    }
     try {
         table_->edit();
         if (!storeText(*f, text)) {

@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +89,9 @@ public:
     // Writes a cell through the cursor (edit, set, post). A veto or an error keeps the old
     // value; an error shows the layer's message.
     bool setCellText(int col, int record, const QString& text);
+    // Takes over a typed cell on the cursor's row (positioned, not yet in edit state): true when
+    // it stored the text itself (its own rules and messages), false for the plain store.
+    std::function<bool(int col, const QString& text)> onEditCell;
     // Appends a row through the cursor (its new-record event runs, then `fill`), posts it and
     // makes it current. False when vetoed or refused.
     bool appendRecord(const std::function<void(zdb::Table&)>& fill = {});
