@@ -55,6 +55,7 @@
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/tickets/Kombinat.h"
+#include "ui/offer/NaVikend.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
@@ -503,6 +504,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniVyloucenych();
     RegisterSestavaKolaForms();
     RegisterKombinator();
+    RegisterTipyNaVikend();
     return uvod;
 }
 
