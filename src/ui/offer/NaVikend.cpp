@@ -369,6 +369,12 @@ void TTipyNaVikend::vytvorOvladace()
         OznacZalozky();
     });
     connect(CBVzajemne, &QCheckBox::clicked, this, [this] { ZobrazVzajemne(); });
+    for (QCheckBox* c : {NejKur, VetPrum})
+        connect(c, &QCheckBox::clicked, this, [this] {
+            if (model_)
+                model_->Obnov();
+            Mrizka->RozprostriNadpisy();
+        });
     for (QCheckBox* c : {CBVzajemne, JenKurzy, CBAnalyzovat, NejKur, VetPrum, MPosledni, MStatsZap, CBKolikF,
                          CBJakouVahu})
         connect(c, &QCheckBox::clicked, this, [this] { OznacZalozky(); });

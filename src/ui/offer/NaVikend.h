@@ -4,6 +4,7 @@
 // grid, with the tips evaluation and the result balances in two tool windows. The run, the
 // query, the cell values and colours are the domain's (domain/offer); the window holds the
 // controls, runs the chain and shows what comes back.
+#include "domain/offer/NaVikendBarvy.h"
 #include "domain/offer/NaVikendBunky.h"
 #include "domain/offer/NaVikendDotaz.h"
 #include "domain/offer/NaVikendSouteze.h"
@@ -51,6 +52,8 @@ struct TRadekMrizky {
     QStringList Texty;           // columns 0 to 57
     QHash<int, QString> Odkazy;  // column -> link target ("kkk", "dhttp://", "hhttp://")
     bool Nadpis = false;         // competition heading row (Pom 1)
+    // The row's own, the best and the average odds (NejKur, VetPrum); none unless asked for.
+    std::optional<TKurzyRadku> Kurzy;
     int KodDom = 0, KodHos = 0;
 };
 

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QBitmap>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
@@ -239,6 +240,28 @@ TRadekMrizky TTipyNaVikend::spoctiRadek(zdb::Query& q)
             // A missing web-tips table leaves the two columns empty.
         }
     }
+    if (d && CBAnalyzovat->isChecked() && (NejKur->isChecked() || VetPrum->isChecked())) {
+        // The market summary of the match holds the best and the average odds.
+        try {
+            zdb::Query k(&d->DBZon);
+            k.setSql(QStringLiteral("SELECT M1, M10, M0, M02, M2, M12, P1, P10, P0, P02, P2, P12 FROM TipVse "
+                                    "WHERE KodZapasu = ? AND M1 IS NOT NULL ORDER BY Pom DESC LIMIT 1"));
+            k.setParams({q.field(QStringLiteral("KodZapasu")).asInt()});
+            k.open();
+            TKurzyRadku kurzy;
+            for (int i = 0; i < 6; ++i) {
+                zdb::Field* f = q.findField(QLatin1String(PoleKurzu[i]));
+                kurzy.K[size_t(i)] = f ? f->asFloat() : 0;
+                if (!k.eof()) {
+                    kurzy.M[size_t(i)] = k.fieldAt(i).asFloat();
+                    kurzy.P[size_t(i)] = k.fieldAt(i + 6).asFloat();
+                }
+            }
+            r.Kurzy = kurzy;
+        } catch (const std::exception&) {
+            // Without the summary no odds are marked.
+        }
+    }
     r.Texty[S::Soutez] = TextAfterAt(r.Texty[S::Soutez]);
     const QString dalsi = r.Texty[S::DalsiKursy];
     r.Texty[S::DalsiKursy] = DalsiKursyJeOdkaz(dalsi) ? QStringLiteral("+") : QString();
@@ -281,9 +304,11 @@ void TTipyNaVikend::napojMrizku()
         v.ZvyraznitKonecny = MZvyraznitKonecny->isChecked();
         v.VasTipPodleVysledku = SKursu_->currentIndex() < 0 || druhKurzu() <= 1;
         v.Barevne = CBBarevne->isChecked();
-        v.NejKur = false;  // the best and average odds are read by the odds-analysis panel
+        v.NejKur = CBAnalyzovat->isChecked() && NejKur->isChecked();
+        v.VetPrum = CBAnalyzovat->isChecked() && VetPrum->isChecked();
         TRadekBarvy rb;
         rb.Sloupce = r.Texty;
+        rb.Kurzy = r.Kurzy ? &*r.Kurzy : nullptr;
         rb.Vybrany = cell.state.selected || cell.state.focused;
         const TBunkaNabidky b = BarvaBunky(rb, col, ses.Colours, v);
         cell.background = zui::colorFromVcl(b.Pozadi);

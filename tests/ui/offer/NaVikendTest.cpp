@@ -14,7 +14,6 @@
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
 #include "support/OddsData.h"
-#include "support/TestPaths.h"
 #include "ui/FormRegistry.h"
 #include "ui/filters/FilterWindows.h"
 
@@ -30,7 +29,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QTextStream>
 #include <QToolButton>
 
 namespace {
@@ -101,10 +99,8 @@ protected:
     // The 2006/07 season, a round a week from 19 August 2006, with the bookmaker's odds.
     void nactiSezonu()
     {
-        QFile f(FixturePath(QStringLiteral("odds-epl-2006-2007.csv")));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-        QTextStream in(&f);
-        in.readLine();
+        const QList<EplRow> radky = eplRows(QStringLiteral("odds-epl-2006-2007.csv"));
+        ASSERT_FALSE(radky.isEmpty());
         std::map<QString, int> tymy;
         auto tym = [&](const QString& n) {
             auto it = tymy.find(n);
@@ -113,14 +109,10 @@ protected:
             return it->second;
         };
         db().begin();
-        while (!in.atEnd()) {
-            const QStringList c = in.readLine().split(QLatin1Char(','));
-            if (c.size() < 9)
-                continue;
-            auto txt = [&](int i) { return c[i].mid(1, c[i].size() - 2); };
-            const double datum = day(2006, 8, 19) + 7 * (txt(1).toInt() - 1);
-            const int z = addMatch(epl, tym(txt(2)), tym(txt(3)), datum, c[4].toInt(), c[5].toInt());
-            addOdds(z, kancl, 1, datum - 1, odds(c[6].toDouble(), c[7].toDouble(), c[8].toDouble()));
+        for (const EplRow& r : radky) {
+            const double datum = day(2006, 8, 19) + 7 * (r.round - 1);
+            const int z = addMatch(epl, tym(r.home), tym(r.away), datum, r.homeGoals, r.awayGoals);
+            addOdds(z, kancl, 1, datum - 1, odds(r.k1, r.k0, r.k2));
         }
         db().commit();
     }
@@ -305,6 +297,21 @@ TEST_F(NabidkaOknoTest, CellsAreComputedOncePerRowFromTheRowsAndTheTipTables)
         EXPECT_EQ(bunka(p.radek, S::tkolik), QLatin1String(p.tkolik)) << p.radek;
     }
     EXPECT_EQ(bunka(1, S::VasTip), QStringLiteral("-"));
+    // With the best odds marked, odds equal to the market's best are, but never 0.9.
+    db().exec(QStringLiteral("UPDATE TipVse SET K1 = 2.4 WHERE KodZapasu = ?"), {z1});
+    db().exec(QStringLiteral("UPDATE TipVse SET K1 = 0.9 WHERE KodZapasu = ?"), {z2});
+    for (const auto& [z, m] : {std::pair{z1, 2.4}, std::pair{z2, 0.9}})
+        db().exec(QStringLiteral("INSERT INTO TipVse (IDAnalyzy, Pom, KodZapasu, M1, P1) VALUES (0, 99, ?, ?, 2)"), {z, m});
+    n->CBAnalyzovat->setChecked(true);
+    n->NejKur->click();
+    n->ZobrazTipy();
+    EXPECT_EQ(n->Mrizka->cellLook(21, 1).background, zui::colorFromVcl(0x00FFFF));
+    EXPECT_EQ(n->Mrizka->cellLook(21, 1).fontColor, zui::colorFromVcl(0xFF0000));
+    EXPECT_NE(n->Mrizka->cellLook(21, 2).background, zui::colorFromVcl(0x00FFFF));
+    n->CBAnalyzovat->setChecked(false);
+    n->NejKur->click();
+    n->ZobrazTipy();
+
     // A name is shown as typed: no markup reaches the cell.
     EXPECT_EQ(n->Mrizka->displayText(S::Domaci, 3), QStringLiteral("<b>Hosté</b>"));
 
