@@ -506,10 +506,10 @@ void TTipyNaVikend::vytvorNastroje()
     vv->addWidget(Panel9);
     auto* g9 = new QGridLayout(Panel9);
     g9->setVerticalSpacing(2);
-    auto prepinac = [Panel9](const char* jmeno, const QString& text, const QString& napoveda = {}) {
+    auto prepinac = [this, Panel9](const char* jmeno, const QString& text, const QString& napoveda = {}) {
         QToolButton* b = rychle(jmeno, text, Panel9, true);
         b->setToolTip(napoveda);
-        b->setEnabled(false);  // they restrict the offer query of a later step
+        connect(b, &QToolButton::clicked, this, [this] { ZobrazTipy(); });
         return b;
     };
     auto radek = [&](int r, QToolButton* b, const char* pocet, const char* procenta) {

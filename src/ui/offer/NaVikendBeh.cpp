@@ -205,7 +205,7 @@ void TTipyNaVikend::NactiSouteze(double Od, double Do)
     const TFilterModel& f = Filtr().ActiveFilter();
     const TVolbySoutezi volby{FiltrSoutezi->isChecked(), PouzitFiltr->isChecked()};
     const bool minulou = TestujeMinulouSezonu(volby, f);
-    const int sportOkna = CBSport->currentIndex() > 0 ? CBSport->currentData().toInt() : 0;
+    const int sportOkna = CBSport->currentIndex() >= 0 ? CBSport->currentData().toInt() : 0;
     auto soutez = [&](int kod) -> std::optional<TSoutezKTestu> {
         zdb::Query q(db);
         q.setSql(QStringLiteral("SELECT KodSport, Sout, Liga, Dotace, KPovrch, Prostredi, PrV, PrR, PrP, Sezona, "
@@ -398,6 +398,25 @@ TVolbyNabidky TTipyNaVikend::volbyNabidky() const
     v.KolikF = KolikF->value();
     v.JakouVahu = JakouVahu->value();
     v.VyhodnoceniTipu = VyhodnoceniTipu->isVisible();
+    auto dole = [this](const char* jmeno) {
+        auto* b = VyhodnoceniVysledku->findChild<QToolButton*>(QString::fromLatin1(jmeno));
+        return b && b->isChecked() && VyhodnoceniVysledku->isVisible();
+    };
+    v.JenDomaci = dole("JenDomaci");
+    v.JenRemizy = dole("JenRemizy");
+    v.JenHoste = dole("JenHoste");
+    v.JenNeDostGol = dole("JenNeDostGol");
+    v.JenDaliGol = dole("JenDaliGol");
+    v.FVyher = dole("FVyher");
+    v.FRemiz = dole("FRemiz");
+    v.FProher = dole("FProher");
+    v.FV2 = dole("FV2");
+    v.Fav = dole("Fav");
+    v.Outs = dole("Outs");
+    v.OVyher = dole("OVyher");
+    v.ORemiz = dole("ORemiz");
+    v.OProher = dole("OProher");
+    v.OP2 = dole("OP2");
     v.KFavorit = QString::number(KFavorit->value());
     v.KOutsider = QString::number(KOutsider->value());
     v.KursyProFiltr = KursyProFiltr;
@@ -882,8 +901,11 @@ void TTipyNaVikend::FormCreate()
         }
         FillComboBox(CBSport, sporty);
     }
-    if (CBSport->count() == 0)
-        CBSport->addItem(QStringLiteral("- Všechny -"), 0);
+    // "- Všechny -" heads the list and is chosen.
+    const int vsechny = CBSport->findData(0);
+    if (vsechny >= 0)
+        CBSport->removeItem(vsechny);
+    CBSport->insertItem(0, QStringLiteral("- Všechny -"), 0);
     CBSport->setCurrentIndex(0);
     dotaz_ = std::make_unique<zdb::Query>(db);
     if (db) {

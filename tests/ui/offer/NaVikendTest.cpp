@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -452,6 +453,49 @@ TEST_F(NabidkaOknoTest, AWeekWithHeadingAndFlagsAt1280x800)
     const int w = std::min(r.right(), n->Mrizka->viewport()->width());
     EXPECT_GT(r.width(), 800);
     EXPECT_GT(cervena(w - 30, w), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NabidkaOknoTest, TheToolWindowsShowTheirLabels)
+{
+    TTipyNaVikend* n = otevri(day(2006, 9, 9), day(2006, 9, 17));
+    n->UkazVyhodnoceni->click();
+    n->CBAnalyzaVysledku->click();
+    ASSERT_TRUE(n->VyhodnoceniTipu->isVisible());
+    ASSERT_TRUE(n->VyhodnoceniVysledku->isVisible());
+    EXPECT_TRUE(session().Settings.UkazVyhodnoceni);
+    QCoreApplication::processEvents();
+    n->VyhodnoceniTipu->grab().save(QStringLiteral("/tmp/nabidka_typy.png"));
+    n->VyhodnoceniVysledku->grab().save(QStringLiteral("/tmp/nabidka_wyniki.png"));
+    // The program's block: no tip setting gives no tips, so its counters read 0 and "-".
+    EXPECT_EQ(n->Popisek(QStringLiteral("Vyslo"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(n->Popisek(QStringLiteral("P1"))->text(), QStringLiteral("-"));
+    EXPECT_FALSE(n->Popisek(QStringLiteral("LVVDomP"))->text().isEmpty());
+    // The favourite limit recomputes the balances.
+    const QString pred = n->Popisek(QStringLiteral("LFVV"))->text();
+    n->KFavorit->setValue(3.0);
+    EXPECT_GE(n->Popisek(QStringLiteral("LFVV"))->text().toInt(), pred.toInt());
+
+    // "Gospod.:" down shows only the home wins.
+    const int domaci = n->Popisek(QStringLiteral("LVVDom"))->text().toInt();
+    n->VyhodnoceniVysledku->findChild<QToolButton*>(QStringLiteral("JenDomaci"))->click();
+    EXPECT_EQ(n->SpoctiZapasy(), domaci);
+    EXPECT_EQ(n->Popisek(QStringLiteral("LVVRem"))->text(), QStringLiteral("0"));
+    n->VyhodnoceniVysledku->findChild<QToolButton*>(QStringLiteral("JenDomaci"))->click();
+    EXPECT_EQ(n->SpoctiZapasy(), 20);
+
+    n->VsechnySouteze->setChecked(false);
+    n->Nemenit = false;
+    n->Inicializuj();
+    EXPECT_EQ(n->CBSport->currentText(), QStringLiteral("- Všechny -"));
+    QCoreApplication::processEvents();
+    n->VyberSoutezi_->grab().save(QStringLiteral("/tmp/nabidka_souteze.png"));
+    EXPECT_EQ(n->VyberSoutezi_->Caption(), QStringLiteral("Wybór rozgrywek"));
+    n->BitBtn3Click();
+    EXPECT_FALSE(n->VyberSoutezi_->isVisible());
 }
 
 }  // namespace
