@@ -948,7 +948,8 @@ void TTipyNaVikend::FormShow()
         {S::Soutez, 160}, {S::Tip, 32}, {S::VasTip, 34}, {S::Prognoza, 34}, {S::DalsiKursy, 16}};
     for (const auto& [c, w] : Sirky)
         Mrizka->setColWidth(c, w);
-    Mrizka->setColumnsStore(ses.Folders.Data + QStringLiteral("/Zondal_Columns.ini"), QStringLiteral("Offer"));
+    if (!ses.Folders.Data.isEmpty())
+        Mrizka->setColumnsStore(ses.Folders.Data + QStringLiteral("/Zondal_Columns.ini"), QStringLiteral("Offer"));
     Mrizka->loadColumns();
     ApplyDBGridLook(*Mrizka);
     PanSout->setVisible(!VzhledSouteze && RaditPodle->currentIndex() != 0 && RaditPodle->currentIndex() != 3);
