@@ -59,6 +59,7 @@
 #include "ui/tickets/SeznTik.h"
 #include "ui/matches/SeznZap.h"
 #include "ui/tips/Tip.h"
+#include "ui/offer/NaVikend.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
@@ -520,6 +521,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
             Uvod->PridejZapasSpec(z.Datum, z.Cas, z.Soutez, z.Domaci, z.Hoste, z.Tip, z.Kurs, z.Zapas, z.KodDom, z.KodHos,
                                   z.TypKursu);
     };
+    RegisterTipyNaVikend();
     return uvod;
 }
 

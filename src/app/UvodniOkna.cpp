@@ -226,6 +226,7 @@ void TUvod::OknaNabidka()
         return;
     const bool bylaVidet = w->isVisible();
     zadokuj(w);
+    nabidka->VzhledSouteze = false;
     nabidka->Nemenit = false;
     nabidka->UdelejIndexy();
     w->show();
@@ -248,6 +249,8 @@ void TUvod::OknaJednaSoutez()
     uvolni(ExistingForm(TipovaniFormNumber));
     if (QWidget* w = EnsureForm(OknoNabidka))
         zadokuj(w);
+    if (auto* n = ExistingFormAs<TTipyNaVikendOkno>(OknoNabidka))
+        n->VzhledSouteze = true;
     XNabidkaClick();
 }
 

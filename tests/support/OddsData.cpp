@@ -3,6 +3,10 @@
 #include "store/DataSchema.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
+#include "support/TestPaths.h"
+
+#include <QFile>
+#include <QTextStream>
 
 void OddsTest::SetUp()
 {
@@ -86,3 +90,22 @@ TSkutKursy OddsTest::odds(double k1, double k0, double k2, double k10, double k0
 }
 
 int OddsTest::match(double datum) { return addMatch(season, home, away, datum); }
+
+QList<OddsTest::EplRow> OddsTest::eplRows(const QString& fixture)
+{
+    QList<EplRow> rows;
+    QFile f(FixturePath(fixture));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    QTextStream in(&f);
+    in.readLine();
+    while (!in.atEnd()) {
+        const QStringList c = in.readLine().split(QLatin1Char(','));
+        if (c.size() < 9)
+            continue;
+        auto txt = [&](int i) { return c[i].mid(1, c[i].size() - 2); };
+        rows.append({txt(1).toInt(), txt(2), txt(3), c[4].toInt(), c[5].toInt(), c[6].toDouble(), c[7].toDouble(),
+                     c[8].toDouble()});
+    }
+    return rows;
+}

@@ -5,6 +5,7 @@
 #include "platform/text/Clock.h"
 #include "support/TestData.h"
 
+#include <QList>
 #include <memory>
 
 // An hour as a part of a day number.
@@ -30,6 +31,15 @@ protected:
     void createArchive();
 
     static TSkutKursy odds(double k1, double k0, double k2, double k10 = 0, double k02 = 0, double k12 = 0);
+
+    // Rows of a Premier League odds file of the fixtures (round, home, away, goals, odds 1, 0, 2).
+    struct EplRow {
+        int round = 0;
+        QString home, away;
+        int homeGoals = 0, awayGoals = 0;
+        double k1 = 0, k0 = 0, k2 = 0;
+    };
+    static QList<EplRow> eplRows(const QString& fixture);
 
     // A season with two teams; match() adds a match between them.
     int season = 0, home = 0, away = 0;

@@ -8,6 +8,8 @@
 
 class QComboBox;
 
+struct TOtevreniNabidky;
+
 // ---- TTipyNaVikend: the offer analysis (number 22) ----
 // The mutual-match search goes back from the offer's first day.
 class TTipyNaVikendOkno {
@@ -58,4 +60,22 @@ public:
     virtual void ZobrazMrizku() {}
     // How odds ended: the caption of its tool window JakKoncilKurs and its label KursTip.
     virtual void UkazJakKoncilKurs(const QString& Titulek, const QString& Text) {}
+    // The openers' protocol (OtevriNabidku): the activation a docked window gets directly, and
+    // the competition list named on BVyberSoutezi read again.
+    virtual void Aktivuj() {}
+    virtual void NactiSeznamSoutezi() {}
+    bool VzhledSouteze = false;  // the main window shows one competition beside the tree
 };
+
+// What an opener asks of the offer window.
+struct TOtevreniNabidky {
+    bool JenNabidku = false;     // today's offer only (CBAnalyzovat is unticked by the caller)
+    double OdD = 0, DoD = 0;
+    QString CasOd = QStringLiteral("00:00"), CasDo = QStringLiteral("24:00");
+    bool SoutezZUvodu = false;   // BVyberSoutezi on the main window's competition
+    bool Ukotvit = false;        // docked into the main window (the caller places it)
+};
+// The openers' protocol, as one call: window 22 made when it is not, the filter's flags for a
+// full run when it was hidden, the period, shown (a docked one activated), its indexes, the
+// competition list read, and the run command. nullptr while the window is not registered.
+TTipyNaVikendOkno* OtevriNabidku(const TOtevreniNabidky& o);

@@ -9,8 +9,6 @@
 #include "support/OddsData.h"
 #include "support/TestPaths.h"
 
-#include <QFile>
-#include <QTextStream>
 
 #include <cmath>
 #include <map>
@@ -102,22 +100,16 @@ protected:
     }
     void nacti(const QString& soubor, int sezona, double zacatek)
     {
-        QFile f(FixturePath(soubor));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
-        QTextStream in(&f);
-        in.readLine();
-        while (!in.atEnd()) {
-            const QStringList c = in.readLine().split(QLatin1Char(','));
-            if (c.size() < 9)
-                continue;
-            auto txt = [&](int i) { return c[i].mid(1, c[i].size() - 2); };
+        const QList<EplRow> radky = eplRows(soubor);
+        ASSERT_FALSE(radky.isEmpty());
+        for (const EplRow& r : radky) {
             EplZapas z;
-            z.datum = zacatek + 7 * (txt(1).toInt() - 1);
-            z.dom = tym(txt(2));
-            z.hos = tym(txt(3));
-            z.gd = c[4].toInt();
-            z.gh = c[5].toInt();
-            z.kod = zapas(sezona, z.dom, z.hos, z.datum, z.gd, z.gh, c[6].toDouble(), c[7].toDouble(), c[8].toDouble());
+            z.datum = zacatek + 7 * (r.round - 1);
+            z.dom = tym(r.home);
+            z.hos = tym(r.away);
+            z.gd = r.homeGoals;
+            z.gh = r.awayGoals;
+            z.kod = zapas(sezona, z.dom, z.hos, z.datum, z.gd, z.gh, r.k1, r.k0, r.k2);
             vse.push_back(z);
         }
     }

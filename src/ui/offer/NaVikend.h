@@ -1,0 +1,296 @@
+#pragma once
+// The offer window: the matches of a date and time range in the chosen competitions, analysed
+// into the work table TipVse, filtered and sorted by the offer query and shown in a coloured
+// grid, with the tips evaluation and the result balances in two tool windows. The run, the
+// query, the cell values and colours are the domain's (domain/offer); the window holds the
+// controls, runs the chain and shows what comes back.
+#include "domain/offer/NaVikendBarvy.h"
+#include "domain/offer/NaVikendBunky.h"
+#include "domain/offer/NaVikendDotaz.h"
+#include "domain/offer/NaVikendSouteze.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/TForm.h"
+#include "ui/offer/OfferWindows.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <QPixmap>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class EmptyHint;
+class IProgress;
+class TFiltrZapasuOkno;
+struct TVysledekAnalyzy;
+namespace zdb {
+class Query;
+}
+
+inline constexpr int TipyNaVikendFormNumber = 22;
+
+// One fetched row of the offer query as the grid shows it: the 58 column texts with the
+// calculated fields filled in, and the link targets of the cells that carry one.
+struct TRadekMrizky {
+    QStringList Texty;           // columns 0 to 57
+    QHash<int, QString> Odkazy;  // column -> link target ("kkk", "dhttp://", "hhttp://")
+    bool Nadpis = false;         // competition heading row (Pom 1)
+    // The row's own, the best and the average odds (NejKur, VetPrum); none unless asked for.
+    std::optional<TKurzyRadku> Kurzy;
+    int KodDom = 0, KodHos = 0;
+};
+
+// The offer query as a table of the grid's 58 fixed columns. A row is computed once, when the
+// grid first asks for it, and kept until the query is opened again; painting reads the cache.
+class TModelNabidky final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int RoleOdkaz = Qt::UserRole + 1;  // the cell's link target; empty: none
+
+    using Vypocet = std::function<TRadekMrizky(zdb::Query&)>;
+    TModelNabidky(zdb::Query& q, Vypocet vypocet, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // After the query was opened, closed or its rows' outside data changed (user tips).
+    void Obnov();
+    const TRadekMrizky& Radek(int r) const;
+    bool JeNadpis(int r) const;  // a heading row, without computing the row
+    int VypoctenoRadku() const { return vypocteno_; }
+    // While off (KalkQ false) rows are read without their calculated fields and not kept.
+    bool KalkQ = true;
+
+private:
+    zdb::Query& q_;
+    Vypocet vypocet_;
+    mutable std::vector<std::optional<TRadekMrizky>> cache_;
+    mutable TRadekMrizky prazdny_;
+    mutable int vypocteno_ = 0;
+};
+
+// The offer grid over that model: grid row 0 is the header, data rows follow.
+class TMrizkaNabidky final : public GridView {
+    Q_OBJECT
+public:
+    explicit TMrizkaNabidky(QWidget* parent = nullptr) : GridView(parent) {}
+    int gridRowOffset() const override { return 1; }
+    QString rawText(int col, int row) const override;
+    TModelNabidky* Model() const { return qobject_cast<TModelNabidky*>(model()); }
+    // The current data row of the query (-1 when none).
+    int RadekDotazu() const { return row() >= 1 ? row() - 1 : -1; }
+    // Heading rows span the whole width.
+    void RozprostriNadpisy();
+};
+
+class TTipyNaVikend : public TForm, public TTipyNaVikendOkno {
+    Q_OBJECT
+public:
+    explicit TTipyNaVikend(QWidget* parent = nullptr);
+    ~TTipyNaVikend() override;
+
+    // ---- TTipyNaVikendOkno
+    double OdD() const override;
+    double DoD() const override;
+    void NastavObdobi(double Od, double Do, const QString& CasOd, const QString& CasDo) override;
+    void BFajfkaClick() override;
+    void ZmenSK(bool Znovu) override;
+    double CisloVMrizce(int Sloupec) const override;
+    void UkazMrizku(bool Ukazat) override;
+    void UdelejIndexy() override;
+    void ZobrazTipovani() override;
+    void VypniFiltry() override;
+    void OverFiltrSoutezi() override;
+    void FiltrZUvodu() override;
+    QComboBox* SKursu() override { return SKursu_; }
+    QString VyberSoutezi() const override;
+    void NastavProUkol(bool PouzitFiltr, const QString& Souteze, bool JenKurzy) override;
+    void ZobrazTipy() override;
+    void VyprazdniVybraneSouteze() override;
+    bool Inicializuj() override;
+    void VyplnTipy() override;
+    int SpoctiZapasy() override;
+    void ZobrazMrizku() override;
+    void Aktivuj() override { FormActivate(); }
+    void NactiSeznamSoutezi() override;
+
+    // ---- life cycle
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    void FormDeactivate();
+    void FormCloseQuery(bool& canClose) override;
+    void FormClose(TCloseAction& action) override;
+
+    // ---- the run chain and its parts
+    void NactiSouteze(double Od, double Do);
+    void PotvrdVyber();
+    void SpoctiVyhodnoceni();
+    void SpoctiBil();
+    void ZobrazVyhodnoceni();
+    void OznacZalozky();
+    void NaplnMSouteze();
+    void RozeberFiltrSoutezi(const QString& Nazev);
+    void SoutezeClick(const QString& Nazev);  // an item of MSouteze
+    void FiltrSouteziClick();
+    void PouzitFiltrClick();
+    void UkazVyhodnoceniClick();
+    void CBAnalyzaVysledkuClick();
+    void KFavoritChange();
+
+    // ---- date and time rules
+    void BDnesClick();
+    void PosunDen(bool Prvni, int Dni);  // SpeedButton1..4
+    void OdDExit();
+    void DoDExit();
+    void DatumChange();
+    void KlavesaVDatu();
+
+    // ---- grid
+    void MrizkaAnchorClick(const QString& Cil, int Radek);
+    void UkazKody();
+    void UkazDvoj();
+    void UkazPrognozy();
+    void UkazTipy();
+    void UkazUzivTipy();
+    void ZobrazVzajemne();  // columns 37 to 42
+    void MrizkaSearchFooterClose();
+    void HledejPoznamku(const QString& Text);
+
+    // ---- the competition choice window
+    void IncludeBtnClick();
+    void IncAllBtnClick();
+    void ExcludeBtnClick();
+    void ExAllBtnClick();
+    void BitBtn3Click();  // "&Wstecz"
+    void PovolTlacitka();
+
+    // The filter editor (window 140), or the window's own filter while there is none.
+    TFiltrZapasuOkno& Filtr();
+    // Where long steps report; the shared progress window unless set.
+    IProgress* Prubeh = nullptr;
+    // Whether a docked window may close (the main window changing its layout).
+    bool MenimVzhled = false;
+
+    // ---- public state of the window
+    bool JeUkotveno() const { return !isWindow(); }
+    bool NezobrZapas = false, BeziHledani = false, MultiKlik = false, NemenKurs = false;
+    bool ByloClose = true, NeSelect = false, NeRadit = false, KalkQ = true, BylOdehrany = false;
+    bool IBezKursu = true, BerJenKursy = false, Vzajemne = false;
+    int VybranaAnalyza = 0;
+    int Dni = 0, Min = 0, Max = 0, Pocet = 0;
+    int TedMysX = 0, TedMysY = 0, MX = 0, MY = 0;
+    QStringList SumHints;
+    // What the last list of competitions met: the query closed after a cancel keeps these.
+    bool NacitaniPreruseno = false;
+    // The last failure of a run or query shown to the user; the last link clicked.
+    QString PosledniChyba, PosledniOdkaz;
+
+    // ---- controls
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *PageSloupce = nullptr, *PageSkryt = nullptr, *DovoleneFiltry = nullptr;
+    QDateEdit *OdD_ = nullptr, *DoD_ = nullptr;
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr;
+    QLineEdit *CasOd = nullptr, *CasDo = nullptr;
+    QPushButton *BDnes = nullptr, *BFajfka = nullptr;
+    QToolButton *SpeedButton7 = nullptr, *BMenu = nullptr, *UkazVyhodnoceni = nullptr, *CBAnalyzaVysledku = nullptr;
+    QComboBox *SKursu_ = nullptr, *RaditPodle = nullptr;
+    QLabel* CelkemZapasu = nullptr;
+    QPushButton *BKursy = nullptr, *BNaTiket = nullptr, *LMDButton2 = nullptr, *LMDButton6 = nullptr;
+    QCheckBox* CBKonecny = nullptr;
+    QCheckBox *PouzitFiltr = nullptr, *FiltrSoutezi = nullptr, *VsechnySouteze = nullptr;
+    QToolButton* BVyberSoutezi = nullptr;
+    QMenu* MSouteze = nullptr;
+    QListWidget* PomFiltry = nullptr;
+    QCheckBox *CBPoradiTymu = nullptr, *CBVzajemne = nullptr, *JenKurzy = nullptr, *CBAnalyzovat = nullptr;
+    QCheckBox *NejKur = nullptr, *VetPrum = nullptr, *JenNeodehrane = nullptr, *SVlastnim = nullptr;
+    QCheckBox *MPosledni = nullptr, *MStatsZap = nullptr, *CBHledat = nullptr;
+    QToolButton* CBAnalyzaKursu = nullptr;
+    QCheckBox* CBSchovatZapasy = nullptr;
+    QPushButton *LMDButton7 = nullptr, *LMDButton9 = nullptr;
+    QCheckBox *CBKolikF = nullptr, *CBJakouVahu = nullptr, *CBNeFiltry = nullptr;
+    QSpinBox *KolikF = nullptr, *JakouVahu = nullptr;
+    QComboBox* SkupinyFiltru = nullptr;
+    QPushButton* BSkupinyF = nullptr;
+    QListWidget* VybraneFiltry = nullptr;
+    QLabel* PanSout = nullptr;
+    QLabel* Zadek = nullptr;
+    TMrizkaNabidky* Mrizka = nullptr;
+    QWidget* SearchFooter = nullptr;
+    QLineEdit* HledanyText = nullptr;
+    QMenu* PMenu = nullptr;
+    QAction *ZKody = nullptr, *ZKDvoj = nullptr, *ZkPrg = nullptr, *ZKTipy = nullptr, *ZKUziv = nullptr;
+    QAction *ZCas = nullptr, *ZSoutez = nullptr, *MSpecializace = nullptr, *MVyska = nullptr;
+    QAction *MZvyraznitKonecny = nullptr, *CBBarevne = nullptr, *MOdkazy = nullptr, *MOdkazyTymy = nullptr;
+    QAction* CBNarodnost = nullptr;
+
+    // Tool window "Wybór rozgrywek".
+    TForm* VyberSoutezi_ = nullptr;
+    QListWidget *SeznSouteze = nullptr, *VybrSouteze = nullptr;
+    QToolButton *IncludeBtn = nullptr, *IncAllBtn = nullptr, *ExcludeBtn = nullptr, *ExAllBtn = nullptr;
+    QComboBox* CBSport = nullptr;
+    QPushButton *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+    // Tool windows "Typy" and "Wyniki".
+    TForm* VyhodnoceniTipu = nullptr;
+    TForm* VyhodnoceniVysledku = nullptr;
+    QDoubleSpinBox *KFavorit = nullptr, *KOutsider = nullptr;
+    // A label of a tool window or of the window by name.
+    QLabel* Popisek(const QString& Jmeno) const;
+
+    zdb::Query& QTabTipVse() { return *dotaz_; }
+    TModelNabidky* Model() const { return model_; }
+    // How many times the row computation asked the user-tips table.
+    int DotazuNaUzTipy() const { return dotazuNaUzTipy_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void vytvorOvladace();
+    void vytvorNastroje();
+    void vytvorMrizku();
+    void napojMrizku();
+    TRadekMrizky spoctiRadek(zdb::Query& q);
+    TVolbyNabidky volbyNabidky() const;
+    int druhKurzu() const;
+    void nastavSloupceKurzu();
+    void zobrazVysledekBehu(const TVysledekAnalyzy& r);
+    void nahlasChybu(const QString& co, const QString& proc);
+    IProgress& prubeh();
+    void nastavFiltrPriznaky();
+    QString cestaSeznamu(const QString& nazev) const;
+    void kresliNadpis(QPainter& p, int row, const QRect& rect);
+    QPixmap vlajka(int narodnost);
+    int radekNadpisu(int soutez) const;
+
+    std::unique_ptr<zdb::Query> dotaz_;
+    TModelNabidky* model_ = nullptr;
+    EmptyHint* prazdno_ = nullptr;
+    std::unique_ptr<TFiltrZapasuOkno> vlastniFiltr_;
+    TSeznamSoutezi seznam_;
+    QHash<int, QPixmap> vlajky_;  // by nationality code; a null pixmap: none
+    int dotazuNaUzTipy_ = 0;
+    bool nemenDatum_ = false;
+};
+
+void RegisterTipyNaVikend();
