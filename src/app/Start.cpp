@@ -57,8 +57,6 @@
 #include "ui/shell/Hints.h"
 #include "ui/tickets/Kombinat.h"
 #include "ui/tickets/SeznTik.h"
-#include "ui/matches/SeznZap.h"
-#include "ui/tips/Tip.h"
 #include "ui/offer/NaVikend.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
