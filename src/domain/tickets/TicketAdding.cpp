@@ -230,6 +230,35 @@ TPridaniVysledek ZapisSazkuNaTiket(TTicketStore& t, TSazkaNaTiket s, TZnackySkup
 
 // ---------------------------------------------------------------- event numbers
 
+bool ZmenTypSazky(TTicketStore& t, int typ)
+{
+    zdb::Table& p = t.TabTiket;
+    if (!p.active() || !p.hasRow() || typ <= 0)
+        return false;
+    Session& S = t.S;
+    TData& d = S.RequireData();
+    if (!p.editing())
+        p.edit();
+    p.field(QStringLiteral("TypSazky")).setInt(typ);
+    const int zapas = p.field(QStringLiteral("KODZAPASU")).asInt();
+    const int kancl = t.TabSeznamTiketu.field(QStringLiteral("Kancelar")).asInt();
+    if (zapas <= 0 || kancl <= 0 || !d.JdiNaZapas(zapas))
+        return true;
+    // Read before the look-ups move the match cursor.
+    const double datum = d.TabZapasy.field(QStringLiteral("Datum")).asFloat();
+    const bool domaci = d.TabZapasy.field(QStringLiteral("KodDom")).asInt() == p.field(QStringLiteral("KodD")).asInt();
+    const QString cislo = d.VratCisloUd(zapas, kancl, typ, datum);
+    if (!cislo.isEmpty())
+        p.field(fCislo).setString(cislo);
+    const int tip = TicketTipFromText(p.field(fTip).asString());
+    if (tip > 0) {
+        const double k = BookmakerTipOdds(S, domaci, zapas, kancl, datum, typ, tip);
+        if (k > 0)
+            p.field(fKurs).setFloat(k);
+    }
+    return true;
+}
+
 TNalezUdalosti NajdiKodUdalosti(Session& S, const QString& code, int kancelar, double dnes)
 {
     TNalezUdalosti n;

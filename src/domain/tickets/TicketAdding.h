@@ -45,6 +45,10 @@ struct TPridaniVysledek {
 // Writes the bet onto the store's current ticket (steps 5 to 8 of the addition; the tab is the
 // store's AktivniDruh). Evaluates the ticket when the Session's TicketAutoEvaluate is set.
 TPridaniVysledek ZapisSazkuNaTiket(TTicketStore& t, TSazkaNaTiket s, TZnackySkupin& z);
+// "Rodzaj stawki": the current item takes the odds type `typ`, with the ticket's bookmaker's
+// event number for it and its odds for the item's tip ("-" read as 1, "+" as 2) where they
+// exist. The item is left in edit state; false when there is no item.
+bool ZmenTypSazky(TTicketStore& t, int typ);
 
 // A tip of a ticket item mirrored as a bookmaker listing the teams the other way round needs:
 // "A"/"N", "M"/"H", "-"/"+", "1"/"2", "10"/"02".

@@ -108,6 +108,7 @@ public:
     void TUVseClick();
     void SerVyhraChange(int hodnota);
     void Dalkursynazpas1Click();
+    void MRodzajStawkiClick();
     void MriDblClick();
     void NactiSirkySloupcu();
     void UlozSirkySloupcu();
@@ -199,6 +200,7 @@ public:
     QAction* MPoznamkaTiket = nullptr;
     QAction* MPoznamky = nullptr;
     QAction* MRodzajeKuponow = nullptr;
+    QAction* MRodzajStawki = nullptr;
     QAction* MOtevritKurzy = nullptr;
     QAction* MOtevritPorovnani = nullptr;
     QAction* MOtevritTipovani = nullptr;

@@ -17,7 +17,9 @@
 #include "store/SportPom.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
+#include "domain/tickets/TicketAdding.h"
 #include "ui/odds/OddsWindows.h"
+#include "ui/odds/TypKursu.h"
 #include "ui/shell/Heslo.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/tickets/kombinace.h"
@@ -65,6 +67,17 @@ void TSeznamTiketu::vytvorMenu()
     }
     connect(polozka(MZap, "Prohoditdomcxhost1", QStringLiteral("Gospodarze x goście")), &QAction::triggered, this,
             [this] { Prohoditdomcxhost1Click(); });
+    MRodzajStawki = polozka(MZap, "MRodzajStawki", QStringLiteral("Rodzaj stawki"));
+    connect(MRodzajStawki, &QAction::triggered, this, [this] { MRodzajStawkiClick(); });
+    connect(MZap, &QMenu::aboutToShow, this, [this] {
+        // The item's bet type shows in the caption.
+        if (store_->TabTiket.active() && store_->TabTiket.hasRow())
+            MRodzajStawki->setText(QStringLiteral("Typ sázky (") +
+                                   Ses().RequireData().VratTypK(store_->TabTiket.field(QStringLiteral("TypSazky")).asInt()) +
+                                   QLatin1Char(')'));
+        else
+            MRodzajStawki->setText(QStringLiteral("Rodzaj stawki"));
+    });
     QMenu* stav = MZap->addMenu(QStringLiteral("Vyhodnot typ"));
     stav->setObjectName(QStringLiteral("MVyhodnotTyp"));
     connect(polozka(stav, "MTrafione", QStringLiteral("Zaznacz jako trafione")), &QAction::triggered, this,
@@ -506,6 +519,26 @@ void TSeznamTiketu::Prohoditdomcxhost1Click()
 {
     try {
         ProhodDomaciHoste(*store_);
+    } catch (const zdb::DbError& e) {
+        if (store_->TabTiket.editing())
+            store_->TabTiket.cancel();
+        MessageDlg(e.message(), mtError, {mbOK});
+    }
+    obnovPolozky();
+}
+
+void TSeznamTiketu::MRodzajStawkiClick()
+{
+    if (!store_->TabTiket.active() || !store_->TabTiket.hasRow())
+        return;
+    TFTypKursu typy(this);
+    typy.ShowModal();
+    if (typy.Vybrano <= 0)
+        return;
+    try {
+        // Saved at once, so the ticket's sums follow the new odds.
+        if (ZmenTypSazky(*store_, typy.Vybrano))
+            store_->TabTiket.post();
     } catch (const zdb::DbError& e) {
         if (store_->TabTiket.editing())
             store_->TabTiket.cancel();

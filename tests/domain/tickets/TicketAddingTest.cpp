@@ -245,3 +245,30 @@ TEST_F(TicketAddingTest, ADraggedItemPlacedReversedTravelsInTheMatchOrder)
     EXPECT_EQ(r.Tip, 4);  // "02"
     EXPECT_DOUBLE_EQ(r.Kursy.K1, 1.8);
 }
+
+TEST_F(TicketAddingTest, ChangingTheOddsTypeTakesTheBookmakersNumberAndOdds)
+{
+    addOdds(zapas, cze, 7, now() - 1, odds(2.5, 0, 1.6));
+    put(db(), "CisUd", {{"Zapas", zapas}, {"Kancelar", cze}, {"Typ", 7}, {"Kod", QStringLiteral("A'7")}});
+    const int a = item(tiket, 1.8, QString(), {{"Tip", QStringLiteral("1")}, {"KODZAPASU", zapas}, {"KodD", home}, {"KodH", away}});
+    const int b = item(tiket, 1.9, QString(), {{"Tip", QStringLiteral("+")}, {"KODZAPASU", zapas}, {"KodD", home}, {"KodH", away}});
+    const int c = item(tiket, 1.7, QString(), {{"Tip", QStringLiteral("1")}, {"KODZAPASU", zapas}, {"KodD", home}, {"KodH", away}});
+    vyber(1);
+    struct Pripad {
+        int polozka, typ;
+        double kurs;
+        QString cislo;
+    };
+    // "+" is the away side; a type without odds keeps the item's odds.
+    for (const Pripad& p : {Pripad{a, 7, 2.5, QStringLiteral("A'7")}, Pripad{b, 7, 1.6, QStringLiteral("A'7")},
+                            Pripad{c, 9, 1.7, QString()}}) {
+        SCOPED_TRACE(p.polozka);
+        ASSERT_TRUE(store->TabTiket.locate(QStringLiteral("KODUDALOSTI"), {p.polozka}));
+        ASSERT_TRUE(ZmenTypSazky(*store, p.typ));
+        EXPECT_TRUE(store->TabTiket.editing());
+        store->TabTiket.post();
+        EXPECT_EQ(iv(p.polozka, "TypSazky").toInt(), p.typ);
+        EXPECT_DOUBLE_EQ(iv(p.polozka, "KURS").toDouble(), p.kurs);
+        EXPECT_EQ(iv(p.polozka, "CISLOUDALOSTI").toString().trimmed(), p.cislo);
+    }
+}
