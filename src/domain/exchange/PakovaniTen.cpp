@@ -3,7 +3,7 @@
 #include "domain/exchange/DataPak.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/Database.h"
-#include "platform/db/SqliteApi.h"
+#include "platform/db/Query.h"
 #include "platform/db/paradox/Paradox.h"
 #include "platform/text/Text.h"
 #include "store/DataVse.h"
@@ -21,21 +21,13 @@ namespace {
 QList<QVariantList> radky(zdb::Database& db, const QString& sql, const QVariantList& hodnoty = {})
 {
     QList<QVariantList> out;
-    sqlite3_stmt* st = db.prepare(sql);
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
-    } reset{st};
-    for (int i = 0; i < hodnoty.size(); ++i)
-        zdb::Value::fromVariant(hodnoty[i]).bind(st, i + 1);
-    const int n = sqlite3_column_count(st);
-    while (db.stepRow(st, sql)) {
+    zdb::Query q(&db);
+    q.setSql(sql);
+    q.setParams(hodnoty);
+    for (q.open(); !q.eof(); q.next()) {
         QVariantList r;
-        for (int c = 0; c < n; ++c) {
-            zdb::Value v;
-            v.loadColumn(st, c);
-            r << v.toVariant();
-        }
+        for (int c = 0; c < q.fieldCount(); ++c)
+            r << (q.fieldAt(c).isNull() ? QVariant() : q.fieldAt(c).value());
         out << r;
     }
     return out;

@@ -1,7 +1,7 @@
 #include "domain/exchange/Ztotsout.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/SqliteApi.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "store/DataVse.h"
 
@@ -12,16 +12,11 @@ namespace {
 QList<TPolozkaZtot> dotaz(zdb::Database& db, const QString& sql, const QVariantList& hodnoty)
 {
     QList<TPolozkaZtot> out;
-    sqlite3_stmt* st = db.prepare(sql);
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
-    } reset{st};
-    for (int i = 0; i < hodnoty.size(); ++i)
-        sqlite3_bind_int64(st, i + 1, hodnoty[i].toLongLong());
-    while (db.stepRow(st, sql))
-        out.append({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
-                    sqlite3_column_int(st, 1)});
+    zdb::Query q(&db);
+    q.setSql(sql);
+    q.setParams(hodnoty);
+    for (q.open(); !q.eof(); q.next())
+        out.append({q.fieldAt(0).asString(), q.fieldAt(1).asInt()});
     return out;
 }
 
@@ -63,27 +58,27 @@ QList<TPolozkaZtot> SeznamZtotozneni(zdb::Database& db, const TZadaniZtot& z)
     QList<TPolozkaZtot> out;
     switch (z.CoDelam) {
     case DelSoutez:
-        out = dotaz(db, QStringLiteral("SELECT Nazev, \"Kod souteze\" FROM Souteze WHERE KodSport = ?1 AND Sezona >= ?2 "
-                                       "AND Sezona <= ?3"),
+        out = dotaz(db, QStringLiteral("SELECT Nazev, \"Kod souteze\" FROM Souteze WHERE KodSport = ? AND Sezona >= ? "
+                                       "AND Sezona <= ?"),
                     {z.KSport, z.Sezona - 1, z.Sezona});
         break;
     case DelSout:
-        out = dotaz(db, QStringLiteral("SELECT Nazev, Kod FROM Sout WHERE Liga = ?1"), {z.NovyKodLigy});
+        out = dotaz(db, QStringLiteral("SELECT Nazev, Kod FROM Sout WHERE Liga = ?"), {z.NovyKodLigy});
         break;
     case DelLiga:
-        out = dotaz(db, QStringLiteral("SELECT Liga, \"Kod ligy\" FROM LIGY WHERE KodSportu = ?1"), {z.KSport});
+        out = dotaz(db, QStringLiteral("SELECT Liga, \"Kod ligy\" FROM LIGY WHERE KodSportu = ?"), {z.KSport});
         break;
     case DelSeskupeni:
-        out = dotaz(db, QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ?1"), {z.KSport});
+        out = dotaz(db, QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ?"), {z.KSport});
         break;
     case DelTymSeskupeni:
-        out = dotaz(db, QStringLiteral("SELECT TYM, Kod FROM TYMSESK WHERE Seskupeni = ?1"), {z.KodSeskupeni});
+        out = dotaz(db, QStringLiteral("SELECT TYM, Kod FROM TYMSESK WHERE Seskupeni = ?"), {z.KodSeskupeni});
         break;
     case DelCasti:
-        out = dotaz(db, QStringLiteral("SELECT \"Cast\", Kod FROM Casti WHERE KodSouteze = ?1"), {z.KodSeskupeni});
+        out = dotaz(db, QStringLiteral("SELECT \"Cast\", Kod FROM Casti WHERE KodSouteze = ?"), {z.KodSeskupeni});
         break;
     case DelSkupiny:
-        out = dotaz(db, QStringLiteral("SELECT Skupina, Kod FROM Skupiny WHERE Soutez = ?1"), {z.KodSeskupeni});
+        out = dotaz(db, QStringLiteral("SELECT Skupina, Kod FROM Skupiny WHERE Soutez = ?"), {z.KodSeskupeni});
         break;
     case DelZebricek:
         out = dotaz(db, QStringLiteral("SELECT Nazev, Kod FROM SeznZebr WHERE Liga <> 0"), {});
@@ -106,7 +101,7 @@ int PredvybranyRadek(const QStringList& nazvy, const QString& napis)
 QStringList SeskupeniSportu(zdb::Database& db, int KSport)
 {
     QStringList out;
-    for (const TPolozkaZtot& p : dotaz(db, QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ?1"),
+    for (const TPolozkaZtot& p : dotaz(db, QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ?"),
                                        {KSport}))
         out << p.Nazev;
     std::stable_sort(out.begin(), out.end(), predchazi);
@@ -115,7 +110,7 @@ QStringList SeskupeniSportu(zdb::Database& db, int KSport)
 
 int KodSeskupeniSportu(zdb::Database& db, int KSport, const QString& nazev)
 {
-    for (const TPolozkaZtot& p : dotaz(db, QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ?1"),
+    for (const TPolozkaZtot& p : dotaz(db, QStringLiteral("SELECT Nazev, \"Kod seskupeni\" FROM SESKUPEN WHERE KSport = ?"),
                                        {KSport}))
         if (p.Nazev == nazev)
             return p.Kod;
@@ -125,7 +120,7 @@ int KodSeskupeniSportu(zdb::Database& db, int KSport, const QString& nazev)
 int OpravClenaSeskupeni(TData& D, int KodSeskupeni, const QString& stary, const QString& novy)
 {
     int kod = 0;
-    for (const TPolozkaZtot& p : dotaz(D.DBZon, QStringLiteral("SELECT TYM, Kod FROM TYMSESK WHERE Seskupeni = ?1"),
+    for (const TPolozkaZtot& p : dotaz(D.DBZon, QStringLiteral("SELECT TYM, Kod FROM TYMSESK WHERE Seskupeni = ?"),
                                        {KodSeskupeni}))
         if (p.Nazev == stary)
             kod = p.Kod;
