@@ -53,6 +53,8 @@
 #include "ui/exchange/FiltrRozp.h"
 #include "ui/exchange/Odsouhla.h"
 #include "ui/exchange/Pakovani.h"
+#include "ui/exchange/PakDotaz.h"
+#include "ui/exchange/Ztotsout.h"
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/tickets/Kombinat.h"
@@ -483,6 +485,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterPakovaniS();
     RegisterOdsouhlasRozp();
     RegisterFiltrRozpakovani();
+    RegisterVyberSoutez();
+    RegisterPakovaniDotaz();
     RegisterSerieVSeForm();
     RegisterPavouk();
     RegisterInfoOTurnaji();

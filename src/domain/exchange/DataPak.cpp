@@ -256,8 +256,19 @@ int UpravStrukturuPaku(zdb::Database& db, bool Sablona)
                         for (zdb::ColumnDef& d : def.columns)
                             if (d.name == QLatin1String("Nazev"))
                                 d.size = c.size;
-            db.ensureTable(def);
-            ++zmen;
+            if (Sablona) {
+                db.ensureTable(def);
+                ++zmen;
+                continue;
+            }
+            // A pack's table: its rows may break a key; the others are upgraded all the same.
+            try {
+                db.ensureTable(def);
+                if (def.name == QLatin1String("PAKKURSY") && !has(QStringLiteral("K12")))
+                    db.rebuildIndexes(def);
+                ++zmen;
+            } catch (const zdb::DbError&) {
+            }
         }
     }
     return zmen;
@@ -340,7 +351,7 @@ void TDataPakovani::ObnovZeSablon()
     DuplNazevSirka = DuplNazevSablona;
 }
 
-bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba)
+bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba, TCteniPaku jak, QStringList* nactene)
 {
     data.ZavriTab();
     zdb::Database& db = data.Pak();
@@ -357,7 +368,17 @@ bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba)
         try {
             zdb::px::ParadoxReader r(slozka + QLatin1Char('/') + soubor);
             const QString name = PakJmenoTabulky(*t);
-            if (name.compare(QLatin1String("DUPL"), Qt::CaseInsensitive) == 0) {
+            if (jak == TCteniPaku::JakVSouboru) {
+                for (const zdb::px::PxField& f : r.fields())
+                    if (name == QLatin1String("DUPL") && f.name.compare(QLatin1String("Nazev"), Qt::CaseInsensitive) == 0
+                        && f.size > DuplNazevSablona)
+                        dupl = 60;
+                zdb::TableDef def;
+                def.name = name;
+                def.columns = r.columns();
+                db.dropTable(name);
+                db.ensureTable(def);
+            } else if (name.compare(QLatin1String("DUPL"), Qt::CaseInsensitive) == 0) {
                 for (const zdb::px::PxField& f : r.fields())
                     if (f.name.compare(QLatin1String("Nazev"), Qt::CaseInsensitive) == 0 && f.size > DuplNazevSablona)
                         dupl = 60;
@@ -371,6 +392,8 @@ bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba)
                 db.ensureTable(PakDefinice(*t));
             }
             zdb::px::loadIntoTable(db, name, r);
+            if (nactene)
+                *nactene << name;
         } catch (const zdb::px::ParadoxError& e) {
             chyba = ZpravaPoskozenySoubor(e.file());
             return false;

@@ -44,6 +44,8 @@ TDruhSouboruPaku DruhSouboruPaku(const QString& jmeno);
 
 // Upgrades the pack tables of `db` to the current layout: missing tables are made, missing
 // columns added, a PKursZap whose key lacks Kdy made anew (templates only: a pack's rows stay).
+// In the pack database each table is upgraded on its own and a table that cannot be (its rows
+// repeat a key) is passed over; a PakKursy that gets K12 has its keys made again.
 // Returns the number of changes made (0 for a database already current).
 int UpravStrukturuPaku(zdb::Database& db, bool Sablona);
 
@@ -75,10 +77,14 @@ private:
     QHash<QString, std::shared_ptr<zdb::Table>> komponenty_;
 };
 
+// How a table file is read: into the table as the templates made it, or as the file holds it
+// (the table made anew with the file's columns and without indexes, as unpacking a pack does).
+enum class TCteniPaku { DoSablony, JakVSouboru };
 // Reads the extracted table files of `slozka` (each .db with its .mb) into the pack tables of
 // `data`, in one transaction. An unknown table file is left. Any damaged file: nothing is loaded,
 // the tables stay as they were, and `chyba` holds "Je porušen soubor " + name + ". Není možné
-// pokračovat v aktualizaci.".
-bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba);
+// pokračovat v aktualizaci.". `nactene` gets the names of the tables read.
+bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba,
+                     TCteniPaku jak = TCteniPaku::DoSablony, QStringList* nactene = nullptr);
 // The driver's message for a damaged table or pack file.
 QString ZpravaPoskozenySoubor(const QString& soubor);

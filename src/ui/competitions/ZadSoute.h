@@ -71,6 +71,16 @@ public:
     bool Pridej = false;
     QStringList NalezeneTymy, NalezeneSesk;
     enum class Omezeni { Roky, Vse, Mitink } Filtr = Omezeni::Roky;
+    // The unpacking of a pack file (ZadSouteRozbal.cpp).
+    bool UzMam = false;          // UzMamSoubor is the file; no open dialog
+    QString UzMamSoubor;
+    bool NeukazujSeznam = false; // with RychlaAktualizace: no approval dialog
+    bool ChybaAkt = false;       // a pack table's indexes could not be made
+    bool JsouTamHraci = false;
+
+    // Unpacks one pack file (.vys, .vsl or .ten) into the pack tables and hands them to the pack
+    // window. `OdJinud`: called from outside this window, whose seasons stay as they are.
+    void RozpakujSouteze(bool OdJinud);
 
     // ---- tables ----
     zdb::Table Souteze;   // calculated N: the display name

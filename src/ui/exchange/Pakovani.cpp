@@ -2,13 +2,16 @@
 
 #include "domain/exchange/DataPak.h"
 #include "domain/exchange/FiltrRozp.h"
+#include "domain/exchange/PakovaniTen.h"
 #include "platform/text/Clock.h"
 #include "platform/text/Text.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/WaitCursor.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Interv.h"
+#include "ui/common/Prubeh.h"
 #include "ui/exchange/ExchangeWindows.h"
 #include "store/DataVse.h"
 
@@ -372,6 +375,27 @@ void TPakovaniS::TlacitkoClick()
         Tlacitko->setText(QStringLiteral("Zastavit"));
         InfoPakovani->hide();
     }
+}
+
+int TPakovaniS::NactiDatTen(const QString& Soubor)
+{
+    if (!Ses().Data)
+        return 0;
+    SetWaitCursor();
+    TUkazPrubeh& prubeh = ProgressWindow();
+    prubeh.Preruseno = false;
+    prubeh.Show();
+    int n = 0;
+    try {
+        n = ::NactiDatTen(*Ses().Data, Data(), Soubor, prubeh);
+    } catch (...) {
+        prubeh.Close();
+        SetDefaultCursor();
+        throw;
+    }
+    prubeh.Close();
+    SetDefaultCursor();
+    return n;
 }
 
 void RegisterPakovaniS()

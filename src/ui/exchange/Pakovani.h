@@ -39,6 +39,8 @@ public:
     void OdeberVseClick();  // "<<"
     void SpakujClick();
     void TlacitkoClick();   // stop
+    // Loads the tennis players' details of a .ten archive; the number of players loaded.
+    int NactiDatTen(const QString& Soubor);
     // The selected entries, in list order.
     QList<TPolozkaSeznamu> Vybrane() const;
     TDataPakovani& Data();
@@ -63,6 +65,7 @@ public:
     QString TedCas;                // "hh_mm" of creation
     QStringList LFiltr, LFiltrPouze;
     QStringList KodyNemam;  // codes missing locally (the update client clears it)
+    int NovyKodLigy = 0;    // the league an incoming competition is placed in
 
     // The runs behind the start button (unpacking, packing); the button is enabled only when the
     // current mode's run is there.

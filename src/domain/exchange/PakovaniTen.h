@@ -1,0 +1,21 @@
+#pragma once
+// Tennis detail data from a .ten archive: players' details, club facts and web links of teams
+// merged into the main database for the players and teams it can identify; and the
+// identification of a pack's nationalities, which unpacking needs as well.
+#include <QString>
+
+class IProgress;
+class TData;
+class TDataPakovani;
+
+// Loads the .ten archive `Soubor`. Only pack table files are taken from it (any other entry
+// refuses the archive). Returns the number of players whose details or nationality changed;
+// 0 with nothing changed when the archive cannot be read. A stop asked through `prubeh` keeps
+// the players merged so far; club facts and links are loaded all the same.
+int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& prubeh);
+
+// Every nationality of the pack (PNarod) is found by name in NAROD or added there; the pack
+// row's NovyKod becomes the local code when it differs.
+void ZtotozniNarodnosti(TData& D, TDataPakovani& P);
+// The local nationality of a pack nationality code.
+int NovaNarodnost(TDataPakovani& P, int PakKod);
