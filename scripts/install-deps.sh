@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
-  libsqlite3-dev sqlite3 libicu-dev libarchive-dev pxlib-dev
+  libsqlite3-dev sqlite3 libicu-dev libarchive-dev pxlib-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core python3
 )

@@ -55,6 +55,8 @@
 #include "ui/exchange/Pakovani.h"
 #include "ui/exchange/PakDotaz.h"
 #include "ui/exchange/Ztotsout.h"
+#include "ui/exchange/IntAkt.h"
+#include "platform/ui/KeyringSecretStore.h"
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/tickets/Kombinat.h"
@@ -436,6 +438,23 @@ ProgramStart::Outcome ProgramStart::Prepare()
     return installed ? Outcome::End : Outcome::Failed;
 }
 
+namespace {
+
+// Where the program keeps secrets: the desktop keyring; headless (tests, no screen) only for the
+// run, so that no test ever reaches a real keyring.
+znet::SecretStore& ProgramSecrets()
+{
+    static const bool headless = qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen"));
+    if (headless) {
+        static znet::MemorySecretStore memory;
+        return memory;
+    }
+    static znet::KeyringSecretStore keyring(QStringLiteral("Zondal"));
+    return keyring;
+}
+
+}  // namespace
+
 std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
 {
     Ses().Run.FirstStart = false;
@@ -483,6 +502,12 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterVyberTymy();
     RegisterVyberTym();
     RegisterPakovaniS();
+    RegisterVyslInternet(ProgramSecrets());
+    SluzbaAktualizaci.Connected = [](const QString& Jak) { return Uvod && Uvod->Connected(Jak); };
+    SluzbaAktualizaci.KdyPoslAkt = [] {
+        if (Uvod)
+            Uvod->KdyPoslAkt();
+    };
     RegisterOdsouhlasRozp();
     RegisterFiltrRozpakovani();
     RegisterVyberSoutez();

@@ -139,6 +139,12 @@ public:
     void BNactiClick();
     // The online/offline state of the status bar from KontrolovatWEB (Konfig.cpp).
     void UpdPanWeb();
+    // The update service (UvodniAktualizace.cpp): the system's connected state (unknown counts
+    // as connected), the internet test of an occasion ("S", "E", "I", "J") and the time of the
+    // last published results update in LPoslAkt.
+    bool IsConnected();
+    bool Connected(const QString& Jak);
+    void KdyPoslAkt();
     // The service check of the idle pass is due at LimitAktualizace while SledujuLimitAktualizace.
     double LimitAktualizace = 0;
     bool SledujuLimitAktualizace = false;

@@ -21,6 +21,8 @@ int main(int argc, char** argv)
     }
     // The offscreen platform reports every window call it cannot honour; that is noise here.
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    // No test reaches the update service: its address is a closed port of this machine.
+    qputenv("ZONDAL_UPDATE_SERVICE", "127.0.0.1:9/aktualizace");
     // Tests may run as root, where the browser engine refuses its sandbox.
     zweb::prepareApplication(true);
     QApplication app(argc, argv);

@@ -1,0 +1,333 @@
+// The update service's imports over real data, each beside a raw reference doing the same
+// writes with prepared sqlite3 statements in one transaction:
+//   ImportVysledku  a results file of every German league match 1963-2024, over those matches
+//                   stored unplayed, against one prepared UPDATE per match;
+//   ImportNabidky   six bookmakers x ten snapshots of every Premier League match of
+//                   odds-england-premier-league.csv, against an INSERT of the same KursZap row
+//                   plus a keyed SELECT of its odds set.
+// Both sides must leave the same rows. Prints the ratios.
+#include "BenchData.h"
+#include "BenchRatio.h"
+#include "GermanResults.h"
+#include "domain/exchange/PakovaniImport.h"
+#include "platform/db/Database.h"
+#include "store/Nastaveni.h"
+#include "store/Odds.h"
+#include "store/Session.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+namespace {
+
+void put32(QByteArray& b, int off, int32_t v) { std::memcpy(b.data() + off, &v, 4); }
+void putF32(QByteArray& b, int off, float v) { std::memcpy(b.data() + off, &v, 4); }
+void putF64(QByteArray& b, int off, double v) { std::memcpy(b.data() + off, &v, 8); }
+
+void step(sqlite3_stmt* st)
+{
+    if (sqlite3_step(st) != SQLITE_DONE)
+        benchFail("%s: %s", sqlite3_sql(st), sqlite3_errmsg(sqlite3_db_handle(st)));
+    sqlite3_reset(st);
+}
+
+// ---------------------------------------------------------------- results
+
+struct Vysledek {
+    int kod, dom, hos, gd, gh;
+    double kdy;
+    uint8_t vysl;
+};
+
+struct ResultsFixture {
+    GermanResults german{ZONDAL_BENCH_DATA "/../../tests/fixtures/results-germany-1963-2024.csv.qz"};
+    std::vector<Vysledek> zapasy;
+    QString soubor;
+
+    ResultsFixture()
+    {
+        zdb::Database& db = german.data->DBZon;
+        sqlite3* h = db.handle();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT KodZapasu, KodDom, KodHos, GoluDomaci, GoluHoste, Datum FROM Zapasy ORDER BY KodZapasu",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Vysledek v{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2),
+                       sqlite3_column_int(st, 3), sqlite3_column_int(st, 4), sqlite3_column_double(st, 5) + 15.5 / 24, 0};
+            v.vysl = v.gd > v.gh ? 1 : v.gd < v.gh ? 2 : 4;
+            zapasy.push_back(v);
+        }
+        sqlite3_finalize(st);
+        benchRequire(zapasy.size() > 30000, "the German league matches");
+        QByteArray b(160, '\0');
+        for (const Vysledek& v : zapasy) {
+            QByteArray r(80, '\0');
+            r[0] = char(255);
+            r[9] = char(255);
+            r[1] = char(v.gd);
+            r[8] = char(v.gh);
+            put32(r, 4, v.kod + 1000);
+            putF64(r, 16, v.kdy);
+            r[25] = char(v.vysl);
+            put32(r, 64, v.dom);
+            put32(r, 76, v.hos);
+            for (int i : {68, 70, 71, 72, 73, 74})
+                r[i] = char(255);
+            b += r;
+        }
+        soubor = german.dir.path() + QStringLiteral("/resultsD.rsl");
+        QFile f(soubor);
+        benchRequire(f.open(QIODevice::WriteOnly) && f.write(b) == b.size(), "the results file");
+        german.session.Settings.PoAktTab = true;
+    }
+
+    void unplayed()
+    {
+        zdb::Database& db = german.data->DBZon;
+        db.exec(QStringLiteral("UPDATE Zapasy SET Odehrano = 0, GoluDomaci = 0, GoluHoste = 0, Vysledek = NULL, Cas = 0, "
+                               "Vyslo = 0"));
+        db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 1, ZapsanoPoradi = 1, ZapsanPavouk = 1, "
+                               "ProvedenaAnalyzaCelkem = 1, UpravaKdy = 0"));
+    }
+
+    void agree()
+    {
+        sqlite3* h = german.data->DBZon.handle();
+        benchAgree("results played",
+                   benchScalar(h, "SELECT count(*) FROM Zapasy WHERE Odehrano <> 0"));
+        benchAgree("results goals", benchScalar(h, "SELECT sum(GoluDomaci * 3 + GoluHoste) FROM Zapasy"));
+        benchAgree("results time", benchScalar(h, "SELECT round(sum(Cas), 3) FROM Zapasy"));
+    }
+};
+
+ResultsFixture& results()
+{
+    static ResultsFixture f;
+    return f;
+}
+
+void RawResults(benchmark::State& state)
+{
+    ResultsFixture& f = results();
+    f.german.session.MakeCurrent();
+    sqlite3* h = f.german.data->DBZon.handle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.unplayed();
+        state.ResumeTiming();
+        zdb::Transaction tx(f.german.data->DBZon);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "UPDATE Zapasy SET Datum = ?, Cas = ?, Odehrano = 1, GoluDomaci = ?, GoluHoste = ?, Vysledek = ?, "
+                           "Vyslo = 0 WHERE KodZapasu = ? AND KodDom = ? AND KodHos = ?",
+                           -1, &st, nullptr);
+        for (const Vysledek& v : f.zapasy) {
+            const double den = std::trunc(v.kdy);
+            sqlite3_bind_double(st, 1, den);
+            sqlite3_bind_double(st, 2, v.kdy - den);
+            sqlite3_bind_int(st, 3, v.gd);
+            sqlite3_bind_int(st, 4, v.gh);
+            sqlite3_bind_blob(st, 5, &v.vysl, 1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 6, v.kod);
+            sqlite3_bind_int(st, 7, v.dom);
+            sqlite3_bind_int(st, 8, v.hos);
+            step(st);
+        }
+        sqlite3_finalize(st);
+        tx.commit();
+    }
+    f.agree();
+}
+
+void LayerResults(benchmark::State& state)
+{
+    ResultsFixture& f = results();
+    f.german.session.MakeCurrent();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.unplayed();
+        state.ResumeTiming();
+        int nacteno = 0, nove = 0;
+        bool prepocet = false;
+        TPakovaniImport(f.german.session).ImportVysledku(f.soubor, nacteno, nove, prepocet);
+        if (nacteno != int(f.zapasy.size()) || !prepocet)
+            benchFail("ImportVysledku updated %d of %d matches", nacteno, int(f.zapasy.size()));
+    }
+    f.agree();
+}
+
+// ---------------------------------------------------------------- offer
+
+constexpr int Kancelari = 6;
+constexpr int Snimku = 10;
+
+struct Nabidka {
+    int kod, dom, hos;
+    double datum;
+    double k1, k0, k2;
+};
+
+struct OfferFixture {
+    BenchDataFolder folder;
+    std::vector<Nabidka> zapasy;
+    QString soubor;
+    int zaznamu = 0;
+
+    OfferFixture()
+    {
+        zdb::Database& db = folder.data.DBZon;
+        QFile f(QStringLiteral(ZONDAL_BENCH_DATA "/odds-england-premier-league.csv"));
+        benchRequire(f.open(QIODevice::ReadOnly | QIODevice::Text), "bench/data/odds-england-premier-league.csv");
+        QTextStream in(&f);
+        in.readLine();
+        std::map<QString, int> tymy;
+        zdb::Transaction tx(db);
+        for (int k = 1; k <= Kancelari; ++k)
+            db.exec(QStringLiteral("INSERT INTO Kancelare (Kod, Kancelar) VALUES (?, ?)"), {k, QStringLiteral("K%1").arg(k)});
+        db.exec(QStringLiteral("INSERT INTO Souteze (\"Kod souteze\", Nazev, KodSport, Sezona) VALUES (1, 'EPL', 301, 2005)"));
+        while (!in.atEnd()) {
+            const QStringList c = in.readLine().split(QLatin1Char(','));
+            if (c.size() < 9)
+                continue;
+            auto txt = [&](int i) { return c[i].mid(1, c[i].size() - 2); };
+            auto tym = [&](const QString& n) { return tymy.emplace(n, int(tymy.size()) + 1).first->second; };
+            Nabidka z{int(zapasy.size()) + 1, tym(txt(2)), tym(txt(3)),
+                      38500.0 + 365 * (txt(0).left(4).toInt() - 2005) + 7 * txt(1).toInt(), c[6].toDouble(), c[7].toDouble(),
+                      c[8].toDouble()};
+            db.exec(QStringLiteral("INSERT INTO Zapasy (KodZapasu, Soutez, KodDom, KodHos, Datum, Cas) VALUES (?, 1, ?, ?, ?, 0)"),
+                    {z.kod, z.dom, z.hos, z.datum});
+            zapasy.push_back(z);
+        }
+        tx.commit();
+        benchRequire(zapasy.size() > 5000, "the Premier League matches");
+
+        QByteArray b;
+        for (const Nabidka& z : zapasy) {
+            QByteArray m(33, '\0');
+            m[0] = 2;
+            put32(m, 1, z.hos);
+            put32(m, 5, z.kod + 1000);
+            put32(m, 13, z.dom);
+            putF64(m, 17, z.datum);
+            m[26] = 1;  // football
+            b += m;
+            for (int k = 1; k <= Kancelari; ++k)
+                for (int s = 0; s < Snimku; ++s) {
+                    QByteArray r(73, '\0');
+                    r[0] = 1;
+                    const double posun = 1 + 0.01 * k + 0.002 * s;  // every snapshot differs
+                    putF32(r, 1 + 0, float(z.k2 * posun));
+                    putF64(r, 1 + 8, z.datum - 5 + s * 0.25 + k * 0.01);
+                    put32(r, 1 + 16, k);
+                    putF32(r, 1 + 32, float(z.k0 * posun));
+                    putF32(r, 1 + 40, float(z.k1 / posun));
+                    r[1 + 44] = 1;
+                    put32(r, 1 + 48, 1);
+                    b += r;
+                    ++zaznamu;
+                }
+        }
+        soubor = folder.dir.path() + QStringLiteral("/xbook_0.odds");
+        QFile out(soubor);
+        benchRequire(out.open(QIODevice::WriteOnly) && out.write(b) == b.size(), "the offer file");
+        // The odds sets exist on both sides: the import adds them once, before anything is timed.
+        int nacteno = 0, nove = 0;
+        TPakovaniImport(folder.session).ImportNabidky(QString(), soubor, 0, nacteno, nove);
+        benchRequire(nacteno == zaznamu, "the first offer import");
+    }
+};
+
+OfferFixture& offer()
+{
+    static OfferFixture f;
+    return f;
+}
+
+void RawOffer(benchmark::State& state)
+{
+    OfferFixture& f = offer();
+    f.folder.session.MakeCurrent();
+    zdb::Database& db = f.folder.data.DBZon;
+    sqlite3* h = db.handle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.exec(QStringLiteral("DELETE FROM KursZap"));
+        state.ResumeTiming();
+        zdb::Transaction tx(db);
+        sqlite3_stmt *sel = nullptr, *ins = nullptr;
+        sqlite3_prepare_v2(h,
+                           // Odds within a thousandth count as equal, as the layer's lookup takes them.
+                           "SELECT Kod FROM Kursy WHERE KodSport = ?1 AND Kancelar = 1 AND \"1\" > ?2 - 0.001 AND \"1\" < ?2 + 0.001 "
+                           "AND abs(\"10\" - ?3) < 0.001 AND abs(\"0\" - ?4) < 0.001 AND abs(\"02\" - ?5) < 0.001 "
+                           "AND abs(\"2\" - ?6) < 0.001 AND abs(K12 - ?7) < 0.001 LIMIT 1",
+                           -1, &sel, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kurs, Kdy) VALUES (?, ?, 1, ?, ?)", -1, &ins, nullptr);
+        for (const Nabidka& z : f.zapasy)
+            for (int k = 1; k <= Kancelari; ++k)
+                for (int s = 0; s < Snimku; ++s) {
+                    const double posun = 1 + 0.01 * k + 0.002 * s;
+                    double o[6] = {double(float(z.k1 / posun)), 0, double(float(z.k0 * posun)), 0, double(float(z.k2 * posun)), 0};
+                    for (double& x : o)
+                        RoundToThousandths(x);
+                    sqlite3_bind_int(sel, 1, 301);
+                    for (int i = 0; i < 6; ++i)
+                        sqlite3_bind_double(sel, 2 + i, o[i]);
+                    const int kod = sqlite3_step(sel) == SQLITE_ROW ? sqlite3_column_int(sel, 0) : 0;
+                    sqlite3_reset(sel);
+                    if (kod <= 0)
+                        benchFail("odds set missing for match %d", z.kod);
+                    sqlite3_bind_int(ins, 1, z.kod);
+                    sqlite3_bind_int(ins, 2, k);
+                    sqlite3_bind_int(ins, 3, kod);
+                    sqlite3_bind_double(ins, 4, double(z.datum - 5 + s * 0.25 + k * 0.01));
+                    step(ins);
+                }
+        sqlite3_finalize(sel);
+        sqlite3_finalize(ins);
+        tx.commit();
+    }
+    benchAgreeRows(h, "offer", {"KursZap", "Kursy"});
+    benchAgree("offer links", benchScalar(h, "SELECT sum(Zapas * 7 + Kancelar) + round(sum(Kdy), 3) FROM KursZap"));
+}
+
+void LayerOffer(benchmark::State& state)
+{
+    OfferFixture& f = offer();
+    f.folder.session.MakeCurrent();
+    zdb::Database& db = f.folder.data.DBZon;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.exec(QStringLiteral("DELETE FROM KursZap"));
+        state.ResumeTiming();
+        int nacteno = 0, nove = 0;
+        TPakovaniImport(f.folder.session).ImportNabidky(QString(), f.soubor, 0, nacteno, nove);
+        if (nacteno != f.zaznamu)
+            benchFail("ImportNabidky stored %d of %d snapshots", nacteno, f.zaznamu);
+    }
+    benchAgreeRows(db.handle(), "offer", {"KursZap", "Kursy"});
+    benchAgree("offer links", benchScalar(db.handle(), "SELECT sum(Zapas * 7 + Kancelar) + round(sum(Kdy), 3) FROM KursZap"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchSuite suite(argv[0]);
+    results();
+    suite.add("RawResults", RawResults).add("LayerResults", LayerResults);
+    suite.ratio("ImportVysledku", "LayerResults", "RawResults", 2);
+    offer();
+    suite.add("RawOffer", RawOffer).add("LayerOffer", LayerOffer);
+    suite.ratio("ImportNabidky", "LayerOffer", "RawOffer", 3);
+    return suite.run(argc, argv);
+}

@@ -1,0 +1,609 @@
+#include "domain/exchange/PakovaniImport.h"
+
+#include "platform/db/Error.h"
+#include "platform/db/Table.h"
+#include "platform/text/Text.h"
+#include "platform/text/Warn.h"
+#include "store/DataVse.h"
+#include "store/Lookups.h"
+#include "store/Nastaveni.h"
+#include "store/Odds.h"
+#include "store/PackedFields.h"
+#include "store/Session.h"
+#include "store/SportPom.h"
+#include "store/TableUtils.h"
+
+#include <QFile>
+#include <QSet>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const QString fKodZapasu = QStringLiteral("KodZapasu");
+const QString fKodDom = QStringLiteral("KodDom");
+const QString fKodHos = QStringLiteral("KodHos");
+const QString fDatum = QStringLiteral("Datum");
+const QString fCas = QStringLiteral("Cas");
+const QString fTip = QStringLiteral("Tip");
+const QString fPrognoza = QStringLiteral("Prognoza");
+const QString fZapas = QStringLiteral("Zapas");
+const QString fKancelar = QStringLiteral("Kancelar");
+const QString fTyp = QStringLiteral("Typ");
+const QString fKdy = QStringLiteral("Kdy");
+const QString fKod = QStringLiteral("Kod");
+const QString fAKU = QStringLiteral("AKU");
+const QString fD = QStringLiteral("D");
+const QString iKod = QStringLiteral("IKod");
+
+constexpr int NeTipovat = -9898;  // a prognosis the program never changes
+
+QByteArray nactiSoubor(const QString& soubor, bool povinny)
+{
+    QFile f(soubor);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (povinny)
+            throw TChybaSouboruImportu(QStringLiteral("Soubor %1 nelze přečíst.").arg(soubor));
+        return {};
+    }
+    return f.readAll();
+}
+
+// The stored match of the current record, found again after other code moved the cursor.
+bool najdiZapas(Session& S, zdb::Table& z, int kod, bool tenis)
+{
+    UseMatchTableOfSport(S, z, tenis ? 303 : 0);
+    if (!z.active() || z.indexName() != iKod || z.hasRange())
+        z.use(iKod);
+    return z.findKey({kod});
+}
+
+// Home and away of the stored match exchanged to the file's order; its odds and user tips follow.
+void prohodTymy(TData& D, zdb::Table& z, int kod, bool tenis, int dom, int hos)
+{
+    try {
+        D.ProhodKurs(kod);
+    } catch (...) {
+        WarnIgnored("ProhodKurs");
+    }
+    if (!najdiZapas(D.S, z, kod, tenis))
+        return;
+    z.edit();
+    z.field(fKodDom).setInt(dom);
+    z.field(fKodHos).setInt(hos);
+    z.field(fTip).setString(MirrorTipText(z.field(fTip).asString()));
+    const int prognoza = z.field(fPrognoza).asInt();
+    if (prognoza != NeTipovat)
+        z.field(fPrognoza).setInt(-prognoza);
+    z.post();
+    D.ProhodUzTip(kod);
+}
+
+// A part score home x 256 + away; left untouched when both are unknown (255). Druha and Treti are
+// small integers: a home count above 127 does not fit them and leaves the part as it was.
+void zapisCast(zdb::Table& rozsir, int kod, const QString& pole, uint8_t doma, uint8_t venku, bool maly)
+{
+    if (doma == 255 && venku == 255)
+        return;
+    const int hodnota = doma * 256 + venku;
+    if (maly && hodnota > 32767) {
+        qWarning("ImportVysledku: part score %d of match %d does not fit %s", hodnota, kod, qUtf8Printable(pole));
+        return;
+    }
+    rozsir.field(pole).setInt(hodnota);
+}
+
+// A text as a column of `sirka` characters keeps it: up to its first NUL, then cut.
+QString naSirkuPole(const QString& s, int sirka)
+{
+    const qsizetype nul = s.indexOf(QChar(0));
+    return (nul >= 0 ? s.left(nul) : s).left(sirka);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- little-endian records
+
+uint8_t TZaznamLE::u8(int off) const
+{
+    return off >= 0 && off < n_ ? static_cast<uint8_t>(d_[off]) : 0;
+}
+
+uint16_t TZaznamLE::u16(int off) const
+{
+    return static_cast<uint16_t>(u8(off) | (u8(off + 1) << 8));
+}
+
+int32_t TZaznamLE::i32(int off) const
+{
+    const uint32_t v = static_cast<uint32_t>(u8(off)) | (static_cast<uint32_t>(u8(off + 1)) << 8)
+        | (static_cast<uint32_t>(u8(off + 2)) << 16) | (static_cast<uint32_t>(u8(off + 3)) << 24);
+    return static_cast<int32_t>(v);
+}
+
+float TZaznamLE::f32(int off) const
+{
+    const uint32_t v = static_cast<uint32_t>(i32(off));
+    float f;
+    std::memcpy(&f, &v, sizeof f);
+    return f;
+}
+
+double TZaznamLE::f64(int off) const
+{
+    const uint64_t v = static_cast<uint64_t>(static_cast<uint32_t>(i32(off)))
+        | (static_cast<uint64_t>(static_cast<uint32_t>(i32(off + 4))) << 32);
+    double d;
+    std::memcpy(&d, &v, sizeof d);
+    return d;
+}
+
+QByteArray TZaznamLE::bytes(int off, int count) const
+{
+    if (off < 0 || count <= 0 || off >= n_)
+        return {};
+    return QByteArray(d_ + off, std::min(count, n_ - off));
+}
+
+QString TZaznamLE::chars(int off, int count) const
+{
+    return ztext::fromCp1250(bytes(off, count));
+}
+
+QString TZaznamLE::shortString(int off, int max) const
+{
+    const int delka = std::min<int>(u8(off), max);
+    return chars(off + 1, delka);
+}
+
+TKancelarSazka RozlozKancelarSazku(int32_t hodnota)
+{
+    return {hodnota / 65536, hodnota % 65535};
+}
+
+// ---------------------------------------------------------------- results
+
+void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, int&, bool& ProvedPrepocet)
+{
+    constexpr int Delka = 80;
+    ProvedPrepocet = false;
+    NactenoZapasu = 0;
+    const QByteArray obsah = nactiSoubor(Soubor, true);
+    const int zaznamu = static_cast<int>(obsah.size() / Delka);  // bytes after the last whole record stay unread
+    if (zaznamu < 2)
+        throw TChybaSouboruImportu(QStringLiteral("Soubor %1 nemá úplné záznamy.").arg(Soubor));
+
+    TData& D = S_.RequireData();
+    zdb::Table& z = D.TabZapasy;
+    zdb::Table rozsir(&D.DBZon, QStringLiteral("ROZSIR"));
+    rozsir.open();
+    zdb::Table souteze(&D.DBZon, QStringLiteral("Souteze"));
+    souteze.open();
+    souteze.setIndexName(iKod);
+    const bool tenisZvlast = TennisTableMode(S_);
+    bool zmenaVysledku = false;
+
+    zdb::Transaction tx(D.DBZon);
+    for (int i = 2; i < zaznamu; ++i) {
+        const TZaznamLE r(obsah.constData() + i * Delka, Delka);
+        const bool tenis = tenisZvlast && r.u8(24) != 0;
+        const int kod = r.i32(4) - 1000;
+        const int dom = r.i32(64), hos = r.i32(76);
+        if (!najdiZapas(S_, z, kod, tenis))
+            continue;
+        const int ulozDom = z.field(fKodDom).asInt(), ulozHos = z.field(fKodHos).asInt();
+        if (ulozDom == hos && ulozHos == dom && dom != hos) {
+            prohodTymy(D, z, kod, tenis, dom, hos);
+            if (!najdiZapas(S_, z, kod, tenis))
+                continue;
+        } else if (ulozDom != dom || ulozHos != hos) {
+            continue;
+        }
+
+        const double kdy = r.f64(16);
+        const double den = std::trunc(kdy), cas = kdy - den;
+        const uint8_t golyDom = r.u8(1), golyHos = r.u8(8), vysledek = r.u8(25);
+        const double ulozDen = z.field(fDatum).asFloat();
+        const bool odehrano = z.field(QStringLiteral("Odehrano")).asBool();
+        const bool stejneSkore = odehrano && z.field(QStringLiteral("GoluDomaci")).asInt() == golyDom
+            && z.field(QStringLiteral("GoluHoste")).asInt() == golyHos
+            && PackedByte(z.field(QStringLiteral("Vysledek"))) == vysledek;
+        const bool beze = ulozDen == den && std::abs(z.field(fCas).asFloat() - cas) <= 0.000001 && stejneSkore;
+
+        if (!beze) {
+            const bool sezona = std::abs(ulozDen - den) > 5 || !stejneSkore;
+            const bool vysledkova = ulozDen != den || !stejneSkore;
+            zmenaVysledku = zmenaVysledku || vysledkova;
+            ++NactenoZapasu;
+            z.edit();
+            z.field(fDatum).setFloat(den);
+            z.field(fCas).setFloat(cas);
+            z.field(QStringLiteral("Odehrano")).setBool(true);
+            z.field(QStringLiteral("GoluDomaci")).setInt(golyDom);
+            z.field(QStringLiteral("GoluHoste")).setInt(golyHos);
+            // A notes blob longer than the record holds reads what the record holds.
+            const int delkaBlobu = std::min<int>(r.u8(26), 37);
+            zdb::Field& koment = z.field(QStringLiteral("Koment"));
+            if (koment.asBytes().size() < delkaBlobu)
+                koment.setBytes(r.bytes(27, delkaBlobu));
+            SetPackedByte(z.field(QStringLiteral("Vysledek")), vysledek);
+            const int det = z.field(QStringLiteral("Det")).asInt();
+            z.field(QStringLiteral("Vyslo")).setBool(TipCameTrue(vysledek, z.field(fTip).asString(), true, det));
+            const int soutez = z.field(QStringLiteral("Soutez")).asInt();
+            z.post();
+
+            bool vysel = false;
+            const QString uzTip = D.UzTip(kod, 0, vysel);
+            D.ZapisUzTip(kod, 0, uzTip, vysledek, true, det, true);
+
+            if (sezona && souteze.findKey({soutez})) {
+                static const QString priznaky[] = {QStringLiteral("SpoctenaTabulka"), QStringLiteral("ZapsanoPoradi"),
+                                                   QStringLiteral("ZapsanPavouk"),
+                                                   QStringLiteral("ProvedenaAnalyzaCelkem")};
+                bool zmena = false;
+                for (const QString& p : priznaky)
+                    zmena = zmena || souteze.field(p).asBool();
+                const bool uprava = vysledkova && souteze.field(QStringLiteral("UpravaKdy")).asFloat() > den - 1;
+                // The season row is written only when it changes: most records of a run hit the same seasons.
+                if (zmena || uprava) {
+                    souteze.edit();
+                    for (const QString& p : priznaky)
+                        souteze.field(p).setBool(false);
+                    if (uprava)
+                        souteze.field(QStringLiteral("UpravaKdy")).setFloat(den - 1);
+                    souteze.post();
+                }
+            }
+        }
+
+        if (r.u8(9) == 255 || r.u8(0) == 255)
+            continue;
+        try {
+            const bool nalezen = rozsir.findKey({kod, QStringLiteral("1")});
+            if (nalezen) {
+                rozsir.edit();
+            } else {
+                rozsir.append();
+                rozsir.field(fZapas).setInt(kod);
+                rozsir.field(fKod).setString(QStringLiteral("1"));
+            }
+            rozsir.field(QStringLiteral("Prvni")).setInt(r.u8(9) * 256 + r.u8(0));
+            zapisCast(rozsir, kod, QStringLiteral("Druha"), r.u8(68), r.u8(70), true);
+            zapisCast(rozsir, kod, QStringLiteral("Treti"), r.u8(72), r.u8(71), true);
+            zapisCast(rozsir, kod, QStringLiteral("Ctvrta"), r.u8(73), r.u8(74), false);
+            if (!rozsir.post())
+                rozsir.cancel();
+        } catch (const zdb::DbError&) {
+            WarnIgnored("ImportVysledku ROZSIR");
+            if (rozsir.editing())
+                rozsir.cancel();
+        }
+    }
+    tx.commit();
+    if (zmenaVysledku && S_.Settings.PoAktTab && !S_.Run.Closing)
+        ProvedPrepocet = true;
+}
+
+// ---------------------------------------------------------------- offer
+
+namespace {
+
+// An odds record of either layout.
+struct TKurzZaznam {
+    double K2 = 0, K10 = 0, K0 = 0, K02 = 0, K1 = 0, K12 = 0;
+    double Kdy = 0;
+    int Kancelar = 0;
+    QString Detail;  // 12 characters, blank-padded
+    bool DomaciStrana = false;
+    int Typ = 0;
+    int AKU = 0;
+    int DruhCisla = 0;
+    QString Cislo;   // 7 characters, blank-padded
+};
+
+TKurzZaznam kurzX(const TZaznamLE& r)
+{
+    TKurzZaznam k;
+    k.K2 = r.f32(0);
+    k.K10 = r.f32(4);
+    k.Kdy = r.f64(8);
+    k.Kancelar = r.i32(16);
+    k.Detail = r.chars(20, 12);
+    k.K0 = r.f32(32);
+    k.K02 = r.f32(36);
+    k.K1 = r.f32(40);
+    k.DomaciStrana = r.u8(44) != 0;
+    k.Typ = r.i32(48);
+    k.AKU = r.u8(52);
+    k.DruhCisla = r.u8(53);
+    k.Cislo = r.chars(54, 7);
+    k.K12 = r.f32(64);
+    return k;
+}
+
+TKurzZaznam kurzKratky(const TZaznamLE& r)
+{
+    TKurzZaznam k;
+    k.K2 = r.f32(0);
+    k.K10 = r.f32(4);
+    k.Kdy = r.f64(8);
+    k.Kancelar = r.u16(16);
+    k.Detail = r.shortString(18, 12).leftJustified(12);
+    k.K0 = r.f32(32);
+    k.K02 = r.f32(36);
+    k.K1 = r.f32(40);
+    k.DomaciStrana = r.u8(44) != 0;
+    k.Typ = r.u8(45);
+    k.AKU = r.u8(46);
+    k.DruhCisla = r.u8(47);
+    k.Cislo = r.shortString(48, 7).leftJustified(7);
+    k.K12 = r.f32(56);
+    return k;
+}
+
+double naTisiciny(double x)
+{
+    RoundToThousandths(x);
+    return x;
+}
+
+// The match the odds records that follow belong to.
+struct TAktualniZapas {
+    bool Prijat = false;
+    bool DatumOvereno = false;
+    bool Tenis = false;
+    int Kod = 0, Dom = 0, Hos = 0;  // the record's teams
+    double Den = 0, Cas = 0;
+    int Sport = 0;
+};
+
+void ulozCisloUdalosti(zdb::Table& cislaUd, zdb::Table& cisUd, const TAktualniZapas& m, const TKurzZaznam& k, int strana)
+{
+    const QString text = k.Cislo.trimmed();
+    if (k.DruhCisla == 1) {
+        bool ok = false;
+        const int cislo = text.toInt(&ok);
+        // Cislo is a small integer: a number that does not fit is not stored, never cut.
+        if (!ok || cislo < -32768 || cislo > 32767) {
+            qWarning("ImportNabidky: event number \"%s\" of match %d, bookmaker %d does not fit", qUtf8Printable(text),
+                     m.Kod, k.Kancelar);
+            return;
+        }
+        try {
+            if (cislaUd.findKey({m.Kod, k.Kancelar})) {
+                if (cislaUd.field(QStringLiteral("Cislo")).asString() != text) {
+                    cislaUd.edit();
+                    cislaUd.field(QStringLiteral("Cislo")).setInt(cislo);
+                    cislaUd.post();
+                }
+            } else {
+                cislaUd.append();
+                cislaUd.field(fZapas).setInt(m.Kod);
+                cislaUd.field(fKancelar).setInt(k.Kancelar);
+                cislaUd.field(QStringLiteral("Cislo")).setInt(cislo);
+                cislaUd.field(fD).setInt(strana);
+                cislaUd.field(fAKU).setInt(k.AKU);
+                if (!cislaUd.post())
+                    cislaUd.cancel();
+            }
+        } catch (const zdb::DbError&) {
+            WarnIgnored("ImportNabidky CislaUd");
+            if (cislaUd.editing())
+                cislaUd.cancel();
+        }
+    } else if (k.DruhCisla == 2) {
+        if (text.size() > 6) {
+            qWarning("ImportNabidky: event code \"%s\" of match %d, bookmaker %d is longer than 6", qUtf8Printable(text),
+                     m.Kod, k.Kancelar);
+            return;
+        }
+        const QString detail = k.Detail.trimmed();
+        try {
+            if (cisUd.findKey({m.Kod, k.Kancelar, k.Typ})) {
+                if (cisUd.field(fKod).asString() != text) {
+                    cisUd.edit();
+                    cisUd.field(fKod).setString(text);
+                    cisUd.field(fAKU).setInt(k.AKU);
+                    cisUd.field(QStringLiteral("Detail")).setString(detail);
+                    if (!cisUd.post())
+                        cisUd.cancel();
+                }
+            } else {
+                cisUd.append();
+                cisUd.field(fZapas).setInt(m.Kod);
+                cisUd.field(fKancelar).setInt(k.Kancelar);
+                cisUd.field(fTyp).setInt(k.Typ);
+                cisUd.field(fKod).setString(text);
+                cisUd.field(fD).setInt(strana);
+                cisUd.field(fAKU).setInt(k.AKU);
+                cisUd.field(QStringLiteral("Detail")).setString(detail);
+                if (!cisUd.post())
+                    cisUd.cancel();
+            }
+        } catch (const zdb::DbError&) {
+            WarnIgnored("ImportNabidky CisUd");
+            if (cisUd.editing())
+                cisUd.cancel();
+        }
+    }
+}
+
+}  // namespace
+
+void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor1, int, int& NactenoZapasu, int&)
+{
+    NactenoZapasu = 0;
+    const bool rozsireny = QFile::exists(Soubor1);
+    const QByteArray obsah = nactiSoubor(rozsireny ? Soubor1 : Soubor, false);
+    const int delkaKurzu = rozsireny ? 72 : 64;
+    if (obsah.isEmpty())
+        return;
+
+    TData& D = S_.RequireData();
+    zdb::Table& z = D.TabZapasy;
+    zdb::Table kursZap(&D.DBZon, QStringLiteral("KursZap"));
+    kursZap.open();
+    zdb::Table cislaUd(&D.DBZon, QStringLiteral("CislaUd"));
+    cislaUd.open();
+    zdb::Table cisUd(&D.DBZon, QStringLiteral("CisUd"));
+    cisUd.open();
+    const bool tenisZvlast = TennisTableMode(S_);
+    TAktualniZapas m;
+
+    zdb::Transaction tx(D.DBZon);
+    const char* p = obsah.constData();
+    const qsizetype n = obsah.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        const uint8_t tag = static_cast<uint8_t>(p[pos++]);
+        if (tag == 2) {
+            if (n - pos < 32)
+                break;  // an incomplete last record is ignored
+            const TZaznamLE r(p + pos, 32);
+            pos += 32;
+            m = TAktualniZapas();
+            m.Kod = r.i32(4) - 1000;
+            m.Hos = r.i32(0);
+            m.Dom = r.i32(12);
+            const double kdy = r.f64(16);
+            m.Den = std::trunc(kdy);
+            m.Cas = kdy - m.Den;
+            m.Sport = r.u8(25) + 300;
+            bool nalezen = najdiZapas(S_, z, m.Kod, false);
+            if (!nalezen && r.u8(24) != 0 && tenisZvlast) {
+                m.Tenis = true;
+                nalezen = najdiZapas(S_, z, m.Kod, true);
+            }
+            if (nalezen) {
+                const int dom = z.field(fKodDom).asInt(), hos = z.field(fKodHos).asInt();
+                m.Prijat = (dom == m.Dom && hos == m.Hos) || (dom == m.Hos && hos == m.Dom);
+            }
+        } else if (tag == 1) {
+            if (n - pos < delkaKurzu)
+                break;
+            const TZaznamLE r(p + pos, delkaKurzu);
+            pos += delkaKurzu;
+            if (!m.Prijat)
+                continue;
+            const TKurzZaznam k = rozsireny ? kurzX(r) : kurzKratky(r);
+            if (!najdiZapas(S_, z, m.Kod, m.Tenis))
+                continue;
+            if (!m.DatumOvereno) {
+                m.DatumOvereno = true;
+                if (std::abs(z.field(fCas).asFloat() - m.Cas) > 0.0000001 || z.field(fDatum).asFloat() != m.Den) {
+                    z.edit();
+                    z.field(fCas).setFloat(m.Cas);
+                    z.field(fDatum).setFloat(m.Den);
+                    z.post();
+                }
+            }
+            // A snapshot within two intervals of a stored one of the same group is a repeat.
+            kursZap.findNearest({m.Kod, k.Kancelar, k.Typ, k.Kdy - 2 * Rozdil});
+            if (!kursZap.eof() && kursZap.field(fZapas).asInt() == m.Kod && kursZap.field(fKancelar).asInt() == k.Kancelar
+                && kursZap.field(fTyp).asInt() == k.Typ && std::abs(kursZap.field(fKdy).asFloat() - k.Kdy) < 2 * Rozdil)
+                continue;
+            if (z.field(fKodDom).asInt() == m.Hos && z.field(fKodHos).asInt() == m.Dom && m.Dom != m.Hos) {
+                prohodTymy(D, z, m.Kod, m.Tenis, m.Dom, m.Hos);
+                if (!najdiZapas(S_, z, m.Kod, m.Tenis))
+                    continue;
+            }
+            TSkutKursy kursy;
+            kursy.K1 = naTisiciny(k.K1);
+            kursy.K10 = naTisiciny(k.K10);
+            kursy.K0 = naTisiciny(k.K0);
+            kursy.K02 = naTisiciny(k.K02);
+            kursy.K2 = naTisiciny(k.K2);
+            kursy.K12 = naTisiciny(k.K12);
+            const double datum = z.field(fDatum).asFloat();
+            const int strana = k.DomaciStrana ? z.field(fKodDom).asInt() : z.field(fKodHos).asInt();
+            int kod = FindOrAddOddsSet(S_, kursy, m.Sport);
+            int soucasny = 0;
+            if (kod > 0 && FindMatchOdds(S_, k.Kancelar, m.Kod, k.Typ, datum, true, soucasny) && soucasny == kod)
+                kod = 0;
+            if (kod > 0) {
+                ++NactenoZapasu;
+                try {
+                    kursZap.append();
+                    kursZap.field(fZapas).setInt(m.Kod);
+                    kursZap.field(fKancelar).setInt(k.Kancelar);
+                    kursZap.field(fTyp).setInt(k.Typ);
+                    kursZap.field(QStringLiteral("Kurs")).setInt(kod);
+                    kursZap.field(fKdy).setFloat(k.Kdy);
+                    if (!kursZap.post()) {
+                        kursZap.cancel();
+                        --NactenoZapasu;
+                    }
+                } catch (const zdb::DbError& e) {
+                    if (e.kind() != zdb::DbError::KeyViolation)
+                        throw;
+                    if (kursZap.editing())
+                        kursZap.cancel();
+                    --NactenoZapasu;
+                }
+            }
+            ulozCisloUdalosti(cislaUd, cisUd, m, k, strana);
+        } else if (tag == 11) {
+            pos += 4;
+        }
+    }
+    tx.commit();
+}
+
+// ---------------------------------------------------------------- bet identifiers
+
+void TPakovaniImport::ImportIDK(const QString& Soubor, int)
+{
+    constexpr int Delka = 224;
+    const QByteArray obsah = nactiSoubor(Soubor, false);
+    const int zaznamu = static_cast<int>(obsah.size() / Delka);  // an incomplete last record is ignored
+    if (zaznamu == 0)
+        return;
+
+    TData& D = S_.RequireData();
+    QSet<int> kancelare, typy;
+    for (auto [tabulka, kody] : {std::pair{"Kancelare", &kancelare}, std::pair{"TypKurz", &typy}}) {
+        zdb::Table t(&D.DBZon, QString::fromLatin1(tabulka));
+        t.open();
+        for (t.first(); !t.eof(); t.next())
+            kody->insert(t.field(fKod).asInt());
+    }
+    static const QString texty[] = {QStringLiteral("K1"), QStringLiteral("K10"), QStringLiteral("K0"),
+                                    QStringLiteral("K02"), QStringLiteral("K2"), QStringLiteral("K12")};
+    zdb::Table idk(&D.DBZon, QStringLiteral("IDK"));
+    idk.open();
+
+    zdb::Transaction tx(D.DBZon);
+    for (int i = 0; i < zaznamu; ++i) {
+        const TZaznamLE r(obsah.constData() + i * Delka, Delka);
+        const int zapas = r.i32(0);
+        const TKancelarSazka ks = RozlozKancelarSazku(r.i32(4));
+        if (!kancelare.contains(ks.Kancelar) || !typy.contains(ks.Sazka)) {
+            qWarning("ImportIDK: match %d names bookmaker %d and bet type %d, one of them unknown; not stored", zapas,
+                     ks.Kancelar, ks.Sazka);
+            continue;
+        }
+        QString k[6];
+        for (int j = 0; j < 6; ++j)
+            k[j] = r.shortString(16 + 26 * j, 25);
+        if (idk.findKey({zapas, ks.Kancelar, ks.Sazka})) {
+            bool stejne = true;
+            for (int j = 0; j < 6 && stejne; ++j)
+                stejne = idk.field(texty[j]).asString() == naSirkuPole(k[j], 20);
+            if (stejne)
+                continue;
+            idk.edit();
+        } else {
+            idk.append();
+            idk.field(fZapas).setInt(zapas);
+            idk.field(fKancelar).setInt(ks.Kancelar);
+            idk.field(QStringLiteral("Sazka")).setInt(ks.Sazka);
+        }
+        for (int j = 0; j < 6; ++j)
+            idk.field(texty[j]).setString(k[j]);
+        idk.field(fDatum).setFloat(r.f64(8));
+        idk.field(QStringLiteral("ID")).setString(r.shortString(172, 25));
+        idk.field(QStringLiteral("ID1")).setString(r.shortString(198, 25));
+        idk.post();
+    }
+    tx.commit();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The update service's data files read into matches that already exist: results (resultsD.rsl),
+// the bookmakers' offer (book_N.odds / xbook_N.odds) and the bet identifiers (idkbook_N.odds).
+// None of them creates a match, a team or a bookmaker; each import runs in one transaction.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+class Session;
+
+// The file of an import is missing, unreadable or too short to hold what it must.
+class TChybaSouboruImportu : public std::runtime_error {
+public:
+    explicit TChybaSouboruImportu(const QString& zprava) : std::runtime_error(zprava.toStdString()) {}
+};
+
+// Little-endian fields of one fixed record. Reads outside the record give 0 / empty.
+class TZaznamLE {
+public:
+    TZaznamLE(const char* data, int size) : d_(data), n_(size) {}
+    uint8_t u8(int off) const;
+    uint16_t u16(int off) const;
+    int32_t i32(int off) const;
+    float f32(int off) const;
+    double f64(int off) const;
+    QByteArray bytes(int off, int count) const;
+    // `count` characters in Windows-1250, blank-padded as they stand.
+    QString chars(int off, int count) const;
+    // A short string: a length byte, then up to `max` characters (a longer length reads `max`).
+    QString shortString(int off, int max) const;
+
+private:
+    const char* d_;
+    int n_;
+};
+
+// Bookmaker and bet type packed into one value of an identifier record, decoded as the service
+// states its format: the bet type is the remainder by 65535, the bookmaker the quotient by 65536.
+struct TKancelarSazka {
+    int Kancelar = 0;
+    int Sazka = 0;
+};
+TKancelarSazka RozlozKancelarSazku(int32_t hodnota);
+
+// The imports of the pack window, usable without it.
+class TPakovaniImport {
+public:
+    explicit TPakovaniImport(Session& S) : S_(S) {}
+
+    // Near-duplicate interval of offer snapshots, in days (one minute).
+    double Rozdil = 1.0 / 1440;
+
+    // Results into existing matches. NactenoZapasu: matches updated; ProvedPrepocet: the
+    // caller is to recompute tables and tips. NoveZaznamy is left as passed. A missing file or
+    // one of fewer than two whole records raises TChybaSouboruImportu.
+    void ImportVysledku(const QString& Soubor, int& NactenoZapasu, int& NoveZaznamy, bool& ProvedPrepocet);
+    // The offer: Soubor1 (xbook, 72-byte odds records) when it exists, else Soubor (book, 64-byte
+    // odds records). NactenoZapasu: odds snapshots appended. SK and NoveZaznamy are not used.
+    void ImportNabidky(const QString& Soubor, const QString& Soubor1, int SK, int& NactenoZapasu, int& NoveZaznamy);
+    // Bet identifiers into IDK. SK is not used.
+    void ImportIDK(const QString& Soubor, int SK);
+
+private:
+    Session& S_;
+};

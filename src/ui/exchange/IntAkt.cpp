@@ -1,0 +1,300 @@
+#include "ui/exchange/IntAkt.h"
+
+#include "platform/ini/IniFile.h"
+#include "platform/net/Download.h"
+#include "platform/net/SecretStore.h"
+#include "platform/text/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/WaitCursor.h"
+#include "store/Nastaveni.h"
+#include "store/Session.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/Rusit.h"
+#include "ui/exchange/ProxySrv.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString sProxy = QStringLiteral("Proxy server");
+
+// Ends a download of the window whatever happens on the way.
+struct TBehStahovani {
+    bool& jsemTu;
+    explicit TBehStahovani(bool& b) : jsemTu(b)
+    {
+        jsemTu = true;
+        SetWaitCursor();
+    }
+    ~TBehStahovani()
+    {
+        jsemTu = false;
+        SetDefaultCursor();
+    }
+};
+
+}  // namespace
+
+TVyslInternet::TVyslInternet(Session& S, znet::SecretStore& hesla, QWidget* parent)
+    : TForm(parent), S_(S), hesla_(hesla)
+{
+    setObjectName(QStringLiteral("VyslInternet"));
+    setCaption(QStringLiteral("Aktualizace z Internetu"));
+    auto* box = new QVBoxLayout(this);
+    auto* horni = new QHBoxLayout;
+    SpeedButton1 = new QPushButton(QStringLiteral("Proxy"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    horni->addWidget(SpeedButton1);
+    horni->addStretch(1);
+    box->addLayout(horni);
+    box->addStretch(1);
+    Info = new QStatusBar(this);
+    Info->setObjectName(QStringLiteral("Info"));
+    Info->setSizeGripEnabled(false);
+    const int sirky[3] = {120, 170, 50};
+    for (int i = 0; i < 3; ++i) {
+        InfoPanel[i] = new QLabel(Info);
+        InfoPanel[i]->setObjectName(QStringLiteral("InfoPanel%1").arg(i));
+        InfoPanel[i]->setFixedWidth(sirky[i]);
+        Info->addWidget(InfoPanel[i]);
+    }
+    box->addWidget(Info);
+    resize(520, 320);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TVyslInternet::SpeedButton1Click);
+    try {
+        nactiProxy();
+        NastavProxy();
+    } catch (...) {
+        qWarning("TVyslInternet: proxy settings not read");
+    }
+    FormCreate();
+}
+
+TVyslInternet::~TVyslInternet()
+{
+    OdznacFormular(VyslInternetFormNumber);
+}
+
+void TVyslInternet::FormShow()
+{
+    JsemTu = false;
+}
+
+void TVyslInternet::nactiProxy()
+{
+    IniFile ini(S_.Folders.ConfigFile);
+    Proxy.Pouzit = ini.readBool(sProxy, QStringLiteral("Pouzit"), false);
+    Proxy.Host = ini.readString(sProxy, QStringLiteral("Host"));
+    Proxy.Port = ini.readInteger(sProxy, QStringLiteral("Port"), 80);
+    Proxy.UserName = ini.readString(sProxy, QStringLiteral("UN"));
+    // A password an older version kept in clear moves to the secret store.
+    if (ini.valueExists(sProxy, QStringLiteral("Ps"))) {
+        const QString stare = ini.readString(sProxy, QStringLiteral("Ps"));
+        if (!stare.isEmpty())
+            hesla_.write(QString::fromLatin1(KlicHeslaProxy), stare);
+        ini.deleteKey(sProxy, QStringLiteral("Ps"));
+        ini.save();
+    }
+    Proxy.Password = hesla_.read(QString::fromLatin1(KlicHeslaProxy)).value_or(QString());
+}
+
+void TVyslInternet::ulozProxy()
+{
+    IniFile ini(S_.Folders.ConfigFile);
+    ini.writeBool(sProxy, QStringLiteral("Pouzit"), Proxy.Pouzit);
+    ini.writeString(sProxy, QStringLiteral("Host"), Proxy.Host);
+    ini.writeInteger(sProxy, QStringLiteral("Port"), Proxy.Port);
+    ini.writeString(sProxy, QStringLiteral("UN"), Proxy.UserName);
+    ini.deleteKey(sProxy, QStringLiteral("Ps"));
+    ini.save();
+    if (Proxy.Password.isEmpty())
+        hesla_.remove(QString::fromLatin1(KlicHeslaProxy));
+    else
+        hesla_.write(QString::fromLatin1(KlicHeslaProxy), Proxy.Password);
+    if (!Proxy.Password.isEmpty() && !hesla_.persistent() && !upozornenoNaHeslo_) {
+        upozornenoNaHeslo_ = true;
+        ShowMessage(QStringLiteral("Heslo serveru proxy nelze uložit do klíčenky systému. Platí jen do ukončení programu."));
+    }
+}
+
+void TVyslInternet::NastavProxy()
+{
+    if (Proxy.Pouzit && !Proxy.Host.trimmed().isEmpty())
+        H = QNetworkProxy(QNetworkProxy::HttpProxy, Proxy.Host.trimmed(), static_cast<quint16>(Proxy.Port),
+                          Proxy.UserName, Proxy.Password);
+    else
+        H.reset();
+}
+
+void TVyslInternet::SpeedButton1Click()
+{
+    auto* p = new TProxy(Proxy, ZakladSluzby(S_));
+    RunModal(p);
+    Proxy.Pouzit = p->Pouzit->isChecked();
+    Proxy.Host = p->Server->text();
+    Proxy.Password = p->PxPassword->text();
+    Proxy.UserName = p->PxUserName->text();
+    bool ok = false;
+    const int port = p->Port->text().trimmed().toInt(&ok);
+    if (ok)
+        Proxy.Port = port;
+    delete p;
+    ulozProxy();
+    NastavProxy();
+}
+
+bool TVyslInternet::StahniSOubor(const QString& Jaky, const QString& Kam)
+{
+    if (JsemTu)
+        return false;
+    const int r = NahodneE ? NahodneE() : static_cast<int>(QRandomGenerator::global()->bounded(100000));
+    const QString adresa = AdresaSE(Jaky, r);
+    QFile::remove(Kam);
+    const bool nic = Kam.contains(QLatin1String("nic.txt"));
+
+    bool vysledek = false;
+    bool zruseno = false;
+    {
+        TBehStahovani beh(JsemTu);
+        TZrusit& zrusit = CancelBox();
+        TedSoub = QFileInfo(Kam).fileName();
+        Stopnout = false;
+        zrusit.Zruseno = false;
+        QFile::remove(Kam);
+        InfoPanel[0]->setText(SkrytyNazevSouboru(TedSoub) ? QString() : TedSoub);
+
+        const QString stop = TextStopOkna(Kam);
+        if (!stop.isEmpty()) {
+            zrusit.Ukaz(QStringLiteral("Stop ..."), stop);
+            zrusit.Napis->repaint();
+            zrusit.ZrusitStahovani = true;
+        }
+
+        znet::DownloadOptions o;
+        o.proxy = H;
+        o.idleTimeoutMs = LimitNecinnostiMs;
+        o.progress = [this, &zrusit](qint64 prijato, qint64 celkem) {
+            if (isVisible())
+                InfoPanel[1]->setText(TextPrubehuKB(prijato, celkem));
+            else if (zrusit.isVisible())
+                zrusit.Napis->setText(TextPrubehuMB(prijato, celkem));
+            return !zrusit.Zruseno;
+        };
+        const znet::DownloadResult d = znet::downloadToFile(QUrl(adresa), Kam, o);
+        if (!d.ok())
+            qWarning("StahniSOubor %s: HTTP %d, %s", qUtf8Printable(adresa), d.httpStatus, qUtf8Printable(d.message));
+        if (nic)
+            QFile::remove(Kam);
+        zruseno = zrusit.Zruseno;
+        if (zruseno)
+            Stopnout = true;
+        if (zrusit.isVisible())
+            zrusit.Close();
+        zrusit.ZrusitStahovani = false;
+        InfoPanel[0]->setText(QStringLiteral("OK"));
+        InfoPanel[1]->clear();
+        InfoPanel[2]->clear();
+        // Mode 105 counts every download the user did not stop as done; what failed left no file.
+        vysledek = !zruseno && (S_.Settings.RezimAkt == 105 || d.ok());
+    }
+    if (!vysledek)
+        InfoPanel[0]->setText(QStringLiteral("KO"));
+    return vysledek;
+}
+
+bool TVyslInternet::ZiskejHeslo(bool)
+{
+    if (SluzbaAktualizaci.KdyPoslAkt)
+        SluzbaAktualizaci.KdyPoslAkt();
+    return false;
+}
+
+void TVyslInternet::StahniINIAkt()
+{
+    const QString stare = S_.Folders.UpdatesDownload + QStringLiteral("/old_changes.dat");
+    const double ted = Now();
+    IniFile ini(stare);
+    if (!MamStahnoutZmeny(ini, ted, S_.Settings.AktZjistovani))
+        return;
+    QDir().mkpath(S_.Folders.UpdatesDownload);
+    if (StahniSOubor(ZakladSluzby(S_) + QStringLiteral("/updates/changes.aspx"),
+                     S_.Folders.UpdatesDownload + QStringLiteral("/changes.dat"))) {
+        IniFile znovu(stare);
+        znovu.writeDateTime(QStringLiteral("Naposledy"), QStringLiteral("PosledniStazeni"), ted);
+        znovu.save();
+    }
+}
+
+bool TVyslInternet::UpdateSoub(int Rezim)
+{
+    const bool zUvodniho = Rezim != 0;
+    if (!zUvodniho)
+        SetWaitCursor();
+    StahniINIAkt();
+    const QString cislo =
+        IniFile(S_.Folders.UpdatesDownload + QStringLiteral("/changes.dat")).readString(QStringLiteral("Version9"), QStringLiteral("Number"));
+    const bool novejsi = VerzeNaCislo(cislo) > VerzeNaCislo(QString::fromLatin1(ProgramVersion));
+    if (!zUvodniho)
+        SetDefaultCursor();
+    return zUvodniho ? novejsi : true;
+}
+
+void TVyslInternet::UdelejUpdate(int)
+{
+    // The installation of a new program version comes with the update window.
+    qWarning("UdelejUpdate: installing a new program version is not available");
+}
+
+bool TestPripojeni(TVyslInternet& v, Session& S, const QString& Jak, int Spusteni)
+{
+    try {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            return false;
+        const QString hodnota = QString::fromLatin1(ProgramVersion) + Jak + QString::number(Spusteni);
+        const QString adresa =
+            HostSluzby(S) + QStringLiteral("/ind.aspx?v=") + QString::fromLatin1(QUrl::toPercentEncoding(hodnota));
+        return v.StahniSOubor(adresa, dir.filePath(QStringLiteral("nic.txt")));
+    } catch (...) {
+        return false;
+    }
+}
+
+void ObnovPosledniAktualizaci(TVyslInternet& v, Session& S, QLabel* label)
+{
+    QDir().mkpath(S.Folders.Update);
+    const QString kam = S.Folders.Update + QStringLiteral("/when.txt");
+    if (!v.StahniSOubor(HostSluzby(S) + QStringLiteral("/vysl_kdy.aspx"), kam))
+        return;
+    QFile f(kam);
+    const std::optional<double> cas = f.open(QIODevice::ReadOnly) ? CasZeSouboruKdy(f.read(4096)) : std::nullopt;
+    if (!cas) {
+        qWarning("KdyPoslAkt: %s holds no date and time", qUtf8Printable(kam));
+        return;
+    }
+    const QString text = TextPosledniAktualizace(*cas, S.CetToLocalShift);
+    const QString status = IniFile(S.Folders.UpdatesDownload + QStringLiteral("/old_changes.dat"))
+                               .readString(QStringLiteral("Naposledy"), QStringLiteral("status"));
+    // A published update not loaded yet.
+    if (status != text)
+        label->setStyleSheet(QStringLiteral("background-color: rgb(51, 51, 51); color: white;"));
+    label->setText(text);
+}
+
+void RegisterVyslInternet(znet::SecretStore& hesla)
+{
+    RegisterFormFactory(VyslInternetFormNumber, [&hesla] { return new TVyslInternet(Ses(), hesla); });
+}
