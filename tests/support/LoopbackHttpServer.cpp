@@ -52,8 +52,10 @@ struct LoopbackHttpServer::Impl {
         Route r;
         if (auto it = routes.constFind(q.path); it != routes.constEnd())
             r = *it;
-        else
-            r = Route{404, "not found"};
+        else {
+            r.status = 404;
+            r.body = "not found";
+        }
         if (r.silent)
             return;
         QByteArray body = r.body;
