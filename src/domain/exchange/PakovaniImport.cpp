@@ -1,6 +1,7 @@
 #include "domain/exchange/PakovaniImport.h"
 
 #include "platform/db/Error.h"
+#include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/text/Warn.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QSet>
 #include <cmath>
+#include <unordered_set>
 #include <cstring>
 
 namespace {
@@ -182,6 +184,14 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
     souteze.setIndexName(iKod);
     const bool tenisZvlast = TennisTableMode(S_);
     bool zmenaVysledku = false;
+    // The matches holding user tips: only theirs are evaluated again.
+    std::unordered_set<int> sTipy;
+    if (D.DBZon.tableExists(QStringLiteral("UserT"))) {
+        sqlite3_stmt* st = D.DBZon.prepare(QStringLiteral("SELECT DISTINCT Zapas FROM UserT"));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sTipy.insert(sqlite3_column_int(st, 0));
+        sqlite3_reset(st);
+    }
 
     zdb::Transaction tx(D.DBZon);
     for (int i = 2; i < zaznamu; ++i) {
@@ -232,9 +242,11 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
             const int soutez = z.field(QStringLiteral("Soutez")).asInt();
             z.post();
 
-            bool vysel = false;
-            const QString uzTip = D.UzTip(kod, 0, vysel);
-            D.ZapisUzTip(kod, 0, uzTip, vysledek, true, det, true);
+            if (sTipy.count(kod)) {
+                bool vysel = false;
+                const QString uzTip = D.UzTip(kod, 0, vysel);
+                D.ZapisUzTip(kod, 0, uzTip, vysledek, true, det, true);
+            }
 
             if (sezona && souteze.findKey({soutez})) {
                 static const QString priznaky[] = {QStringLiteral("SpoctenaTabulka"), QStringLiteral("ZapsanoPoradi"),

@@ -509,3 +509,12 @@ TEST_F(PakovaniImportTest, IdentifiersAreUpsertedOnlyWhenAnOutcomeChanges)
     importuj(impIdk(3107, 262153, day(2025, 3, 2), noveK0));
     EXPECT_EQ(radek(), QStringLiteral("4/13/a1/b0/a12/other/ev1/%1").arg(day(2025, 3, 2)));
 }
+
+TEST_F(PakovaniImportTest, AResultEvaluatesTheUserTipsOfItsMatch)
+{
+    put(db(), "UserT",
+        {{"U", 0}, {"Sablona", 1}, {"Zapas", 3107}, {"Sazka", 1}, {"D", 811}, {"H", 812}, {"Tip", QStringLiteral("1")}});
+    importujVysledky(vysledky({vysledek3107()}));
+    EXPECT_TRUE(hodnota(QStringLiteral("SELECT Odehrano FROM UserT WHERE Zapas = 3107")).toBool());
+    EXPECT_TRUE(hodnota(QStringLiteral("SELECT Vyslo FROM UserT WHERE Zapas = 3107")).toBool());
+}
