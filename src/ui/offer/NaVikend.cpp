@@ -328,7 +328,7 @@ void TTipyNaVikend::vytvorOvladace()
     MSpecializace = polozka("MSpecializace", QStringLiteral("Otwórz specjalistów naw. w tenisie"));
     MVyska = polozka("MVyska", QStringLiteral("Wzrost graczy"));
     PMenu->addSeparator();
-    MZvyraznitKonecny = polozka("MZvyraznitKonecny", QStringLiteral("Podkreśl kurs spec. według wyniku końcowego"));
+    MZvyraznitKonecny = polozka("MZvyraznitKonecny", QStringLiteral("Podkreśl kurs specjalny według wyniku końcowego"));
     CBBarevne = polozka("CBBarevne", QStringLiteral("Typy z webu kolorem"));
     MOdkazy = polozka("MOdkazy", QStringLiteral("Opcja dla spotkań"));
     MOdkazyTymy = polozka("MOdkazyTymy", QStringLiteral("Opcja dla zespołów"));

@@ -1,4 +1,4 @@
-#include "ui/odds/SpecKurs.h"
+#include "ui/odds/SpecialniKursy.h"
 
 #include "domain/odds/ViceKursuData.h"
 #include "ui/FormRegistry.h"
