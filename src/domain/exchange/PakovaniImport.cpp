@@ -242,11 +242,9 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
             const int soutez = z.field(QStringLiteral("Soutez")).asInt();
             z.post();
 
-            if (sTipy.count(kod)) {
-                bool vysel = false;
-                const QString uzTip = D.UzTip(kod, 0, vysel);
-                D.ZapisUzTip(kod, 0, uzTip, vysledek, true, det, true);
-            }
+            // Every template's tip of the match is evaluated; the tip text is not needed for that.
+            if (sTipy.count(kod))
+                D.ZapisUzTip(kod, 0, QString(), vysledek, true, det, true);
 
             if (sezona && souteze.findKey({soutez})) {
                 static const QString priznaky[] = {QStringLiteral("SpoctenaTabulka"), QStringLiteral("ZapsanoPoradi"),

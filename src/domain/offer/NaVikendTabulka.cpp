@@ -50,19 +50,10 @@ void DoplnTipVse(zdb::Database& db)
 
 void UdelejIndexyTipVse(zdb::Database& db)
 {
+    // SQLite keeps an index in step with its rows: only what is missing is made, by the layout
+    // completion. Making every index again would also invalidate every prepared statement.
     const QString a = QStringLiteral("TipVseA");
     if (SchemaTableComplete(db, TipVse) && (!db.tableExists(a) || SchemaTableComplete(db, a)))
         return;
-    if (!db.tableExists(TipVse)) {
-        DoplnTipVse(db);
-        return;
-    }
-    // SQLite keeps an index in step with its rows: only a missing one is made. Making all of
-    // them again would also invalidate every prepared statement of the connection.
-    for (const zdb::IndexDef& ix : SchemaDef(TipVse).indexes) {
-        const zdb::TableDef* ma = db.definition(TipVse);  // read again after each index made
-        if (!ma || !ma->index(ix.name))
-            ignoringFailure("UdelejIndexy", [&] { db.createIndex(TipVse, ix); });
-    }
-    DoplnTipVse(db);  // and a missing primary index
+    DoplnTipVse(db);
 }
