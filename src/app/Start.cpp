@@ -38,6 +38,8 @@
 #include "ui/teams/VybTym.h"
 #include "ui/tennis/Pavoucek.h"
 #include "ui/tennis/OTurnaji.h"
+#include "ui/tennis/OTenis.h"
+#include "ui/tennis/Dettenis.h"
 #include "ui/teams/Tabroz.h"
 #include "ui/teams/HodnHrac.h"
 #include "ui/teams/SeznHodn.h"
@@ -515,6 +517,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSerieVSeForm();
     RegisterPavouk();
     RegisterInfoOTurnaji();
+    RegisterOTenistovi();
+    RegisterDetailyOTenisu();
     RegisterPrestupyHracu();
     RegisterOTymuForm();
     RegisterPoznamkyKTymu();
