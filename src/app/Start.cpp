@@ -40,6 +40,8 @@
 #include "ui/tennis/OTurnaji.h"
 #include "ui/tennis/OTenis.h"
 #include "ui/tennis/Dettenis.h"
+#include "ui/tennis/Ctyrhry.h"
+#include "ui/tennis/Serialy.h"
 #include "ui/teams/Tabroz.h"
 #include "ui/teams/HodnHrac.h"
 #include "ui/teams/SeznHodn.h"
@@ -519,6 +521,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterInfoOTurnaji();
     RegisterOTenistovi();
     RegisterDetailyOTenisu();
+    RegisterEvidenceCtyrher();
+    RegisterSerialy();
     RegisterPrestupyHracu();
     RegisterOTymuForm();
     RegisterPoznamkyKTymu();
