@@ -183,8 +183,14 @@ TVysledekKursu NactiKursyNabidky(Session& S, const TNastaveniKursu& n)
                 c.setSql(celeCteni);
                 c.setParams({kod});
                 c.open();
+                // The whole row, with what this load has set so far kept.
+                QVariantList zmenene;
+                for (const char* p : CtenaPole)
+                    zmenene << r.get(p);
                 for (const QString& s : TRadekTipVse::sloupce())
                     r.set(s.toLatin1().constData(), c.field(s).value());
+                for (size_t i = 0; i < std::size(CtenaPole); ++i)
+                    r.set(CtenaPole[i], zmenene[qsizetype(i)]);
                 cely = true;
             }
             ProhodDomaciHoste(S, r, p);
@@ -361,9 +367,10 @@ TVysledekKursu NactiKursyNabidky(Session& S, const TNastaveniKursu& n)
 
 namespace {
 
+// "0.00" with a decimal point, as the odds are written everywhere in the offer.
 QString f2(double x)
 {
-    return ztext::formatFloat(QStringLiteral("0.00"), x);
+    return QString::number(x, 'f', 2);
 }
 
 }  // namespace

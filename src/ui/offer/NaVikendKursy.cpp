@@ -293,8 +293,11 @@ void TTipyNaVikend::KanclClick(QAction* Polozka)
         for (QAction* a : SkupinaKancl->actions())
             if (a->isChecked())
                 posledni = a;
+        // All off first, so that the group knows its checked item again.
         for (QAction* a : SkupinaKancl->actions())
-            a->setChecked(a == posledni);
+            a->setChecked(false);
+        if (posledni)
+            posledni->setChecked(true);
         if (posledni)
             nastavKancelar(posledni->property("Tag").toInt());
         ZmenSK(true);
