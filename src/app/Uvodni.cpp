@@ -368,6 +368,7 @@ void TUvod::FormCreate()
     n.ZrusObnovuStromu = [this] { ObnovitStrom = false; };
     connect(&Ses().Changed, &Changes::seasonDeleted, this, [this](int kod) { SmazUzelSouteze(kod); });
     connect(&Ses().Changed, &Changes::seasonsChanged, this, [this] { ObnovSoutezeUvodu(); });
+    connect(&Ses().Changed, &Changes::bookmakerChanged, this, [this](int kod) { KancelarZmenena(kod); });
     n.ZneplatniTymyZLigy = [this] {
         if (TymyZLigy)
             TymyZLigy->setProperty("Tag", -1);

@@ -170,6 +170,7 @@ public:
     QLabel* TedKancl = nullptr;        // its "Tag" property holds the current bookmaker
     // Sets the current bookmaker: TedKancl's Tag and the Session's choice.
     void NastavTedKancl(int Kod);
+    void KancelarZmenena(int Kod);
     QStatusBar* StatusBarX = nullptr;
     QLineEdit* TlfTeletip = nullptr;        // hidden: the phone number for Synot Tip
 

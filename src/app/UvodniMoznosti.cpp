@@ -650,16 +650,23 @@ void TUvod::CBKancelarChange()
     const int kod = CBKancelar->currentData().toInt();
     NastavTedKancl(kod);
     Volby.Kancelar = kod;
-    for (int n : {11, TipovaniFormNumber, Tipovani2FormNumber})
-        if (auto* o = ExistingFormAs<TJinakKanclOkno>(n))
-            o->JinakKancl();
-    if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22))
-        if (auto* w = dynamic_cast<QWidget*>(nabidka); w && w->isVisible())
-            nabidka->ZmenSK(true);
-    if (MJenKursy->isChecked())
-        MDnesClick(CBKancelar);
-    if (Ses().Data)
-        Ses().Data->NeSpec = false;
+    UcinKancelarAktualni(Ses(), kod, [this] {
+        if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(22))
+            if (auto* w = dynamic_cast<QWidget*>(nabidka); w && w->isVisible())
+                nabidka->ZmenSK(true);
+        if (MJenKursy->isChecked())
+            MDnesClick(CBKancelar);
+    });
+}
+
+// Another window made a bookmaker current: the label, the box and the offer follow.
+void TUvod::KancelarZmenena(int Kod)
+{
+    NastavTedKancl(Kod);
+    Volby.Kancelar = Kod;
+    const int i = CBKancelar->findData(Kod);
+    if (i >= 0)
+        CBKancelar->setCurrentIndex(i);
     NastavNabidku();
 }
 

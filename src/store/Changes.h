@@ -25,6 +25,9 @@ signals:
     void tipsChanged();
     // Odds or bookmakers changed.
     void oddsChanged();
+    // Another bookmaker became the program's current one (the main window shows it and marks
+    // its offer as not ready).
+    void bookmakerChanged(int bookmaker);
     // Whether the current bookmaker has special odds of matches not yet played.
     void specialOddsChecked(bool present);
     // Whether the current bookmaker has special offers from today on: of the chosen sport, of

@@ -217,3 +217,199 @@ TOdkazZadani OdkazKancelareZadani(const QString& k, const TIdentifikatoryZapasu&
     }
     return o;
 }
+
+// ---- the offer grid ----
+
+namespace {
+
+bool nactiIDK(Session& S, int match, int bookmaker, TIdentifikatoryZapasu& id)
+{
+    zdb::Table& t = S.Data->IDK.use();
+    id.IDK = t.findKey({match, bookmaker, 1});
+    if (id.IDK) {
+        id.ID = t.field(QStringLiteral("ID")).asString();
+        id.ID1 = t.field(QStringLiteral("ID1")).asString();
+        id.K1 = t.field(QStringLiteral("K1")).asString();
+        id.K12 = t.field(QStringLiteral("K12")).asString();
+    }
+    return id.IDK;
+}
+
+bool nactiCisUd(Session& S, int match, int bookmaker, TIdentifikatoryZapasu& id)
+{
+    zdb::Table& t = S.Data->TabCU;
+    t.use();
+    id.CisUd = t.findKey({match, bookmaker, 1});
+    if (id.CisUd)
+        id.Detail = t.field(QStringLiteral("Detail")).asString();
+    return id.CisUd;
+}
+
+// bwin's identifier: the bet of the odds type exists and the part of its ID1 after the first "/".
+QString bwin(Session& S, int match, int bookmaker, int typ, const QString& tip)
+{
+    QString kod;
+    if (S.Data->VratIDK(match, 0, bookmaker, typ, tip, kod).isEmpty())
+        return {};
+    return BwinIdPart(S.Data->IDK.field(QStringLiteral("ID1")).asString());
+}
+
+}  // namespace
+
+TOdkazUdalosti OdkazUdalostiNabidky(Session& S, const QString& k, int match, int bookmaker, int typ, double today,
+                                    const QString& text)
+{
+    TOdkazUdalosti o;
+    if (!S.Data || !S.Data->Connected() || match <= 0)
+        return o;
+    const QString textNeboWeb = text.isEmpty() ? QStringLiteral("web") : text;
+    auto odkaz = [&](const QString& cil, const QString& t) {
+        o.Cil = cil;
+        o.Text = t;
+    };
+    TIdentifikatoryZapasu id;
+    static const QStringList idkText = {QStringLiteral("Bet-At-Home"), QStringLiteral("Sazka"), QStringLiteral("Tipos"),
+                                        QStringLiteral("Expekt")};
+    static const QStringList idkWeb = {QStringLiteral("SportingBet"), QStringLiteral("Bet365"), QStringLiteral("WorldBet"),
+                                       QStringLiteral("Gamebookers")};
+    static const QStringList idkId = {QStringLiteral("Stan James"), QStringLiteral("BetClic"),
+                                      QStringLiteral("Boylesports"), QStringLiteral("Bet24"), QStringLiteral("Unibet"),
+                                      QStringLiteral("William Hill")};
+    static const QStringList cislo = {QStringLiteral("Tipsport PL"), QStringLiteral("Chance"), QStringLiteral("Synot Tip"),
+                                      QStringLiteral("Victory Tip"), QStringLiteral("STS")};
+    try {
+        if (k == QLatin1String("Betfair")) {
+            if (nactiCisUd(S, match, bookmaker, id))
+                odkaz(k, textNeboWeb);
+        } else if (idkText.contains(k)) {
+            if (nactiIDK(S, match, bookmaker, id))
+                odkaz(k, textNeboWeb);
+        } else if (idkWeb.contains(k)) {
+            if (nactiIDK(S, match, bookmaker, id))
+                odkaz(k, QStringLiteral("web"));
+        } else if (idkId.contains(k)) {
+            if (nactiIDK(S, match, bookmaker, id) && !id.ID.isEmpty())
+                odkaz(k, textNeboWeb);
+        } else if (k == QLatin1String("Interwetten")) {
+            if (nactiCisUd(S, match, bookmaker, id) && !id.Detail.isEmpty())
+                odkaz(k, textNeboWeb);
+        } else if (k == QLatin1String("bwin")) {
+            if (!bwin(S, match, bookmaker, typ, QStringLiteral("_")).isEmpty())
+                odkaz(k, textNeboWeb);
+        } else if (k == QLatin1String("DoxxBet") || k.left(7) == QLatin1String("Fortuna")) {
+            if (!S.Data->VratCisloUd(match, bookmaker, typ, today).isEmpty())
+                odkaz(k, text);
+        } else if (cislo.contains(k)) {
+            if (!S.Data->VratCisloUd(match, bookmaker, typ, today).isEmpty())
+                odkaz(k, textNeboWeb);
+        }
+    } catch (const std::exception&) {
+        // A table that cannot be read makes no link.
+        o = TOdkazUdalosti();
+    }
+    return o;
+}
+
+bool IdentifikatoryPlatne(const QStringList& id)
+{
+    for (const QString& s : id)
+        for (const QChar c : s)
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_') &&
+                c != QLatin1Char('.'))
+                return false;
+    return true;
+}
+
+TOdkazZapasu OdkazZNabidky(Session& S, const QString& l, int match, int bookmaker, int typ, double today)
+{
+    TOdkazZapasu o;
+    if (!S.Data || !S.Data->Connected() || match <= 0)
+        return o;
+    TIdentifikatoryZapasu id;
+    auto otevri = [&](const char* otvirac, const QStringList& args, bool podminka = true) {
+        if (!podminka)
+            return;
+        o.Otvirac = QString::fromLatin1(otvirac);
+        o.Argumenty = args;
+        o.Klik = IdentifikatoryPlatne(args);
+    };
+    auto idk = [&] { return nactiIDK(S, match, bookmaker, id); };
+    auto cisUd = [&] { return nactiCisUd(S, match, bookmaker, id); };
+    auto udalost = [&](int t) { return S.Data->VratCisloUd(match, bookmaker, t, today); };
+    auto obsahuje = [&](const char* t) { return l.contains(QLatin1String(t)); };
+    try {
+        if (obsahuje("http:") || obsahuje("kkk"))
+            return o;  // the team pages and the odds window are the window's
+        if (obsahuje("Betfair")) {
+            if (cisUd())
+                otevri("Betfair", {id.Detail});
+        } else if (obsahuje("Bet-At-Home")) {
+            if (idk())
+                otevri("BetAtHome", {id.ID});
+        } else if (obsahuje("Sazka")) {
+            if (idk())
+                otevri("Sazka", {id.K1});
+        } else if (obsahuje("Tipos")) {
+            if (idk())
+                otevri("Tipos", {id.ID});
+        } else if (obsahuje("Expekt")) {
+            if (idk())
+                otevri("Expekt", {id.ID + id.ID1});
+        } else if (obsahuje("SportingBet")) {
+            if (idk())
+                otevri("SportingBet", {id.ID, id.ID1});
+        } else if (obsahuje("Bet365")) {
+            if (idk())
+                otevri("Bet365", {id.ID, id.ID1 + id.K12});
+        } else if (obsahuje("WorldBet")) {
+            if (idk())
+                otevri("WorldBet", {id.K1});
+        } else if (obsahuje("Gamebookers")) {
+            if (idk())
+                otevri("Gamebookers", {id.K1, id.ID, id.ID1});
+        } else if (obsahuje("Stan James")) {
+            if (idk())
+                otevri("StanJames", {id.ID}, !id.ID.isEmpty());
+        } else if (obsahuje("BetClic")) {
+            if (idk())
+                otevri("BetClic", {id.ID}, !id.ID.isEmpty());
+        } else if (obsahuje("Boylesports")) {
+            if (idk())
+                otevri("Boylesports", {id.ID}, !id.ID.isEmpty());
+        } else if (obsahuje("Bet24")) {
+            if (idk())
+                otevri("Bet24", {id.ID, id.ID1}, !id.ID.isEmpty());
+        } else if (obsahuje("Interwetten")) {
+            if (cisUd())
+                otevri("Interwetten", {id.Detail});
+        } else if (obsahuje("Unibet")) {
+            if (idk())
+                otevri("Unibet", {id.ID}, !id.ID.isEmpty());
+        } else if (obsahuje("William Hill")) {
+            if (idk())
+                otevri("WilliamHill", {id.ID}, !id.ID.isEmpty());
+        } else if (l == QLatin1String("bwin")) {
+            const QString b = bwin(S, match, bookmaker, typ, QStringLiteral("1"));
+            otevri("Bwin", {b}, !b.isEmpty());
+        } else if (l == QLatin1String("DoxxBet")) {
+            const QString e = udalost(typ);
+            otevri("DoxxBet", {e}, !e.isEmpty());
+        } else if (l.startsWith(QLatin1String("Fortuna"))) {
+            const QString e = udalost(typ);
+            otevri("Fortuna", {l == QLatin1String("Fortuna") ? QStringLiteral("CZ") : l.mid(8, 2), e}, !e.isEmpty());
+        } else if (l == QLatin1String("Synot Tip")) {
+            otevri("SynotTip", {udalost(typ)});
+        } else if (l == QLatin1String("Victory Tip")) {
+            otevri("VictoryTip", {udalost(typ)});
+        } else if (l == QLatin1String("STS")) {
+            otevri("STS", {udalost(typ)});
+        } else if (l == QLatin1String("Tipsport PL")) {
+            otevri("TipsportPL", {udalost(typ)});
+        } else if (l == QLatin1String("Chance")) {
+            otevri("Chance", {udalost(1)});
+        }
+    } catch (const std::exception&) {
+        o = TOdkazZapasu();
+    }
+    return o;
+}

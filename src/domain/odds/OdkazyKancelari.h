@@ -43,3 +43,19 @@ TOdkazZadani OdkazKancelareZadani(const QString& kancelar, const TIdentifikatory
 TIdentifikatoryZapasu NactiIdentifikatory(Session& S, const QString& kancelar, int match, int bookmaker, double today);
 // Whether the bookmaker's page needs identifiers at all (an unknown bookmaker never links).
 bool KancelarMaOdkazy(const QString& kancelar);
+
+// ---- the offer grid ----
+// The bookmaker's event link of column 2 (the event number `text`) for the current bookmaker
+// `kancelar`: the anchor's target and text; an empty target: no link. The caller has checked
+// that the match is dated today or later.
+struct TOdkazUdalosti {
+    QString Cil, Text;
+};
+TOdkazUdalosti OdkazUdalostiNabidky(Session& S, const QString& kancelar, int match, int bookmaker, int typ,
+                                    double today, const QString& text);
+// What a click on a link of the offer grid opens at the current bookmaker `bookmaker`: the
+// opener (without "OpenAt") and its identifiers in Argumenty, Klik when it opens. `typ` is the
+// row's odds type. Identifiers outside the openers' character set open nothing.
+TOdkazZapasu OdkazZNabidky(Session& S, const QString& odkaz, int match, int bookmaker, int typ, double today);
+// Whether every identifier keeps to the characters an event page address takes.
+bool IdentifikatoryPlatne(const QStringList& id);

@@ -92,6 +92,7 @@ TTipyNaVikend::TTipyNaVikend(QWidget* parent) : TForm(parent)
     vytvorOvladace();
     vytvorNastroje();
     vytvorMrizku();
+    vytvorKursy();
     FormCreate();
 }
 
@@ -585,8 +586,9 @@ void TTipyNaVikend::vytvorMrizku()
 QLabel* TTipyNaVikend::Popisek(const QString& Jmeno) const
 {
     for (const QWidget* w : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(VyhodnoceniTipu),
-                             static_cast<const QWidget*>(VyhodnoceniVysledku)})
-        if (auto* l = w->findChild<QLabel*>(Jmeno))
+                             static_cast<const QWidget*>(VyhodnoceniVysledku),
+                             static_cast<const QWidget*>(WAnalyzaKursu)})
+        if (auto* l = w ? w->findChild<QLabel*>(Jmeno) : nullptr)
             return l;
     return nullptr;
 }
@@ -596,6 +598,8 @@ bool TTipyNaVikend::eventFilter(QObject* o, QEvent* e)
     // A click on the empty panel of a docked window runs the activation.
     if (o == Zadek && e->type() == QEvent::MouseButtonPress && JeUkotveno())
         FormActivate();
+    if (o == WAnalyzaKursu && e->type() == QEvent::Close)
+        WAnalyzaKursuClose();
     return TForm::eventFilter(o, e);
 }
 

@@ -17,7 +17,9 @@
 #include <QSet>
 #include <functional>
 #include <QPixmap>
+#include <QPoint>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,6 +41,9 @@ class QWidget;
 class EmptyHint;
 class IProgress;
 class TFiltrZapasuOkno;
+class TUspesnostPrognoz;
+class QActionGroup;
+class QRadioButton;
 struct TVysledekAnalyzy;
 namespace zdb {
 class Query;
@@ -132,6 +137,47 @@ public:
     void ZobrazMrizku() override;
     void Aktivuj() override { FormActivate(); }
     void NactiSeznamSoutezi() override;
+    void KanclClick(int Kancelar) override;
+    void ProjedStats() override;
+
+    // ---- bookmakers, odds kinds and the odds load
+    void NaplnMKancl();
+    void KanclClick(QAction* Polozka);
+    // Rebuilds SKursu from the odds kinds met (BKursy) with `Druh` selected; a kind no longer
+    // offered falls back to the basic one and reloads.
+    void NaplnSKursu(int Druh, const std::map<int, int>& Druhy);
+    void SKursuChange();
+    void CBKursyZJineClick();
+    void Kursyjednkancele1Click();
+    void MViceKancelariClick();
+    QString CestaSeznamuDruhu() const;  // DataFolder/Konfig/odd_list.txt
+    void NactiSeznamDruhu();
+    void UlozSeznamDruhu();
+    // Where MKancl was opened last (it opens there again while bookmakers are ticked).
+    QPoint BodMKancl;
+
+    // ---- the odds-analysis panel
+    void ZobrazAnalyzuKurzu();
+    void CBAnalyzovatClick();
+    void CBAnalyzaKursuClick();
+    void WAnalyzaKursuClose();
+    void NejKurClick();
+    void AKKFClick();
+    void SpeedButton7Click();
+
+    // ---- success statistics and the odds of a match
+    void MNavratnostClick();
+    TUspesnostPrognoz* VytvorUspesnostPrognoz();
+    void Kursy1Click();
+    void Kurstip1Click();
+    void Kursuivatel1Click();
+    void Prognzy1Click();
+    void Prognzavsledek1Click();
+    void Kurzynazpas1Click();
+    void Detailyzpasu1Click();
+    void MZKombiClick();
+    void MVyskaClick();
+    void TBPoznamkaClose();
 
     // ---- life cycle
     void FormCreate() override;
@@ -242,6 +288,20 @@ public:
     QAction *ZCas = nullptr, *ZSoutez = nullptr, *MSpecializace = nullptr, *MVyska = nullptr;
     QAction *MZvyraznitKonecny = nullptr, *CBBarevne = nullptr, *MOdkazy = nullptr, *MOdkazyTymy = nullptr;
     QAction* CBNarodnost = nullptr;
+    QAction *CBKursyZJine = nullptr, *MViceKancelari = nullptr, *Kursyjednkancele1 = nullptr;
+    QAction *Detailyzpasu1 = nullptr, *MZVybraneK = nullptr, *MZKombi = nullptr, *MPoznamka = nullptr;
+    // The bookmaker menu (radio items with the bookmaker code as Tag, "-", "--- MULTI ---").
+    QMenu* MKancl = nullptr;
+    QActionGroup* SkupinaKancl = nullptr;
+    QToolButton* BKanclx = nullptr;
+    // The success-statistics menu of LMDButton2.
+    QMenu* MStats = nullptr;
+    QAction *MNavratnost = nullptr, *Vsledky1 = nullptr, *Kursy1 = nullptr, *Kurstip1 = nullptr;
+    QAction *Kursuivatel1 = nullptr, *Prognzy1 = nullptr, *Prognzavsledek1 = nullptr, *asov1 = nullptr;
+    // Tool window "Analiza kursu".
+    TForm* WAnalyzaKursu = nullptr;
+    QRadioButton *AKKF = nullptr, *AKKO = nullptr, *AKNN = nullptr, *AKNS = nullptr, *AKNH = nullptr, *AKNSL = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
 
     // Tool window "Wybór rozgrywek".
     TForm* VyberSoutezi_ = nullptr;
@@ -268,6 +328,11 @@ protected:
 private:
     void vytvorOvladace();
     void vytvorNastroje();
+    void vytvorKursy();
+    void nastavKancelar(int Kancelar);
+    QList<int> zaskrtnuteKancelare() const;
+    bool multi() const;
+    int kodZapasuRadku() const;
     void vytvorMrizku();
     void napojMrizku();
     TRadekMrizky spoctiRadek(zdb::Query& q);
@@ -275,6 +340,7 @@ private:
     int druhKurzu() const;
     void nastavSloupceKurzu();
     void zobrazVysledekBehu(const TVysledekAnalyzy& r);
+    void zobrazSloupceVysledku();
     void nahlasChybu(const QString& co, const QString& proc);
     IProgress& prubeh();
     void nastavFiltrPriznaky();

@@ -1,6 +1,8 @@
 // The offer window's life cycle, the run chain (competitions, analysis, query, summaries) and
 // the date and time rules.
 #include "ui/offer/NaVikend.h"
+#include "ui/tips/Uspprog.h"
+#include <QRadioButton>
 
 #include "domain/offer/NaVikendAnalyza.h"
 #include "domain/offer/NaVikendBilance.h"
@@ -318,6 +320,9 @@ void TTipyNaVikend::VyplnTipy()
         n.VybrSouteze << VybrSouteze->item(i)->data(Qt::UserRole).toInt();
     n.DruhKurzu = druhKurzu();
     n.TedKancl = ses.Choice.TedKancl;
+    n.Multi = multi();
+    n.MultiKancelare = zaskrtnuteKancelare();
+    n.CBKursyZJine = CBKursyZJine->isChecked();
     n.JenKurzy = JenKurzy->isChecked();
     n.CBAnalyzovat = CBAnalyzovat->isChecked() && !JenNabidku;
     n.CBPoradiTymu = CBPoradiTymu->isChecked();
@@ -356,6 +361,9 @@ void TTipyNaVikend::VyplnTipy()
         ProgressWindow().hide();
     BylOdehrany = r.BylOdehrany;
     zobrazVysledekBehu(r);
+    // The odds kinds the run met; a run that met none leaves the list as it is.
+    if (!r.DruhyKurzu.empty())
+        NaplnSKursu(n.DruhKurzu, r.DruhyKurzu);
     ZobrazTipy();
     // Only the current row stays selected.
     const int radek = Mrizka->row();
@@ -373,6 +381,11 @@ void TTipyNaVikend::zobrazVysledekBehu(const TVysledekAnalyzy& r)
     Mrizka->setColumnHidden(44, !r.SloupceVysky);
     Mrizka->setColumnHidden(56, !r.SloupceKombinace);
     Mrizka->setColumnHidden(57, !r.SloupceKombinace);
+    zobrazSloupceVysledku();
+}
+
+void TTipyNaVikend::zobrazSloupceVysledku()
+{
     const TSloupceVysledku v = SkryjVysledky(!BylOdehrany, SKursu_->currentIndex());
     for (int c : {S::GoluDOmaci, S::Dvojtecka, S::GoluHoste})
         Mrizka->setColumnHidden(c, !v.Skore);
@@ -387,6 +400,11 @@ TVolbyNabidky TTipyNaVikend::volbyNabidky() const
     v.VybranaAnalyza = VybranaAnalyza;
     v.DruhKurzu = druhKurzu();
     v.RaditPodle = std::max(0, RaditPodle->currentIndex());
+    v.AnalyzaKursu = -1;
+    const QRadioButton* analyza[6] = {AKKF, AKKO, AKNN, AKNS, AKNH, AKNSL};
+    for (int i = 0; i < 6; ++i)
+        if (analyza[i] && analyza[i]->isChecked())
+            v.AnalyzaKursu = i;
     v.CBSchovatZapasy = CBSchovatZapasy->isChecked();
     v.ZSoutez = ZSoutez->isChecked();
     v.JenKurzy = JenKurzy->isChecked();
@@ -560,17 +578,6 @@ void TTipyNaVikend::OznacZalozky()
         sloupce = sloupce || c->isChecked();
     oznac(PageSloupce, sloupce);
     oznac(DovoleneFiltry, CBKolikF->isChecked() || CBJakouVahu->isChecked());
-}
-
-void TTipyNaVikend::ZmenSK(bool Znovu)
-{
-    // The odds are loaded by the analysis run; a new bookmaker or odds kind runs it again.
-    if (Znovu) {
-        Filtr().NastavZnovuTipovat(true);
-        BFajfkaClick();
-    } else {
-        ZobrazTipy();
-    }
 }
 
 double TTipyNaVikend::CisloVMrizce(int Sloupec) const
@@ -868,11 +875,9 @@ void TTipyNaVikend::FormCreate()
     JakyChciKurs = 0;
     MultiKlik = false;
     // The odds-kind list: a failure here must not stop the creation.
-    NemenKurs = true;
-    SKursu_->clear();
-    SKursu_->addItem(QStringLiteral("- kurs na zápas -"), 1);
-    SKursu_->setCurrentIndex(0);
-    NemenKurs = false;
+    NactiSeznamDruhu();
+    StatistikyNabidky.KrokKurzu = ses.Settings.TipyKrokKursu > 0 ? ses.Settings.TipyKrokKursu : 0.05;
+    StatistikyNabidky.KrokPrognozy = ses.Settings.TipyKrokPrognoz > 0 ? ses.Settings.TipyKrokPrognoz : 5;
     VybranaAnalyza = 0;
     if (db) {
         try {
@@ -932,6 +937,7 @@ void TTipyNaVikend::FormShow()
     if (ses.Run.Closing || !ByloClose)
         return;
     UdelejIndexy();
+    NaplnMKancl();
     if (!ses.Settings.FontTabulky.Name.isEmpty()) {
         QFont f = Mrizka->font();
         f.setFamily(ses.Settings.FontTabulky.Name);
@@ -1083,11 +1089,13 @@ void TTipyNaVikend::FormClose(TCloseAction& action)
         IniFile ini(FormStorageFile());
         SaveStoredProperties(*this, ini, objectName(), UlozeneVlastnosti);
     }
+    UlozSeznamDruhu();
     model_->KalkQ = false;
     dotaz_->close();
     model_->Obnov();
     model_->KalkQ = true;
     VyberSoutezi_->hide();
+    WAnalyzaKursu->hide();
     VyhodnoceniTipu->hide();
     VyhodnoceniVysledku->hide();
     auto* f = ExistingForm(FiltrZapasuFormNumber);

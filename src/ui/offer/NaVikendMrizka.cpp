@@ -14,6 +14,12 @@
 #include "store/SportPom.h"
 #include "ui/FormRegistry.h"
 #include "ui/odds/OddsWindows.h"
+#include "ui/common/Openers.h"
+#include "ui/tips/Tip.h"
+#include "ui/web/WebWindows.h"
+#include "domain/odds/OdkazyKancelari.h"
+#include "platform/text/Clock.h"
+#include "store/Odds.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -267,6 +273,17 @@ TRadekMrizky TTipyNaVikend::spoctiRadek(zdb::Query& q)
     r.Texty[S::DalsiKursy] = DalsiKursyJeOdkaz(dalsi) ? QStringLiteral("+") : QString();
     if (DalsiKursyJeOdkaz(dalsi))
         r.Odkazy.insert(S::DalsiKursy, QStringLiteral("kkk"));
+    // The current bookmaker's event page of a coming match.
+    if (MOdkazy->isChecked() && d && pole("Datum") && pole("Datum")->asFloat() >= Today()) {
+        const int kancl = CurrentBookmaker(ses);
+        const TOdkazUdalosti o =
+            OdkazUdalostiNabidky(ses, d->VratKancelar(kancl), r.Texty[S::KodZapasu].toInt(), kancl,
+                                 r.Texty[S::Typ].toInt(), Today(), r.Texty[S::KodUd].trimmed());
+        if (!o.Cil.isEmpty()) {
+            r.Texty[S::KodUd] = o.Text;
+            r.Odkazy.insert(S::KodUd, o.Cil);
+        }
+    }
     if (MOdkazyTymy->isChecked() && d) {
         try {
             const auto maOdkaz = [&](int tym) {
@@ -482,17 +499,29 @@ void TTipyNaVikend::MrizkaAnchorClick(const QString& Cil, int Radek)
     Mrizka->setCurrentCell(Mrizka->col(), Radek + 1);
     PosledniOdkaz = Cil;
     const TRadekMrizky& r = model_->Radek(Radek);
-    // The current bookmaker's odds of the match; the team pages are opened by their own window.
-    if (Cil == QLatin1String("kkk")) {
-        auto* jedna = EnsureFormAs<TJednaKancelarOkno>(JednaKancelarFormNumber);
-        auto* vice = dynamic_cast<TViceKursuOkno*>(jedna);
-        auto* w = dynamic_cast<QWidget*>(jedna);
-        if (!jedna || !vice || !w)
+    Session& ses = Ses();
+    const int zapas = r.Texty[S::KodZapasu].toInt();
+    if (Cil.contains(QLatin1String("http:"))) {
+        const bool domaci = Cil.contains(QLatin1String("dhttp:"));
+        if (!domaci && !Cil.contains(QLatin1String("hhttp:")))
             return;
-        jedna->NastavJednuSazkovku(Ses().Choice.TedKancl);
-        vice->Zapas = r.Texty[S::KodZapasu].toInt();
-        vice->DomT = r.Texty[S::Prohozeno] == QLatin1String("True") ? r.KodHos : r.KodDom;
-        w->show();
-        vice->VypisSestavu();
+        // The team page through the links window.
+        const int tym = domaci ? r.KodDom : r.KodHos;
+        auto* odkazy = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
+        if (!odkazy || tym <= 0)
+            return;
+        odkazy->Co = 1;
+        odkazy->Kod = tym;
+        odkazy->Titul = ses.Data ? TeamName(ses, tym) : QString();
+        odkazy->Zobraz(true);
+        return;
     }
+    if (Cil.contains(QLatin1String("kkk"))) {
+        Kursyjednkancele1Click();
+        return;
+    }
+    const TOdkazZapasu o =
+        OdkazZNabidky(ses, Cil, zapas, CurrentBookmaker(ses), r.Texty[S::Typ].toInt(), Today());
+    if (o.Klik && OpenAtBookmaker)
+        OpenAtBookmaker(TOdkazSazkovky{o.Otvirac, o.Argumenty});
 }

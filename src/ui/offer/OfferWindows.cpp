@@ -1,6 +1,10 @@
 #include "ui/offer/OfferWindows.h"
 
+#include "store/Changes.h"
+#include "store/DataVse.h"
+#include "store/Session.h"
 #include "ui/FormRegistry.h"
+#include "ui/odds/OddsWindows.h"
 #include "ui/filters/FilterWindows.h"
 
 #include <QWidget>
@@ -31,4 +35,17 @@ TTipyNaVikendOkno* OtevriNabidku(const TOtevreniNabidky& o)
         f->NastavZmenitSouteze(true);
     n->BFajfkaClick();
     return n;
+}
+
+void UcinKancelarAktualni(Session& S, int Kancelar, const std::function<void()>& poTipovani)
+{
+    S.Choice.TedKancl = Kancelar;
+    for (int n : {11, 18, 19})
+        if (auto* o = ExistingFormAs<TJinakKanclOkno>(n))
+            o->JinakKancl();
+    if (poTipovani)
+        poTipovani();
+    if (S.Data)
+        S.Data->NeSpec = false;
+    emit S.Changed.bookmakerChanged(Kancelar);
 }

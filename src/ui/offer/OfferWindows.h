@@ -5,8 +5,10 @@
 // not registered.
 
 #include <QString>
+#include <functional>
 
 class QComboBox;
+class Session;
 
 struct TOtevreniNabidky;
 
@@ -79,3 +81,9 @@ struct TOtevreniNabidky {
 // full run when it was hidden, the period, shown (a docked one activated), its indexes, the
 // competition list read, and the run command. nullptr while the window is not registered.
 TTipyNaVikendOkno* OtevriNabidku(const TOtevreniNabidky& o);
+
+// Makes a bookmaker the program's current one, for the main window's bookmaker box and the
+// offer's bookmaker menu alike: the Session's choice, the match entry (11) and the tipping
+// windows (18, 19) when they exist, then `poTipovani` (the offer's odds load), the data module's
+// NeSpec cleared, and Changes::bookmakerChanged (the main window's label and offer).
+void UcinKancelarAktualni(Session& S, int Kancelar, const std::function<void()>& poTipovani);
