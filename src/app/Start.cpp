@@ -20,6 +20,10 @@
 #include "ui/matches/SeznZap.h"
 #include "ui/matches/ZapDne.h"
 #include "ui/odds/ViceKursu.h"
+#include "ui/odds/ZmenyKursu.h"
+#include "ui/odds/stazene.h"
+#include "ui/odds/sureBet.h"
+#include "ui/odds/valueBet.h"
 #include "ui/matches/Infozap.h"
 #include "ui/matches/Rozest.h"
 #include "ui/competitions/ZadSoute.h"
@@ -499,6 +503,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSeznamZapasuForm();
     RegisterZapDneForm();
     RegisterViceKursuForms();
+    RegisterZmenyKursu();
+    RegisterValueBet();
+    RegisterSureBet();
+    RegisterStazeneKursy();
     RegisterNajitForm();
     RegisterInfoOZapase();
     RegisterRozestaveniHracu();

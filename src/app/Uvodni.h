@@ -353,6 +353,10 @@ public:
     QAction *MNabidkaDnes = nullptr, *MNabidkaDnesZitra = nullptr, *MNabidkaZitra = nullptr,
             *MNabidkaVikend = nullptr, *MNabidkaDoKonceTydne = nullptr, *MHrano = nullptr,
             *Analzavsledk1 = nullptr, *MSpecialniSazky = nullptr;
+    // The downloaded special offers: all, of the current sport, of the current competition.
+    QAction *MDalsiSazky = nullptr, *MSazkySport = nullptr, *MSazkySoutez = nullptr;
+    class TFKursyK* FKursyK = nullptr;
+    void SpecialniNabidkyClick(bool jenSport, bool jenSoutez);
     QPushButton* BNovaVerze = nullptr;
     // The command's control by object name (buttons of the tool pages and menu items).
     QObject* Prikaz(const QString& jmeno) const;

@@ -7,6 +7,7 @@
 #include "domain/matches/ZadKola.h"
 
 #include "ui/FormRegistry.h"
+#include "store/Changes.h"
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
 #include "ui/common/Openers.h"
@@ -38,6 +39,7 @@
 #include "ui/teams/TeamWindows.h"
 #include "ui/tennis/TennisWindows.h"
 #include "ui/tickets/TicketWindows.h"
+#include "ui/odds/KursyK.h"
 #include "ui/tips/TipWindows.h"
 #include "ui/web/WebWindows.h"
 #include "domain/exchange/SluzbyWeb.h"
@@ -346,6 +348,16 @@ void TUvod::vytvorPrikazy()
     MNabidka->addSeparator();
     obdobi(Analzavsledk1, "Analzavsledk1", "Analiza wyników");
     MSpecialniSazky = polozka(MNabidka, "MSpecialniSazky", "Specialne", otevri(OknoZapDne), OknoZapDne);
+    MDalsiSazky = polozka(MNabidka, "MDalsiSazky", "Zakłady specjalne - wszystkie",
+                          [this] { SpecialniNabidkyClick(false, false); });
+    MSazkySport = polozka(MNabidka, "MSazkySport", "Zakłady specjalne - sport", [this] { SpecialniNabidkyClick(true, false); });
+    MSazkySoutez = polozka(MNabidka, "MSazkySoutez", "Zakłady specjalne - rozgrywka",
+                           [this] { SpecialniNabidkyClick(false, true); });
+    connect(&Ses().Changed, &Changes::specialOffersChecked, this, [this](bool sport, bool soutez, bool vse) {
+        MSazkySport->setEnabled(sport);
+        MSazkySoutez->setEnabled(soutez);
+        MDalsiSazky->setEnabled(vse);
+    });
     connect(MNabidka, &QMenu::aboutToShow, this, [this] { prikaz([this] { MNabidkaPopup(); }); });
     LMDButton1->setMenu(MNabidka);
 
@@ -895,6 +907,17 @@ void TUvod::MNabidkaPopup()
         return;
     MSpecialniSazky->setEnabled(FormFactoryRegistered(OknoZapDne) && Ses().Data->JsouSpecKursy());
     Ses().Data->JsouSpN(true);
+}
+
+void TUvod::SpecialniNabidkyClick(bool jenSport, bool jenSoutez)
+{
+    if (!FKursyK)
+        FKursyK = new TFKursyK(this);
+    FKursyK->JenSport = jenSport;
+    FKursyK->JenSoutez = jenSoutez;
+    FKursyK->Show();
+    FKursyK->raise();
+    FKursyK->Zobraz();
 }
 
 void TUvod::MNabidkaDnesClick(QAction* Sender)
