@@ -327,8 +327,17 @@ void WebView::stop()
 void WebView::runScript(const QString& script)
 {
     scripts_.append(script);
+    // As with the old browser, a script address ends with a finished progress unless it started
+    // a load of the page.
+    QPointer<WebView> self(this);
+    auto done = [self](const QVariant&) {
+        if (self && !self->loading_)
+            emit self->progressChange(100, 100);
+    };
     if (view_ && stack_->currentWidget() == view_)
-        view_->page()->runJavaScript(script);
+        view_->page()->runJavaScript(script, done);
+    else
+        QTimer::singleShot(0, this, [done] { done({}); });
 }
 
 ScriptResult WebView::runScriptSync(const QString& script, int timeoutMs)

@@ -133,8 +133,13 @@ void TOdkazyInt::postPending()
 
 void TOdkazyInt::FormShow()
 {
-    if (!TOdk.active())
+    if (!TOdk.active()) {
         TOdk.open();
+        TOdk.setRange({Co, Kod, 0}, {Co, Kod, 999999999});
+    }
+    if (Mriz->table() != &TOdk)
+        Mriz->setTable(&TOdk);
+    Mriz->refresh();
 }
 
 void TOdkazyInt::changeEvent(QEvent* e)
