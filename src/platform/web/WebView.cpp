@@ -320,8 +320,14 @@ void WebView::finishLater(const QUrl& url, bool ok)
 
 void WebView::stop()
 {
-    if (view_ && loading_)
+    if (!loading_)
+        return;
+    if (view_)
         view_->stop();
+    // The load ends here, whether or not the engine reports it.
+    loading_ = false;
+    lastOk_ = false;
+    emit loaded(false);
 }
 
 void WebView::runScript(const QString& script)

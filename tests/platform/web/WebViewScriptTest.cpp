@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 namespace {

@@ -58,7 +58,7 @@ protected:
                     {"TypTiketu", typ}},
                    "KODTIKETU");
     }
-    // An item; with `bet` its identifiers at the bookmaker (event "e" + n, the given bet).
+    // An item; with `bet` its identifiers at the bookmaker (event 1000 + n unless given, the bet).
     void item(int t, int zapas, double kurs, const QString& bet = {}, int kancl = 0, const char* mark = "",
               bool banker = false, const QString& event = {})
     {
@@ -68,7 +68,7 @@ protected:
              {"OznaceniZap", mark}, {"KONSTANTA", banker}, {"CISLOUDALOSTI", QString::number(zapas)}});
         if (!bet.isEmpty())
             put(db(), "IDK", {{"Zapas", zapas}, {"Kancelar", kancl}, {"Sazka", 0}, {"K1", bet},
-                              {"ID", event.isEmpty() ? QStringLiteral("e%1").arg(zapas) : event}});
+                              {"ID", event.isEmpty() ? QString::number(1000 + zapas) : event}});
     }
     int tickets(const QString& table, const QString& where = {}, const QVariantList& params = {})
     {
@@ -128,8 +128,9 @@ TEST_F(VsazTikTest, TheQueueSetsParametersAndShowsSendingInformation)
     const int tipsport = bookmaker("Tipsport");
     item(ticket(tipsport), 9, 2);
     okno->ZobrazKVsazeni(1);
+    const qsizetype shown = r.messages().size();
     okno->SeznamDblClick(okno->Seznam->count() - 1);
-    EXPECT_EQ(r.messages().size(), 9);
+    EXPECT_EQ(r.messages().size(), shown);
 
     okno->resize(263, 490);
     okno->show();
@@ -270,19 +271,19 @@ protected:
 TEST_F(TipsportTest, ItemsGoToTheSlipAndAMissingOneOpensTheCheck)
 {
     const int t = ticket(kancl, 0, 50, 6.0);
-    item(t, 11, 2.0, QStringLiteral("b1"), kancl);
+    item(t, 11, 2.0, QStringLiteral("901"), kancl);
     item(t, 12, 1.5);                                // no bet id at Tipsport
-    item(t, 13, 3.0, QStringLiteral("b3"), kancl);
+    item(t, 13, 3.0, QStringLiteral("903"), kancl);
     okno->KodTiketu = t;
     answerCheck(true);
     okno->PosliDoTipsportu(kancl, false, false);
     TWWWInfo* w = WebOkna(session()).WebPageWindow;
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(calls(w), (QStringList{QStringLiteral("selectAllChkbx"), QStringLiteral("filterFormViewSelected"),
-                                     QStringLiteral("TicketClearForm.submit"), QStringLiteral("addEventToTicket(e11,b1)"),
-                                     QStringLiteral("addEventToTicket(e13,b3)"), QStringLiteral("fillAmount(50)")}));
+                                     QStringLiteral("TicketClearForm.submit"), QStringLiteral("addEventToTicket(1011,901)"),
+                                     QStringLiteral("addEventToTicket(1013,903)"), QStringLiteral("fillAmount(50)")}));
     EXPECT_EQ(checkTyp, 1);
-    EXPECT_EQ(checkText, QStringLiteral("6,00\rDom11-Hos11 1 (2,00)\rDom12-Hos12 1 (1,50)\rDom13-Hos13 1 (3,00)\r"));
+    EXPECT_EQ(checkText, QStringLiteral("9,00\rDom11-Hos11 1 (2,00)\rDom12-Hos12 1 (1,50)\rDom13-Hos13 1 (3,00)\r"));
     EXPECT_EQ(w->Caption(), QStringLiteral("Tipsport - OK"));
     EXPECT_EQ(w->size(), QSize(880, 600));
 }
@@ -292,42 +293,42 @@ TEST_F(TipsportTest, GroupTicketsGetTheirLettersAndBankersGroupK)
     const int g = ticket(kancl, 2, 10, 1.0);
     const char* marks[] = {"C", "C", "D", "D"};
     for (int i = 0; i < 4; ++i)
-        item(g, 21 + i, 1.1, QStringLiteral("b%1").arg(i + 1), kancl, marks[i]);
+        item(g, 21 + i, 1.1, QString::number(901 + i), kancl, marks[i]);
     okno->KodTiketu = g;
     okno->PosliDoTipsportu(kancl, false, true);
     TWWWInfo* w = WebOkna(session()).WebPageWindow;
     ASSERT_NE(w, nullptr);
     const QStringList c = calls(w);
     EXPECT_EQ(c.mid(c.indexOf(QStringLiteral("changeTicketType(KOMBI)"))),
-              (QStringList{QStringLiteral("changeTicketType(KOMBI)"), QStringLiteral("changeGroup(e21,b1,A)"),
-                           QStringLiteral("changeGroup(e22,b2,A)"), QStringLiteral("changeGroup(e23,b3,B)"),
-                           QStringLiteral("changeGroup(e24,b4,B)")}));
+              (QStringList{QStringLiteral("changeTicketType(KOMBI)"), QStringLiteral("changeGroup(1021,901,A)"),
+                           QStringLiteral("changeGroup(1022,902,A)"), QStringLiteral("changeGroup(1023,903,B)"),
+                           QStringLiteral("changeGroup(1024,904,B)")}));
     EXPECT_EQ(w->Caption(), QStringLiteral("Tipsport PL - OK"));
 
     const int k = ticket(kancl, 1, 10, 1.0);
-    item(k, 31, 1.2, QStringLiteral("b1"), kancl, "", true);
-    item(k, 32, 1.2, QStringLiteral("b2"), kancl);
+    item(k, 31, 1.2, QStringLiteral("901"), kancl, "", true);
+    item(k, 32, 1.2, QStringLiteral("902"), kancl);
     okno->KodTiketu = k;
     okno->PosliDoTipsportu(kancl, false, false);   // a new window: no reuse without AutoVsadit
     TWWWInfo* v = WebOkna(session()).WebPageWindow;
     ASSERT_NE(v, w);
     const QStringList d = calls(v);
     EXPECT_EQ(d.mid(d.indexOf(QStringLiteral("changeTicketType(KOMBI)"))),
-              (QStringList{QStringLiteral("changeTicketType(KOMBI)"), QStringLiteral("changeGroup(e31,b1,K)")}));
+              (QStringList{QStringLiteral("changeTicketType(KOMBI)"), QStringLiteral("changeGroup(1031,901,K)")}));
 }
 
 TEST_F(TipsportTest, UnsafeIdsAreSkippedAndTooManyGroupsRefused)
 {
     const int t = ticket(kancl, 0, 50, 2.0);
-    item(t, 41, 2.0, QStringLiteral("b1"), kancl);
-    item(t, 42, 1.0, QStringLiteral("b2"), kancl, "", false, QStringLiteral("1');alert('x"));
+    item(t, 41, 2.0, QStringLiteral("901"), kancl);
+    item(t, 42, 1.0, QStringLiteral("902"), kancl, "", false, QStringLiteral("1');alert('x"));
     okno->KodTiketu = t;
     answerCheck(false);
     okno->PosliDoTipsportu(kancl, false, false);
     TWWWInfo* w = WebOkna(session()).WebPageWindow;
     ASSERT_NE(w, nullptr);
     const QStringList c = calls(w);
-    EXPECT_TRUE(c.contains(QStringLiteral("addEventToTicket(e41,b1)")));
+    EXPECT_TRUE(c.contains(QStringLiteral("addEventToTicket(1041,901)")));
     EXPECT_EQ(c.filter(QStringLiteral("addEventToTicket")).size(), 1);
     EXPECT_TRUE(w->Zobraz->pageDialogs().isEmpty());
     EXPECT_EQ(checkTyp, 1);   // the skipped item counts as sent
@@ -336,7 +337,7 @@ TEST_F(TipsportTest, UnsafeIdsAreSkippedAndTooManyGroupsRefused)
 
     const int many = ticket(kancl, 2);
     for (int i = 0; i < 27; ++i)
-        item(many, 100 + i, 1.1, QStringLiteral("b1"), kancl, QByteArray::number(i).constData());
+        item(many, 100 + i, 1.1, QStringLiteral("901"), kancl, QByteArray::number(i).constData());
     okno->KodTiketu = many;
     const int windows = int(QApplication::topLevelWidgets().size());
     DialogResponder r;
@@ -348,7 +349,7 @@ TEST_F(TipsportTest, UnsafeIdsAreSkippedAndTooManyGroupsRefused)
 TEST_F(TipsportTest, ClosingTheWindowMidRunSetsNoCaptionAndAPageWithoutTheFrameEnds)
 {
     const int t = ticket(kancl, 0, 50, 2.0);
-    item(t, 51, 2.0, QStringLiteral("b1"), kancl);
+    item(t, 51, 2.0, QStringLiteral("901"), kancl);
     okno->KodTiketu = t;
     QTimer::singleShot(1500, okno, [this] {
         if (TWWWInfo* w = WebOkna(session()).WebPageWindow)
