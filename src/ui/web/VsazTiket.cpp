@@ -239,17 +239,12 @@ void TFVsazTik::Button1Click()
         return;
     const QString param = Param[n];
     const int druh = param.startsWith(u'K', Qt::CaseInsensitive) ? 1 : param.startsWith(u'T', Qt::CaseInsensitive) ? 2 : 0;
-    zdb::Query ins(&d.DBTikety);
-    ins.setSql(QStringLiteral("INSERT INTO vsazeno (SK, Datum, Cas, Tiket, Stav, Vklad, Kurs, Vyhra, Druh, Param, Sloupcu)"
-                              " VALUES (0, ?, ?, ?, 0, ?, ?, ?, ?, ?, 1)"));
     const double cas = Now() - Today();
-    ins.setParams({Today(), cas, t->Kod, qRound(t->NVklad), t->Kurs, t->NVklad * t->Kurs, druh,
-                   druh ? param.mid(1) : QString()});
-    ins.execSQL();
-    zdb::Query upd(&d.DBTikety);
-    upd.setSql(QStringLiteral("UPDATE Tikety SET Sazka = 2 WHERE KODTIKETU = ?"));
-    upd.setParams({t->Kod});
-    upd.execSQL();
+    d.DBTikety.exec(QStringLiteral("INSERT INTO vsazeno (SK, Datum, Cas, Tiket, Stav, Vklad, Kurs, Vyhra, Druh, Param,"
+                                   " Sloupcu) VALUES (0, ?, ?, ?, 0, ?, ?, ?, ?, ?, 1)"),
+                    {Today(), cas, t->Kod, qRound(t->NVklad), t->Kurs, t->NVklad * t->Kurs, druh,
+                     druh ? param.mid(1) : QString()});
+    d.DBTikety.exec(QStringLiteral("UPDATE Tikety SET Sazka = 2 WHERE KODTIKETU = ?"), {t->Kod});
     emit S_.Changed.ticketsChanged();
     ZobrazKVsazeni(Serie);
 }
@@ -275,15 +270,9 @@ void TFVsazTik::Button2Click()
         if (MessageDlg(QStringLiteral("Tento tiket byl odeslán. Chcete vymazat informaci o odeslání?"), mtConfirmation,
                        mbYesNo) != mrYes)
             return;
-        zdb::Query del(&d.DBTikety);
-        del.setSql(QStringLiteral("DELETE FROM vsazeno WHERE Tiket = ?"));
-        del.setParams({IDTikety[n]});
-        del.execSQL();
+        d.DBTikety.exec(QStringLiteral("DELETE FROM vsazeno WHERE Tiket = ?"), {IDTikety[n]});
     }
-    zdb::Query upd(&d.DBTikety);
-    upd.setSql(QStringLiteral("UPDATE Tikety SET Sazka = 0 WHERE KODTIKETU = ?"));
-    upd.setParams({IDTikety[n]});
-    upd.execSQL();
+    d.DBTikety.exec(QStringLiteral("UPDATE Tikety SET Sazka = 0 WHERE KODTIKETU = ?"), {IDTikety[n]});
     emit S_.Changed.ticketsChanged();
     ZobrazKVsazeni(Serie);
 }

@@ -111,8 +111,9 @@ TWWWInfo::TWWWInfo(Session& S, bool Live, QWidget* parent) : TForm(parent), S_(S
     Zobraz = new zweb::WebView(this);
     Zobraz->setObjectName(QStringLiteral("Zobraz"));
     // A confirm of a bookmaker's page waits for its OK (StiskniTlacitkoTipsport) as the old
-    // browser's message box did, but never blocks the program.
+    // browser's message box did, but never blocks the program; unanswered it is cancelled.
     Zobraz->setConfirmPolicy(zweb::ConfirmPolicy::Hold);
+    Zobraz->setConfirmHoldMs(10000);
     v->addWidget(Zobraz, 1);
 
     PanTiket = new QWidget(this);

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,10 +144,19 @@ TEST_F(WebViewScriptTest, PageDialogsAreRecordedAndAnsweredByPolicy)
 
     view.setConfirmPolicy(zweb::ConfirmPolicy::Hold);
     EXPECT_FALSE(view.answerPendingConfirm(true));   // nothing waits yet
+    // The held confirm waits in its own loop; the program (here a timer) answers it.
+    bool pending = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (view.confirmPending()) {
+            pending = true;
+            view.answerPendingConfirm(true);
+        }
+    });
+    answer.start(50);
     view.navigate(QStringLiteral("javascript:askUser();"));
-    ASSERT_TRUE(spinUntil([&] { return view.confirmPending(); }));
-    EXPECT_TRUE(view.answerPendingConfirm(true));
-    ASSERT_TRUE(spinUntil([&] { return !view.confirmPending() && calls().size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return pending && calls().size() == 3; }));
+    EXPECT_FALSE(view.confirmPending());
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("askUser(false)"), QStringLiteral("askUser(true)"),
                                     QStringLiteral("askUser(true)")}));
     EXPECT_EQ(view.pageDialogs().size(), 4);

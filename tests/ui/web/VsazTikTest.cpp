@@ -413,12 +413,14 @@ TEST_F(VsazTikTest, APendingConfirmIsAnsweredWithOk)
     w->Show();
     w->Jdi(server.url(QStringLiteral("/c.htm")));
     CekejNaStranku(session());
+    bool answered = false;
+    QTimer main;   // the main window's short timer
+    QObject::connect(&main, &QTimer::timeout, [&] { answered = answered || okno->StiskniTlacitkoTipsport(); });
+    main.start(50);
     w->Jdi(QStringLiteral("javascript:window.r = confirm('Vsadit?');"), false);
-    for (int i = 0; i < 200 && !w->Zobraz->confirmPending(); ++i)
+    for (int i = 0; i < 200 && !answered; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(okno->StiskniTlacitkoTipsport());
-    for (int i = 0; i < 50 && w->Zobraz->confirmPending(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(answered);
     EXPECT_TRUE(w->Zobraz->runScriptSync(QStringLiteral("window.r")).value.toBool());
 }
 
