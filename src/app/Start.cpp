@@ -89,6 +89,9 @@
 #include "ui/tips/tiptym.h"
 #include "ui/tips/uZapisTipu.h"
 #include "ui/tips/zebrTipu.h"
+#include "ui/web/Odkazy.h"
+#include "ui/web/VsazTiket.h"
+#include "ui/web/wwwin.h"
 #include "store/ATPPoradi.h"
 
 #include <QApplication>
@@ -565,6 +568,14 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
                                   z.TypKursu);
     };
     RegisterTipyNaVikend();
+    // The web-page windows, the links of objects and the placement of tickets.
+    RegisterWWWInfoForms();
+    RegisterOdkazyForm();
+    RegisterVsazTikForm();
+    StahniSoubor = [](const QString& adresa, const QString& soubor) {
+        auto* v = EnsureFormAs<TVyslInternet>(VyslInternetFormNumber);
+        return v && v->StahniSOubor(adresa, soubor);
+    };
     return uvod;
 }
 

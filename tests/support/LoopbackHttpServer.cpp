@@ -68,9 +68,14 @@ struct LoopbackHttpServer::Impl {
                 body = "fixture missing";
             }
         }
+        // A route may name its own type (pages for the browser are text/html).
+        QByteArray type = "application/octet-stream";
+        for (const auto& [name, value] : r.headers)
+            if (name.compare("Content-Type", Qt::CaseInsensitive) == 0)
+                type.clear();
         const QByteArray header = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 400 ? " OK" : " Error")
-            + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(body.size())
-            + "\r\nConnection: close\r\n";
+            + (type.isEmpty() ? QByteArray() : "\r\nContent-Type: " + type) + "\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n";
         QByteArray extra;
         for (const auto& [name, value] : r.headers)
             extra += name + ": " + value + "\r\n";

@@ -4,11 +4,15 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStackedLayout>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdio>
@@ -81,7 +85,33 @@ public:
     }
 };
 
+QString jsString(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
 }  // namespace
+
+// The engine's page with its dialogs handed to the view instead of shown.
+class DialogPage : public QWebEnginePage {
+public:
+    DialogPage(WebView* view, QObject* parent) : QWebEnginePage(parent), view_(view) {}
+
+protected:
+    void javaScriptAlert(const QUrl&, const QString& msg) override
+    {
+        view_->pageDialog(PageDialog::Alert, msg, true);
+    }
+    bool javaScriptConfirm(const QUrl&, const QString& msg) override { return view_->pageConfirm(msg); }
+    bool javaScriptPrompt(const QUrl&, const QString& msg, const QString&, QString*) override
+    {
+        view_->pageDialog(PageDialog::Prompt, msg, false);
+        return false;
+    }
+
+private:
+    WebView* view_;
+};
 
 bool runningAsRoot()
 {
@@ -117,16 +147,28 @@ WebView::WebView(QWidget* parent) : QWidget(parent)
     stack_->setContentsMargins(0, 0, 0, 0);
 }
 
-WebView::~WebView() = default;
+WebView::~WebView()
+{
+    if (holding_)
+        holding_->quit();
+}
 
 void WebView::navigate(const QUrl& url)
 {
+    if (url.scheme().compare(u"javascript", Qt::CaseInsensitive) == 0) {
+        runScript(url.toString(QUrl::FullyDecoded).mid(11));
+        return;
+    }
     record(url);
     showPage(url);
 }
 
 void WebView::navigate(const QString& urlOrPath)
 {
+    if (urlOrPath.startsWith(u"javascript:", Qt::CaseInsensitive)) {
+        runScript(urlOrPath.mid(11));
+        return;
+    }
     const QUrl url(urlOrPath);
     if (url.scheme().size() > 1)
         navigate(url);
@@ -201,6 +243,7 @@ void WebView::showInEngine(const QUrl& url)
     stack_->setCurrentWidget(view);
     loading_ = true;
     setShown(url);
+    emit downloadBegin();
     view->load(url);
 }
 
@@ -211,12 +254,25 @@ QWebEngineView* WebView::makeEngineView()
     beforeEngineStart();
     view_ = new QWebEngineView(this);
     view_->setObjectName(QStringLiteral("WebEngine"));
+    view_->setPage(new DialogPage(this, view_));
     stack_->addWidget(view_);
+    connect(view_, &QWebEngineView::loadStarted, this, [this] {
+        if (!loading_) {   // a load the page started itself (a link, a form, a script)
+            loading_ = true;
+            emit downloadBegin();
+        }
+    });
+    connect(view_, &QWebEngineView::loadProgress, this, [this](int progress) {
+        if (progress < 100)
+            emit progressChange(progress, 100);
+    });
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
         loading_ = false;
         lastOk_ = ok;
+        emit progressChange(100, 100);
         emit loaded(ok);
     });
+    connect(view_->page(), &QWebEnginePage::windowCloseRequested, this, &WebView::quitRequested);
     connect(view_, &QWebEngineView::urlChanged, this, [this](const QUrl& url) {
         if (url == requested_ || url.isEmpty())
             return;
@@ -251,13 +307,185 @@ void WebView::setShown(const QUrl& url)
 void WebView::finishLater(const QUrl& url, bool ok)
 {
     loading_ = true;
+    emit downloadBegin();
     QTimer::singleShot(0, this, [this, url, ok] {
         if (requested_ != url)
             return;
         loading_ = false;
         lastOk_ = ok;
+        emit progressChange(100, 100);
         emit loaded(ok);
     });
+}
+
+void WebView::stop()
+{
+    if (!loading_)
+        return;
+    if (view_)
+        view_->stop();
+    // The load ends here, whether or not the engine reports it.
+    loading_ = false;
+    lastOk_ = false;
+    emit loaded(false);
+}
+
+void WebView::runScript(const QString& script)
+{
+    scripts_.append(script);
+    // As with the old browser, a script address ends with a finished progress unless it started
+    // a load of the page.
+    QPointer<WebView> self(this);
+    auto done = [self](const QVariant&) {
+        if (self && !self->loading_)
+            emit self->progressChange(100, 100);
+    };
+    if (view_ && stack_->currentWidget() == view_)
+        view_->page()->runJavaScript(script, done);
+    else
+        QTimer::singleShot(0, this, [done] { done({}); });
+}
+
+ScriptResult WebView::runScriptSync(const QString& script, int timeoutMs)
+{
+    ScriptResult result;
+    if (!view_ || stack_->currentWidget() != view_) {
+        result.error = QStringLiteral("no page of the browser engine is shown");
+        return result;
+    }
+    // The script is wrapped so that an exception comes back as a value, not as nothing.
+    const QString wrapped = QStringLiteral(
+        "(function(){try{return {ok:true,v:(function(){return (0,eval)(%1);})()};}"
+        "catch(e){return {ok:false,e:String(e)};}})()").arg(jsString(script));
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bool done = false;
+    auto alive = std::make_shared<bool>(true);
+    QVariant answer;
+    view_->page()->runJavaScript(wrapped, [&, alive](const QVariant& v) {
+        if (!*alive)
+            return;
+        answer = v;
+        done = true;
+        loop.quit();
+    });
+    timer.start(timeoutMs);
+    if (!done)
+        loop.exec();
+    *alive = false;
+    if (!done) {
+        result.error = QStringLiteral("the script gave no answer in time");
+        return result;
+    }
+    const QVariantMap map = answer.toMap();
+    result.ok = map.value(QStringLiteral("ok")).toBool();
+    if (result.ok)
+        result.value = map.value(QStringLiteral("v"));
+    else
+        result.error = map.value(QStringLiteral("e"), QStringLiteral("the script failed")).toString();
+    return result;
+}
+
+ScriptResult WebView::bodyHtml(int timeoutMs)
+{
+    return runScriptSync(QStringLiteral("document.body ? document.body.outerHTML : ''"), timeoutMs);
+}
+
+ScriptResult WebView::elementHtml(const QString& id, int timeoutMs)
+{
+    return runScriptSync(QStringLiteral("(function(){var e=document.getElementById(%1);"
+                                        "if(!e)throw 'no element '+%1;return e.outerHTML;})()")
+                             .arg(jsString(id)), timeoutMs);
+}
+
+ScriptResult WebView::frameBodyHtml(const QStringList& framePath, int timeoutMs)
+{
+    QStringList names;
+    for (const QString& n : framePath)
+        names.append(jsString(n));
+    return runScriptSync(QStringLiteral(
+        "(function(){var w=window,p=[%1];for(var i=0;i<p.length;i++){var f=w.frames[p[i]];"
+        "if(!f)throw 'no frame '+p[i];var d;try{d=f.document;}catch(e){d=null;}"
+        "if(!d)throw 'frame '+p[i]+' is of another origin';w=f;}"
+        "return w.document.body?w.document.body.outerHTML:'';})()").arg(names.join(u',')), timeoutMs);
+}
+
+ScriptResult WebView::elementValue(const QString& id, int timeoutMs)
+{
+    return runScriptSync(QStringLiteral("(function(){var e=document.getElementById(%1);"
+                                        "if(!e)throw 'no element '+%1;return String(e.value);})()")
+                             .arg(jsString(id)), timeoutMs);
+}
+
+ScriptResult WebView::setElementValue(const QString& id, const QString& value, int timeoutMs)
+{
+    return runScriptSync(QStringLiteral("(function(){var e=document.getElementById(%1);"
+                                        "if(!e)throw 'no element '+%1;e.value=%2;return true;})()")
+                             .arg(jsString(id), jsString(value)), timeoutMs);
+}
+
+ScriptResult WebView::clickElement(const QString& id, int timeoutMs)
+{
+    return runScriptSync(QStringLiteral("(function(){var e=document.getElementById(%1);"
+                                        "if(!e)throw 'no element '+%1;e.click();return true;})()")
+                             .arg(jsString(id)), timeoutMs);
+}
+
+ScriptResult WebView::callFunction(const QString& function, const QVariantList& args, int timeoutMs)
+{
+    static const QRegularExpression path(QStringLiteral("^[A-Za-z_$][A-Za-z0-9_$]*(\\.[A-Za-z_$][A-Za-z0-9_$]*)*$"));
+    if (!path.match(function).hasMatch()) {
+        ScriptResult r;
+        r.error = QStringLiteral("not a function name: ") + function;
+        return r;
+    }
+    const QString json = QString::fromUtf8(QJsonDocument::fromVariant(args).toJson(QJsonDocument::Compact));
+    const int dot = function.lastIndexOf(u'.');
+    const QString owner = dot < 0 ? QStringLiteral("window") : QStringLiteral("window.") + function.left(dot);
+    return runScriptSync(QStringLiteral("(function(){var o=%1;var f=o[%2];if(typeof f!=='function')"
+                                        "throw 'no function %3';var r=f.apply(o,%4);"
+                                        "return r===undefined?null:r;})()")
+                             .arg(owner, jsString(function.mid(dot + 1)), function, json), timeoutMs);
+}
+
+void WebView::pageDialog(PageDialog::Kind kind, const QString& text, bool answer)
+{
+    dialogs_.append({kind, text, answer});
+}
+
+bool WebView::pageConfirm(const QString& text)
+{
+    bool answer = policy_ == ConfirmPolicy::Accept;
+    if (policy_ == ConfirmPolicy::Hold && !holding_) {
+        // The page waits for its answer while the program goes on, as with the old browser's
+        // message box, which someone had to press.
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        heldAnswer_ = false;
+        holding_ = &loop;
+        timer.start(holdMs_);
+        QPointer<WebView> self(this);
+        loop.exec();
+        if (!self)
+            return false;
+        holding_ = nullptr;
+        answer = heldAnswer_;
+    }
+    pageDialog(PageDialog::Confirm, text, answer);
+    return answer;
+}
+
+bool WebView::answerPendingConfirm(bool ok)
+{
+    if (!holding_)
+        return false;
+    heldAnswer_ = ok;
+    holding_->quit();
+    return true;
 }
 
 bool WebView::waitForLoad(int timeoutMs)

@@ -11,6 +11,7 @@
 #include "store/WebText.h"
 #include "store/DataVse.h"
 #include "store/SeznZapa.h"
+#include "store/Lookups.h"
 #include "store/Seznamy.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -22,6 +23,7 @@
 #include "ui/matches/MatchWindows.h"
 #include "ui/tennis/TennisWindows.h"
 #include "ui/teams/TeamWindows.h"
+#include "ui/web/WebWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -380,10 +382,29 @@ void TPoradiTymu::ASerialClick()
     }
 }
 
-// Wait for the links window (TOdkazyInt, 134): disabled in NastavDostupnost.
-void TPoradiTymu::Otmu1Click() {}
+void TPoradiTymu::Otmu1Click()
+{
+    const int tym = VybranyTym();
+    auto* o = tym > 0 ? dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow()) : nullptr;
+    if (!o)
+        return;
+    o->Co = 1;
+    o->Kod = tym;
+    o->Titul = TeamName(Ses(), tym);
+    o->Zobraz(true);
+}
 
-void TPoradiTymu::Osouti1Click() {}
+void TPoradiTymu::Osouti1Click()
+{
+    auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
+    if (!o || !GoToCompetition(Ses(), Soutez()))
+        return;
+    zdb::Table& s = Ses().Data->Souteze;
+    o->Co = 4;
+    o->Kod = s.field(QStringLiteral("Sout")).asInt();
+    o->Titul = s.field(QStringLiteral("Nazev")).asString();
+    o->Zobraz(true);
+}
 
 void TPoradiTymu::BPrubehClick()
 {
@@ -414,9 +435,8 @@ void TPoradiTymu::NastavDostupnost()
     ASerial->setEnabled(FormFactoryRegistered(TabSerialuFormNumber));
     APavouk->setEnabled(APavouk->isEnabled() && FormFactoryRegistered(PavoukFormNumber));
     APrubeh->setEnabled(FormFactoryRegistered(GrafyFormNumber));
-    // Both wait for the links window (TOdkazyInt, 134), which has no interface yet.
     for (QAction* a : {Otmu1, Osouti1})
-        a->setEnabled(false);
+        a->setEnabled(FormFactoryRegistered(OdkazyIntFormNumber));
     AKrizovaTabulka->setEnabled(FormFactoryRegistered(KrizovaTabulkaFormNumber) && SportHasMatches(Ses(), Sezona.Sport));
     SpeedButton1->setEnabled(!Ses().Folders.Data.isEmpty());
 }

@@ -18,6 +18,7 @@
 #include "ui/tips/SouctyTipu.h"
 #include "domain/tips/TipTymyLigy.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "domain/web/WebSazeni.h"
 
 #include <QAction>
 #include <QApplication>
@@ -835,24 +836,7 @@ bool TTipovani::SezXKlikNaKod()
 QString BookmakerMatchUrl(const TOdkazSazkovky& odkaz)
 {
     // Only bookmakers whose page address is known; identifiers go in as query values.
-    if (odkaz.Oper == QLatin1String("Fortuna") && odkaz.Id.size() >= 2) {
-        static const QHash<QString, QString> cesty = {
-            {QStringLiteral("CZ"), QStringLiteral("/cz/vyhledavani/index$4763.html")},
-            {QStringLiteral("SK"), QStringLiteral("/sk/vyhladavanie/index$4763.html")},
-            {QStringLiteral("PL"), QStringLiteral("/pl/wyszukiwanie/index$4763.html")},
-            {QStringLiteral("HR"), QStringLiteral("/hr/trazi/index$4763.html")}};
-        const QString cesta = cesty.value(odkaz.Id[0].toUpper());
-        if (cesta.isEmpty())
-            return {};
-        QUrl url;
-        url.setScheme(QStringLiteral("https"));
-        url.setHost(QStringLiteral("www.ifortuna.cz"));
-        url.setPath(cesta);
-        QUrlQuery q;
-        q.addQueryItem(QStringLiteral("searchValue"), QString::fromLatin1(QUrl::toPercentEncoding(odkaz.Id[1])));
-        q.addQueryItem(QStringLiteral("area"), QStringLiteral("bets"));
-        url.setQuery(q);
-        return url.toString(QUrl::FullyEncoded);
-    }
+    if (odkaz.Oper == QLatin1String("Fortuna") && odkaz.Id.size() >= 2)
+        return FortunaSearchUrl(Ses(), odkaz.Id[0], odkaz.Id[1]);
     return {};
 }

@@ -26,3 +26,18 @@ public:
     virtual void UkazInfo(bool Aktual, const QString& Url) {}
     virtual void Naviguj(const QString& Url) {}  // a silent browser sent to the address
 };
+
+// ---- TFVsazTik: tickets to place online (number 136) ----
+// The ticket register sets the expected total odds of the ticket it sends, then asks for the
+// placement by the bookmaker's name; ZobrazKVsazeni lists the queued tickets of a series.
+inline constexpr int VsazTikFormNumber = 136;
+class TVsazTikOkno {
+public:
+    virtual ~TVsazTikOkno() = default;
+    virtual void NastavKurs(int KodTiketu, double Kurs) = 0;
+    // False when the bookmaker has no placement here.
+    virtual bool Posli(const QString& Kancelar, int IDKancl, int KodTiketu) = 0;
+    virtual void ZobrazKVsazeni(int Serie) = 0;
+    // Answers a confirm the page of the general web window holds with OK.
+    virtual bool StiskniTlacitkoTipsport() = 0;
+};

@@ -18,6 +18,8 @@
 #include "ui/standings/SezTymu.h"
 #include "ui/standings/TabSerialu.h"
 #include "ui/teams/TeamWindows.h"
+#include "ui/common/Openers.h"
+#include "ui/web/WebWindows.h"
 #include "support/DialogResponder.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/Preview.h"
@@ -1042,6 +1044,41 @@ TEST_F(PoradiOknoTest, LastResultsHeaderSortsByTheSeventhColumnFromTheEnd)
     EXPECT_EQ(setrizeno(), g().cells(sedmy, 0));
     EXPECT_EQ(setrizeno(), QStringLiteral("Body"));
     EXPECT_EQ(g().cells(1, 1), QStringLiteral("B"));
+}
+
+}  // namespace
+
+namespace {
+
+// The links window as the table's "O zespole" and "O rozgrywce" prepare it.
+class OdkazyZTabulky : public QWidget, public TOdkazyIntOkno {
+public:
+    void Zobraz(bool Klikej) override { volano.append({Co, Kod, Titul, Klikej}); }
+    QList<std::tuple<int, int, QString, bool>> volano;
+};
+
+TEST_F(PoradiOknoTest, LinksOfTheTeamAndOfTheCompetition)
+{
+    newSeason(Scheme3, 26, 301, 77);
+    const int a = team("Alfa"), b = team("Beta");
+    match(a, b, 1, 2, 1);
+    aktivuj();
+    EXPECT_FALSE(okno->Osouti1->isEnabled());   // no links window yet
+    OdkazyZTabulky* odkazy = nullptr;
+    RegisterFormFactory(OdkazyIntFormNumber, [&odkazy] { return odkazy = new OdkazyZTabulky; });
+    okno->NastavDostupnost();
+    EXPECT_TRUE(okno->Otmu1->isEnabled());
+    EXPECT_TRUE(okno->Osouti1->isEnabled());
+    okno->Otmu1->trigger();   // no team selected: nothing
+    EXPECT_EQ(odkazy, nullptr);
+    g().setCurrentCell(1, radekTymu(b));
+    okno->Otmu1->trigger();
+    okno->Osouti1->trigger();
+    ASSERT_NE(odkazy, nullptr);
+    EXPECT_EQ(odkazy->volano, (QList<std::tuple<int, int, QString, bool>>{{1, b, QStringLiteral("Beta"), true},
+                                                                          {4, 77, QStringLiteral("Liga 1"), true}}));
+    delete ExistingForm(OdkazyIntFormNumber);
+    RegisterFormFactory(OdkazyIntFormNumber, {});
 }
 
 }  // namespace

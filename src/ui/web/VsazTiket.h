@@ -1,0 +1,128 @@
+#pragma once
+// The placement window: the list of tickets queued for online placement with their sending
+// information and parameters, and the placement of one ticket at a bookmaker's site through the
+// general web-page window, with the common steps every bookmaker's placement is made of.
+#include "platform/ui/TForm.h"
+#include "ui/web/WebWindows.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class Session;
+class TWWWInfo;
+
+// One item of a ticket as a placement reads it.
+struct TPolozkaTiketu {
+    int KodUdalosti = 0;
+    int KodZapasu = 0;
+    int KodD = 0;
+    QString Tip;
+    int TypSazky = 0;
+    QString Domaci, Hoste;
+    double Kurs = 0;
+    bool Konstanta = false;
+    QString OznaceniZap;
+    QString CisloUdalosti;
+    bool Send = false;
+};
+
+// The ticket being placed.
+struct TTiketKVsazeni2 {
+    int Kod = 0;
+    int Kancelar = 0;
+    double Kurs = 0;
+    double NVklad = 0;
+    int TypTiketu = 0;
+};
+
+// The slip read back from a bookmaker's page.
+struct TPrectenyTiket {
+    bool ok = false;
+    QString chyba;
+    int polozek = 0;
+    double kurs = 0;
+};
+
+class TFVsazTik : public TForm, public TVsazTikOkno {
+    Q_OBJECT
+public:
+    explicit TFVsazTik(Session& S, QWidget* parent = nullptr);
+    ~TFVsazTik() override;
+
+    QListWidget* Seznam = nullptr;
+    QLabel* Souhrn = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* BInfo = nullptr;
+
+    // The listed tickets (index 0 is the first).
+    QList<int> IDTikety;
+    QList<int> KdeRadek;
+    QList<double> Datum;
+    QList<double> Cas;
+    QStringList Param;
+    QStringList Chyby;
+    QStringList Kancelare;   // bookmaker of each listed ticket
+    int Tiketu = 0;
+    int Serie = 0;
+    // Expected total odds of the ticket it was set for (else the ticket's KURS counts).
+    double JakyMaBytKurs = 0;
+    int JakyMaBytKursTiket = 0;
+    // The ticket a placement reads (its code).
+    int KodTiketu = 0;
+
+    // TVsazTikOkno
+    void NastavKurs(int KodTiketu, double Kurs) override;
+    bool Posli(const QString& Kancelar, int IDKancl, int KodTiketu) override;
+    void ZobrazKVsazeni(int Serie) override;
+    bool StiskniTlacitkoTipsport() override;
+
+    // ---- common steps of a placement ----
+    void Start();
+    TWWWInfo* OpenBookmakerWindow(const QString& Caption, const QString& Home, int Width, int Height, double Wait);
+    // Navigates the placement's window and waits; Reset clears the page-loaded flag first.
+    void NavigateAndWait(TWWWInfo* Okno, const QString& Address, double Wait, bool Reset = true, bool WaitPage = true);
+    std::optional<TTiketKVsazeni2> NactiTiket(int Kod);
+    QList<TPolozkaTiketu> ItemsToSend(int Kod);
+    // The bet identifier of an item's outcome (empty when unknown or not safe for a script);
+    // Udalost gets the bookmaker's event identifier.
+    QString LookUpBetId(const TPolozkaTiketu& p, int IDKancl, QString& Udalost);
+    // The page's (or a frame's) HTML as lines, in memory.
+    TPrectenyTiket SavePageHtml(TWWWInfo* Okno, const QStringList& Frame, const QString& ItemMarker,
+                                const QString& OddsMarker);
+    // Shows the check dialog beside the window and waits for it; true when the user confirmed.
+    bool CheckPlacedTicket(TWWWInfo* Okno, int Typ, const QString& JakTik);
+    void FinishPlacement(TWWWInfo* Okno, const QString& Name);
+    double OcekavanyKurs(const TTiketKVsazeni2& t) const;
+    bool Okno60(const TWWWInfo* Okno) const;
+
+    // ---- Tipsport, Sazka, Tipos ----
+    TWWWInfo* OtevriTipsport(bool Prvni, bool Slovensko, bool Polsko);
+    TWWWInfo* OtevriSazku(bool Prvni);
+    TWWWInfo* OtevriTipos(bool Prvni);
+    void PosliDoTipsportu(int IDKancl, bool Slovensko, bool Polsko);
+
+    // ---- the list ----
+    void SeznamDblClick(int Radek);
+    void Button1Click();
+    void Button2Click();
+    void BInfoClick();
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+    // The listed ticket a line belongs to (-1 when none).
+    int TiketRadku(int Radek) const;
+
+private:
+    TWWWInfo* otevriSazkovku(const QString& Titul, const QString& Start, double Cekej, const QStringList& Kroky,
+                             const QList<double>& Cekani, const QString& Vyprazdni, bool Prvni);
+    Session& S_;
+};
+
+void RegisterVsazTikForm();
