@@ -8,6 +8,7 @@
 #include "store/SportPom.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -68,8 +69,6 @@ size_t konecKancelare(const std::vector<TSkenerOdkaz>& l, size_t i)
 bool zakladni(const TSkenerOdkaz& o) { return o.Typ == 0 || o.Typ == 1; }
 
 }  // namespace
-
-int ZaokrouhliSude(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 std::vector<TSkenerKancelar> SkenerKancelare(Session& S)
 {
@@ -274,7 +273,7 @@ std::vector<TSkenerRadek> ValueBetScan(Session& S, const TValueBetNastaveni& n, 
                         dvojice = SkenerDvojice(S, z);
                     TSkenerRadek r;
                     r.Text[0] = dvojice;
-                    r.Text[1] = QString::number(ZaokrouhliSude(R) - 100) + QLatin1Char('%');
+                    r.Text[1] = QString::number(int(ztext::delphiRound(R)) - 100) + QLatin1Char('%');
                     r.Text[2] = QString::fromLatin1(texty[j]);
                     r.Text[3] = QString::number(K, 'f', 2);
                     r.Text[4] = k->Jmeno;
@@ -416,7 +415,7 @@ std::vector<TSkenerRadek> ZmenyKursuScan(Session& S, const TZmenyKursuNastaveni&
     auto zmenaText = [](double stary, double novy) {
         if (!(stary > NotOffered && novy > NotOffered))
             return QString();
-        QString t = QString::number(ZaokrouhliSude((novy - stary) / stary * 100));
+        QString t = QString::number(int(ztext::delphiRound((novy - stary) / stary * 100)));
         if (!t.startsWith(QLatin1Char('-')) && !t.startsWith(QLatin1Char('0')))
             t.prepend(QLatin1Char('+'));
         return t + QLatin1Char('%');
@@ -489,7 +488,7 @@ std::vector<TSkenerRadek> ZmenyKursuScan(Session& S, const TZmenyKursuNastaveni&
                     const auto [nalezeno, q] = zmena(znamenko);
                     if (!nalezeno)
                         continue;
-                    const int procent = ZaokrouhliSude(q * 100);
+                    const int procent = int(ztext::delphiRound(q * 100));
                     const QString text = QLatin1String(znamenko > 0 ? "+" : "-") + QString::number(procent) +
                                          QLatin1Char('%');
                     if (n.MJediny || n.Rozepsat) {

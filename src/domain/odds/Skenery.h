@@ -70,7 +70,6 @@ const std::vector<TSkenerOdkaz>* OdkazyZapasu(const TSkenerOdkazy& v, int zapas)
 QString SkenerDvojice(Session& S, const TSkenerZapas& z);
 
 // Rounding to the nearest integer, halves to even.
-int ZaokrouhliSude(double x);
 
 // ---- value bets ----
 struct TValueBetNastaveni {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 #include "store/ATPPoradi.h"
 #include "store/DataVse.h"
 #include "store/Lookups.h"
@@ -59,11 +60,6 @@ int roundSlot(const QString& kolo)
 }
 
 }  // namespace
-
-int ZaokrouhliSude(double v)
-{
-    return int(std::nearbyint(v));  // the default rounding mode rounds halves to even
-}
 
 QString KratkeDatum(double datum)
 {
@@ -233,7 +229,7 @@ TStatistikaKol StatistikaKol(const std::vector<TZapasHrace>& rows)
     auto radek = [&](const QString& popis, int pocet, int zapasu) {
         QString t = popis + QString::number(pocet);
         if (zapasu != 0)
-            t += QStringLiteral(" (") + QString::number(ZaokrouhliSude(100.0 * pocet / zapasu)) + QStringLiteral("%)");
+            t += QStringLiteral(" (") + QString::number(int(ztext::delphiRound(100.0 * pocet / zapasu))) + QStringLiteral("%)");
         return t;
     };
     s.Radky << QStringLiteral("výher : ") + QString::number(s.Vyher)
@@ -258,7 +254,7 @@ TStatistikaKol StatistikaKol(const std::vector<TZapasHrace>& rows)
     v[6] = podil(s.Finale, s.Zapasu[6]) * (1 - soucet);
     v[7] = podil(s.Vitez, s.Zapasu[6]) * (1 - soucet);
     for (size_t k = 0; k < 8; ++k)
-        s.Kolac[k] = ZaokrouhliSude(v[k] * 100);
+        s.Kolac[k] = int(ztext::delphiRound(v[k] * 100));
     return s;
 }
 

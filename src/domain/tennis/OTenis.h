@@ -73,7 +73,6 @@ TStatistikaKol StatistikaKol(const std::vector<TZapasHrace>& rows);
 // Labels of the pie's slices, in order.
 QStringList PopiskyKolace();
 // Round half to even, as the overview's percentages are.
-int ZaokrouhliSude(double v);
 
 // The tournaments page: the last row of every run of one tournament, with its surface counts.
 struct TTurnajeHrace {

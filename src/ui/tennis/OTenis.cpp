@@ -658,7 +658,7 @@ void TOTenistovi::VyplnCtyrhry()
     int vyhry = 0, hrano = 0;
     BilanceDvojic(RadkyCtyrher, vyhry, hrano);
     DBil->setText(QString::number(vyhry) + QLatin1Char('/') + QString::number(hrano));
-    DBil1->setText(hrano ? QString::number(ZaokrouhliSude(100.0 * vyhry / hrano)) + QStringLiteral(" %") : QString());
+    DBil1->setText(hrano ? QString::number(int(ztext::delphiRound(100.0 * vyhry / hrano))) + QStringLiteral(" %") : QString());
 }
 
 void TOTenistovi::Button1Click()
