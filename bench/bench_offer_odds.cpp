@@ -228,7 +228,6 @@ void statistikyVrstva(Fixture& fx)
     q.setSql(QString::fromLatin1(CteniRadku));
     q.open();
     std::vector<TRadekStatistiky> radky;
-    static const char* const kurzy[7] = {nullptr, "K1", "K10", "K0", "K02", "K2", "K12"};
     for (; !q.eof(); q.next()) {
         TRadekStatistiky r;
         r.Pom = q.fieldAt(0).asInt();
@@ -239,7 +238,7 @@ void statistikyVrstva(Fixture& fx)
         r.GoluDOmaci = q.fieldAt(5).asInt();
         r.GoluH = q.fieldAt(6).asInt();
         for (int t = 1; t <= 6; ++t)
-            r.K[t] = q.field(QString::fromLatin1(kurzy[t])).asFloat();
+            r.K[t] = q.fieldAt(6 + t).asFloat();
         r.Tip = q.fieldAt(13).asString();
         r.Prohozeno = q.fieldAt(14).asBool();
         radky.push_back(std::move(r));

@@ -56,7 +56,17 @@ void pocitejTip(const TStatistikyNabidky& s, TStatKurzu* podleKurzu, TStatKurzu 
 TCteniZapasu::TCteniZapasu(Session& S_, int DruhKurzu) : S(S_)
 {
     typ_ = DruhKurzu <= 1 ? 1 : DruhKurzu;
-    tenis_ = S.Data && S.Data->DBZon.tableExists(QStringLiteral("ZapasT"));
+    if (!S.Data)
+        return;
+    zdb::Database& db = S.Data->DBZon;
+    tenis_ = db.tableExists(QStringLiteral("ZapasT"));
+    static const QString zapasy = QStringLiteral("SELECT Odehrano, Datum, GoluDomaci, GoluHoste, Vysledek, Prognoza, Tip, "
+                                                 "Vyslo, KodDom, Kolo, Det FROM Zapasy WHERE KodZapasu = ?1");
+    zapasy_ = db.prepare(zapasy);
+    if (tenis_)
+        zapast_ = db.prepare(QString(zapasy).replace(QStringLiteral("FROM Zapasy"), QStringLiteral("FROM ZapasT")));
+    uzTip_ = db.prepare(
+        QStringLiteral("SELECT Tip, Vyslo, Odehrano FROM UserT WHERE U = 0 AND Sablona = ?1 AND Zapas = ?2 AND Sazka = ?3"));
 }
 
 TZapasStatistiky TCteniZapasu::operator()(int KodZapasu)
@@ -65,12 +75,9 @@ TZapasStatistiky TCteniZapasu::operator()(int KodZapasu)
     z.UzTip = QStringLiteral(" ");
     if (!S.Data || KodZapasu <= 0)
         return z;
-    zdb::Database& db = S.Data->DBZon;
-    const bool tenis = tenis_ && KodZapasu > datafields::LastNonTennisMatchCode;
-    static const QString zapasy = QStringLiteral(
-        "SELECT Odehrano, Datum, GoluDomaci, GoluHoste, Vysledek, Prognoza, Tip, Vyslo, KodDom, Kolo, Det FROM Zapasy WHERE KodZapasu = ?1");
-    static const QString zapast = QString(zapasy).replace(QStringLiteral("FROM Zapasy"), QStringLiteral("FROM ZapasT"));
-    sqlite3_stmt* st = db.prepare(tenis ? zapast : zapasy);
+    sqlite3_stmt* st = tenis_ && KodZapasu > datafields::LastNonTennisMatchCode ? zapast_ : zapasy_;
+    if (!st)
+        return z;
     sqlite3_bind_int(st, 1, KodZapasu);
     if (sqlite3_step(st) == SQLITE_ROW) {
         z.Nalezen = true;
@@ -89,8 +96,7 @@ TZapasStatistiky TCteniZapasu::operator()(int KodZapasu)
     sqlite3_reset(st);
     if (!z.Nalezen)
         return z;
-    sqlite3_stmt* u = db.prepare(
-        QStringLiteral("SELECT Tip, Vyslo, Odehrano FROM UserT WHERE U = 0 AND Sablona = ?1 AND Zapas = ?2 AND Sazka = ?3"));
+    sqlite3_stmt* u = uzTip_;
     sqlite3_bind_int(u, 1, S.Choice.TipTemplate);
     sqlite3_bind_int(u, 2, KodZapasu);
     sqlite3_bind_int(u, 3, typ_);

@@ -46,6 +46,10 @@ private:
     Session& S;
     int typ_ = 1;
     bool tenis_ = false;
+    // Prepared once per walk: the match (of both tables) and the user's tip.
+    struct sqlite3_stmt* zapasy_ = nullptr;
+    struct sqlite3_stmt* zapast_ = nullptr;
+    struct sqlite3_stmt* uzTip_ = nullptr;
 };
 
 // The outcome of a row from its own side: 1 home win, 0 draw, 2 away win, -1 not known.

@@ -496,7 +496,7 @@ void TTipyNaVikend::MrizkaAnchorClick(const QString& Cil, int Radek)
 {
     if (!model_ || Radek < 0)
         return;
-    Mrizka->setCurrentCell(Mrizka->col(), Radek + 1);
+    Mrizka->setCurrentCell(std::max(0, Mrizka->col()), Radek + 1);
     PosledniOdkaz = Cil;
     const TRadekMrizky& r = model_->Radek(Radek);
     Session& ses = Ses();

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -74,17 +73,19 @@ protected:
         vcera = match(day(2024, 2, 29));
         addOdds(dnes, b1, 1, day(2024, 2, 27), odds(1.90, 3.3, 4.0));
         addOdds(dnes, b2, 1, day(2024, 2, 27), odds(2.05, 3.2, 3.8));
-        for (int z : {dnes, vcera})
-            db().exec(QStringLiteral("INSERT INTO TipVse (IDAnalyzy, Pom, Soutez, Datum, KodSouteze, KodZapasu, KodDom, "
-                                     "KodHos, Domaci, Hoste, Typ, KodUd) VALUES (0, 2, '01@Liga', ?, ?, ?, ?, ?, "
-                                     "'Domácí', 'Hosté', 1, '345')"),
-                      {z == dnes ? day(2024, 3, 1) : day(2024, 2, 29), season, z, home, away});
         for (int n : {11, 18, 19})
             RegisterFormFactory(n, [] { return new OknoJinakKancl; });
         RegisterFormFactory(JednaKancelarFormNumber, [] { return new OknoJedneKancelare; });
         RegisterFormFactory(OdkazyIntFormNumber, [] { return new OknoOdkazu; });
         RegisterUspesnostPrognozForm();
         RegisterTipyNaVikend();
+        // The window empties the work table when it is made; the rows come after.
+        EnsureForm(TipyNaVikendFormNumber);
+        for (int z : {dnes, vcera})
+            db().exec(QStringLiteral("INSERT INTO TipVse (IDAnalyzy, Pom, Soutez, Datum, KodSouteze, KodZapasu, KodDom, "
+                                     "KodHos, Domaci, Hoste, Typ, KodUd) VALUES (0, 2, '01@Liga', ?, ?, ?, ?, ?, "
+                                     "'Domácí', 'Hosté', 1, '345')"),
+                      {z == dnes ? day(2024, 3, 1) : day(2024, 2, 29), season, z, home, away});
     }
     void TearDown() override
     {
@@ -145,7 +146,8 @@ TEST_F(KursyOknaNabidkyTest, TheMultipleChoiceCollectsTicksAndEndsWithTheLastOne
                                   QStringLiteral("--- MULTI ---")}));
     for (int k : {11, 18, 19})
         EnsureForm(k);
-    QSignalSpy zmena(&session().Changed, &Changes::bookmakerChanged);
+    QList<int> zmena;
+    QObject::connect(&session().Changed, &Changes::bookmakerChanged, n, [&zmena](int k) { zmena << k; });
 
     QAction* multi = polozka(n, QStringLiteral("--- MULTI ---"));
     multi->trigger();
@@ -166,8 +168,7 @@ TEST_F(KursyOknaNabidkyTest, TheMultipleChoiceCollectsTicksAndEndsWithTheLastOne
     EXPECT_FALSE(polozka(n, QStringLiteral("Tipsport"))->isChecked());
     EXPECT_TRUE(polozka(n, QStringLiteral("Bet365"))->isChecked());
     EXPECT_EQ(session().Choice.TedKancl, b2);
-    ASSERT_EQ(zmena.count(), 1);
-    EXPECT_EQ(zmena.at(0).at(0).toInt(), b2);
+    EXPECT_EQ(zmena, QList<int>{b2});
     for (int k : {11, 18, 19})
         EXPECT_EQ(ExistingFormAs<OknoJinakKancl>(k)->zmen, 1) << k;
     EXPECT_DOUBLE_EQ(pole(dnes, "K1").toDouble(), 2.05);
@@ -194,6 +195,9 @@ TEST_F(KursyOknaNabidkyTest, OddsKindsComeFromTheFileAndGoBackAtClose)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
+    // The list is read when the window is made.
+    delete ExistingForm(TipyNaVikendFormNumber);
+    OdznacFormular(TipyNaVikendFormNumber);
     TTipyNaVikend* n = okno();
     ASSERT_EQ(n->SKursu()->count(), 3);
     EXPECT_EQ(n->SKursu()->currentText(), QStringLiteral("1. poł."));
