@@ -67,8 +67,8 @@ std::vector<std::pair<QString, int>> SkupinyDvojic(Session& S, bool ctyrhry)
     if (!S.Data)
         return v;
     zdb::Query q(&S.Data->DBZon);
-    q.setSql(ctyrhry ? QStringLiteral("SELECT Nazev, \"Kod seskupeni\" AS K FROM SESKUPEN WHERE Ctyrhry")
-                     : QStringLiteral("SELECT Nazev, \"Kod seskupeni\" AS K FROM SESKUPEN WHERE Hraci AND NOT Ctyrhry"));
+    q.setSql(ctyrhry ? QStringLiteral("SELECT Nazev, \"Kod seskupeni\" AS K FROM SESKUPEN WHERE COALESCE(Ctyrhry, 0)")
+                     : QStringLiteral("SELECT Nazev, \"Kod seskupeni\" AS K FROM SESKUPEN WHERE COALESCE(Hraci, 0) AND NOT COALESCE(Ctyrhry, 0)"));
     q.open();
     for (; !q.eof(); q.next())
         v.emplace_back(q.field(QStringLiteral("Nazev")).asString(), q.field(QStringLiteral("K")).asInt());

@@ -32,7 +32,7 @@ protected:
     }
     int skupina(const char* nazev, bool hraci, bool ctyrhry)
     {
-        return put(db(), "SESKUPEN", {{"Nazev", QString::fromUtf8(nazev)}, {"Hraci", hraci}, {"Ctyrhry", ctyrhry}},
+        return put(db(), "SESKUPEN", {{"Nazev", QString::fromUtf8(nazev)}, {"KSport", 303}, {"Hraci", hraci}, {"Ctyrhry", ctyrhry}},
                    "Kod seskupeni");
     }
     void otevri(const QString& sesk)

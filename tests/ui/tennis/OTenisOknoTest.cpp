@@ -49,6 +49,7 @@ protected:
         session().Choice.Soutez = turnajA;
         session().Choice.SoutezSport = 303;
         session().Navigator.PrejdiNaSoutezKod = [this](int kod) { soutezMain = kod; };
+        RegisterOTenistovi();
     }
     void TearDown() override
     {
@@ -193,7 +194,7 @@ TEST_F(OTenisOknoTest, TournamentsPageExchangesPrizeAndTournamentAndDoubleClickO
 
 TEST_F(OTenisOknoTest, DoublesPageListsAllPairsWithTheirNumbers)
 {
-    const int sesk = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Čtyřhry mužů - tenis")}, {"Ctyrhry", true}},
+    const int sesk = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Čtyřhry mužů - tenis")}, {"KSport", 303}, {"Ctyrhry", true}},
                          "Kod seskupeni");
     const int p1 = addTeam(QStringLiteral("Hrubý P. / Xaver J."), turnajA, sesk);
     const int p2 = addTeam(QStringLiteral("Hrubý P. / Zeman E."), turnajA, sesk);

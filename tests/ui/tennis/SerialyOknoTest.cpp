@@ -148,8 +148,9 @@ TEST_F(ZavodyTest, TheHookOpensTheWindowModallyForTheLeague)
     responder.expectModal([](QWidget* okno) {
         auto* w = qobject_cast<TFSerialy*>(okno);
         EXPECT_NE(w, nullptr);
-        if (w)
+        if (w) {
             EXPECT_EQ(w->Mrizka->recordCount(), 1);
+        }
         return int(mrOk);
     });
     UkazSerialy(liga, 303);
