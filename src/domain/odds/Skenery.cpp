@@ -69,6 +69,18 @@ bool zakladni(const TSkenerOdkaz& o) { return o.Typ == 0 || o.Typ == 1; }
 
 }  // namespace
 
+namespace {
+
+// The whole days of the range; false when the table is missing or the range ends before it starts.
+bool rozsah(TData& d, const QString& table, const TSkenerObdobi& o, int& od, int& do_)
+{
+    od = cela(o.OdD);
+    do_ = cela(o.DoD);
+    return do_ >= od && d.DBZon.tableExists(table);
+}
+
+}  // namespace
+
 int ZaokrouhliSude(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 std::vector<TSkenerKancelar> SkenerKancelare(Session& S)
@@ -97,10 +109,8 @@ std::vector<TSkenerZapas> SkenerZapasy(Session& S, const QString& table, const T
 {
     std::vector<TSkenerZapas> v;
     TData& d = S.RequireData();
-    if (!d.DBZon.tableExists(table))
-        return v;
-    const int od = cela(o.OdD), do_ = cela(o.DoD);
-    if (do_ < od)
+    int od = 0, do_ = 0;
+    if (!rozsah(d, table, o, od, do_))
         return v;
     sqlite3_stmt* st = d.DBZon.prepare(QStringLiteral("SELECT KodZapasu, Soutez, KodDom, KodHos, Kolo, Datum, Cas FROM %1"
                                                       " WHERE Datum >= ?1 AND Datum < ?2 ORDER BY Datum, Cas, KodZapasu")
@@ -137,10 +147,8 @@ TSkenerOdkazy SkenerOdkazy(Session& S, const QString& table, const TSkenerObdobi
 {
     TSkenerOdkazy v;
     TData& d = S.RequireData();
-    if (!d.DBZon.tableExists(table))
-        return v;
-    const int od = cela(o.OdD), do_ = cela(o.DoD);
-    if (do_ < od)
+    int od = 0, do_ = 0;
+    if (!rozsah(d, table, o, od, do_))
         return v;
     const QString sql =
         QStringLiteral("SELECT k.Zapas, k.Kancelar, k.Typ, k.Kdy, k.Kurs, o.Kod IS NOT NULL,"
