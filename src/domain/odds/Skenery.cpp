@@ -359,6 +359,19 @@ std::vector<TSkenerRadek> SureBetScan(Session& S, const TSureBetNastaveni& n, IP
         explicit Hladina(TData& data) : d(data) { d.JenHladinu = true; }
         ~Hladina() { d.JenHladinu = false; }
     } hladina(d);
+    // The summaries of every match read inside one transaction: their many small reads do not
+    // take the file locks statement by statement.
+    struct Cteni {
+        zdb::Database& db;
+        explicit Cteni(zdb::Database& d) : db(d) { db.begin(); }
+        ~Cteni()
+        {
+            try {
+                db.commit();
+            } catch (...) {
+            }
+        }
+    } cteni(d.DBZon);
     TSureBetSouhrn dotaz = souhrn;
     if (!dotaz)
         dotaz = [&S](int typ, const TSkenerZapas& z) { return SureBetSouhrnDat(S, typ, z); };
