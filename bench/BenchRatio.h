@@ -211,3 +211,17 @@ private:
     std::vector<Ratio> ratios_;
     std::map<std::string, std::vector<double>> times_;
 };
+
+// A prepared statement of the raw side, finalized at the end of its scope.
+struct Prikaz {
+    sqlite3_stmt* st = nullptr;
+    Prikaz(sqlite3* h, const char* sql)
+    {
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+            benchFail("%s: %s", sql, sqlite3_errmsg(h));
+    }
+    ~Prikaz() { sqlite3_finalize(st); }
+    Prikaz(const Prikaz&) = delete;
+    Prikaz& operator=(const Prikaz&) = delete;
+    void reset() { sqlite3_reset(st); }
+};

@@ -25,19 +25,6 @@ constexpr int Kancelari = 8;
 constexpr int Nabidka = 300;
 constexpr int Vypsani = 4;
 
-struct Prikaz {
-    sqlite3_stmt* st = nullptr;
-    Prikaz(sqlite3* h, const char* sql)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            benchFail("%s: %s", sql, sqlite3_errmsg(h));
-    }
-    ~Prikaz() { sqlite3_finalize(st); }
-    Prikaz(const Prikaz&) = delete;
-    Prikaz& operator=(const Prikaz&) = delete;
-    void reset() { sqlite3_reset(st); }
-};
-
 struct Fixture : BenchDataFolder {
     ztext::FixedClock clock{QDateTime(QDate(2030, 1, 1), QTime(12, 0))};
     double dnes = 0;

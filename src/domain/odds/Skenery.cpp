@@ -70,6 +70,18 @@ bool zakladni(const TSkenerOdkaz& o) { return o.Typ == 0 || o.Typ == 1; }
 
 }  // namespace
 
+namespace {
+
+// The whole days of the range; false when the table is missing or the range ends before it starts.
+bool rozsah(TData& d, const QString& table, const TSkenerObdobi& o, int& od, int& do_)
+{
+    od = cela(o.OdD);
+    do_ = cela(o.DoD);
+    return do_ >= od && d.DBZon.tableExists(table);
+}
+
+}  // namespace
+
 std::vector<TSkenerKancelar> SkenerKancelare(Session& S)
 {
     std::vector<TSkenerKancelar> v;
@@ -96,10 +108,8 @@ std::vector<TSkenerZapas> SkenerZapasy(Session& S, const QString& table, const T
 {
     std::vector<TSkenerZapas> v;
     TData& d = S.RequireData();
-    if (!d.DBZon.tableExists(table))
-        return v;
-    const int od = cela(o.OdD), do_ = cela(o.DoD);
-    if (do_ < od)
+    int od = 0, do_ = 0;
+    if (!rozsah(d, table, o, od, do_))
         return v;
     sqlite3_stmt* st = d.DBZon.prepare(QStringLiteral("SELECT KodZapasu, Soutez, KodDom, KodHos, Kolo, Datum, Cas FROM %1"
                                                       " WHERE Datum >= ?1 AND Datum < ?2 ORDER BY Datum, Cas, KodZapasu")
@@ -136,10 +146,8 @@ TSkenerOdkazy SkenerOdkazy(Session& S, const QString& table, const TSkenerObdobi
 {
     TSkenerOdkazy v;
     TData& d = S.RequireData();
-    if (!d.DBZon.tableExists(table))
-        return v;
-    const int od = cela(o.OdD), do_ = cela(o.DoD);
-    if (do_ < od)
+    int od = 0, do_ = 0;
+    if (!rozsah(d, table, o, od, do_))
         return v;
     const QString sql =
         QStringLiteral("SELECT k.Zapas, k.Kancelar, k.Typ, k.Kdy, k.Kurs, o.Kod IS NOT NULL,"
@@ -180,6 +188,34 @@ const std::vector<TSkenerOdkaz>* OdkazyZapasu(const TSkenerOdkazy& v, int zapas)
     return it != v.end() && it->first == zapas ? &it->second : nullptr;
 }
 
+namespace {
+
+using Odkazy = std::vector<TSkenerOdkaz>;
+
+// Walks the matches of the range table by table with their links (of the basic types only, or
+// of all); `fn` gets each match, its links (nullptr: none) and whether the first table is
+// walked. False when the user stopped the scan.
+template <class F>
+bool projdi(Session& S, const TSkenerObdobi& o, bool jenNezacate, bool jenZakladni, const QString& nadpis, IProgress* p,
+            F&& fn)
+{
+    bool prvni = true;
+    for (const QString& table : SkenerTabulky(o)) {
+        const std::vector<TSkenerZapas> zapasy = SkenerZapasy(S, table, o, jenNezacate);
+        const TSkenerOdkazy odkazy = SkenerOdkazy(S, table, o, jenZakladni);
+        Postup postup(p, nadpis, int(zapasy.size()));
+        for (const TSkenerZapas& z : zapasy) {
+            if (!postup.krok())
+                return false;
+            fn(z, OdkazyZapasu(odkazy, z.Kod), prvni);
+        }
+        prvni = false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString SkenerDvojice(Session& S, const TSkenerZapas& z)
 {
     return TeamName(S, z.KodDom) + QStringLiteral(" - ") + TeamName(S, z.KodHos);
@@ -201,88 +237,81 @@ std::vector<TSkenerRadek> ValueBetScan(Session& S, const TValueBetNastaveni& n, 
         testovane.push_back(&zvoleny);
     }
     const double B = n.ZmenaOdecet ? 1.0 : 0.0;
-    for (const QString& table : SkenerTabulky(n.Obdobi)) {
-        const std::vector<TSkenerZapas> zapasy = SkenerZapasy(S, table, n.Obdobi, true);
-        const TSkenerOdkazy odkazy = SkenerOdkazy(S, table, n.Obdobi);
-        Postup postup(p, QStringLiteral("Value Bets"), int(zapasy.size()));
-        for (const TSkenerZapas& z : zapasy) {
-            if (!postup.krok())
-                return rows;
-            const std::vector<TSkenerOdkaz>* l = OdkazyZapasu(odkazy, z.Kod);
-            if (!l)
-                continue;
-            // The market average of every bookmaker's current basic odds, hidden ones included.
-            int C[3] = {0, 0, 0};
-            double Su[3] = {0, 0, 0};
-            for (size_t i = 0; i < l->size();) {
-                const size_t e = konecKancelare(*l, i);
-                const TSkenerOdkaz& posl = (*l)[e - 1];
-                if (posl.Existuje && posl.K.K1 > 0.5 && posl.K.K2 > 0.5) {
-                    ++C[0], ++C[1], ++C[2];
-                    Su[0] += posl.K.K1;
-                    Su[1] += posl.K.K0;
-                    Su[2] += posl.K.K2;
-                    if (posl.K.K0 < 0.5)
-                        --C[1];
-                }
-                i = e;
+    projdi(S, n.Obdobi, true, true, QStringLiteral("Value Bets"), p,
+           [&](const TSkenerZapas& z, const Odkazy* l, bool) {
+        if (!l)
+            return;
+        // The market average of every bookmaker's current basic odds, hidden ones included.
+        int C[3] = {0, 0, 0};
+        double Su[3] = {0, 0, 0};
+        for (size_t i = 0; i < l->size();) {
+            const size_t e = konecKancelare(*l, i);
+            const TSkenerOdkaz& posl = (*l)[e - 1];
+            if (posl.Existuje && posl.K.K1 > 0.5 && posl.K.K2 > 0.5) {
+                ++C[0], ++C[1], ++C[2];
+                Su[0] += posl.K.K1;
+                Su[1] += posl.K.K0;
+                Su[2] += posl.K.K2;
+                if (posl.K.K0 < 0.5)
+                    --C[1];
             }
-            double A[3];
-            for (int j = 0; j < 3; ++j)
-                A[j] = C[j] < 1 ? 0 : Su[j] / C[j];
-            double F[3] = {9999.0, 9999.0, 9999.0};
-            if (Su[1] >= 1.0) {
-                if (A[0] > 0.5 && A[1] > 0.5 && A[2] > 0.5) {
-                    const double M = 1 / A[0] + 1 / A[1] + 1 / A[2];
-                    for (int j = 0; j < 3; ++j)
-                        F[j] = 1 / ((1 / A[j]) / M);
-                }
-            } else if (A[0] > 0.5 && A[2] > 0.5) {
-                const double M = 1 / A[0] + 1 / A[2];
-                F[0] = 1 / ((1 / A[0]) / M);
-                F[2] = 1 / ((1 / A[2]) / M);
+            i = e;
+        }
+        double A[3];
+        for (int j = 0; j < 3; ++j)
+            A[j] = C[j] < 1 ? 0 : Su[j] / C[j];
+        double F[3] = {9999.0, 9999.0, 9999.0};
+        if (Su[1] >= 1.0) {
+            if (A[0] > 0.5 && A[1] > 0.5 && A[2] > 0.5) {
+                const double M = 1 / A[0] + 1 / A[1] + 1 / A[2];
+                for (int j = 0; j < 3; ++j)
+                    F[j] = 1 / ((1 / A[j]) / M);
             }
-            if (C[0] + C[1] + C[2] < 1)
-                continue;
-            QString dvojice;
-            for (const TSkenerKancelar* k : testovane) {
-                // The bookmaker's type-1 odds as of now: the first link stamped now or later,
-                // else its last one.
-                const TSkenerOdkaz* vybrany = nullptr;
-                for (const TSkenerOdkaz& o : *l) {
-                    if (o.Kancelar != k->Kod || o.Typ != 1)
-                        continue;
-                    vybrany = &o;
-                    if (o.Kdy >= n.Obdobi.Ted)
-                        break;
-                }
-                if (!vybrany || !vybrany->Existuje)
+        } else if (A[0] > 0.5 && A[2] > 0.5) {
+            const double M = 1 / A[0] + 1 / A[2];
+            F[0] = 1 / ((1 / A[0]) / M);
+            F[2] = 1 / ((1 / A[2]) / M);
+        }
+        if (C[0] + C[1] + C[2] < 1)
+            return;
+        QString dvojice;
+        for (const TSkenerKancelar* k : testovane) {
+            // The bookmaker's type-1 odds as of now: the first link stamped now or later,
+            // else its last one.
+            const TSkenerOdkaz* vybrany = nullptr;
+            for (const TSkenerOdkaz& o : *l) {
+                if (o.Kancelar != k->Kod || o.Typ != 1)
                     continue;
-                static const int tipy[3] = {1, 3, 5};
-                static const char* texty[3] = {"1", "0", "2"};
-                for (int j = 0; j < 3; ++j) {
-                    const double K = vybrany->K[tipy[j]];
-                    if (!(K > F[j] + 0.01))
-                        continue;
-                    const double R = (K - B) * 100 / (F[j] - B);
-                    if (!(R > n.Procent + 100))
-                        continue;
-                    if (n.CBKurs && (K < n.KursOd - 0.001 || K > n.KursDo + 0.001))
-                        continue;
-                    if (dvojice.isEmpty())
-                        dvojice = SkenerDvojice(S, z);
-                    TSkenerRadek r;
-                    r.Text[0] = dvojice;
-                    r.Text[1] = QString::number(int(ztext::delphiRound(R)) - 100) + QLatin1Char('%');
-                    r.Text[2] = QString::fromLatin1(texty[j]);
-                    r.Text[3] = QString::number(K, 'f', 2);
-                    r.Text[4] = k->Jmeno;
-                    r.Objekt = {z.Kod, z.Soutez, k->Kod, 0};
-                    rows.push_back(r);
-                }
+                vybrany = &o;
+                if (o.Kdy >= n.Obdobi.Ted)
+                    break;
+            }
+            if (!vybrany || !vybrany->Existuje)
+                continue;
+            static const int tipy[3] = {1, 3, 5};
+            static const char* texty[3] = {"1", "0", "2"};
+            for (int j = 0; j < 3; ++j) {
+                const double K = vybrany->K[tipy[j]];
+                if (!(K > F[j] + 0.01))
+                    continue;
+                const double R = (K - B) * 100 / (F[j] - B);
+                if (!(R > n.Procent + 100))
+                    continue;
+                if (n.CBKurs && (K < n.KursOd - 0.001 || K > n.KursDo + 0.001))
+                    continue;
+                if (dvojice.isEmpty())
+                    dvojice = SkenerDvojice(S, z);
+                TSkenerRadek r;
+                r.Text[0] = dvojice;
+                r.Text[1] = QString::number(int(ztext::delphiRound(R)) - 100) + QLatin1Char('%');
+                r.Text[2] = QString::fromLatin1(texty[j]);
+                r.Text[3] = QString::number(K, 'f', 2);
+                r.Text[4] = k->Jmeno;
+                r.Objekt = {z.Kod, z.Soutez, k->Kod, 0};
+                rows.push_back(r);
             }
         }
-    }
+    });
     return rows;
 }
 
@@ -329,6 +358,19 @@ std::vector<TSkenerRadek> SureBetScan(Session& S, const TSureBetNastaveni& n, IP
         explicit Hladina(TData& data) : d(data) { d.JenHladinu = true; }
         ~Hladina() { d.JenHladinu = false; }
     } hladina(d);
+    // The summaries of every match read inside one transaction: their many small reads do not
+    // take the file locks statement by statement.
+    struct Cteni {
+        zdb::Database& db;
+        explicit Cteni(zdb::Database& d) : db(d) { db.begin(); }
+        ~Cteni()
+        {
+            try {
+                db.commit();
+            } catch (...) {
+            }
+        }
+    } cteni(d.DBZon);
     TSureBetSouhrn dotaz = souhrn;
     if (!dotaz)
         dotaz = [&S](int typ, const TSkenerZapas& z) { return SureBetSouhrnDat(S, typ, z); };
@@ -339,53 +381,44 @@ std::vector<TSkenerRadek> SureBetScan(Session& S, const TSureBetNastaveni& n, IP
             it = jmena.emplace(kod, d.VratKancelar(kod).left(8)).first;
         return it->second;
     };
-    bool prvni = true;
-    for (const QString& table : SkenerTabulky(n.Obdobi)) {
-        const std::vector<TSkenerZapas> zapasy = SkenerZapasy(S, table, n.Obdobi, true);
-        // Which odds types each match has links of: a summary without links lists nothing,
-        // so it is asked only where some exist (or the archive may hold them).
-        const TSkenerOdkazy odkazy = SkenerOdkazy(S, table, n.Obdobi, false);
-        Postup postup(p, QStringLiteral("Sure Bets"), int(zapasy.size()));
-        for (const TSkenerZapas& z : zapasy) {
-            if (!postup.krok())
-                return rows;
-            const std::vector<TSkenerOdkaz>* l = OdkazyZapasu(odkazy, z.Kod);
-            const bool archiv = !l && S.OddsArchivePresent && Today() - z.Datum >= OddsArchiveDays;
-            auto maOdkazy = [&](int typ) {
-                if (archiv)
-                    return true;
-                if (!l)
-                    return false;
-                return std::any_of(l->begin(), l->end(), [&](const TSkenerOdkaz& o) {
-                    return o.Typ == typ || (typ == 1 && o.Typ == WinOddsType);
-                });
-            };
-            QString dvojice;
-            for (int i = 0; i < sbPocet; ++i) {
-                const auto polozka = static_cast<TSureBetPolozka>(i);
-                if (!n.Polozky[i] || (!prvni && SureBetJenZapasy(polozka)))
+    // The links of every odds type tell which types a match has: a summary without links lists
+    // nothing, so it is asked only where some exist (or the archive may hold them).
+    projdi(S, n.Obdobi, true, false, QStringLiteral("Sure Bets"), p,
+           [&](const TSkenerZapas& z, const Odkazy* l, bool prvni) {
+        const bool archiv = !l && S.OddsArchivePresent && Today() - z.Datum >= OddsArchiveDays;
+        auto maOdkazy = [&](int typ) {
+            if (archiv)
+                return true;
+            if (!l)
+                return false;
+            return std::any_of(l->begin(), l->end(), [&](const TSkenerOdkaz& o) {
+                return o.Typ == typ || (typ == 1 && o.Typ == WinOddsType);
+            });
+        };
+        QString dvojice;
+        for (int i = 0; i < sbPocet; ++i) {
+            const auto polozka = static_cast<TSureBetPolozka>(i);
+            if (!n.Polozky[i] || (!prvni && SureBetJenZapasy(polozka)))
+                continue;
+            for (const TSureBetTyp& t : SureBetTypy(polozka)) {
+                if (!souhrn && !maOdkazy(t.Typ))
                     continue;
-                for (const TSureBetTyp& t : SureBetTypy(polozka)) {
-                    if (!souhrn && !maOdkazy(t.Typ))
-                        continue;
-                    const TSureBetVynos v = dotaz(t.Typ, z);
-                    if (v.MaxVynosVse <= 100)
-                        continue;
-                    if (dvojice.isEmpty())
-                        dvojice = SkenerDvojice(S, z);
-                    TSkenerRadek r;
-                    r.Text[0] = dvojice;
-                    r.Text[1] = QString::number(v.MaxVynosVse) + QLatin1Char('%');
-                    r.Text[2] = jmeno(v.KMaxV1) + QStringLiteral(" - ") + jmeno(v.KMaxV0) + QStringLiteral(" - ") +
-                                jmeno(v.KMaxV2);
-                    r.Text[3] = QString::fromUtf8(t.Popis);
-                    r.Objekt = {z.Kod, z.Soutez, v.KMaxV1, t.Typ};
-                    rows.push_back(r);
-                }
+                const TSureBetVynos v = dotaz(t.Typ, z);
+                if (v.MaxVynosVse <= 100)
+                    continue;
+                if (dvojice.isEmpty())
+                    dvojice = SkenerDvojice(S, z);
+                TSkenerRadek r;
+                r.Text[0] = dvojice;
+                r.Text[1] = QString::number(v.MaxVynosVse) + QLatin1Char('%');
+                r.Text[2] = jmeno(v.KMaxV1) + QStringLiteral(" - ") + jmeno(v.KMaxV0) + QStringLiteral(" - ") +
+                            jmeno(v.KMaxV2);
+                r.Text[3] = QString::fromUtf8(t.Popis);
+                r.Objekt = {z.Kod, z.Soutez, v.KMaxV1, t.Typ};
+                rows.push_back(r);
             }
         }
-        prvni = false;
-    }
+    });
     return rows;
 }
 
@@ -421,111 +454,102 @@ std::vector<TSkenerRadek> ZmenyKursuScan(Session& S, const TZmenyKursuNastaveni&
         return t + QLatin1Char('%');
     };
 
-    for (const QString& table : SkenerTabulky(n.Obdobi)) {
-        const std::vector<TSkenerZapas> zapasy = SkenerZapasy(S, table, n.Obdobi, false);
-        const TSkenerOdkazy odkazy = SkenerOdkazy(S, table, n.Obdobi);
-        Postup postup(p, QStringLiteral("Zmiany kursów"), int(zapasy.size()));
-        for (const TSkenerZapas& z : zapasy) {
-            if (!postup.krok())
-                return rows;
-            if (n.Rozepsat && z.Kod != n.JakyRozepsat)
+    projdi(S, n.Obdobi, false, true, QStringLiteral("Zmiany kursów"), p,
+           [&](const TSkenerZapas& z, const Odkazy* l, bool) {
+        if ((n.Rozepsat && z.Kod != n.JakyRozepsat) || !l)
+            return;
+        QString nazev;
+        for (size_t i = 0; i < l->size();) {
+            const size_t e = konecKancelare(*l, i);
+            const int kod = (*l)[i].Kancelar;
+            const size_t zac = i;
+            i = e;
+            if (!testovan(kod))
                 continue;
-            const std::vector<TSkenerOdkaz>* l = OdkazyZapasu(odkazy, z.Kod);
-            if (!l)
-                continue;
-            QString nazev;
-            for (size_t i = 0; i < l->size();) {
-                const size_t e = konecKancelare(*l, i);
-                const int kod = (*l)[i].Kancelar;
-                const size_t zac = i;
-                i = e;
-                if (!testovan(kod))
-                    continue;
-                const TSkenerOdkaz* stary = nullptr;
-                for (size_t j = zac; j < e; ++j) {
-                    const TSkenerOdkaz& o = (*l)[j];
-                    if (zakladni(o) && o.Kdy >= T0 && o.Kurs > 0 && o.Existuje) {
-                        stary = &o;
-                        break;
-                    }
-                }
-                if (!stary)
-                    continue;
-                const TSkenerOdkaz* novy = &(*l)[e - 1];
-                if (novy == stary || novy->Kurs <= 0 || !novy->Existuje)
-                    continue;
-                const TSkutKursy& K0 = stary->K;
-                const TSkutKursy& K1 = novy->K;
-                auto obe = [&](int t) { return K0[t] > NotOffered && K1[t] > NotOffered; };
-                // sign +1 rise, -1 fall
-                auto zmena = [&](int znamenko) -> std::pair<bool, double> {
-                    bool prekroceno = false, hlavniPrekroceno = false;
-                    double nejvetsi = 0;
-                    for (int t = 1; t <= 6; ++t) {
-                        if (!n.Kurzy[t] || !obe(t))
-                            continue;
-                        const double rozdil = znamenko * (K1[t] - K0[t]);
-                        if (rozdil > K0[t] * n.Procent / 100) {
-                            prekroceno = true;
-                            nejvetsi = std::max(nejvetsi, rozdil / K0[t]);
-                            if (t == 1 || t == 3 || t == 5)
-                                hlavniPrekroceno = true;
-                        }
-                    }
-                    if (!prekroceno)
-                        return {false, 0};
-                    if (!hlavniPrekroceno)
-                        return {true, nejvetsi};   // only a double chance moved: its change
-                    double q = 0;
-                    for (int t : hlavni)
-                        if (n.Kurzy[t] && obe(t))
-                            q = std::max(q, znamenko * (K1[t] - K0[t]) / K0[t]);
-                    return {true, q};
-                };
-                for (int znamenko : {1, -1}) {
-                    if ((znamenko > 0 && !n.Navyseni) || (znamenko < 0 && !n.Snizeni))
-                        continue;
-                    const auto [nalezeno, q] = zmena(znamenko);
-                    if (!nalezeno)
-                        continue;
-                    const int procent = int(ztext::delphiRound(q * 100));
-                    const QString text = QLatin1String(znamenko > 0 ? "+" : "-") + QString::number(procent) +
-                                         QLatin1Char('%');
-                    if (n.MJediny || n.Rozepsat) {
-                        auto it = std::find_if(rows.begin(), rows.end(), [&](const TSkenerRadek& r) {
-                            return r.Objekt[0] == z.Kod && (!n.Rozepsat || r.Objekt[2] == kod);
-                        });
-                        if (it != rows.end()) {
-                            if (std::abs(FirstIntInText(QStringView(it->Text[1]).mid(1))) < std::abs(procent)) {
-                                it->Text[1] = text;
-                                it->Text[2] = jmeno(kod);
-                                it->Objekt[2] = kod;
-                            }
-                            continue;
-                        }
-                    }
-                    if (nazev.isEmpty()) {
-                        if (n.MPoradi) {
-                            int vrat = 0;
-                            const QString pd = VratporadiTymuS(S, z.Soutez, z.KodDom, z.Datum - 1, z.Kolo - 1, vrat);
-                            const QString ph = VratporadiTymuPred(S, z.Soutez, z.KodHos, z.Datum - 1, z.Kolo - 1, vrat);
-                            nazev = TeamName(S, z.KodDom) + pd + QStringLiteral(" - ") + ph + TeamName(S, z.KodHos);
-                        } else {
-                            nazev = SkenerDvojice(S, z);
-                        }
-                    }
-                    TSkenerRadek r;
-                    r.Text[0] = nazev;
-                    r.Text[1] = text;
-                    r.Text[2] = jmeno(kod);
-                    for (int j = 0; j < 3; ++j)
-                        r.Text[3 + j] = zmenaText(K0[hlavni[j]], K1[hlavni[j]]);
-                    r.Objekt = {z.Kod, z.Soutez, kod, 0};
-                    rows.push_back(r);
+            const TSkenerOdkaz* stary = nullptr;
+            for (size_t j = zac; j < e; ++j) {
+                const TSkenerOdkaz& o = (*l)[j];
+                if (zakladni(o) && o.Kdy >= T0 && o.Kurs > 0 && o.Existuje) {
+                    stary = &o;
+                    break;
                 }
             }
+            if (!stary)
+                continue;
+            const TSkenerOdkaz* novy = &(*l)[e - 1];
+            if (novy == stary || novy->Kurs <= 0 || !novy->Existuje)
+                continue;
+            const TSkutKursy& K0 = stary->K;
+            const TSkutKursy& K1 = novy->K;
+            auto obe = [&](int t) { return K0[t] > NotOffered && K1[t] > NotOffered; };
+            // sign +1 rise, -1 fall
+            auto zmena = [&](int znamenko) -> std::pair<bool, double> {
+                bool prekroceno = false, hlavniPrekroceno = false;
+                double nejvetsi = 0;
+                for (int t = 1; t <= 6; ++t) {
+                    if (!n.Kurzy[t] || !obe(t))
+                        continue;
+                    const double rozdil = znamenko * (K1[t] - K0[t]);
+                    if (rozdil > K0[t] * n.Procent / 100) {
+                        prekroceno = true;
+                        nejvetsi = std::max(nejvetsi, rozdil / K0[t]);
+                        if (t == 1 || t == 3 || t == 5)
+                            hlavniPrekroceno = true;
+                    }
+                }
+                if (!prekroceno)
+                    return {false, 0};
+                if (!hlavniPrekroceno)
+                    return {true, nejvetsi};   // only a double chance moved: its change
+                double q = 0;
+                for (int t : hlavni)
+                    if (n.Kurzy[t] && obe(t))
+                        q = std::max(q, znamenko * (K1[t] - K0[t]) / K0[t]);
+                return {true, q};
+            };
+            for (int znamenko : {1, -1}) {
+                if ((znamenko > 0 && !n.Navyseni) || (znamenko < 0 && !n.Snizeni))
+                    continue;
+                const auto [nalezeno, q] = zmena(znamenko);
+                if (!nalezeno)
+                    continue;
+                const int procent = int(ztext::delphiRound(q * 100));
+                const QString text = QLatin1String(znamenko > 0 ? "+" : "-") + QString::number(procent) +
+                                     QLatin1Char('%');
+                if (n.MJediny || n.Rozepsat) {
+                    auto it = std::find_if(rows.begin(), rows.end(), [&](const TSkenerRadek& r) {
+                        return r.Objekt[0] == z.Kod && (!n.Rozepsat || r.Objekt[2] == kod);
+                    });
+                    if (it != rows.end()) {
+                        if (std::abs(FirstIntInText(QStringView(it->Text[1]).mid(1))) < std::abs(procent)) {
+                            it->Text[1] = text;
+                            it->Text[2] = jmeno(kod);
+                            it->Objekt[2] = kod;
+                        }
+                        continue;
+                    }
+                }
+                if (nazev.isEmpty()) {
+                    if (n.MPoradi) {
+                        int vrat = 0;
+                        const QString pd = VratporadiTymuS(S, z.Soutez, z.KodDom, z.Datum - 1, z.Kolo - 1, vrat);
+                        const QString ph = VratporadiTymuPred(S, z.Soutez, z.KodHos, z.Datum - 1, z.Kolo - 1, vrat);
+                        nazev = TeamName(S, z.KodDom) + pd + QStringLiteral(" - ") + ph + TeamName(S, z.KodHos);
+                    } else {
+                        nazev = SkenerDvojice(S, z);
+                    }
+                }
+                TSkenerRadek r;
+                r.Text[0] = nazev;
+                r.Text[1] = text;
+                r.Text[2] = jmeno(kod);
+                for (int j = 0; j < 3; ++j)
+                    r.Text[3 + j] = zmenaText(K0[hlavni[j]], K1[hlavni[j]]);
+                r.Objekt = {z.Kod, z.Soutez, kod, 0};
+                rows.push_back(r);
+            }
         }
-    }
+    });
     return rows;
 }
 
@@ -544,40 +568,29 @@ std::vector<TSkenerRadek> StazeneScan(Session& S, const TStazeneNastaveni& n, IP
             it = sporty.emplace(soutez, CompetitionSport(S, soutez)).first;
         return it->second;
     };
-    for (const QString& table : SkenerTabulky(n.Obdobi)) {
-        const std::vector<TSkenerZapas> zapasy = SkenerZapasy(S, table, n.Obdobi, true);
-        const TSkenerOdkazy odkazy = SkenerOdkazy(S, table, n.Obdobi);
-        Postup postup(p, QStringLiteral("Kursy usunięte"), int(zapasy.size()));
-        for (const TSkenerZapas& z : zapasy) {
-            if (!postup.krok())
-                break;
-            const std::vector<TSkenerOdkaz>* l = OdkazyZapasu(odkazy, z.Kod);
-            if (!l)
+    projdi(S, n.Obdobi, true, true, QStringLiteral("Kursy usunięte"), p,
+           [&](const TSkenerZapas& z, const Odkazy* l, bool) {
+        if (!l || (n.Jake == 1 && sportSouteze(z.Soutez) != n.Sport) || (n.Jake == 2 && z.Soutez != n.Soutez))
+            return;
+        QString nazev;
+        for (const TSkenerOdkaz& o : *l) {
+            if (o.Kurs != 0 || !zakladni(o))
                 continue;
-            if (n.Jake == 1 && sportSouteze(z.Soutez) != n.Sport)
+            auto k = kancelare.find(o.Kancelar);
+            if (k == kancelare.end() || k->second.Nezobrazit)
                 continue;
-            if (n.Jake == 2 && z.Soutez != n.Soutez)
+            if (n.Kancelar != 0 && o.Kancelar != n.Kancelar)
                 continue;
-            QString nazev;
-            for (const TSkenerOdkaz& o : *l) {
-                if (o.Kurs != 0 || !zakladni(o))
-                    continue;
-                auto k = kancelare.find(o.Kancelar);
-                if (k == kancelare.end() || k->second.Nezobrazit)
-                    continue;
-                if (n.Kancelar != 0 && o.Kancelar != n.Kancelar)
-                    continue;
-                if (nazev.isEmpty())
-                    nazev = SkenerDvojice(S, z) + QStringLiteral(", ") + dnyACas(cela(z.Datum) + (z.Cas - std::floor(z.Cas)));
-                TSkenerRadek r;
-                r.Text[0] = nazev;
-                r.Text[1] = dnyACas(o.Kdy);
-                r.Text[2] = k->second.Jmeno;
-                r.Objekt = {z.Kod, z.Soutez, o.Kancelar, 0};
-                rows.push_back(r);
-            }
+            if (nazev.isEmpty())
+                nazev = SkenerDvojice(S, z) + QStringLiteral(", ") + dnyACas(cela(z.Datum) + (z.Cas - std::floor(z.Cas)));
+            TSkenerRadek r;
+            r.Text[0] = nazev;
+            r.Text[1] = dnyACas(o.Kdy);
+            r.Text[2] = k->second.Jmeno;
+            r.Objekt = {z.Kod, z.Soutez, o.Kancelar, 0};
+            rows.push_back(r);
         }
-    }
+    });
     std::stable_sort(rows.begin(), rows.end(), [](const TSkenerRadek& a, const TSkenerRadek& b) {
         return QString::localeAwareCompare(a.Text[0], b.Text[0]) < 0;
     });

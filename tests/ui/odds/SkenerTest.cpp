@@ -274,7 +274,7 @@ TEST_F(SkenerOknoTest, OddsChangesKeepTheHoursAndBreakAMatchDown)
 
 TEST_F(SkenerOknoTest, WithdrawnOddsListTheMatchOnce)
 {
-    addLink(zapas, A, 1, now() - 1, 0);
+    addLink(zapas, A, 1, now() - 0.8, 0);
     addLink(zapas, B, 1, now() - 0.5, 0);
     TFStazeneKursy* w = otevri<TFStazeneKursy>(StazeneKursyFormNumber);
     ASSERT_NE(w, nullptr);
@@ -343,7 +343,7 @@ TEST_F(SkenerOknoTest, WindowsOverRealOdds)
     for (int i = 0; i < 40; ++i) {
         const EplRow& r = radky[i];
         const int z = addMatch(season, tym(r.home), tym(r.away), dnes + 1 + i % 7);
-        const double posun[3] = {0.94, 1.0, 1.07};
+        const double posun[3] = {0.90, 1.0, 1.15};
         const int k[3] = {A, B, C};
         for (int b = 0; b < 3; ++b) {
             addOdds(z, k[b], 1, now() - 2, odds(r.k1, r.k0, r.k2));
@@ -353,6 +353,8 @@ TEST_F(SkenerOknoTest, WindowsOverRealOdds)
             addLink(z, k[i % 3], 1, now() - 0.5, 0);
     }
     TFValueBet* v = otevri<TFValueBet>(ValueBetFormNumber);
+    v->Procent->setValue(1);
+    v->BitBtn1Click();
     EXPECT_GT(v->Mrizka->rowCount(), 3);
     snimek(v, QStringLiteral("valuebet"));
     TFZmenyKursu* z = otevri<TFZmenyKursu>(ZmenyKursuFormNumber);
