@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -418,7 +419,9 @@ TEST_F(VsazTikTest, APendingConfirmIsAnsweredWithOk)
     QObject::connect(&main, &QTimer::timeout, [&] { answered = answered || okno->StiskniTlacitkoTipsport(); });
     main.start(50);
     w->Jdi(QStringLiteral("javascript:window.r = confirm('Vsadit?');"), false);
-    for (int i = 0; i < 200 && !answered; ++i)
+    QElapsedTimer t;
+    t.start();
+    while (!answered && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(answered);
     EXPECT_TRUE(w->Zobraz->runScriptSync(QStringLiteral("window.r")).value.toBool());
