@@ -284,7 +284,7 @@ TEST_F(TipsportTest, ItemsGoToTheSlipAndAMissingOneOpensTheCheck)
                                      QStringLiteral("TicketClearForm.submit"), QStringLiteral("addEventToTicket(1011,901)"),
                                      QStringLiteral("addEventToTicket(1013,903)"), QStringLiteral("fillAmount(50)")}));
     EXPECT_EQ(checkTyp, 1);
-    EXPECT_EQ(checkText, QStringLiteral("9,00\rDom11-Hos11 1 (2,00)\rDom12-Hos12 1 (1,50)\rDom13-Hos13 1 (3,00)\r"));
+    EXPECT_EQ(checkText, QStringLiteral("9,00\nDom11-Hos11 1 (2,00)\nDom12-Hos12 1 (1,50)\nDom13-Hos13 1 (3,00)"));
     EXPECT_EQ(w->Caption(), QStringLiteral("Tipsport - OK"));
     EXPECT_EQ(w->size(), QSize(880, 600));
 }
