@@ -36,8 +36,8 @@ TOdkazyInt::TOdkazyInt(Session& S, QWidget* parent) : TForm(parent), S_(S)
     auto* v = new QVBoxLayout(this);
     Mriz = new DataGrid(this);
     Mriz->setObjectName(QStringLiteral("Mriz"));
-    Mriz->setColumns({{QStringLiteral("Popis"), QStringLiteral("Popis"), 30 * 7, Qt::AlignLeft, true, false, {}},
-                      {QStringLiteral("URL"), QStringLiteral("URL"), 57 * 7, Qt::AlignLeft, true, false, {}},
+    Mriz->setColumns({{QStringLiteral("Popis"), QStringLiteral("Popis"), 150, Qt::AlignLeft, true, false, {}},
+                      {QStringLiteral("URL"), QStringLiteral("URL"), 320, Qt::AlignLeft, true, false, {}},
                       {QStringLiteral("Default"), QStringLiteral("Akt."), 40, Qt::AlignCenter, true, false, {}}});
     Mriz->setEditable(true);
     ApplyDBGridLook(*Mriz);

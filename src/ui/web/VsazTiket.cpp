@@ -18,6 +18,7 @@
 #include "ui/web/kontrolaTiketu.h"
 #include "ui/web/wwwin.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,9 @@ public:
         initStyleOption(&o, index);
         const QString text = o.text;
         o.text.clear();
-        QStyledItemDelegate::paint(p, o, index);
+        // The item's background and selection only; the text goes into the columns below.
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         p->save();
         QFont f = o.font;
         f.setBold(TucnyRadek(text));
@@ -58,7 +61,8 @@ public:
             // A line without ";" (the separator) runs across the columns.
             const int w = parts.size() == 1 ? o.rect.width() : cols[i].width;
             const QRect r(x, o.rect.top(), w - 4, o.rect.height());
-            p->drawText(r, int(cols[i].align | Qt::AlignVCenter),
+            const Qt::Alignment align = parts.size() == 1 ? Qt::AlignLeft : cols[i].align;
+            p->drawText(r, int(align | Qt::AlignVCenter),
                         p->fontMetrics().elidedText(part, Qt::ElideRight, r.width()));
             x += w;
             if (parts.size() == 1)
@@ -443,7 +447,8 @@ bool TFVsazTik::CheckPlacedTicket(TWWWInfo* Okno, int Typ, const QString& JakTik
     QPointer<TFKontrolaTiketu> d = new TFKontrolaTiketu;
     d->setAttribute(Qt::WA_DeleteOnClose, false);
     d->Typ = Typ;
-    d->JakTik->setText(JakTik);
+    // The summary's lines end with carriage returns; the label breaks lines at line feeds.
+    d->JakTik->setText(QString(JakTik).replace(u'\r', u'\n').trimmed());
     d->move(w->x() + w->width(), w->y());
     d->Vysledek = 0;
     d->Online = false;

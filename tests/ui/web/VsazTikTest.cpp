@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -283,7 +284,7 @@ TEST_F(TipsportTest, ItemsGoToTheSlipAndAMissingOneOpensTheCheck)
                                      QStringLiteral("TicketClearForm.submit"), QStringLiteral("addEventToTicket(1011,901)"),
                                      QStringLiteral("addEventToTicket(1013,903)"), QStringLiteral("fillAmount(50)")}));
     EXPECT_EQ(checkTyp, 1);
-    EXPECT_EQ(checkText, QStringLiteral("9,00\rDom11-Hos11 1 (2,00)\rDom12-Hos12 1 (1,50)\rDom13-Hos13 1 (3,00)\r"));
+    EXPECT_EQ(checkText, QStringLiteral("9,00\nDom11-Hos11 1 (2,00)\nDom12-Hos12 1 (1,50)\nDom13-Hos13 1 (3,00)"));
     EXPECT_EQ(w->Caption(), QStringLiteral("Tipsport - OK"));
     EXPECT_EQ(w->size(), QSize(880, 600));
 }
@@ -418,7 +419,9 @@ TEST_F(VsazTikTest, APendingConfirmIsAnsweredWithOk)
     QObject::connect(&main, &QTimer::timeout, [&] { answered = answered || okno->StiskniTlacitkoTipsport(); });
     main.start(50);
     w->Jdi(QStringLiteral("javascript:window.r = confirm('Vsadit?');"), false);
-    for (int i = 0; i < 200 && !answered; ++i)
+    QElapsedTimer t;
+    t.start();
+    while (!answered && t.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(answered);
     EXPECT_TRUE(w->Zobraz->runScriptSync(QStringLiteral("window.r")).value.toBool());

@@ -249,6 +249,7 @@ TEST_F(OdkazyTest, AddressesAreStoredWithoutHttpAndFinalSlashAndDeletedOnYes)
     };
     for (const auto& [typed, stored] : cases) {
         o->TOdk.append();
+        o->TOdk.field(QStringLiteral("Popis")).setString(QStringLiteral("Stránky klubu"));
         o->TOdk.field(QStringLiteral("URL")).setString(QString::fromUtf8(typed));
         ASSERT_TRUE(o->TOdk.post());
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT URL FROM Odkazy WHERE Co = 4 AND Kod = 9 ORDER BY ID DESC")).toString(),
