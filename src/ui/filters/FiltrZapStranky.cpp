@@ -205,6 +205,8 @@ void TFiltrZapStranky::build()
     PC->setObjectName(QStringLiteral("PC"));
     PC->setUsesScrollButtons(true);
     PC->tabBar()->setExpanding(false);
+    // Twenty captions in one row: slim tabs keep them all in sight at the usual widths.
+    PC->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     layout->addWidget(PC);
     for (const Sheet& s : sheets)
         PC->addTab(buildPage(s.name), QString::fromUtf8(s.caption));
