@@ -299,6 +299,21 @@ QWidget* TFiltrZapStranky::buildPage(const char* sheet)
     if (row)
         row->addStretch(1);
     rows->addStretch(1);
+    // The values of short criteria line up in a column after their switches.
+    QList<QWidget*> leaders;
+    int width = 0;
+    for (int i = 0; i < rows->count(); ++i) {
+        auto* line = qobject_cast<QHBoxLayout*>(rows->itemAt(i)->layout());
+        if (!line || line->count() < 3 || !line->itemAt(0)->widget())
+            continue;
+        QWidget* lead = line->itemAt(0)->widget();
+        if (lead->sizeHint().width() > 160)
+            continue;
+        leaders << lead;
+        width = std::max(width, lead->sizeHint().width());
+    }
+    for (QWidget* lead : leaders)
+        lead->setMinimumWidth(width);
     page->setWidget(inner);
     return page;
 }
