@@ -14,7 +14,61 @@
 
 enum class TFilterKind { Box, Radio, Spin, Combo, Real, Label, Date };
 
+// The change handlers of the editor's controls, one class per handler of the original; each
+// control runs one of them whenever its value changes, by the user or by code.
+enum class TFilterHandler : unsigned char {
+    None,
+    DomPoslClick,           // highlights, ZnovuTipovat, ZmenaHodnot
+    CastDCClick,            // the same
+    HosDalPoslChange,       // ZmenaHodnot
+    CastDDPorovnaniChange,  // ZmenaHodnot
+    FavDCJakChange,         // ZmenaHodnot
+    JsouTymyClick,          // highlights, ZmenaHodnot
+    CBSkrecClick,           // highlights, ZmenaHodnot
+    DDPoslZClick,           // highlights
+    CBSouvisleClick,        // ZnovuTipovat, ZmenaHodnot
+    SVyslLetosniClick,      // ZmenitSouteze, ZnovuTipovat, ZmenaHodnot
+    SoutezVysledkyClick,    // the same and highlights
+    TenisDvouhryClick,      // the same without highlights; "Tylko tenis" wins over "Ignoruj tenis"
+    FiltrovatTenisClick,    // highlights, ZmenitSouteze, ZnovuTipovat, ZmenaHodnot, PovolTenis
+    UTymySezonaChange,      // ZmenaHodnot; the minimum-matches line follows the period
+    FavDCClick,             // highlights; ZnovuTipovat when the sheet's highlight changed; ZmenaHodnot
+    FavOutZapasuKolikClick, // ZmenaHodnot, ZnovuTipovat
+    HladinaClick,           // highlights, ZmenaHodnot; the offer's odds analysis on
+    VzajemneLetChange,      // the offer gathers the head-to-head data again
+    CBUkazProtiClick,       // the offer's opponents columns; ZnovuTipovat
+    MezProtiChange,         // the offer's opponents data changed; ZnovuTipovat
+    Count
+};
+
+// What a handler did beyond the model's flags: the window and the offer act on these.
+struct TFilterReaction {
+    bool PovolTenis = false;          // the tennis controls follow FiltrovatTenis
+    bool UkazZapasuTymu = false;      // the minimum-matches line of "Zespoły" follows UTymySezona
+    bool AnalyzovatKurzy = false;     // the offer's CBAnalyzovat is to be ticked
+    bool VzajemneZnovu = false;       // the offer's flag Vzajemne is to be cleared
+    bool UkazProti = false;           // the offer's UkazProti and ZobrazMrizku
+    bool ZmenaProti = false;          // the offer's flag ZmenaProti is to be set
+    bool TenisVynechatVypnuto = false;  // TenisVynechat was unticked by the handler
+};
+
+// How a value of a filter file is written.
+enum class TFilterCodec { B, I, X, G10, K100, S, D };
+
 class TFilterModel;
+struct TFilterControl;
+
+// One key of a filter file: its section and key, encoding, the default for a missing key (or
+// none: the control keeps its state) and the control it sets. A control may have two keys
+// (ZaKolikDnu and NapricSoutezemi are written to Celkem and Jak).
+struct TFilterKey {
+    QString section;
+    QString key;
+    TFilterCodec codec;
+    QString def;        // the default as the file would hold it ("25" for 2.5 of a G10 key)
+    bool current;       // a missing key keeps the control's state
+    const TFilterControl* control;
+};
 
 struct TFilterControl {
     const char* name;
@@ -29,6 +83,8 @@ struct TFilterControl {
     int TFilterModel::*number;
     QString TFilterModel::*text;
     double TFilterModel::*day;
+    // The change handler that the control runs (filled from the handler table).
+    TFilterHandler handler = TFilterHandler::None;
 };
 
 #define ZONDAL_FILTER_TYPE_Box bool
@@ -74,6 +130,19 @@ public:
     // The switches that highlight a sheet (empty for a sheet that never is).
     static QStringList SheetSwitches(QAnyStringView sheet);
 
+    // The keys of a filter file in reading order; the keys of one control (nullptr when none).
+    static const std::vector<TFilterKey>& FileKeys();
+    static const TFilterKey* FileKey(QAnyStringView control);
+    // The radio buttons of the group of a radio button (its sheet's radio buttons).
+    static QStringList RadioGroup(QAnyStringView name);
+    // Chooses a radio button (clearing its group) or clears only it; true when any state changed.
+    bool SetRadio(QAnyStringView name, bool on);
+
+    // Runs a change handler of the editor: sets the flags, refreshes the highlights as the
+    // handler does and tells what else it asks for. `sender` is the control that changed.
+    TFilterReaction Obsluz(TFilterHandler handler, QAnyStringView sender);
+
+    // Captions of the controls and of the editor's labels (LJeMezi, TXTPoslZapas, ...).
     static QString Caption(QAnyStringView name);
     static QStringList Items(QAnyStringView name);
     // The selected item's text of a combo; empty when none is selected or the name is no combo.
@@ -92,3 +161,7 @@ public:
 private:
     QStringList zvyraznene_;  // sheets highlighted
 };
+
+// The summary of the filter's active criteria: short lines parted by a carriage return alone,
+// built from the captions, chosen items and values of the controls and the sheets' highlights.
+QString ZobrazSummary(const TFilterModel& filtr);

@@ -337,7 +337,7 @@
     X(PrgAbsol, Box, SPrognoza, "Nie rozróżniać prognozę (gospodarze x goście)", None, 0, 0, 0) \
     X(JenTipZondalu, Box, SPrognoza, "Typ Zondala", None, 0, 0, 0) \
     X(JakyTipZondalu, Combo, SPrognoza, "", TipZondalu, 0, 0, 0) \
-    X(StejnyTip, Box, SPrognoza, "", None, 0, 0, 0) \
+    X(StejnyTip, Box, SPrognoza, "Typ przeciw podobnym jest taki sam jak typ Zondala", None, 0, 0, 0) \
     X(Vzajemne, Box, SVzajemne, "Filtrować według spotkań wzajemnych", None, 0, 0, 0) \
     X(VzajemneProc, Spin, SVzajemne, "", None, 0, 100, 50) \
     X(CBVRemiza, Box, SVzajemne, "Remis był w", None, 0, 0, 0) \
@@ -494,4 +494,34 @@
     X(VahaPlus, Spin, SNastaveni, "Wartość filtra,jeżeli spotkanie odpowiada warunkowi", None, -100, 100, 1) \
     X(VahaMinus, Spin, SNastaveni, "Wartość filtra,jeżeli spotkanie NIEodpowiada warunkowi", None, -100, 100, -1)
 
+// clang-format on
+
+// The editor's labels that texts quote (the summary), with their sheet and caption.
+// L(name, sheet, caption)
+// clang-format off
+#define ZONDAL_FILTER_LABELS(L) \
+    L(LPrvniHrac, STenis, "Pierwszy gracz") \
+    L(LDruhyHrac, STenis, "Drugi gracz") \
+    L(LTisUSD, STenis, "tis. USD") \
+    L(LJeMezi, SKursy, "w gran.") \
+    L(TXTPoslZapas, SPosledni, "Wynik ostatn. spotkania") \
+    L(L1G, S1G, "Czy zespół strzeli/otrzyma pierwszą bramkę (+ 1. set)") \
+    L(LPadaji, SKdyGoly, "W których minutach zostają strzelone bramki") \
+    L(LCast, SCast, "Wynik części spotkania +lub wynik końcowy") \
+    L(LCastZapasu, SCast, "część spotkania") \
+    L(TXTFav, SFavorit, "Bilans zespołu - favorit\n") \
+    L(TXTOut, SFavorit, "Bilans zespołu - outsider\n") \
+    L(LUspZeVzaj, SVzajemne, "Zespół powinień być skuteczny we wspólnych spotaniach") \
+    L(LBilZLet, SVzajemne, "Bilans zliczony z ostatnich") \
+    L(LLet, SVzajemne, "let") \
+    L(LAlesponO, SVzajemne, "Musi zostać rozegranych co najmniej") \
+    L(LVzajZap, SVzajemne, "wzajemnych spotkań") \
+    L(LVMezich, STabulka, "Różnica ma być w granicach") \
+    L(Label5, StrSouteze, "Sezon") \
+    L(TXTAlespon, STymy, "Minim.") \
+    L(TXTZap, STymy, "sp.") \
+    L(LSoucet, SGoly, "Średnia bramek w spotkaniach") \
+    L(LVstrelene, SGoly, "Średnia wstrzelonych bramek w spotkaniach") \
+    L(LObdrzene, SGoly, "Średnia otrzymanych bramek w spotkaniach") \
+    L(LSoucetV, SGoly, "Średnia ilość bramek we wzajemnych spotkaniach")
 // clang-format on

@@ -27,7 +27,7 @@ public:
     virtual void Nahraj(const QString& Soubor) {}  // a filter file (.flt)
     virtual void NactiFiltry() {}                  // the lists of filters and groups rebuilt
     virtual void UlozVyslFiltru() {}               // per-competition and per-team results stored
-    virtual QString ZobrazSummary() const { return {}; }
+    virtual QString ZobrazSummary() const { return ::ZobrazSummary(filtr_); }
 
     bool ZmenitSouteze() const { return filtr_.ZmenitSouteze; }  // competitions to be chosen again
     void NastavZmenitSouteze(bool v) { filtr_.ZmenitSouteze = v; }
