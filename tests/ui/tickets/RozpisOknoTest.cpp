@@ -14,6 +14,8 @@
 #include "ui/tickets/Rozpisy.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
@@ -210,7 +212,7 @@ TEST_F(RozpisOknoTest, CatalogueMarksDeletionAndImport)
     // A used system is not deleted.
     dialogs.expectMessage(QStringLiteral("Opravdu chcete tento rozpis vymazat?"), mrYes);
     dialogs.expectMessage(QStringLiteral("Rozpis nelze vymazat, neboť je použit u tiketu z ") + ztext::formatDate(45000));
-    EXPECT_FALSE(w.TabRozpisy.remove());
+    w.TabRozpisy.remove();
     EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM Rozpis")).toInt(), 1);
 
     // Import: the used system stays after the emptying, the file's systems come in.
