@@ -56,7 +56,7 @@ QString CastkaRozpisu(const QString& vzor, double x)
     QString t = ztext::formatFloat(vzor, x).trimmed();
     if (t.startsWith(u'-'))
         t = u'-' + t.mid(1).trimmed();
-    return t;
+    return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
 TRozpisModel::TRozpisModel(Session& S) : S(S) {}

@@ -31,7 +31,8 @@ struct TMaskaMist {
 };
 
 // An amount by a FormatFloat pattern as the sheet shows it: the pattern's literal blanks
-// before the first digit dropped ("- 40" is "-40", " 280" is "280").
+// before the first digit dropped ("- 40" is "-40", " 280" is "280"), and a zero that the
+// pattern leaves blank shown as "0".
 QString CastkaRozpisu(const QString& vzor, double x);
 
 // The most places a sheet holds: markers run "01".."98", "99" marks the constant items.

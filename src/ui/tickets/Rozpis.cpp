@@ -225,6 +225,13 @@ TFRozpis::TFRozpis(QWidget* parent) : TForm(parent), model_(std::make_unique<TRo
             p.restore();
         }
     };
+    // The header row is painted by the grid's header, which offers no drawing hook: a lost
+    // column's cross is a red "✗" before its odds there.
+    MRozpis->onGetDisplText = [this](int col, int row, QString& text) {
+        if (row == 0 && col >= PrvniSloupec && col - 2 <= static_cast<int>(model_->Sloupce.size())
+            && model_->Prohrava(col - 2))
+            text = QStringLiteral("✗ ") + text;
+    };
     MRozpis->onGetAlignment = [](int row, int col, Qt::Alignment& a) {
         a = col >= PrvniSloupec && row > 0 ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter);
     };
@@ -546,6 +553,11 @@ bool TFRozpis::eventFilter(QObject* watched, QEvent* event)
 
 void TFRozpis::barvaBunky(StringGrid* grid, int row, int col, GridCell& c) const
 {
+    if (grid == MRozpis && row == 0 && col >= PrvniSloupec && col - 2 <= static_cast<int>(model_->Sloupce.size())
+        && model_->Prohrava(col - 2)) {
+        c.fontColor = QColor(255, 80, 80);
+        return;
+    }
     const int paticka = grid->rowCount() - grid->footerRows();
     const bool pevna = row < grid->fixedRows() || col < grid->fixedCols() || row >= paticka;
     if (!pevna) {
