@@ -68,6 +68,8 @@
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
 #include "ui/tickets/Kombinat.h"
+#include "ui/tickets/Rozpis.h"
+#include "ui/tickets/Rozpisy.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/offer/NaVikend.h"
 #include "ui/shell/Napoveda.h"
@@ -555,6 +557,8 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZadaniVyloucenych();
     RegisterSestavaKolaForms();
     RegisterKombinator();
+    RegisterRozpis();
+    RegisterRozpisy();
     RegisterSeznamTiketu();
     // "Na kupon" of the tipping window and of the match list put the bet on the current ticket.
     PridejZapasNaKupon = [](const TZapasNaKupon& z) {

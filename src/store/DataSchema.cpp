@@ -554,6 +554,12 @@ QList<TSchemaTable> buildSchema()
            ix("ITike", {"ZTIKETU", "OznaceniZap"}), ix("IKurs", {"ZTIKETU", "KURS"}),
            ix("ICas", {"ZTIKETU", "DATUM", "Cas"}), ix("IDatum", {"DATUM"})},
           T);
+    // The catalogue of bet systems, the places of their columns and the column stakes of a
+    // catalogue-system ticket.
+    b.add("Rozpis", "Rozpis.db", "Rozpis T50, Kod A, PocetSP S, Popis M, AKO S, Garance S, Sloupcu S", {"Kod"},
+          {ix("IRozpis", {"PocetSP", "AKO", "Garance"})}, T);
+    b.add("RSl", "RSl.DB", "IDRozp L, Sloupec S, SP S", {"IDRozp", "Sloupec", "SP"}, {}, T);
+    b.add("rv", "rv.db", "KodT L, Sl S, Vklad L, SK S, Kurs N, NVklad N", {"KodT", "Sl"}, {}, T);
     b.add("vsazeno", "vsazeno.DB",
           "SK L, Datum D, Cas H, Tiket L, Stav L, Vklad L, Kurs N, DoKdy D, BN L, SN L, Vyhra N,"
           "Zisk N, Druh L, Pom L, Param T32, Sloupcu S, DoCas H",

@@ -3,6 +3,8 @@
 #include "platform/text/Text.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <algorithm>
 #include <numeric>
 
@@ -88,7 +90,7 @@ bool StringGrid::validCell(int col, int row) const
 
 bool StringGrid::isFixedCell(int col, int row) const
 {
-    return row < fixedRows_ || col < fixedCols();
+    return row < fixedRows_ || col < fixedCols() || isFooterRow(row);
 }
 
 QString StringGrid::cells(int col, int row) const
@@ -402,7 +404,7 @@ void StringGrid::sortByColumn(int col, GridSortDirection direction)
     if (col < 0 || col >= cols_)
         return;
     const int first = std::max(fixedRows_, 0);
-    const int n = rowCount() - first;
+    const int n = rowCount() - first - std::min(footerRows_, std::max(0, rowCount() - first));
     sortedCol_ = col;
     sortedDir_ = direction;
     setSortIndicatorShown(col, direction);
@@ -466,4 +468,70 @@ void StringGrid::sortByColumn(int col, GridSortDirection direction)
     for (int& o : order)
         o += first;
     permuteRows(first, order);
+}
+
+// ---------------------------------------------------------------- footer rows
+
+void StringGrid::setFooterRows(int n)
+{
+    footerRows_ = std::max(0, n);
+    if (footerRows_ > 0 && !footerView_) {
+        // A second view of the same model showing only the footer rows, laid over the bottom
+        // of the viewport; the data view scrolls above it.
+        footerView_ = new QTableView(this);
+        footerView_->setObjectName(QStringLiteral("footerRows"));
+        footerView_->setModel(model_);
+        footerView_->setItemDelegate(itemDelegate());
+        footerView_->horizontalHeader()->hide();
+        footerView_->verticalHeader()->hide();
+        footerView_->setFocusPolicy(Qt::NoFocus);
+        footerView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footerView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footerView_->setFrameShape(QFrame::NoFrame);
+        footerView_->setWordWrap(false);
+        footerView_->setSelectionMode(QAbstractItemView::NoSelection);
+        connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, footerView_->horizontalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFooter(); });
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] { placeFooter(); });
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { placeFooter(); });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { placeFooter(); });
+        connect(model_, &QAbstractItemModel::columnsInserted, this, [this] { placeFooter(); });
+        connect(model_, &QAbstractItemModel::columnsRemoved, this, [this] { placeFooter(); });
+    }
+    placeFooter();
+}
+
+void StringGrid::placeFooter()
+{
+    if (!footerView_)
+        return;
+    const int first = rowCount() - footerRows_;
+    int h = 0;
+    const int offset = gridRowOffset();
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        const bool footer = footerRows_ > 0 && r + offset >= first && r + offset >= fixedRows_;
+        footerView_->setRowHidden(r, !footer);
+        footerView_->setRowHeight(r, defaultRowHeight());
+        if (footer)
+            h += defaultRowHeight();
+    }
+    for (int c = 0; c < cols_; ++c) {
+        footerView_->setColumnHidden(c, isColumnHidden(c));
+        footerView_->setColumnWidth(c, columnWidth(c));
+    }
+    setViewportMargins(0, 0, 0, h);
+    footerView_->setVisible(h > 0);
+    const QRect v = viewport()->geometry();
+    footerView_->setGeometry(v.left(), v.bottom() + 1, v.width(), h);
+    footerView_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    // The data view must not show the footer rows a second time.
+    for (int r = 0; r < model_->rowCount(); ++r)
+        setRowHidden(r, footerRows_ > 0 && r + offset >= first && r + offset >= fixedRows_);
+}
+
+void StringGrid::resizeEvent(QResizeEvent* event)
+{
+    GridView::resizeEvent(event);
+    placeFooter();
 }

@@ -49,6 +49,11 @@ public:
     void setFixedRows(int n);
     int fixedCols() const { return frozenColumns(); }
     void setFixedCols(int n) { setFrozenColumns(n); }
+    // The last n rows are footers: drawn as fixed cells, never sorted, and kept in view at the
+    // bottom while the data rows scroll.
+    int footerRows() const { return footerRows_; }
+    void setFooterRows(int n);
+    bool isFooterRow(int row) const { return footerRows_ > 0 && row >= rowCount() - footerRows_ && row >= fixedRows_; }
 
     QString cells(int col, int row) const;
     void setCell(int col, int row, const QString& text);
@@ -101,6 +106,7 @@ public:
 
 protected:
     void headerClicked(int col, GridSortDirection direction) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class StringGridModel;
@@ -108,8 +114,11 @@ private:
     void changed(int col, int row);
     void structureChanging();
     void structureChanged();
+    void placeFooter();
 
     StringGridModel* model_ = nullptr;
+    class QTableView* footerView_ = nullptr;
+    int footerRows_ = 0;
     std::vector<Row> rows_;
     int cols_ = 5;
     int fixedRows_ = 1;

@@ -1,6 +1,7 @@
 #include "ui/tickets/SeznTik.h"
 
 #include "domain/tickets/KombinatModel.h"
+#include "domain/tickets/Rozpis.h"
 #include "domain/tickets/TicketCodes.h"
 #include "domain/tickets/TicketEvaluation.h"
 #include "domain/tickets/TicketStore.h"
@@ -115,6 +116,9 @@ TSeznamTiketu::TSeznamTiketu(QWidget* parent) : TForm(parent)
     store_ = std::make_unique<TTicketStore>(Ses());
     kombinator_ = std::make_unique<TKombinatorModel>(Ses());
     store_->Kombinator = kombinator_.get();
+    rozpis_ = std::make_unique<TRozpisModel>(Ses());
+    store_->Rozpis = rozpis_.get();
+    systemy_ = std::make_unique<TSystemovyVypocet>(Ses(), kombinator_.get(), rozpis_.get());
     store_->KombinatorViditelny = [] {
         QWidget* k = ExistingForm(KombinatorFormNumber);
         return k && k->isVisible();
@@ -515,9 +519,9 @@ QWidget* TSeznamTiketu::vytvorZalozky()
     auto* zlicz = tl(h, "BZlicz", QStringLiteral("Zlicz"), {}, [this] {
         if (auto* r = EnsureFormAs<TRozpisOkno>(RozpisFormNumber)) {
             ulozTiket();
+            r->CisloTiketu = store_->KodTiketu();
             if (auto* w = dynamic_cast<QWidget*>(r))
                 w->show();
-            r->CisloTiketu = store_->KodTiketu();
             r->Nacti();
         }
     });

@@ -32,6 +32,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TKombinatorModel;
+class TRozpisModel;
+class TSystemovyVypocet;
 class TTicketStore;
 namespace zui {
 class DataSource;
@@ -237,6 +239,8 @@ private:
 
     std::unique_ptr<TTicketStore> store_;
     std::unique_ptr<TKombinatorModel> kombinator_;
+    std::unique_ptr<TRozpisModel> rozpis_;          // the sheet of a kind-9 ticket, headless
+    std::unique_ptr<TSystemovyVypocet> systemy_;    // every system kind for the evaluation of all
     zui::DataSource* zdrojTiketu_ = nullptr;
     zui::DataSource* zdrojPolozek_ = nullptr;
     std::unordered_map<int, TVypocteno> vypocty_;

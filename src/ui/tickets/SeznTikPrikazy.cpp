@@ -2,6 +2,7 @@
 // buttons, the evaluation of all tickets, the sort order and columns of the items, group marks,
 // tips of several items, the swap of home and away, comments and notes.
 #include "domain/tickets/KombinatModel.h"
+#include "domain/tickets/Rozpis.h"
 #include "domain/tickets/TicketStore.h"
 #include "domain/tickets/TipGroups.h"
 #include "platform/text/Clock.h"
@@ -395,7 +396,7 @@ void TSeznamTiketu::Vyhodnotittikety1Click()
 {
     TVyhodnoceniVsech v;
     SetWaitCursor();
-    v = VyhodnotVsechnyTikety(Ses(), kombinator_.get());
+    v = VyhodnotVsechnyTikety(Ses(), systemy_.get());
     SetDefaultCursor();
     // The lists are refreshed whether or not the evaluation went through.
     store_->TabSeznamTiketu.refresh();
