@@ -324,7 +324,9 @@ TTextyStatistiky TextyStatistiky(const TStatistikaSerie& s)
     if (s.NejVsazDatum > 0)
         t.LNejVsaz = ztext::formatDate(s.NejVsazDatum) + QStringLiteral(": ") + castka(s.NejVsaz);
     if (s.CVsaz >= 0.001 && s.Obdobi >= 0.001)
-        t.LPr = QString::number(ztext::delphiTrunc(static_cast<long double>(s.Obdobi) * 100 / s.CVsaz)) +
+        // The cost carries the binary noise of the fee factor (100 x 1.1): a whole per cent
+        // must not truncate to the one below.
+        t.LPr = QString::number(ztext::delphiTrunc(static_cast<long double>(s.Obdobi) * 100 / s.CVsaz + 1e-9L)) +
                 QStringLiteral(" %");
     t.LTiketyPM = QStringLiteral("Tikety +/- %1/%2").arg(s.Ziskovych).arg(s.Ztratovych);
     t.UZaSebou = QString::number(s.UZaSebou);

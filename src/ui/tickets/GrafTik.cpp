@@ -110,6 +110,7 @@ TFGrafTiketu::TFGrafTiketu(QWidget* parent) : TForm(parent)
     delic->addWidget(spodek);
     delic->setStretchFactor(0, 4);
     delic->setStretchFactor(1, 1);
+    delic->setSizes({360, 100});  // the chart takes most of the height
     hlavni->addWidget(delic);
 
     const IniFile ini(FormStorageFile());

@@ -245,8 +245,8 @@ TEST_F(InfoSerieOknoTest, TotalsWindowsOpenFromTheMenuAndUncheckTheirOwnItem)
     const QRect obrazovka = QGuiApplication::primaryScreen()->geometry();
     c->move(obrazovka.right() + 500, -300);
     c->Show();
-    EXPECT_GE(c->y(), 0);
-    EXPECT_LE(c->x(), obrazovka.right());
+    EXPECT_GE(c->geometry().top(), 0);
+    EXPECT_LE(c->geometry().left(), obrazovka.right());
     c->close();
     EXPECT_FALSE(w->BCelkem->isChecked());
     w->close();
