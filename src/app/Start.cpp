@@ -70,6 +70,10 @@
 #include "ui/tickets/Kombinat.h"
 #include "ui/tickets/Rozpis.h"
 #include "ui/tickets/Rozpisy.h"
+#include "ui/tickets/GrafTik.h"
+#include "ui/tickets/InfoSerie.h"
+#include "ui/tickets/SazkKancl.h"
+#include "ui/tickets/TikCelkem.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/offer/NaVikend.h"
 #include "ui/shell/Napoveda.h"
@@ -560,6 +564,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterRozpis();
     RegisterRozpisy();
     RegisterSeznamTiketu();
+    RegisterGrafTiketu();
+    RegisterInfoOSerii();
+    RegisterSazkKancl();
+    RegisterTikSoucty();
     // "Na kupon" of the tipping window and of the match list put the bet on the current ticket.
     PridejZapasNaKupon = [](const TZapasNaKupon& z) {
         if (Uvod)

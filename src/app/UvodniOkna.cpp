@@ -17,6 +17,7 @@
 #include "ui/shell/PoChybe.h"
 #include "ui/filters/FilterWindows.h"
 #include "ui/offer/OfferWindows.h"
+#include "ui/tickets/Tiket.h"
 #include "ui/tickets/TicketWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "platform/ui/WaitCursor.h"
@@ -508,8 +509,5 @@ void TUvod::TrIconClick()
 
 void TUvod::PovolDrag()
 {
-    TicketDragEnabled = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && zui::windowClassName(w) == QLatin1String("TFTiket"))
-            TicketDragEnabled = true;
+    PovolTahNaTiket();
 }

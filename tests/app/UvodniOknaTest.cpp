@@ -2,6 +2,7 @@
 // tennis navigation of the tree, the screenshot with its mail and the drag permission.
 #include "app/Uvodni.h"
 
+#include "ui/tickets/Tiket.h"
 #include "ui/FormRegistry.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
@@ -49,9 +50,6 @@ public:
     int SoutezKodSport() override { return 0; }
     void OtevriZUvodu(int) override { ZaznamOken << QStringLiteral("Tipovani"); }
 };
-
-// A ticket draft window, known by its class name.
-class TFTiket : public QWidget {};
 
 class VzhledOkenTest : public DataTest {
 protected:

@@ -606,6 +606,11 @@ QString NejlepsiKurzyText(const std::vector<std::pair<double, QString>>& kurzy)
 
 // ---------------------------------------------------------------- totals
 
+QString CastkaVeVzoru(const QString& vzor, double castka)
+{
+    return castkaTextem(vzor, castka);
+}
+
 QString CastkaSouctu(double castka)
 {
     return castkaTextem(QStringLiteral("### ### ###.0"), castka);

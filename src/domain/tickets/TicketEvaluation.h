@@ -107,6 +107,9 @@ struct TSouctyTiketu {
 };
 // An amount of the summaries: "### ### ###.0" without the blanks before the first digit.
 QString CastkaSouctu(double castka);
+// An amount in a pattern with blanks between the digit groups ("### ### ###"), without the
+// blanks before the first digit, also after a minus sign.
+QString CastkaVeVzoru(const QString& vzor, double castka);
 
 // The tickets of the current ticket's day in the current series, of the current series and
 // of all series (without kind 7 and tickets whose series is gone).

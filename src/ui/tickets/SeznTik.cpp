@@ -1,4 +1,6 @@
 #include "ui/tickets/SeznTik.h"
+#include "ui/tickets/GrafTik.h"
+#include "ui/tickets/TikCelkem.h"
 
 #include "domain/tickets/KombinatModel.h"
 #include "domain/tickets/Rozpis.h"
@@ -209,14 +211,15 @@ void TSeznamTiketu::vytvorOvladace()
     lista->addStretch();
     pr->addLayout(lista);
     // Windows of other issues: enabled once their windows are registered.
-    projekt->setEnabled(false);
-    projekt->setToolTip(QStringLiteral("Projekt kuponu"));
     druk->setEnabled(false);
-    graf->setEnabled(FormFactoryRegistered(118));
-    connect(graf, &QToolButton::clicked, this, [] {
-        if (QWidget* w = EnsureForm(118))
+    graf->setEnabled(FormFactoryRegistered(GrafTiketuFormNumber));
+    connect(graf, &QToolButton::clicked, this, [this] {
+        if (QWidget* w = EnsureForm(GrafTiketuFormNumber)) {
+            ZobrazGraf();
             w->show();
+        }
     });
+    connect(projekt, &QToolButton::clicked, this, [this] { ProjektKuponuClick(); });
     connect(vyhodnotit, &QToolButton::clicked, this, [this] { Vyhodnotittikety1Click(); });
     connect(zapisz, &QToolButton::clicked, this, [this] { ZapiszClick(); });
     connect(wybierz, &QToolButton::clicked, this, [this] { WybierzClick(); });
@@ -847,6 +850,8 @@ void TSeznamTiketu::FormClose(TCloseAction& action)
     f.TicketWindowBusy = false;
     if (QWidget* d = findChild<TDnesni*>())
         d->close();
+    if (QWidget* c = ExistingForm(TikCelkemFormNumber))
+        c->close();
 }
 
 // ---------------------------------------------------------------- the tree
@@ -1188,6 +1193,11 @@ void TSeznamTiketu::UkazSoucty()
         return;
     const TSouctyTiketu s = SouctySerie(*store_);
     Celkem->setText(ZiskCelkemText(s));
+    // The totals windows follow only while the series' password has been given.
+    if (auto* c = ExistingFormAs<TTikSoucty>(TikCelkemFormNumber); c && c->isVisible() && store_->SpravneHeslo)
+        c->Napln(s.Texty());
+    if (auto* v = ExistingFormAs<TTikSoucty>(TikVsechnyFormNumber); v && v->isVisible() && store_->SpravneHeslo)
+        v->Napln(SouctyVsech(Ses()).Texty());
     if (auto* d = findChild<TDnesni*>(); d && d->isVisible()) {
         const QStringList t = SouctyDne(*store_).Texty();
         QLabel* const pole[] = {d->Tiketu, d->TiketuZbyva, d->TiketuVyslo, d->TiketuNevyslo, d->Tipu, d->TipuZbyva,

@@ -114,6 +114,14 @@ public:
     void MriDblClick();
     void NactiSirkySloupcu();
     void UlozSirkySloupcu();
+    // The profit chart of the current series (the chart window is made when needed).
+    void ZobrazGraf();
+    // "Projekt kuponu": a new ticket plan.
+    void ProjektKuponuClick();
+    // "W sumie", "Wsz.": the totals windows of the series and of all series; "Info".
+    void BCelkemClick(bool checked);
+    void BVseClick(bool checked);
+    void InfoClick();
     // A line of the ticket plan dropped on the items (its match code and the odds type).
     void DropRadkuPlanu(const QString& radek, int zapas, int typ);
 
@@ -188,6 +196,8 @@ public:
     QMenu* MZap = nullptr;
     QMenu* MenuSez = nullptr;
     QAction* BDnes = nullptr;
+    QAction* BCelkem = nullptr;
+    QAction* BVse = nullptr;
     QAction* MDoSkupiny = nullptr;
     QAction* MKody = nullptr;
     QAction* MDatVis = nullptr;

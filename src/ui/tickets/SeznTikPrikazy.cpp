@@ -22,11 +22,19 @@
 #include "ui/odds/OddsWindows.h"
 #include "ui/odds/TypKursu.h"
 #include "ui/shell/Heslo.h"
+#include "ui/shell/dnes.h"
 #include "ui/tickets/SeznTik.h"
+#include "ui/tickets/GrafTik.h"
+#include "ui/tickets/InfoSerie.h"
+#include "ui/tickets/Tiket.h"
+#include "ui/tickets/TikCelkem.h"
 #include "ui/tickets/kombinace.h"
 #include "ui/tips/uZapisTipu.h"
 
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -157,22 +165,39 @@ void TSeznamTiketu::vytvorMenu()
     MenuSez->setObjectName(QStringLiteral("MenuSez"));
     BDnes = polozka(MenuSez, "BDnes", QStringLiteral("Dzisiaj"), true);
     connect(BDnes, &QAction::toggled, this, [this](bool c) { NastavBDnes(c); });
-    auto okno = [this](const char* name, const QString& text, int cislo) {
-        QAction* a = polozka(MenuSez, name, text);
-        a->setEnabled(FormFactoryRegistered(cislo));
-        connect(a, &QAction::triggered, this, [cislo] {
-            if (QWidget* w = EnsureForm(cislo))
-                w->show();
-        });
-    };
-    okno("MWSumie", QStringLiteral("W sumie"), 143);
-    okno("MWsz", QStringLiteral("Wsz."), 144);
-    okno("MInfo", QStringLiteral("Info"), 35);
+    BCelkem = polozka(MenuSez, "BCelkem", QStringLiteral("W sumie"), true);
+    BCelkem->setEnabled(FormFactoryRegistered(TikCelkemFormNumber));
+    connect(BCelkem, &QAction::toggled, this, [this](bool c) { BCelkemClick(c); });
+    BVse = polozka(MenuSez, "BVse", QStringLiteral("Wsz."), true);
+    BVse->setEnabled(FormFactoryRegistered(TikVsechnyFormNumber));
+    connect(BVse, &QAction::toggled, this, [this](bool c) { BVseClick(c); });
+    QAction* info = polozka(MenuSez, "MInfo", QStringLiteral("Info"));
+    info->setEnabled(FormFactoryRegistered(InfoOSeriiFormNumber));
+    connect(info, &QAction::triggered, this, [this] { InfoClick(); });
+    Mri->viewport()->setAcceptDrops(true);
+    Mri->viewport()->installEventFilter(this);
     connect(BSez, &QToolButton::clicked, this, [this] { MenuSez->popup(BSez->mapToGlobal(QPoint(0, BSez->height()))); });
 }
 
 bool TSeznamTiketu::eventFilter(QObject* o, QEvent* e)
 {
+    // The items take only lines dragged from a ticket plan.
+    if (o == Mri->viewport() && (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove ||
+                                 e->type() == QEvent::Drop)) {
+        auto* d = static_cast<QDropEvent*>(e);
+        auto* plan = qobject_cast<TSeznamPlanu*>(d->source());
+        if (!plan) {
+            d->ignore();
+            return true;
+        }
+        d->acceptProposedAction();
+        if (e->type() == QEvent::Drop)
+            for (QListWidgetItem* it : plan->selectedItems()) {
+                const int kod = it->data(Qt::UserRole).toInt();
+                DropRadkuPlanu(it->text(), kod, plan->Plan()->VratTypKodu(kod));
+            }
+        return true;
+    }
     if (o == Poznamka && e->type() == QEvent::KeyPress) {
         BUlozKoment->setEnabled(true);
         BZpetKoment->setEnabled(true);
@@ -677,4 +702,84 @@ void TSeznamTiketu::MriDblClick()
         obnovPolozky();
     }
     ShowMatchOdds(Ses(), p.field(QStringLiteral("KODZAPASU")).asInt(), p.field(QStringLiteral("KodD")).asInt());
+}
+
+// ---------------------------------------------------------------- plan, chart, totals, statistics
+
+void TSeznamTiketu::ProjektKuponuClick()
+{
+    auto* plan = new TFTiket;
+    plan->Show();
+}
+
+void TSeznamTiketu::ZobrazGraf()
+{
+    auto* g = dynamic_cast<TFGrafTiketu*>(EnsureForm(GrafTiketuFormNumber));
+    if (!g || !Ses().Data)
+        return;
+    const int serie = store_->KodSerie();
+    const std::vector<TBodGrafu> body =
+        BodyGrafu(Ses(), serie, g->CBOmez->isChecked(), ztext::dateToDay(g->OdD->date()),
+                  ztext::dateToDay(g->DoD->date()));
+    QString nazev;
+    if (store_->TSer.findKey({serie}))
+        nazev = store_->TSer.field(QStringLiteral("Nazev")).asString();
+    g->Zobraz(body, nazev);
+}
+
+namespace {
+
+// Beside the ticket window: at its right edge, at its top or under the other totals window
+// that stands there.
+void umistiVedle(QWidget* okno, QWidget* seznam, QWidget* druhe, bool jenLevy)
+{
+    const QRect r = seznam->frameGeometry();
+    int top = okno->frameGeometry().top();
+    if (!jenLevy) {
+        top = r.top();
+        if (druhe && druhe->isVisible() && druhe->frameGeometry().top() == r.top())
+            top = druhe->frameGeometry().bottom() + 1;
+    }
+    okno->move(r.left() + r.width(), top);
+}
+
+}  // namespace
+
+void TSeznamTiketu::BCelkemClick(bool checked)
+{
+    if (!checked) {
+        if (QWidget* c = ExistingForm(TikCelkemFormNumber))
+            c->close();
+        return;
+    }
+    auto* c = dynamic_cast<TTikSoucty*>(EnsureForm(TikCelkemFormNumber));
+    if (!c)
+        return;
+    c->Show();
+    umistiVedle(c, this, findChild<TDnesni*>(), false);
+    UkazSoucty();
+}
+
+void TSeznamTiketu::BVseClick(bool checked)
+{
+    if (!checked) {
+        if (QWidget* v = ExistingForm(TikVsechnyFormNumber))
+            v->close();
+        return;
+    }
+    auto* v = dynamic_cast<TTikSoucty*>(EnsureForm(TikVsechnyFormNumber));
+    if (!v)
+        return;
+    v->Show();
+    umistiVedle(v, this, nullptr, true);
+    UkazSoucty();
+}
+
+void TSeznamTiketu::InfoClick()
+{
+    auto* i = dynamic_cast<TInfoOSerii*>(EnsureForm(InfoOSeriiFormNumber));
+    if (!i)
+        return;
+    i->Show();
+    i->SpoctiStatistiku();
 }
