@@ -2,6 +2,7 @@
 // odds and the three totals.
 #include "TicketFixture.h"
 
+#include "domain/tickets/TicketCodes.h"
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
 #include "store/SportPom.h"
