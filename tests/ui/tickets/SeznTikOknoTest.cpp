@@ -222,8 +222,9 @@ TEST_F(SeznTikOknoTest, TheMemoryCopyAndItsGoneTicket)
     w.WybierzClick();
     EXPECT_EQ(pocet(QStringLiteral("SELECT count(*) FROM Tikety")), 2);
     const int novy = w.Store().KodTiketu();
+    // The copy's evaluation loads its sheet, which numbers the lone place 1.
     EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT OznaceniZap FROM TikZapas WHERE ZTIKETU = ?"), {novy}).toString(),
-              QStringLiteral("03"));
+              QStringLiteral("01"));
 
     tdb().exec(QStringLiteral("DELETE FROM Tikety WHERE KODTIKETU = ?"), {t});
     dialogs.expectMessage(QStringLiteral("Opravdu chcete vložit"), mrYes).expectMessage(QStringLiteral("již neexistuje"));
