@@ -85,7 +85,7 @@ std::vector<std::pair<QString, int>> ClenoveSkupiny(Session& S, int seskupeni)
     if (!S.Data)
         return v;
     zdb::Table t(&S.Data->DBZon, QStringLiteral("TYMSESK"));
-    t.setIndexName(QStringLiteral("ISeskup"));
+    t.use(QStringLiteral("ISeskup"));
     t.setRange({seskupeni, QString()}, {seskupeni, QStringLiteral("ŽŽ")});
     for (t.first(); !t.eof(); t.next())
         v.emplace_back(t.field(QStringLiteral("TYM")).asString(), t.field(QStringLiteral("Kod")).asInt());

@@ -117,7 +117,7 @@ std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
     int vlastniKlic = 0;
     for (int pruchod = 0; pruchod < 2; ++pruchod) {
         const bool doma = pruchod == 0;
-        z.setIndexName(doma ? QStringLiteral("IDom") : QStringLiteral("IHos"));
+        z.use(doma ? QStringLiteral("IDom") : QStringLiteral("IHos"));
         z.setRange({o.Kod, od}, {o.Kod, doKdy});
         zdb::Field& fDatum = z.field(QStringLiteral("Datum"));
         zdb::Field& fKod = z.field(QStringLiteral("KodZapasu"));
@@ -319,7 +319,7 @@ std::vector<int> DvojiceHrace(Session& S, int hrac)
         return v;
     zdb::Table c(&S.Data->DBZon, QStringLiteral("Ctyrhry"));
     for (const char* ix : {"IHrac1", "IHrac2"}) {
-        c.setIndexName(QString::fromLatin1(ix));
+        c.use(QString::fromLatin1(ix));
         c.setRange({hrac}, {hrac});
         for (c.first(); !c.eof(); c.next())
             v.push_back(c.field(QStringLiteral("KodDvojky")).asInt());

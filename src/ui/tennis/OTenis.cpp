@@ -64,6 +64,7 @@ StringGrid* mrizka(const QString& name, QWidget* parent)
     g->setColCount(10);
     g->setFixedRows(1);
     g->setRowCount(1);
+    g->setFixedCols(0);
     g->setRowSelect(true);
     return g;
 }
@@ -545,7 +546,7 @@ void TOTenistovi::naplnMrizku(StringGrid* g, std::vector<TZapasHrace>& rows, boo
 
 void TOTenistovi::vypisSirky(StringGrid* g, bool turnaje)
 {
-    const int sirky[] = {60, 35, 90, 35, 90, 35, 35, turnaje ? 43 : 140};
+    const int sirky[] = {60, 35, 90, 35, 90, 45, 45, turnaje ? 60 : 140};
     for (int c = 0; c < 8; ++c)
         g->setColWidth(c, sirky[c]);
     // The opponent column as wide as its widest text, within 90 to 180.
