@@ -77,6 +77,17 @@ std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
     zdb::Table sout(&S.Data->DBZon, QStringLiteral("Souteze"));
     sout.setIndexName(QStringLiteral("IKod"));
     sout.open();
+    // Seeds are read on a table of our own: switching the shared entry table's index per row
+    // costs more than the lookup.
+    zdb::Table tymy(&S.Data->DBZon, QStringLiteral("Tymy"));
+    tymy.open();
+    zdb::Field& fTSoutez = tymy.field(QStringLiteral("Soutez"));
+    zdb::Field& fSila = tymy.field(QStringLiteral("VychSilaD"));
+    // The seed shown for a player: 0 without an entry or for a qualifier mark (900 and up).
+    auto nasazeni = [&](int soutez, int hrac) {
+        const int v = tymy.findKey({soutez, hrac}) ? fSila.asInt() : -1;
+        return v >= 0 && v < 900 ? v : 0;
+    };
     QHash<int, Turnaj> turnaje;
     QHash<int, QString> jmena;
     QHash<int, QString> povrchy;
@@ -97,7 +108,9 @@ std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
                     t.Nazev += QStringLiteral(" (") + p + QLatin1Char(')');
             }
         }
-        t.Nasazeni = o.CoZ == 0 && CompetitionHasSeeds(S, kod);
+        if (o.CoZ == 0)
+            for (tymy.findNearest({kod}); !t.Nasazeni && !tymy.eof() && fTSoutez.asInt() == kod; tymy.next())
+                t.Nasazeni = fSila.asInt() > 0;
         return *turnaje.insert(kod, t);
     };
     auto jmeno = [&](int kod) -> const QString& {
@@ -167,14 +180,14 @@ std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
                 if (o.CoZ == 1)
                     vlastni = rankText(poradi(o.Kod, r.Datum), vlastniKlic);
                 else
-                    vlastni = seedText(PlayerSeed(S, soutez, o.Kod), t.Nasazeni, vlastniKlic);
+                    vlastni = seedText(nasazeni(soutez, o.Kod), t.Nasazeni, vlastniKlic);
             }
             r.TNas = vlastni;
             r.NasKlic = vlastniKlic;
             if (o.CoZ == 1)
                 r.TSoup = rankText(poradi(r.Souper, r.Datum), r.SoupKlic);
             else
-                r.TSoup = seedText(PlayerSeed(S, soutez, r.Souper), t.Nasazeni, r.SoupKlic);
+                r.TSoup = seedText(nasazeni(soutez, r.Souper), t.Nasazeni, r.SoupKlic);
             r.TTurnaj = t.Nazev;
             r.TDotace = t.Dotace > 0 ? QString::number(t.Dotace) + QLatin1Char('$') : QString();
             r.TDvojice = o.Dvojice;
