@@ -11,6 +11,7 @@
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "ui/tennis/TennisWindows.h"
+#include "ui/web/WebWindows.h"
 #include "platform/ui/TForm.h"
 #include "store/Session.h"
 
@@ -117,6 +118,18 @@ QWidget* EnsureMatchEntryForm()
 QWidget* EnsureLinksWindow()
 {
     return EnsureForm(OdkazyIntFormNumber);
+}
+
+bool ShowTeamLinks(int team, const QString& title, bool klikej)
+{
+    auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
+    if (!o)
+        return false;
+    o->Co = 1;
+    o->Kod = team;
+    o->Titul = title;
+    o->Zobraz(klikej);
+    return true;
 }
 
 QWidget* EnsureMapFormCreated()

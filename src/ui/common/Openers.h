@@ -27,6 +27,9 @@ bool ShowClubWindowModal(int team, int sport, bool jednaSOutez);
 // Make the window when it does not exist; neither shows it.
 QWidget* EnsureMatchEntryForm();
 QWidget* EnsureLinksWindow();
+// The links window on a team's pages; `klikej` opens its first link. False when the window
+// cannot be made.
+bool ShowTeamLinks(int team, const QString& title, bool klikej);
 QWidget* EnsureMapFormCreated();
 TViceKursuOkno* EnsureOddsFormCreated();
 

@@ -1,4 +1,4 @@
-#include "ui/odds/SpecialniKursy.h"
+#include "ui/odds/DoplnkoveKursy.h"
 
 #include "domain/odds/ViceKursuData.h"
 #include "ui/FormRegistry.h"

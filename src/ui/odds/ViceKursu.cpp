@@ -5,7 +5,7 @@
 #include "ui/common/Openers.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/StoredProperties.h"
-#include "ui/odds/SpecialniKursy.h"
+#include "ui/odds/DoplnkoveKursy.h"
 #include "ui/odds/TypKursu.h"
 #include "ui/odds/VyberKancl.h"
 #include "store/Changes.h"

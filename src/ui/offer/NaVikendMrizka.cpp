@@ -507,13 +507,8 @@ void TTipyNaVikend::MrizkaAnchorClick(const QString& Cil, int Radek)
             return;
         // The team page through the links window.
         const int tym = domaci ? r.KodDom : r.KodHos;
-        auto* odkazy = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
-        if (!odkazy || tym <= 0)
-            return;
-        odkazy->Co = 1;
-        odkazy->Kod = tym;
-        odkazy->Titul = ses.Data ? TeamName(ses, tym) : QString();
-        odkazy->Zobraz(true);
+        if (tym > 0)
+            ShowTeamLinks(tym, ses.Data ? TeamName(ses, tym) : QString(), true);
         return;
     }
     if (Cil.contains(QLatin1String("kkk"))) {

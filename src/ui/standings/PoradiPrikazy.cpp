@@ -385,13 +385,8 @@ void TPoradiTymu::ASerialClick()
 void TPoradiTymu::Otmu1Click()
 {
     const int tym = VybranyTym();
-    auto* o = tym > 0 ? dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow()) : nullptr;
-    if (!o)
-        return;
-    o->Co = 1;
-    o->Kod = tym;
-    o->Titul = TeamName(Ses(), tym);
-    o->Zobraz(true);
+    if (tym > 0)
+        ShowTeamLinks(tym, TeamName(Ses(), tym), true);
 }
 
 void TPoradiTymu::Osouti1Click()

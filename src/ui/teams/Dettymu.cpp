@@ -110,17 +110,7 @@ TDetailyOTymu::TDetailyOTymu(QWidget* parent) : TForm(parent)
         w->Show();
         w->FormShow();
     });
-    connect(BInternet, &QPushButton::clicked, this, [this] {
-        auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
-        if (!o)
-            return;
-        o->Co = 1;
-        o->Kod = KodTymu;
-        o->Titul = Tym;
-        o->Zobraz(false);
-        if (auto* w = dynamic_cast<QWidget*>(o))
-            w->show();
-    });
+    connect(BInternet, &QPushButton::clicked, this, [this] { ShowTeamLinks(KodTymu, Tym, false); });
     connect(BPoznamky, &QPushButton::clicked, this, [this] { ShowTeamNotes(KodTymu); });
     connect(BOK, &QPushButton::clicked, this, &TDetailyOTymu::Close);
     FormCreate();

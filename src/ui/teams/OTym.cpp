@@ -822,15 +822,7 @@ void TOTymu::NactiZraneni()
 
 void TOTymu::TlIntClick()
 {
-    auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
-    if (!o)
-        return;
-    o->Co = 1;
-    o->Kod = KodTymu;
-    o->Titul = TeamName(Ses(), KodTymu);
-    o->Zobraz(false);
-    if (auto* w = dynamic_cast<QWidget*>(o))
-        w->show();
+    ShowTeamLinks(KodTymu, TeamName(Ses(), KodTymu), false);
 }
 
 void TOTymu::TiskSoupisky()

@@ -175,17 +175,7 @@ TDetailyOTenisu::TDetailyOTenisu(QWidget* parent) : TForm(parent)
     new zui::DBSpinBinder(DSInfo, QStringLiteral("Podani"), Podani);
     new zui::DBMemoBinder(DSInfo, QStringLiteral("Zraneni"), Zraneni);
     connect(DSInfo, &zui::DataSource::changed, this, &TDetailyOTenisu::zobrazFotku);
-    connect(BInternet, &QPushButton::clicked, this, [this] {
-        auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow());
-        if (!o)
-            return;
-        o->Co = 1;
-        o->Kod = KodTymu;
-        o->Titul = Tym;
-        o->Zobraz(false);
-        if (auto* w = dynamic_cast<QWidget*>(o))
-            w->show();
-    });
+    connect(BInternet, &QPushButton::clicked, this, [this] { ShowTeamLinks(KodTymu, Tym, false); });
     connect(BPoznamky, &QPushButton::clicked, this, [this] { ShowTeamNotes(KodTymu); });
     connect(BOK, &QPushButton::clicked, this, &TDetailyOTenisu::Close);
     FormCreate();

@@ -171,15 +171,9 @@ void TTipovani::vytvorStrSestavy()
         new zui::DBMemoBinder(zdroj, QStringLiteral("Poznamky"), st.Memo);
         st.Memo->setProperty("zdroj", QVariant::fromValue(static_cast<QObject*>(zdroj)));
         connect(st.Internet, &QPushButton::clicked, this, [this, box] {
-            QWidget* w = EnsureLinksWindow();
-            auto* o = dynamic_cast<TOdkazyIntOkno*>(w);
-            if (!o || kodBoxu(box) <= 0)
-                return;
-            o->Co = 1;
-            o->Kod = kodBoxu(box);
-            o->Titul = TeamName(Ses(), o->Kod);
-            o->Zobraz(true);
-            w->show();
+            const int tym = kodBoxu(box);
+            if (tym > 0 && ShowTeamLinks(tym, TeamName(Ses(), tym), true))
+                EnsureLinksWindow()->show();
         });
         connect(st.Detaily, &QPushButton::clicked, this, [this, box] {
             const int cislo = SportHasPlayers(Ses(), sezona_.KodSport) ? DetailyOTenisuFormNumber : DetailyOTymuFormNumber;

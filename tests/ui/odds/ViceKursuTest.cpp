@@ -1,7 +1,7 @@
 // The odds window of a match, headless: its four instances, presentation, manual entry and
 // deletion, life cycle and switches, the pickers and the special odds window.
 #include "ui/odds/ViceKursu.h"
-#include "ui/odds/SpecialniKursy.h"
+#include "ui/odds/DoplnkoveKursy.h"
 #include "ui/odds/TypKursu.h"
 #include "ui/odds/VyberKancl.h"
 #include "ui/matches/SeznZap.h"
