@@ -59,6 +59,9 @@
 #include "ui/competitions/VyberSout.h"
 #include "ui/competitions/ZadSpor.h"
 #include "ui/exchange/FiltrRozp.h"
+#include "ui/filters/FiltSout.h"
+#include "ui/filters/FiltrZap.h"
+#include "ui/filters/SkupFiltr.h"
 #include "ui/exchange/Odsouhla.h"
 #include "ui/exchange/Pakovani.h"
 #include "ui/exchange/PakDotaz.h"
@@ -580,6 +583,13 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
                                   z.TypKursu);
     };
     RegisterTipyNaVikend();
+    // The match filter editor, its statistics and archive, and the filter groups (made now, kept).
+    RegisterFiltrZapasu();
+    RegisterFiltSout();
+    {
+        auto* skupiny = new TFSkupFiltr(uvod.get());
+        UkazSkupinyFiltru = [skupiny] { skupiny->Show(); };
+    }
     // The web-page windows, the links of objects and the placement of tickets.
     RegisterWWWInfoForms();
     RegisterOdkazyForm();

@@ -209,15 +209,7 @@ public:
         filtr_.NastavZmenitSouteze(true);
         nabidka_.NastavProUkol(!SouborFiltru.isEmpty(), Souteze, SKursy);
     }
-    int Pouzij() override
-    {
-        filtr_.Pouzij();
-        // What the filter left in the offer's work table, not yet in an analysis.
-        return Ses().Data->DBZon
-            .scalar(QStringLiteral("SELECT count(DISTINCT KodZapasu) FROM TipVse WHERE COALESCE(IDAnalyzy, 0) = 0 "
-                                   "AND COALESCE(Pom, 0) NOT IN (-2, 3) AND KodZapasu > 0"))
-            .toInt();
-    }
+    int Pouzij() override { return filtr_.Pouzij(); }
     void UlozVyslFiltru() override
     {
         filtr_.NastavNeptatSeNaSouteze(true);

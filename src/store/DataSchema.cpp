@@ -305,6 +305,12 @@ QList<TSchemaTable> buildSchema()
           {"ID", "KodUkol"});
     b.add("Kom", "Kom.db", "ID L, L S, K M, Hide B, Kdy N", {"ID", "L"});
     b.add("Filtry", "Filtry.db", "Filtr T40, Kod A, Archiv B", {"Filtr"});
+    // How the played matches that passed a filter ended, per competition and per team and venue.
+    b.add("TipySout", "TipySout.DB", "Filtr L, TXT T30, T1 S, P1 N, T0 S, P0 N, T2 S, P2 N, P10 N, P02 N, Soutez L",
+          {"Filtr", "Soutez"});
+    b.add("TipyTymy", "TipyTymy.db",
+          "TXT T30, T1 S, T0 S, T2 S, P1 N, P10 N, P0 N, P02 N, P2 N, Domaci S, Filtr L, KodTymu L",
+          {"Filtr", "KodTymu", "Domaci"});
     b.add("export", "export.DB", "ID L, Z L", {"ID", "Z"});
     b.add("TenDot", "TenDot.db",
           "ID L, M S, N L, R1 L, R1m L, R2 L, R2m L, R3 L, R3m L, R8 L, R8m L, R14 L, R14m L,"

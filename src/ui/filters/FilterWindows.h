@@ -94,3 +94,7 @@ public:
     virtual bool Vyber(QList<TRadekFiltru>& radky) = 0;
 };
 inline std::function<std::unique_ptr<TFiltrSpSoOkno>()> VytvorFiltrSpSo;
+
+// ---- TFSkupFiltr: the filter groups, made at start and kept ----
+// Shows it; empty until the program made the window (the commands stay disabled then).
+inline std::function<void()> UkazSkupinyFiltru;

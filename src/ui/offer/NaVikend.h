@@ -139,6 +139,12 @@ public:
     void NactiSeznamSoutezi() override;
     void KanclClick(int Kancelar) override;
     void ProjedStats() override;
+    // The filter editor's reach into the window.
+    bool PouzitFiltrZapnut() const override;
+    void ZapniPouzitFiltr() override;
+    void ZapniAnalyzuKurzu() override;
+    void ZrusVzajemne() override { Vzajemne = false; }
+    void PovolDotaz(bool Povolit) override;
 
     // ---- bookmakers, odds kinds and the odds load
     void NaplnMKancl();

@@ -692,6 +692,22 @@ void TTipyNaVikend::SoutezeClick(const QString& Nazev)
 
 void TTipyNaVikend::FiltrSouteziClick() { nastavFiltrPriznaky(); }
 
+bool TTipyNaVikend::PouzitFiltrZapnut() const { return PouzitFiltr->isChecked(); }
+
+void TTipyNaVikend::ZapniPouzitFiltr()
+{
+    if (!PouzitFiltr->isChecked())
+        PouzitFiltr->click();  // as the user's click: its handler runs
+}
+
+void TTipyNaVikend::ZapniAnalyzuKurzu()
+{
+    if (!CBAnalyzovat->isChecked())
+        CBAnalyzovat->click();
+}
+
+void TTipyNaVikend::PovolDotaz(bool Povolit) { Mrizka->setEnabled(Povolit); }
+
 void TTipyNaVikend::PouzitFiltrClick()
 {
     Filtr().NastavZnovuTipovat(true);

@@ -5,6 +5,7 @@
 // not registered.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QComboBox;
@@ -60,6 +61,19 @@ public:
     virtual void VyplnTipy() {}                 // the analysis run
     virtual int SpoctiZapasy() { return 0; }    // matches shown
     virtual void ZobrazMrizku() {}
+    // The filter editor's other uses: the "Filtr" box, the filter's name on BVyberFiltru, the
+    // check list LKombF of every filter, the floating filter list OknoFiltry, the query's
+    // controls around a long run, and the editor's handlers reaching the analysis.
+    virtual bool PouzitFiltrZapnut() const { return false; }
+    virtual void ZapniPouzitFiltr() {}
+    virtual void NastavNazevFiltru(const QString& Nazev) {}
+    virtual void NastavSeznamFiltru(const QStringList& Filtry) {}
+    virtual void SkryjOknoFiltry() {}
+    virtual void PovolDotaz(bool Povolit) {}
+    virtual void ZapniAnalyzuKurzu() {}  // CBAnalyzovat ticked when it is not
+    virtual void ZrusVzajemne() {}       // Vzajemne cleared: the head-to-head data gathered again
+    virtual void UkazProti() {}
+    virtual void NastavZmenaProti() {}
     // How odds ended: the caption of its tool window JakKoncilKurs and its label KursTip.
     virtual void UkazJakKoncilKurs(const QString& Titulek, const QString& Text) {}
     // The openers' protocol (OtevriNabidku): the activation a docked window gets directly, and
