@@ -1,7 +1,9 @@
 // The filter editor: its menu of filters and groups, choosing, deleting, applying and closing.
 #include "ui/filters/FiltrZap.h"
+#include "ui/filters/FiltSout.h"
 
 #include "domain/filters/FiltrStatistiky.h"
+#include "platform/db/Query.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/ModalResults.h"
 #include "ui/FormRegistry.h"
@@ -359,4 +361,28 @@ TEST_F(FiltrZapTest, LooksRightWhenShown)
     EXPECT_EQ(okno->BFiltr->text(), QStringLiteral("Podzim"));
     for (QToolButton* b : {okno->ToolButton1, okno->ToolButton3, okno->ToolButton7})
         EXPECT_GE(b->width(), b->sizeHint().width());
+}
+
+TEST_F(FiltrZapTest, UseThenSummaryStoresTheResultsAndShowsTheirStatistics)
+{
+    soubor(QStringLiteral("A.flt"));
+    okno->Nahraj(QStringLiteral("A.flt"));
+    nabidka->od = Today();
+    db().exec(QStringLiteral("INSERT INTO TipVse (KodSouteze, Soutez, Datum, Pom, KodDom, KodHos, GoluDOmaci, GoluH, "
+                             "GoluHoste, Odehrano) VALUES (12, 'S@Liga', 45700, 2, 1, 2, 2, 0, '0', 1)"));
+    RegisterFiltSout();
+    okno->ToolButton1Click();
+    EXPECT_TRUE(nabidka->pouzit);
+    EXPECT_TRUE(okno->ActiveFilter().MelJsemFiltr);
+    okno->ToolButton5Click();
+    EXPECT_FALSE(okno->ActiveFilter().MelJsemFiltr);
+    auto* s = ExistingFormAs<TFFiltSout>(FFiltSoutFormNumber);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->KodF, data->VratKodFiltru(QStringLiteral("A.flt")));
+    EXPECT_EQ(s->Caption(), QStringLiteral("Statistika filtru A.flt"));
+    EXPECT_EQ(s->QFiltSout().recordCount(), 1);
+    delete s;
+    OdznacFormular(FFiltSoutFormNumber);
+    RegisterFormFactory(FFiltSoutFormNumber, {});
+    RegisterFormFactory(ArchivFiltruFormNumber, {});
 }
