@@ -2,7 +2,9 @@
 
 #include "platform/text/Text.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 QString BezpecnyNazevSouboru(const QString& folder, const QString& name, const QString& ext)
@@ -11,7 +13,14 @@ QString BezpecnyNazevSouboru(const QString& folder, const QString& name, const Q
     if (n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QLatin1String(".."))
         || n.contains(QLatin1Char(':')))
         return {};
-    return folder + QLatin1Char('/') + n + ext;
+    const QString cesta = folder + QLatin1Char('/') + n + ext;
+    if (QFileInfo::exists(cesta))
+        return cesta;
+    // Names come from Windows, where letter case does not matter.
+    for (const QString& f : QDir(folder).entryList(QDir::Files))
+        if (f.compare(n + ext, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + f;
+    return cesta;
 }
 
 QString ZpravaNeplatnyNazev(const QString& name)

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The path of `name` + `ext` in `folder`, or empty when the name is blank or names a path
+// The path of `name` + `ext` in `folder` (an existing file whose name differs only in letter case
+// when there is one), or empty when the name is blank or names a path
 // (a separator or "..").
 QString BezpecnyNazevSouboru(const QString& folder, const QString& name, const QString& ext);
 // The message shown when such a name is refused.
