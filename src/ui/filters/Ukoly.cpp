@@ -209,6 +209,7 @@ void TFUkoly::postavPanely()
     for (int i = 0; i < n; ++i) {
         Panel p;
         p.ram = new QFrame(DBG);
+        p.ram->setObjectName(QStringLiteral("Panel"));
         p.ram->setFrameShape(QFrame::StyledPanel);
         p.ram->setGeometry(0, i * VyskaPanelu, DBG->width(), VyskaPanelu);
         p.ram->installEventFilter(this);
@@ -397,8 +398,9 @@ void TFUkoly::Zobraz()
         p.DBText4->setText(u.TXTKancelar);
         p.Chci->setChecked(u.Chci);
         p.SKursy->setChecked(u.SKursy);
-        p.ram->setFrameShadow(r == Aktualni ? QFrame::Sunken : QFrame::Raised);
-        p.ram->setLineWidth(r == Aktualni ? 2 : 1);
+        // The current task stands out as the control grid's selected panel did.
+        p.ram->setStyleSheet(r == Aktualni ? QStringLiteral("QFrame#Panel { background: #D9E4F2; border: 1px solid #5A7DB0; }")
+                                           : QString());
     }
     plnim_ = false;
     DSUkol->notify();
