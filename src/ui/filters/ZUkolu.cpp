@@ -19,6 +19,7 @@
 #include "ui/common/StoredProperties.h"
 #include "ui/filters/UlozAnal.h"
 #include "ui/filters/Ukoly.h"
+#include "ui/odds/OddsWindows.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipWindows.h"
 
@@ -128,7 +129,7 @@ TFZUkolu::TFZUkolu(QWidget* parent) : TForm(parent)
     BFiltr->setEnabled(FormFactoryRegistered(FiltrZapasuFormNumber));
     BPrehled->setEnabled(FormFactoryRegistered(FiltrZapasuFormNumber));
     BitBtn2->setEnabled(FormFactoryRegistered(TipovaniFormNumber));
-    BKancelar->setEnabled(FormFactoryRegistered(125));
+    BKancelar->setEnabled(FormFactoryRegistered(JednaKancelarFormNumber));
     BHledani->setEnabled(FormFactoryRegistered(UkolyFormNumber));
     for (QPushButton* b : {BFiltr, BPrehled})
         if (!b->isEnabled())
@@ -318,12 +319,21 @@ void TFZUkolu::BitBtn2Click()
 
 void TFZUkolu::BKancelarClick()
 {
-    // The fourth odds window on one bookmaker; reached once it is registered.
     const int zapas = kodZapasu();
-    if (zapas <= 0 || kodUkolu() <= 0)
+    const std::optional<TUkolZaznam> u = Ses().Data && kodUkolu() > 0 ? nactiUkol(kodUkolu()) : std::nullopt;
+    if (zapas <= 0 || !u)
         return;
-    if (QWidget* w = EnsureForm(125))
-        w->show();
+    auto* w = EnsureForm(JednaKancelarFormNumber);
+    auto* jedna = dynamic_cast<TJednaKancelarOkno*>(w);
+    auto* kursy = dynamic_cast<TViceKursuOkno*>(w);
+    if (!jedna || !kursy)
+        return;
+    Ses().Data->JdiNaZapas(zapas);
+    jedna->NastavJednuSazkovku(u->Kancelar);
+    w->show();
+    kursy->Zapas = zapas;
+    kursy->DomT = Ses().Data->DBZon.scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {zapas}).toInt();
+    kursy->VypisSestavu();
 }
 
 void RegisterZUkolu()
