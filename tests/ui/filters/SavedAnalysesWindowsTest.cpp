@@ -282,8 +282,27 @@ TEST_F(FilterWindowsTest, BatchRunStoresEachFilterAndTheDoubleClickReopensIt)
     EXPECT_DOUBLE_EQ(log.od, 45000);
     EXPECT_DOUBLE_EQ(log.doDne, 45002);
 
-    // A cancel stops the rest.
-    ProgressWindow().Preruseno = true;
+    w.close();
+}
+
+TEST_F(FilterWindowsTest, CancellingTheBatchSkipsTheRemainingFilters)
+{
+    file(QStringLiteral("A.flt"));
+    file(QStringLiteral("B.flt"));
+    // The progress window's cancel pressed while the first filter runs: it is still stored.
+    log.pouzij = [] {
+        ProgressWindow().Preruseno = true;
+        return 1;
+    };
+    TVsechnyFiltry w;
+    w.show();
+    w.Seznam->item(0)->setSelected(true);
+    w.Seznam->item(1)->setSelected(true);
+    w.BitBtn2Click();
+    EXPECT_EQ(w.Seznam->item(0)->text(), QString::fromUtf8("A.flt (nalezeno 1 zápasů)"));
+    EXPECT_EQ(w.Seznam->item(1)->text(), QStringLiteral("B.flt"));
+    EXPECT_EQ(count(QStringLiteral("UlozeneAnalyzy")), 1);
+    ProgressWindow().Preruseno = false;
     w.close();
 }
 
