@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "store/Session.h"
 #include "app/UvodniDavky.h"
+#include "domain/filters/UlozAnal.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -129,7 +130,7 @@ void LayerCopy(benchmark::State& state)
         state.PauseTiming();
         f.emptySaved();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(KopirujAnalyzu(f.data.DBZon, 5));
+        benchmark::DoNotOptimize(UlozRadkyAnalyzy(f.data.DBZon, 5, true));
         benchAgreeRows(f.data.DBZon.handle(), "copied", {"TipVseA"});
     }
 }
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
     fixture();
     suite.add("SqlCopy", SqlCopy, 5).add("LayerCopy", LayerCopy, 5);
     suite.add("DirectDouble", DirectDouble, 5).add("StaleTables", StaleTables, 5);
-    suite.ratio("KopirujAnalyzu", "LayerCopy", "SqlCopy", 1.5);
+    suite.ratio("UlozRadkyAnalyzy", "LayerCopy", "SqlCopy", 1.5);
     suite.ratio("SpocitejTabulky", "StaleTables", "DirectDouble", 1.2);
     return suite.run(argc, argv);
 }

@@ -79,6 +79,12 @@
 #include "ui/tickets/TikCelkem.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/offer/NaVikend.h"
+#include "ui/filters/FiltrSout.h"
+#include "ui/filters/FiltrTymy.h"
+#include "ui/filters/UlozAnal.h"
+#include "ui/filters/Ukoly.h"
+#include "ui/filters/VsechFiltry.h"
+#include "ui/filters/ZUkolu.h"
 #include "ui/shell/Napoveda.h"
 #include "ui/shell/OProgr.h"
 #include "ui/shell/Okna.h"
@@ -590,6 +596,17 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
         auto* skupiny = new TFSkupFiltr(uvod.get());
         UkazSkupinyFiltru = [skupiny] { skupiny->Show(); };
     }
+    // Saved analyses, batch runs, search tasks and the lists filters use.
+    RegisterUlozAnal();
+    RegisterVsechFiltry();
+    RegisterUkoly();
+    RegisterZUkolu();
+    RegisterFiltrSout();
+    RegisterFiltrTymy();
+    SpustHledani = [](int jaky) {
+        if (Uvod)
+            Uvod->ZkontrolujUkoly(jaky);
+    };
     // The web-page windows, the links of objects and the placement of tickets.
     RegisterWWWInfoForms();
     RegisterOdkazyForm();

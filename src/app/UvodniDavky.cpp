@@ -463,21 +463,6 @@ void InstallDateRepairKeys(TUvod& uvod)
     qApp->installEventFilter(new TKlavesyOpravy(&uvod));
 }
 
-int KopirujAnalyzu(zdb::Database& db, int idAnalyzy)
-{
-    // Every column but the row code, which the saved analyses number themselves.
-    QStringList sloupce, zdroj;
-    for (const zdb::ColumnDef& c : db.columns(QStringLiteral("TipVse"))) {
-        if (c.name.compare(QLatin1String("Kod"), Qt::CaseInsensitive) == 0 || zdb::Database::isHiddenRowId(c.name))
-            continue;
-        sloupce << zdb::Database::quoted(c.name);
-        zdroj << (c.name.compare(QLatin1String("IDAnalyzy"), Qt::CaseInsensitive) == 0 ? QStringLiteral("?")
-                                                                                        : zdb::Database::quoted(c.name));
-    }
-    return db.exec(QStringLiteral("INSERT INTO TipVseA (%1) SELECT %2 FROM TipVse WHERE IDAnalyzy = ? AND COALESCE(Pom, 0) NOT IN (-2, 3)")
-                       .arg(sloupce.join(QStringLiteral(", ")), zdroj.join(QStringLiteral(", "))),
-                   {idAnalyzy, idAnalyzy});
-}
 
 // ---- the main window's commands ----------------------------------------------------------------
 

@@ -71,7 +71,3 @@ private:
 // Watches the keys typed in the main window for the date repair's sequence.
 class TUvod;
 void InstallDateRepairKeys(TUvod& uvod);
-
-// The rows of an analysis in the offer work table, without the helper rows (Pom -2 and 3),
-// copied into the saved analyses under `idAnalyzy`. Returns the rows copied.
-int KopirujAnalyzu(zdb::Database& db, int idAnalyzy);

@@ -13,6 +13,7 @@
 #include "store/Session.h"
 #include "app/Uvodni.h"
 #include "app/UvodniDavky.h"
+#include "domain/filters/UlozAnal.h"
 #include "platform/ui/WaitCursor.h"
 #include "ui/offer/OfferWindows.h"
 
@@ -91,15 +92,16 @@ int ulozAnalyzu(zdb::Database& db, const TUkol& u, TNabidkaUkolu& nabidka, int t
         db.exec(QStringLiteral("DELETE FROM TipVseA WHERE IDAnalyzy = ?"), {u.Analyza});
         db.exec(QStringLiteral("DELETE FROM UlozeneAnalyzy WHERE KodAnalyzy = ?"), {u.Analyza});
     }
-    db.exec(QStringLiteral("INSERT INTO UlozeneAnalyzy (UlozenaAnalyza, Datum, Filtr, Souteze, OdKdy, DoKdy, TypK) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {QStringLiteral("%1 (%2)").arg(zacatek, u.ID).left(128), dnes, filtrAnalyzy(u.Filtr).left(128),
-             nabidka.SeznamSoutezi().left(128), nabidka.OdKdy(), nabidka.DoKdy(), typK});
-    const int kod =
-        db.scalar(QStringLiteral("SELECT KodAnalyzy FROM UlozeneAnalyzy WHERE rowid = last_insert_rowid()")).toInt();
-    db.exec(QStringLiteral("UPDATE TipVse SET IDAnalyzy = ? WHERE COALESCE(IDAnalyzy, 0) = 0"), {kod});
+    TZaznamAnalyzy a;
+    a.UlozenaAnalyza = QStringLiteral("%1 (%2)").arg(zacatek, u.ID);
+    a.Datum = dnes;
+    a.Filtr = filtrAnalyzy(u.Filtr);
+    a.Souteze = nabidka.SeznamSoutezi();
+    a.OdKdy = nabidka.OdKdy();
+    a.DoKdy = nabidka.DoKdy();
+    a.TypK = typK;
+    const int kod = UlozAnalyzu(db, a, true);
     db.exec(QStringLiteral("UPDATE Ukol SET Analyza = ? WHERE KodUkol = ?"), {kod, u.Kod});
-    KopirujAnalyzu(db, kod);
     tx.commit();
     return kod;
 }

@@ -1,5 +1,6 @@
 #include "HlavniOkno.h"
 #include "app/UvodniDavky.h"
+#include "domain/filters/UlozAnal.h"
 
 #include "store/PackedFields.h"
 #include "ui/common/Prubeh.h"
@@ -294,10 +295,10 @@ TEST_F(DavkyTest, SavedAnalysisLeavesTheHelperRowsOut)
     // A row of the offer not in the analysis.
     db().exec(QStringLiteral("INSERT INTO TipVse (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, 0, 8, 0)"));
     db().exec(QStringLiteral("INSERT INTO TipVseA (Soutez, Datum, Pom, KodZapasu, IDAnalyzy) VALUES ('L', 45000, 0, 7, 1)"));
-    EXPECT_EQ(KopirujAnalyzu(db(), 5), 2);
+    EXPECT_EQ(UlozRadkyAnalyzy(db(), 5, true), 2);
     EXPECT_EQ(count(QStringLiteral("TipVseA"), QStringLiteral("IDAnalyzy = 5")), 2);
     EXPECT_EQ(count(QStringLiteral("TipVseA"), QStringLiteral("IDAnalyzy = 5 AND Pom IN (-2, 3)")), 0);
-    EXPECT_EQ(KopirujAnalyzu(db(), 6), 0);
+    EXPECT_EQ(UlozRadkyAnalyzy(db(), 6, true), 0);
 }
 
 TEST_F(DavkyTest, RecomputedSeasonsStayComputedForTheAllTimeTablePlacingsAndOverview)

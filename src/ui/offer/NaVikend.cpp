@@ -294,9 +294,17 @@ void TTipyNaVikend::vytvorOvladace()
     gf->setColumnStretch(5, 1);
 
     // Commands whose windows belong to later work stay visible and disabled.
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton7, BKursy, BNaTiket, LMDButton2, LMDButton6, LMDButton7,
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton7, BKursy, BNaTiket, LMDButton2, LMDButton7,
                                                       LMDButton9, BSkupinyF, CBAnalyzaKursu})
         w->setEnabled(false);
+    // The saved analyses (window 150) once their window is registered.
+    LMDButton6->setEnabled(FormFactoryRegistered(150));
+    connect(LMDButton6, &QPushButton::clicked, this, [] {
+        if (QWidget* w = EnsureForm(150)) {
+            w->show();
+            w->raise();
+        }
+    });
 
     PanSout = popisek("PanSout", QString(), this);
     PanSout->setAlignment(Qt::AlignCenter);
