@@ -15,8 +15,7 @@ QStringList NactiSkupinuFiltru(const QString& path)
     const QString text = ztext::decodeAnsiOrUtf8(f.readAll());
     QStringList nazvy;
     for (QString radek : text.split(QLatin1Char('\n'))) {
-        if (radek.endsWith(QLatin1Char('\r')))
-            radek.chop(1);
+        radek = radek.trimmed();
         if (!radek.isEmpty())
             nazvy << radek;
     }

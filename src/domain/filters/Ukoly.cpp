@@ -2,23 +2,18 @@
 
 #include "domain/filters/FilterFiles.h"
 #include "domain/filters/FiltrSout.h"
+#include "domain/filters/SkupinyFiltru.h"
 
-#include <QCollator>
-#include <algorithm>
 
 QString NazevNovehoUkolu(int pocet)
 {
     return QString::fromUtf8("Hledání %1").arg(pocet);
 }
 
-QStringList NactiSkupinuFiltru(const QString& path)
+QStringList NactiSkupinuSerazenou(const QString& path)
 {
-    QStringList r;
-    for (const QString& s : NactiRadkySeznamu(path))
-        r << s.trimmed();
-    QCollator c;
-    c.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(r.begin(), r.end(), [&c](const QString& a, const QString& b) { return c.compare(a, b) < 0; });
+    QStringList r = NactiSkupinuFiltru(path);
+    SeradNazvy(r);
     return r;
 }
 

@@ -8,9 +8,8 @@
 // The label of a new task in a table of `pocet` tasks.
 QString NazevNovehoUkolu(int pocet);
 
-// A group file (".skf"): one filter name a line (Windows-1250 or UTF-8), kept in alphabetical
-// order; a missing file gives none.
-QStringList NactiSkupinuFiltru(const QString& path);
+// A group file (".skf") in alphabetical order, as the task editor's menu lists it.
+QStringList NactiSkupinuSerazenou(const QString& path);
 
 // Whether a task is shown: no restriction, a blank group caption, or its filter in the group.
 bool UkolVeSkupine(const QString& filtr, bool omezeni, const QString& skupina, const QStringList& filtry);

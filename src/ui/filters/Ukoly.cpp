@@ -441,7 +441,7 @@ void TFUkoly::FormShow()
     const QString skupina = BSkupiny->text().trimmed();
     const QString cesta = BezpecnyNazevSouboru(Ses().Folders.Filters, skupina, QStringLiteral(".skf"));
     if (!cesta.isEmpty())
-        LFiltry = NactiSkupinuFiltru(cesta);
+        LFiltry = NactiSkupinuSerazenou(cesta);
     CBSkupinyClick();
     if (!skupina.isEmpty())
         naplnMFiltry(LFiltry);
@@ -524,7 +524,7 @@ void TFUkoly::VyberSkupinu(const QString& nazev)
 {
     BSkupiny->setText(nazev);
     const QString cesta = BezpecnyNazevSouboru(Ses().Folders.Filters, nazev, QStringLiteral(".skf"));
-    LFiltry = cesta.isEmpty() ? QStringList() : NactiSkupinuFiltru(cesta);
+    LFiltry = cesta.isEmpty() ? QStringList() : NactiSkupinuSerazenou(cesta);
     naplnMFiltry(LFiltry);
     nastavFiltrTabulky();
     Zobraz();
