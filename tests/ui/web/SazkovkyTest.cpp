@@ -496,6 +496,28 @@ TEST_F(FortunaTest, TheCancelBoxStopsBeforeTheAccept)
     EXPECT_EQ(webWindows(), before);
 }
 
+TEST_F(FortunaTest, ASiteThatDoesNotAnswerEndsAtTheTimeOut)
+{
+    session().Settings.AutoVsadit = true;
+    LoopbackHttpServer::Route silent;
+    silent.silent = true;
+    for (const char* p : {"/cz/sazeni/tiket", "/cz/sazeni/index$5335-clear.html", "/cz/sazeni/tiket/index$5335-addBet.html",
+                          "/cz/sazeni/tiket/index$5335-updatePopupTicket.html"})
+        server.route(QLatin1String(p), silent);
+    // The window's time-out, shortened for the test.
+    QTimer shorten;
+    QObject::connect(&shorten, &QTimer::timeout, [&] {
+        if (TWWWInfo* w = WebOkna(session()).WebPageWindow; w && w->Cas->interval() != 300)
+            w->Cas->setInterval(300);
+    });
+    shorten.start(10);
+    EXPECT_FALSE(place());
+    TWWWInfo* w = WebOkna(session()).WebPageWindow;
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(requested().filter(QStringLiteral("addBet")).size(), 1);
+}
+
 TEST(FortunaPage, ReadsOddsAndStakeFromTheLines)
 {
     EXPECT_EQ(FortunaTotalOdds({QStringLiteral("<td>Celkový kurz</td>"), QStringLiteral("<td class=x> 12,5 </td>")}), 12.5);
