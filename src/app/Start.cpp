@@ -105,6 +105,7 @@
 #include "ui/tips/uZapisTipu.h"
 #include "ui/tips/zebrTipu.h"
 #include "ui/web/Odkazy.h"
+#include "ui/web/Sazkovky.h"
 #include "ui/web/VsazTiket.h"
 #include "ui/web/wwwin.h"
 #include "store/ATPPoradi.h"
@@ -611,6 +612,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterWWWInfoForms();
     RegisterOdkazyForm();
     RegisterVsazTikForm();
+    InstallBookmakerOpeners();
     StahniSoubor = [](const QString& adresa, const QString& soubor) {
         auto* v = EnsureFormAs<TVyslInternet>(VyslInternetFormNumber);
         return v && v->StahniSOubor(adresa, soubor);

@@ -36,71 +36,101 @@ bool KancelarMaOdkazy(const QString& kancelar)
     return zdrojOf(kancelar) != Zdroj::Zadny;
 }
 
-TOdkazZapasu OdkazKancelare(const QString& k, const TIdentifikatoryZapasu& id, bool dnes)
+TOdkazZapasu OtvirakKancelare(const QString& k, const TIdentifikatoryZapasu& id)
 {
     TOdkazZapasu o;
-    auto set = [&](bool podtrzeni, bool ruka, bool klik, const char* otvirac, const QStringList& args) {
+    auto set = [&](const char* otvirac, const QStringList& args) {
+        o.Otvirac = QLatin1String(otvirac);
+        o.Argumenty = args;
+    };
+    if (k == QLatin1String("Betfair") || k == QLatin1String("Interwetten"))
+        set(k == QLatin1String("Betfair") ? "Betfair" : "Interwetten", {id.Detail});
+    else if (k == QLatin1String("Bet-At-Home"))
+        set("BetAtHome", {id.ID});
+    else if (k == QLatin1String("Tipos"))
+        set("Tipos", {id.ID});
+    else if (k == QLatin1String("Sazka"))
+        set("Sazka", {id.K1});
+    else if (k == QLatin1String("WorldBet"))
+        set("WorldBet", {id.K1});
+    else if (k == QLatin1String("Expekt"))
+        set("Expekt", {id.ID + id.ID1});
+    else if (k == QLatin1String("SportingBet"))
+        set("SportingBet", {id.ID, id.ID1});
+    else if (k == QLatin1String("Gamebookers"))
+        set("Gamebookers", {id.K1, id.ID, id.ID1});
+    else if (k == QLatin1String("Bet365"))
+        set("Bet365", {id.ID, id.ID1 + id.K12});
+    else if (k == QLatin1String("BetClic"))
+        set("BetClic", {id.ID});
+    else if (k == QLatin1String("Stan James"))
+        set("StanJames", {id.ID});
+    else if (k == QLatin1String("William Hill"))
+        set("WilliamHill", {id.ID});
+    else if (k == QLatin1String("Boylesports"))
+        set("Boylesports", {id.ID});
+    else if (k == QLatin1String("Unibet"))
+        set("Unibet", {id.ID});
+    else if (k == QLatin1String("Bet24"))
+        set("Bet24", {id.ID, id.ID1});
+    else if (k == QLatin1String("bwin"))
+        set("Bwin", {BwinIdPart(id.Bwin)});   // the part after the first "/"
+    else if (k == QLatin1String("DoxxBet"))
+        set("DoxxBet", {id.CisloUd});
+    else if (k.left(7) == QLatin1String("Fortuna")) {
+        const QString zeme = k.mid(8, 2);
+        set("Fortuna", {zeme.isEmpty() ? QStringLiteral("CZ") : zeme, id.CisloUd});
+    } else if (k == QLatin1String("Tipsport PL"))
+        set("TipsportPL", {id.CisloUd});
+    else if (k == QLatin1String("Synot Tip"))
+        set("SynotTip", {id.CisloUd});
+    else if (k == QLatin1String("Victory Tip"))
+        set("VictoryTip", {id.CisloUd});
+    else if (k == QLatin1String("STS"))
+        set("STS", {id.CisloUd});
+    else if (k == QLatin1String("Chance"))
+        set("Chance", {id.CisloUd});
+    return o;
+}
+
+TOdkazZapasu OdkazKancelare(const QString& k, const TIdentifikatoryZapasu& id, bool dnes)
+{
+    TOdkazZapasu o = OtvirakKancelare(k, id);
+    if (o.Otvirac.isEmpty())
+        return o;
+    auto set = [&](bool podtrzeni, bool ruka, bool klik) {
         o.Podtrzeni = podtrzeni;
         o.Ruka = ruka;
         o.Klik = klik;
-        o.Otvirac = QString::fromLatin1(otvirac).mid(6);   // without "OpenAt"
-        o.Argumenty = args;
     };
     const bool r = id.IDK;
     const bool maId = r && !id.ID.isEmpty();
+    static const QStringList jenSId = {QStringLiteral("BetClic"), QStringLiteral("Stan James"), QStringLiteral("William Hill"),
+                                       QStringLiteral("Boylesports"), QStringLiteral("Bet24")};
+    static const QStringList cislo = {QStringLiteral("Tipsport PL"), QStringLiteral("Synot Tip"),
+                                      QStringLiteral("Victory Tip"), QStringLiteral("STS")};
     if (k == QLatin1String("Betfair"))
-        set(id.CisUd, id.CisUd, id.CisUd, "OpenAtBetfair", {id.Detail});
+        set(id.CisUd, id.CisUd, id.CisUd);
     else if (k == QLatin1String("Interwetten"))
-        set(id.CisUd && !id.Detail.isEmpty(), id.CisUd && !id.Detail.isEmpty(), id.CisUd, "OpenAtInterwetten", {id.Detail});
-    else if (k == QLatin1String("Bet-At-Home"))
-        set(r, r, r, "OpenAtBetAtHome", {id.ID});
-    else if (k == QLatin1String("Tipos"))
-        set(r, r, r, "OpenAtTipos", {id.ID});
-    else if (k == QLatin1String("Sazka"))
-        set(r, r, r, "OpenAtSazka", {id.K1});
-    else if (k == QLatin1String("WorldBet"))
-        set(r, r, r, "OpenAtWorldBet", {id.K1});
-    else if (k == QLatin1String("Expekt"))
-        set(r, r, r, "OpenAtExpekt", {id.ID + id.ID1});
-    else if (k == QLatin1String("SportingBet"))
-        set(r, r, r, "OpenAtSportingBet", {id.ID, id.ID1});
-    else if (k == QLatin1String("Gamebookers"))
-        set(r, r, r, "OpenAtGamebookers", {id.K1, id.ID, id.ID1});
-    else if (k == QLatin1String("Bet365"))
-        set(r, r, r, "OpenAtBet365", {id.ID, id.ID1 + id.K12});
-    else if (k == QLatin1String("BetClic"))
-        set(r, maId, maId, "OpenAtBetClic", {id.ID});
-    else if (k == QLatin1String("Stan James"))
-        set(r, maId, maId, "OpenAtStanJames", {id.ID});
-    else if (k == QLatin1String("William Hill"))
-        set(r, maId, maId, "OpenAtWilliamHill", {id.ID});
-    else if (k == QLatin1String("Boylesports"))
-        set(r, maId, maId, "OpenAtBoylesports", {id.ID});
-    else if (k == QLatin1String("Bet24"))
-        set(r, maId, maId, "OpenAtBet24", {id.ID, id.ID1});
+        set(id.CisUd && !id.Detail.isEmpty(), id.CisUd && !id.Detail.isEmpty(), id.CisUd);
+    else if (jenSId.contains(k))
+        set(r, maId, maId);
     else if (k == QLatin1String("Unibet"))
-        set(maId, maId, maId, "OpenAtUnibet", {id.ID});
+        set(maId, maId, maId);
     else if (k == QLatin1String("bwin")) {
         const bool je = !id.Sazka.isEmpty();
-        set(je, je, je, "OpenAtBwin", {id.Sazka});
-    } else if (k == QLatin1String("DoxxBet")) {
+        set(je, je, je);
+    } else if (k == QLatin1String("DoxxBet") || k.left(7) == QLatin1String("Fortuna")) {
         const bool je = !id.CisloUd.isEmpty();
-        set(je, je, je, "OpenAtDoxxBet", {id.CisloUd});
-    } else if (k.left(7) == QLatin1String("Fortuna")) {
-        const bool je = !id.CisloUd.isEmpty();
-        const QString zeme = k == QLatin1String("Fortuna") ? QStringLiteral("CZ") : k.mid(8, 2);
-        set(je, je, je, "OpenAtFortuna", {zeme, id.CisloUd});
-    } else if (k == QLatin1String("Tipsport PL") || k == QLatin1String("Synot Tip") || k == QLatin1String("Victory Tip")
-               || k == QLatin1String("STS")) {
+        set(je, je, je);
+    } else if (cislo.contains(k)) {
         const bool je = !id.CisloUd.isEmpty() && dnes;
-        const char* o2 = k == QLatin1String("Tipsport PL") ? "OpenAtTipsportPL"
-                         : k == QLatin1String("Synot Tip") ? "OpenAtSynotTip"
-                         : k == QLatin1String("Victory Tip") ? "OpenAtVictoryTip"
-                                                              : "OpenAtSTS";
-        set(je, je, je, o2, {id.CisloUd});
+        set(je, je, je);
     } else if (k == QLatin1String("Chance")) {
         const bool je = !id.CisloUd.isEmpty() && dnes;
-        set(je, je, dnes, "OpenAtChance", {id.CisloUd});
+        set(je, je, dnes);
+    } else {
+        set(r, r, r);
     }
     return o;
 }
@@ -162,59 +192,43 @@ TIdentifikatoryZapasu NactiIdentifikatory(Session& S, const QString& kancelar, i
 TOdkazZadani OdkazKancelareZadani(const QString& k, const TIdentifikatoryZapasu& id, const QString& box)
 {
     TOdkazZadani o;
-    auto set = [&](bool odkaz, bool klik, const char* otvirac, const QStringList& args, bool zrus) {
+    const bool plnyBox = !box.trimmed().isEmpty();
+    // The event number typed in the window stands for the stored one of these bookmakers.
+    static const QStringList zBoxu = {QStringLiteral("Tipsport PL"), QStringLiteral("Synot Tip"),
+                                      QStringLiteral("Victory Tip"), QStringLiteral("STS")};
+    TIdentifikatoryZapasu ids = id;
+    if (zBoxu.contains(k))
+        ids.CisloUd = box;
+    static_cast<TOdkazZapasu&>(o) = OtvirakKancelare(k, ids);
+    auto set = [&](bool odkaz, bool klik, bool zrus) {
         o.Podtrzeni = o.Ruka = odkaz;
         o.Klik = odkaz && klik;
-        o.Otvirac = QString::fromLatin1(otvirac);
-        o.Argumenty = args;
         o.ZrusDvojklik = o.Klik && zrus;
     };
-    const bool plnyBox = !box.trimmed().isEmpty();
     const bool r = id.IDK;
     const bool maId = r && !id.ID.isEmpty();
-    if (k == QLatin1String("Tipsport PL"))
-        set(plnyBox, true, "TipsportPL", {box}, false);
-    else if (k == QLatin1String("Synot Tip"))
-        set(plnyBox, true, "SynotTip", {box}, false);
-    else if (k == QLatin1String("Victory Tip"))
-        set(plnyBox, true, "VictoryTip", {box}, false);
-    else if (k == QLatin1String("STS"))
-        set(plnyBox, true, "STS", {box}, false);
-    else if (k == QLatin1String("Chance"))
-        set(plnyBox, true, "Chance", {id.CisloUd}, false);
-    else if (k == QLatin1String("SportingBet"))
-        set(r, true, "SportingBet", {id.ID, id.ID1}, false);
-    else if (k == QLatin1String("Bet365"))
-        set(r, true, "Bet365", {id.ID, id.ID1 + id.K12}, false);
-    else if (k == QLatin1String("WorldBet"))
-        set(r, true, "WorldBet", {id.K1}, false);
-    else if (k == QLatin1String("Gamebookers"))
-        set(r, true, "Gamebookers", {id.K1, id.ID, id.ID1}, false);
-    else if (k == QLatin1String("Bet-At-Home"))
-        set(r, true, "BetAtHome", {id.ID}, true);
-    else if (k == QLatin1String("Sazka") || k == QLatin1String("Tipos"))
-        set(r, true, k == QLatin1String("Sazka") ? "Sazka" : "Tipos", {id.K1}, true);
-    else if (k == QLatin1String("Expekt"))
-        set(r, true, "Expekt", {id.ID + id.ID1}, true);
+    if (o.Otvirac.isEmpty())
+        return o;
+    if (zBoxu.contains(k) || k == QLatin1String("Chance"))
+        set(plnyBox, true, false);
+    else if (k == QLatin1String("SportingBet") || k == QLatin1String("Bet365") || k == QLatin1String("WorldBet") ||
+             k == QLatin1String("Gamebookers"))
+        set(r, true, false);
+    else if (k == QLatin1String("Bet-At-Home") || k == QLatin1String("Sazka") || k == QLatin1String("Tipos") ||
+             k == QLatin1String("Expekt"))
+        set(r, true, true);
     else if (k == QLatin1String("Betfair"))
-        set(id.CisUd || plnyBox, id.CisUd, "Betfair", {id.Detail}, true);
-    else if (k.left(7) == QLatin1String("Fortuna")) {
-        const QString zeme = k == QLatin1String("Fortuna") ? QStringLiteral("CZ") : k.mid(8, 2);
-        set(id.CisUd || plnyBox, true, "Fortuna", {zeme, id.CisloUd}, true);
-    } else if (k == QLatin1String("DoxxBet"))
-        set(id.CisUd || plnyBox, !id.CisloUd.isEmpty(), "DoxxBet", {id.CisloUd}, false);
+        set(id.CisUd || plnyBox, id.CisUd, true);
+    else if (k.left(7) == QLatin1String("Fortuna"))
+        set(id.CisUd || plnyBox, true, true);
+    else if (k == QLatin1String("DoxxBet"))
+        set(id.CisUd || plnyBox, !id.CisloUd.isEmpty(), false);
     else if (k == QLatin1String("Interwetten"))
-        set(id.CisUd && !id.Detail.isEmpty(), true, "Interwetten", {id.Detail}, true);
-    else if (k == QLatin1String("Unibet") || k == QLatin1String("William Hill") || k == QLatin1String("Stan James")
-             || k == QLatin1String("Boylesports") || k == QLatin1String("BetClic"))
-        set(maId, true, QString(k).remove(QLatin1Char(' ')).toLatin1().constData(), {id.ID}, true);
-    else if (k == QLatin1String("Bet24"))
-        set(maId, true, "Bet24", {id.ID, id.ID1}, true);
+        set(id.CisUd && !id.Detail.isEmpty(), true, true);
     else if (k == QLatin1String("bwin"))
-    {
-        const QString cast = BwinIdPart(id.Bwin);
-        set(!id.Sazka.isEmpty() && !cast.isEmpty(), true, "Bwin", {cast}, false);
-    }
+        set(!id.Sazka.isEmpty() && !o.Argumenty.value(0).isEmpty(), true, false);
+    else
+        set(maId, true, true);
     return o;
 }
 

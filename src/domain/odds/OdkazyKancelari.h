@@ -29,6 +29,10 @@ struct TOdkazZapasu {
     QStringList Argumenty;    // its identifiers (for Fortuna the country first)
 };
 
+// The one link table: the opener of a bookmaker's match page (without "OpenAt") and the
+// identifiers it takes; an empty opener for a bookmaker without match pages. Fortuna's country
+// is the two letters after "Fortuna " in the name, else "CZ".
+TOdkazZapasu OtvirakKancelare(const QString& kancelar, const TIdentifikatoryZapasu& id);
 // The decision for a bookmaker name; `dnesNeboPozdeji` tells whether the match is dated today
 // or later (some bookmakers only link coming matches).
 TOdkazZapasu OdkazKancelare(const QString& kancelar, const TIdentifikatoryZapasu& id, bool dnesNeboPozdeji);

@@ -150,6 +150,28 @@ const QList<TWebKancelare>& WebKancelareVychozi()
          QStringLiteral("/pl/wyszukiwanie/index$4763.html"), {}, {}},
         {QStringLiteral("Fortuna HR"), QStringLiteral("FortunaHR"), QString::fromLatin1(FortunaHostHr),
          QStringLiteral("/hr/trazi/index$4763.html"), {}, {}},
+        // The sites the match openers visit: entry page and sign-up page.
+        {QStringLiteral("Betfair"), QStringLiteral("Betfair"), QStringLiteral("https://www.betfair.com"), QStringLiteral("/"), QStringLiteral("/registrace"), {}},
+        {QStringLiteral("Bet-At-Home"), QStringLiteral("BetAtHome"), QStringLiteral("https://www.bet-at-home.com"), QStringLiteral("/start.aspx"), QStringLiteral("/registrace"), {}},
+        {QStringLiteral("Unibet"), QStringLiteral("Unibet"), QStringLiteral("https://www.unibet.com"), QStringLiteral("/"), QStringLiteral("/registrace"), {}},
+        {QStringLiteral("Stan James"), QStringLiteral("StanJames"), QStringLiteral("https://www.stanjames.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("BetClic"), QStringLiteral("BetClic"), QStringLiteral("https://www.betclic.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("bwin"), QStringLiteral("Bwin"), QStringLiteral("https://www.bwin.com"), QStringLiteral("/"), QStringLiteral("/cz/registrace"), {}},
+        {QStringLiteral("bwin SK"), QStringLiteral("BwinSK"), QStringLiteral("https://www.bwin.com"), QStringLiteral("/"), QStringLiteral("/sk/registracia"), {}},
+        {QStringLiteral("DoxxBet"), QStringLiteral("DoxxBet"), QStringLiteral("https://www.doxxbet.sk"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Victory Tip"), QStringLiteral("VictoryTip"), QStringLiteral("https://www.victorytip.sk"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("STS"), QStringLiteral("STS"), QStringLiteral("https://www.sts.pl"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Synot Tip"), QStringLiteral("SynotTip"), QStringLiteral("https://www.synottip.cz"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Chance"), QStringLiteral("Chance"), QStringLiteral("https://www.chance.cz"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("William Hill"), QStringLiteral("WilliamHill"), QStringLiteral("https://www.williamhill.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("SportingBet"), QStringLiteral("SportingBet"), QStringLiteral("https://www.sportingbet.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Interwetten"), QStringLiteral("Interwetten"), QStringLiteral("https://www.interwetten.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Expekt"), QStringLiteral("Expekt"), QStringLiteral("https://www.expekt.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Gamebookers"), QStringLiteral("Gamebookers"), QStringLiteral("https://www.gamebookers.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("WorldBet"), QStringLiteral("WorldBet"), QStringLiteral("https://www.worldbet.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Bet365"), QStringLiteral("Bet365"), QStringLiteral("https://www.bet365.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Boylesports"), QStringLiteral("Boylesports"), QStringLiteral("https://www.boylesports.com"), QStringLiteral("/"), {}, {}},
+        {QStringLiteral("Bet24"), QStringLiteral("Bet24"), QStringLiteral("https://www.bet24.com"), QStringLiteral("/"), {}, {}},
     };
     return rows;
 }

@@ -16,7 +16,9 @@
 #include "ui/common/Rusit.h"
 #include "ui/common/StoredProperties.h"
 #include "ui/common/Tisk.h"
+#include "ui/web/Sazkovky.h"
 #include "ui/web/WebWindows.h"
+#include "ui/web/wwwin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -695,5 +697,15 @@ void TKombinator::SpeedButton2Click()
 
 void RegisterKombinator()
 {
-    RegisterFormFactory(KombinatorFormNumber, [] { return new TKombinator; });
+    RegisterFormFactory(KombinatorFormNumber, [] {
+        auto* k = new TKombinator;
+        // Fortuna's site takes the combinations one by one through the web window.
+        k->Umisteni = [](const TKombinatorOdeslani& o) {
+            const bool ok = PlaceTicketAtFortuna(Ses(), o.Kancelar, o.Kody, o.Radky, o.Vklad, o.Kurs);
+            if (TWWWInfo* w = WebOkna(Ses()).WebPageWindow; ok && w)
+                w->setCaption(o.Popisek);
+            return ok;
+        };
+        return k;
+    });
 }

@@ -13,6 +13,7 @@
 #include "ui/tips/TipTyp.h"
 #include "domain/tips/TipLos.h"
 #include "ui/tips/TipSeznamy.h"
+#include "ui/web/Sazkovky.h"
 #include "domain/tips/TipZapasy.h"
 
 #include <memory>
@@ -70,18 +71,6 @@ inline std::function<void(const TZapasNaKupon&)> PridejZapasNaKupon;
 // Odds and odds type of a tip for the ticket: the default type's odds, and with KursyVyher
 // those of the win type (50) when the default odds are below 0.9.
 void KurzTipuNaKupon(double kurzDef, double kurzVyher, int typDef, bool kursyVyher, double& kurz, int& typ);
-
-// A page of a match at its bookmaker: the opener of that bookmaker and the identifiers it
-// takes (empty when the bookmaker has none or is unknown).
-struct TOdkazSazkovky {
-    QString Oper;          // "Betfair", "Fortuna", ... the family member to call
-    QStringList Id;        // one to three identifiers; for Fortuna the country first
-};
-// The opener family of the shared helpers; unset, nothing opens.
-inline std::function<void(const TOdkazSazkovky&)> OpenAtBookmaker;
-// The https address of a bookmaker's match page, identifiers percent-encoded; empty for an
-// unknown bookmaker or country.
-QString BookmakerMatchUrl(const TOdkazSazkovky& odkaz);
 
 class TTipovani : public TForm, public TTipovaniOkno, public TJinakKanclOkno {
     Q_OBJECT

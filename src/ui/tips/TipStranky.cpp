@@ -18,6 +18,7 @@
 #include "ui/tips/SouctyTipu.h"
 #include "domain/tips/TipTymyLigy.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "domain/odds/OdkazyKancelari.h"
 #include "domain/web/WebSazeni.h"
 
 #include <QAction>
@@ -756,69 +757,11 @@ TOdkazSazkovky TTipovani::OdkazZapasu() const
     const TLosRadek* r = self->AktualniRadek();
     if (!r || !Ses().Data || !r->Byl)
         return o;
-    const QString& b = LKancelar;
-    const int kancl = CurrentBookmaker(Ses());
-    const int kod = r->KodZapasu;
-    auto cisUd = [&]() -> QString {
-        zdb::Table& t = Ses().Data->TabCU;
-        return t.use().findKey({kod, kancl, 1}) ? t.field(QStringLiteral("Detail")).asString() : QString();
-    };
-    QString id, id1, k1, k12;
-    bool idk = false;
-    {
-        zdb::Table& t = Ses().Data->IDK;
-        if (t.use().findKey({kod, kancl, 1})) {
-            idk = true;
-            id = t.field(QStringLiteral("ID")).asString();
-            id1 = t.field(QStringLiteral("ID1")).asString();
-            k1 = t.field(QStringLiteral("K1")).asString();
-            k12 = t.field(QStringLiteral("K12")).asString();
-        }
-    }
-    const QString cislo = Ses().Data->VratCisloUd(kod, kancl, 0, Today());
-    const bool odDneska = r->Datum >= std::floor(Today());
-    auto jedno = [&](const QString& oper, const QStringList& ids) {
-        o.Oper = oper;
-        o.Id = ids;
-    };
-    if (b == QLatin1String("Betfair") || b == QLatin1String("Interwetten")) {
-        const QString d = cisUd();
-        if (!d.isEmpty())
-            jedno(b, {d});
-    } else if (idk && (b == QLatin1String("Bet-At-Home") || b == QLatin1String("Tipos"))) {
-        jedno(b, {id});
-    } else if (idk && (b == QLatin1String("Sazka") || b == QLatin1String("WorldBet"))) {
-        jedno(b, {k1});
-    } else if (idk && b == QLatin1String("Expekt")) {
-        jedno(b, {id + id1});
-    } else if (idk && (b == QLatin1String("SportingBet") || b == QLatin1String("Bet24"))) {
-        if (!id.isEmpty())
-            jedno(b, {id, id1});
-    } else if (idk && b == QLatin1String("Bet365")) {
-        jedno(b, {id, id1 + k12});
-    } else if (idk && b == QLatin1String("Gamebookers")) {
-        jedno(b, {k1, id, id1});
-    } else if (idk && (b == QLatin1String("Stan James") || b == QLatin1String("BetClic") ||
-                       b == QLatin1String("Boylesports") || b == QLatin1String("Unibet") ||
-                       b == QLatin1String("William Hill"))) {
-        if (!id.isEmpty())
-            jedno(b, {id});
-    } else if (b == QLatin1String("bwin")) {
-        const QString cast = BwinIdPart(id1);
-        if (!cast.isEmpty())
-            jedno(b, {cast});
-    } else if (b.startsWith(QLatin1String("Fortuna"))) {
-        if (!cislo.isEmpty())
-            jedno(QStringLiteral("Fortuna"), {b == QLatin1String("Fortuna") ? QStringLiteral("CZ") : b.mid(8, 2), cislo});
-    } else if (b == QLatin1String("DoxxBet")) {
-        if (!cislo.isEmpty())
-            jedno(b, {cislo});
-    } else if (odDneska && (b == QLatin1String("Tipsport PL") || b == QLatin1String("Synot Tip") ||
-                            b == QLatin1String("Victory Tip") || b == QLatin1String("STS") ||
-                            b == QLatin1String("Chance"))) {
-        if (!cislo.isEmpty())
-            jedno(b, {cislo});
-    }
+    // The one link table decides, as for the match list and match entry.
+    const TIdentifikatoryZapasu id = NactiIdentifikatory(Ses(), LKancelar, r->KodZapasu, CurrentBookmaker(Ses()), Today());
+    const TOdkazZapasu l = OdkazKancelare(LKancelar, id, r->Datum >= std::floor(Today()));
+    if (l.Klik && IdentifikatoryPlatne(l.Argumenty))
+        o = TOdkazSazkovky{l.Otvirac, l.Argumenty};
     return o;
 }
 
@@ -831,12 +774,4 @@ bool TTipovani::SezXKlikNaKod()
         return false;
     OpenAtBookmaker(o);
     return true;
-}
-
-QString BookmakerMatchUrl(const TOdkazSazkovky& odkaz)
-{
-    // Only bookmakers whose page address is known; identifiers go in as query values.
-    if (odkaz.Oper == QLatin1String("Fortuna") && odkaz.Id.size() >= 2)
-        return FortunaSearchUrl(Ses(), odkaz.Id[0], odkaz.Id[1]);
-    return {};
 }

@@ -441,30 +441,7 @@ TPrectenyTiket TFVsazTik::SavePageHtml(TWWWInfo* Okno, const QStringList& Frame,
 
 bool TFVsazTik::CheckPlacedTicket(TWWWInfo* Okno, int Typ, const QString& JakTik)
 {
-    QPointer<TWWWInfo> w = Okno;
-    if (!w)
-        return false;
-    QPointer<TFKontrolaTiketu> d = new TFKontrolaTiketu;
-    d->setAttribute(Qt::WA_DeleteOnClose, false);
-    d->Typ = Typ;
-    // The summary's lines end with carriage returns; the label breaks lines at line feeds.
-    d->JakTik->setText(QString(JakTik).replace(u'\r', u'\n').trimmed());
-    d->move(w->x() + w->width(), w->y());
-    d->Vysledek = 0;
-    d->Online = false;
-    d->Vsadit = true;
-    w->KontrolaTiketu = d;
-    d->Show();
-    SetDefaultCursor();
-    while (d && (d->Vysledek == 0 || d->Vysledek == 2)) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    SetWaitCursor();
-    const bool potvrzeno = d && d->Vysledek == 1;
-    if (d)
-        d->deleteLater();
-    return potvrzeno;
+    return KontrolaVedleOkna(Okno, Typ, JakTik, true, false);
 }
 
 void TFVsazTik::FinishPlacement(TWWWInfo* Okno, const QString& Name)

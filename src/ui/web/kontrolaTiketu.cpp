@@ -1,5 +1,12 @@
 #include "ui/web/kontrolaTiketu.h"
 
+#include "platform/ui/WaitCursor.h"
+#include "ui/web/wwwin.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,4 +113,32 @@ void TFKontrolaTiketu::BitBtn2Click()
 {
     Vysledek = -1;
     Close();
+}
+
+bool KontrolaVedleOkna(TWWWInfo* okno, int Typ, const QString& JakTik, bool Vsadit, bool Online)
+{
+    QPointer<TWWWInfo> w = okno;
+    if (!w)
+        return false;
+    QPointer<TFKontrolaTiketu> d = new TFKontrolaTiketu;
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->Typ = Typ;
+    // The summary's lines end with carriage returns; the label breaks lines at line feeds.
+    d->JakTik->setText(QString(JakTik).replace(u'\r', u'\n').trimmed());
+    d->move(w->x() + w->width(), w->y());
+    d->Vysledek = 0;
+    d->Online = Online;
+    d->Vsadit = Vsadit;
+    w->KontrolaTiketu = d;
+    d->Show();
+    SetDefaultCursor();
+    while (d && (d->Vysledek == 0 || d->Vysledek == 2)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    SetWaitCursor();
+    const bool potvrzeno = d && d->Vysledek == 1;
+    if (d)
+        d->deleteLater();
+    return potvrzeno;
 }

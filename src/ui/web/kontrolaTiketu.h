@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class TWWWInfo;
 
 class TFKontrolaTiketu : public TForm {
     Q_OBJECT
@@ -28,3 +29,8 @@ public:
     void BOKClick();
     void BitBtn2Click();
 };
+
+// Shows the check dialog beside the web window (its left edge at the window's right edge) and
+// waits for the user, processing events; true when the user confirmed. `Vsadit` and `Online`
+// as the dialog's fields. The window being closed meanwhile counts as a cancel.
+bool KontrolaVedleOkna(TWWWInfo* okno, int Typ, const QString& JakTik, bool Vsadit, bool Online);

@@ -7,6 +7,7 @@
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
+#include "ui/common/UrlLblU.h"
 #include "ui/web/kontrolaTiketu.h"
 
 #include <QCoreApplication>
@@ -92,9 +93,9 @@ TWWWInfo::TWWWInfo(Session& S, bool Live, QWidget* parent) : TForm(parent), S_(S
 
     POdkaz = topPanel(this, "POdkaz");
     auto* pk = new QHBoxLayout(POdkaz);
-    URLL = new QLabel(QStringLiteral("Zaregistrujte se u bwin"), POdkaz);
+    URLL = new TUrlLabel(QStringLiteral("Zaregistrujte se u bwin"), QString(), POdkaz);
     URLL->setObjectName(QStringLiteral("URLL"));
-    URLL->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline; font-size: 16px;"));
+    URLL->setStyleSheet(QStringLiteral("font-size: 16px;"));
     pk->addWidget(URLL);
     v->addWidget(POdkaz);
 

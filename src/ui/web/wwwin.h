@@ -19,6 +19,7 @@ class QWidget;
 class DataGrid;
 class Session;
 class TFKontrolaTiketu;
+class TUrlLabel;
 class TWWWInfo;
 namespace zweb { class WebView; }
 
@@ -28,6 +29,11 @@ inline constexpr int LiveScoreFormNumber = 61;
 struct TWebOkna {
     QPointer<TWWWInfo> WebPageWindow;
     QPointer<TWWWInfo> LiveScoreWindow;
+    // DoxxBet's home page has not been visited yet in this run.
+    bool DoxxBetPrvni = true;
+    // Where the next ticket placement's window goes (the cascade of placement windows).
+    int TiketPosX = 0;
+    int TiketPosY = 0;
 };
 TWebOkna& WebOkna(Session& S);
 
@@ -54,7 +60,7 @@ public:
     QWidget* PanOdkaz = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QWidget* POdkaz = nullptr;
-    QLabel* URLL = nullptr;
+    TUrlLabel* URLL = nullptr;
     QWidget* PStahnout = nullptr;
     QPushButton* BStahnout = nullptr;
     zweb::WebView* Zobraz = nullptr;

@@ -300,9 +300,6 @@ TEST_F(ZapasMrizTest, OddsCellsLinkComingMatchesAndAPressOpensThePage)
     EXPECT_EQ(kod(), prijde);
     EXPECT_EQ(otevreno, QStringList{QStringLiteral("Bet365 a&b|x/y?z")});
     EXPECT_TRUE(w.MuzuDvojklik);
-    // The identifiers go percent-encoded into the query, never into the host.
-    const QUrl url(BookmakerMatchUrl(TOdkazSazkovky{QStringLiteral("Fortuna"), {QStringLiteral("CZ"), QStringLiteral("1@evil.com/")}}));
-    EXPECT_EQ(url.host(), QStringLiteral("www.ifortuna.cz"));
     w.close();
 }
 

@@ -1,5 +1,6 @@
 // The tipping window: fixture rows, pair selection, activation through the opener, tickets,
 // stored widths and settings.
+#include "domain/web/Sazkovky.h"
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
 #include "store/SeznZapa.h"
@@ -173,16 +174,23 @@ TEST(TipLosRules, TicketOddsType)
     EXPECT_EQ(typ, 1);
 }
 
-TEST(TipLosRules, BookmakerUrlIsEncodedAndOnlyForKnownPages)
+TEST_F(TipovaniTest, BookmakerPageIsEncodedAndOnlyForKnownPages)
 {
-    const QString url = BookmakerMatchUrl({QStringLiteral("Fortuna"), {QStringLiteral("SK"), QStringLiteral("12 & 3/x?")}});
+    auto first = [&](const QStringList& id) {
+        const auto p = PlanOtevreni(Ses(), QStringLiteral("Fortuna"), id, false, true);
+        for (const TKrokOtevreni& k : p ? p->Kroky : QList<TKrokOtevreni>{})
+            if (k.Co == TKrokOtevreni::Adresa)
+                return k.Text;
+        return QString();
+    };
+    const QString url = first({QStringLiteral("SK"), QStringLiteral("12-3/x")});
     EXPECT_TRUE(url.startsWith(QStringLiteral("https://"))) << url.toStdString();
     EXPECT_TRUE(url.contains(QStringLiteral("/sk/vyhladavanie/"))) << url.toStdString();
-    EXPECT_FALSE(url.contains(QLatin1Char(' ')));
-    EXPECT_FALSE(url.contains(QStringLiteral("& 3")));
+    EXPECT_TRUE(url.contains(QStringLiteral("searchValue=12-3%2Fx"))) << url.toStdString();
     EXPECT_TRUE(url.contains(QStringLiteral("area=bets")));
-    EXPECT_TRUE(BookmakerMatchUrl({QStringLiteral("Fortuna"), {QStringLiteral("DE"), QStringLiteral("1")}}).isEmpty());
-    EXPECT_TRUE(BookmakerMatchUrl({QStringLiteral("Neznámá"), {QStringLiteral("1")}}).isEmpty());
+    EXPECT_TRUE(first({QStringLiteral("SK"), QStringLiteral("12 & 3/x?")}).isEmpty());
+    EXPECT_TRUE(first({QStringLiteral("DE"), QStringLiteral("1")}).isEmpty());
+    EXPECT_FALSE(PlanOtevreni(Ses(), QStringLiteral("Neznámá"), {QStringLiteral("1")}, false, true));
 }
 
 // ---------------------------------------------------------------- rows of the list

@@ -1,0 +1,6 @@
+#include "platform/text/Jazyk.h"
+
+QLocale::Language SystemLanguage()
+{
+    return QLocale::system().language();
+}
