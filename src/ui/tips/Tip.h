@@ -93,6 +93,7 @@ public:
     int SoutezKodSport() override;
     void JinakKancl() override;
     // Without a match to go to, the window stands on today's fixture with its pair chosen.
+    void ObnovLos() override;
     void OtevriZUvodu(int jdiNa) override
     {
         JdiNa = jdiNa;
