@@ -114,6 +114,7 @@ void TFViceKursu::vytvorPrikazy()
     connect(BitBtn4, &QPushButton::clicked, this, &TFViceKursu::BitBtn4Click);
     connect(StrelciVse, &QListWidget::itemDoubleClicked, this, [this] { StrelciVseDblClick(); });
     StrelciVse->viewport()->installEventFilter(this);
+    PHodn->installEventFilter(this);
 
     // Links and row selection by click; a drag of a match onto a ticket draft.
     SeznamK->onClickCell = [this](int row, int col) {
@@ -135,6 +136,8 @@ bool TFViceKursu::eventFilter(QObject* o, QEvent* e)
 {
     if (o == StrelciVse->viewport() && e->type() == QEvent::MouseButtonRelease)
         BodMys = static_cast<QMouseEvent*>(e)->position().toPoint();
+    else if (o == PHodn && e->type() == QEvent::Resize)
+        PHodnResize();
     return TForm::eventFilter(o, e);
 }
 
@@ -149,7 +152,10 @@ void TFViceKursu::PovolPrikazy()
     Otevtwebkancele1->setEnabled(false);
     SpeedButton1->setEnabled(FormFactoryRegistered(SeznamTiketuFormNumber));
     BitBtn4->setEnabled(FormFactoryRegistered(KancelarFormNumber));
-    WTipy->setEnabled(FormFactoryRegistered(WebTipyFormNumber));
+    // The counts stay readable; only their double click waits for the web-tips window.
+    WTipy->setToolTip(FormFactoryRegistered(WebTipyFormNumber)
+                          ? QStringLiteral("Počty tipů uživatelů Zondalu")
+                          : QStringLiteral("Počty tipů uživatelů Zondalu (okno webových tipů zatím není k dispozici)"));
 }
 
 void TFViceKursu::FormShow()
@@ -260,7 +266,7 @@ void TFViceKursu::MKartyClick() { VypisSestavu(); }
 
 void TFViceKursu::WTipyDblClick()
 {
-    if (!WTipy->isEnabled())
+    if (!FormFactoryRegistered(WebTipyFormNumber))
         return;
     auto* w = EnsureFormAs<TWebTipyOkno>(WebTipyFormNumber);
     if (!w)

@@ -360,7 +360,7 @@ void TFViceKursu::ukazSestavu(const TSestavaZapasu& v)
         for (int c = 1; c < 6; ++c) {
             const bool ma = c <= v.Hraci.Sekce.size();
             const bool procenta = ma && v.Hraci.Sekce[c - 1] == QLatin1String("%");
-            LHrac->setColumnWidth(c, ma ? (procenta ? 34 : 54) : 0);
+            LHrac->setColumnWidth(c, ma ? (procenta ? 46 : 54) : 0);
             LHrac->setColumnHidden(c, !ma);
             LHrac->headerItem()->setTextAlignment(c, Qt::AlignRight);
         }
@@ -371,8 +371,9 @@ void TFViceKursu::ukazSestavu(const TSestavaZapasu& v)
             item->setData(0, Qt::UserRole, r);
             LHrac->addTopLevelItem(item);
         }
-        const int radek = std::max(16, LHrac->fontMetrics().height() + 2);
-        LHrac->setFixedHeight((radek + 1) * (v.Hraci.Hracu + 1) + LHrac->header()->sizeHint().height() + 3);
+        const int radek = std::max({16, LHrac->fontMetrics().height() + 2, LHrac->sizeHintForRow(0)});
+        LHrac->setFixedHeight(radek * (v.Hraci.Hracu + 1) + LHrac->header()->sizeHint().height() + 3 +
+                              2 * LHrac->frameWidth());
         LHrac->setVisible(true);
     }
 
@@ -426,18 +427,21 @@ void TFViceKursu::vysky()
 
 void TFViceKursu::PVysledekResize()
 {
-    int hor = 0;
+    auto vyska = [](const QWidget* w) {
+        if (w->isHidden())
+            return 0;
+        return w->maximumHeight() < QWIDGETSIZE_MAX ? w->maximumHeight() : std::max(0, w->sizeHint().height());
+    };
+    auto* horLay = Hor->layout();
+    int hor = 0, videt = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{PHodn, StrelciVse, LHrac, Soup, PZadani}) {
-        if (!w->isHidden())
-            hor += w->sizeHint().height() > 0 && w->maximumHeight() < QWIDGETSIZE_MAX ? w->maximumHeight()
-                                                                                    : w->sizeHint().height();
+        hor += vyska(w);
+        videt += w->isHidden() ? 0 : 1;
     }
+    hor += std::max(0, videt - 1) * horLay->spacing();
     Hor->setFixedHeight(hor + 4);
     int cela = hor + 4;
-    for (QWidget* w : std::initializer_list<QWidget*>{PanSes, PDole}) {
-        if (!w->isHidden())
-            cela += w->sizeHint().height() > 0 && w->maximumHeight() < QWIDGETSIZE_MAX ? w->maximumHeight()
-                                                                                    : w->sizeHint().height();
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{PanSes, PDole})
+        cela += vyska(w) + (w->isHidden() ? 0 : PVysledek->layout()->spacing());
     PVysledek->setFixedHeight(cela + 4);
 }
