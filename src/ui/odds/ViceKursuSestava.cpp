@@ -378,7 +378,8 @@ void TFViceKursu::ukazSestavu(const TSestavaZapasu& v)
     }
 
     // Line-ups through the match entry's filler.
-    auto* zadani = EnsureFormAs<TFormZadaniZapOkno>(FormZadaniZapFormNumber);
+    // The match entry fills line-ups and goal events; it is made only when they are shown.
+    auto* zadani = v.Sestavy || v.Strelci ? EnsureFormAs<TFormZadaniZapOkno>(FormZadaniZapFormNumber) : nullptr;
     if (v.Sestavy && zadani) {
         const bool obr = v.Obraceno;
         zadani->UkazSestavu(Sestavy, Domaci, Hoste, Zapas, obr ? v.KodHos : v.KodDom, obr ? v.KodDom : v.KodHos);

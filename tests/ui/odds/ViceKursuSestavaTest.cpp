@@ -8,6 +8,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
 #include "ui/common/PredTisk.h"
+#include "ui/common/TiketZapas.h"
 #include "ui/offer/OfferWindows.h"
 #include "ui/series/SeriesWindows.h"
 #include "ui/tickets/TicketWindows.h"
@@ -267,6 +268,10 @@ TEST_F(ViceKursuSestavaTest, PaneAndPanelScreenshot)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().toImage().save(QStringLiteral("/tmp/h78-vicekursu.png")));
     w->hide();
+    // A failing web-tips lookup empties the line.
+    db().exec(QStringLiteral("DROP TABLE TipyWeb"));
+    w->VypisSestavu();
+    EXPECT_TRUE(w->WTipy->text().isEmpty());
 }
 
 TEST_F(ViceKursuSestavaTest, MarketPanelFromTheSummaryRow)
@@ -400,6 +405,14 @@ TEST_F(ViceKursuSestavaTest, GridActionsTipsTicketsAndLinks)
     w->SeznamKDblClickCell(ra, 1);
     EXPECT_EQ(tikety->pridano.back().tip, 5);
     EXPECT_DOUBLE_EQ(tikety->pridano.back().kurs, 3.5);
+
+    // A drag carries the match with the current column's outcome from the shown side.
+    w->SeznamK->setCurrentCell(1, ra);
+    ASSERT_TRUE(w->ZacniTah());
+    EXPECT_EQ(DraggedMatch.Kod, z);
+    EXPECT_EQ(DraggedMatch.Tip, 5);
+    EXPECT_EQ(DraggedMatch.TypKursu, typ);
+    EXPECT_EQ(DraggedMatch.Domaci, QStringLiteral("Domácí"));
 
     // Links: without an event number "Tipsport PL" opens nothing; Gamebookers takes K1, ID, ID1.
     std::vector<TOdkazSazkovky> otevreno;
