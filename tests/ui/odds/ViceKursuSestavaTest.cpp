@@ -12,6 +12,8 @@
 #include "ui/offer/OfferWindows.h"
 #include "ui/series/SeriesWindows.h"
 #include "ui/tickets/TicketWindows.h"
+#include "ui/matches/MatchWindows.h"
+#include "platform/ui/TForm.h"
 #include "ui/tips/Tip.h"
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
@@ -89,6 +91,18 @@ public:
     int zmeny = 0;
 };
 
+class FakeZadani : public TForm, public TFormZadaniZapOkno {
+public:
+    void ZnovuNactiTymy() override {}
+    bool JdiNaZapas(int KodZapasu) override
+    {
+        hledano = KodZapasu;
+        return ma;
+    }
+    int hledano = 0;
+    bool ma = false;
+};
+
 class ViceKursuSestavaTest : public OddsTest {
 protected:
     void SetUp() override
@@ -104,7 +118,7 @@ protected:
     {
         XMLKursy = nullptr;
         OpenAtBookmaker = nullptr;
-        for (int n : {124, 125, 161, 162, 135, 50, 132, 22}) {
+        for (int n : {124, 125, 161, 162, 135, 50, 132, 22, 11}) {
             delete ExistingForm(n);
             RegisterFormFactory(n, {});
         }
@@ -455,6 +469,30 @@ TEST_F(ViceKursuSestavaTest, FreshOddsThroughTheMainWindowsLoader)
         maRadek = maRadek || w->SeznamK->objects(okKancelar, r) == a;
     EXPECT_TRUE(maRadek);
     nabidka->hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViceKursuSestavaTest, EditingTheMatchNeedsItsSeasonInTheMatchEntry)
+{
+    const int z = match(now() + 2);
+    TFViceKursu* w = ukaz(z, home);
+    w->PovolPrikazy();
+    EXPECT_FALSE(w->Editovatzpas1->isEnabled());
+    auto* zadani = fake<FakeZadani>(FormZadaniZapFormNumber);
+    w->PovolPrikazy();
+    ASSERT_TRUE(w->Editovatzpas1->isEnabled());
+    DialogResponder r;
+    r.expectMessage(QStringLiteral("Soutěž není vybrána v Úvodním okně."));
+    w->Editovatzpas1Click();
+    EXPECT_EQ(zadani->hledano, z);
+    EXPECT_FALSE(zadani->isVisible());
+    zadani->ma = true;
+    w->Editovatzpas1Click();
+    EXPECT_TRUE(zadani->isVisible());
+    zadani->hide();
 }
 
 }  // namespace
