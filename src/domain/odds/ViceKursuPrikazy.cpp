@@ -2,6 +2,7 @@
 
 #include "store/DataVse.h"
 #include "store/Session.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 
 #include <algorithm>
@@ -74,6 +75,25 @@ QString TipSynotTip(int typSazky, const QString& tip)
             return QStringLiteral("6");
     }
     return tip;
+}
+
+bool SpecialniKursyObracene(Session& S, int zapas, int kodHos, bool archiv)
+{
+    if (!S.Data || !S.Data->Connected())
+        return false;
+    for (const char* tabulka : {"SpKurs", "SpKursOLD"}) {
+        if (!S.Data->DBZon.tableExists(QString::fromLatin1(tabulka)))
+            break;
+        const QVariant d = S.Data->DBZon.scalar(
+            QStringLiteral("SELECT D FROM %1 WHERE Zapas = ? ORDER BY Zapas, Kancelar, Typ, Tip, Kdy LIMIT 1")
+                .arg(QString::fromLatin1(tabulka)),
+            {zapas});
+        if (d.isValid() && !d.isNull())
+            return d.toInt() == kodHos;
+        if (!archiv)
+            break;
+    }
+    return false;
 }
 
 TOdkazKurzu OdkazKurzu(Session& S, const QString& a, int zapas, int kancelar, int typ, double dnes)

@@ -19,6 +19,10 @@ bool TypSerieKurzu(int typKursu, int& typSerie, int& cast);
 // The tip a "Synot Tip" ticket item of bet type `typSazky` keeps for `tip`.
 QString TipSynotTip(int typSazky, const QString& tip);
 
+// Whether the match's first special bet (else, with the archive present, its first archived one)
+// lists the away team `kodHos` as home: the special odds window then names it first.
+bool SpecialniKursyObracene(Session& S, int zapas, int kodHos, bool archiv);
+
 // A bet link of an odds cell: which bookmaker opener to call and with what; Otevrit false when
 // what the bookmaker needs is missing.
 struct TOdkazKurzu {

@@ -1,5 +1,7 @@
 #include "ui/odds/ViceKursu.h"
 
+#include "domain/odds/ViceKursuPrikazy.h"
+
 #include "ui/FormRegistry.h"
 #include "ui/common/GridLook.h"
 #include "ui/common/Openers.h"
@@ -648,6 +650,12 @@ void TFViceKursu::SpecKClick()
     s->Zapas = Zapas;
     s->Kancl = r >= 1 ? int(SeznamK->objects(okKancelar, r)) : 0;
     s->TXT = TXT;
+    if (Ses().Data && Ses().Data->JdiNaZapas(Zapas)) {
+        zdb::Table& z = Ses().Data->TabZapasy;
+        const int dom = z.field(QStringLiteral("KodDom")).asInt(), hos = z.field(QStringLiteral("KodHos")).asInt();
+        if (SpecialniKursyObracene(Ses(), Zapas, hos, Ses().OddsArchivePresent))
+            s->TXT = TeamName(Ses(), hos) + QStringLiteral(" - ") + TeamName(Ses(), dom);
+    }
     s->Zobraz();
     if (!s->isVisible())
         s->Show();

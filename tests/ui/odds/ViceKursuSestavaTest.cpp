@@ -496,3 +496,23 @@ TEST_F(ViceKursuSestavaTest, EditingTheMatchNeedsItsSeasonInTheMatchEntry)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViceKursuSestavaTest, SpecialOddsNameTheBookmakersHomeSideFirst)
+{
+    const int a = addBookmaker(QStringLiteral("Alfa"));
+    const int z = match(now() + 2);
+    addOdds(z, a, 1, now() - 1, odds(2.1, 3.2, 3.5));
+    put(db(), "SpKurs", {{"Zapas", z}, {"Kancelar", a}, {"Typ", 1}, {"Tip", 1}, {"Kdy", now() - 1}, {"Kurs", 1.5},
+                         {"D", away}});
+    TFViceKursu* w = ukaz(z, home);
+    w->SeznamK->setCurrentCell(1, 1);
+    w->SpecKClick();
+    auto* s = dynamic_cast<TSpecialniKursyOkno*>(ExistingForm(SpecialniKursyFormNumber));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->TXT, QStringLiteral("Hosté - Domácí"));
+    EXPECT_EQ(s->Kancl, a);
+}
+
+}  // namespace
