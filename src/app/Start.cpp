@@ -19,6 +19,7 @@
 #include "ui/matches/Najit.h"
 #include "ui/matches/SeznZap.h"
 #include "ui/matches/ZapDne.h"
+#include "ui/odds/Kancelar.h"
 #include "ui/odds/ViceKursu.h"
 #include "ui/odds/ZmenyKursu.h"
 #include "ui/odds/stazene.h"
@@ -522,6 +523,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterSeznamZapasuForm();
     RegisterZapDneForm();
     RegisterViceKursuForms();
+    RegisterKancelarForm();
     RegisterZmenyKursu();
     RegisterValueBet();
     RegisterSureBet();

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QListWidget;
+class QPlainTextEdit;
+
 // ---- TVyberZapasu: the match restriction of the league table (number 99) ----
 class TInterval;
 class TKola;
@@ -73,4 +76,10 @@ public:
     virtual void ZnovuNactiTymy() = 0;
     // Quick entry of a round of the season in the matches buffer (MIN_KOLO: the last one).
     virtual void VyplnZadaniKola(int Kolo, int Od, int Do) {}
+    // The line-up memo and the goal events of a match in another window's controls.
+    virtual void UkazSestavu(QPlainTextEdit* Kam, const QString& Dom, const QString& Hos, int ZapasK, int KD, int KH) {}
+    virtual void ZobrazVsechnyStrelce(QListWidget* Kam, int KodZapasu, int KSp, int GH, int GD) {}
+    // Stands on the match among its season's matches, its goals ready to type; false when the
+    // season shown does not hold it.
+    virtual bool JdiNaZapas(int KodZapasu) { return false; }
 };

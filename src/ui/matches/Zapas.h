@@ -104,13 +104,14 @@ public:
     void SmazVsechnyPolocasy();        // the hidden "Ne kola": asks first
 
     // ---- goal events and line-ups (ZapasStrelci.cpp, ZapasSestavy.cpp) ----
-    void ZobrazVsechnyStrelce(QListWidget* Kam, int KodZapasu, int KSp, int GH, int GD);
+    void ZobrazVsechnyStrelce(QListWidget* Kam, int KodZapasu, int KSp, int GH, int GD) override;
     void ZobrazStrelce(QListWidget* Dom, QListWidget* Hos);
     int PocetDStrelcu() const;
     int PocetHStrelcu() const;
     void SestavaVSeznamu(int Soutez, int ZapasK, int KodTymu, bool JenZaklad, bool DoSeznamu, QListWidget* Kam,
                          double Datum, THriste* KamHriste, int Vyska, bool Domaci);
-    void UkazSestavu(QPlainTextEdit* Kam, const QString& Dom, const QString& Hos, int ZapasK, int KD, int KH);
+    void UkazSestavu(QPlainTextEdit* Kam, const QString& Dom, const QString& Hos, int ZapasK, int KD, int KH) override;
+    bool JdiNaZapas(int KodZapasu) override;
     void ZadejSestavuDomacich();
     void ZadejSestavuHostu();
     void ZadejSestavu(bool domaci);

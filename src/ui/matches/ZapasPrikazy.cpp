@@ -498,3 +498,25 @@ void TFormZadaniZap::PripravTah()
     } catch (...) {
     }
 }
+
+bool TFormZadaniZap::JdiNaZapas(int KodZapasu)
+{
+    if (!Zapasy.active())
+        return false;
+    const qint64 puvodni = Zapasy.hasRow() ? Zapasy.rowId() : -1;
+    Mriz->disableControls();
+    bool nalezen = false;
+    for (Zapasy.first(); !Zapasy.eof(); Zapasy.next()) {
+        if (Zapasy.field(fKodZapasu).asInt() == KodZapasu) {
+            nalezen = true;
+            break;
+        }
+    }
+    if (!nalezen && puvodni >= 0)
+        Zapasy.gotoRowId(puvodni);
+    Mriz->enableControls();
+    Mriz->sync();
+    if (nalezen)
+        Mriz->setFocus();
+    return nalezen;
+}

@@ -5,6 +5,12 @@
 // not registered.
 
 #include <QString>
+#include <functional>
+
+// The main window's fresh odds from the bookmakers' sources (TUvod::XMLKursy): it stores them
+// where the odds window reads them before it returns. Unset, the odds window's update stays
+// disabled.
+inline std::function<void()> XMLKursy;
 
 // ---- TFViceKursu: the odds of all bookmakers for one match (numbers 124, 161, 162) ----
 // The openers set the match and the team treated as home, the mode of the second and third

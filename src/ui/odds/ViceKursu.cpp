@@ -1,5 +1,7 @@
 #include "ui/odds/ViceKursu.h"
 
+#include "domain/odds/ViceKursuPrikazy.h"
+
 #include "ui/FormRegistry.h"
 #include "ui/common/GridLook.h"
 #include "ui/common/Openers.h"
@@ -92,6 +94,8 @@ TFViceKursu::TFViceKursu(int cislo, QWidget* parent) : TForm(parent), cislo_(cis
     lay->setSizeConstraint(QLayout::SetNoConstraint);
     setMinimumSize(0, 0);
 
+    vytvorSestavu();
+
     PanKur = new QFrame(this);
     PanKur->setObjectName(QStringLiteral("PanKur"));
     auto* kurLay = new QVBoxLayout(PanKur);
@@ -110,32 +114,37 @@ TFViceKursu::TFViceKursu(int cislo, QWidget* parent) : TForm(parent), cislo_(cis
     ApplyGridLook(*SeznamK);
     kurLay->addWidget(SeznamK);
     lay->addWidget(PanKur, 1);
+    vytvorAnalyzu();
 
+    // Under the grid: manual entry and the grid's commands; at the bottom: the switches.
     PPodKur = new QFrame(this);
     PPodKur->setObjectName(QStringLiteral("PPodKur"));
     auto* podLay = new QHBoxLayout(PPodKur);
     podLay->setContentsMargins(2, 2, 2, 2);
-    Dole = new QFrame(PPodKur);
+    Dole = new QFrame(this);
     Dole->setObjectName(QStringLiteral("Dole"));
     setDoleTag(1);
     auto* doleLay = new QHBoxLayout(Dole);
-    doleLay->setContentsMargins(0, 0, 0, 0);
+    doleLay->setContentsMargins(2, 1, 2, 1);
     auto tlacitko = [&](QPushButton*& b, const char* name, const QString& text, const QString& hint) {
-        b = new QPushButton(text, Dole);
+        b = new QPushButton(text, PPodKur);
         b->setObjectName(QString::fromLatin1(name));
         b->setToolTip(hint);
         b->setAutoDefault(false);
         b->setFixedWidth(qMax(28, b->fontMetrics().horizontalAdvance(text) + 16));
-        doleLay->addWidget(b);
+        podLay->addWidget(b);
     };
     tlacitko(BitBtn1, "BitBtn1", QStringLiteral("+"), QStringLiteral("Nowy kurs"));
     tlacitko(BitBtn3, "BitBtn3", QStringLiteral("Zapisz"), QStringLiteral("Zapisz kursy"));
     tlacitko(BitBtn2, "BitBtn2", QStringLiteral("−"), QStringLiteral("Usuń kurs"));
     tlacitko(SpecK, "SpecK", QStringLiteral("S"), QStringLiteral("Kursy specjalne"));
+    tlacitko(SpeedButton1, "SpeedButton1", QStringLiteral("Tiket"), QStringLiteral("Vloží vybraný tip na tiket"));
+    tlacitko(BitBtn4, "BitBtn4", QStringLiteral("Sp."), QStringLiteral("Spółki bukmacherskie"));
     tlacitko(BM, "BM", QStringLiteral("M"), QString());
-    CBVse = new QCheckBox(QStringLiteral("Wsz."), Dole);
+    CBVse = new QCheckBox(QStringLiteral("Wsz."), PPodKur);
     CBVse->setObjectName(QStringLiteral("CBVse"));
-    doleLay->addWidget(CBVse);
+    podLay->addWidget(CBVse);
+    podLay->addStretch(1);
     doleLay->addStretch(1);
     BNahore = new QToolButton(Dole);
     BNahore->setObjectName(QStringLiteral("BNahore"));
@@ -143,8 +152,8 @@ TFViceKursu::TFViceKursu(int cislo, QWidget* parent) : TForm(parent), cislo_(cis
     BNahore->setToolTip(QStringLiteral("Pokaz"));
     BNahore->setCheckable(true);
     doleLay->addWidget(BNahore);
-    podLay->addWidget(Dole, 1);
     lay->addWidget(PPodKur);
+    lay->addWidget(Dole);
 
     PMenu = new QMenu(this);
     PMenu->setObjectName(QStringLiteral("PMenu"));
@@ -162,29 +171,13 @@ TFViceKursu::TFViceKursu(int cislo, QWidget* parent) : TForm(parent), cislo_(cis
     polozka(PMenu, ZDvojTipy, "ZDvojTipy", QStringLiteral("Pokaz dvojtyp"), true, true);
     polozka(PMenu, Kurz12, "Kurz12", QStringLiteral("Pokaż kurs 12"), true, true);
     polozka(PMenu, Lupa1, "Lupa1", QStringLiteral("Série výsledků"), false, false);
-    // Commands of the window's navigation part; they wait for it.
-    for (QAction* a : {Otevtwebkancele1, Editovatzpas1, Lupa1})
-        a->setEnabled(false);
 
+    vytvorPrikazy();
     connect(VseKur, &QAction::triggered, this, &TFViceKursu::VseKurClick);
     connect(KonKur, &QAction::triggered, this, &TFViceKursu::KonKurClick);
     connect(KurTyp, &QAction::triggered, this, &TFViceKursu::KurTypClick);
     connect(MOdkazy, &QAction::triggered, this, &TFViceKursu::MOdkazyClick);
     connect(MOddelit, &QAction::triggered, this, &TFViceKursu::MOddelitClick);
-    connect(ZDvojTipy, &QAction::triggered, this, [this] { NactiZapas(Zapas, DomT); });
-    connect(Kurz12, &QAction::triggered, this, [this] { NactiZapas(Zapas, DomT); });
-    connect(MJedna, &QAction::triggered, this, [this] {
-        if (SeznamK->row() >= 1)
-            SeznamKDblClickCell(SeznamK->row(), 0);
-    });
-    connect(MVsechny, &QAction::triggered, this, [this] {
-        if (auto* w = dynamic_cast<TFViceKursu*>(EnsureForm(ViceKursuFormNumber))) {
-            w->JednaSazkovka = false;
-            w->NactiZapas(Zapas, DomT);
-            w->Show();
-            w->raise();
-        }
-    });
     connect(CBVse, &QCheckBox::clicked, this, &TFViceKursu::CBVseClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TFViceKursu::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFViceKursu::BitBtn2Click);
@@ -329,7 +322,6 @@ void TFViceKursu::NastavJednuSazkovku(int kancelar)
     Sazkovka = kancelar;
 }
 
-void TFViceKursu::VypisSestavu() { NactiZapas(Zapas, DomT); }
 
 int TFViceKursu::tipSloupce(int col) const { return OddsColumnTip(Ses().Settings.K110, col); }
 
@@ -635,6 +627,7 @@ void TFViceKursu::BNahoreClick()
         return;
     w->setWindowFlag(Qt::WindowStaysOnTopHint, BNahore->isChecked());
     w->TedTyp = typ;
+    w->setDoleTag(typ);   // the market panel follows the type kept
     w->DomT = dom;
     if (domaci || hoste)
         w->JakyTym = tym;
@@ -657,27 +650,15 @@ void TFViceKursu::SpecKClick()
     s->Zapas = Zapas;
     s->Kancl = r >= 1 ? int(SeznamK->objects(okKancelar, r)) : 0;
     s->TXT = TXT;
+    if (Ses().Data && Ses().Data->JdiNaZapas(Zapas)) {
+        zdb::Table& z = Ses().Data->TabZapasy;
+        const int dom = z.field(QStringLiteral("KodDom")).asInt(), hos = z.field(QStringLiteral("KodHos")).asInt();
+        if (SpecialniKursyObracene(Ses(), Zapas, hos, Ses().OddsArchivePresent))
+            s->TXT = TeamName(Ses(), hos) + QStringLiteral(" - ") + TeamName(Ses(), dom);
+    }
     s->Zobraz();
     if (!s->isVisible())
         s->Show();
-}
-
-void TFViceKursu::SeznamKDblClickCell(int row, int col)
-{
-    if (col != 0 || row < 1 || SeznamK->cells(0, row).isEmpty())
-        return;
-    const bool nove = !ExistingForm(JednaKancelarFormNumber);
-    auto* w = dynamic_cast<TFViceKursu*>(EnsureForm(JednaKancelarFormNumber));
-    if (!w)
-        return;
-    w->NastavJednuSazkovku(int(SeznamK->objects(okKancelar, row)));
-    w->NactiZapas(Zapas, DomT);
-    w->VypisSestavu();
-    if (nove)
-        w->move(x() - 10, y());
-    if (!w->isVisible())
-        w->Show();
-    w->raise();
 }
 
 // ---------------------------------------------------------------- manual entry

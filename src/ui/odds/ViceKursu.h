@@ -8,14 +8,22 @@
 #include "ui/odds/OddsWindows.h"
 
 #include <QPoint>
+#include <array>
 
 class QAction;
 class QCheckBox;
 class QFrame;
+class QLabel;
+class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
+class QSpinBox;
 class QToolButton;
+class QTreeWidget;
 class StringGrid;
+struct TSestavaZapasu;
 
 inline constexpr int ViceKursuDomaciFormNumber = 161;
 inline constexpr int ViceKursuHosteFormNumber = 162;
@@ -31,8 +39,13 @@ public:
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
 
-    // TViceKursuOkno: reloads the odds (the match detail pane comes with its own window part).
+    void FormShow() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    // TViceKursuOkno: the match detail pane with the odds grid and the market panel reloaded.
     void VypisSestavu() override;
+    // The market analysis panel of match `Kod` for odds type `TypKursu` seen from `KodDom`.
+    void ZobrazAnalyzu(int Kod, int TypKursu, int KodDom);
     // TJednaKancelarOkno
     void NastavJednuSazkovku(int kancelar) override;
 
@@ -54,8 +67,38 @@ public:
     void BMClick();
     void BNahoreClick();
     void SpecKClick();
-    // Double click in column 0: that bookmaker in window 125.
+    // Grid actions: column 0 opens that bookmaker in window 125; an odds cell drops the
+    // user's tip on it or puts the match with those odds on the ticket.
     void SeznamKDblClickCell(int row, int col);
+    void SpeedButton1Click();
+    void SeznamKClickCell(int row, int col);
+    void SeznamKAnchorClick(int row, int col, const QString& anchor);
+    void BitBtn4Click();
+    // Fills DraggedMatch for a drag from the current cell; false when there is nothing to drag.
+    bool ZacniTah();
+
+    // Commands and navigation.
+    void ZVyslClick();
+    void BPredClick();
+    void BDalClick();
+    void MJednaClick();
+    void MVsechnyClick();
+    void Kurz12Click();
+    void ZDvojTipyClick();
+    void MKartyClick();
+    void WTipyDblClick();
+    void StrelciVseDblClick();
+    void Editovatzpas1Click();
+    void TLClick();
+    void Lupa1Click();
+    void Otevtwebkancele1Click();
+    void BUpdateClick();
+    // Which commands can run: their windows registered, fresh odds installed.
+    void PovolPrikazy();
+
+    // Layout handlers of the pane.
+    void PHodnResize();
+    void PVysledekResize();
 
     int cislo() const { return cislo_; }
 
@@ -70,6 +113,11 @@ public:
     int KodSouteze = 0;
     int SkD = 0, SkH = 0;
     QString Domaci, Hoste;
+    double Datum = 0;
+    bool Odehrano = false;
+    bool PProdl = false;
+    int Kolo = 0;
+    int PoctyGolu = 0;
 
     // Controls.
     QFrame* PanKur = nullptr;
@@ -83,6 +131,34 @@ public:
     QAction *VseKur = nullptr, *KonKur = nullptr, *KurTyp = nullptr, *MJedna = nullptr, *MVsechny = nullptr,
             *Otevtwebkancele1 = nullptr, *MOdkazy = nullptr, *Editovatzpas1 = nullptr, *MOddelit = nullptr,
             *ZDvojTipy = nullptr, *Kurz12 = nullptr, *Lupa1 = nullptr;
+
+    // The match detail pane.
+    QFrame* PanSout = nullptr;
+    QLabel* LPanSout = nullptr;   // the title line (the panel's caption)
+    QToolButton *BPred = nullptr, *BDal = nullptr;
+    QFrame *PVysledek = nullptr, *Hor = nullptr, *PHodn = nullptr, *PanSes = nullptr, *PZadani = nullptr;
+    QLabel* Soup = nullptr;
+    QSpinBox *GD = nullptr, *GH = nullptr;
+    QLabel* DV = nullptr;
+    QPushButton *TL = nullptr, *Tl1 = nullptr;
+    QCheckBox* PP = nullptr;
+    std::array<QLabel*, 10> LL{};
+    QTreeWidget* LHrac = nullptr;
+    QListWidget* StrelciVse = nullptr;
+    QMenu* MK = nullptr;
+    QAction* MKarty = nullptr;
+    QScrollArea* Scroll = nullptr;
+    QPlainTextEdit* Sestavy = nullptr;
+    QLabel* PDole = nullptr;
+    // The market analysis panel.
+    QFrame* PAnalyza = nullptr;
+    QLabel *LMaxOdchylka = nullptr, *LKO = nullptr, *LMaxOdchylkaV = nullptr, *LKOV = nullptr,
+           *LMaxOdchylkaHist = nullptr, *LKMaxH = nullptr, *LMinOdchylkaHist = nullptr, *LKMinH = nullptr,
+           *LHlad1 = nullptr, *LHladVse = nullptr, *LVypsano = nullptr, *LPrumKurs = nullptr,
+           *LMaxKursy = nullptr, *LMinKursy = nullptr, *WTipy = nullptr;
+    // Switches and commands.
+    QToolButton *ZVysl = nullptr, *ZKurs = nullptr, *ZAnal = nullptr, *BUpdate = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *BitBtn4 = nullptr;
 
     int doleTag() const;
     void setDoleTag(int tag);
@@ -101,6 +177,19 @@ private:
     void hint(int row, int col, QString& text);
     void rawCompare(int col, int row1, int row2, int& result);
     double nejvyssi(int col) const;
+    // Builders of the window's parts (ViceKursuAnalyza.cpp, ViceKursuSestava.cpp, ViceKursuPrikazy.cpp).
+    void vytvorAnalyzu();
+    void vytvorSestavu();
+    void vytvorPrikazy();
+    void ukazSestavu(const TSestavaZapasu& v);
+    void ukazDlazdice(const TSestavaZapasu& v);
+    void vysky();
+    void jinyZapas(int kod);
+    void otevriKancelar(bool jedna, int kancelar);
+    // The outcome text ("1", "10", ...) of an odds column for the grid actions.
+    QString tipSloupceAkce(int col) const;
+    // The ticket bookmaker switch and the Synot Tip codes after a match went onto the ticket.
+    void poPridaniNaTiket(int kancelar);
 
     int cislo_;
 };

@@ -890,6 +890,19 @@ void TFSerieVSe::VyberZapas()
     CBZeVsech->setCurrentIndex(1);
 }
 
+void TFSerieVSe::ZvolZeVsech(int Polozka)
+{
+    CBZeVsech->setCurrentIndex(Polozka);
+    CBZeVsechChange();
+}
+
+void TFSerieVSe::ZvolTypSerie(int Typ, int Cast)
+{
+    if (Cast >= 0)
+        CastZapasu->setValue(Cast);
+    TypSerie->setItemIndex(Typ);
+}
+
 void TFSerieVSe::CBZeVsechChange() { DvaTymy = CBZeVsech->currentIndex() == 1; }
 
 void TFSerieVSe::BitBtn1Click()

@@ -61,6 +61,8 @@ public:
     void UkazMezSouctu() override;
     void Zobraz() override;
     void VyberZapas() override;
+    void ZvolZeVsech(int Polozka) override;
+    void ZvolTypSerie(int Typ, int Cast) override;
 
     void FormCreate() override;
     void FormShow() override;

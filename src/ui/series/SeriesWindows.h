@@ -23,6 +23,10 @@ public:
     virtual void FormActivate() {}  // computes when the competition changed
     virtual void BNahrajClick() {}  // loads the series file of the selection
     virtual void VyberZapas() {}    // the team set of the offer's selected match
+    // As the user's choice: the item of CBZeVsech; the series type (TypSerie 0..8) and the
+    // part of the match (CastZapasu; -1 leaves it).
+    virtual void ZvolZeVsech(int Polozka) {}
+    virtual void ZvolTypSerie(int Typ, int Cast) {}
 };
 
 // How a window opens the series: mode 1 a season, 2 two teams, 3 the offer's match, 4 several

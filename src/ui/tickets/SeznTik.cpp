@@ -1380,6 +1380,66 @@ void TSeznamTiketu::PridejZapasT(double Datum, double Cas, int Soutez, const QSt
     obnovUzelTiketu();
 }
 
+// ---------------------------------------------------------------- the current ticket for the odds window
+
+int TSeznamTiketu::PocetPolozekTiketu()
+{
+    return store_->KodTiketu() > 0 && store_->TabTiket.active() ? store_->TabTiket.recordCount() : 0;
+}
+
+int TSeznamTiketu::KancelarAktTiketu()
+{
+    return store_->KodTiketu() > 0 ? store_->TabSeznamTiketu.field(QStringLiteral("Kancelar")).asInt() : 0;
+}
+
+QString TSeznamTiketu::NazevKancelareAktTiketu()
+{
+    return store_->KodTiketu() > 0 ? KancelarTiketu(Ses(), KancelarAktTiketu()).Nazev : QString();
+}
+
+void TSeznamTiketu::ZmenKancl(int Jakou, bool PtatSe)
+{
+    if (store_->KodTiketu() <= 0 || Jakou <= 0)
+        return;
+    if (PtatSe && MessageDlg(QStringLiteral("Změnit kancelář tiketu?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
+    try {
+        ::ZmenKancl(*store_, Jakou, true);
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+    }
+    ZmenaTiketu();
+    obnovPolozky();
+}
+
+bool TSeznamTiketu::AktualniPolozka(QString& Tip, int& TypSazky)
+{
+    zdb::Table& p = store_->TabTiket;
+    if (!p.active() || !p.hasRow())
+        return false;
+    Tip = p.field(QStringLiteral("Tip")).asString();
+    TypSazky = p.field(QStringLiteral("TypSazky")).asInt();
+    return true;
+}
+
+void TSeznamTiketu::ZmenTipPolozky(const QString& Tip)
+{
+    zdb::Table& p = store_->TabTiket;
+    if (!p.active() || !p.hasRow())
+        return;
+    try {
+        p.edit();
+        p.field(QStringLiteral("Tip")).setString(Tip);
+        if (!p.post())
+            p.cancel();
+    } catch (const std::exception& e) {
+        if (p.editing())
+            p.cancel();
+        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+    }
+    Mri->refresh();
+}
+
 void RegisterSeznamTiketu()
 {
     RegisterFormFactory(SeznamTiketuFormNumber, [] { return new TSeznamTiketu; });

@@ -52,6 +52,12 @@ public:
                       double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp) override;
     void JdiNaTiket(int KS, int KT) override;
     void ZobrazLiveVyber(int Soutez) override;
+    int PocetPolozekTiketu() override;
+    int KancelarAktTiketu() override;
+    QString NazevKancelareAktTiketu() override;
+    void ZmenKancl(int Jakou, bool PtatSe) override;
+    bool AktualniPolozka(QString& Tip, int& TypSazky) override;
+    void ZmenTipPolozky(const QString& Tip) override;
 
     void FormShow() override;
     void FormActivate() override;

@@ -18,6 +18,13 @@ public:
                               int Tip, double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp) {}
     virtual void JdiNaTiket(int Serie, int Tiket) {}     // positions on a ticket of a series
     virtual void ZobrazLiveVyber(int Soutez) {}          // the live results of a season
+    // The current ticket as a window that just added a match reads and adjusts it.
+    virtual int PocetPolozekTiketu() { return 0; }
+    virtual int KancelarAktTiketu() { return 0; }
+    virtual QString NazevKancelareAktTiketu() { return {}; }
+    virtual void ZmenKancl(int Jakou, bool PtatSe) {}    // the ticket's bookmaker, items following
+    virtual bool AktualniPolozka(QString& Tip, int& TypSazky) { return false; }
+    virtual void ZmenTipPolozky(const QString& Tip) {}
 };
 
 // ---- TKombinator: the combinator (number 24) ----

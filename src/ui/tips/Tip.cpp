@@ -1028,3 +1028,11 @@ void RegisterTipovaniForms()
     // The criteria window of "Wybór".
     RegisterTipPodleForm();
 }
+
+void TTipovani::ObnovLos()
+{
+    if (TabLos.active())
+        TabLos.refresh();
+    SezX->refresh();
+    SezX->viewport()->update();
+}

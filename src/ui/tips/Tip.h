@@ -82,6 +82,7 @@ public:
     int SoutezKodSport() override;
     void JinakKancl() override;
     // Without a match to go to, the window stands on today's fixture with its pair chosen.
+    void ObnovLos() override;
     void OtevriZUvodu(int jdiNa) override
     {
         JdiNa = jdiNa;

@@ -36,6 +36,8 @@ public:
     // Opened by the main window's tips command on its current season (TSouteze set, its teams
     // loaded): JdiNa is the offer's match to go to (-1 none: today's first match).
     virtual void OtevriZUvodu(int JdiNa) {}
+    // Fresh odds: its fixture list read again and its grid repainted.
+    virtual void ObnovLos() {}
 };
 
 // ---- TFVyberTip: gives a tip profile to seasons, shown modally; installed by its unit ----
