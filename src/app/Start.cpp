@@ -64,6 +64,7 @@
 #include "ui/exchange/PakDotaz.h"
 #include "ui/exchange/Ztotsout.h"
 #include "ui/exchange/IntAkt.h"
+#include "ui/exchange/uWebTipy.h"
 #include "platform/ui/KeyringSecretStore.h"
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
@@ -501,6 +502,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZapisTipu();
     RegisterZmenaSablony();
     RegisterNejviceTipovane();
+    RegisterWebTipy();
     RegisterTipTym();
     RegisterVyhodnoceniTipu();
     RegisterInstSoutezeForm();
