@@ -210,3 +210,38 @@ TEST_F(WebTipyOknoTest, UpdateFetchesTheTipsOfTheMatch)
     k.MuzuPrijimatUser = false;
     k.WEBIDUser = -1;
 }
+
+namespace {
+// The forum as the web tips window reaches it.
+struct ZkusebniForum : QWidget, TForumTipuOkno {
+    int VybranyZapas() const override { return 0; }
+    bool Neodesilat() const override { return false; }
+    void SmazVybranou() override {}
+    void PrepisVybranou(const QString&) override {}
+    void UkazTipujiciho(int IdWeb) override { ukazan = IdWeb; }
+    int ukazan = 0;
+};
+}  // namespace
+
+TEST_F(WebTipyOknoTest, DoubleClickOnATipsterOpensTheForumOnHim)
+{
+    counts(1, 0, 1, 0, 2, 0);
+    TFWebTipy w;
+    w.BSledovani->setChecked(false);
+    w.Zobraz(zapas);
+    QTreeWidgetItem* karel = w.SPrijate->topLevelItem(2)->child(0);
+    // Without the forum nothing happens.
+    w.SPrijateDblClick(karel);
+    EXPECT_EQ(ExistingForm(ForumTipuFormNumber), nullptr);
+    ZkusebniForum* forum = nullptr;
+    RegisterFormFactory(ForumTipuFormNumber, [&] { return forum = new ZkusebniForum; });
+    w.SPrijateDblClick(w.SPrijate->topLevelItem(2));  // an outcome line
+    EXPECT_EQ(forum, nullptr);
+    w.SPrijateDblClick(karel);
+    ASSERT_NE(forum, nullptr);
+    EXPECT_EQ(forum->ukazan, 31);
+    EXPECT_TRUE(forum->isVisible());
+    delete ExistingForm(ForumTipuFormNumber);
+    OdznacFormular(ForumTipuFormNumber);
+    RegisterFormFactory(ForumTipuFormNumber, {});
+}
