@@ -68,6 +68,7 @@
 #include "ui/exchange/PakDotaz.h"
 #include "ui/exchange/Ztotsout.h"
 #include "ui/exchange/IntAkt.h"
+#include "ui/exchange/uWebTipy.h"
 #include "platform/ui/KeyringSecretStore.h"
 #include "store/Session.h"
 #include "ui/shell/Hints.h"
@@ -512,6 +513,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZapisTipu();
     RegisterZmenaSablony();
     RegisterNejviceTipovane();
+    RegisterWebTipy();
     RegisterTipTym();
     RegisterVyhodnoceniTipu();
     RegisterInstSoutezeForm();

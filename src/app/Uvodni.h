@@ -7,6 +7,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "app/UvodniStrom.h"
+#include "domain/exchange/KlientTipu.h"
 
 #include <QDateTime>
 #include <QPixmap>
@@ -74,8 +75,9 @@ public:
     // The main window's choice lives in the Session; these are its fields.
     int& MeloByBytCt1 = Ses().Choice.MeloByBytCt1;
     int& MeloByBytCt2 = Ses().Choice.MeloByBytCt2;
-    int WEBIDUser = -1;
-    QString WebNameUser = QStringLiteral("???");
+    // The tips service's web id and nickname are the Session's client's.
+    int& WEBIDUser = KlientTipu(Ses()).WEBIDUser;
+    QString& WebNameUser = KlientTipu(Ses()).WebNameUser;
     QString& TymKratce = Ses().Choice.TymKratce;
     QString& VAktTym1 = Ses().Choice.VAktTym1;
     QString& VAktTym2 = Ses().Choice.VAktTym2;
@@ -336,6 +338,17 @@ public:
     void PrevedPoUpdatu();
     // Kind-2 links of seasons become links of their competitions; URLs trimmed.
     void UpravOdkazy();
+
+    // ---- the tips web service (UvodniWebTipy.cpp): the Session's client, its messages shown ----
+    void UserWeb();
+    bool WebZmenJmeno(const QString& Nove);
+    bool WebMuzuPrijimatTipy();
+    bool WebMuzuPrijimatTipyUser();
+    void TipyNaWeb(int& Odeslano, int& Odmitnuto);
+    void TipyZWebu(int& nZapasu, int& nTipu, int& nKoment, int& nHodn);
+    void TipyZWebuZapas(int Zapas);
+    int TipyZWebuUzivatel(int iUser);
+    int WebUzivatele();
 
     // ---- idle pass (UvodniNecinnost.cpp) ----
     bool SkoncenaAkt = false;       // an update ended; the offer window is brought back

@@ -258,24 +258,6 @@ QString ZpravaPrevodu(const TPrevodKodu& p)
         .arg(p.AnalyzNe);
 }
 
-QString XmlAttributeValue(const QString& Text, const QString& Name)
-{
-    // The name must start the attribute: the original also took "uid=" for "id".
-    const QString hledej = Name + QStringLiteral("=\"");
-    qsizetype od = 0;
-    for (;;) {
-        od = Text.indexOf(hledej, od);
-        if (od < 0)
-            return QString();
-        if (od == 0 || Text[od - 1].isSpace() || Text[od - 1] == QLatin1Char('<'))
-            break;
-        ++od;
-    }
-    const qsizetype zacatek = od + hledej.size();
-    const qsizetype konec = Text.indexOf(QLatin1Char('"'), zacatek);
-    return konec < 0 ? Text.mid(zacatek) : Text.mid(zacatek, konec - zacatek);
-}
-
 // ---- the main window ----
 
 void TUvod::UpravOdkazy()

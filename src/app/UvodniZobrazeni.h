@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "store/WebText.h"  // XmlAttributeValue, read by the exchange client
+
 namespace zdb { class Database; }
 
 // TypKurz: makes sure a bet type of this name exists with this Special flag.
@@ -35,6 +37,3 @@ TPrevodKodu PrevedKody(zdb::Database& data, zdb::Database& tikety, const TPrekla
 // The message after the conversion.
 QString ZpravaPrevodu(const TPrevodKodu& p);
 
-// The value of the attribute `name` in an XML text: what stands between the quotes after
-// `name="`; empty when the attribute is not there. Only the exact name counts.
-QString XmlAttributeValue(const QString& Text, const QString& Name);

@@ -17,3 +17,7 @@ inline QString KeepText(const QString& text) { return text; }
 int HexDigitValue(char c);
 QByteArray UrlDecode(const QByteArray& text);
 QByteArray UrlEncode(const QByteArray& text);
+
+// The value of the attribute `name` in an XML text: what stands between the quotes after
+// `name="`; empty when the attribute is not there. Only the exact name counts.
+QString XmlAttributeValue(const QString& Text, const QString& Name);

@@ -24,14 +24,30 @@ struct LoopbackHttpServer::Impl {
                 buffer->append(s->readAll());
                 if (!buffer->contains("\r\n\r\n") || buffer->startsWith('#'))
                     return;
-                const QByteArray head = buffer->left(buffer->indexOf("\r\n\r\n"));
+                const qsizetype end = buffer->indexOf("\r\n\r\n");
+                const QByteArray head = buffer->left(end);
+                // A posted body is waited for as far as its length says.
+                const qsizetype length = contentLength(head);
+                if (buffer->size() - end - 4 < length)
+                    return;
+                const QByteArray body = buffer->mid(end + 4, length);
                 buffer->prepend('#');  // one request per connection
-                answer(s, head);
+                answer(s, head, body);
             });
         }
     }
 
-    void answer(QTcpSocket* s, const QByteArray& head)
+    static qsizetype contentLength(const QByteArray& head)
+    {
+        for (const QByteArray& line : head.split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-length:"))
+                return l.mid(15).trimmed().toLongLong();
+        }
+        return 0;
+    }
+
+    void answer(QTcpSocket* s, const QByteArray& head, const QByteArray& body = {})
     {
         const QList<QByteArray> lines = head.split('\n');
         const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -48,6 +64,7 @@ struct LoopbackHttpServer::Impl {
             if (c > 0)
                 q.headers.insert(l.left(c).trimmed().toLower(), l.mid(c + 1).trimmed());
         }
+        q.body = body;
         requests.append(q);
         Route r;
         if (auto it = routes.constFind(q.path); it != routes.constEnd())
@@ -58,14 +75,14 @@ struct LoopbackHttpServer::Impl {
         }
         if (r.silent)
             return;
-        QByteArray body = r.body;
+        QByteArray reply = r.body;
         if (!r.file.isEmpty()) {
             QFile f(r.file);
             if (f.open(QIODevice::ReadOnly)) {
-                body = f.readAll();
+                reply = f.readAll();
             } else {
                 r.status = 500;
-                body = "fixture missing";
+                reply = "fixture missing";
             }
         }
         // A route may name its own type (pages for the browser are text/html).
@@ -75,16 +92,16 @@ struct LoopbackHttpServer::Impl {
                 type.clear();
         const QByteArray header = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 400 ? " OK" : " Error")
             + (type.isEmpty() ? QByteArray() : "\r\nContent-Type: " + type) + "\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n";
+            + QByteArray::number(reply.size()) + "\r\nConnection: close\r\n";
         QByteArray extra;
         for (const auto& [name, value] : r.headers)
             extra += name + ": " + value + "\r\n";
         s->write(header + extra + "\r\n");
         const int parts = std::max(1, r.chunks);
-        const qsizetype size = (body.size() + parts - 1) / parts;
+        const qsizetype size = (reply.size() + parts - 1) / parts;
         QList<QByteArray> chunks;
-        for (qsizetype at = 0; at < body.size(); at += size)
-            chunks.append(body.mid(at, size));
+        for (qsizetype at = 0; at < reply.size(); at += size)
+            chunks.append(reply.mid(at, size));
         sendFrom(QPointer<QTcpSocket>(s), chunks, 0, r.delayMs);
     }
 

@@ -29,6 +29,7 @@ public:
         QString path;       // the target's path
         QString query;      // the target's query, without "?"
         QHash<QByteArray, QByteArray> headers;  // names in lower case
+        QByteArray body;    // a posted body (as long as its Content-Length)
     };
 
     LoopbackHttpServer();

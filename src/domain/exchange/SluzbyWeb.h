@@ -21,6 +21,9 @@ struct TSoapOperace {
 
 // Host of the tips service and of the gateway ports (the scheme included).
 inline constexpr const char* TipsServiceHost = "http://www.zondal.cz";
+// Placeholder of the constant that signs requests to the tips service; the setting "Klic" of
+// section "WebTipy" holds the value agreed with the service.
+inline constexpr const char* TipsSigningKeyDefault = "0123456789ABCDEF0123456789ABCDEF01234567";
 
 const QList<TSoapOperace>& SoapOperace();
 const TSoapOperace* NajdiSoapOperaci(const QString& operace);

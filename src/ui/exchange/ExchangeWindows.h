@@ -44,6 +44,10 @@ public:
     virtual bool Neodesilat() const = 0;  // its TPNeodesila is chosen
     virtual void SmazVybranou() = 0;
     virtual void PrepisVybranou(const QString& Text) = 0;
+    // The web tips window's double click on a tipster: the forum shows its page of tipsters on
+    // him (its received-tips tree hidden meanwhile, its tipster combo refilled from Uziv when it
+    // lacks him, JenSeJmeny ticked, the combo's change handler run).
+    virtual void UkazTipujiciho(int IdWeb) {}
 };
 
 // ---- TFWebTipy: the web tips of a match (number 157) ----

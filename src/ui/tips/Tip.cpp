@@ -4,6 +4,7 @@
 #include "ui/tips/TipPodle.h"
 
 #include "ui/FormRegistry.h"
+#include "ui/exchange/ExchangeWindows.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
 #include "platform/text/Text.h"
@@ -305,6 +306,15 @@ void TTipovani::vytvorOvladace()
     // They wait for the web-tips window (TFWebTipy, 157) and the links window (TOdkazyInt, 134).
     for (QAction* a : {ipyzwebu1, MOdkazyTymy})
         a->setEnabled(false);
+    ipyzwebu1->setEnabled(FormFactoryRegistered(WebTipyFormNumber));
+    connect(ipyzwebu1, &QAction::triggered, this, [this] {
+        const TLosRadek* r = AktualniRadek();
+        QWidget* w = r ? EnsureForm(WebTipyFormNumber) : nullptr;
+        if (auto* web = dynamic_cast<TWebTipyOkno*>(w)) {
+            w->show();
+            web->Zobraz(r->KodZapasu);
+        }
+    });
     // The user's own tip
     connect(Komentktipu1, &QAction::triggered, this, &TTipovani::ZobrazTipUzivatele);
 

@@ -3,6 +3,7 @@
 #include "ui/tips/Tip.h"
 
 #include "ui/FormRegistry.h"
+#include "ui/exchange/ExchangeWindows.h"
 #include "store/Lookups.h"
 #include "ui/common/Openers.h"
 #include "store/PackedFields.h"
@@ -454,6 +455,10 @@ void TTipovani::SezXRadekZmenen()
             raise();
         }
     }
+    // A visible web-tips window follows the row.
+    if (QWidget* w = ExistingForm(WebTipyFormNumber); w && w->isVisible())
+        if (auto* web = dynamic_cast<TWebTipyOkno*>(w))
+            web->Zobraz(r->KodZapasu);
     if (Ses().Navigator.UkazSpolu && MenitZapas)
         Ses().Navigator.UkazSpolu(r->KodZapasu, r->Prohozeno);
 }
