@@ -527,7 +527,8 @@ void TTipyNaVikend::ZapisVasTip(const QString& Tip)
     TData& d = *ses.Data;
     for (int radek : vybraneRadky()) {
         TZapasNabidky r;
-        if (!radekTipVse(radek, r) || (r.Pom != 2 && r.Pom != -2))
+        // Rows that did not pass the filter keep their tip.
+        if (!radekTipVse(radek, r) || r.Pom != 2)
             continue;
         try {
             d.DBZon.exec(QStringLiteral("UPDATE TipVse SET VasTip = ? WHERE KodZapasu = ? AND IDAnalyzy = ? AND Pom = ?"),
