@@ -444,6 +444,9 @@ private:
     void pridejNaTiket(const TZapasNabidky& r, int Tip, double Kurs);
     void odstranRadky(bool Vybrane);
     void znovuNaRadek(int Radek);
+    // The odds windows of both teams' previous matches (161, 162), placed side by side.
+    int odkazSoutezePod(int X, int Radek) const;
+    void ukazPredchoziZapasy(const TZapasNabidky& r, bool AwayVlevo);
     void napojMrizku();
     TRadekMrizky spoctiRadek(zdb::Query& q);
     TVolbyNabidky volbyNabidky() const;

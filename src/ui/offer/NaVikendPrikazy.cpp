@@ -365,6 +365,32 @@ void TTipyNaVikend::znovuNaRadek(int Radek)
 
 // ---- row selection -----------------------------------------------------------------------------
 
+void TTipyNaVikend::ukazPredchoziZapasy(const TZapasNabidky& r, bool AwayVlevo)
+{
+    Session& ses = Ses();
+    TData& d = *ses.Data;
+    UseMatchTableOfCompetition(ses, d.TabZap, r.KodSouteze);
+    const int pd = d.PredchoziZapas(r.KodDom, int(r.Datum));
+    const int ph = d.PredchoziZapas(r.KodHos, int(r.Datum));
+    QWidget *wd = nullptr, *wh = nullptr;
+    if (pd > 0) {
+        ShowMatchOddsHome(ses, pd, r.KodDom);
+        if ((wd = ExistingForm(161)))
+            wd->move(0, wd->y());
+    }
+    if (ph > 0) {
+        ShowMatchOddsAway(ses, ph, r.KodHos);
+        // Right of the home side's window; alone, at the left edge or where it stood.
+        if ((wh = ExistingForm(162)) && (wd || AwayVlevo))
+            wh->move(wd ? wd->width() : 0, wh->y());
+    }
+    if (wd && wh) {
+        QWidget* vys = wd->y() <= wh->y() ? wd : wh;
+        QWidget* niz = vys == wd ? wh : wd;
+        niz->setGeometry(niz->x(), vys->y(), niz->width(), vys->height());
+    }
+}
+
 void TTipyNaVikend::MrizkaSelectCell(int Sloupec, int Radek, bool& Povolit)
 {
     Session& ses = Ses();
@@ -398,31 +424,8 @@ void TTipyNaVikend::MrizkaSelectCell(int Sloupec, int Radek, bool& Povolit)
     if (zapas && !NezobrZapas) {
         QWidget* wd = ExistingForm(161);
         QWidget* wh = ExistingForm(162);
-        if ((wd && wd->isVisible()) || (wh && wh->isVisible())) {
-            TData& d = *ses.Data;
-            UseMatchTableOfCompetition(ses, d.TabZap, r.KodSouteze);
-            const int pd = d.PredchoziZapas(r.KodDom, int(r.Datum));
-            const int ph = d.PredchoziZapas(r.KodHos, int(r.Datum));
-            bool domaci = false, hoste = false;
-            if (pd > 0) {
-                ShowMatchOddsHome(ses, pd, r.KodDom);
-                if ((wd = ExistingForm(161)))
-                    wd->move(0, wd->y());
-                domaci = wd != nullptr;
-            }
-            if (ph > 0) {
-                ShowMatchOddsAway(ses, ph, r.KodHos);
-                wh = ExistingForm(162);
-                if (wh && domaci)
-                    wh->move(wd->width(), wh->y());
-                hoste = wh != nullptr;
-            }
-            if (domaci && hoste) {
-                QWidget* vys = wd->y() <= wh->y() ? wd : wh;
-                QWidget* niz = vys == wd ? wh : wd;
-                niz->setGeometry(niz->x(), vys->y(), niz->width(), vys->height());
-            }
-        }
+        if ((wd && wd->isVisible()) || (wh && wh->isVisible()))
+            ukazPredchoziZapasy(r, false);
         if (QWidget* w = ExistingForm(ViceKursuFormNumber); w && w->isVisible())
             ShowMatchOdds(ses, kod, r.KodDom);
         if (QWidget* w = ExistingForm(JednaKancelarFormNumber); w && w->isVisible())
@@ -446,37 +449,44 @@ void TTipyNaVikend::MrizkaSelectCell(int Sloupec, int Radek, bool& Povolit)
 
 // ---- mouse and drag ----------------------------------------------------------------------------
 
+// The competition of a heading row when X lies over its centred name and it has a stored
+// link (Co 4, the season-independent code Sout); 0 otherwise. Positions Souteze.
+int TTipyNaVikend::odkazSoutezePod(int X, int Radek) const
+{
+    if (Radek < 1 || !model_ || Radek > model_->rowCount() || !Ses().Data || !model_->Radek(Radek - 1).Nadpis)
+        return 0;
+    try {
+        const TRadekMrizky& g = model_->Radek(Radek - 1);
+        TData& d = *Ses().Data;
+        if (!GoToCompetition(Ses(), -g.Texty[S::KodZapasu].toInt()))
+            return 0;
+        const int sout = d.Souteze.field(QStringLiteral("Sout")).asInt();
+        if (d.DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Odkazy WHERE Co = 4 AND Kod = ?"), {sout}).toInt() <= 0)
+            return 0;
+        int sirka = 0;
+        for (int c = 0; c < S::Pocet; ++c)
+            if (!Mrizka->isColumnHidden(c))
+                sirka += Mrizka->colWidth(c);
+        const int text = QFontMetrics(Mrizka->font()).horizontalAdvance(g.Texty[S::Soutez]);
+        const int x = X + Mrizka->horizontalScrollBar()->value();
+        return x >= sirka / 2 - text / 2 && x <= sirka / 2 + text / 2 ? sout : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void TTipyNaVikend::MrizkaXMouseDown(Qt::MouseButton Tlacitko, int X, int Y)
 {
     int sloupec = -1, radek = -1;
     bunkaPod(X, Y, sloupec, radek);
     TedMysX = X;
     TedMysY = Y;
-    if (radek >= 1 && model_ && model_->Radek(radek - 1).Nadpis && Ses().Data) {
-        try {
-            const TRadekMrizky& g = model_->Radek(radek - 1);
-            const int soutez = -g.Texty[S::KodZapasu].toInt();
-            TData& d = *Ses().Data;
-            if (GoToCompetition(Ses(), soutez)) {
-                const int sout = d.Souteze.field(QStringLiteral("Sout")).asInt();
-                const bool maOdkaz =
-                    d.DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Odkazy WHERE Co = 4 AND Kod = ?"), {sout}).toInt() > 0;
-                int sirka = 0;
-                for (int c = 0; c < S::Pocet; ++c)
-                    if (!Mrizka->isColumnHidden(c))
-                        sirka += Mrizka->colWidth(c);
-                const int text = QFontMetrics(Mrizka->font()).horizontalAdvance(g.Texty[S::Soutez]);
-                const int x = X + Mrizka->horizontalScrollBar()->value();
-                if (maOdkaz && x >= sirka / 2 - text / 2 && x <= sirka / 2 + text / 2) {
-                    if (auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow())) {
-                        o->Co = 4;
-                        o->Kod = sout;
-                        o->Titul = d.Souteze.field(QStringLiteral("Nazev")).asString();
-                        o->Zobraz(true);
-                    }
-                }
-            }
-        } catch (const std::exception&) {
+    if (const int sout = odkazSoutezePod(X, radek)) {
+        if (auto* o = dynamic_cast<TOdkazyIntOkno*>(EnsureLinksWindow())) {
+            o->Co = 4;
+            o->Kod = sout;
+            o->Titul = Ses().Data->Souteze.field(QStringLiteral("Nazev")).asString();
+            o->Zobraz(true);
         }
     }
     if (radek >= 1 && sloupec >= S::PrvniKurz && sloupec <= S::PosledniKurz)
@@ -836,28 +846,9 @@ void TTipyNaVikend::MPosledniClick()
 {
     Session& ses = Ses();
     TZapasNabidky r;
-    if (!radekTipVse(Mrizka->row(), r))
+    if (!radekTipVse(Mrizka->row(), r) || !ses.Data)
         return;
-    TData& d = *ses.Data;
-    UseMatchTableOfCompetition(ses, d.TabZap, r.KodSouteze);
-    const int pd = d.PredchoziZapas(r.KodDom, int(r.Datum));
-    const int ph = d.PredchoziZapas(r.KodHos, int(r.Datum));
-    QWidget *wd = nullptr, *wh = nullptr;
-    if (pd > 0) {
-        ShowMatchOddsHome(ses, pd, r.KodDom);
-        if ((wd = ExistingForm(161)))
-            wd->move(0, wd->y());
-    }
-    if (ph > 0) {
-        ShowMatchOddsAway(ses, ph, r.KodHos);
-        if ((wh = ExistingForm(162)))
-            wh->move(wd ? wd->width() : 0, wh->y());
-    }
-    if (wd && wh) {
-        QWidget* vys = wd->y() <= wh->y() ? wd : wh;
-        QWidget* niz = vys == wd ? wh : wd;
-        niz->setGeometry(niz->x(), vys->y(), niz->width(), vys->height());
-    }
+    ukazPredchoziZapasy(r, true);
     OznacZalozky();
 }
 
@@ -1105,33 +1096,9 @@ void TTipyNaVikend::MrizkaMouseMove(int X, int Y)
         return;
     MX = X;
     MY = Y;
-    if (!MOdkazyTymy->isChecked() || !model_ || !Ses().Data) {
-        Mrizka->viewport()->unsetCursor();
-        return;
-    }
-    bool ruka = false;
-    try {
-        int sloupec = -1, radek = -1;
-        bunkaPod(X, Y, sloupec, radek);
-        if (radek >= 1 && model_->Radek(radek - 1).Nadpis) {
-            const TRadekMrizky& g = model_->Radek(radek - 1);
-            if (GoToCompetition(Ses(), -g.Texty[S::KodZapasu].toInt())) {
-                TData& d = *Ses().Data;
-                const int sout = d.Souteze.field(QStringLiteral("Sout")).asInt();
-                if (d.DBZon.scalar(QStringLiteral("SELECT COUNT(*) FROM Odkazy WHERE Co = 4 AND Kod = ?"), {sout}).toInt() > 0) {
-                    int sirka = 0;
-                    for (int c = 0; c < S::Pocet; ++c)
-                        if (!Mrizka->isColumnHidden(c))
-                            sirka += Mrizka->colWidth(c);
-                    const int text = QFontMetrics(Mrizka->font()).horizontalAdvance(g.Texty[S::Soutez]);
-                    const int x = X + Mrizka->horizontalScrollBar()->value();
-                    ruka = x >= sirka / 2 - text / 2 && x <= sirka / 2 + text / 2;
-                }
-            }
-        }
-    } catch (const std::exception&) {
-    }
-    if (ruka)
+    int sloupec = -1, radek = -1;
+    bunkaPod(X, Y, sloupec, radek);
+    if (MOdkazyTymy->isChecked() && odkazSoutezePod(X, radek) > 0)
         Mrizka->viewport()->setCursor(Qt::PointingHandCursor);
     else
         Mrizka->viewport()->unsetCursor();

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -368,6 +369,12 @@ TEST_F(PrikazyNabidkyTest, DoubleClickOnOddsTipsAndPutsTheMatchOnTheTicket)
     auto* t = ExistingFormAs<PrikazyTipovani>(TipovaniFormNumber);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->otevreno, QList<int>{z});
+
+    // A row no longer in TipVse opens nothing.
+    db().exec(QStringLiteral("DELETE FROM TipVse WHERE KodZapasu = ?"), {kod(n, 8)});
+    mysNa(n, 8, S::Domaci);
+    n->BDoTipuClick(n->Mrizka);
+    EXPECT_EQ(t->otevreno.size(), 1);
 }
 
 TEST_F(PrikazyNabidkyTest, SelectedMatchesGoOnTheTicketWithOneRecompute)
@@ -639,6 +646,27 @@ TEST_F(PrikazyNabidkyTest, SwitchesShowTheColumnsOfTheOddsKindAndTheSortAndTipEd
     EXPECT_TRUE(n->CBT->isVisible());
     n->CBT->hidePopup();
     n->CBT->hide();
+
+    // The hand over a heading's centred name, only with links for teams and a stored link.
+    db().exec(QStringLiteral("UPDATE Souteze SET Sout = 77 WHERE [Kod souteze] = ?"), {epl});
+    put(db(), "Odkazy", {{"Co", 4}, {"Kod", 77}, {"URL", QStringLiteral("www.premierleague.com")}});
+    int sirka = 0;
+    for (int c = 0; c < S::Pocet; ++c)
+        if (!n->Mrizka->isColumnHidden(c))
+            sirka += n->Mrizka->colWidth(c);
+    static_cast<QAbstractItemView*>(n->Mrizka)->scrollTo(n->Model()->index(0, 0));
+    const int y = n->Mrizka->visualRect(n->Model()->index(0, 0)).center().y();
+    const int stred = sirka / 2 - n->Mrizka->horizontalScrollBar()->value();
+    n->MrizkaMouseMove(stred, y);
+    EXPECT_NE(n->Mrizka->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    n->MOdkazyTymy->setChecked(true);
+    n->MrizkaMouseMove(stred, y);
+    EXPECT_EQ(n->Mrizka->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    n->MrizkaMouseMove(2, y);
+    EXPECT_NE(n->Mrizka->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    db().exec(QStringLiteral("DELETE FROM Odkazy"));
+    n->MrizkaMouseMove(stred, y);
+    EXPECT_NE(n->Mrizka->viewport()->cursor().shape(), Qt::PointingHandCursor);
 
     // The time buttons reset the range and mark the filter for a new run.
     n->CasOd->setText(QStringLiteral("12:00"));
