@@ -20,6 +20,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,6 +96,8 @@ TTipyNaVikend::TTipyNaVikend(QWidget* parent) : TForm(parent)
     vytvorNastroje();
     vytvorMrizku();
     vytvorKursy();
+    vytvorPrikazy();
+    vytvorPoznamky();
     FormCreate();
 }
 
@@ -608,6 +613,28 @@ bool TTipyNaVikend::eventFilter(QObject* o, QEvent* e)
         FormActivate();
     if (o == WAnalyzaKursu && e->type() == QEvent::Close)
         WAnalyzaKursuClose();
+    if (o == KursTip && e->type() == QEvent::MouseButtonDblClick)
+        KursTipDblClick();
+    if (o == TBPoznamka && e->type() == QEvent::Close)
+        TBPoznamkaClose();
+    if (o == Poznamka && e->type() == QEvent::KeyPress)
+        PoznamkaKeyDown();
+    if (Mrizka && o == Mrizka->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            MX = int(m->position().x());
+            MY = int(m->position().y());
+            MrizkaXMouseDown(m->button(), MX, MY);
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            MrizkaXMouseUp();
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton)
+                QTimer::singleShot(0, this, [this] { MrizkaClick(); });
+        } else if (e->type() == QEvent::MouseMove) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            MrizkaMouseMove(int(m->position().x()), int(m->position().y()));
+        }
+    }
     return TForm::eventFilter(o, e);
 }
 

@@ -7,6 +7,8 @@
 #include "domain/offer/NaVikendBarvy.h"
 #include "domain/offer/NaVikendBunky.h"
 #include "domain/offer/NaVikendDotaz.h"
+#include "domain/offer/NaVikendPoznamky.h"
+#include "domain/offer/NaVikendRadky.h"
 #include "domain/offer/NaVikendSouteze.h"
 #include "platform/ui/GridView.h"
 #include "platform/ui/TForm.h"
@@ -38,6 +40,8 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class QPlainTextEdit;
+class QTimer;
 class EmptyHint;
 class IProgress;
 class TFiltrZapasuOkno;
@@ -185,6 +189,70 @@ public:
     void MVyskaClick();
     void TBPoznamkaClose();
 
+    // ---- row selection, drag to a ticket and the user's tips (NaVikendPrikazy.cpp)
+    void MrizkaSelectCell(int Sloupec, int Radek, bool& Povolit);
+    void MrizkaXMouseDown(Qt::MouseButton Tlacitko, int X, int Y);
+    void MrizkaXMouseUp();
+    // Fills DraggedMatch from the current row; false when the row is no match of TipVse.
+    bool MrizkaXStartDrag();
+    void ZapisVasTip(const QString& Tip);
+    // The double click, Enter and MTipNaTiket: Sender is the grid or the menu item.
+    void BDoTipuClick(QObject* Sender);
+    // True when the key was consumed.
+    bool MrizkaXKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    bool MrizkaXKeyPress(QChar Key);
+    // ---- row commands
+    void PMenuPopup();
+    void Vymazatvybran1Click();
+    void VymazatNEvybran1Click();
+    void MVymazatClick();
+    void Kovtabulka1Click();
+    void ikety1Click();
+    void ipyzwebu1Click();
+    void Nejastjitipovan1Click();
+    void OdkazClick(int Co);  // Domc1 1, Host1 2, Sout1 4
+    void MPosledniClick();
+    void MDveOknaClick();
+    // ---- grid commands
+    void Jakkoniltentotipkurs1Click();
+    void KursTipDblClick();
+    void abulkasoute1Click();
+    void Vsledky1Click();
+    void BLupaClick() override;
+    void LMDButton7Click();
+    void LMDButton9Click();
+    void LMDButton8Click();
+    void UkazJakKoncilKurs(const QString& Titulek, const QString& Text) override;
+    // ---- switches and mouse handling
+    void ZobrazPodleSKursu();
+    void ZobrazSloupceVysledku();
+    void CBKonecnyClick();
+    void CasZmena();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+    void MrizkaMouseMove(int X, int Y);
+    void MrizkaClick();
+    void CBTChange();
+    void MrizkaClickCell(int ARow, int ACol);
+    void MrizkaColumnSize();
+    // ---- printing and the ticket (NaVikendTisk.cpp)
+    void Tisk1Click();
+    void Button2Click();
+    // ---- notes per match and tip comments (NaVikendPoznamky.cpp)
+    void ZobrazPoznamku();
+    void MPoznamkaClick();
+    void NactiPoznamku(int Radek);
+    void OtevriKomentarTipu(int Radek);
+    void Komentktipu1Click();
+    void PoznamkaKeyDown();
+    void BNePozClick();
+    void BUlozKomentClick();
+    void BZpetKomentClick();
+    void BZapsatFClick();
+    void Poznmkakevemzpasm1Click();
+    // The note read last and what was read with it (written back unchanged).
+    TPoznamkaZapasu NactenaPoznamka;
+
     // ---- life cycle
     void FormCreate() override;
     void FormShow() override;
@@ -304,6 +372,38 @@ public:
     QMenu* MStats = nullptr;
     QAction *MNavratnost = nullptr, *Vsledky1 = nullptr, *Kursy1 = nullptr, *Kurstip1 = nullptr;
     QAction *Kursuivatel1 = nullptr, *Prognzy1 = nullptr, *Prognzavsledek1 = nullptr, *asov1 = nullptr;
+    // The grid's tip menu and the commands of this window's grid.
+    QMenu *MTipy = nullptr, *MDoTipu = nullptr, *MOdkazInt = nullptr;
+    QAction *beztipu1 = nullptr, *N11 = nullptr, *N101 = nullptr, *N01 = nullptr, *N021 = nullptr, *N21 = nullptr,
+            *N121 = nullptr, *N23 = nullptr;
+    QAction *MTipNaTiket = nullptr, *TipZapasy = nullptr, *TipSpolu = nullptr, *TipTip = nullptr;
+    QAction *Komentktipu1 = nullptr, *Jakkoniltentotipkurs1 = nullptr, *abulkasoute1 = nullptr;
+    QAction *Kovtabulka1 = nullptr, *ikety1 = nullptr, *Srie1 = nullptr, *ipyzwebu1 = nullptr;
+    QAction *Nejastjitipovan1 = nullptr, *Domc1 = nullptr, *Host1 = nullptr, *Sout1 = nullptr;
+    QAction *Vymazatvybran1 = nullptr, *VymazatNEvybran1 = nullptr, *MVymazat = nullptr, *isk1 = nullptr;
+    QAction *MDveOkna = nullptr, *MKonecnySpecial = nullptr, *MZeVsechK = nullptr;
+    QToolButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr;
+    QPushButton* LMDButton8 = nullptr;
+    QComboBox* CBT = nullptr;
+    // Tool window "Kurs/Typ": how matches at the chosen tip and odds ended.
+    TForm* JakKoncilKurs = nullptr;
+    QLabel* KursTip = nullptr;
+    // Tool window "Notatka do spotkania".
+    TForm* TBPoznamka = nullptr;
+    QPlainTextEdit* Poznamka = nullptr;
+    QToolButton* BZapsatF = nullptr;
+    QMenu* MPoznamkaZFiltru = nullptr;
+    QAction* Poznmkakevemzpasm1 = nullptr;
+    QPushButton *BNePoz = nullptr, *BUlozKoment = nullptr, *BZpetKoment = nullptr;
+    QTimer* TimSum = nullptr;
+    // The last drag's source row, and whether the press may start a drag.
+    bool MuzeTahnout = false;
+    // The next header click sorts downwards (the filter counts, KolikratA and PlusMinus).
+    bool PrvniSestupne = false;
+    // The statistics panel's refill for a grid row, 750 ms after the selection stopped moving;
+    // set by the panel while it is shown.
+    std::function<void(int Radek)> RadekZmenen;
+
     // Tool window "Analiza kursu".
     TForm* WAnalyzaKursu = nullptr;
     QRadioButton *AKKF = nullptr, *AKKO = nullptr, *AKNN = nullptr, *AKNS = nullptr, *AKNH = nullptr, *AKNSL = nullptr;
@@ -340,6 +440,19 @@ private:
     bool multi() const;
     int kodZapasuRadku() const;
     void vytvorMrizku();
+    void vytvorPrikazy();
+    void vytvorPoznamky();
+    // The grid cell under a point of the grid's viewport: row 0 the header, -1 outside.
+    void bunkaPod(int X, int Y, int& Sloupec, int& Radek) const;
+    // The TipVse row of a grid row (of the current analysis); false when none.
+    bool radekTipVse(int Radek, TZapasNabidky& r) const;
+    QList<int> vybraneRadky() const;
+    void pridejNaTiket(const TZapasNabidky& r, int Tip, double Kurs);
+    void odstranRadky(bool Vybrane);
+    void znovuNaRadek(int Radek);
+    // The odds windows of both teams' previous matches (161, 162), placed side by side.
+    int odkazSoutezePod(int X, int Radek) const;
+    void ukazPredchoziZapasy(const TZapasNabidky& r, bool AwayVlevo);
     void napojMrizku();
     TRadekMrizky spoctiRadek(zdb::Query& q);
     TVolbyNabidky volbyNabidky() const;

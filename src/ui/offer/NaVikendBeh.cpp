@@ -391,6 +391,7 @@ void TTipyNaVikend::zobrazSloupceVysledku()
         Mrizka->setColumnHidden(c, !v.Skore);
     for (int c : {S::G1D, S::Dvojtecka2, S::G1H})
         Mrizka->setColumnHidden(c, !v.G1);
+    ZobrazSloupceVysledku();
 }
 
 TVolbyNabidky TTipyNaVikend::volbyNabidky() const

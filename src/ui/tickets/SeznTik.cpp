@@ -1019,7 +1019,7 @@ bool TSeznamTiketu::ZmenaSerie(bool Vyhodnotit)
     store_->SpravneHeslo = hesloDano_;
     ukazPanely(true);
     if (Vyhodnotit)
-        ukazZprava(SpoctiTiket(*store_, false));
+        ukazZprava(::SpoctiTiket(*store_, false));
     UkazSoucty();
     return true;
 }
@@ -1054,7 +1054,7 @@ void TSeznamTiketu::ZmenaTiketu()
     }
     NastavZapasyTiketu();
     Prvni->setVisible(hesloDano_);
-    ukazZprava(SpoctiTiket(*store_, false));
+    ukazZprava(::SpoctiTiket(*store_, false));
     const double datum = store_->TabSeznamTiketu.field(QStringLiteral("DatumPodani")).asFloat();
     if (datum != posledniDatum_ && hesloDano_) {
         posledniDatum_ = datum;
@@ -1168,7 +1168,7 @@ void TSeznamTiketu::NastavTypTiketu(int druh)
         ulozTiket();
     } catch (...) {
     }
-    ukazZprava(SpoctiTiket(*store_, false));
+    ukazZprava(::SpoctiTiket(*store_, false));
     obnovPrehled();
     Mri->refresh();
 }
@@ -1324,6 +1324,14 @@ void TSeznamTiketu::obnovPolozky()
 }
 
 // ---------------------------------------------------------------- adding a bet
+
+void TSeznamTiketu::SpoctiTiket(bool Vse)
+{
+    if (!Ses().Data || store_->KodTiketu() <= 0)
+        return;
+    ukazZprava(::SpoctiTiket(*store_, Vse));
+    obnovPolozky();
+}
 
 void TSeznamTiketu::PridejZapasT(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste,
                                  int Tip, double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp)

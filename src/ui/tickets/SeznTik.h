@@ -51,6 +51,7 @@ public:
     void PridejZapasT(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste, int Tip,
                       double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp) override;
     void JdiNaTiket(int KS, int KT) override;
+    void SpoctiTiket(bool Vse) override;
     void ZobrazLiveVyber(int Soutez) override;
     int PocetPolozekTiketu() override;
     int KancelarAktTiketu() override;

@@ -536,7 +536,7 @@ void TSeznamTiketu::StavPolozekClick(const QString& stav)
     if (kody.empty())
         return;
     NastavStavPolozek(*store_, kody, stav);
-    ukazZprava(SpoctiTiket(*store_, true));
+    ukazZprava(::SpoctiTiket(*store_, true));
     obnovPolozky();
     obnovUzelTiketu();
 }

@@ -17,6 +17,8 @@ public:
     virtual void PridejZapasT(double Datum, double Cas, int Soutez, const QString& Domaci, const QString& Hoste,
                               int Tip, double Kurs, int KodZapasu, int KodD, int KodH, int KodTyp) {}
     virtual void JdiNaTiket(int Serie, int Tiket) {}     // positions on a ticket of a series
+    // Evaluates the current ticket (after several matches were added without it).
+    virtual void SpoctiTiket(bool Vse) {}
     virtual void ZobrazLiveVyber(int Soutez) {}          // the live results of a season
     // The current ticket as a window that just added a match reads and adjusts it.
     virtual int PocetPolozekTiketu() { return 0; }
