@@ -110,13 +110,18 @@ bool searchLinksRead(Session& S, zdb::Database& db, const QString& table, int B,
         int typ = 0, kurs = 0;
         double kdy = 0;
     };
-    const QString sql = QStringLiteral("SELECT Typ, Kdy, Kurs FROM %1 WHERE Zapas = ?1 AND Kancelar = ?2"
-                                       " ORDER BY Typ, Kdy, rowid")
-                            .arg(zdb::Database::quoted(table));
+    // Called per item by the evaluations: the text is made once per table name.
+    static QString forTable, sql;
+    if (sql.isEmpty() || table != forTable) {
+        forTable = table;
+        sql = QStringLiteral("SELECT Typ, Kdy, Kurs FROM %1 WHERE Zapas = ?1 AND Kancelar = ?2 ORDER BY Typ, Kdy, rowid")
+                  .arg(zdb::Database::quoted(table));
+    }
     sqlite3_stmt* st = db.prepare(sql);
     sqlite3_bind_int(st, 1, M);
     sqlite3_bind_int(st, 2, B);
-    std::vector<Row> v;
+    static std::vector<Row> v;
+    v.clear();
     while (db.stepRow(st, sql))
         v.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 2), sqlite3_column_double(st, 1)});
     sqlite3_reset(st);
