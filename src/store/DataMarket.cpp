@@ -2,6 +2,7 @@
 // lowest odds, the favourite's and the outsider's odds against the market, the moves since the
 // odds were first posted, and the best payouts (a sure bet above 100 %).
 #include "store/DataVse.h"
+#include "store/MarketSummary.h"
 #include "platform/text/Warn.h"
 
 #include "store/Lookups.h"
@@ -104,13 +105,216 @@ void writeTipVseRow(TData& d, int match, bool cleared, const std::vector<std::pa
 
 bool isHandicapType(int t) { return t == 2 || t == 3 || t == 580 || t == 582 || t == 588 || t == 590; }
 
+// The links of a match in key order with their odds sets, in one statement: the summary reads
+// the first and last set of every group, and a keyed read per set costs more than the join.
+std::vector<TLinkOdds> matchLinksWithOdds(Session& S, zdb::Database& db, const QString& table, int match)
+{
+    std::vector<TLinkOdds> links;
+    const QString sql =
+        QStringLiteral("SELECT k.Kancelar, k.Typ, k.Kdy, k.Kurs, o.\"1\", o.\"10\", o.\"0\", o.\"02\", o.\"2\", o.K12"
+                       " FROM %1 k LEFT JOIN %2 o ON o.Kod = k.Kurs AND k.Kurs > 0 WHERE k.Zapas = ?1"
+                       " ORDER BY k.Kancelar, k.Typ, k.Kdy, k.rowid")
+            .arg(zdb::Database::quoted(table), S.CompactOddsTable ? QStringLiteral("Kurs") : QStringLiteral("Kursy"));
+    sqlite3_stmt* st = db.prepare(sql);
+    sqlite3_bind_int(st, 1, match);
+    while (db.stepRow(st, sql)) {
+        TLinkOdds l;
+        l.Link = TOddsLink{sqlite3_column_int(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 3),
+                           sqlite3_column_double(st, 2)};
+        for (int i = 1; i <= 6; ++i)
+            l.Odds[i] = sqlite3_column_double(st, 3 + i);
+        links.push_back(l);
+    }
+    sqlite3_reset(st);
+    return links;
+}
+
+// Bookmakers are read once while Kancelare is not written.
+std::map<int, Bookmaker> g_bookmakers;
+TTableStamp g_bookmakersStamp;
+
+void refreshBookmakers(TData& d)
+{
+    if (!StampStillValid(g_bookmakersStamp, d.DBZon, QStringLiteral("kancelare"))) {
+        g_bookmakers.clear();
+        g_bookmakersStamp = TakeTableStamp(d.DBZon, QStringLiteral("kancelare"));
+    }
+}
+
+const Bookmaker& bookmakerOf(TData& d, int code)
+{
+    auto it = g_bookmakers.find(code);
+    if (it != g_bookmakers.end())
+        return it->second;
+    Bookmaker bm;
+    if (d.JdiNaKancelar(code)) {
+        bm.known = true;
+        bm.fee = d.TabKancelare.field(QStringLiteral("ManPopl")).asInt() / 100.0;
+        bm.hidden = d.TabKancelare.field(QStringLiteral("Nezobrazit")).asBool();
+        bm.excluded = d.TabKancelare.field(QStringLiteral("NeAnalyza")).asBool();
+        bm.noMoves = d.TabKancelare.field(QStringLiteral("NeNavyseni")).asBool();
+    }
+    return g_bookmakers.emplace(code, bm).first->second;
+}
+
+// What a summary is asked about: the odds type and the match (as the match table has it).
+struct MarketMatch {
+    int T = 1;
+    int matchCode = 0, kodHos = 0;
+    double matchDate = 0;
+};
+
+// One pass over the links of the match, group by group (bookmaker and odds type). `main`: the
+// current links (not the archive).
+void gatherLinks(TData& d, const MarketMatch& m, const std::vector<TLinkOdds>& links, bool main, Gathered& g,
+                 bool& sawLinks)
+{
+    Session& S = d.S;
+    const int T = m.T;
+    const TNastaveni& s = S.Settings;
+    const double b = s.ZmenaOdecet ? 1.0 : 0.0;
+    const int C = CurrentBookmaker(S);
+    const bool chosenOnly = s.JenAktKancelar || s.ZKombi;
+    int skipB = -1;
+    size_t end = 0;
+    for (size_t i = 0; i < links.size(); i = end) {
+        sawLinks = true;
+        const TOddsLink& first = links[i].Link;
+        const int kanc = first.Kancelar;
+        const int typ = first.Typ;
+        for (end = i + 1; end < links.size() && links[end].Link.Kancelar == kanc && links[end].Link.Typ == typ; ++end) {
+        }
+        const TOddsLink& last = links[end - 1].Link;
+        if (kanc == skipB || !(typ == T || (typ == WinOddsType && T <= 1 && s.TakeVyhra)))
+            continue;
+        if (main && isHandicapType(T)) {
+            // The bookmaker lists the match the other way round.
+            d.VratCisloUd(m.matchCode, kanc, typ, m.matchDate);
+            if (d.UdalostDomaci == m.kodHos && m.kodHos != 0)
+                continue;
+        }
+        if (main && (T == 51 || T == 52)) {
+            d.VratCisloUd(m.matchCode, kanc, typ, m.matchDate);
+            const QString line = BetLineText(S.LastEventDetail);
+            if (d.DatMinDet.isEmpty()) {
+                d.DatMinDet = line;
+            } else if (d.DatMinDet != line) {
+                if (T == 52 || d.DatMinDet.contains(QLatin1Char('.')) || !S.LastEventDetail.contains(QLatin1Char('.')))
+                    continue;
+                // A whole line gives way to the first line with a decimal point.
+                d.DatMinDet = line;
+                g = Gathered();
+            }
+        }
+        const Bookmaker& bm = bookmakerOf(d, kanc);
+        if (!bm.known)
+            continue;
+        if (bm.hidden || (main && bm.excluded)) {
+            skipB = kanc;
+            continue;
+        }
+
+        // First and latest odds of the group.
+        const TSkutKursy& F = links[i].Odds;
+        const TSkutKursy& L = links[end - 1].Odds;
+
+        if (chosenOnly && kanc == C) {
+            g.C1 = L.K1;
+            g.C2 = L.K2;
+        }
+        if (!bm.noMoves && last.Kdy != first.Kdy && (!s.JenAktKancelar || kanc == C)) {
+            for (int i = 1; i <= 6; ++i) {
+                if (s.Zmena12 && i != 1 && i != 5)
+                    continue;
+                if (!(L[i] > 0.9 && F[i] > 0.9 && F[i] - b > 0.00001))
+                    continue;
+                const double r = (L[i] - b) / (F[i] - b);
+                if (r < g.least.ratio)
+                    g.least = Extreme{r, i, kanc, L[i]};
+                if (r > g.greatest.ratio)
+                    g.greatest = Extreme{r, i, kanc, L[i]};
+            }
+        }
+        const int offered = (L.K1 > 0.9) + (L.K0 > 0.9) + (L.K2 > 0.9);
+        if (offered >= 2) {
+            ++g.quotes;
+            const double p = MarketPayout(L, bm.fee, L.K0 < 0.9 ? 0 : bm.fee, bm.fee);
+            if (p > g.bestPayout) {
+                g.bestPayout = p;
+                g.bestPayoutB = kanc;
+            }
+            for (int i = 1; i <= 6; ++i) {
+                if (L[i] <= 0.9)
+                    continue;
+                g.sum[i] += L[i];
+                ++g.count[i];
+                if (L[i] > g.hi[i]) {
+                    g.hi[i] = L[i];
+                    g.hiB[i] = kanc;
+                }
+                if (L[i] < g.lo[i])
+                    g.lo[i] = L[i];
+            }
+            for (int leg = 0; leg < 3; ++leg) {
+                const double v = L[LegTips[leg]];
+                if (v > 0.9 && v - bm.fee > g.legValue[leg]) {
+                    g.legValue[leg] = v - bm.fee;
+                    g.legB[leg] = kanc;
+                    g.legFee[leg] = bm.fee;
+                }
+            }
+        }
+    }
+}
+
+// The payouts: at one bookmaker, and with each leg at the bookmaker paying most.
+void setPayouts(TData& d, const Gathered& g)
+{
+    d.MaxVynos1 = round0(g.bestPayout * 100);
+    d.KMaxVynos1 = g.bestPayoutB;
+    TSkutKursy legs;
+    for (int leg = 0; leg < 3; ++leg) {
+        const double v = g.legValue[leg] < 1 ? 0 : g.legValue[leg];
+        legs[LegTips[leg]] = v + g.legFee[leg];
+    }
+    d.MaxVynosVse = round0(MarketPayout(legs, g.legFee[0], g.legFee[1], g.legFee[2]) * 100);
+    if (d.MaxVynosVse < d.MaxVynos1) {
+        d.MaxVynosVse = d.MaxVynos1;
+        d.KMaxV1 = d.KMaxV0 = d.KMaxV2 = d.KMaxVynos1;
+    } else {
+        d.KMaxV1 = g.legB[0];
+        d.KMaxV0 = g.legB[1];
+        d.KMaxV2 = g.legB[2];
+    }
+}
+
+bool quotedEnough(const Gathered& g) { return g.count[1] + g.count[3] + g.count[5] >= 2; }
+
 }  // namespace
+
+void MarketPayoutsFromLinks(TData& d, int TypKursu, int KodZapasu, double Datum, int KodHos,
+                            const std::vector<TLinkOdds>& links)
+{
+    d.MaxVynosVse = 0;
+    d.DatMinDet.clear();
+    try {
+        refreshBookmakers(d);
+        Gathered g;
+        bool sawLinks = false;
+        gatherLinks(d, MarketMatch{TypKursu == 0 ? 1 : TypKursu, KodZapasu, KodHos, Datum}, links, true, g, sawLinks);
+        if (quotedEnough(g))
+            setPayouts(d, g);
+    } catch (...) {
+        WarnIgnored("MarketPayoutsFromLinks");
+    }
+}
 
 void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
 {
     MaxVynosVse = 0;
     DatMinDet.clear();
-    const int T = TypKursu == 0 ? 1 : TypKursu;
+    MarketMatch m;
+    m.T = TypKursu == 0 ? 1 : TypKursu;
     const TNastaveni& s = S.Settings;
     const double b = s.ZmenaOdecet ? 1.0 : 0.0;
     const int C = CurrentBookmaker(S);
@@ -118,144 +322,26 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
     Gathered g;
     bool sawLinks = false;
 
-    int matchCode = KodZapasu, kodHos = 0;
-    double matchDate = Datum;
+    m.matchCode = KodZapasu;
+    m.matchDate = Datum;
     try {
         if (TabZapasy.active() && TabZapasy.hasRow()) {
-            matchCode = TabZapasy.field(QStringLiteral("KodZapasu")).asInt();
-            matchDate = TabZapasy.field(QStringLiteral("Datum")).asFloat();
-            kodHos = TabZapasy.field(QStringLiteral("KodHos")).asInt();
+            m.matchCode = TabZapasy.field(QStringLiteral("KodZapasu")).asInt();
+            m.matchDate = TabZapasy.field(QStringLiteral("Datum")).asFloat();
+            m.kodHos = TabZapasy.field(QStringLiteral("KodHos")).asInt();
         }
     } catch (...) {
         WarnIgnored("KursyNaZapas");
     }
-
-    // Bookmakers are read once while Kancelare is not written.
-    static std::map<int, Bookmaker> bookmakers;
-    static TTableStamp bookmakersStamp;
-    if (!StampStillValid(bookmakersStamp, DBZon, QStringLiteral("kancelare"))) {
-        bookmakers.clear();
-        bookmakersStamp = TakeTableStamp(DBZon, QStringLiteral("kancelare"));
-    }
-    auto bookmaker = [&](int code) -> const Bookmaker& {
-        auto it = bookmakers.find(code);
-        if (it != bookmakers.end())
-            return it->second;
-        Bookmaker bm;
-        if (JdiNaKancelar(code)) {
-            bm.known = true;
-            bm.fee = TabKancelare.field(QStringLiteral("ManPopl")).asInt() / 100.0;
-            bm.hidden = TabKancelare.field(QStringLiteral("Nezobrazit")).asBool();
-            bm.excluded = TabKancelare.field(QStringLiteral("NeAnalyza")).asBool();
-            bm.noMoves = TabKancelare.field(QStringLiteral("NeNavyseni")).asBool();
-        }
-        return bookmakers.emplace(code, bm).first->second;
-    };
-
-    // One pass over the links of the match, group by group (bookmaker and odds type).
-    auto pass = [&](const std::vector<TOddsLink>& links, bool main) {
-        int skipB = -1;
-        size_t end = 0;
-        for (size_t i = 0; i < links.size(); i = end) {
-            sawLinks = true;
-            const TOddsLink& first = links[i];
-            const int kanc = first.Kancelar;
-            const int typ = first.Typ;
-            for (end = i + 1; end < links.size() && links[end].Kancelar == kanc && links[end].Typ == typ; ++end) {
-            }
-            const TOddsLink& last = links[end - 1];
-            if (kanc == skipB || !(typ == T || (typ == WinOddsType && T <= 1 && s.TakeVyhra)))
-                continue;
-            if (main && isHandicapType(T)) {
-                // The bookmaker lists the match the other way round.
-                VratCisloUd(matchCode, kanc, typ, matchDate);
-                if (UdalostDomaci == kodHos && kodHos != 0)
-                    continue;
-            }
-            if (main && (T == 51 || T == 52)) {
-                VratCisloUd(matchCode, kanc, typ, matchDate);
-                const QString line = BetLineText(S.LastEventDetail);
-                if (DatMinDet.isEmpty()) {
-                    DatMinDet = line;
-                } else if (DatMinDet != line) {
-                    if (T == 52 || DatMinDet.contains(QLatin1Char('.')) || !S.LastEventDetail.contains(QLatin1Char('.')))
-                        continue;
-                    // A whole line gives way to the first line with a decimal point.
-                    DatMinDet = line;
-                    g = Gathered();
-                }
-            }
-            const Bookmaker& bm = bookmaker(kanc);
-            if (!bm.known)
-                continue;
-            if (bm.hidden || (main && bm.excluded)) {
-                skipB = kanc;
-                continue;
-            }
-
-            // First and latest odds of the group.
-            TSkutKursy F, L;
-            ReadOddsSet(S, first.Kurs, F);
-            if (last.Kurs == first.Kurs)
-                L = F;
-            else
-                ReadOddsSet(S, last.Kurs, L);
-
-            if (chosenOnly && kanc == C) {
-                g.C1 = L.K1;
-                g.C2 = L.K2;
-            }
-            if (!bm.noMoves && last.Kdy != first.Kdy && (!s.JenAktKancelar || kanc == C)) {
-                for (int i = 1; i <= 6; ++i) {
-                    if (s.Zmena12 && i != 1 && i != 5)
-                        continue;
-                    if (!(L[i] > 0.9 && F[i] > 0.9 && F[i] - b > 0.00001))
-                        continue;
-                    const double r = (L[i] - b) / (F[i] - b);
-                    if (r < g.least.ratio)
-                        g.least = Extreme{r, i, kanc, L[i]};
-                    if (r > g.greatest.ratio)
-                        g.greatest = Extreme{r, i, kanc, L[i]};
-                }
-            }
-            const int offered = (L.K1 > 0.9) + (L.K0 > 0.9) + (L.K2 > 0.9);
-            if (offered >= 2) {
-                ++g.quotes;
-                const double p = MarketPayout(L, bm.fee, L.K0 < 0.9 ? 0 : bm.fee, bm.fee);
-                if (p > g.bestPayout) {
-                    g.bestPayout = p;
-                    g.bestPayoutB = kanc;
-                }
-                for (int i = 1; i <= 6; ++i) {
-                    if (L[i] <= 0.9)
-                        continue;
-                    g.sum[i] += L[i];
-                    ++g.count[i];
-                    if (L[i] > g.hi[i]) {
-                        g.hi[i] = L[i];
-                        g.hiB[i] = kanc;
-                    }
-                    if (L[i] < g.lo[i])
-                        g.lo[i] = L[i];
-                }
-                for (int leg = 0; leg < 3; ++leg) {
-                    const double v = L[LegTips[leg]];
-                    if (v > 0.9 && v - bm.fee > g.legValue[leg]) {
-                        g.legValue[leg] = v - bm.fee;
-                        g.legB[leg] = kanc;
-                        g.legFee[leg] = bm.fee;
-                    }
-                }
-            }
-        }
-    };
+    refreshBookmakers(*this);
+    auto pass = [&](const std::vector<TLinkOdds>& links, bool main) { gatherLinks(*this, m, links, main, g, sawLinks); };
 
     // The row is gathered first and written in one post.
     std::vector<std::pair<QString, QVariant>> row;
     auto put = [&](const QString& field, const QVariant& value) { row.emplace_back(field, value); };
     const QVariant empty;
     try {
-        pass(MatchLinks(DBZon, QStringLiteral("KursZap"), KodZapasu), true);
+        pass(matchLinksWithOdds(S, DBZon, QStringLiteral("KursZap"), KodZapasu), true);
         if (!sawLinks && S.OddsArchivePresent && Today() - Datum >= OddsArchiveDays) {
             bool archive = false;
             try {
@@ -265,11 +351,11 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
                 WarnIgnored("KursyNaZapas");
             }
             if (archive)
-                pass(MatchLinks(DBZon, QStringLiteral("KursZapOLD"), KodZapasu), false);
+                pass(matchLinksWithOdds(S, DBZon, QStringLiteral("KursZapOLD"), KodZapasu), false);
         }
 
-        const int total = g.count[1] + g.count[3] + g.count[5];
-        if (total < 2) {
+        const bool few = !quotedEnough(g);
+        if (few) {
             for (const char* f : {"MaxOdchylkaHist", "MinOdchylkaHist", "MaxOdchylka", "MaxOdchylkaV",
                                   "KMaxOdchylkaHist", "KMinOdchylkaHist", "KMaxOdchylka", "KMaxOdchylkaV", "Vypsano"})
                 put(QString::fromLatin1(f), 0);
@@ -330,23 +416,7 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
             put(QStringLiteral("KMaxOdchylkaV"), out.tip ? out.bookmaker : 0);
             put(QStringLiteral("KKMaxOdchylkaV"), out.odds);
 
-            // Payouts: at one bookmaker, and with each leg at the bookmaker paying most.
-            MaxVynos1 = round0(g.bestPayout * 100);
-            KMaxVynos1 = g.bestPayoutB;
-            TSkutKursy legs;
-            for (int leg = 0; leg < 3; ++leg) {
-                const double v = g.legValue[leg] < 1 ? 0 : g.legValue[leg];
-                legs[LegTips[leg]] = v + g.legFee[leg];
-            }
-            MaxVynosVse = round0(MarketPayout(legs, g.legFee[0], g.legFee[1], g.legFee[2]) * 100);
-            if (MaxVynosVse < MaxVynos1) {
-                MaxVynosVse = MaxVynos1;
-                KMaxV1 = KMaxV0 = KMaxV2 = KMaxVynos1;
-            } else {
-                KMaxV1 = g.legB[0];
-                KMaxV0 = g.legB[1];
-                KMaxV2 = g.legB[2];
-            }
+            setPayouts(*this, g);
             put(QStringLiteral("MaxVynos1"), MaxVynos1);
             put(QStringLiteral("KMaxVynos1"), KMaxVynos1);
             put(QStringLiteral("MaxVynosVse"), MaxVynosVse);
@@ -361,7 +431,7 @@ void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
         }
 
         if (!JenHladinu)
-            writeTipVseRow(*this, KodZapasu, total < 2, row);
+            writeTipVseRow(*this, KodZapasu, few, row);
     } catch (...) {
         if (TabTipV.editing())
             TabTipV.cancel();

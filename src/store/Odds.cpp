@@ -100,6 +100,58 @@ bool searchLinks(Session& S, zdb::Table& t, int B, int M, int T, bool latest, bo
     return false;
 }
 
+// searchLinks on the current link table, read in one statement: the links of the match and
+// bookmaker in key order, walked as the cursor walks them. A cursor that leaves them stands on
+// another match's or bookmaker's link (or before the first row), which ends the search unfound.
+bool searchLinksRead(Session& S, zdb::Database& db, const QString& table, int B, int M, int T, bool latest,
+                     int& code, bool& other)
+{
+    struct Row {
+        int typ = 0, kurs = 0;
+        double kdy = 0;
+    };
+    // Called per item by the evaluations: the text is made once per table name.
+    static QString forTable, sql;
+    if (sql.isEmpty() || table != forTable) {
+        forTable = table;
+        sql = QStringLiteral("SELECT Typ, Kdy, Kurs FROM %1 WHERE Zapas = ?1 AND Kancelar = ?2 ORDER BY Typ, Kdy, rowid")
+                  .arg(zdb::Database::quoted(table));
+    }
+    sqlite3_stmt* st = db.prepare(sql);
+    sqlite3_bind_int(st, 1, M);
+    sqlite3_bind_int(st, 2, B);
+    static std::vector<Row> v;
+    v.clear();
+    while (db.stepRow(st, sql))
+        v.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 2), sqlite3_column_double(st, 1)});
+    sqlite3_reset(st);
+    // Where the nearest search stands: the first link at or after the key.
+    const int keyTyp = latest ? 9999 : T;
+    const double keyKdy = latest ? 1.0 : Now();
+    const auto n = static_cast<long>(v.size());
+    long p = 0;
+    while (p < n && (v[size_t(p)].typ < keyTyp || (v[size_t(p)].typ == keyTyp && v[size_t(p)].kdy < keyKdy)))
+        ++p;
+    auto ofMB = [&](long i) { return i >= 0 && i < n; };
+    auto ofGroup = [&](long i) { return ofMB(i) && v[size_t(i)].typ == T; };
+    if (latest && !ofMB(p))
+        --p;
+    other = ofMB(p) && v[size_t(p)].typ != T && v[size_t(p)].kurs > 0;
+    if (!ofGroup(p)) {
+        if (!latest) {
+            --p;
+        } else {
+            for (; ofMB(p) && !ofGroup(p); --p)
+                S.BKursy.emplace(v[size_t(p)].typ, v[size_t(p)].typ);
+        }
+    }
+    if (ofGroup(p)) {
+        code = v[size_t(p)].kurs;
+        return true;
+    }
+    return false;
+}
+
 double tipFromOdds(const TSkutKursy& k, int tip)
 {
     switch (tip) {
@@ -260,10 +312,9 @@ bool FindMatchOdds(Session& S, int bookmaker, int match, int oddsType, double ma
         if (oddsType == 0)
             oddsType = DefaultOddsType(S);
         try {
-            zdb::Table& t = S.Data->TabKursZap;
-            t.use();
             bool other = false;
-            found = searchLinks(S, t, bookmaker, match, oddsType, latest, false, oddsSetCode, other);
+            found = searchLinksRead(S, S.Data->DBZon, S.Data->TabKursZap.tableName(), bookmaker, match, oddsType, latest,
+                                    oddsSetCode, other);
             S.OtherOddsTypes = other;
             if (!found && archiveApplies(S, matchDate)) {
                 zdb::Table& old = S.Data->OldKursZap;

@@ -3,6 +3,7 @@
 #include "domain/standings/PoradiKDatu.h"
 #include "store/DataVse.h"
 #include "store/Lookups.h"
+#include "store/MarketSummary.h"
 #include "store/Progress.h"
 #include "store/Session.h"
 #include "store/SportPom.h"
@@ -374,6 +375,20 @@ std::vector<TSkenerRadek> SureBetScan(Session& S, const TSureBetNastaveni& n, IP
     TSureBetSouhrn dotaz = souhrn;
     if (!dotaz)
         dotaz = [&S](int typ, const TSkenerZapas& z) { return SureBetSouhrnDat(S, typ, z); };
+    // The data module's summary over the links already read with the range: the same figures
+    // without a query per match. A match without links goes to the data module (the archive).
+    std::vector<TLinkOdds> odkazy;
+    int odkazyZapasu = 0;   // match codes are unique over both match tables
+    auto zOdkazu = [&](int typ, const TSkenerZapas& z, const Odkazy& l) {
+        if (odkazyZapasu != z.Kod) {
+            odkazy.clear();
+            for (const TSkenerOdkaz& o : l)
+                odkazy.push_back({TOddsLink{o.Kancelar, o.Typ, o.Kurs, o.Kdy}, o.K});
+            odkazyZapasu = z.Kod;
+        }
+        MarketPayoutsFromLinks(d, typ, z.Kod, z.Datum, z.KodHos, odkazy);
+        return TSureBetVynos{d.MaxVynosVse, d.KMaxV1, d.KMaxV0, d.KMaxV2};
+    };
     std::map<int, QString> jmena;
     auto jmeno = [&](int kod) {
         auto it = jmena.find(kod);
@@ -403,7 +418,7 @@ std::vector<TSkenerRadek> SureBetScan(Session& S, const TSureBetNastaveni& n, IP
             for (const TSureBetTyp& t : SureBetTypy(polozka)) {
                 if (!souhrn && !maOdkazy(t.Typ))
                     continue;
-                const TSureBetVynos v = dotaz(t.Typ, z);
+                const TSureBetVynos v = souhrn || !l ? dotaz(t.Typ, z) : zOdkazu(t.Typ, z, *l);
                 if (v.MaxVynosVse <= 100)
                     continue;
                 if (dvojice.isEmpty())

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -181,6 +182,17 @@ void ProjedStatistiky(Session& S, TStatistikyNabidky& s, const std::vector<TRade
 {
     s.Vynuluj();
     TCteniZapasu cti(S, n.DruhKurzu);
+    // The look-ups of every row read inside one transaction: their many small reads do not take
+    // the file locks statement by statement. Nothing is written; where the lock cannot be had
+    // (a file that cannot be written) the rows are read one by one as before.
+    std::optional<zdb::Transaction> cteni;
+    if (S.Data) {
+        try {
+            cteni.emplace(S.Data->DBZon);
+        } catch (const std::exception&) {
+            cteni.reset();
+        }
+    }
     auto prvni = radky.begin();
     int kousek = 0;
     double od = 0;
@@ -211,6 +223,12 @@ void ProjedStatistiky(Session& S, TStatistikyNabidky& s, const std::vector<TRade
     }
     if (mamKousek && n.Kousek)
         n.Kousek(PopisKousku(kousek, od));
+    if (cteni) {
+        try {
+            cteni->commit();
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 QString RazeniPodleData(const QString& sql)

@@ -1,11 +1,13 @@
 #include "domain/tennis/OTenis.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
-#include "platform/text/Clock.h"
 #include "platform/text/Text.h"
 #include "store/ATPPoradi.h"
 #include "store/DataVse.h"
 #include "store/Lookups.h"
+#include "store/Nastaveni.h"
 #include "store/PointsAndSets.h"
 #include "store/RoundTexts.h"
 #include "store/Session.h"
@@ -16,6 +18,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -63,8 +66,18 @@ int roundSlot(const QString& kolo)
 
 QString KratkeDatum(double datum)
 {
-    const QDate d = ztext::dateFromDayNumber(datum);
-    return QStringLiteral("%1.%2.%3").arg(d.day()).arg(d.month()).arg(d.year() % 100, 2, 10, QLatin1Char('0'));
+    // The day as the clock's day numbers give it (a time rounding to midnight is the next day),
+    // without going through a date-time: the overview writes one per row.
+    QDate d;
+    if (std::isfinite(datum)) {
+        double cely = std::trunc(datum);
+        if (std::llround(std::fabs(datum - cely) * 86400000.0) >= 86400000)
+            cely += datum >= 0 ? 1 : -1;
+        d = QDate(1899, 12, 30).addDays(qint64(cely));
+    }
+    char b[32];
+    const int n = std::snprintf(b, sizeof b, "%d.%d.%02d", d.day(), d.month(), d.year() % 100);
+    return QString::fromLatin1(b, n);
 }
 
 std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
@@ -72,101 +85,147 @@ std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
     std::vector<TZapasHrace> rows;
     if (!S.Data || o.Kod <= 0)
         return rows;
-    zdb::Table z(&S.Data->DBZon, QStringLiteral("Zapasy"));
-    UseMatchTableOfSport(S, z, o.Sport);
-    zdb::Table sout(&S.Data->DBZon, QStringLiteral("Souteze"));
-    sout.setIndexName(QStringLiteral("IKod"));
-    sout.open();
-    // Seeds are read on a table of our own: switching the shared entry table's index per row
-    // costs more than the lookup.
-    zdb::Table tymy(&S.Data->DBZon, QStringLiteral("Tymy"));
-    tymy.open();
-    zdb::Field& fTSoutez = tymy.field(QStringLiteral("Soutez"));
-    zdb::Field& fSila = tymy.field(QStringLiteral("VychSilaD"));
-    // The seed shown for a player: 0 without an entry or for a qualifier mark (900 and up).
-    auto nasazeni = [&](int soutez, int hrac) {
-        const int v = tymy.findKey({soutez, hrac}) ? fSila.asInt() : -1;
-        return v >= 0 && v < 900 ? v : 0;
-    };
+    zdb::Database& db = S.Data->DBZon;
+    const QString tabulka = zdb::Database::quoted(MatchTableOfSport(S, o.Sport));
     QHash<int, Turnaj> turnaje;
     QHash<int, QString> jmena;
     QHash<int, QString> povrchy;
-    auto turnaj = [&](int kod) -> const Turnaj& {
-        auto it = turnaje.find(kod);
-        if (it != turnaje.end())
-            return *it;
-        Turnaj t;
-        if (sout.findKey({kod})) {
-            t.Nazev = sout.field(QStringLiteral("Nazev")).asString();
-            t.Povrch = sout.field(QStringLiteral("KPovrch")).asInt();
-            t.Dotace = sout.field(QStringLiteral("Dotace")).asInt();
-            if (t.Povrch > 0) {
-                if (!povrchy.contains(t.Povrch))
-                    povrchy.insert(t.Povrch, S.Data->VratPovrch(t.Povrch));
-                const QString p = povrchy.value(t.Povrch);
-                if (!p.isEmpty())
-                    t.Nazev += QStringLiteral(" (") + p + QLatin1Char(')');
-            }
-        }
-        if (o.CoZ == 0)
-            for (tymy.findNearest({kod}); !t.Nasazeni && !tymy.eof() && fTSoutez.asInt() == kod; tymy.next())
-                t.Nasazeni = fSila.asInt() > 0;
-        return *turnaje.insert(kod, t);
-    };
-    auto jmeno = [&](int kod) -> const QString& {
-        auto it = jmena.find(kod);
-        if (it == jmena.end())
-            it = jmena.insert(kod, TeamName(S, kod));
-        return *it;
-    };
+    QHash<int, QString> zkratky;
+    const bool narodnosti = S.Settings.NarTen;
     auto poradi = [&](int kdo, double kdy) {
         return o.Zebr == -1 || !S.Ladders ? 0 : S.Ladders->VratPoradi(o.Zebr, kdo, kdy);
     };
+    // The seed shown for a player: 0 without an entry or for a qualifier mark (900 and up).
+    auto nasazeni = [](int v) { return v >= 0 && v < 900 ? v : 0; };
+    // Texts repeated over many rows are made once.
+    QHash<int, QString> kola;
+    auto kolo = [&](int k, bool playOff) -> const QString& {
+        const int klic = k * 2 + (playOff ? 1 : 0);
+        auto it = kola.find(klic);
+        if (it == kola.end())
+            it = kola.insert(klic, RoundAbbrev(k, playOff, 0));
+        return *it;
+    };
+    QHash<int, std::pair<QString, int>> nasazeniTexty;
+    auto nasText = [&](int seed, bool hasSeeds, int& key) -> const QString& {
+        const int klic = hasSeeds ? seed : -1;
+        auto it = nasazeniTexty.find(klic);
+        if (it == nasazeniTexty.end()) {
+            int k = 0;
+            QString t = seedText(seed, hasSeeds, k);
+            it = nasazeniTexty.insert(klic, {t, k});
+        }
+        key = it->second;
+        return it->first;
+    };
+    QHash<int, QString> dotace;
 
     const double od = std::floor(o.DatOd), doKdy = std::floor(o.DatDo) + 0.99999;
+    {
+        // The rows are large: room for all of them is taken once, not grown row by row.
+        const QString pocet = QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE KodDom = ?1 AND Datum >= ?2 AND Datum <= ?3)"
+                                             " + (SELECT count(*) FROM %1 WHERE KodHos = ?1 AND Datum >= ?2 AND Datum <= ?3)")
+                                  .arg(tabulka);
+        sqlite3_stmt* st = db.prepare(pocet);
+        sqlite3_bind_int(st, 1, o.Kod);
+        sqlite3_bind_double(st, 2, od);
+        sqlite3_bind_double(st, 3, doKdy);
+        if (db.stepRow(st, pocet))
+            rows.reserve(size_t(sqlite3_column_int64(st, 0)));
+        sqlite3_reset(st);
+    }
     // The player's own seed or rank follows the rows as they are listed, over both passes.
     int predchozi = -1;
     QString vlastni;
     int vlastniKlic = 0;
     for (int pruchod = 0; pruchod < 2; ++pruchod) {
         const bool doma = pruchod == 0;
-        z.use(doma ? QStringLiteral("IDom") : QStringLiteral("IHos"));
-        z.setRange({o.Kod, od}, {o.Kod, doKdy});
-        zdb::Field& fDatum = z.field(QStringLiteral("Datum"));
-        zdb::Field& fKod = z.field(QStringLiteral("KodZapasu"));
-        zdb::Field& fKolo = z.field(QStringLiteral("Kolo"));
-        zdb::Field& fGD = z.field(QStringLiteral("GoluDomaci"));
-        zdb::Field& fGH = z.field(QStringLiteral("GoluHoste"));
-        zdb::Field& fOdehrano = z.field(QStringLiteral("Odehrano"));
-        zdb::Field& fPlayOff = z.field(QStringLiteral("PlayOff"));
-        zdb::Field& fKoment = z.field(QStringLiteral("Koment"));
-        zdb::Field& fSoutez = z.field(QStringLiteral("Soutez"));
-        zdb::Field& fDom = z.field(QStringLiteral("KodDom"));
-        zdb::Field& fHos = z.field(QStringLiteral("KodHos"));
-        for (z.first(); !z.eof(); z.next()) {
-            const int soutez = fSoutez.asInt();
-            const Turnaj& t = turnaj(soutez);
+        const QString jeho = doma ? QStringLiteral("KodDom") : QStringLiteral("KodHos");
+        const QString souper = doma ? QStringLiteral("KodHos") : QStringLiteral("KodDom");
+        // One range read of the player's index with the tournament and both seeds joined in,
+        // in the index's order (its fields, then the primary key's).
+        const QString sql =
+            QStringLiteral("SELECT z.KodZapasu, z.Datum, z.Kolo, z.GoluDomaci, z.GoluHoste, z.Odehrano, z.PlayOff,"
+                           " z.Koment, z.Soutez, z.KodDom, z.KodHos, s.Nazev, s.KPovrch, s.Dotace, n.VychSilaD, m.VychSilaD, %4,"
+                           " t.Kod IS NOT NULL, t.TYM, t.Narodnost, g.Ctyrhry"
+                           " FROM %1 z LEFT JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez"
+                           " LEFT JOIN TYMSESK t ON t.Kod = z.%3 LEFT JOIN SESKUPEN g ON g.\"Kod seskupeni\" = t.Seskupeni"
+                           " LEFT JOIN Tymy n ON n.Soutez = z.Soutez AND n.KodTymu = z.%3"
+                           " LEFT JOIN Tymy m ON m.Soutez = z.Soutez AND m.KodTymu = z.%2"
+                           " WHERE z.%2 = ?1 AND z.Datum >= ?2 AND z.Datum <= ?3 ORDER BY z.%2, z.Datum, z.Cas, z.KodZapasu")
+                .arg(tabulka, jeho, souper,
+                     o.CoZ == 0 ? QStringLiteral("EXISTS (SELECT 1 FROM Tymy x WHERE x.Soutez = z.Soutez AND x.VychSilaD > 0)")
+                                : QStringLiteral("0"));
+        sqlite3_stmt* st = db.prepare(sql);
+        sqlite3_bind_int(st, 1, o.Kod);
+        sqlite3_bind_double(st, 2, od);
+        sqlite3_bind_double(st, 3, doKdy);
+        auto text = [st](int col) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                     sqlite3_column_bytes(st, col));
+        };
+        // The opponent's name as TeamName gives it, from the joined entry: "---" for an unknown
+        // player, his country's abbreviation when the setting asks, the pair's name for doubles.
+        auto jmeno = [&](int kod) -> const QString& {
+            auto it = jmena.find(kod);
+            if (it != jmena.end())
+                return *it;
+            QString j = QStringLiteral("---");
+            if (sqlite3_column_int(st, 17)) {
+                j = text(18);
+                const int narodnost = sqlite3_column_int(st, 19);
+                if (narodnost > 0 && narodnosti) {
+                    auto z = zkratky.find(narodnost);
+                    if (z == zkratky.end())
+                        z = zkratky.insert(narodnost, S.Data->VratZkratkuStatu(narodnost));
+                    j += QStringLiteral(" (") + *z + QLatin1Char(')');
+                }
+                if (sqlite3_column_int(st, 20))
+                    j = S.Data->VratDvojici(kod);
+            }
+            return *jmena.insert(kod, j);
+        };
+        while (db.stepRow(st, sql)) {
+            const int soutez = sqlite3_column_int(st, 8);
+            auto ti = turnaje.find(soutez);
+            if (ti == turnaje.end()) {
+                // A tournament missing from Souteze reads as nulls: no name, surface or prize.
+                Turnaj t;
+                t.Nazev = text(11);
+                t.Povrch = sqlite3_column_int(st, 12);
+                t.Dotace = sqlite3_column_int(st, 13);
+                if (t.Povrch > 0) {
+                    if (!povrchy.contains(t.Povrch))
+                        povrchy.insert(t.Povrch, S.Data->VratPovrch(t.Povrch));
+                    const QString p = povrchy.value(t.Povrch);
+                    if (!p.isEmpty())
+                        t.Nazev += QStringLiteral(" (") + p + QLatin1Char(')');
+                }
+                t.Nasazeni = sqlite3_column_int(st, 16) != 0;
+                ti = turnaje.insert(soutez, t);
+            }
+            const Turnaj& t = *ti;
             if (!o.VsechnyPovrchy && !o.Povrchy.contains(t.Povrch))
                 continue;
             TZapasHrace r;
-            r.KodZapasu = fKod.asInt();
-            r.Datum = fDatum.asFloat();
-            r.KodDom = fDom.asInt();
+            r.KodZapasu = sqlite3_column_int(st, 0);
+            r.Datum = sqlite3_column_double(st, 1);
+            r.KodDom = sqlite3_column_int(st, 9);
             r.Doma = doma;
-            r.Souper = doma ? fHos.asInt() : r.KodDom;
-            r.Odehrano = fOdehrano.asBool();
-            r.Kolo = fKolo.asInt();
-            r.PlayOff = fPlayOff.asBool();
+            r.Souper = doma ? sqlite3_column_int(st, 10) : r.KodDom;
+            r.Odehrano = sqlite3_column_int(st, 5) != 0;
+            r.Kolo = sqlite3_column_int(st, 2);
+            r.PlayOff = sqlite3_column_int(st, 6) != 0;
             r.Soutez = soutez;
             r.Povrch = t.Povrch;
             r.Dotace = t.Dotace;
             r.TDatum = KratkeDatum(r.Datum);
             r.DenKlic = int(std::floor(r.Datum) - std::floor(o.Dnes));
-            r.TKolo = RoundAbbrev(r.Kolo, r.PlayOff, 0);
+            r.TKolo = kolo(r.Kolo, r.PlayOff);
             r.KoloKlic = r.PlayOff && r.Kolo < 0 ? r.Kolo + 200 : r.Kolo;
             r.TSouper = o.Predto + jmeno(r.Souper);
             if (r.Odehrano) {
-                const int d = fGD.asInt(), h = fGH.asInt();
+                const int d = sqlite3_column_int(st, 3), h = sqlite3_column_int(st, 4);
                 r.Sety = doma ? d : h;
                 r.SetySoupere = doma ? h : d;
                 r.TSkore = QString::number(r.Sety) + QLatin1Char(':') + QString::number(r.SetySoupere);
@@ -174,22 +233,34 @@ std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
             } else {
                 r.TSkore = QStringLiteral(":");
             }
-            r.TSety = doma ? SetScoresText(fKoment, o.Sport) : SetScoresTextMirrored(fKoment, o.Sport);
+            const int delka = sqlite3_column_bytes(st, 7);
+            if (delka > 0) {
+                const QByteArray koment = QByteArray::fromRawData(
+                    static_cast<const char*>(sqlite3_column_blob(st, 7)), delka);
+                r.TSety = doma ? SetScoresText(koment, o.Sport) : SetScoresTextMirrored(koment, o.Sport);
+            } else {
+                r.TSety = doma ? SetScoresText(QByteArray(), o.Sport) : SetScoresTextMirrored(QByteArray(), o.Sport);
+            }
             if (soutez != predchozi) {
                 predchozi = soutez;
                 if (o.CoZ == 1)
                     vlastni = rankText(poradi(o.Kod, r.Datum), vlastniKlic);
                 else
-                    vlastni = seedText(nasazeni(soutez, o.Kod), t.Nasazeni, vlastniKlic);
+                    vlastni = nasText(nasazeni(sqlite3_column_int(st, 15)), t.Nasazeni, vlastniKlic);
             }
             r.TNas = vlastni;
             r.NasKlic = vlastniKlic;
             if (o.CoZ == 1)
                 r.TSoup = rankText(poradi(r.Souper, r.Datum), r.SoupKlic);
             else
-                r.TSoup = seedText(nasazeni(soutez, r.Souper), t.Nasazeni, r.SoupKlic);
+                r.TSoup = nasText(nasazeni(sqlite3_column_int(st, 14)), t.Nasazeni, r.SoupKlic);
             r.TTurnaj = t.Nazev;
-            r.TDotace = t.Dotace > 0 ? QString::number(t.Dotace) + QLatin1Char('$') : QString();
+            if (t.Dotace > 0) {
+                auto di = dotace.find(t.Dotace);
+                if (di == dotace.end())
+                    di = dotace.insert(t.Dotace, QString::number(t.Dotace) + QLatin1Char('$'));
+                r.TDotace = *di;
+            }
             r.TDvojice = o.Dvojice;
             rows.push_back(std::move(r));
         }
@@ -199,11 +270,31 @@ std::vector<TZapasHrace> ZapasyHrace(Session& S, const TObdobiHrace& o)
 
 void SeradPodleData(std::vector<TZapasHrace>& rows)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const TZapasHrace& a, const TZapasHrace& b) {
-        if (a.Datum != b.Datum)
-            return a.Datum < b.Datum;
-        return a.KodZapasu < b.KodZapasu;
+    // The rows are large: their order is found on indexes and each row moved once.
+    std::vector<size_t> poradi(rows.size());
+    for (size_t i = 0; i < poradi.size(); ++i)
+        poradi[i] = i;
+    std::stable_sort(poradi.begin(), poradi.end(), [&rows](size_t a, size_t b) {
+        const TZapasHrace &x = rows[a], &y = rows[b];
+        if (x.Datum != y.Datum)
+            return x.Datum < y.Datum;
+        return x.KodZapasu < y.KodZapasu;
     });
+    // Row i takes the row at poradi[i]: each cycle of the permutation is walked once, in place.
+    for (size_t i = 0; i < poradi.size(); ++i) {
+        if (poradi[i] == i)
+            continue;
+        TZapasHrace volny = std::move(rows[i]);
+        size_t j = i;
+        while (poradi[j] != i) {
+            const size_t k = poradi[j];
+            rows[j] = std::move(rows[k]);
+            poradi[j] = j;
+            j = k;
+        }
+        rows[j] = std::move(volny);
+        poradi[j] = j;
+    }
 }
 
 QStringList PopiskyKolace()

@@ -187,6 +187,43 @@ TEST_F(SureBetScanTest, BestLegsOfTwoBookmakersPayingOverTheStake)
     EXPECT_FALSE(data->JenHladinu);
 }
 
+TEST_F(SureBetScanTest, SummaryFromTheRangeLinksEqualsTheDataModulesOwn)
+{
+    // Fees, hidden and excluded bookmakers, moves, several types and the win odds: the scan's
+    // own summary over the links it read lists what the data module's per-match summary lists.
+    const int P = addBookmaker(QStringLiteral("P"));
+    const int Q = addBookmaker(QStringLiteral("Q"), QStringLiteral("CZE"), 3);
+    const int H = addBookmaker(QStringLiteral("H"), QStringLiteral("CZE"), 0, true);
+    const int X = addBookmaker(QStringLiteral("X"), QStringLiteral("CZE"), 0, false, true);
+    for (int k = 0; k < 6; ++k) {
+        const int z = match(dnes + 1 + k % 3);
+        const double f = 1 + 0.03 * k;
+        for (int typ : {1, 13, 9, 83, 582, WinOddsType}) {
+            if ((typ + k) % 4 == 0)
+                continue;
+            addOdds(z, P, typ, now() - 2, odds(2.00 * f, 3.40, 4.00));
+            addOdds(z, P, typ, now() - 1, odds(2.20 * f, 3.40, 4.00 / f));
+            addOdds(z, Q, typ, now() - 1, odds(1.95, 3.75 * f, 4.30));
+            addOdds(z, H, typ, now() - 1, odds(3.00, 5.00, 6.00));
+            addOdds(z, X, typ, now() - 1, odds(2.90, 4.80, 5.90));
+        }
+        addLink(z, P, 1, now() - 0.5, 0);
+    }
+    auto text = [](const std::vector<TSkenerRadek>& rows) {
+        QStringList l;
+        for (const TSkenerRadek& r : rows)
+            l << (r.Text[0] + u'|' + r.Text[1] + u'|' + r.Text[2] + u'|' + r.Text[3] + u'|' +
+                  QString::number(r.Objekt[0]) + u'|' + QString::number(r.Objekt[2]) + u'|' + QString::number(r.Objekt[3]));
+        return l;
+    };
+    const QStringList vlastni = text(SureBetScan(session(), nast()));
+    const QStringList modul = text(SureBetScan(session(), nast(), nullptr, [&](int typ, const TSkenerZapas& z) {
+        return SureBetSouhrnDat(session(), typ, z);
+    }));
+    EXPECT_GE(vlastni.size(), 6);
+    EXPECT_EQ(vlastni, modul);
+}
+
 TEST_F(SureBetScanTest, PayoutOfExactlyHundredIsNotListed)
 {
     const int z = match(dnes + 1);
