@@ -11,6 +11,8 @@
 #include "store/SportPom.h"
 #include "ui/FormRegistry.h"
 #include "ui/filters/FiltSout.h"
+#include "ui/filters/FiltrTymy.h"
+#include "ui/filters/VsechFiltry.h"
 #include "ui/filters/FiltrZapStranky.h"
 #include "ui/offer/OfferWindows.h"
 
@@ -31,7 +33,6 @@
 namespace {
 
 constexpr int NabidkaFormNumber = 22;
-constexpr int VsechnyFiltryFormNumber = 66;
 constexpr int NapovedaFiltru = 20;
 
 // Image 0 of the menu's image list: the mark of the current filter and of its group.
@@ -124,6 +125,17 @@ TFiltrZapasu::TFiltrZapasu(QWidget* parent) : TForm(parent)
     connect(Stranky, &TFiltrZapStranky::zmenaProti, this, [this] {
         if (auto* w = nabidka())
             w->NastavZmenaProti();
+    });
+    // The team-list picker: made for the click, modal, freed after.
+    connect(Stranky, &TFiltrZapStranky::TXTTymClick, this, [this] {
+        auto* w = EnsureFormAs<TFiltrTymy>(FiltrTymyFormNumber);
+        if (!w)
+            return;
+        w->SFiltr = ActiveFilter().TXTTym;
+        w->ShowModal();
+        if (w->OK)
+            Stranky->NastavSeznamTymu(w->SFiltr);
+        delete w;  // its destructor clears the registry mark
     });
     connect(Stranky, &TFiltrZapStranky::Button1Click, this, [] {
         if (UkazSkupinyFiltru)

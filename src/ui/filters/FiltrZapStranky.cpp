@@ -1,4 +1,5 @@
 #include "ui/filters/FiltrZapStranky.h"
+#include "ui/filters/FiltrTymy.h"
 
 #include "platform/text/Text.h"
 #include "ui/FormRegistry.h"
@@ -23,7 +24,6 @@
 namespace {
 
 // The team-list picker's number in the form registry.
-constexpr int FiltrTymyFormNumber = 67;
 
 struct Sheet {
     const char* name;

@@ -112,9 +112,11 @@ TFUkoly::TFUkoly(QWidget* parent) : TForm(parent)
     BSkupiny->setMenu(MSkupiny);
     BGrupy = new QPushButton(QStringLiteral("Grupy"), panel);
     BGrupy->setObjectName(QStringLiteral("BGrupy"));
-    // The filter-group editor is another window; the button waits for it.
-    BGrupy->setEnabled(false);
-    BGrupy->setToolTip(T("Editor skupin filtrů zatím není k dispozici."));
+    BGrupy->setEnabled(bool(UkazSkupinyFiltru));
+    connect(BGrupy, &QPushButton::clicked, this, [] {
+        if (UkazSkupinyFiltru)
+            UkazSkupinyFiltru();
+    });
     r2->addWidget(CBSkupiny);
     r2->addWidget(BSkupiny);
     r2->addWidget(BGrupy);

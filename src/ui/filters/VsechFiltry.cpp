@@ -10,6 +10,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/common/Prubeh.h"
 #include "ui/filters/FilterWindows.h"
+#include "ui/filters/FiltSout.h"
 #include "ui/filters/UlozAnal.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,6 @@
 
 namespace {
 const QString T(const char* s) { return QString::fromUtf8(s); }
-constexpr int FiltrStatistikyFormNumber = 63;
 constexpr int KodRole = Qt::UserRole;
 }  // namespace
 
@@ -51,10 +51,7 @@ TVsechnyFiltry::TVsechnyFiltry(QWidget* parent) : TForm(parent)
     for (QPushButton* b : {BitBtn2, BUloz, BitBtn4, BitBtn3, BitBtn5})
         r->addWidget(b);
     l->addLayout(r);
-    // The statistics window belongs to the filter statistics; until it exists the command waits.
-    BitBtn4->setEnabled(FormFactoryRegistered(FiltrStatistikyFormNumber));
-    if (!BitBtn4->isEnabled())
-        BitBtn4->setToolTip(T("Okno statistik filtrů zatím není k dispozici."));
+    BitBtn4->setEnabled(FormFactoryRegistered(FFiltSoutFormNumber));
     BUloz->setEnabled(FormFactoryRegistered(UlozeneAnalyzyFormNumber));
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BUloz, &QPushButton::clicked, this, [this] { BUlozClick(); });
@@ -134,9 +131,14 @@ void TVsechnyFiltry::BitBtn4Click()
 {
     if (!Seznam->currentItem())
         return;
-    // Reached only once the statistics window is registered.
-    if (QWidget* w = EnsureForm(FiltrStatistikyFormNumber))
-        w->show();
+    auto* s = EnsureFormAs<TFFiltSout>(FFiltSoutFormNumber);
+    if (!s || !Ses().Data)
+        return;
+    const QString soubor = BezVysledku(Seznam->currentItem()->text());
+    s->KodF = Ses().Data->VratKodFiltru(soubor);
+    s->TXTF = soubor;
+    s->Show();
+    s->UdelejSQL();
 }
 
 void TVsechnyFiltry::SeznamDblClick()

@@ -1,6 +1,7 @@
 // The filter editor: its menu of filters and groups, choosing, deleting, applying and closing.
 #include "ui/filters/FiltrZap.h"
 #include "ui/filters/FiltSout.h"
+#include "ui/filters/FiltrTymy.h"
 
 #include "domain/filters/FiltrStatistiky.h"
 #include "platform/db/Query.h"
@@ -385,4 +386,26 @@ TEST_F(FiltrZapTest, UseThenSummaryStoresTheResultsAndShowsTheirStatistics)
     OdznacFormular(FFiltSoutFormNumber);
     RegisterFormFactory(FFiltSoutFormNumber, {});
     RegisterFormFactory(ArchivFiltruFormNumber, {});
+}
+
+TEST_F(FiltrZapTest, TeamListLabelOpensThePickerAndTakesItsChoiceOnlyOnOk)
+{
+    RegisterFiltrTymy();
+    for (const bool ok : {false, true}) {
+        DialogResponder r;
+        r.expectModal([this, ok](QWidget* w) {
+            auto* v = qobject_cast<TFiltrTymy*>(w);
+            EXPECT_NE(v, nullptr);
+            if (v) {
+                EXPECT_EQ(v->SFiltr, okno->ActiveFilter().TXTTym);
+                v->SFiltr = QStringLiteral("Derby");
+                v->OK = ok;
+            }
+            return ok ? mrOk : mrCancel;
+        });
+        emit okno->Stranky->TXTTymClick();
+        EXPECT_EQ(okno->ActiveFilter().TXTTym == QStringLiteral("Derby"), ok);
+        EXPECT_EQ(ExistingForm(FiltrTymyFormNumber), nullptr);
+    }
+    RegisterFormFactory(FiltrTymyFormNumber, {});
 }
