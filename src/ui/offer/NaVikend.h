@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+struct TNabidkaKombinace;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -457,6 +458,8 @@ private:
     TRadekMrizky spoctiRadek(zdb::Query& q);
     TVolbyNabidky volbyNabidky() const;
     int druhKurzu() const;
+    // The offer choices the filter-combination texts of a note read.
+    TNabidkaKombinace nabidkaKombinace() const;
     void nastavSloupceKurzu();
     void zobrazVysledekBehu(const TVysledekAnalyzy& r);
     void zobrazSloupceVysledku();

@@ -150,6 +150,19 @@ void TTipyNaVikend::BUlozKomentClick()
     BZpetKoment->setEnabled(false);
 }
 
+TNabidkaKombinace TTipyNaVikend::nabidkaKombinace() const
+{
+    TNabidkaKombinace n;
+    n.FiltersFolder = Ses().Folders.Filters;
+    n.CBNeFiltry = CBNeFiltry->isChecked();
+    n.DruhKurzu = druhKurzu();
+    n.VyberSoutezi = BVyberSoutezi->text();
+    n.FiltrSoutezi = FiltrSoutezi->isChecked();
+    n.OdD = OdD();
+    n.DoD = DoD();
+    return n;
+}
+
 void TTipyNaVikend::BZapsatFClick()
 {
     const int radek = Mrizka->row();
@@ -160,14 +173,7 @@ void TTipyNaVikend::BZapsatFClick()
         return;
     try {
         zdb::Database& db = Ses().Data->DBZon;
-        TNabidkaKombinace n;
-        n.FiltersFolder = Ses().Folders.Filters;
-        n.CBNeFiltry = CBNeFiltry->isChecked();
-        n.DruhKurzu = druhKurzu();
-        n.VyberSoutezi = BVyberSoutezi->text();
-        n.FiltrSoutezi = FiltrSoutezi->isChecked();
-        n.OdD = OdD();
-        n.DoD = DoD();
+        const TNabidkaKombinace n = nabidkaKombinace();
         const TSkupinyFiltru s = NactiSkupinyFiltru(n, SkupinyFiltru->currentText(), NactiUlozeneAnalyzy(db));
         Poznamka->appendPlainText(TextFiltruZapasu(db, g.Texty[S::KodZapasu].toInt(), s.Analyzy, n.CBNeFiltry,
                                                    g.Texty[SlKolikratA], g.Texty[SlPlusMinus]));
@@ -186,14 +192,7 @@ void TTipyNaVikend::Poznmkakevemzpasm1Click()
     SetWaitCursor();
     try {
         zdb::Database& db = Ses().Data->DBZon;
-        TNabidkaKombinace n;
-        n.FiltersFolder = Ses().Folders.Filters;
-        n.CBNeFiltry = CBNeFiltry->isChecked();
-        n.DruhKurzu = druhKurzu();
-        n.VyberSoutezi = BVyberSoutezi->text();
-        n.FiltrSoutezi = FiltrSoutezi->isChecked();
-        n.OdD = OdD();
-        n.DoD = DoD();
+        const TNabidkaKombinace n = nabidkaKombinace();
         const TSkupinyFiltru s = NactiSkupinyFiltru(n, SkupinyFiltru->currentText(), NactiUlozeneAnalyzy(db));
         for (int radek = 1; radek <= model_->rowCount(); ++radek) {
             Mrizka->setCurrentCell(std::max(0, Mrizka->col()), radek);

@@ -98,6 +98,24 @@ void ukazOkno(QWidget* w)
     w->raise();
 }
 
+// The tipping window on the row's match, its competition and teams loaded first.
+void otevriTipovani(Session& ses, const TZapasNabidky& r)
+{
+    auto* t = dynamic_cast<TTipovaniOkno*>(EnsureForm(TipovaniFormNumber));
+    if (!t || !ses.Data)
+        return;
+    TData& d = *ses.Data;
+    d.SoutPom.use(QStringLiteral("IKod"));
+    if (!d.SoutPom.active())
+        d.SoutPom.open();
+    if (!d.SoutPom.findKey({r.KodSouteze}))
+        return;
+    t->TSouteze = &d.SoutPom;
+    if (ses.Teams)
+        ses.Teams->NactiTymy(r.KodSouteze);
+    t->OtevriZUvodu(r.KodZapasu);
+}
+
 }  // namespace
 
 // ---- construction ------------------------------------------------------------------------------
@@ -634,20 +652,7 @@ void TTipyNaVikend::BDoTipuClick(QObject* Sender)
     TZapasNabidky r;
     if (!radekTipVse(radek, r))
         return;
-    QWidget* w = EnsureForm(TipovaniFormNumber);
-    auto* t = dynamic_cast<TTipovaniOkno*>(w);
-    if (!t)
-        return;
-    TData& d = *ses.Data;
-    d.SoutPom.use(QStringLiteral("IKod"));
-    if (!d.SoutPom.active())
-        d.SoutPom.open();
-    if (!d.SoutPom.findKey({r.KodSouteze}))
-        return;
-    t->TSouteze = &d.SoutPom;
-    if (ses.Teams)
-        ses.Teams->NactiTymy(r.KodSouteze);
-    t->OtevriZUvodu(r.KodZapasu);
+    otevriTipovani(ses, r);
 }
 
 // ---- keys --------------------------------------------------------------------------------------
@@ -891,19 +896,7 @@ void TTipyNaVikend::KursTipDblClick()
     TZapasNabidky r;
     if (!radekTipVse(Mrizka->row(), r) || !ses.Data)
         return;
-    auto* t = dynamic_cast<TTipovaniOkno*>(EnsureForm(TipovaniFormNumber));
-    if (!t)
-        return;
-    TData& d = *ses.Data;
-    d.SoutPom.use(QStringLiteral("IKod"));
-    if (!d.SoutPom.active())
-        d.SoutPom.open();
-    if (!d.SoutPom.findKey({r.KodSouteze}))
-        return;
-    t->TSouteze = &d.SoutPom;
-    if (ses.Teams)
-        ses.Teams->NactiTymy(r.KodSouteze);
-    t->OtevriZUvodu(r.KodZapasu);
+    otevriTipovani(ses, r);
 }
 
 void TTipyNaVikend::abulkasoute1Click()
