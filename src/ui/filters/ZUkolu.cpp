@@ -230,15 +230,23 @@ QStringList TFZUkolu::UkolyZapasu(int KodZapasu) const
     return r;
 }
 
-void TFZUkolu::BFiltrClick()
+TFiltrZapasuOkno* TFZUkolu::editorSFiltremUkolu()
 {
     const std::optional<TUkolZaznam> u = Ses().Data ? nactiUkol(kodUkolu()) : std::nullopt;
     auto* f = u ? EnsureFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber) : nullptr;
     if (!f)
-        return;
+        return nullptr;
     const QString cesta = BezpecnyNazevSouboru(Ses().Folders.Filters, u->Filtr, QStringLiteral(".flt"));
     if (!cesta.isEmpty())
         f->Nahraj(cesta);
+    return f;
+}
+
+void TFZUkolu::BFiltrClick()
+{
+    TFiltrZapasuOkno* f = editorSFiltremUkolu();
+    if (!f)
+        return;
     if (auto* w = dynamic_cast<QWidget*>(f))
         w->show();
     f->NastavZmenaHodnot(false);
@@ -247,13 +255,9 @@ void TFZUkolu::BFiltrClick()
 
 void TFZUkolu::BPrehledClick()
 {
-    const std::optional<TUkolZaznam> u = Ses().Data ? nactiUkol(kodUkolu()) : std::nullopt;
-    auto* f = u ? EnsureFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber) : nullptr;
+    TFiltrZapasuOkno* f = editorSFiltremUkolu();
     if (!f)
         return;
-    const QString cesta = BezpecnyNazevSouboru(Ses().Folders.Filters, u->Filtr, QStringLiteral(".flt"));
-    if (!cesta.isEmpty())
-        f->Nahraj(cesta);
     MessageDlg(f->ZobrazSummary(), mtInformation, {mbOK});
 }
 

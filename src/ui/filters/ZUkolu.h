@@ -44,6 +44,8 @@ public:
 
 private:
     int kodUkolu() const;
+    // The filter editor with the current task's filter loaded; nullptr without a task or editor.
+    TFiltrZapasuOkno* editorSFiltremUkolu();
     int kodZapasu() const;
 };
 
