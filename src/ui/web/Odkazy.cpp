@@ -12,6 +12,7 @@
 #include "ui/web/wwwin.h"
 
 #include <QEvent>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -91,15 +92,38 @@ void TOdkazyInt::Zobraz(bool Klikej)
         Show();
 }
 
+namespace {
+// A stored link is a web page: stored without a scheme, or with http or https. Anything else
+// (file:, javascript:, a program's scheme) would let a link run or read what it names.
+bool WebovaAdresa(const QString& url)
+{
+    if (!url.contains(QStringLiteral("://")) && !url.contains(QLatin1Char(':')))
+        return true;
+    const QString scheme = QUrl(url).scheme().toLower();
+    if (scheme.isEmpty())
+        return true;
+    // "www.example.org:8080/x" parses its host as the scheme; a dotted scheme is a host.
+    if (!url.contains(QStringLiteral("://")) && scheme.contains(QLatin1Char('.')))
+        return true;
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+}  // namespace
+
 void TOdkazyInt::BitBtn1Click()
 {
     if (!TOdk.active() || TOdk.isEmpty() || !TOdk.hasRow())
         return;
     postPending();
+    const QString url = TOdk.field(QStringLiteral("URL")).asString();
+    if (!WebovaAdresa(url)) {
+        MessageDlg(QString::fromUtf8("Odkaz \"%1\" není adresa webové stránky (http nebo https) a nebude otevřen.").arg(url),
+                   mtWarning, {mbOK});
+        return;
+    }
     TWWWInfo* w = WebOkna(S_).WebPageWindow;
     if (!w || !FormularVytvoren(WWWInfoFormNumber))
         w = NoveWebPageWindow(S_);
-    w->URL = TOdk.field(QStringLiteral("URL")).asString();
+    w->URL = url;
     w->UkazURL();
     if (!S_.Settings.UzijProhlizec) {
         w->Show();

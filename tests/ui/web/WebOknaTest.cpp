@@ -284,3 +284,35 @@ TEST_F(OdkazyTest, TheExternalBrowserOpensTheLinkAndTheWebWindowCloses)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OdkazyTest, OnlyWebAddressesOpen)
+{
+    session().Settings.UzijProhlizec = true;
+    session().Settings.JakyProhlizec = QStringLiteral("/usr/bin/browser");
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"www.example.org/a", true},        {"https://example.org/b", true},   {"HTTP://example.org/c", true},
+        {"www.example.org:8080/d", true},   {"file:///etc/passwd", false},     {"javascript:alert(1)", false},
+        {"ftp://example.org/e", false},     {"mailto:x@example.org", false},
+    };
+    int kod = 100;
+    for (const auto& c : cases) {
+        link(3, ++kod, c.url, true);
+        launched.clear();
+        TOdkazyInt* o = links();
+        o->Co = 3;
+        o->Kod = kod;
+        DialogResponder r;
+        if (!c.opens)
+            r.expectMessage(QStringLiteral("nebude otevřen"), mrOk);
+        o->Zobraz(true);
+        EXPECT_EQ(!launched.isEmpty(), c.opens) << c.url;
+        dropDeleted();
+    }
+}
+
+}  // namespace
