@@ -98,6 +98,18 @@ void ukazOkno(QWidget* w)
     w->raise();
 }
 
+// A competition of a sport played in tournaments opens its bracket; true when it did.
+bool ukazPavouka(Session& ses, int soutez)
+{
+    if (!SportTournamentsOnly(ses, CompetitionSport(ses, soutez)))
+        return false;
+    QWidget* w = EnsureForm(PavoukFormNumber);
+    if (auto* p = dynamic_cast<TPavoukOkno*>(w))
+        p->JeduZUvodniho = true;
+    ukazOkno(w);
+    return true;
+}
+
 // The tipping window on the row's match, its competition and teams loaded first.
 void otevriTipovani(Session& ses, const TZapasNabidky& r)
 {
@@ -635,12 +647,7 @@ void TTipyNaVikend::BDoTipuClick(QObject* Sender)
         const int soutez = -g.Texty[S::KodZapasu].toInt();
         if (nav().PrejdiNaSoutezKod)
             nav().PrejdiNaSoutezKod(soutez);
-        if (SportTournamentsOnly(ses, CompetitionSport(ses, soutez))) {
-            QWidget* w = EnsureForm(PavoukFormNumber);
-            if (auto* p = dynamic_cast<TPavoukOkno*>(w))
-                p->JeduZUvodniho = true;
-            ukazOkno(w);
-        } else {
+        if (!ukazPavouka(ses, soutez)) {
             // The whole table: no date limit for a heading.
             const bool pred = ses.Settings.TabulkaPred;
             ses.Settings.TabulkaPred = false;
@@ -916,13 +923,8 @@ void TTipyNaVikend::abulkasoute1Click()
     }
     if (nav().PrejdiNaSoutezKod)
         nav().PrejdiNaSoutezKod(soutez);
-    if (SportTournamentsOnly(ses, CompetitionSport(ses, soutez))) {
-        QWidget* w = EnsureForm(PavoukFormNumber);
-        if (auto* p = dynamic_cast<TPavoukOkno*>(w))
-            p->JeduZUvodniho = true;
-        ukazOkno(w);
+    if (ukazPavouka(ses, soutez))
         return;
-    }
     // The table before the match with its teams marked (TabulkaPred).
     ShowCompetitionTable(soutez, r.KodDom, r.KodHos, r.Datum, 2);
 }
