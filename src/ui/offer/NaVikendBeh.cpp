@@ -63,7 +63,11 @@ const QStringList UlozeneVlastnosti = {
     QStringLiteral("ZKUziv.Checked"),       QStringLiteral("ZCas.Checked"),        QStringLiteral("ZSoutez.Checked"),
     QStringLiteral("MSpecializace.Checked"), QStringLiteral("MVyska.Checked"),
     QStringLiteral("MZvyraznitKonecny.Checked"), QStringLiteral("CBBarevne.Checked"), QStringLiteral("MOdkazy.Checked"),
-    QStringLiteral("MOdkazyTymy.Checked")};
+    QStringLiteral("MOdkazyTymy.Checked"),
+    // The odds-analysis tool window: where it stood and the measure it sorts by.
+    QStringLiteral("WAnalyzaKursu.Left"), QStringLiteral("WAnalyzaKursu.Top"), QStringLiteral("AKKF.Checked"),
+    QStringLiteral("AKKO.Checked"), QStringLiteral("AKNN.Checked"), QStringLiteral("AKNS.Checked"),
+    QStringLiteral("AKNH.Checked"), QStringLiteral("AKNSL.Checked")};
 
 QDate datumZ(double den)
 {
@@ -1105,6 +1109,7 @@ void TTipyNaVikend::FormClose(TCloseAction& action)
     {
         IniFile ini(FormStorageFile());
         SaveStoredProperties(*this, ini, objectName(), UlozeneVlastnosti);
+        ini.save();
     }
     UlozSeznamDruhu();
     model_->KalkQ = false;

@@ -432,6 +432,7 @@ TFSerieVSe::~TFSerieVSe()
 {
     IniFile ini(FormStorageFile());
     SaveStoredProperties(*this, ini, objectName(), UlozeneVlastnosti);
+    ini.save();
 }
 
 bool TFSerieVSe::visible(QWidget* w) const { return w->isVisibleTo(const_cast<TFSerieVSe*>(this)); }

@@ -334,3 +334,20 @@ TEST_F(KursyOknaNabidkyTest, StatisticsTablesUseOneSuccessWindowAndWalkOnlyWhenS
 }
 
 }  // namespace
+
+TEST_F(KursyOknaNabidkyTest, SwitchesAndTheAnalysisWindowAreKeptBetweenRuns)
+{
+    TTipyNaVikend* n = okno();
+    n->CBAnalyzovat->setChecked(true);
+    n->AKNS->setChecked(true);
+    n->WAnalyzaKursu->move(123, 77);
+    TCloseAction a = caHide;
+    n->FormClose(a);
+    delete ExistingForm(TipyNaVikendFormNumber);
+    OdznacFormular(TipyNaVikendFormNumber);
+    TTipyNaVikend* znovu = okno();
+    EXPECT_TRUE(znovu->CBAnalyzovat->isChecked());
+    EXPECT_TRUE(znovu->AKNS->isChecked());
+    EXPECT_FALSE(znovu->AKKF->isChecked());
+    EXPECT_EQ(znovu->WAnalyzaKursu->pos(), QPoint(123, 77));
+}
