@@ -2,16 +2,13 @@
 // INSERT ... SELECT of the same rows, and loading one task's result (the passed rows of one
 // analysis) from a TipVseA of 200,000 rows beside one plain SELECT on IDAnalyzy and Pom reading
 // the same columns. Both sides must copy or read the same rows. Prints the ratios.
+#include "BenchData.h"
 #include "BenchRatio.h"
 #include "domain/filters/UlozAnal.h"
 #include "domain/filters/ZUkolu.h"
 #include "platform/db/Database.h"
-#include "store/DataSchema.h"
-#include "store/DataVse.h"
-#include "store/Session.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -24,18 +21,9 @@ constexpr int Analyses = 100;
 constexpr int RunCode = 100000;
 constexpr int TaskAnalysis = 42;
 
-struct Fixture {
-    QTemporaryDir dir;
-    Session session;
-    TData& data = *(session.Data = std::make_unique<TData>(session));
-
+struct Fixture : BenchDataFolder {
     Fixture()
     {
-        const QString tables = dir.path() + QStringLiteral("/Data");
-        const QString tickets = dir.path() + QStringLiteral("/TIKETY");
-        InstallDatabase(tables, tickets);
-        session.MakeCurrent();
-        data.Connect(tables, tickets);
         zdb::Database& db = data.DBZon;
         zdb::Transaction tx(db);
         auto fill = [&](const char* sql, int rows, auto bind) {
