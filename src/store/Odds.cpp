@@ -103,25 +103,18 @@ bool searchLinks(Session& S, zdb::Table& t, int B, int M, int T, bool latest, bo
 // searchLinks on the current link table, read in one statement: the links of the match and
 // bookmaker in key order, walked as the cursor walks them. A cursor that leaves them stands on
 // another match's or bookmaker's link (or before the first row), which ends the search unfound.
-bool searchLinksRead(Session& S, zdb::Database& db, const QString& table, int B, int M, int T, bool latest,
-                     int& code, bool& other)
+bool searchLinksRead(Session& S, zdb::Database& db, int B, int M, int T, bool latest, int& code, bool& other)
 {
     struct Row {
         int typ = 0, kurs = 0;
         double kdy = 0;
     };
-    // Called per item by the evaluations: the text is made once per table name.
-    static QString forTable, sql;
-    if (sql.isEmpty() || table != forTable) {
-        forTable = table;
-        sql = QStringLiteral("SELECT Typ, Kdy, Kurs FROM %1 WHERE Zapas = ?1 AND Kancelar = ?2 ORDER BY Typ, Kdy, rowid")
-                  .arg(zdb::Database::quoted(table));
-    }
+    static const QString sql = QStringLiteral(
+        "SELECT Typ, Kdy, Kurs FROM KursZap WHERE Zapas = ?1 AND Kancelar = ?2 ORDER BY Typ, Kdy, rowid");
     sqlite3_stmt* st = db.prepare(sql);
     sqlite3_bind_int(st, 1, M);
     sqlite3_bind_int(st, 2, B);
-    static std::vector<Row> v;
-    v.clear();
+    std::vector<Row> v;
     while (db.stepRow(st, sql))
         v.push_back({sqlite3_column_int(st, 0), sqlite3_column_int(st, 2), sqlite3_column_double(st, 1)});
     sqlite3_reset(st);
@@ -313,8 +306,7 @@ bool FindMatchOdds(Session& S, int bookmaker, int match, int oddsType, double ma
             oddsType = DefaultOddsType(S);
         try {
             bool other = false;
-            found = searchLinksRead(S, S.Data->DBZon, S.Data->TabKursZap.tableName(), bookmaker, match, oddsType, latest,
-                                    oddsSetCode, other);
+            found = searchLinksRead(S, S.Data->DBZon, bookmaker, match, oddsType, latest, oddsSetCode, other);
             S.OtherOddsTypes = other;
             if (!found && archiveApplies(S, matchDate)) {
                 zdb::Table& old = S.Data->OldKursZap;
