@@ -308,11 +308,14 @@ double TFVsazTik::OcekavanyKurs(const TTiketKVsazeni2& t) const
 bool TFVsazTik::Posli(const QString& Kancelar, int IDKancl, int kod)
 {
     const auto z = ZpusobVsazeni(Kancelar);
-    if (!z || z->Metoda != QLatin1String("PosliDoTipsportu"))
+    if (!z)
         return false;
     KodTiketu = kod;
-    PosliDoTipsportu(IDKancl, z->Slovensko, z->Polsko);
-    return true;
+    if (z->Metoda == QLatin1String("PosliDoTipsportu")) {
+        PosliDoTipsportu(IDKancl, z->Slovensko, z->Polsko);
+        return true;
+    }
+    return PosliSKontrolou(*z, IDKancl) || PosliPrimo(*z, IDKancl);
 }
 
 // ---- common steps ---------------------------------------------------------------------------

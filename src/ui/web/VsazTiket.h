@@ -4,6 +4,7 @@
 // general web-page window, with the common steps every bookmaker's placement is made of.
 #include "platform/ui/TForm.h"
 #include "ui/web/WebWindows.h"
+#include "domain/web/WebSazeni.h"
 
 #include <QList>
 #include <QPointer>
@@ -108,6 +109,15 @@ public:
     TWWWInfo* OtevriSazku(bool Prvni);
     TWWWInfo* OtevriTipos(bool Prvni);
     void PosliDoTipsportu(int IDKancl, bool Slovensko, bool Polsko);
+
+    // ---- placements that read the slip back (bwin, Fortuna, Sazka, Bet-At-Home, SportingBet,
+    // Unibet, Synot Tip) ----
+    // Runs the method named by the table; false when it is not one of these.
+    bool PosliSKontrolou(const TZpusobVsazeni& Z, int IDKancl);
+
+    // ---- placements by slip calls, event pages, one script call per item, market pages ----
+    // Runs the method named by the table; false when it is not one of these.
+    bool PosliPrimo(const TZpusobVsazeni& Z, int IDKancl);
 
     // ---- the list ----
     void SeznamDblClick(int Radek);
