@@ -70,6 +70,8 @@ public:
     // May veto moving the current cell there.
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void(int row, int col)> onClickCell;
+    // Where the last button press happened (viewport coordinates), for clicks on part of a cell.
+    QPoint pressPosition() const { return pressPos_; }
     std::function<void(int row, int col)> onDblClickCell;
     // Returns true when it handled the key (the grid then does nothing with it).
     std::function<bool(QKeyEvent* event)> onKeyDown;

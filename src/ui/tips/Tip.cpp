@@ -307,6 +307,11 @@ void TTipovani::vytvorOvladace()
     for (QAction* a : {ipyzwebu1, MOdkazyTymy})
         a->setEnabled(false);
     ipyzwebu1->setEnabled(FormFactoryRegistered(WebTipyFormNumber));
+    MOdkazyTymy->setEnabled(FormFactoryRegistered(OdkazyIntFormNumber));
+    connect(MOdkazyTymy, &QAction::triggered, this, [this] {
+        NactiTymySOdkazem();
+        SezX->viewport()->update();
+    });
     connect(ipyzwebu1, &QAction::triggered, this, [this] {
         const TLosRadek* r = AktualniRadek();
         QWidget* w = r ? EnsureForm(WebTipyFormNumber) : nullptr;
@@ -507,6 +512,8 @@ void TTipovani::vytvorSloupce()
     SezX->onClickCell = [this](int row, int col) {
         if (col == 4)
             SezXKlikNaKod();
+        if (col == 5 || col == 7)
+            SezXKlikNaTym(row, col, SezX->pressPosition().x());
         // The "+" link: the current bookmaker's odds of the row's match.
         if (col == 36 && row >= SezX->gridRowOffset()) {
             bool ok = false;
@@ -790,6 +797,8 @@ void TTipovani::ZobrazDvojTipy()
 
 void TTipovani::FormActivate()
 {
+    MOdkazyTymy->setEnabled(FormFactoryRegistered(OdkazyIntFormNumber));
+    NactiTymySOdkazem();
     // Commands whose target lives in another window work once that window is there.
     Button3->setEnabled(bool(PridejZapasNaKupon));
     Natiket1->setEnabled(bool(PridejZapasNaKupon));

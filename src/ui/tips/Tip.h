@@ -17,6 +17,7 @@
 #include "domain/tips/TipZapasy.h"
 
 #include <memory>
+#include <QSet>
 
 #include <QLoggingCategory>
 
@@ -302,6 +303,10 @@ public:
     void Button3Click();
     void SezXDblClick(int sloupec);
     bool SezXKlikNaKod();
+    // "Opcja dla zespołów": a click at x (viewport) on a team label's text opens the team's links.
+    bool SezXKlikNaTym(int row, int col, int x);
+    // Teams with a stored link of kind 1, read once when the option is on (not per painted cell).
+    void NactiTymySOdkazem();
     void ZobrazDvojTipy();
     void ZobrazSloupceKurzu();
     // Visibility of every column by the season, the menus and the settings.
@@ -447,6 +452,9 @@ private:
     std::unique_ptr<TTipovaniAnalyza> vlastniAnalyza_;
     bool aktivni_ = false;
     bool male_ = false;  // the tool window grid has its columns
+    QSet<int> tymySOdkazem_;
+    // The team shown in a team column (5 left, 7 right) of a row; 0 for other columns.
+    int tymSloupce(const TLosRadek& r, int col) const;
 };
 
 // The opener all callers use: positions `souteze` on the season, creates the window of the

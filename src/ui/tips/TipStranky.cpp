@@ -10,6 +10,7 @@
 #include "store/SportPom.h"
 #include "store/DataVse.h"
 #include "store/Seznamy.h"
+#include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/DataGrid.h"
@@ -175,6 +176,8 @@ void TTipovani::nastavBarvuBunky(int row, int col, GridCell& cell)
                 cell.fontColor = vcl(b.TDomaci);
         }
         if (col == 4 && MOdkazy->isChecked() && r->Byl && r->WebOdkaz)
+            cell.font.setUnderline(true);
+        if (MOdkazyTymy->isChecked() && tymySOdkazem_.contains(tymSloupce(*r, col)))
             cell.font.setUnderline(true);
         if (r->tkolik > 0) {
             static const char* pole[7] = {nullptr, "K1", "K0", "K2", "K10", "K02", "K12"};
@@ -768,6 +771,45 @@ TOdkazSazkovky TTipovani::OdkazZapasu() const
     if (l.Klik && IdentifikatoryPlatne(l.Argumenty))
         o = TOdkazSazkovky{l.Otvirac, l.Argumenty};
     return o;
+}
+
+int TTipovani::tymSloupce(const TLosRadek& r, int col) const
+{
+    if (col == 5)
+        return r.Prohozeno ? r.KodHos : r.KodDom;
+    if (col == 7)
+        return r.Prohozeno ? r.KodDom : r.KodHos;
+    return 0;
+}
+
+void TTipovani::NactiTymySOdkazem()
+{
+    tymySOdkazem_.clear();
+    if (!MOdkazyTymy->isChecked() || !Ses().Data)
+        return;
+    sqlite3_stmt* st = Ses().Data->DBZon.prepare(QStringLiteral("SELECT DISTINCT Kod FROM Odkazy WHERE Co = 1"));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tymySOdkazem_.insert(sqlite3_column_int(st, 0));
+    sqlite3_reset(st);
+}
+
+bool TTipovani::SezXKlikNaTym(int row, int col, int x)
+{
+    if (!MOdkazyTymy->isChecked() || !MOdkazyTymy->isEnabled() || row < SezX->gridRowOffset())
+        return false;
+    const TLosRadek* r = radekMrizky(SezX, Los, row);
+    const int tym = r ? tymSloupce(*r, col) : 0;
+    if (tym <= 0 || !tymySOdkazem_.contains(tym))
+        return false;
+    // Only a click on the label's text counts: the left column reads towards the dash.
+    const QString text = SezX->rawText(col, row);
+    const int left = SezX->columnViewportPosition(col);
+    const int sirka = SezX->fontMetrics().horizontalAdvance(text);
+    Qt::Alignment a = Qt::AlignLeft;
+    if (SezX->onGetAlignment)
+        SezX->onGetAlignment(row, col, a);
+    const bool naTextu = (a & Qt::AlignRight) ? x >= left + SezX->columnWidth(col) - 4 - sirka : x <= left + 4 + sirka;
+    return naTextu && ShowTeamLinks(tym, text, true);
 }
 
 bool TTipovani::SezXKlikNaKod()

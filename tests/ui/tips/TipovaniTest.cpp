@@ -15,6 +15,8 @@
 #include "ui/tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
 #include "ui/tips/Tip.h"
+#include "ui/common/Openers.h"
+#include "ui/web/WebWindows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QTabWidget>
+#include <tuple>
 
 namespace {
 
@@ -629,3 +632,56 @@ TEST_F(TipovaniTest, PageControlsKeepTheirValuesForTheNextWindow)
     EXPECT_EQ(t->findChild<QSpinBox*>(QStringLiteral("FKSezon"))->value(), 7);
     EXPECT_EQ(t->findChild<QSpinBox*>(QStringLiteral("PoslZapasu"))->value(), 9);
 }
+
+namespace {
+
+class OdkazyTymu : public QWidget, public TOdkazyIntOkno {
+public:
+    void Zobraz(bool Klikej) override { volano.append({Co, Kod, Titul, Klikej}); }
+    QList<std::tuple<int, int, QString, bool>> volano;
+};
+
+TEST_F(TipovaniTest, TeamLinksUnderlineAndOpenOnlyOnTheLabelsText)
+{
+    DialogResponder dialogs;
+    OdkazyTymu* odkazy = nullptr;
+    RegisterFormFactory(OdkazyIntFormNumber, [&odkazy] { return odkazy = new OdkazyTymu; });
+    const int z = prohozenyZapas();  // Beta left, Alfa right
+    put(db(), "Odkazy", {{"Co", 1}, {"Kod", beta}, {"Popis", "klub"}, {"URL", "https://beta.example"}});
+    put(db(), "Odkazy", {{"Co", 4}, {"Kod", alfa}, {"Popis", "not a team link"}, {"URL", "https://x.example"}});
+    TTipovani* t = otevri();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->MOdkazyTymy->isEnabled());
+    const int row = radekGridu(t, z);
+    ASSERT_GT(row, 0);
+    auto podtrzeno = [&](int col) {
+        GridCell cell;
+        t->SezX->onGetCellColor(row, col, cell);
+        return cell.font.underline();
+    };
+    const int levy = t->SezX->columnViewportPosition(5);
+    const int sirka = t->SezX->columnWidth(5);
+    ASSERT_LT(t->SezX->fontMetrics().horizontalAdvance(t->SezX->rawText(5, row)), sirka - 10);
+
+    // Option off: no underline, a click opens nothing.
+    EXPECT_FALSE(podtrzeno(5));
+    EXPECT_FALSE(t->SezXKlikNaTym(row, 5, levy + sirka - 3));
+    t->MOdkazyTymy->trigger();
+    ASSERT_TRUE(t->MOdkazyTymy->isChecked());
+    EXPECT_TRUE(podtrzeno(5));
+    EXPECT_FALSE(podtrzeno(7));  // Alfa has only a competition-kind row
+    // The left label reads towards the dash: its blank left part is no link.
+    EXPECT_FALSE(t->SezXKlikNaTym(row, 5, levy + 1));
+    EXPECT_EQ(odkazy, nullptr);
+    EXPECT_FALSE(t->SezXKlikNaTym(row, 7, t->SezX->columnViewportPosition(7) + 3));
+    EXPECT_TRUE(t->SezXKlikNaTym(row, 5, levy + sirka - 3));
+    ASSERT_NE(odkazy, nullptr);
+    ASSERT_EQ(odkazy->volano.size(), 1);
+    EXPECT_EQ(std::get<0>(odkazy->volano[0]), 1);
+    EXPECT_EQ(std::get<1>(odkazy->volano[0]), beta);
+    EXPECT_EQ(std::get<2>(odkazy->volano[0]), t->SezX->rawText(5, row));
+    delete ExistingForm(OdkazyIntFormNumber);
+    RegisterFormFactory(OdkazyIntFormNumber, {});
+}
+
+}  // namespace
