@@ -296,6 +296,7 @@ QList<TSchemaTable> buildSchema()
     b.add("Diar", "Diar.db", "Datum D, Kod A, TXT M, Zobrazeno B", {"Datum"});
     b.add("Odkazy", "Odkazy.DB", "Co S, Kod L, ID A, Popis T50, URL T200, Default B",
           {"Co", "Kod", "ID"});
+    b.add("WebLinks", "WebLinks.db", "Sout L, URL T255", {"Sout", "URL"});
     b.add("Aktual", "Aktual.DB",
           "Od D, Do D, Kod A, Soubor T50, Kdy D, Cas H, Disketa B, Internet B, Poznamka M",
           {"Kod"});

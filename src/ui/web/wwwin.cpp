@@ -3,15 +3,18 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/web/WebView.h"
+#include "store/DataVse.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
 #include "ui/common/UrlLblU.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/web/kontrolaTiketu.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +77,12 @@ TWWWInfo::TWWWInfo(Session& S, bool Live, QWidget* parent) : TForm(parent), S_(S
     auto* pl = new QHBoxLayout(PLinks);
     DBGrid1 = new DataGrid(PLinks);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    TabLinks.setDatabase(S_.Data ? &S_.Data->DBZon : nullptr);
+    TabLinks.setTableName(QStringLiteral("WebLinks"));
+    TabLinks.setOwner(this);
+    DBGrid1->setColumns({{QStringLiteral("URL"), QStringLiteral("URL"), 400, Qt::AlignLeft, true, false, {}}});
+    DBGrid1->setEditable(true);
+    PLinks->installEventFilter(this);
     SpeedButton1 = new QToolButton(PLinks);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     pl->addWidget(DBGrid1, 1);
@@ -184,6 +193,8 @@ void TWWWInfo::FormCreate()
     IDTiketu = -1;
     PanTiket->setVisible(false);
     CenterFormOnScreen(this);
+    // A stored placement wins over the centring.
+    setPlacementStore(&ConfigPlacement(), QStringLiteral("WWWInfo"));
 }
 
 void TWWWInfo::FormShow()
@@ -201,6 +212,20 @@ void TWWWInfo::FormActivate()
 {
     if (PStahnout->isVisible())
         centreDownloadButton();
+}
+
+bool TWWWInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    // The links grid reads its table only once its panel is shown.
+    if (watched == PLinks && event->type() == QEvent::Show && !TabLinks.active() && S_.Data) {
+        try {
+            TabLinks.open();
+            DBGrid1->setTable(&TabLinks);
+        } catch (const std::exception& e) {
+            MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+        }
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TWWWInfo::centreDownloadButton()
@@ -354,15 +379,18 @@ void TWWWInfo::SpeedButton2Click()
 void TWWWInfo::BStahnoutClick()
 {
     Stahnout = true;
+    // Closing frees this window at the next event-loop turn, and the question and the download
+    // below run event loops: nothing of the window is used after this line.
+    Session& S = S_;
     Close();
     if (MessageDlg(QStringLiteral("Chcete novou verzi stahnout a nainstalovat?"), mtConfirmation, mbYesNo) != mrYes)
         return;
-    QDir().mkpath(S_.Folders.Update);
-    const QString soubor = S_.Folders.Update + QStringLiteral("/_zondal9.exe");
+    QDir().mkpath(S.Folders.Update);
+    const QString soubor = S.Folders.Update + QStringLiteral("/_zondal9.exe");
     QFile::remove(soubor);
-    const QString adresa = QStringLiteral("http://") + S_.Settings.URL + QStringLiteral("/update/_zondal9.exe");
+    const QString adresa = QStringLiteral("http://") + S.Settings.URL + QStringLiteral("/update/_zondal9.exe");
     if (StahniSoubor && StahniSoubor(adresa, soubor) && InovujEXE)
-        InovujEXE(S_.Folders.Update);
+        InovujEXE(S.Folders.Update);
     else
         MessageDlg(QStringLiteral("CHYBA - nelze stahnout soubor"), mtError, {mbOK});
 }

@@ -3,6 +3,7 @@
 // maker's news, links of objects, bookmakers' sites and the placement of tickets) and the
 // live-score window of the live ticket. It keeps the page-loaded flag and the time-out that the
 // waits of the placement code rely on.
+#include "platform/db/Table.h"
 #include "platform/ui/TForm.h"
 #include "ui/web/WebWindows.h"
 
@@ -56,6 +57,8 @@ public:
 
     QWidget* PLinks = nullptr;
     DataGrid* DBGrid1 = nullptr;
+    // Competitions' web addresses behind the hidden links panel; opened only when shown.
+    zdb::Table TabLinks;
     QToolButton* SpeedButton1 = nullptr;
     QWidget* PanOdkaz = nullptr;
     QToolButton* SpeedButton2 = nullptr;
@@ -110,6 +113,7 @@ public:
     void FormShow() override;
     void FormActivate() override;
     void FormClose(TCloseAction& action) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void stopBrowser();

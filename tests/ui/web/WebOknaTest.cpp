@@ -315,4 +315,29 @@ TEST_F(OdkazyTest, OnlyWebAddressesOpen)
     }
 }
 
+// The hidden links panel reads its table only when shown; the window comes back where it was left.
+TEST_F(WebOknaTest, LinksPanelReadsItsTableWhenShownAndThePlacementIsKept)
+{
+    session().Folders.ConfigFile = folder() + QStringLiteral("/Zondal9.INI");
+    put(db(), "WebLinks", {{"Sout", 7}, {"URL", "https://liga.example/tabulka"}});
+    TWWWInfo* w = NoveWebPageWindow(session());
+    w->Show();
+    EXPECT_FALSE(w->PLinks->isVisible());
+    EXPECT_FALSE(w->TabLinks.active());
+    w->PLinks->setVisible(true);
+    ASSERT_TRUE(w->TabLinks.active());
+    EXPECT_EQ(w->DBGrid1->recordCount(), 1);
+    EXPECT_EQ(w->DBGrid1->rawText(0, 1), QStringLiteral("https://liga.example/tabulka"));
+
+    w->setGeometry(40, 60, 640, 480);
+    w->Close();
+    dropDeleted();
+    TWWWInfo* v = NoveWebPageWindow(session());
+    v->Show();
+    EXPECT_EQ(v->geometry().topLeft(), QPoint(40, 60));
+    EXPECT_EQ(v->size(), QSize(640, 480));
+    v->Close();
+    dropDeleted();
+}
+
 }  // namespace
