@@ -7,12 +7,15 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "store/DataVse.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 #include "store/SportPom.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
 #include "support/SoapResponder.h"
 #include "ui/FormRegistry.h"
 #include "ui/tickets/TicketWindows.h"
+#include "ui/tips/Tip.h"
 #include "ui/tips/uZapisTipu.h"
 
 #include <QApplication>
@@ -446,4 +449,79 @@ TEST_F(ForumOknoTest, WebTipsWindowShowsATipster)
     EXPECT_TRUE(f->JenSeJmeny->isChecked());
     EXPECT_EQ(f->PPage->currentWidget(), f->PUsers);
     EXPECT_EQ(f->WUsr.field(QStringLiteral("Name")).asString(), QStringLiteral("Nový"));
+}
+
+TEST_F(ForumOknoTest, BadInputIsDroppedOrSkipped)
+{
+    tipujici(31, QStringLiteral("Alena"));
+    tipujici(32, QStringLiteral("Bedřich"));
+    const int zitra = zapas(now() + 1);
+    pocty(season, zitra, now() + 1, {1, 0, 0, 0, 0, 0});
+    // Counts of a match that no longer exists.
+    pocty(season, 99999, now() + 1, {4, 0, 0, 0, 0, 0});
+    prijaty(31, 99999, "1", 4);
+    TFForum* f = otevri();
+    // An edit that cannot be stored (a second row with ID 31) is dropped before a command.
+    ASSERT_TRUE(f->M->setCurrentRecord(1));
+    f->WUsr.edit();
+    f->WUsr.field(QStringLiteral("ID")).setInt(31);
+    f->BitBtn6->click();
+    EXPECT_FALSE(f->WUsr.editing());
+    EXPECT_EQ(count(QStringLiteral("Uziv"), QStringLiteral("ID = 32")), 1);
+    f->PPage->setCurrentWidget(f->PPrijate);
+    EXPECT_EQ(f->SPrijate->topLevelItemCount(), 1);
+    EXPECT_EQ(f->SPrijate->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(f->SPrijate->topLevelItem(0)->child(0)->data(0, Qt::UserRole).toInt(), zitra);
+}
+
+namespace {
+
+// The tipping window needs the Session's team and match buffers.
+class ForumDetailTest : public ForumOknoTest {
+protected:
+    void SetUp() override
+    {
+        ForumOknoTest::SetUp();
+        savedTeams_ = Ses().Teams;
+        savedMatches_ = Ses().Matches;
+        Ses().Teams = &tymy_;
+        Ses().Matches = &zapasy_;
+        RegisterTipovaniForms();
+    }
+    void TearDown() override
+    {
+        for (int n : {TipovaniFormNumber, Tipovani2FormNumber}) {
+            delete ExistingForm(n);
+            OdznacFormular(n);
+            RegisterFormFactory(n, {});
+        }
+        Ses().Teams = savedTeams_;
+        Ses().Matches = savedMatches_;
+        ForumOknoTest::TearDown();
+    }
+    TBufTymy tymy_{Ses()};
+    TBufZapasy zapasy_{Ses()};
+    TBufTymy* savedTeams_ = nullptr;
+    TBufZapasy* savedMatches_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ForumDetailTest, DetailOpensTheTippingWindowOnTheMatch)
+{
+    tipujici(31, QStringLiteral("Karel"));
+    const int zitra = zapas(now() + 1);
+    pocty(season, zitra, now() + 1, {1, 0, 0, 0, 0, 0});
+    prijaty(31, zitra, "1", 4);
+    TFForum* f = otevri();
+    f->PPage->setCurrentWidget(f->PPrijate);
+    QTreeWidgetItem* z = f->SPrijate->topLevelItem(0)->child(0);
+    f->SPrijateDblClick(z, QPoint(10, 5));
+    EXPECT_EQ(ExistingForm(TipovaniFormNumber), nullptr);
+    f->SPrijateDblClick(z, QPoint(f->SPrijate->viewport()->width() - 30, 5));
+    auto* t = ExistingFormAs<TTipovani>(TipovaniFormNumber);
+    ASSERT_NE(t, nullptr);
+    // The window stands on the match (it forgets JdiNa once there).
+    EXPECT_EQ(t->TabLos.field(QStringLiteral("KodZapasu")).asInt(), zitra);
+    EXPECT_EQ(t->Stranky->currentWidget(), t->StrSouperi);
 }
