@@ -1,6 +1,7 @@
 // The tips forum: the nickname and sending, the tipster page with its filters, the own tips to
 // send, and the tree of received tips with its filters and commands.
 #include "ui/exchange/uForum.h"
+#include "ui/exchange/uWebTipy.h"
 
 #include "domain/exchange/ForumStatistiky.h"
 #include "domain/exchange/KlientTipu.h"
@@ -524,4 +525,48 @@ TEST_F(ForumDetailTest, DetailOpensTheTippingWindowOnTheMatch)
     // The window stands on the match (it forgets JdiNa once there).
     EXPECT_EQ(t->TabLos.field(QStringLiteral("KodZapasu")).asInt(), zitra);
     EXPECT_EQ(t->Stranky->currentWidget(), t->StrSouperi);
+}
+
+TEST_F(ForumOknoTest, ControlValuesAreKeptBetweenRuns)
+{
+    TFForum* f = otevri();
+    f->VyssiOdhad->setChecked(true);
+    f->KolikTipu->setValue(12);
+    f->TPOdeslane->setChecked(true);
+    f->CBVyberUsers->setCurrentIndex(3);
+    f->VZisk->setValue(-15);
+    f->DoKdy->setDate(QDate(2025, 4, 1));
+    delete f;
+    OdznacFormular(ForumTipuFormNumber);
+    f = otevri();
+    EXPECT_TRUE(f->VyssiOdhad->isChecked());
+    EXPECT_EQ(f->KolikTipu->value(), 12);
+    EXPECT_TRUE(f->TPOdeslane->isChecked());
+    EXPECT_FALSE(f->TPVsechny->isChecked());
+    EXPECT_EQ(f->CBVyberUsers->currentIndex(), 3);
+    EXPECT_EQ(f->VZisk->value(), -15);
+    EXPECT_EQ(f->DoKdy->date(), QDate(2025, 4, 1));
+}
+
+TEST_F(ForumOknoTest, DoubleClickInTheWebTipsWindowOpensTheForumOnTheTipster)
+{
+    RegisterWebTipy();
+    tipujici(31, QStringLiteral("Karel"), true);
+    const int zitra = zapas(now() + 1);
+    pocty(season, zitra, now() + 1, {1, 0, 0, 0, 0, 0});
+    prijaty(31, zitra, "1", 4);
+    auto* web = EnsureFormAs<TFWebTipy>(WebTipyFormNumber);
+    ASSERT_NE(web, nullptr);
+    web->Zobraz(zitra);
+    QTreeWidgetItem* karel = web->SPrijate->topLevelItem(0)->child(0);
+    ASSERT_NE(karel, nullptr);
+    web->SPrijateDblClick(karel);
+    auto* f = ExistingFormAs<TFForum>(ForumTipuFormNumber);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->CBUser->currentText(), QStringLiteral("Karel"));
+    EXPECT_TRUE(f->JenSeJmeny->isChecked());
+    delete web;
+    OdznacFormular(WebTipyFormNumber);
+    RegisterFormFactory(WebTipyFormNumber, {});
 }
