@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -47,13 +49,18 @@ struct TRadek {
     double Kurs = 0, Dat = 0;
 };
 
+// The odds of a tip from the odds of its match, as the odds look-ups of a tip take them.
 double kurzTipu(const TSkutKursy& k, const QString& tip)
 {
-    static const char* const tipy[6] = {"1", "10", "0", "02", "2", "12"};
-    for (int i = 0; i < 6; ++i)
-        if (tip == QLatin1String(tipy[i]))
-            return k[i + 1];
-    return 0;
+    switch (TipFromText(tip)) {
+    case 1: case 7: case 9: return k.K1;
+    case 2: return k.K10;
+    case 3: return k.K0;
+    case 4: return k.K02;
+    case 5: case 8: case 10: return k.K2;
+    case 6: return k.K12;
+    default: return 0;
+    }
 }
 
 // The last link of type 0 or 1 of the match in the table, in its key order from the end.
@@ -66,6 +73,19 @@ int posledniOdkaz(zdb::Database& db, const QString& tabulka, int zapas)
                                      .arg(zdb::Database::quoted(tabulka)),
                                  {zapas});
     return v.isValid() ? v.toInt() : 0;
+}
+
+// The odds of the match's last link of type 0 or 1, in KursZap, else in its archive.
+TSkutKursy kurzyZOdkazu(Session& S, int zapas)
+{
+    zdb::Database& db = S.Data->DBZon;
+    int kod = posledniOdkaz(db, QStringLiteral("KursZap"), zapas);
+    if (kod == 0)
+        kod = posledniOdkaz(db, QStringLiteral("KursZapOLD"), zapas);
+    TSkutKursy k;
+    if (kod != 0)
+        ReadOddsSet(S, kod, k);
+    return k;
 }
 
 // Whether an unplayed tip still waits for its match: the match exists, is at most three days
@@ -143,7 +163,8 @@ void projdiTipy(Session& S, bool tipujici)
     const QByteArray sqlUtf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db.handle(), sqlUtf8.constData(), -1, &st, nullptr) != SQLITE_OK)
         db.throwError(sql);
-    std::vector<TRadek> radky;
+    std::map<std::pair<int, double>, TSkutKursy> kurzyKancelare;
+    std::unordered_map<int, TSkutKursy> kurzyOdkazu;
     TPocitadla p;
     int aktualni = -1;
     auto dokonci = [&]() {
@@ -179,10 +200,20 @@ void projdiTipy(Session& S, bool tipujici)
                 continue;
             if (r.Odehrano) {
                 double f = !vlastni && r.Kurs > 0 ? r.Kurs : 0;
-                if (f <= 0)
-                    f = BookmakerTipOdds(S, true, r.Zapas, kancl, r.Dat, 1, TipFromText(r.Tip));
-                if (f < 0.5)
-                    f = KurzProStatistiku(S, r.Zapas, -1, r.Tip);
+                // Every tipster tipped the same matches: their odds are read once per run.
+                if (f <= 0) {
+                    auto it = kurzyKancelare.find({r.Zapas, r.Dat});
+                    if (it == kurzyKancelare.end())
+                        it = kurzyKancelare.emplace(std::make_pair(r.Zapas, r.Dat),
+                                                    BookmakerMatchOdds(S, r.Zapas, kancl, 1, r.Dat, false)).first;
+                    f = kurzTipu(it->second, r.Tip);
+                }
+                if (f < 0.5) {
+                    auto it = kurzyOdkazu.find(r.Zapas);
+                    if (it == kurzyOdkazu.end())
+                        it = kurzyOdkazu.emplace(r.Zapas, kurzyZOdkazu(S, r.Zapas)).first;
+                    f = kurzTipu(it->second, r.Tip);
+                }
                 if (vlastni) {
                     if (f > 1) {
                         ++p.sazek;
@@ -225,13 +256,36 @@ void projdiTipy(Session& S, bool tipujici)
     }
     sqlite3_finalize(st);
 
+    // Nothing is written to a damaged file.
+    if (db.damaged())
+        return;
     zdb::Transaction tx(db);
     if (tipujici && c < 1)
         db.exec(QStringLiteral("UPDATE Uziv SET Usp = -1, Z = 0, SK = NULL, A = 0, BB = 0, Ceka = 0 WHERE ID > 0"));
-    for (const auto& [rowid, f] : kurzy)
-        db.exec(QStringLiteral("UPDATE UserT SET Kurs = ? WHERE rowid = ?"), {f, rowid});
-    for (qint64 rowid : smazat)
-        db.exec(QStringLiteral("DELETE FROM UserT WHERE rowid = ?"), {rowid});
+    // Row by row through one prepared statement each; the table is marked written once.
+    if (!kurzy.empty()) {
+        const QString upd = QStringLiteral("UPDATE UserT SET Kurs = ?1 WHERE rowid = ?2");
+        sqlite3_stmt* u = db.prepare(upd);
+        for (const auto& [rowid, f] : kurzy) {
+            sqlite3_bind_double(u, 1, f);
+            sqlite3_bind_int64(u, 2, rowid);
+            while (db.stepRow(u, upd)) {
+            }
+            sqlite3_reset(u);
+        }
+    }
+    if (!smazat.empty()) {
+        const QString del = QStringLiteral("DELETE FROM UserT WHERE rowid = ?1");
+        sqlite3_stmt* d = db.prepare(del);
+        for (qint64 rowid : smazat) {
+            sqlite3_bind_int64(d, 1, rowid);
+            while (db.stepRow(d, del)) {
+            }
+            sqlite3_reset(d);
+        }
+    }
+    if (!kurzy.empty() || !smazat.empty())
+        db.touchAll();
     for (const auto& [id, s] : statistiky) {
         // Usp stays as it was when nothing was evaluated.
         if (s.Z == 0) {
@@ -253,18 +307,11 @@ double KurzProStatistiku(Session& S, int Zapas, double Datum, const QString& Tip
     if (!S.Data || !S.Data->Connected())
         return 0;
     if (Datum >= 0) {
-        const double f = BookmakerTipOdds(S, true, Zapas, CurrentBookmaker(S), Datum, 1, TipFromText(Tip));
+        const double f = kurzTipu(BookmakerMatchOdds(S, Zapas, CurrentBookmaker(S), 1, Datum, false), Tip);
         if (f >= 0.5)
             return f;
     }
-    zdb::Database& db = S.Data->DBZon;
-    int kod = posledniOdkaz(db, QStringLiteral("KursZap"), Zapas);
-    if (kod == 0)
-        kod = posledniOdkaz(db, QStringLiteral("KursZapOLD"), Zapas);
-    TSkutKursy k;
-    if (kod == 0 || !ReadOddsSet(S, kod, k))
-        return 0;
-    return kurzTipu(k, Tip);
+    return kurzTipu(kurzyZOdkazu(S, Zapas), Tip);
 }
 
 namespace {
