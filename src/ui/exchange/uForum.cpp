@@ -197,6 +197,8 @@ TFForum::~TFForum()
     IniFile ini(FormStorageFile());
     SaveStoredProperties(*this, ini, objectName(), UlozeneVlastnosti);
     ini.save();
+    // The grid outlives the cursor it shows.
+    M->setTable(nullptr);
     if (ExistingForm(ForumTipuFormNumber) == this)
         OdznacFormular(ForumTipuFormNumber);
 }

@@ -570,3 +570,38 @@ TEST_F(ForumOknoTest, DoubleClickInTheWebTipsWindowOpensTheForumOnTheTipster)
     OdznacFormular(WebTipyFormNumber);
     RegisterFormFactory(WebTipyFormNumber, {});
 }
+
+TEST_F(ForumOknoTest, ReceivingCountsAndTipsOfTipsters)
+{
+    tipujici(31, QStringLiteral("Karel"), true, now() - Hour);
+    tipujici(32, QStringLiteral("adam"), false, now() - 2 * Hour);
+    tipujici(33, QStringLiteral("Zdeněk"), true, now() - 3 * Hour);
+    db().exec(QStringLiteral("UPDATE Uziv SET KdyNacteno = ? WHERE ID = 33"), {now()});
+    TFForum* f = otevri();
+    EXPECT_EQ(f->M->displayText(5, 1), QStringLiteral("Tak"));   // adam has tips not yet received
+    EXPECT_EQ(f->M->displayText(5, 3), QString());               // Zdeněk is up to date
+    soap.reply(QStringLiteral("Uzivatele"), QString());
+    soap.reply(QStringLiteral("KolikTipu"), QStringLiteral("5"));
+    soap.reply(QStringLiteral("VsechnyTipy"), QString());
+    f->BitBtn2->click();
+    EXPECT_EQ(f->Panel(1), QStringLiteral("Žádné nové tipy."));
+    EXPECT_EQ(soap.count(QStringLiteral("VsechnyTipy")), 1);
+
+    soap.reply(QStringLiteral("TipyKZapasu"), QStringLiteral("<match Name=\"Karel\">"));
+    f->BitBtn4->click();
+    ASSERT_EQ(soap.count(QStringLiteral("TipyKZapasu")), 1);
+    EXPECT_EQ(soap.calls().last().param(QStringLiteral("IDuser")), QStringLiteral("31"));
+    EXPECT_EQ(f->Panel(1), QStringLiteral("Žádné nové tipy."));
+
+    // All: the counts first, then every tipster not up to date (Karel is now).
+    f->BVsi->click();
+    EXPECT_EQ(soap.count(QStringLiteral("VsechnyTipy")), 2);
+    ASSERT_EQ(soap.count(QStringLiteral("TipyKZapasu")), 2);
+    EXPECT_EQ(soap.calls().last().param(QStringLiteral("IDuser")), QStringLiteral("32"));
+
+    // The row's "update" cell receives one tipster.
+    f->MUpdateClick(2);
+    ASSERT_EQ(soap.count(QStringLiteral("TipyKZapasu")), 3);
+    EXPECT_EQ(soap.calls().last().param(QStringLiteral("IDuser")), QStringLiteral("33"));
+    EXPECT_EQ(f->Panel(1), QStringLiteral("Přijato 0 tipů."));
+}
