@@ -68,6 +68,7 @@
 #include "ui/exchange/PakDotaz.h"
 #include "ui/exchange/Ztotsout.h"
 #include "ui/exchange/IntAkt.h"
+#include "ui/exchange/uForum.h"
 #include "ui/exchange/uWebTipy.h"
 #include "platform/ui/KeyringSecretStore.h"
 #include "store/Session.h"
@@ -514,6 +515,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterZmenaSablony();
     RegisterNejviceTipovane();
     RegisterWebTipy();
+    RegisterForum();
     RegisterTipTym();
     RegisterVyhodnoceniTipu();
     RegisterInstSoutezeForm();

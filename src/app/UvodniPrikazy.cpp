@@ -246,6 +246,7 @@ void TUvod::vytvorPrikazy()
              SeznamTiketuFormNumber);
     tlacitko(5, "SpeedButton9", "www.zondal.cz", nullptr, [this] { SpeedButton9Click(); }, WWWInfoFormNumber);
     tlacitko(5, "SpeedButton12", "Nowości", nullptr, [this] { SpeedButton12Click(); }, WWWInfoFormNumber);
+    tlacitko(5, "BForum", "Forum", "Forum użytkowników", otevri(ForumTipuFormNumber), ForumTipuFormNumber);
     // "Ustaw."
     QWidget* ustaveni = strana(6);
     auto* ustavL = static_cast<QHBoxLayout*>(ustaveni->layout());
