@@ -30,7 +30,8 @@ namespace {
 constexpr const char* MakerSiteName = "www.zondal.cz";
 constexpr const char* LivesportHome = "https://www.livesport.cz/";
 constexpr const char* SynotTipLiveHome = "https://live.synottip.cz/";
-constexpr int TikTableSize = 1500;
+// Entries 1..1500 (entry 0 unused).
+constexpr int TikTableSize = 1501;
 
 QWidget* topPanel(QWidget* parent, const char* name)
 {
@@ -266,8 +267,10 @@ void TWWWInfo::CasTimer()
     if (IDTiketu <= 0) {
         Stazeno = true;
         stopBrowser();
+    } else {
+        // The live-score window: the check repeats while items are open.
+        KontrolaTik();
     }
-    // The live ticket's own check runs here in the live-score window.
 }
 
 void TWWWInfo::Jdi(const QString& Url, bool Cekat)
