@@ -632,7 +632,8 @@ void TFVsazTik::PosliDoSportingBet(int IDKancl)
         if (!Okno60(w))
             break;
         const QString skupina = s.radek.ID1.contains(u'/') ? s.radek.ID1.section(u'/', 0, 0) : s.radek.ID1;
-        const QString udalost = s.radek.ID1.contains(u'/') ? s.radek.ID1.section(u'/', 1) : QString();
+        // An empty event number still goes as "eventNo=".
+        const QString udalost = s.radek.ID1.contains(u'/') ? s.radek.ID1.section(u'/', 1) : QStringLiteral("");
         QUrl akce(host + QStringLiteral("/t/eventbrowsing/sportsAction.aspx"));
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("sportGroupIds"), skupina);

@@ -11,6 +11,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/tickets/TicketWindows.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QTimer>
 
@@ -97,7 +98,14 @@ void TWWWInfo::ukazZpravyLive()
                 News->setText(t.mid(1) + t.front());
         });
     }
-    if (NewsRadky.size() <= 3) {
+    // The scrolling text takes the bar's width while it runs.
+    const bool roluje = NewsRadky.size() > 3;
+    if (auto* bar = qobject_cast<QBoxLayout*>(PanTiket->layout()))
+    {
+        bar->setStretchFactor(Panel2, roluje ? 0 : 1);
+        bar->activate();
+    }
+    if (!roluje) {
         newsRoluj_->stop();
         News->clear();
         // A single message stands on the label's second line, beside the button.

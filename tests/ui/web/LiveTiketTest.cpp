@@ -53,7 +53,7 @@ protected:
         OznacFormular(LiveScoreFormNumber);
         live->IDTiketu = ticket;
         live->PanTiket->setVisible(true);
-        live->resize(1000, 700);
+        live->resize(1280, 800);
         live->Show();
     }
     void TearDown() override
@@ -140,8 +140,15 @@ TEST_F(LiveTiketTest, LivesportMarksItemsAndRepeatsWhileOneIsOpen)
     EXPECT_TRUE(live->NewsRoluje());
     EXPECT_EQ(live->NewsRadky.size(), 4);
     EXPECT_TRUE(live->AA->text().isEmpty());
-    EXPECT_EQ(tikety->spocti, 1);
+    EXPECT_EQ(tikety->spocti, 2);   // only the two checks while it showed the live ticket
     live->grab().save(QStringLiteral("/tmp/live-news.png"));
+
+    // Three stand in AA, one a line, and News stops.
+    live->KolikID = 3;
+    live->KontrolaTik();
+    EXPECT_FALSE(live->NewsRoluje());
+    EXPECT_EQ(live->AA->text().count(u'\n'), 2);
+    live->grab().save(QStringLiteral("/tmp/live-aa3.png"));
 
     // The timer runs the check in the live-score window.
     live->KolikID = 0;

@@ -7,6 +7,7 @@
 #include "support/DialogResponder.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
+#include "support/TestFiles.h"
 #include "support/TestPaths.h"
 #include "ui/FormRegistry.h"
 #include "ui/web/VsazTiket.h"
@@ -365,7 +366,7 @@ TEST_F(KontrolaSlipuTest, BetAtHomeSendsTheTipColumnAndTypesTheStakeAfterTheChec
          "<html><body><script>var total = 1;"
          "function f_BetslipShortCut(a){ top.note('shortcut(' + a + ')'); }"
          "function f_tabClicked(a){ top.note('tab(' + a + ')'); }"
-         "function add(o){ total *= o; var d = document.createElement('div'); d.innerHTML = '<input class=\"betSlipTableCheckBox\" type=\"checkbox\">';"
+         "function add(o){ total *= o; var d = document.createElement('div'); var i = document.createElement('input'); i.className = 'betSlipTableCheckBox'; d.appendChild(i);"
          " document.getElementById('items').appendChild(d); document.getElementById('fK_Odd').textContent = total.toFixed(2); }"
          "function fK_setStakePerRow(e){ top.note('fK(' + e.value + ')'); }"
          "function fE_setStakePerRowInput(e){ top.note('fE(' + e.value + ')'); }"
@@ -427,8 +428,8 @@ TEST_F(KontrolaSlipuTest, SportingBetMultipliesThePricesAndUnibetLooksUpExactSco
     page(QStringLiteral("/betting"),
          "<html><body>" + store + "<script>function showBetOffers(x){ note('offers'); } function resetCoupon(){ note('reset'); sessionStorage.removeItem('b'); }"
          "var CouponForm = {addOutcome: function(id, o){ note('add(' + id + ')'); put(id); draw(); }};"
-         "function draw(){ var b = basket(), h = ''; for (var i = 0; i < b.length; ++i) h += '<div class=\"uCouponRowEventName\">' + b[i] + '</div>';"
-         " h += '<table><tr><td class=\"uCouponLabel uTextAlignRight\">' + (b.length * 2) + '.00</td></tr></table>'; document.getElementById('c').innerHTML = h; }"
+         "function draw(){ var b = basket(), h = ''; for (var i = 0; i < b.length; ++i) h += '<div class=\"uCoupon' + 'RowEventName\">' + b[i] + '</div>';"
+         " h += '<table><tr><td class=\"uCoupon' + 'Label uTextAlignRight\">' + (b.length * 2) + '.00</td></tr></table>'; document.getElementById('c').innerHTML = h; }"
          "</script><div id=\"c\"></div><script>draw();</script></body></html>");
     const int ub = bookmaker("Unibet");
     t = ticket(ub, 0, 10, 4.0);
@@ -437,11 +438,36 @@ TEST_F(KontrolaSlipuTest, SportingBetMultipliesThePricesAndUnibetLooksUpExactSco
     item(t, {52, "x-0", 2.0, 34});
     item(t, {53, "1", 2.0});
     idk(53, ub, 0, "K1", QStringLiteral("5353"));
+    item(t, {54, "1", 2.0});
+    idk(54, ub, 0, "K1", QStringLiteral("1);alert(2"));   // fails the identifier check: skipped
     okno->PosliDoUnibet(ub);
     EXPECT_EQ(calls(), (QStringList{QStringLiteral("offers"), QStringLiteral("add(5300)"), QStringLiteral("add(5353)")}));
-    EXPECT_EQ(checks, QList<int>{1});   // three sent, two on the coupon
+    EXPECT_TRUE(web()->Zobraz->pageDialogs().isEmpty());
+    EXPECT_EQ(checks, QList<int>{1});   // four sent, two on the coupon
     okno->PosliDoUnibet(ub);
     EXPECT_TRUE(calls().contains(QStringLiteral("reset")));
+}
+
+TEST_F(KontrolaSlipuTest, ASiteThatNeverAnswersEndsAtTheTimeOut)
+{
+    LoopbackHttpServer::Route silent;
+    silent.silent = true;
+    server.route(QStringLiteral("/"), silent);
+    server.route(QStringLiteral("/RowDetail.aspx"), silent);
+    // The window's time-out, shortened for the test.
+    QTimer shorten;
+    QObject::connect(&shorten, &QTimer::timeout, [this] {
+        if (TWWWInfo* w = web(); w && w->Cas->interval() != 300)
+            w->Cas->setInterval(300);
+    });
+    shorten.start(10);
+    const int kancl = bookmaker("Sazka");
+    const int t = ticket(kancl);
+    item(t, {21, "1", 2.0, 1});
+    idk(21, kancl, 1, "K1", QStringLiteral("X7_1"));
+    okno->PosliDoSazky(kancl);
+    EXPECT_EQ(checks, QList<int>{1});   // nothing read from the page: the user is asked
+    EXPECT_EQ(web()->Caption(), QStringLiteral("Sazka - OK"));
 }
 
 // ---------------------------------------------------------------- Synot Tip
