@@ -35,6 +35,17 @@ QString bezTagu(QString text)
     return text;
 }
 
+// Both scores out of "home<sep>away" (the away part at most `delka` characters); both -1 when
+// either is no whole number.
+void obeSkore(const QString& text, QChar sep, int delka, TLiveHra& h)
+{
+    const qsizetype at = text.indexOf(sep);
+    const auto d = CeleCislo(at < 0 ? text : text.left(at));
+    const auto a = CeleCislo(at < 0 ? QString() : text.mid(at + 1, delka));
+    h.Dom = d && a ? *d : -1;
+    h.Hos = d && a ? *a : -1;
+}
+
 void livesportSkore(const QString& radek, TLiveHra& h)
 {
     const bool doma = radek.contains(QLatin1String("-home"));
@@ -47,11 +58,7 @@ void livesportSkore(const QString& radek, TLiveHra& h)
     } else if (venku) {
         h.Hos = cisloNeboMinus1(t);
     } else {
-        const qsizetype pomlcka = t.indexOf(u'-');
-        const auto d = CeleCislo(pomlcka < 0 ? t : t.left(pomlcka));
-        const auto a = CeleCislo(pomlcka < 0 ? QString() : t.mid(pomlcka + 1, 10));
-        h.Dom = d && a ? *d : -1;
-        h.Hos = d && a ? *a : -1;
+        obeSkore(t, u'-', 10, h);
     }
 }
 
@@ -73,20 +80,28 @@ QString stavBunky(const QString& radek)
     return predZnackou(radek.mid(gt + 1)).left(200);
 }
 
+// The next line from `i` on that starts a block (holds `zacatek`, quotes in tags ignored): its
+// index (lines.size() when none), the line without its quotes and where the marker stands in it.
+qsizetype dalsiBlok(const QStringList& lines, qsizetype i, const QString& zacatek, QString& radek, qsizetype& kde)
+{
+    for (; i < lines.size(); ++i) {
+        radek = BezUvozovekVeZnackach(lines[i]);
+        kde = radek.indexOf(zacatek, 0, Qt::CaseInsensitive);
+        if (kde >= 0)
+            break;
+    }
+    return i;
+}
+
 }  // namespace
 
 QList<TLiveHra> ParseLivesport(const QStringList& lines)
 {
     QList<TLiveHra> hry;
     const QString zacatek = QStringLiteral(" id=g_");
-    qsizetype i = 0;
-    while (i < lines.size()) {
-        const QString radek = BezUvozovekVeZnackach(lines[i]);
-        const qsizetype at = radek.indexOf(zacatek, 0, Qt::CaseInsensitive);
-        if (at < 0) {
-            ++i;
-            continue;
-        }
+    QString radek;
+    qsizetype at = -1;
+    for (qsizetype i = dalsiBlok(lines, 0, zacatek, radek, at); i < lines.size(); i = dalsiBlok(lines, i, zacatek, radek, at)) {
         QString kus = radek.mid(at + 4, 20);
         if (!kus.isEmpty() && !kus.contains(u' '))
             kus[kus.size() - 1] = u' ';
@@ -117,14 +132,10 @@ QList<TLiveHra> ParseSynotLive(const QStringList& lines)
 {
     QList<TLiveHra> hry;
     const QString td07 = QStringLiteral("<TD class=td07");
-    qsizetype i = 0;
-    while (i < lines.size()) {
-        const QString radek = BezUvozovekVeZnackach(lines[i]);
-        const qsizetype at = radek.indexOf(QLatin1String("name=lsm"), 0, Qt::CaseInsensitive);
-        if (at < 0) {
-            ++i;
-            continue;
-        }
+    const QString zacatek = QStringLiteral("name=lsm");
+    QString radek;
+    qsizetype at = -1;
+    for (qsizetype i = dalsiBlok(lines, 0, zacatek, radek, at); i < lines.size(); i = dalsiBlok(lines, i, zacatek, radek, at)) {
         const QString text = radek.mid(at + 9, 20);
         const qsizetype gt = text.indexOf(u'>');
         const auto cislo = CeleCislo(gt < 0 ? QString() : text.left(gt).section(u' ', 0, 0));
@@ -141,11 +152,7 @@ QList<TLiveHra> ParseSynotLive(const QStringList& lines)
             } else if (jeSkore(t)) {
                 const QString v = skoreBunky(t);
                 if (MaZnacku(t, QStringLiteral("td05"))) {
-                    const qsizetype dvojtecka = v.indexOf(u':');
-                    const auto d = CeleCislo(dvojtecka < 0 ? v : v.left(dvojtecka));
-                    const auto a = CeleCislo(dvojtecka < 0 ? QString() : v.mid(dvojtecka + 1, 3));
-                    h.Dom = d && a ? *d : -1;
-                    h.Hos = d && a ? *a : -1;
+                    obeSkore(v, u':', 3, h);
                 } else {
                     h.Dom = cisloNeboMinus1(v);
                     // The away score stands in a later cell of its own.

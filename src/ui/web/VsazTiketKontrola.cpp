@@ -103,6 +103,16 @@ QString siteHost(Session& S, const QString& kancelar)
 // A script value as a quoted literal, or a bare identifier once it has passed the check.
 QString bare(const QString& id) { return SafeScriptId(id) ? id : QString(); }
 
+// The common start (the IDK table, the wait cursor) and the ticket; nullopt when it is gone.
+std::optional<TTiketKVsazeni2> zacni(TFVsazTik& f)
+{
+    f.Start();
+    auto tiket = f.NactiTiket(f.KodTiketu);
+    if (!tiket)
+        SetDefaultCursor();
+    return tiket;
+}
+
 TSlip prectiSlip(const zweb::ScriptResult& html, const QString& kancelar)
 {
     return html.ok ? PrectiSlip(zweb::htmlLines(html.value.toString()), ZnackySlipu(kancelar)) : TSlip{};
@@ -206,12 +216,9 @@ void TFVsazTik::VymazTiketbwin()
 
 void TFVsazTik::PosliDoBAW(int IDKancl)
 {
-    Start();
-    const auto tiket = NactiTiket(KodTiketu);
-    if (!tiket) {
-        SetDefaultCursor();
+    const auto tiket = zacni(*this);
+    if (!tiket)
         return;
-    }
     TData& d = S_.RequireData();
     const QList<TPolozkaTiketu> polozky = ItemsToSend(tiket->Kod);
     QPointer<TWWWInfo> w = Otevribwin();
@@ -287,12 +294,9 @@ void TFVsazTik::PosliDoFortuny(const QString& lg, int IDKancl)
     const QString titul = QStringLiteral("Fortuna") + f.Pripona;
     const QString host = siteHost(S_, f.Kancelar);
     const QString tiketAdresa = host + f.Tiket;
-    Start();
-    const auto tiket = NactiTiket(KodTiketu);
-    if (!tiket) {
-        SetDefaultCursor();
+    const auto tiket = zacni(*this);
+    if (!tiket)
         return;
-    }
     TData& d = S_.RequireData();
     const QList<TPolozkaTiketu> polozky = ItemsToSend(tiket->Kod);
     QPointer<TWWWInfo> w;
@@ -434,12 +438,9 @@ void TFVsazTik::PosliDoFortuny(const QString& lg, int IDKancl)
 
 void TFVsazTik::PosliDoSazky(int IDKancl)
 {
-    Start();
-    const auto tiket = NactiTiket(KodTiketu);
-    if (!tiket) {
-        SetDefaultCursor();
+    const auto tiket = zacni(*this);
+    if (!tiket)
         return;
-    }
     const QList<TPolozkaTiketu> polozky = ItemsToSend(tiket->Kod);
     auto sazkaTypu = [&](const TPolozkaTiketu& p, int typ) {
         TPolozkaTiketu q = p;
@@ -514,12 +515,9 @@ void TFVsazTik::PosliDoSazky(int IDKancl)
 
 void TFVsazTik::PosliDoBetAtHome(int IDKancl)
 {
-    Start();
-    const auto tiket = NactiTiket(KodTiketu);
-    if (!tiket) {
-        SetDefaultCursor();
+    const auto tiket = zacni(*this);
+    if (!tiket)
         return;
-    }
     TData& d = S_.RequireData();
     const QList<TPolozkaTiketu> polozky = ItemsToSend(tiket->Kod);
     QPointer<TWWWInfo> w = NoveWebPageWindow(S_);
@@ -581,12 +579,9 @@ void TFVsazTik::PosliDoBetAtHome(int IDKancl)
 
 void TFVsazTik::PosliDoSportingBet(int IDKancl)
 {
-    Start();
-    const auto tiket = NactiTiket(KodTiketu);
-    if (!tiket) {
-        SetDefaultCursor();
+    const auto tiket = zacni(*this);
+    if (!tiket)
         return;
-    }
     TData& d = S_.RequireData();
     QString seznam;
     int poslano = 0;

@@ -362,15 +362,18 @@ void TWWWInfo::SpeedButton2Click()
 void TWWWInfo::BStahnoutClick()
 {
     Stahnout = true;
+    // The window is freed once it is closed (a download's event loop may do it): nothing of it
+    // is used after Close().
+    Session& S = S_;
     Close();
     if (MessageDlg(QStringLiteral("Chcete novou verzi stahnout a nainstalovat?"), mtConfirmation, mbYesNo) != mrYes)
         return;
-    QDir().mkpath(S_.Folders.Update);
-    const QString soubor = S_.Folders.Update + QStringLiteral("/_zondal9.exe");
+    QDir().mkpath(S.Folders.Update);
+    const QString soubor = S.Folders.Update + QStringLiteral("/_zondal9.exe");
     QFile::remove(soubor);
-    const QString adresa = QStringLiteral("http://") + S_.Settings.URL + QStringLiteral("/update/_zondal9.exe");
+    const QString adresa = QStringLiteral("http://") + S.Settings.URL + QStringLiteral("/update/_zondal9.exe");
     if (StahniSoubor && StahniSoubor(adresa, soubor) && InovujEXE)
-        InovujEXE(S_.Folders.Update);
+        InovujEXE(S.Folders.Update);
     else
         MessageDlg(QStringLiteral("CHYBA - nelze stahnout soubor"), mtError, {mbOK});
 }

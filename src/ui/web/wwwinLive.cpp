@@ -100,8 +100,7 @@ void TWWWInfo::ukazZpravyLive()
     }
     // The scrolling text takes the bar's width while it runs.
     const bool roluje = NewsRadky.size() > 3;
-    if (auto* bar = qobject_cast<QBoxLayout*>(PanTiket->layout()))
-    {
+    if (auto* bar = qobject_cast<QBoxLayout*>(PanTiket->layout())) {
         bar->setStretchFactor(Panel2, roluje ? 0 : 1);
         bar->activate();
     }

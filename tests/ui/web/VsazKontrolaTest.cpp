@@ -63,6 +63,14 @@ protected:
         r.headers = {{"Content-Type", "text/html; charset=utf-8"}};
         server.route(path, r);
     }
+    // The bwin site: the home and sportsbook pages with the slip frame.
+    int bwin()
+    {
+        pageFile(QStringLiteral("/"), "bwin.htm");
+        pageFile(QStringLiteral("/en/sportsbook.aspx"), "bwin.htm");
+        pageFile(QStringLiteral("/bwin/slip.htm"), "bwin-slip.htm");
+        return bookmaker("bwin");
+    }
     int bookmaker(const char* name) { return put(db(), "Kancelare", {{"Kancelar", name}}, "Kod"); }
     int ticket(int kancl, int typ = 0, double vklad = 50, double kurs = 6.0)
     {
@@ -163,10 +171,7 @@ protected:
 
 TEST_F(KontrolaSlipuTest, BwinAddsWithOddsAndIdsAndChecksTheSlip)
 {
-    pageFile(QStringLiteral("/"), "bwin.htm");
-    pageFile(QStringLiteral("/en/sportsbook.aspx"), "bwin.htm");
-    pageFile(QStringLiteral("/bwin/slip.htm"), "bwin-slip.htm");
-    const int kancl = bookmaker("bwin");
+    const int kancl = bwin();
     const int t = ticket(kancl, 0, 50, 6.0);
     item(t, {11, "1", 1.8, 0, "", false, Today(), 0.0});   // today, already started: counted, not added
     idk(11, kancl, 0, "K1", QStringLiteral("901"));
@@ -193,10 +198,7 @@ TEST_F(KontrolaSlipuTest, BwinAddsWithOddsAndIdsAndChecksTheSlip)
 
 TEST_F(KontrolaSlipuTest, BwinSystemTicketPassesTheOddsAndAutoVsaditReusesTheWindow)
 {
-    pageFile(QStringLiteral("/"), "bwin.htm");
-    pageFile(QStringLiteral("/en/sportsbook.aspx"), "bwin.htm");
-    pageFile(QStringLiteral("/bwin/slip.htm"), "bwin-slip.htm");
-    const int kancl = bookmaker("bwin");
+    const int kancl = bwin();
     const int t = ticket(kancl, 2, 50, 9.0);
     item(t, {12, "1", 2.0});
     idk(12, kancl, 0, "K1", QStringLiteral("902"));
