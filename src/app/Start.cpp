@@ -117,6 +117,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace {
@@ -618,6 +619,7 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterWWWInfoForms();
     RegisterOdkazyForm();
     RegisterVsazTikForm();
+    TelefonSynotTip = [] { return Uvod ? Uvod->TlfTeletip->text() : QString(); };
     InstallBookmakerOpeners();
     StahniSoubor = [](const QString& adresa, const QString& soubor) {
         auto* v = EnsureFormAs<TVyslInternet>(VyslInternetFormNumber);

@@ -1400,6 +1400,11 @@ int TSeznamTiketu::KancelarAktTiketu()
     return store_->KodTiketu() > 0 ? store_->TabSeznamTiketu.field(QStringLiteral("Kancelar")).asInt() : 0;
 }
 
+int TSeznamTiketu::KodAktTiketu()
+{
+    return store_->KodTiketu() > 0 ? store_->KodTiketu() : 0;
+}
+
 QString TSeznamTiketu::NazevKancelareAktTiketu()
 {
     return store_->KodTiketu() > 0 ? KancelarTiketu(Ses(), KancelarAktTiketu()).Nazev : QString();

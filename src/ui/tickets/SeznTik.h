@@ -55,6 +55,7 @@ public:
     void ZobrazLiveVyber(int Soutez) override;
     int PocetPolozekTiketu() override;
     int KancelarAktTiketu() override;
+    int KodAktTiketu() override;
     QString NazevKancelareAktTiketu() override;
     void ZmenKancl(int Jakou, bool PtatSe) override;
     bool AktualniPolozka(QString& Tip, int& TypSazky) override;

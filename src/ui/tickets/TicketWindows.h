@@ -23,6 +23,8 @@ public:
     // The current ticket as a window that just added a match reads and adjusts it.
     virtual int PocetPolozekTiketu() { return 0; }
     virtual int KancelarAktTiketu() { return 0; }
+    // The current ticket's code (0 when none); the live ticket refreshes the window showing it.
+    virtual int KodAktTiketu() { return 0; }
     virtual QString NazevKancelareAktTiketu() { return {}; }
     virtual void ZmenKancl(int Jakou, bool PtatSe) {}    // the ticket's bookmaker, items following
     virtual bool AktualniPolozka(QString& Tip, int& TypSazky) { return false; }

@@ -4,6 +4,7 @@
 // general web-page window, with the common steps every bookmaker's placement is made of.
 #include "platform/ui/TForm.h"
 #include "ui/web/WebWindows.h"
+#include "domain/web/KontrolaSlipu.h"
 #include "domain/web/WebSazeni.h"
 
 #include <QList>
@@ -114,6 +115,28 @@ public:
     // Unibet, Synot Tip) ----
     // Runs the method named by the table; false when it is not one of these.
     bool PosliSKontrolou(const TZpusobVsazeni& Z, int IDKancl);
+    void PosliDoBAW(int IDKancl);
+    // Opens the bwin window (an open one is reused with AutoVsadit) on the sportsbook.
+    TWWWInfo* Otevribwin();
+    void VymazTiketbwin();
+    // lg: "" the Czech site, "SK", "HR", "PL".
+    void PosliDoFortuny(const QString& lg, int IDKancl);
+    void PosliDoFortunySK(int IDKancl);
+    void PosliDoFortunyHR(int IDKancl);
+    void PosliDoProfesjonalu(int IDKancl);
+    void PosliDoSazky(int IDKancl);
+    void PosliDoBetAtHome(int IDKancl);
+    void PosliDoSportingBet(int IDKancl);
+    void PosliDoUnibet(int IDKancl);
+    void PosliDoSynotuNove(int IDKancl);
+    // The special-odds row of a correct score (the latest of the key): its IDK text, empty when none.
+    QString SpecialniIDK(int Zapas, int Kancelar, int Typ, int Tip);
+    // The slip check shared by the members: reads the slip's HTML, compares it with what was
+    // sent and asks the user when it differs; true to go on with the member's remaining steps.
+    // KursVzdy: the odds count as correct (system tickets); JenViditelne: the dialog only while
+    // the window is visible.
+    bool KontrolaSlipu(TWWWInfo* Okno, const TSlip& Slip, int Poslano, double Ocekavany, bool KursVzdy,
+                       const QString& JakTik, bool JenViditelne);
 
     // ---- placements by slip calls, event pages, one script call per item, market pages ----
     // Runs the method named by the table; false when it is not one of these.
@@ -136,3 +159,6 @@ private:
 };
 
 void RegisterVsazTikForm();
+// The phone number registered at Synot Tip, as the settings keep it ("+420........."); read
+// only when the site asks for it. The main window sets it.
+extern std::function<QString()> TelefonSynotTip;

@@ -33,7 +33,8 @@ namespace {
 constexpr const char* MakerSiteName = "www.zondal.cz";
 constexpr const char* LivesportHome = "https://www.livesport.cz/";
 constexpr const char* SynotTipLiveHome = "https://live.synottip.cz/";
-constexpr int TikTableSize = 1500;
+// Entries 1..1500 (entry 0 unused).
+constexpr int TikTableSize = 1501;
 
 QWidget* topPanel(QWidget* parent, const char* name)
 {
@@ -133,17 +134,22 @@ TWWWInfo::TWWWInfo(Session& S, bool Live, QWidget* parent) : TForm(parent), S_(S
     pt->setContentsMargins(2, 2, 2, 2);
     Panel2 = new QWidget(PanTiket);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* p2 = new QVBoxLayout(Panel2);
+    // The button with the live check's messages beside it (up to three lines).
+    auto* p2 = new QHBoxLayout(Panel2);
     p2->setContentsMargins(0, 0, 0, 0);
     BLive = new QPushButton(QStringLiteral("SynotTip"), Panel2);
     BLive->setObjectName(QStringLiteral("BLive"));
     AA = new QLabel(Panel2);
     AA->setObjectName(QStringLiteral("AA"));
-    p2->addWidget(BLive);
-    p2->addWidget(AA);
+    AA->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = AA->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    AA->setFont(small);
+    p2->addWidget(BLive, 0, Qt::AlignTop);
+    p2->addWidget(AA, 1);
     News = new QLabel(PanTiket);
     News->setObjectName(QStringLiteral("News"));
-    pt->addWidget(Panel2);
+    pt->addWidget(Panel2, 1);
     pt->addWidget(News, 1);
     v->addWidget(PanTiket);
 
@@ -291,8 +297,10 @@ void TWWWInfo::CasTimer()
     if (IDTiketu <= 0) {
         Stazeno = true;
         stopBrowser();
+    } else {
+        // The live-score window: the check repeats while items are open.
+        KontrolaTik();
     }
-    // The live ticket's own check runs here in the live-score window.
 }
 
 void TWWWInfo::Jdi(const QString& Url, bool Cekat)

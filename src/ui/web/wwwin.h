@@ -32,6 +32,10 @@ struct TWebOkna {
     QPointer<TWWWInfo> LiveScoreWindow;
     // DoxxBet's home page has not been visited yet in this run.
     bool DoxxBetPrvni = true;
+    // A Sazka placement opened the site in this run (the next one clears its coupon first);
+    // a Unibet placement ran (the next one resets its coupon first).
+    bool SazkaVisited = false;
+    bool UnibetVisited = false;
     // Where the next ticket placement's window goes (the cascade of placement windows).
     int TiketPosX = 0;
     int TiketPosY = 0;
@@ -82,13 +86,23 @@ public:
     int ExtOdkazCo = 0, ExtOdkazKod = 0;
     int KolikID = 0, KolikNeniLive = 0, KolikJeLive = 0, KolikVyslo = 0, KolikNevyslo = 0;
     QString ExtOdkazTXT;
-    // The live ticket's tables (1500 entries each).
+    // The live ticket's tables (entries 1..1500, as the ticket window fills them).
     std::vector<int> TikDom, TikIDZapas, TikZapTiket, TikIDs;
     std::vector<QString> TikIDSS, TikChci, TikZobraz;
     std::vector<uint8_t> TikMam, TikVyslo;
     // The check dialog a placement shows beside this window (closed with it).
     QPointer<TFKontrolaTiketu> KontrolaTiketu;
     bool Silent = true;
+
+    // ---- the live ticket check (entries 1..KolikID of the Tik tables) ----
+    // Reads the live-score page and records the items' states; re-arms the timer while an item
+    // is open. Acts on the Session's live-score window.
+    void KontrolaTik();
+    // Judges the page's text (in memory) against the ticket and shows the messages.
+    void ZpracujLiveVysledky(const QString& Stranka);
+    // The messages of the last check; News scrolls them while there are four or more.
+    QStringList NewsRadky;
+    bool NewsRoluje() const;
 
     // TWWWInfoOkno
     void UkazInfo(bool Aktual, const QString& Url) override;
@@ -118,7 +132,9 @@ public:
 private:
     void stopBrowser();
     void centreDownloadButton();
+    void ukazZpravyLive();
     Session& S_;
+    QTimer* newsRoluj_ = nullptr;
 };
 
 // Waits while the general window is open, shown, and loading or not yet loaded; returns at once
