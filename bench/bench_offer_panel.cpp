@@ -21,19 +21,7 @@ namespace {
 
 constexpr int Nabidka = 300;
 
-struct Prikaz {
-    sqlite3_stmt* st = nullptr;
-    Prikaz(sqlite3* h, const char* sql)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            benchFail("%s: %s", sql, sqlite3_errmsg(h));
-    }
-    ~Prikaz() { sqlite3_finalize(st); }
-    Prikaz(const Prikaz&) = delete;
-    Prikaz& operator=(const Prikaz&) = delete;
-    bool krok() { return sqlite3_step(st) == SQLITE_ROW; }
-    void reset() { sqlite3_reset(st); }
-};
+bool krok(Prikaz& p) { return sqlite3_step(p.st) == SQLITE_ROW; }
 
 struct Nabizeny {
     int kod, soutez, dom, hos;
@@ -62,20 +50,20 @@ struct Fixture : BenchDataFolder {
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 301)");
         Prikaz odkaz(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kdy, Kurs) VALUES (?1, ?2, 1, ?3, ?4)");
         size_t i = 0;
-        while (zapasy.krok()) {
+        while (krok(zapasy)) {
             const EplAverage& e = epl[(i++ * 7919) % epl.size()];
             auto dvoj = [](double a, double b) { return std::round(std::max(1.01, 1 / (1 / a + 1 / b)) * 100) / 100; };
             const double k[6] = {e.h, dvoj(e.h, e.d), e.d, dvoj(e.d, e.a), e.a, dvoj(e.h, e.a)};
             for (int j = 0; j < 6; ++j)
                 sqlite3_bind_double(sada.st, 1 + j, k[j]);
             sqlite3_bind_int(sada.st, 7, kancelar);
-            sada.krok();
+            krok(sada);
             sada.reset();
             sqlite3_bind_int(odkaz.st, 1, sqlite3_column_int(zapasy.st, 0));
             sqlite3_bind_int(odkaz.st, 2, kancelar);
             sqlite3_bind_double(odkaz.st, 3, sqlite3_column_double(zapasy.st, 1) - 1);
             sqlite3_bind_int(odkaz.st, 4, static_cast<int>(sqlite3_last_insert_rowid(h)));
-            odkaz.krok();
+            krok(odkaz);
             odkaz.reset();
         }
         benchExec(h, "COMMIT");
@@ -85,7 +73,7 @@ struct Fixture : BenchDataFolder {
         Prikaz q(h, "SELECT z.KodZapasu, z.Soutez, z.KodDom, z.KodHos, z.Datum, k.\"1\", k.\"10\", k.\"0\", k.\"02\", "
                     "k.\"2\", k.K12 FROM Zapasy z JOIN KursZap l ON l.Zapas = z.KodZapasu JOIN Kursy k ON k.Kod = l.Kurs "
                     "WHERE z.Odehrano ORDER BY z.Datum DESC, z.KodZapasu LIMIT 300");
-        while (q.krok()) {
+        while (krok(q)) {
             Nabizeny n{sqlite3_column_int(q.st, 0), sqlite3_column_int(q.st, 1), sqlite3_column_int(q.st, 2),
                        sqlite3_column_int(q.st, 3), sqlite3_column_double(q.st, 4), {}};
             for (int j = 1; j <= 6; ++j)
@@ -171,7 +159,8 @@ Soucty raw()
     Prikaz soutez(h, "SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?1");
     auto text = [](Prikaz& p, int kod) {
         sqlite3_bind_int(p.st, 1, kod);
-        std::string t = p.krok() ? reinterpret_cast<const char*>(sqlite3_column_text(p.st, 0)) : "---";
+        const char* c = krok(p) ? reinterpret_cast<const char*>(sqlite3_column_text(p.st, 0)) : "---";
+        std::string t = c ? c : "";
         p.reset();
         return t;
     };
@@ -193,7 +182,7 @@ Soucty raw()
                     sqlite3_bind_int(sest.st, 1, tymy[r]);
                     sqlite3_bind_int(sest.st, 2, kde);
                     sqlite3_bind_double(sest.st, 3, z.datum);
-                    while (sest.krok()) {
+                    while (krok(sest)) {
                         const bool doma = sqlite3_column_int(sest.st, 0) == tymy[r];
                         const int gd = sqlite3_column_int(sest.st, 2), gh = sqlite3_column_int(sest.st, 3);
                         const int vysl = sqlite3_column_int(sest.st, 4);
@@ -220,11 +209,11 @@ Soucty raw()
                     Prikaz& p = r == 1 ? domaci : hoste;
                     sqlite3_bind_int(p.st, 1, tymy[r]);
                     sqlite3_bind_double(p.st, 2, z.datum);
-                    while (p.krok()) {
+                    while (krok(p)) {
                         sqlite3_bind_int(kurz.st, 1, sqlite3_column_int(p.st, 0));
                         sqlite3_bind_int(kurz.st, 2, fx.kancelar);
                         double k[6] = {};
-                        if (kurz.krok())
+                        if (krok(kurz))
                             for (int j = 0; j < 6; ++j)
                                 k[j] = sqlite3_column_double(kurz.st, j);
                         kurz.reset();

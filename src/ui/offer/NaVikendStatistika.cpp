@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -110,6 +111,8 @@ void TTipyNaVikend::vytvorStatistiku()
     g->addWidget(Label2, 2, 0);
     g->addWidget(SumKRozdil, 2, 1);
     g->addWidget(Label4, 2, 2);
+    // Wide enough for its captions in the user's font.
+    Panel14->setFixedWidth(std::max(74, Panel14->sizeHint().width()));
     h->addWidget(Panel14);
     PSum->hide();
     hlavni->insertWidget(hlavni->indexOf(Mrizka), PSum);

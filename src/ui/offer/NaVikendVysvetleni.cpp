@@ -71,6 +71,8 @@ void TTipyNaVikend::vytvorStavFiltru()
     MFiltr = new StringGrid(PanStavFiltru);
     MFiltr->setObjectName(QStringLiteral("MFiltr"));
     MFiltr->setColCount(2);
+    MFiltr->setFixedRows(0);
+    MFiltr->setFixedCols(0);
     MFiltr->setRowCount(1);
     MFiltr->setRowSelect(true);
     MFiltr->horizontalHeader()->hide();

@@ -92,8 +92,8 @@ TEST_F(StatistikaTest, LastSixHonoursTheMomentAndNamesOtherCompetitions)
     hrano(t, home, d - 3, 2, 2, {}, pohar);
     const QStringList radky = PosledniZapasyTymu(Ses(), n, t, 0, d).Hint.split(QChar(13), Qt::SkipEmptyParts);
     ASSERT_EQ(radky.size(), 2);
-    EXPECT_TRUE(radky[0].startsWith(QStringLiteral("Pohár  ")));
-    EXPECT_FALSE(radky[1].startsWith(QStringLiteral("Liga")));
+    EXPECT_TRUE(radky[0].startsWith(QStringLiteral("28.2.25 ")));  // the offered competition: the date first
+    EXPECT_TRUE(radky[1].startsWith(QStringLiteral("Pohár  26.2.25 ")));
 }
 
 TEST_F(StatistikaTest, LastSixOverTheTeamsOwnMatchesEqualsTheWalkOverEveryMatch)

@@ -287,8 +287,9 @@ TEST_F(StatistikaNabidkyTest, FilterResultListsTheActiveCriteriaWithTheMatchsVal
     zapni("HosZtrataJak", polozka("HosZtrataJak", QStringLiteral("<")));
     zapni("HosZtrataBodu", 5);
     zapni("GDC");
-    zapni("DomMax");  // highlights the home sheet with none of the listed criteria
+    zapni("DomPosl");
     filtr().ZvyrazniZalozky();
+    zapni("DomPosl", false);  // the home sheet stays highlighted without its criterion
     n->PouzitFiltr->setChecked(true);
     n->Mrizka->setCurrentCell(S::Domaci, 3);
     n->PouzitFiltrClick();
@@ -393,8 +394,15 @@ TEST_F(StatistikaNabidkyTest, HintGathersRoundOddsSuccessRatesAndWebTips)
     session().Settings.ZHint = true;
     const QString s = n->MrizkaGridHint(3, S::Domaci);
     EXPECT_TRUE(s.contains(QStringLiteral(", kolo: ")));
-    EXPECT_GT(s.size(), h.size() + 20);
     EXPECT_TRUE(s.contains(h.section(QChar(13), -3)));
+    // The last three matches of both teams: only with ZHint.
+    session().Settings.BublZap = 3;
+    QString minD, minH;
+    data->VratPosl3Zapasy(z, minD, minH);
+    ASSERT_FALSE(minD.isEmpty());
+    EXPECT_TRUE(n->MrizkaGridHint(3, S::Domaci).contains(minD + minH));
+    session().Settings.ZHint = false;
+    EXPECT_FALSE(n->MrizkaGridHint(3, S::Domaci).contains(minD));
 }
 
 TEST_F(StatistikaNabidkyTest, HintLeavesOutMissingOddsAndReadsLinkedOddsAsNumbers)
