@@ -88,8 +88,10 @@ QString zacatekRadku(Session& S, const TStatistikaZapasu& n, int soutez)
 {
     if (!n.Tenis && soutez == n.Soutez)
         return {};
+    if (auto it = n.Souteze.constFind(soutez); it != n.Souteze.cend())
+        return *it;
     if (!GoToCompetition(S, soutez))
-        return {};
+        return n.Souteze[soutez] = QString();
     zdb::Table& t = S.Data->Souteze;
     QString r = t.field(QStringLiteral("Nazev")).asString();
     if (n.Tenis) {
@@ -97,14 +99,32 @@ QString zacatekRadku(Session& S, const TStatistikaZapasu& n, int soutez)
         r += QLatin1Char(' ') + S.Data->VratPovrch(t.field(QStringLiteral("KPovrch")).asInt()) + QLatin1Char(' ') +
              (dotace >= 1 ? QStringLiteral("$") + QString::number(dotace) : QString());
     }
-    return r + QStringLiteral("  ");
+    return n.Souteze[soutez] = r + QStringLiteral("  ");
+}
+
+QString jmeno(Session& S, const TStatistikaZapasu& n, int tym)
+{
+    auto it = n.Jmena.constFind(tym);
+    if (it == n.Jmena.cend())
+        it = n.Jmena.insert(tym, TeamName(S, tym));
+    return *it;
+}
+
+// The team's matches as ZapasyTymu reads them, once per refresh.
+const std::vector<TZapasTymu>& zapasy(Session& S, const TStatistikaZapasu& n, int tym, int kde, double kdy, int nejvyse)
+{
+    const auto klic = std::make_tuple(tym, kde, kdy, nejvyse);
+    auto it = n.Zapasy.find(klic);
+    if (it == n.Zapasy.end())
+        it = n.Zapasy.emplace(klic, ZapasyTymu(S, n.Tabulka, tym, kde, kdy, nejvyse)).first;
+    return it->second;
 }
 
 QString radekZapasu(Session& S, const TStatistikaZapasu& n, const TZapasTymu& z)
 {
     QString r = zacatekRadku(S, n, z.Soutez);
-    r += datumKratce(z.Datum) + QLatin1Char(' ') + TeamName(S, z.KodDom) + QStringLiteral(" - ") +
-         TeamName(S, z.KodHos) + QLatin1Char(' ') + QString::number(z.GoluDomaci) + QLatin1Char(':') +
+    r += datumKratce(z.Datum) + QLatin1Char(' ') + jmeno(S, n, z.KodDom) + QStringLiteral(" - ") +
+         jmeno(S, n, z.KodHos) + QLatin1Char(' ') + QString::number(z.GoluDomaci) + QLatin1Char(':') +
          QString::number(z.GoluHoste) + QLatin1Char(' ') + ExtraTimeMark(AfterExtraTime(z.Vysledek)) +
          PenaltiesMark(OnPenalties(z.Vysledek)) + QStringLiteral("  ");
     if (n.Tenis)
@@ -209,7 +229,7 @@ TBunkaStatistiky PosledniZapasyTymu(Session& S, const TStatistikaZapasu& n, int 
 {
     TBunkaStatistiky b;
     int vyhry = 0, remizy = 0, prohry = 0;
-    for (const TZapasTymu& z : ZapasyTymu(S, n.Tabulka, Tym, Kde, Kdy, 6)) {
+    for (const TZapasTymu& z : zapasy(S, n, Tym, Kde, Kdy, 6)) {
         b.Hint += radekZapasu(S, n, z) + CR;
         const bool doma = z.KodDom == Tym;
         const int dal = doma ? z.GoluDomaci : z.GoluHoste, dostal = doma ? z.GoluHoste : z.GoluDomaci;
@@ -239,7 +259,10 @@ TBunkaStatistiky SpoctiPodobneKursy(Session& S, const TStatistikaZapasu& n, int 
     auto posud = [&](const std::vector<TZapasTymu>& zapasy, int vysledek, bool doma) {
         for (const TZapasTymu& z : zapasy) {
             // Judged with its own date, so that an old match reaches the archived odds.
-            const TSkutKursy k = BookmakerMatchOdds(S, z.KodZapasu, kancelar, 1, z.Datum, false);
+            auto kurzy = n.Kurzy.constFind(z.KodZapasu);
+            if (kurzy == n.Kurzy.cend())
+                kurzy = n.Kurzy.insert(z.KodZapasu, BookmakerMatchOdds(S, z.KodZapasu, kancelar, 1, z.Datum, false));
+            const TSkutKursy k = *kurzy;
             double o = k[vysledek];
             if (o < 0.2)
                 o = zalozniKurs(S, z.KodZapasu, vysledek);
@@ -266,9 +289,9 @@ TBunkaStatistiky SpoctiPodobneKursy(Session& S, const TStatistikaZapasu& n, int 
         }
     };
     if (Kde == 0 || Kde == 1)
-        posud(ZapasyTymu(S, n.Tabulka, Tym, 1, Datum), Vysledek, true);
+        posud(zapasy(S, n, Tym, 1, Datum, 0), Vysledek, true);
     if (Kde == 0 || Kde == 2)
-        posud(ZapasyTymu(S, n.Tabulka, Tym, 2, Datum), Kde == 0 ? zrcadlo(Vysledek) : Vysledek, false);
+        posud(zapasy(S, n, Tym, 2, Datum, 0), Kde == 0 ? zrcadlo(Vysledek) : Vysledek, false);
     const int celkem = trefy + vedle;
     b.Hodnota = ZnamenkoProcent(trefy, celkem, Kurs);
     if (n.Procenta)

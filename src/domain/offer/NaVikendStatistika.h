@@ -2,8 +2,13 @@
 // The statistics of an offered match: each team's last six matches, and its record in the
 // past year's matches whose odds for an outcome lay close to the odds offered now. Every cell
 // comes with the lines of the matches behind it, for the panel's hints.
+#include "store/Odds.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <map>
+#include <tuple>
 #include <vector>
 
 class Session;
@@ -15,6 +20,13 @@ struct TBunkaStatistiky {
     QString Hint;     // one line per match, each ended by a carriage return
 };
 
+// A match of a team as the walks read it.
+struct TZapasTymu {
+    int KodZapasu = 0, Soutez = 0, KodDom = 0, KodHos = 0, GoluDomaci = 0, GoluHoste = 0, Vysledek = 0;
+    double Datum = 0, Cas = 0;
+    QByteArray Koment;
+};
+
 // What one refresh of the panel shares.
 struct TStatistikaZapasu {
     bool Tenis = false;   // the offered competition is of a tennis sport (303, 306)
@@ -22,14 +34,14 @@ struct TStatistikaZapasu {
     QString Tabulka = QStringLiteral("Zapasy");  // its match table (ZapasT for apart tennis)
     int Tolerance = 10;   // SumKRozdil: per cent of the offered odds
     bool Procenta = false;  // CBSumP: "60% (5)" rather than "3 / 2"
+
+    // What one refresh has read already: the sixteen cells walk the same teams' matches and
+    // look up the same matches' odds and names again and again.
+    mutable QHash<int, QString> Jmena, Souteze;
+    mutable std::map<std::tuple<int, int, double, int>, std::vector<TZapasTymu>> Zapasy;
+    mutable QHash<int, TSkutKursy> Kurzy;
 };
 
-// A match of a team as the walks read it.
-struct TZapasTymu {
-    int KodZapasu = 0, Soutez = 0, KodDom = 0, KodHos = 0, GoluDomaci = 0, GoluHoste = 0, Vysledek = 0;
-    double Datum = 0, Cas = 0;
-    QByteArray Koment;
-};
 
 // The team's played matches in `Tabulka` before `Kdy` (date and time: a match of that day
 // counts only when its time is earlier) and dated after Kdy - 365 days, newest first: its home

@@ -39,6 +39,16 @@ protected:
     }
     void cas(int z, double c) { db().exec(QStringLiteral("UPDATE Zapasy SET Cas = ? WHERE KodZapasu = ?"), {c, z}); }
 
+    // The settings without what an earlier call read (the tests add matches between calls).
+    TStatistikaZapasu cerstve() const
+    {
+        TStatistikaZapasu c = n;
+        c.Jmena.clear();
+        c.Souteze.clear();
+        c.Zapasy.clear();
+        c.Kurzy.clear();
+        return c;
+    }
     static TSkutKursy k1(double k) { return odds(k, 3.3, 3.0, 1.2, 1.6, 1.3); }
 
     int kancl = 0;
@@ -56,20 +66,20 @@ TEST_F(StatistikaTest, LastSixCountsWinsDrawsAndLossesOfTheYearBefore)
     hrano(t, home, d - 20, 0, 3, {});    // loss
     addMatch(season, t, home, d - 10);   // a fixture is passed over
     hrano(t, home, d - 400, 5, 0, {});   // more than a year back
-    TBunkaStatistiky b = PosledniZapasyTymu(Ses(), n, t, 0, d);
+    TBunkaStatistiky b = PosledniZapasyTymu(Ses(), cerstve(), t, 0, d);
     EXPECT_EQ(b.Text, QStringLiteral("1 - 1 - 1"));
     EXPECT_EQ(b.Hint.count(QChar(13)), 3);
     EXPECT_TRUE(b.Hint.startsWith(ztext::formatDate(d - 20).section(QLatin1Char('.'), 0, 1)));
     // Home matches only, away matches only.
-    EXPECT_EQ(PosledniZapasyTymu(Ses(), n, t, 1, d).Text, QStringLiteral("1 - 0 - 1"));
-    EXPECT_EQ(PosledniZapasyTymu(Ses(), n, t, 2, d).Text, QStringLiteral("0 - 1 - 0"));
+    EXPECT_EQ(PosledniZapasyTymu(Ses(), cerstve(), t, 1, d).Text, QStringLiteral("1 - 0 - 1"));
+    EXPECT_EQ(PosledniZapasyTymu(Ses(), cerstve(), t, 2, d).Text, QStringLiteral("0 - 1 - 0"));
 
     // A win on penalties is a draw; only six count.
     const int p = hrano(t, away, d - 5, 3, 2, {});
     vysledek(p, false, true);
     for (int i = 1; i <= 4; ++i)
         hrano(t, away, d - i, 1, 0, {});
-    b = PosledniZapasyTymu(Ses(), n, t, 0, d);
+    b = PosledniZapasyTymu(Ses(), cerstve(), t, 0, d);
     EXPECT_EQ(b.Text, QStringLiteral("4 - 1 - 1"));
     EXPECT_TRUE(b.Hint.contains(QStringLiteral("3:2 NP")));
 }
@@ -82,15 +92,15 @@ TEST_F(StatistikaTest, LastSixHonoursTheMomentAndNamesOtherCompetitions)
     cas(dnes, 10 * Hour);
     hrano(t, away, d - 1, 0, 1, {});
     // A bare date: nothing of that day counts.
-    EXPECT_EQ(PosledniZapasyTymu(Ses(), n, t, 0, d).Text, QStringLiteral("0 - 0 - 1"));
+    EXPECT_EQ(PosledniZapasyTymu(Ses(), cerstve(), t, 0, d).Text, QStringLiteral("0 - 0 - 1"));
     // With a time, an earlier match of the day does, a later one not.
-    EXPECT_EQ(PosledniZapasyTymu(Ses(), n, t, 0, d + 12 * Hour).Text, QStringLiteral("1 - 0 - 1"));
-    EXPECT_EQ(PosledniZapasyTymu(Ses(), n, t, 0, d + 9 * Hour).Text, QStringLiteral("0 - 0 - 1"));
+    EXPECT_EQ(PosledniZapasyTymu(Ses(), cerstve(), t, 0, d + 12 * Hour).Text, QStringLiteral("1 - 0 - 1"));
+    EXPECT_EQ(PosledniZapasyTymu(Ses(), cerstve(), t, 0, d + 9 * Hour).Text, QStringLiteral("0 - 0 - 1"));
 
     const int sport = addSport(QStringLiteral("Kopaná"));
     const int pohar = addSeason(sport, QStringLiteral("Pohár"));
     hrano(t, home, d - 3, 2, 2, {}, pohar);
-    const QStringList radky = PosledniZapasyTymu(Ses(), n, t, 0, d).Hint.split(QChar(13), Qt::SkipEmptyParts);
+    const QStringList radky = PosledniZapasyTymu(Ses(), cerstve(), t, 0, d).Hint.split(QChar(13), Qt::SkipEmptyParts);
     ASSERT_EQ(radky.size(), 2);
     EXPECT_TRUE(radky[0].startsWith(QStringLiteral("28.2.25 ")));  // the offered competition: the date first
     EXPECT_TRUE(radky[1].startsWith(QStringLiteral("Pohár  26.2.25 ")));
@@ -156,7 +166,7 @@ TEST_F(StatistikaTest, LastSixOverTheTeamsOwnMatchesEqualsTheWalkOverEveryMatch)
     for (const auto& [jmeno, t] : tymy)
         for (double kdy : {day(2006, 9, 2), day(2006, 12, 26) + 13 * Hour, day(2007, 2, 3), day(2007, 5, 14)})
             for (int kde : {0, 1, 2}) {
-                EXPECT_EQ(PosledniZapasyTymu(Ses(), n, t, kde, kdy).Text, prochazka(t, kde, kdy))
+                EXPECT_EQ(PosledniZapasyTymu(Ses(), cerstve(), t, kde, kdy).Text, prochazka(t, kde, kdy))
                     << jmeno.toStdString() << " " << kdy << " " << kde;
                 ++porovnano;
             }
@@ -174,31 +184,31 @@ TEST_F(StatistikaTest, SimilarOddsCountHitsAtOddsWithinTheTolerance)
     hrano(t, away, d - 40, 1, 1, k1(1.42));
     hrano(t, away, d - 50, 0, 1, k1(2.50));  // too far from 1.40
     n.Tolerance = 10;
-    TBunkaStatistiky b = SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 1.40);
+    TBunkaStatistiky b = SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 1.40);
     EXPECT_EQ(b.Text, QStringLiteral("3 / 1"));
     EXPECT_EQ(b.Hodnota, -75);
     EXPECT_EQ(b.Hint.count(QChar(13)), 4);
     EXPECT_TRUE(b.Hint.contains(QStringLiteral("    ") + ztext::formatFloat(QStringLiteral("0.00"), 1.4)));
     n.Procenta = true;
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 1.40).Text, QStringLiteral("75% (4)"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 1.40).Text, QStringLiteral("75% (4)"));
     // Offered 1.20: 4 of 5 would be fair at 1.25, so the value stays positive.
     const int u = addTeam(QStringLiteral("Ypsilon"), season);
     int i = 0;
     for (double k : {1.20, 1.18, 1.22, 1.21})
         hrano(u, away, d - 10 - 5 * i++, 2, 0, k1(k));
     hrano(u, away, d - 40, 0, 0, k1(1.19));
-    const TBunkaStatistiky c = SpoctiPodobneKursy(Ses(), n, u, 1, 1, d, 1.20);
+    const TBunkaStatistiky c = SpoctiPodobneKursy(Ses(), cerstve(), u, 1, 1, d, 1.20);
     EXPECT_EQ(c.Text, QStringLiteral("80% (5)"));
     EXPECT_EQ(c.Hodnota, 80);
     // The away matches are not asked for.
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 2, 1, d, 1.40).Text, QString());
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 2, 1, d, 1.40).Text, QString());
     n.Procenta = false;
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 2, 1, d, 1.40).Text, QStringLiteral("0 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 2, 1, d, 1.40).Text, QStringLiteral("0 / 0"));
     // Offered odds below 0.2 leave the cell empty; tennis has no double chances.
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 0.19).Text, QString());
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 0.19).Text, QString());
     n.Tenis = true;
     for (int v : {2, 3, 4, 6})
-        EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, v, d, 1.40).Text, QString()) << v;
+        EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, v, d, 1.40).Text, QString()) << v;
 }
 
 TEST_F(StatistikaTest, ToleranceIsStrictAtHomeAndInclusiveAway)
@@ -208,11 +218,11 @@ TEST_F(StatistikaTest, ToleranceIsStrictAtHomeAndInclusiveAway)
     n.Tolerance = 25;
     hrano(t, away, d - 10, 1, 0, k1(5.00));  // |5 - 4| = 1 = 25 % of 4: not at home
     hrano(home, t, d - 12, 0, 1, k1(3.00));  // the same difference away counts
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 4.00).Text, QStringLiteral("0 / 0"));
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 2, 1, d, 4.00).Text, QStringLiteral("0 / 1"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 4.00).Text, QStringLiteral("0 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 2, 1, d, 4.00).Text, QStringLiteral("0 / 1"));
     // Odds exactly 0.2 are no odds.
     hrano(home, t, d - 14, 1, 0, k1(0.2));
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 2, 1, d, 0.2).Text, QStringLiteral("0 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 2, 1, d, 0.2).Text, QStringLiteral("0 / 0"));
 }
 
 TEST_F(StatistikaTest, VerdictsTreatExtraTimeAndPenaltiesAsADraw)
@@ -239,12 +249,12 @@ TEST_F(StatistikaTest, TheYearEndsAtThreeHundredAndSixtyFiveDays)
     const double d = day(2025, 3, 1);
     const int t = addTeam(QStringLiteral("Eta"), season);
     hrano(t, away, d - 365, 1, 0, k1(2.0));
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 2.0).Text, QStringLiteral("0 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 2.0).Text, QStringLiteral("0 / 0"));
     hrano(t, away, d - 364, 1, 0, k1(2.0));
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 2.0).Text, QStringLiteral("1 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 2.0).Text, QStringLiteral("1 / 0"));
     // The offered day itself does not count either.
     hrano(t, away, d, 1, 0, k1(2.0));
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 2.0).Text, QStringLiteral("1 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 2.0).Text, QStringLiteral("1 / 0"));
 }
 
 TEST_F(StatistikaTest, OldMatchesAreJudgedWithTheirArchivedOdds)
@@ -256,7 +266,7 @@ TEST_F(StatistikaTest, OldMatchesAreJudgedWithTheirArchivedOdds)
     const int kod = addOdds(z, kancl, 1, d - 301, k1(1.80));
     db().exec(QStringLiteral("DELETE FROM KursZap WHERE Zapas = ?"), {z});
     addLink(z, kancl, 1, d - 301, kod, "KursZapOLD");
-    const TBunkaStatistiky b = SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 1.80);
+    const TBunkaStatistiky b = SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 1.80);
     EXPECT_EQ(b.Text, QStringLiteral("1 / 0"));
     EXPECT_TRUE(b.Hint.contains(ztext::formatFloat(QStringLiteral("0.00"), 1.8)));
 }
@@ -269,8 +279,8 @@ TEST_F(StatistikaTest, WithoutTheBookmakersOddsTheFirstBookmakersNewestOddsCount
     const int z = addMatch(season, t, away, d - 10, 1, 0);
     addOdds(z, jina, 1, d - 12, k1(3.0));
     addOdds(z, jina, 1, d - 11, k1(1.5));
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 1.5).Text, QStringLiteral("1 / 0"));
-    EXPECT_EQ(SpoctiPodobneKursy(Ses(), n, t, 1, 1, d, 3.0).Text, QStringLiteral("0 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 1.5).Text, QStringLiteral("1 / 0"));
+    EXPECT_EQ(SpoctiPodobneKursy(Ses(), cerstve(), t, 1, 1, d, 3.0).Text, QStringLiteral("0 / 0"));
 }
 
 TEST_F(StatistikaTest, SignedPercentageRoundsHalfToEvenAndTurnsNegativeAboveTheFairOdds)
