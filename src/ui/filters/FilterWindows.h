@@ -77,6 +77,9 @@ public:
     virtual void Pridej(const QString& Text, int KodUkol) = 0;    // an entry of CBUkol
     // Shown; the first entry selected and loaded (CBUkolChange), the box dropped down on request.
     virtual void Ukaz(bool Rozbalit) = 0;
+    // What the offer's hint reads: whether "V nabídce" is ticked, and the tasks of the box.
+    virtual bool VNabidce() const { return false; }
+    virtual QList<int> KodyUkolu() const { return {}; }
 };
 
 // ---- TFFiltrSpSo: the sports and competitions picker ----

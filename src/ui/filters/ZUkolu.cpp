@@ -214,6 +214,16 @@ void TFZUkolu::NactiUkol(int Kod)
     Zobraz->setCurrentCell(0, 0);
 }
 
+bool TFZUkolu::VNabidce() const { return CBNabidka->isChecked(); }
+
+QList<int> TFZUkolu::KodyUkolu() const
+{
+    QList<int> r;
+    for (int i = 0; i < CBUkol->count(); ++i)
+        r << CBUkol->itemData(i).toInt();
+    return r;
+}
+
 QStringList TFZUkolu::UkolyZapasu(int KodZapasu) const
 {
     QStringList r;

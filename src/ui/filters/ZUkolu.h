@@ -20,6 +20,8 @@ public:
     void Vyprazdni() override;
     void Pridej(const QString& Text, int KodUkol) override;
     void Ukaz(bool Rozbalit) override;
+    bool VNabidce() const override;
+    QList<int> KodyUkolu() const override;
 
     void FormShow() override;
     void FormClose(TCloseAction& action) override;

@@ -23,6 +23,8 @@ public:
     bool JsouDomaci = false;
     bool JsouHoste = false;
     virtual void VypisSestavu() = 0;
+    // The team whose previous and next matches the window walks (the side windows 161, 162).
+    virtual void NastavJakyTym(int Tym) {}
 };
 
 // ---- windows that show odds of the current bookmaker (match entry 11, tipping 18 and 19) ----
@@ -52,4 +54,6 @@ public:
     virtual ~TJednaKancelarOkno() = default;
     // One bookmaker only (JednaSazkovka) and which (Sazkovka).
     virtual void NastavJednuSazkovku(int kancelar) = 0;
+    // The caption text TXT (the offer sets the teams of its row before the window reads the match).
+    virtual void NastavTXT(const QString& Text) {}
 };

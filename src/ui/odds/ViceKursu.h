@@ -48,6 +48,8 @@ public:
     void ZobrazAnalyzu(int Kod, int TypKursu, int KodDom);
     // TJednaKancelarOkno
     void NastavJednuSazkovku(int kancelar) override;
+    void NastavJakyTym(int Tym) override { JakyTym = Tym; }
+    void NastavTXT(const QString& Text) override { TXT = Text; }
 
     // Loads match `Jaky` seen from team `DomaciTym` (0: its home team); an unknown match leaves
     // the window as it was.

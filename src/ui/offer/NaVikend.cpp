@@ -98,6 +98,9 @@ TTipyNaVikend::TTipyNaVikend(QWidget* parent) : TForm(parent)
     vytvorKursy();
     vytvorPrikazy();
     vytvorPoznamky();
+    vytvorStatistiku();
+    vytvorStavFiltru();
+    vytvorOknoFiltry();
     FormCreate();
 }
 

@@ -43,6 +43,7 @@ class QToolButton;
 class QWidget;
 class QPlainTextEdit;
 class QTimer;
+class StringGrid;
 class EmptyHint;
 class IProgress;
 class TFiltrZapasuOkno;
@@ -254,6 +255,47 @@ public:
     // The note read last and what was read with it (written back unchanged).
     TPoznamkaZapasu NactenaPoznamka;
 
+    // ---- the statistics panel of the offered match (NaVikendStatistika.cpp)
+    void VyplnStatistikuZapasu(int Radek);
+    void MStatsZapClick();
+    void CBSumAClick();  // both radio buttons
+    void Label2Click();
+    void Label4Click();
+    void TimSumTimer();
+    void GSumClickCell(int ARow, int ACol);
+    // The grid's selection of a match row: the panel emptied at once, refilled by TimSum.
+    void VyprazdniStatistiku();
+    QWidget *PSum = nullptr, *Panel14 = nullptr;
+    StringGrid* GSum = nullptr;
+    QRadioButton *CBSumA = nullptr, *CBSumP = nullptr;
+    QLabel *Label2 = nullptr, *Label4 = nullptr;
+    QSpinBox* SumKRozdil = nullptr;
+
+    // ---- why the filter let a match through, and the grid's hint (NaVikendVysvetleni.cpp)
+    void StavZapasu(int ARow);
+    void PanStavFiltruClose();
+    // FormActivate, FormShow, PouzitFiltrClick and BStavFiltruClick: shown with its content
+    // while BStavFiltru is down and the filter is on, else hidden.
+    void UkazStavFiltru();
+    // The hint of a grid row; lines parted by a carriage return. Empty for headings.
+    QString MrizkaGridHint(int ARow, int ACol);
+    TForm* PanStavFiltru = nullptr;
+    StringGrid* MFiltr = nullptr;
+    QToolButton* BStavFiltru = nullptr;
+
+    // ---- the filter list for combining filters, the ticket and filter-group commands
+    // (NaVikendOknoFiltry.cpp)
+    void NastavSeznamFiltru(const QStringList& Filtry) override;
+    void SkryjOknoFiltry() override;
+    void UkazOknoFiltry();
+    void BitBtn1Click();  // "OK"
+    void BitBtn4Click();  // "Wstecz"
+    void BTiketyClick();
+    void BSkupinyFClick();
+    TForm* OknoFiltry = nullptr;
+    QListWidget* LKombF = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn4 = nullptr;
+
     // ---- life cycle
     void FormCreate() override;
     void FormShow() override;
@@ -443,6 +485,9 @@ private:
     void vytvorMrizku();
     void vytvorPrikazy();
     void vytvorPoznamky();
+    void vytvorStatistiku();
+    void vytvorStavFiltru();
+    void vytvorOknoFiltry();
     // The grid cell under a point of the grid's viewport: row 0 the header, -1 outside.
     void bunkaPod(int X, int Y, int& Sloupec, int& Radek) const;
     // The TipVse row of a grid row (of the current analysis); false when none.

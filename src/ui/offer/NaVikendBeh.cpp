@@ -67,7 +67,10 @@ const QStringList UlozeneVlastnosti = {
     // The odds-analysis tool window: where it stood and the measure it sorts by.
     QStringLiteral("WAnalyzaKursu.Left"), QStringLiteral("WAnalyzaKursu.Top"), QStringLiteral("AKKF.Checked"),
     QStringLiteral("AKKO.Checked"), QStringLiteral("AKNN.Checked"), QStringLiteral("AKNS.Checked"),
-    QStringLiteral("AKNH.Checked"), QStringLiteral("AKNSL.Checked")};
+    QStringLiteral("AKNH.Checked"), QStringLiteral("AKNSL.Checked"),
+    // The statistics panel.
+    QStringLiteral("SumKRozdil.Value"), QStringLiteral("PSum.Visible"), QStringLiteral("CBSumA.Checked"),
+    QStringLiteral("CBSumP.Checked")};
 
 QDate datumZ(double den)
 {
@@ -374,6 +377,8 @@ void TTipyNaVikend::VyplnTipy()
     Mrizka->clearRowSelection();
     if (radek >= 1)
         Mrizka->selectRow(radek);
+    if (MStatsZap->isChecked())
+        VyplnStatistikuZapasu(Mrizka->row());
     if (!r.Chyba.isEmpty())
         nahlasChybu(QStringLiteral("Analiza oferty nie została dokończona."), r.Chyba);
 }
@@ -725,6 +730,7 @@ void TTipyNaVikend::PouzitFiltrClick()
     Mrizka->setColumnHidden(16, true);
     Mrizka->setColumnHidden(17, true);
     Ses().Settings.PouzitFiltr = PouzitFiltr->isChecked();
+    UkazStavFiltru();
 }
 
 // ---- the competition choice window ----------------------------------------------------------
@@ -950,6 +956,9 @@ void TTipyNaVikend::FormCreate()
     DoD_->setDate(datumZ(dnes + 7));
     nemenDatum_ = false;
     LoadStoredProperties(*this, IniFile(FormStorageFile()), objectName(), UlozeneVlastnosti);
+    PSum->setVisible(MStatsZap->isChecked());
+    if (MStatsZap->isChecked())
+        RadekZmenen = [this](int r) { VyplnStatistikuZapasu(r); };
 }
 
 void TTipyNaVikend::FormShow()
@@ -1036,6 +1045,9 @@ void TTipyNaVikend::FormShow()
     if (VzhledSouteze)
         FiltrSoutezi->setChecked(true);
     OznacZalozky();
+    UkazStavFiltru();
+    BSkupinyF->setEnabled(bool(UkazSkupinyFiltru));
+    BSkupinyF->setToolTip(UkazSkupinyFiltru ? QString() : QStringLiteral("Grupy filtrów nie są dostępne"));
 }
 
 void TTipyNaVikend::FormActivate()
@@ -1067,6 +1079,7 @@ void TTipyNaVikend::FormActivate()
         NeSelect = false;
         AktProSoutez = hlavni;
     }
+    UkazStavFiltru();
 }
 
 void TTipyNaVikend::FormDeactivate()
@@ -1120,6 +1133,8 @@ void TTipyNaVikend::FormClose(TCloseAction& action)
     WAnalyzaKursu->hide();
     VyhodnoceniTipu->hide();
     VyhodnoceniVysledku->hide();
+    PanStavFiltru->hide();
+    OknoFiltry->hide();
     auto* f = ExistingForm(FiltrZapasuFormNumber);
     if (f && f->isVisible()) {
         f->close();

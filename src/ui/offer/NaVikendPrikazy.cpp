@@ -23,6 +23,7 @@
 #include "store/Session.h"
 #include "store/SportPom.h"
 #include "store/TableUtils.h"
+#include "store/WebText.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
 #include "ui/common/TiketZapas.h"
@@ -405,14 +406,19 @@ void TTipyNaVikend::ukazPredchoziZapasy(const TZapasNabidky& r, bool AwayVlevo)
     QWidget *wd = nullptr, *wh = nullptr;
     if (pd > 0) {
         ShowMatchOddsHome(ses, pd, r.KodDom);
-        if ((wd = ExistingForm(161)))
+        if ((wd = ExistingForm(161))) {
             wd->move(0, wd->y());
+            if (auto* o = dynamic_cast<TViceKursuOkno*>(wd))
+                o->NastavJakyTym(r.KodDom);
+        }
     }
     if (ph > 0) {
         ShowMatchOddsAway(ses, ph, r.KodHos);
         // Right of the home side's window; alone, at the left edge or where it stood.
         if ((wh = ExistingForm(162)) && (wd || AwayVlevo))
             wh->move(wd ? wd->width() : 0, wh->y());
+        if (auto* o = dynamic_cast<TViceKursuOkno*>(wh))
+            o->NastavJakyTym(r.KodHos);
     }
     if (wd && wh) {
         QWidget* vys = wd->y() <= wh->y() ? wd : wh;
@@ -433,6 +439,8 @@ void TTipyNaVikend::MrizkaSelectCell(int Sloupec, int Radek, bool& Povolit)
         return;
     const TRadekMrizky& g = model_->Radek(Radek - 1);
     const int kod = g.Texty[S::KodZapasu].toInt();
+    if (PanStavFiltru->isVisible())
+        StavZapasu(Radek);
     if (JeUkotveno() && !NeSelect) {
         int soutez = g.Texty[S::KodSouteze].toInt();
         if (soutez <= 0 && g.Nadpis)
@@ -458,8 +466,11 @@ void TTipyNaVikend::MrizkaSelectCell(int Sloupec, int Radek, bool& Povolit)
             ukazPredchoziZapasy(r, false);
         if (QWidget* w = ExistingForm(ViceKursuFormNumber); w && w->isVisible())
             ShowMatchOdds(ses, kod, r.KodDom);
-        if (QWidget* w = ExistingForm(JednaKancelarFormNumber); w && w->isVisible())
+        if (QWidget* w = ExistingForm(JednaKancelarFormNumber); w && w->isVisible()) {
+            if (auto* j = dynamic_cast<TJednaKancelarOkno*>(w))
+                j->NastavTXT(StripTags(g.Texty[S::Domaci]) + QLatin1Char(' ') + StripTags(g.Texty[S::Hoste]));
             ShowMatchOddsOneBookmaker(ses, kod, r.KodDom, CurrentBookmaker(ses));
+        }
     }
     if (zapas && JakKoncilKurs->isVisible()) {
         const int tip = TipSloupceKurzu(Sloupec, ses.Settings.K110);
@@ -473,8 +484,8 @@ void TTipyNaVikend::MrizkaSelectCell(int Sloupec, int Radek, bool& Povolit)
     NactiPoznamku(Radek);
     if (QWidget* w = ExistingForm(ZapisTipuFormNumber); w && w->isVisible())
         OtevriKomentarTipu(Radek);
-    if (RadekZmenen)
-        TimSum->start();
+    if (RadekZmenen && kod > 0)
+        VyprazdniStatistiku();
 }
 
 // ---- mouse and drag ----------------------------------------------------------------------------
@@ -813,7 +824,16 @@ void TTipyNaVikend::Kovtabulka1Click()
     ukazOkno(w);
 }
 
-void TTipyNaVikend::ikety1Click() { ukazOkno(EnsureForm(SeznamTiketuFormNumber)); }
+void TTipyNaVikend::ikety1Click() { BTiketyClick(); }
+
+void TTipyNaVikend::BTiketyClick() { ukazOkno(EnsureForm(SeznamTiketuFormNumber)); }
+
+void TTipyNaVikend::BSkupinyFClick()
+{
+    BSkupinyF->setDown(false);
+    if (UkazSkupinyFiltru)
+        UkazSkupinyFiltru();
+}
 
 void TTipyNaVikend::Nejastjitipovan1Click() { ukazOkno(EnsureForm(NejviceTipovaneFormNumber)); }
 
