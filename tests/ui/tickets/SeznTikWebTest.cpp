@@ -133,7 +133,8 @@ TEST_F(SeznTikWebTest, CompetitionMatchesAreAddedLiveForThreeAndAHalfHours)
     TWWWInfo* w = live();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->windowTitle().contains(QStringLiteral(" - Live výsledky přináší: http://127.0.0.1:9")));
-    EXPECT_EQ(pridane(w), QStringList{QStringLiteral("javascript:frames.livescoreContent.add_my_game(\"g_1_Abc\");")});
+    EXPECT_EQ(pridane(w), QStringList{QStringLiteral("frames.livescoreContent.add_my_game(\"g_1_Abc\");")})
+        << pridane(w).join(u'|').toStdString();
     EXPECT_EQ(w->BLive->text(), QStringLiteral("LiveSport"));
     EXPECT_FALSE(w->PanTiket->isVisibleTo(w));
     EXPECT_EQ(w->size(), QSize(800, 600));
@@ -186,15 +187,16 @@ TEST_F(SeznTikWebTest, TheLiveTicketAddsOpenItemsAndCountsSettledOnes)
 
 TEST_F(SeznTikWebTest, SynotEntriesMatchSignedIdsAndTickAbsoluteOnes)
 {
-    if (!zweb::runningAsRoot() && qEnvironmentVariableIsSet("ZONDAL_NO_WEBENGINE"))
-        GTEST_SKIP();
     DialogResponder dialogs;
     zweb::setEngineEnabled(true);
     session().Settings.LiveTiket = 0;
     LoopbackHttpServer server;
-    server.route(QStringLiteral("/live/"), 200,
-                 "<html><body><form name=liveform><input type=hidden name=show value=''>\n"
-                 "<input type=checkbox name=lsm_123>\n<input type=checkbox name=lsm_-45>\n</form></body></html>");
+    LoopbackHttpServer::Route stranka;
+    stranka.status = 200;
+    stranka.body = "<html><body><form name=liveform><input type=hidden name=show value=''>\n"
+                   "<input type=checkbox name=lsm_123>\n<input type=checkbox name=lsm_-45>\n</form></body></html>";
+    stranka.headers = {{"Content-Type", "text/html; charset=utf-8"}};
+    server.route(QStringLiteral("/live/"), stranka);
     host("SynotTipHost", server.url());
     const int k = addBookmaker(QStringLiteral("Tipsport"));
     const int teletip = addBookmaker(QStringLiteral("Teletip"));
@@ -219,7 +221,7 @@ TEST_F(SeznTikWebTest, SynotEntriesMatchSignedIdsAndTickAbsoluteOnes)
     EXPECT_EQ(w->TikIDZapas[1], -1);
     EXPECT_EQ(w->KolikJeLive, 1);
     EXPECT_EQ(w->KolikNeniLive, 2);
-    EXPECT_TRUE(w->Zobraz->navigatedScripts().contains(QStringLiteral("javascript:document.liveform.lsm_45.checked='1';void(0);")));
+    EXPECT_TRUE(w->Zobraz->navigatedScripts().contains(QStringLiteral("document.liveform.lsm_45.checked='1';void(0);")));
     EXPECT_EQ(w->BLive->text(), QStringLiteral("SynotTip"));
     t.close();
 }
