@@ -11,10 +11,12 @@
 #include "platform/db/Table.h"
 #include "store/Odds.h"
 #include "store/Session.h"
+#include "store/SportPom.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
