@@ -66,65 +66,8 @@ void TFRozpis::BitBtn2Click()
             poradi.push_back(c);
     }
 
-    bool jenKody = false;
-    if (m.NazevKancelare != QLatin1String("Sazka")) {
-        jenKody = MessageDlg(QStringLiteral("Chcete vytisknout jen čísla zápasů a tipy ?"), mtConfirmation, mbYesNo) == mrYes;
-    } else {
-        TFTiskSazka d(this);
-        d.ShowModal();
-        if (d.Vrat == 0)
-            return;
-        jenKody = d.Vrat == 12;
-        if (d.Vrat == 10) {
-            // Every form is checked before the first is printed.
-            std::vector<TSazenka> sazenky;
-            for (int c : poradi) {
-                std::vector<TPolozkaSazenky> polozky;
-                zdb::Query q(&Ses().RequireData().DBTikety);
-                q.setSql(QStringLiteral("SELECT OznaceniZap, KONSTANTA, CISLOUDALOSTI, Tip, DOMACI, HOSTE FROM TikZapas"
-                                        " WHERE ZTIKETU = ? ORDER BY ZTIKETU, OznaceniZap, CISLOUDALOSTI, KODUDALOSTI"));
-                q.setParams({CisloTiketu});
-                q.open();
-                std::vector<TPolozkaSazenky> konstanty;
-                const TMaskaMist& mista = m.Sloupce[size_t(c - 1)].Mista;
-                for (; !q.eof(); q.next()) {
-                    const TPolozkaSazenky p{q.fieldAt(2).asString(), q.fieldAt(3).asString(),
-                                            q.fieldAt(4).asString() + QStringLiteral(" - ") + q.fieldAt(5).asString()};
-                    const int misto = q.fieldAt(0).asString().toInt();
-                    if (q.fieldAt(1).asBool())
-                        konstanty.push_back(p);
-                    else if (misto >= 1 && misto <= m.P() && mista.ma(misto))
-                        polozky.push_back(p);
-                }
-                polozky.insert(polozky.end(), konstanty.begin(), konstanty.end());
-                if (polozky.size() > 255)
-                    polozky.resize(255);
-                TSazenka s = CislaSazenky(polozky, MRozpis->cells(PrvniSloupec + c - 1, RadekVkladu()),
-                                          QStringLiteral("sloupce %1").arg(c));
-                if (!s.Chyba.isEmpty()) {
-                    MessageDlg(s.Chyba, mtError, {mbOK});
-                    return;
-                }
-                sazenky.push_back(std::move(s));
-            }
-            PrintDevice& p = PrinterDevice();
-            if (auto* qp = dynamic_cast<QtPrintDevice*>(&p))
-                qp->printer()->setPageOrientation(QPageLayout::Portrait);
-            p.setOutput(QString());
-            if (!p.beginDoc())
-                return;
-            for (std::size_t i = 0; i < sazenky.size(); ++i) {
-                TiskniSazkuNaTiskarne(sazenky[i].Vklad, sazenky[i].Cisla, sazenky[i].Tipy);
-                if (poradi[i] != sloupcu)
-                    p.newPage();
-            }
-            p.endDoc();
-            return;
-        }
-    }
-
     // The items of the ticket, read once.
-    std::vector<TPolozkaTisku> polozky;
+    std::vector<TPolozkaTisku> polozkyTiketu;
     {
         zdb::Query q(&Ses().RequireData().DBTikety);
         q.setSql(QStringLiteral("SELECT OznaceniZap, KONSTANTA, CISLOUDALOSTI, Tip, DOMACI, HOSTE, KURS FROM TikZapas"
@@ -138,9 +81,52 @@ void TFRozpis::BitBtn2Click()
             p.Tip = q.fieldAt(3).asString();
             p.Zapas = q.fieldAt(4).asString() + QStringLiteral(" - ") + q.fieldAt(5).asString();
             p.Kurs = ztext::formatFloat(QStringLiteral("0.00"), q.fieldAt(6).asFloat());
-            polozky.push_back(p);
+            polozkyTiketu.push_back(p);
         }
     }
+    bool jenKody = false;
+    if (m.NazevKancelare != QLatin1String("Sazka")) {
+        jenKody = MessageDlg(QStringLiteral("Chcete vytisknout jen čísla zápasů a tipy ?"), mtConfirmation, mbYesNo) == mrYes;
+    } else {
+        TFTiskSazka d(this);
+        d.ShowModal();
+        if (d.Vrat == 0)
+            return;
+        jenKody = d.Vrat == 12;
+        if (d.Vrat == 10) {
+            // Every form is checked before the first is printed.
+            std::vector<TSazenka> sazenky;
+            for (int c : poradi) {
+                // The column's places, then the constants.
+                std::vector<TPolozkaSazenky> polozky;
+                const TMaskaMist& mista = m.Sloupce[size_t(c - 1)].Mista;
+                for (int pass = 0; pass < 2; ++pass)
+                    for (const TPolozkaTisku& x : polozkyTiketu)
+                        if (pass == 0 ? x.Misto >= 1 && x.Misto <= m.P() && mista.ma(x.Misto) : x.Misto == 0)
+                            polozky.push_back({x.Cislo, x.Tip, x.Zapas});
+                if (polozky.size() > 255)
+                    polozky.resize(255);
+                TSazenka s = CislaSazenky(polozky, MRozpis->cells(PrvniSloupec + c - 1, RadekVkladu()),
+                                          QStringLiteral("sloupce %1").arg(c));
+                if (!s.Chyba.isEmpty()) {
+                    MessageDlg(s.Chyba, mtError, {mbOK});
+                    return;
+                }
+                sazenky.push_back(std::move(s));
+            }
+            PrintDevice* p = ZacniTiskSazenek();
+            if (!p)
+                return;
+            for (std::size_t i = 0; i < sazenky.size(); ++i) {
+                TiskniSazkuNaTiskarne(sazenky[i].Vklad, sazenky[i].Cisla, sazenky[i].Tipy);
+                if (poradi[i] != sloupcu)
+                    p->newPage();
+            }
+            p->endDoc();
+            return;
+        }
+    }
+
     auto radek = [jenKody](const TPolozkaTisku& p) {
         return jenKody ? QStringList{p.Cislo, p.Tip} : QStringList{p.Cislo, p.Tip, p.Zapas, p.Kurs};
     };
@@ -166,10 +152,10 @@ void TFRozpis::BitBtn2Click()
         const TMaskaMist& mista = m.Sloupce[size_t(c - 1)].Mista;
         for (int p = 1; p <= m.P(); ++p)
             if (mista.ma(p))
-                for (const TPolozkaTisku& x : polozky)
+                for (const TPolozkaTisku& x : polozkyTiketu)
                     if (x.Misto == p)
                         kroky.push_back({TKrokTisku::Radek, {}, false, radek(x)});
-        for (const TPolozkaTisku& x : polozky)
+        for (const TPolozkaTisku& x : polozkyTiketu)
             if (x.Misto == 0)
                 kroky.push_back({TKrokTisku::Radek, {}, false, radek(x)});
         kroky.push_back({TKrokTisku::Cara, {}, false, {}});

@@ -338,6 +338,9 @@ class PrintCanvas;
 struct TKrizekSazenky;
 // Draws the crosses of a betting form with the form's pixel rule (dots per inch of the target).
 void KresliSazenku(PrintCanvas& Platno, int DpiX, int DpiY, const std::vector<TKrizekSazenky>& Krizky);
+class PrintDevice;
+// The printer in portrait with its document begun for betting forms; nullptr when it cannot start.
+PrintDevice* ZacniTiskSazenek();
 // One betting form on the printer's open document with the stored shift.
 void TiskniSazkuNaTiskarne(double Vklad, const std::vector<int>& Cisla, const std::vector<int>& Tipy);
 

@@ -367,6 +367,18 @@ namespace {
 {
     throw std::runtime_error(co.toStdString());
 }
+
+// Won and lost items are counted, not shown live; true for them.
+bool spocitejVyrizenou(TWWWInfo* w, const QString& stav)
+{
+    if (PolozkaVyhrala(stav))
+        ++w->KolikVyslo;
+    else if (PolozkaProhrala(stav))
+        ++w->KolikNevyslo;
+    else
+        return false;
+    return true;
+}
 }  // namespace
 
 void TSeznamTiketu::liveKupon()
@@ -393,14 +405,8 @@ void TSeznamTiketu::liveKupon()
     for (const TPolozkaOkna& p : polozky) {
         if (!w)
             return;
-        if (PolozkaVyhrala(p.Stav)) {
-            ++w->KolikVyslo;
+        if (spocitejVyrizenou(w, p.Stav))
             continue;
-        }
-        if (PolozkaProhrala(p.Stav)) {
-            ++w->KolikNevyslo;
-            continue;
-        }
         const QString id = mapa.Id(p.KodZapasu);
         if (id.isEmpty())
             continue;
@@ -474,14 +480,8 @@ void TSeznamTiketu::liveKuponSynot()
     for (const TPolozkaOkna& p : PolozkyVPoradi()) {
         if (!w)
             return;
-        if (PolozkaVyhrala(p.Stav)) {
-            ++w->KolikVyslo;
+        if (spocitejVyrizenou(w, p.Stav))
             continue;
-        }
-        if (PolozkaProhrala(p.Stav)) {
-            ++w->KolikNevyslo;
-            continue;
-        }
         idk.setParams({p.KodZapasu, kancl});
         idk.open();
         const QString id1 = idk.eof() ? QString() : idk.fieldAt(0).asString().trimmed();

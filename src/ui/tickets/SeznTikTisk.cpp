@@ -116,6 +116,15 @@ void TSeznamTiketu::TiskniSazku(double Vklad, const std::vector<int>& Cisla, con
     TiskniSazkuNaTiskarne(Vklad, Cisla, Tipy);
 }
 
+PrintDevice* ZacniTiskSazenek()
+{
+    PrintDevice& p = PrinterDevice();
+    if (auto* q = dynamic_cast<QtPrintDevice*>(&p))
+        q->printer()->setPageOrientation(QPageLayout::Portrait);
+    p.setOutput(QString());
+    return p.beginDoc() ? &p : nullptr;
+}
+
 void TiskniSazkuNaTiskarne(double Vklad, const std::vector<int>& Cisla, const std::vector<int>& Tipy)
 {
     PrintDevice& p = PrinterDevice();
@@ -232,14 +241,11 @@ void TSeznamTiketu::TiskTiketu()
                 MessageDlg(s.Chyba, mtError, {mbOK});
                 return;
             }
-            PrintDevice& p = PrinterDevice();
-            if (auto* q = dynamic_cast<QtPrintDevice*>(&p))
-                q->printer()->setPageOrientation(QPageLayout::Portrait);
-            p.setOutput(QString());
-            if (!p.beginDoc())
+            PrintDevice* p = ZacniTiskSazenek();
+            if (!p)
                 return;
             TiskniSazku(s.Vklad, s.Cisla, s.Tipy);
-            p.endDoc();
+            p->endDoc();
             return;
         }
         case 11: break;
