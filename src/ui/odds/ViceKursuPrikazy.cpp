@@ -148,8 +148,8 @@ void TFViceKursu::PovolPrikazy()
     BUpdate->setToolTip(update ? HintUpdate : HintBezUpdate);
     Editovatzpas1->setEnabled(FormFactoryRegistered(FormZadaniZapFormNumber));
     Lupa1->setEnabled(FormFactoryRegistered(SerieVSeFormNumber));
-    // The bookmaker's home page opens through the tickets' web page command, which is not there yet.
-    Otevtwebkancele1->setEnabled(false);
+    // The bookmaker's home page opens through the ticket window.
+    Otevtwebkancele1->setEnabled(FormFactoryRegistered(SeznamTiketuFormNumber));
     SpeedButton1->setEnabled(FormFactoryRegistered(SeznamTiketuFormNumber));
     BitBtn4->setEnabled(FormFactoryRegistered(KancelarFormNumber));
     // The counts stay readable; only their double click waits for the web-tips window.
@@ -391,7 +391,11 @@ void TFViceKursu::Lupa1Click()
 
 void TFViceKursu::Otevtwebkancele1Click()
 {
-    // Waits for the tickets' command that opens a bookmaker's home page (disabled until then).
+    const int r = SeznamK->row();
+    if (r < 1 || SeznamK->cells(0, r).isEmpty())
+        return;
+    if (auto* t = EnsureFormAs<TSeznamTiketuOkno>(SeznamTiketuFormNumber))
+        t->OtevriWebKancelare(Ses().RequireData().VratKancelar(int(SeznamK->objects(okKancelar, r))));
 }
 
 void TFViceKursu::BUpdateClick()

@@ -1,5 +1,7 @@
 #include "ui/tickets/Rozpis.h"
 
+#include "domain/tickets/RozpisKancelare.h"
+
 #include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -93,8 +95,7 @@ TFRozpis::TFRozpis(QWidget* parent) : TForm(parent), model_(std::make_unique<TRo
     BM->setToolTip(QStringLiteral("Filtr kolumn"));
     horni->addWidget(BM);
     BKde = prepinac(this, "BKde", QStringLiteral("Gdzie obstawić"),
-                    QStringLiteral("Porównanie bukmacherów dla kolumn jeszcze nie jest dostępne"));
-    BKde->setEnabled(false);
+                    QStringLiteral("Najlepszy bukmacher dla każdej kolumny"));
     horni->addWidget(BKde);
     CBChyby = prepinac(this, "CBChyby", QStringLiteral("Analiza błędów"), QStringLiteral("Analiza błędów w rozpisie"));
     horni->addWidget(CBChyby);
@@ -157,6 +158,9 @@ TFRozpis::TFRozpis(QWidget* parent) : TForm(parent), model_(std::make_unique<TRo
     dolni->addWidget(JakySloupec);
     BitBtn1 = pojmenuj(new QPushButton(QStringLiteral("Przelicz"), this), "BitBtn1");
     dolni->addWidget(BitBtn1);
+    auto* panel = new QHBoxLayout;
+    hlavni->addLayout(panel);
+    vytvorKancelare(panel, dolni);
     hlavni->addLayout(dolni);
     Popisek = pojmenuj(new QLabel(QStringLiteral("1. sloupec ... místo v rozpisu; 2. sloupec ... kurs tipu; Poslední řádek ... vklady na tikety"), this),
                        "Popisek");
@@ -187,6 +191,7 @@ TFRozpis::TFRozpis(QWidget* parent) : TForm(parent), model_(std::make_unique<TRo
 
     // The grid's hooks.
     MRozpis->onClickCell = [this](int row, int col) { MRozpisClickCell(row, col); };
+    MRozpis->onDblClickCell = [this](int row, int col) { MRozpisDblClickCell(row, col); };
     MRozpis->onKeyDown = [this](QKeyEvent* e) {
         const QString t = e->text();
         return t.size() == 1 && MRozpisKeyPress(t.at(0));
@@ -246,6 +251,16 @@ TFRozpis::TFRozpis(QWidget* parent) : TForm(parent), model_(std::make_unique<TRo
     connect(SpeedButton1, &QToolButton::clicked, this, &TFRozpis::SpeedButton1Click);
     connect(BM, &QToolButton::clicked, this, &TFRozpis::BMClick);
     connect(CBChyby, &QToolButton::toggled, this, &TFRozpis::UkazAnalyzuChyb);
+    // The bookmaker footers and the error analysis share a button group: one releases the other.
+    connect(BKde, &QToolButton::toggled, this, [this](bool d) {
+        if (d && CBChyby->isChecked())
+            CBChyby->setChecked(false);
+        BKdeClick();
+    });
+    connect(CBChyby, &QToolButton::toggled, this, [this](bool d) {
+        if (d && BKde->isChecked())
+            BKde->setChecked(false);
+    });
     connect(CBUhodnute, &QToolButton::toggled, this, &TFRozpis::UkazUhodnute);
 
     resize(1000, 640);
@@ -286,6 +301,7 @@ void TFRozpis::FormShow()
     MRozpis->setColWidth(0, 30);
     MRozpis->setColWidth(1, 40);
     MRozpis->setColWidth(2, 220);
+    NactiMenuKancelari();
     Nacti();
     UkazAnalyzuChyb();
     UkazUhodnute();
@@ -309,6 +325,12 @@ void TFRozpis::Nacti()
     m.CisloTiketu = CisloTiketu;
     m.Vkl = Vkl->value();
     m.Nacti();
+    if (m.Paticky && !BKde->isChecked()) {
+        const QSignalBlocker b(BKde);
+        BKde->setChecked(true);
+        PMultiOdeslat->setVisible(true);
+        BOdeslat->setEnabled(true);
+    }
     zobraz();
     if (!m.Zprava.isEmpty() && isVisible())
         MessageDlg(m.Zprava, mtWarning, {mbOK});
@@ -325,7 +347,8 @@ void TFRozpis::zobraz()
         MRozpis->unhideColumn(c);
     MRozpis->setFooterRows(0);
     MRozpis->setColCount(PrvniSloupec + sloupcu);
-    MRozpis->setRowCount(mist + 2 + (m.Paticky ? 3 : 0));
+    const bool paticky = Paticky();
+    MRozpis->setRowCount(mist + 2 + (paticky ? 3 : 0));
     for (int r = 0; r < MRozpis->rowCount(); ++r) {
         MRozpis->clearRow(r);
         for (int c = 0; c < MRozpis->colCount(); ++c)
@@ -350,21 +373,18 @@ void TFRozpis::zobraz()
             if (s.Mista.ma(i))
                 MRozpis->setCell(g, i, m.Mista[i - 1].Tipy);
         MRozpis->setCell(g, rv, s.Vklad);
-        if (m.Paticky && s.SK >= 1) {
+        if (paticky && s.SK >= 1) {
             MRozpis->setCell(g, MRozpis->rowCount() - 1, s.KancelarSK);
             MRozpis->setObject(g, MRozpis->rowCount() - 1, s.SK);
         }
     }
-    if (m.Paticky) {
-        MRozpis->setCell(2, rv + 1, QStringLiteral("Najlepszy bukmacher"));
-        MRozpis->setCell(2, rv + 2, QStringLiteral("Kurs"));
-        MRozpis->setCell(2, rv + 3, QStringLiteral("Obstawiono u"));
-    }
     for (int c = PrvniSloupec; c < MRozpis->colCount(); ++c)
         MRozpis->setColWidth(c, 64);
     MRozpis->endUpdate();
-    MRozpis->setFooterRows(m.Paticky ? 3 : 0);
-    BKde->setChecked(m.Paticky);
+    MRozpis->setFooterRows(paticky ? 3 : 0);
+    if (paticky)
+        NejlepsiKancelare();
+    NactiKancelareKOdeslani();
 
     LTipu->setText(m.LTipu.isEmpty() ? QStringLiteral("Tipů: %1").arg(mist) : m.LTipu);
     Bil->setText(m.Bil);

@@ -8,11 +8,15 @@
 #include "ui/tickets/TicketWindows.h"
 
 #include <memory>
+#include <vector>
 
 class QAction;
+class QListWidget;
+class TKancelareRozpisu;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -53,6 +57,35 @@ public:
     void UkazUhodnute();
     QString MRozpisGridHint(int row, int col) const;
 
+    // ---- where the columns are placed (the bookmaker footer rows)
+    void BKdeClick();
+    void PrepniPaticky();
+    void NejlepsiKancelare();
+    double KursSloupce(int Sl, int SK);
+    void NactiMenuKancelari();
+    void KanclClick(QAction* Polozka);
+    void MRozpisDblClickCell(int row, int col);
+    void VymazRadek(int row);
+    void NactiKancelareKOdeslani();
+    void BWebClick();
+    void SpeedButton2Click();
+    void BOdeslatClick();
+    // The print of every column as a ticket of its own.
+    void BitBtn2Click();
+    bool Paticky() const;
+    double Rozdil = 0;
+    int SloupecMenu = 0;
+    // Columns handed to the placement one by one (flags from column 1).
+    std::vector<bool> TedPoslat;
+    int KolikTedPoslat = 0, KolikPoslat = 0, PrvniTiketRozpis = 0;
+    QMenu* MKancl = nullptr;
+    QWidget* PMultiOdeslat = nullptr;
+    QListWidget* PoslatKancelare = nullptr;
+    QToolButton* BWeb = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QPushButton* BOdeslat = nullptr;
+    QToolButton* BitBtn2 = nullptr;
+
     TRozpisModel& Model() { return *model_; }
     int PresunDrag = -1;
     int MysX = 0, MysY = 0;
@@ -89,7 +122,12 @@ private:
     void barvaBunky(StringGrid* grid, int row, int col, GridCell& cell) const;
     void gradientBunky(StringGrid* grid, int row, int col, GridCell& cell) const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void vytvorKancelare(QLayout* panel, QLayout* dolni);
+    void ulozSloupec(int col, int SK, double Kurs);
+    void prevezmiNejlepsi(int col);
+    void odeslatSloupce();
     std::unique_ptr<TRozpisModel> model_;
+    std::unique_ptr<TKancelareRozpisu> kancelare_;
     bool nemenPopis_ = false;
 };
 

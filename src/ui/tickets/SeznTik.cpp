@@ -27,6 +27,7 @@
 #include "ui/common/WindowPlacement.h"
 #include "ui/shell/Heslo.h"
 #include "ui/shell/dnes.h"
+#include "ui/web/WebWindows.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -130,6 +131,8 @@ TSeznamTiketu::TSeznamTiketu(QWidget* parent) : TForm(parent)
         t->setOwner(this);
     vytvorOvladace();
     vytvorMenu();
+    vytvorOnline();
+    vytvorTisk();
     nastavMrizku();
     nactiVlastnosti();
     ukazPanely(false);
@@ -203,7 +206,8 @@ void TSeznamTiketu::vytvorOvladace()
     auto* projekt = tlacitko(prava, "BProjekt", QStringLiteral("Projekt kuponu"));
     auto* zapisz = tlacitko(prava, "BZapisz", QStringLiteral("Zapisz"));
     auto* wybierz = tlacitko(prava, "BWybierz", QStringLiteral("Wybierz"));
-    auto* druk = tlacitko(prava, "BDruk", QStringLiteral("Druk"));
+    BDruk = tlacitko(prava, "BDruk", QStringLiteral("Druk"));
+    auto* druk = BDruk;
     auto* graf = tlacitko(prava, "BGraf", QStringLiteral("Graf"));
     SpeedButton15 = tlacitko(prava, "SpeedButton15", QStringLiteral("Menu"));
     for (QToolButton* b : {ZobrS, BSeznam, BSez, vyhodnotit, projekt, zapisz, wybierz, druk, graf, SpeedButton15})
@@ -211,7 +215,7 @@ void TSeznamTiketu::vytvorOvladace()
     lista->addStretch();
     pr->addLayout(lista);
     // Windows of other issues: enabled once their windows are registered.
-    druk->setEnabled(false);
+    connect(druk, &QToolButton::clicked, this, [this] { TiskTiketu(); });
     graf->setEnabled(FormFactoryRegistered(GrafTiketuFormNumber));
     connect(graf, &QToolButton::clicked, this, [this] {
         if (QWidget* w = EnsureForm(GrafTiketuFormNumber)) {
@@ -308,9 +312,13 @@ void TSeznamTiketu::vytvorOvladace()
     for (QToolButton* b : {novy, smaz, SpeedButton12, podlicz, koment})
         polTl->addWidget(b);
     polTl->addStretch();
-    BObstawOnline = jmeno(new QPushButton(QStringLiteral("Obstaw online"), Prvni), "BObstawOnline");
-    BObstawOnline->setVisible(false);  // the placement list is not part of this window yet
-    polTl->addWidget(BObstawOnline);
+    SpeedButton17 = tlacitko(Prvni, "SpeedButton17", QStringLiteral("Ustawienie druku"),
+                             QStringLiteral("Nagłówek drukowanego kuponu bukmachera"));
+    BWeb = tlacitko(Prvni, "BWeb", QStringLiteral("WWW"), QStringLiteral("Strona wybranego bukmachera"));
+    BOnline = tlacitko(Prvni, "BOnline", QStringLiteral("Live kupon"), QStringLiteral("Spotkania kuponu na żywo"));
+    BObstawOnline = jmeno(new QPushButton(QStringLiteral("Obstaw"), Prvni), "BObstawOnline");
+    for (QWidget* b : std::initializer_list<QWidget*>{SpeedButton17, BWeb, BOnline, BObstawOnline})
+        polTl->addWidget(b);
     pv->addLayout(polTl);
     Mri = jmeno(new DataGrid(Prvni), "Mri");
     pv->addWidget(Mri, 1);
@@ -437,6 +445,18 @@ void TSeznamTiketu::vytvorOvladace()
     connect(Shape1, &QToolButton::pressed, this, [this] { Shape1MouseDown(); });
 }
 
+// "Zlicz": the system sheet of the ticket.
+void TSeznamTiketu::zlicz()
+{
+    if (auto* r = EnsureFormAs<TRozpisOkno>(RozpisFormNumber)) {
+        ulozTiket();
+        r->CisloTiketu = store_->KodTiketu();
+        if (auto* w = dynamic_cast<QWidget*>(r))
+            w->show();
+        r->Nacti();
+    }
+}
+
 QWidget* TSeznamTiketu::vytvorZalozky()
 {
     auto* panel = jmeno(new QWidget(PanelSPrehledem), "PanDruh");
@@ -519,15 +539,7 @@ QWidget* TSeznamTiketu::vytvorZalozky()
     h->addStretch();
     connect(SerVyhra, &QSpinBox::valueChanged, this, [this](int v) { SerVyhraChange(v); });
     h = stranka(8);
-    auto* zlicz = tl(h, "BZlicz", QStringLiteral("Zlicz"), {}, [this] {
-        if (auto* r = EnsureFormAs<TRozpisOkno>(RozpisFormNumber)) {
-            ulozTiket();
-            r->CisloTiketu = store_->KodTiketu();
-            if (auto* w = dynamic_cast<QWidget*>(r))
-                w->show();
-            r->Nacti();
-        }
-    });
+    auto* zlicz = tl(h, "BZlicz", QStringLiteral("Zlicz"), {}, [this] { this->zlicz(); });
     zlicz->setEnabled(FormFactoryRegistered(RozpisFormNumber));
     auto* katalog = tl(h, "BRozpisy", QStringLiteral("Rozpisy"), {}, [] {
         if (QWidget* w = EnsureForm(130))
@@ -1086,7 +1098,7 @@ void TSeznamTiketu::obnovPrehled()
     nastavuji_ = false;
     DBText5->setText(KancelarTiketu(Ses(), t.field(QStringLiteral("Kancelar")).asInt()).Nazev);
     const QString nazev = DBText5->text();
-    BObstawOnline->setEnabled(OnlineKancelare.contains(nazev));
+    BObstawOnline->setEnabled(OnlineKancelare.contains(nazev) && FormFactoryRegistered(VsazTikFormNumber));
     const double kurs = t.field(QStringLiteral("KURS")).asFloat();
     LKurs->setText(ztext::formatFloat(QStringLiteral("0.00"), kurs));
     const int pocet = t.field(QStringLiteral("POCETUDALOSTI")).asInt();
@@ -1224,13 +1236,6 @@ void TSeznamTiketu::NastavBDnes(bool checked)
     } else if (d && d->isVisible()) {
         d->hide();
     }
-}
-
-void TSeznamTiketu::ZobrazLiveVyber(int Soutez)
-{
-    // The live results of a season are shown by the live views, which this window does not
-    // have yet.
-    Q_UNUSED(Soutez);
 }
 
 // ---------------------------------------------------------------- items

@@ -13,6 +13,8 @@
 #include <QString>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class DataGrid;
 class EmptyHint;
@@ -133,6 +135,38 @@ public:
     // A line of the ticket plan dropped on the items (its match code and the odds type).
     void DropRadkuPlanu(const QString& radek, int zapas, int typ);
 
+    // The current ticket's items in the grid's order.
+    struct TPolozkaOkna {
+        int KodUdalosti = 0, KodZapasu = 0, KodD = 0, Soutez = 0;
+        bool Konstanta = false, Send = false;
+        QString OznaceniZap, Cislo, Domaci, Hoste, Tip, Stav;
+    };
+    std::vector<TPolozkaOkna> PolozkyVPoradi();
+
+    // ---- online placement and the list of tickets to place
+    // "Obstaw": ZTlacitka false when the system sheet starts it for its columns.
+    void BOznacitClick(bool ZTlacitka = true);
+    void ZobrazKVsazeni() override;
+    int PocetAkoPozic();
+    // The check item "Do obstawienia online" (Sazka 1 on the current ticket).
+    void MSazkaClick(bool checked);
+
+    // ---- bookmaker pages and live views
+    void OtevriWebKancelare(const QString& Kancl) override;
+    void LiveSportPodleSportu(int Sport, int Soutez);
+    void BWebClick();
+    void BOnlineClick();
+    // Reads ls.dat (downloaded first when the download is there) into LS1, LS2.
+    void NactiLiveMapu();
+    int PosledniLiveSport = -1;
+    QStringList LS1, LS2;
+
+    // ---- printing
+    void TiskTiketu();
+    void SpeedButton17Click();
+    // Marks one betting form on the printer's open document (item k at index k - 1).
+    void TiskniSazku(double Vklad, const std::vector<int>& Cisla, const std::vector<int>& Tipy) override;
+
     // Selected item codes of the grid (the current row when none is selected).
     std::vector<int> VybranePolozky(bool iAktualni) const;
     // Item cell texts that are computed (TextSoutez, TT, KursSkupina); cached per item.
@@ -182,6 +216,11 @@ public:
     QLabel* LSkupina = nullptr;
     QSpinBox* SerVyhra = nullptr;
     QPushButton* BObstawOnline = nullptr;
+    QToolButton* BWeb = nullptr;
+    QToolButton* BOnline = nullptr;
+    QToolButton* BDruk = nullptr;
+    QToolButton* SpeedButton17 = nullptr;
+    QAction* MSazka = nullptr;
 
     QWidget* PanelSeSeznamem = nullptr;
     DataGrid* MrizkaTiketu = nullptr;
@@ -238,6 +277,11 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void vytvorOnline();
+    void vytvorTisk();
+    void zlicz();
+    void liveKupon();
+    void liveKuponSynot();
     void vytvorOvladace();
     void vytvorMenu();
     QWidget* vytvorZalozky();
@@ -270,5 +314,35 @@ private:
     bool hesloDano_ = false;
     int predchoziDruh_ = 0;
 };
+
+// "Tisk sázenky Sazky": how a ticket of the lottery company is printed. Vrat: 10 the betting
+// form, 11 the list of matches, 12 codes and tips only, 0 nothing. PosX, PosY shift the
+// marking of the form (cm) and are kept by the form storage.
+class TFTiskSazka : public TForm {
+    Q_OBJECT
+public:
+    explicit TFTiskSazka(QWidget* parent = nullptr);
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+    int Vrat = 0;
+    QDoubleSpinBox* PosX = nullptr;
+    QDoubleSpinBox* PosY = nullptr;
+    QPushButton* BSazenka = nullptr;
+    QPushButton* BSeznam = nullptr;
+    QPushButton* BKody = nullptr;
+    QPushButton* BNetisknout = nullptr;
+    // The stored shift (what the dialog showed last).
+    static std::pair<double, double> UlozenyPosun();
+};
+
+class PrintCanvas;
+struct TKrizekSazenky;
+// Draws the crosses of a betting form with the form's pixel rule (dots per inch of the target).
+void KresliSazenku(PrintCanvas& Platno, int DpiX, int DpiY, const std::vector<TKrizekSazenky>& Krizky);
+class PrintDevice;
+// The printer in portrait with its document begun for betting forms; nullptr when it cannot start.
+PrintDevice* ZacniTiskSazenek();
+// One betting form on the printer's open document with the stored shift.
+void TiskniSazkuNaTiskarne(double Vklad, const std::vector<int>& Cisla, const std::vector<int>& Tipy);
 
 void RegisterSeznamTiketu();

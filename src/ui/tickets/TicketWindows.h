@@ -5,6 +5,7 @@
 // not registered.
 
 #include <QString>
+#include <vector>
 
 // ---- TSeznamTiketu: the ticket list (number 50) ----
 inline constexpr int SeznamTiketuFormNumber = 50;
@@ -29,6 +30,12 @@ public:
     virtual void ZmenKancl(int Jakou, bool PtatSe) {}    // the ticket's bookmaker, items following
     virtual bool AktualniPolozka(QString& Tip, int& TypSazky) { return false; }
     virtual void ZmenTipPolozky(const QString& Tip) {}
+    // The list of the current series' tickets marked for placing, in the placement window.
+    virtual void ZobrazKVsazeni() {}
+    // A bookmaker's home page by its name in a new web-page window.
+    virtual void OtevriWebKancelare(const QString& Kancl) {}
+    // Marks one betting form of the lottery company on the printer's open document.
+    virtual void TiskniSazku(double Vklad, const std::vector<int>& Cisla, const std::vector<int>& Tipy) {}
 };
 
 // ---- TKombinator: the combinator (number 24) ----

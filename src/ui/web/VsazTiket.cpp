@@ -137,8 +137,17 @@ void TFVsazTik::FormClose(TCloseAction& action)
 
 void TFVsazTik::ZobrazKVsazeni(int serie)
 {
+    // The ticket window builds the list when it is there (its current series).
+    if (auto* t = ExistingFormAs<TSeznamTiketuOkno>(SeznamTiketuFormNumber)) {
+        t->ZobrazKVsazeni();
+        return;
+    }
+    UkazFrontu(SestavFrontu(S_, serie), serie);
+}
+
+void TFVsazTik::UkazFrontu(const TFrontaKVsazeni& f, int serie)
+{
     Serie = serie;
-    const TFrontaKVsazeni f = SestavFrontu(S_, serie);
     Seznam->clear();
     Seznam->addItems(f.Radky);
     IDTikety.clear();

@@ -84,6 +84,7 @@ public:
     void NastavKurs(int KodTiketu, double Kurs) override;
     bool Posli(const QString& Kancelar, int IDKancl, int KodTiketu) override;
     void ZobrazKVsazeni(int Serie) override;
+    void UkazFrontu(const TFrontaKVsazeni& Fronta, int Serie) override;
     bool StiskniTlacitkoTipsport() override;
 
     // ---- common steps of a placement ----

@@ -4,6 +4,8 @@
 // it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
 // not registered.
 
+#include "domain/web/WebSazeni.h"
+
 #include <QString>
 
 // ---- TOdkazyInt: the internet links of an object (number 134) ----
@@ -38,6 +40,8 @@ public:
     // False when the bookmaker has no placement here.
     virtual bool Posli(const QString& Kancelar, int IDKancl, int KodTiketu) = 0;
     virtual void ZobrazKVsazeni(int Serie) = 0;
+    // Shows a list the ticket window built (its lines, tickets and summary).
+    virtual void UkazFrontu(const TFrontaKVsazeni& Fronta, int Serie) {}
     // Answers a confirm the page of the general web window holds with OK.
     virtual bool StiskniTlacitkoTipsport() = 0;
 };
