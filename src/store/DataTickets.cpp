@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -135,9 +136,18 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             if (rc != SQLITE_DONE)
                 DBTikety.throwError(sql, rc);
         };
-        zdb::BlockWriter stavy(DBTikety, QStringLiteral("UPDATE TikZapas SET STAV = v.column2 FROM (VALUES "), 2,
-                               QStringLiteral(") AS v WHERE TikZapas.rowid = v.column1"), Blok);
-        for (TOtevrena& o : otevrene) {
+        // Items are settled match by match: the items of one match then find its row as the
+        // last one read, instead of searching the match table for every item.
+        std::vector<size_t> poradi(otevrene.size());
+        for (size_t i = 0; i < poradi.size(); ++i)
+            poradi[i] = i;
+        std::stable_sort(poradi.begin(), poradi.end(),
+                         [&](size_t a, size_t b) { return otevrene[a].zapas < otevrene[b].zapas; });
+        // New states, written in the order of the rows after the pass.
+        std::vector<std::pair<qint64, const QString*>> noveStavy;
+        noveStavy.reserve(otevrene.size());
+        for (const size_t i : poradi) {
+            TOtevrena& o = otevrene[i];
             TPolozka& p = polozky[o.polozka];
             auto kde = tikety.constFind(p.ticket);
             if (kde == tikety.constEnd()) {
@@ -180,12 +190,7 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             if (kancl > 0 && o.cislo.isEmpty())
                 o.cislo = VratCisloUd(o.zapas, kancl, o.typ, o.datum).left(5);
             if (p.kurs == kurs && o.cislo == cislo) {
-                stavy.addInt(o.rowid);
-                if (p.stav.isEmpty())
-                    stavy.addNull();
-                else
-                    stavy.addText(p.stav);
-                stavy.endRow();
+                noveStavy.emplace_back(o.rowid, &p.stav);
                 continue;
             }
             const QString sql = zapis(p.kurs != kurs, o.cislo != cislo);
@@ -195,6 +200,17 @@ void TData::VyhodnotitTikety(int& KolikAno, int& KolikNe, int& TiketuAno, int& T
             bindText(st, 3, o.cislo);
             sqlite3_bind_int64(st, 4, o.rowid);
             run(st, sql);
+        }
+        std::sort(noveStavy.begin(), noveStavy.end());
+        zdb::BlockWriter stavy(DBTikety, QStringLiteral("UPDATE TikZapas SET STAV = v.column2 FROM (VALUES "), 2,
+                               QStringLiteral(") AS v WHERE TikZapas.rowid = v.column1"), Blok);
+        for (const auto& [rowid, stav] : noveStavy) {
+            stavy.addInt(rowid);
+            if (stav->isEmpty())
+                stavy.addNull();
+            else
+                stavy.addText(*stav);
+            stavy.endRow();
         }
         stavy.flush();
         DBTikety.touch(QStringLiteral("tikzapas"));

@@ -72,9 +72,20 @@ void PushBalanceWindows(TBilanceTymu& b, const TPriznakyZapasu& flags)
 {
     b.Pozice = b.Pozice <= 1 ? DelkaOken : b.Pozice - 1;
     std::memset(b.Okna[b.Pozice], 0, 6);
-    for (int i = 1; i <= DelkaOken; ++i)
-        for (int j = 0; j < 6; ++j)
-            b.Okna[i][j] = static_cast<uint8_t>(b.Okna[i][j] + flags[j]);
+    // Every window takes the match's flags: the windows' bytes in a row, in blocks of 48 (eight
+    // windows) against the flags repeated, which the compiler adds sixteen bytes at a time.
+    constexpr int Blok = 48;
+    constexpr int Bajtu = DelkaOken * 6;
+    uint8_t vzor[Blok];
+    for (int k = 0; k < Blok; ++k)
+        vzor[k] = flags[static_cast<size_t>(k % 6)];
+    uint8_t* okna = reinterpret_cast<uint8_t*>(&b.Okna) + 6;
+    int k = 0;
+    for (; k + Blok <= Bajtu; k += Blok)
+        for (int t = 0; t < Blok; ++t)
+            okna[k + t] = static_cast<uint8_t>(okna[k + t] + vzor[t]);
+    for (int t = 0; k < Bajtu; ++k, ++t)
+        okna[k] = static_cast<uint8_t>(okna[k] + vzor[t]);
 }
 
 void FindBestSeries(TBilanceProstredi& prostredi)

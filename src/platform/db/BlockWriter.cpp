@@ -22,6 +22,23 @@ BlockWriter::BlockWriter(Database& db, const QString& head, int columns, const Q
                                MaxValuesPerBlock);
     rowsPerBlock_ = std::clamp(rowsPerBlock, 1, std::max(1, limit / columns_));
     values_.resize(static_cast<size_t>(rowsPerBlock_) * static_cast<size_t>(columns_));
+    group_ = QStringLiteral("(?");
+    for (int c = 1; c < columns_; ++c)
+        group_ += QStringLiteral(", ?");
+    group_ += QLatin1Char(')');
+}
+
+QString BlockWriter::statement(int rows) const
+{
+    QString sql = head_;
+    sql.reserve(head_.size() + tail_.size() + rows * (group_.size() + 2));
+    for (int r = 0; r < rows; ++r) {
+        if (r)
+            sql += QStringLiteral(", ");
+        sql += group_;
+    }
+    sql += tail_;
+    return sql;
 }
 
 Value& BlockWriter::next()
@@ -80,13 +97,11 @@ void BlockWriter::endRow()
 }
 
 // A full block is one statement; the rows left over go in blocks of powers of two, so that a
-// writer keeps few statement texts prepared whatever its numbers of rows.
+// writer keeps few statement texts prepared whatever its numbers of rows. Texts and bytes are
+// bound without a copy: the values stay put until the statement has run, and its bindings are
+// cleared before the values change.
 void BlockWriter::flush()
 {
-    QString group = QStringLiteral("(?");
-    for (int c = 1; c < columns_; ++c)
-        group += QStringLiteral(", ?");
-    group += QLatin1Char(')');
     const int rows = rows_;
     rows_ = 0;
     used_ = 0;
@@ -96,22 +111,31 @@ void BlockWriter::flush()
         if (k < rowsPerBlock_)
             while (k & (k - 1))
                 k &= k - 1;
-        QString sql = head_;
-        sql.reserve(head_.size() + tail_.size() + k * (group.size() + 2));
-        for (int r = 0; r < k; ++r) {
-            if (r)
-                sql += QStringLiteral(", ");
-            sql += group;
-        }
-        sql += tail_;
+        if (k == rowsPerBlock_ && fullSql_.isEmpty())
+            fullSql_ = statement(k);
+        const QString sql = k == rowsPerBlock_ ? fullSql_ : statement(k);
         sqlite3_stmt* st = db_.prepare(sql);
         const size_t first = static_cast<size_t>(done) * static_cast<size_t>(columns_);
         const size_t n = static_cast<size_t>(k) * static_cast<size_t>(columns_);
-        for (size_t i = 0; i < n; ++i)
-            values_[first + i].bind(st, static_cast<int>(i) + 1);
-        while (db_.stepRow(st, sql)) {
+        for (size_t i = 0; i < n; ++i) {
+            const Value& v = values_[first + i];
+            const int at = static_cast<int>(i) + 1;
+            if (v.type == Value::Text)
+                sqlite3_bind_text(st, at, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            else if (v.type == Value::Blob)
+                sqlite3_bind_blob(st, at, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+            else
+                v.bind(st, at);
+        }
+        try {
+            while (db_.stepRow(st, sql)) {
+            }
+        } catch (...) {
+            sqlite3_clear_bindings(st);
+            throw;
         }
         sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
         done += k;
     }
 }

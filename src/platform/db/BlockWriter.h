@@ -38,8 +38,12 @@ public:
 private:
     Value& next();
 
+    QString statement(int rows) const;
+
     Database& db_;
     QString head_, tail_;
+    QString group_;    // "(?, ?, ...)": one row's values
+    QString fullSql_;  // the statement of a full block, once built
     int columns_;
     int rowsPerBlock_;
     int rows_ = 0;

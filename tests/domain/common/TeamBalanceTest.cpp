@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,36 @@ TEST(TeamBalance, WindowsWrapAfter250)
     const int p = b.all().Pozice;
     EXPECT_EQ(b.all().Okna[p][0], 1);
     EXPECT_EQ(b.all().Okna[p % DelkaOken + 1][0], 2);
+}
+
+// Each of the six flags separately: slot Pozice + k - 1 counts the flag over the last k
+// matches, also once the ring has wrapped.
+TEST(TeamBalance, WindowsCountEveryFlag)
+{
+    auto b = std::make_unique<TBilanceTymu>();
+    ResetBilanceTymu(*b);
+    std::vector<TPriznakyZapasu> history;
+    unsigned seed = 12345;
+    for (int m = 0; m < 300; ++m) {
+        TPriznakyZapasu f;
+        for (uint8_t& x : f) {
+            seed = seed * 1103515245u + 12345u;
+            x = (seed >> 16) & 1;
+        }
+        history.push_back(f);
+        PushBalanceWindows(*b, f);
+    }
+    for (int k = 1; k <= DelkaOken; ++k) {
+        int slot = b->Pozice + k - 1;
+        if (slot > DelkaOken)
+            slot -= DelkaOken;
+        for (int j = 0; j < 6; ++j) {
+            int expected = 0;
+            for (int i = 0; i < k; ++i)
+                expected += history[history.size() - 1 - static_cast<size_t>(i)][static_cast<size_t>(j)];
+            ASSERT_EQ(b->Okna[slot][j], expected) << "window " << k << " flag " << j;
+        }
+    }
 }
 
 TEST(TipStats, CountsAndPercentages)

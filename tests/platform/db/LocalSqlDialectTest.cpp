@@ -83,3 +83,23 @@ TEST_F(LocalSqlDialect, TranslationLeavesNamesAndOtherStatementsAlone)
     EXPECT_EQ(zdb::translateLocalSql(QStringLiteral("Update Radky Set Tip=\"2\" Where Hrano=\"False\""), &db),
               QStringLiteral("Update Radky Set Tip='2' Where IFNULL(Hrano,0)=0"));
 }
+
+// A statement opened again is translated again once the schema changed: a quoted text that
+// has become a column's name is read as that column.
+TEST_F(LocalSqlDialect, StatementOpenedAgainFollowsTheSchema)
+{
+    Query q(&db);
+    q.setSql(QStringLiteral("Select Kod From Radky Where \"Pozn\" = 'x' Order By Kod"));
+    q.open();
+    EXPECT_TRUE(q.isEmpty());  // no such column: a text, not equal to 'x'
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+
+    zdb::TableDef d = *db.definition(QStringLiteral("Radky"));
+    d.columns.push_back({QStringLiteral("Pozn"), FieldType::Text, 10});
+    db.ensureTable(d);
+    db.exec(QStringLiteral("UPDATE Radky SET Pozn = 'x' WHERE Kod = 2"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("Kod")).asInt(), 2);
+}
