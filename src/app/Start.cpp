@@ -20,6 +20,7 @@
 #include "ui/matches/SeznZap.h"
 #include "ui/matches/ZapDne.h"
 #include "ui/odds/Kancelar.h"
+#include "ui/odds/OddsWindows.h"
 #include "ui/odds/ViceKursu.h"
 #include "ui/odds/ZmenyKursu.h"
 #include "ui/odds/stazene.h"
@@ -69,6 +70,8 @@
 #include "ui/exchange/Ztotsout.h"
 #include "ui/exchange/IntAkt.h"
 #include "ui/exchange/uForum.h"
+#include "ui/exchange/AktVysl.h"
+#include "ui/exchange/NovyEXE.h"
 #include "ui/exchange/uWebTipy.h"
 #include "platform/ui/KeyringSecretStore.h"
 #include "store/Session.h"
@@ -541,10 +544,20 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     RegisterVyberTym();
     RegisterPakovaniS();
     RegisterVyslInternet(ProgramSecrets());
+    RegisterNovyEXE();
     SluzbaAktualizaci.Connected = [](const QString& Jak) { return Uvod && Uvod->Connected(Jak); };
     SluzbaAktualizaci.KdyPoslAkt = [] {
         if (Uvod)
             Uvod->KdyPoslAkt();
+    };
+    SluzbaAktualizaci.ZjistiUpdates = [](bool Vynutit) {
+        if (Uvod)
+            Uvod->ZjistiUpdates(Vynutit);
+    };
+    SluzbaAktualizaci.VyprazdniChciNacist = [] { Ses().Cache<TStavAktualizace>().ChciNacist.clear(); };
+    XMLKursy = [] {
+        if (Uvod)
+            Uvod->XMLKursy();
     };
     RegisterOdsouhlasRozp();
     RegisterFiltrRozpakovani();
@@ -624,6 +637,37 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
     StahniSoubor = [](const QString& adresa, const QString& soubor) {
         auto* v = EnsureFormAs<TVyslInternet>(VyslInternetFormNumber);
         return v && v->StahniSOubor(adresa, soubor);
+    };
+    // The web window's download of a new program version installs it.
+    InovujEXE = [](const QString& KdeJsou) { InovujProgram(Ses(), KdeJsou, false, false); };
+    SluzbaAktualizaci.SpustAktualizator = [](const QString& Program, const QStringList& Argumenty) {
+        return Uvod && Uvod->SpustAktualizator(Program, Argumenty);
+    };
+    SluzbaAktualizaci.UkazNastaveni = [] { UkazKonfiguraci(true); };
+    SluzbaAktualizaci.SkoncenaAkt = [] {
+        if (Uvod)
+            Uvod->SkoncenaAkt = true;
+    };
+    {
+        TUvodAktualizace u;
+        u.Prepocitej = [] {
+            if (Uvod)
+                Uvod->PrepocetPoNacteni();
+        };
+        u.MuzuZondalEXE = [] { return !Uvod || Uvod->MuzuZondalEXE; };
+        u.NastavMuzuZondalEXE = [](bool b) {
+            if (Uvod)
+                Uvod->MuzuZondalEXE = b;
+        };
+        u.PoZkracene = [] {
+            if (Uvod)
+                Uvod->PoZkraceneAktualizaci();
+        };
+        RegisterAktualizaceVysledku(u);
+    }
+    SluzbaAktualizaci.PovolNovouVerzi = [](bool Povolit) {
+        if (Uvod && Uvod->BNovaVerze)
+            Uvod->BNovaVerze->setEnabled(Povolit);
     };
     return uvod;
 }

@@ -8,6 +8,7 @@
 #include "store/Session.h"
 #include "app/UvodniStrom.h"
 #include "domain/exchange/KlientTipu.h"
+#include "domain/exchange/ZkracenaAkt.h"
 
 #include <QDateTime>
 #include <QPixmap>
@@ -291,6 +292,32 @@ public:
     class QToolButton *BTydenPred = nullptr, *BTydenPo = nullptr;
     QPushButton *BFiltrSouteze = nullptr, *LMDButton5 = nullptr;
     bool NeaktualizujUvodniOkno = false, NeAktTipy = false;
+    // ---- the short update and the odds update (UvodniAktualizace.cpp) ----
+    class TPrubehAkt* PrubehAkt = nullptr;  // its progress window, made on first use and kept
+    // The complete update of the follow-up; unset, Stahni serves once the update window exists.
+    std::function<void(int Dni)> StahniKompletni;
+    // The download window run unattended (KolikDni as its automatic mode takes it).
+    void Stahni(int Kolik);
+    QString MesicSoubor;  // the file of the monthly update
+    void ZjistiUpdates(bool Vynutit);
+    void XMLKursy();  // the offer of the bookmakers chosen on the settings' "Update" page
+    class TPrubehAkt& Prubeh();
+    TKrokyAktualizace KrokyAktualizace();
+    void PrepocetPoAktualizaci(TPrubehAktualizace& P);
+    // After the update window loaded files: re-tipping, tables, the tree and the offer window.
+    void PrepocetPoNacteni();
+    // After a short update of the update window: its time counts as loaded.
+    void PoZkraceneAktualizaci();
+    // All sports re-tipped and their tables computed, the sport choice kept.
+    void NatipujAPrepocitej(const std::function<void()>& PredTabulkami);
+    void VyberPrvniUzel();
+    // The updater program started (its process told which program to wait for), the settings
+    // saved and the program closed; false when it could not be started.
+    bool SpustAktualizator(const QString& Program, const QStringList& Argumenty);
+    // The scheduler (run by the idle pass's service check while the web check is on): true when
+    // a new short update was accepted and loaded. Its notice is made on first use and kept.
+    bool Automatika();
+    class TFNecoNove* NecoNove = nullptr;
     void PohledClick(TPohledStromu pohled);
     void MDotaceClick();
     void ISkryteClick();
@@ -411,6 +438,7 @@ public:
     void BAktVseClick();
     void BZkracenaClick();
     void SpeedButton10Click();
+    void LMDButton2Click();  // the odds update of the chosen bookmakers
     void SpeedButton2Click();
     void SpeedButton9Click();
     void SpeedButton12Click();

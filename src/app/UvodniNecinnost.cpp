@@ -121,7 +121,8 @@ void TUvod::UseIdle()
                 if (SluzbaAktualizaci.KdyPoslAkt)
                     SluzbaAktualizaci.KdyPoslAkt();
             }
-            if (Ses().Settings.KontrolovatWEB) {
+            // A loaded scheduled update arms the next check itself.
+            if (Ses().Settings.KontrolovatWEB && !Automatika()) {
                 // Minutes, whatever their number (the original took them as minutes of a time of day).
                 LimitAktualizace = Now() + std::max(1, Ses().Settings.AktZjistovani) / 1440.0;
                 SledujuLimitAktualizace = true;

@@ -40,6 +40,7 @@
 #include "ui/tennis/TennisWindows.h"
 #include "ui/tickets/TicketWindows.h"
 #include "ui/odds/KursyK.h"
+#include "ui/odds/OddsWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "ui/web/WebWindows.h"
 #include "domain/exchange/SluzbyWeb.h"
@@ -237,10 +238,8 @@ void TUvod::vytvorPrikazy()
     tlacitko(4, "BZkracena", "Zkrócona", "Aktualizacja skrócona", [this] { BZkracenaClick(); });
     tlacitko(4, "SpeedButton10", "Następne", "Następne aktualizacje", [this] { SpeedButton10Click(); });
     BNovaVerze = tlacitko(4, "BNovaVerze", "Nowa wersja", nullptr, [this] { BNovaVerzeClick(); }, VyslInternetFormNumber);
-    // No feed format of the bookmakers' odds is known, so there is nothing to load.
-    QPushButton* update = tlacitko(4, "LMDButton2", "Update",
-                                   "Wczytanie kursów ze stron bukmacherów nie jest dostępne.", {});
-    update->setEnabled(false);
+    tlacitko(4, "LMDButton2", "Update", "Update kursów wprost z webu bukmachera\r\npatrz Menu / Konfiguracja / Update ",
+             [this] { LMDButton2Click(); });
     // "Internet"
     tlacitko(5, "SpeedButton2", "Rozgrywka online", "Live wyniki rozgrywek", [this] { SpeedButton2Click(); },
              SeznamTiketuFormNumber);
@@ -423,6 +422,8 @@ void TUvod::PovolPrikazy()
     for (const char* j : {"BAktVse", "BZkracena", "SpeedButton10"})
         if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(j)))
             b->setEnabled(sluzba);
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("LMDButton2")))
+        b->setEnabled(static_cast<bool>(::XMLKursy));
     // Season commands: the season decides (NastavPrikazySouteze); a missing window forbids.
     const std::tuple<QAction*, int, int> sezonni[] = {
         {XKriz, OknoKrizova, OknoTabSerialu}, {MKrizova, OknoKrizova, OknoTabSerialu},
@@ -802,6 +803,21 @@ void TUvod::BAktVseClick()
     if (nabidka)
         nabidka->UkazMrizku(true);
     znovuFiltr();
+}
+
+void TUvod::LMDButton2Click()
+{
+    if (!::XMLKursy)
+        return;
+    ::XMLKursy();
+    auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(OknoNabidka);
+    const bool nabidkaVidet = nabidka && dynamic_cast<QWidget*>(nabidka)->isVisible();
+    if (nabidkaVidet)
+        nabidka->ZmenSK(true);
+    if (auto* t = ExistingFormAs<TTipovaniOkno>(TipovaniFormNumber))
+        t->ObnovLos();
+    if (nabidkaVidet)
+        znovuFiltr();
 }
 
 void TUvod::SpeedButton10Click()

@@ -1,8 +1,10 @@
 #include "domain/exchange/IntAkt.h"
 
+#include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Clock.h"
 #include "platform/text/Text.h"
+#include "store/DataVse.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "store/SportPom.h"
@@ -10,6 +12,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -134,4 +137,224 @@ bool MamStahnoutZmeny(const IniFile& stare, double ted, int minut)
         return true;
     const double posledni = stare.readDateTime(QStringLiteral("Naposledy"), QStringLiteral("PosledniStazeni"), 0);
     return ted - posledni > minut / 1440.0;
+}
+
+// ---------------------------------------------------------------- the list of update files
+
+namespace {
+
+TJsouVysl pevnaPolozka(const QString& soubor, const QString& koment)
+{
+    TJsouVysl e;
+    e.OdKdy = ztext::toDayNumber(QDate(2050, 1, 1));
+    e.DoKdy = ztext::toDayNumber(QDate(2050, 1, 2));
+    e.Soubor = soubor;
+    e.Koment = koment;
+    e.Velikost = e.velikostX = 500000;
+    return e;
+}
+
+std::optional<double> datum(const QString& s)
+{
+    const QDate d = QDate::fromString(s.trimmed(), QStringLiteral("d.M.yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return ztext::toDayNumber(d);
+}
+
+}  // namespace
+
+TSeznamAktualizaci CtiSeznamAktualizaci(const QString& text, const QString& VSlozka)
+{
+    TSeznamAktualizaci s;
+    for (const QString& surovy : text.split(QLatin1Char('\n'))) {
+        const QString radek = surovy.endsWith(QLatin1Char('\r')) ? surovy.chopped(1) : surovy;
+        if (radek.isEmpty())
+            break;
+        const QStringList p = radek.split(QLatin1Char('\t'));
+        bool ok = p.size() >= 6;
+        TJsouVysl e;
+        if (ok) {
+            const auto od = datum(p[0]), doKdy = datum(p[1]);
+            e.Velikost = p[3].trimmed().toLongLong(&ok);
+            ok = ok && od && doKdy;
+            if (ok) {
+                e.OdKdy = *od;
+                e.DoKdy = *doKdy;
+            }
+        }
+        if (!ok) {
+            s.ChybnyRadek = true;
+            continue;
+        }
+        e.Soubor = p[2];
+        e.Slozka = e.Soubor.contains(QLatin1Char('/'));
+        e.Koment = p[4].trimmed();
+        e.Jak = p[5].left(2);
+        e.Cas = p.size() > 6 ? p[6] : QString();
+        if (p.size() > 7) {
+            static const QRegularExpression cislo(QStringLiteral("\\d+"));
+            const QRegularExpressionMatch m = cislo.match(p.mid(7).join(QLatin1Char('\t')));
+            e.velikostX = m.hasMatch() ? m.captured(0).toLongLong() : 0;
+        }
+        const bool zustava = VSlozka.isEmpty() ? !e.Slozka : e.Slozka && e.Soubor.contains(VSlozka);
+        if (zustava) {
+            s.Polozky << e;
+        } else if (e.Slozka) {
+            const QString skupina = e.Soubor.section(QLatin1Char('/'), 0, 0);
+            if (!s.Slozky.contains(skupina))
+                s.Slozky << skupina;
+        }
+    }
+    s.Polozky << pevnaPolozka(QStringLiteral("players.vsl"), QStringLiteral("Soupisky klubů"))
+              << pevnaPolozka(QStringLiteral("changes.vsl"), QStringLiteral("Kontumace"));
+    return s;
+}
+
+QString TextRadkuAktualizace(const TJsouVysl& e, double dnes, bool sKurzy)
+{
+    const QChar vt(11);
+    if (e.OdKdy == ztext::toDayNumber(QDate(2050, 1, 1)) && e.Jak.isEmpty() && e.Cas.isEmpty())
+        return QLatin1Char(' ') + e.Koment + vt + e.Soubor + vt + QStringLiteral("(500 kB) ");
+    const auto kratce = [](double d) { return ztext::dateFromDayNumber(d).toString(QStringLiteral("d.M.")); };
+    const auto plne = [](double d) { return ztext::dateFromDayNumber(d).toString(QStringLiteral("d.M.yyyy")); };
+    QString datumy;
+    if (std::floor(e.DoKdy) == std::floor(dnes))
+        datumy = kratce(e.OdKdy) + QStringLiteral(" - Dnes (") + e.Cas + QLatin1Char(')');
+    else if (std::floor(e.DoKdy) == std::floor(dnes) - 1)
+        datumy = kratce(e.OdKdy) + QStringLiteral(" - včera (") + e.Cas + QLatin1Char(')');
+    else
+        datumy = plne(e.OdKdy) + QStringLiteral(" - ") + plne(e.DoKdy);
+    const qint64 kb = (sKurzy ? e.Velikost : e.velikostX) / 1024;
+    return datumy + QLatin1Char(' ') + e.Koment + vt + e.Soubor + vt + QStringLiteral(" (") + QString::number(kb)
+        + QStringLiteral(" kB) ");
+}
+
+QString SouborBezKurzu(const QString& Soubor)
+{
+    if (Soubor.contains(QLatin1String("x.")))
+        return Soubor;
+    const qsizetype tecka = Soubor.indexOf(QLatin1Char('.'));
+    return tecka < 0 ? Soubor : Soubor.left(tecka) + QLatin1Char('x') + Soubor.mid(tecka);
+}
+
+void OznacChybejiciDny(QList<bool>& zaskrtnute, const QList<TJsouVysl>& polozky,
+                       const QList<std::pair<double, double>>& nactene, double dnes)
+{
+    constexpr int N = 30;
+    const int t = static_cast<int>(std::floor(dnes));
+    bool chybi[N + 1];
+    std::fill(std::begin(chybi), std::end(chybi), true);
+    for (const auto& [od, doKdy] : nactene) {
+        if (od <= 30)
+            continue;
+        for (int d = static_cast<int>(std::floor(od)); d <= static_cast<int>(std::floor(doKdy)); ++d) {
+            const int k = t - d + 1;
+            if (k >= 1 && k <= N)
+                chybi[k] = false;
+        }
+    }
+    zaskrtnute.resize(polozky.size());
+    for (int k = 1; k <= N; ++k) {
+        if (!chybi[k])
+            continue;
+        const int den = t - k + 1;
+        for (int i = 0; i < polozky.size(); ++i) {
+            const TJsouVysl& e = polozky[i];
+            if (e.OdKdy > 30 && e.DoKdy <= t + 2 && e.OdKdy <= den && den <= e.DoKdy) {
+                zaskrtnute[i] = true;
+                break;
+            }
+        }
+    }
+}
+
+void VylucPrvniTri(QList<bool>& z)
+{
+    if (z.size() < 3)
+        return;
+    if (z[0])
+        z[2] = false;
+    if (z[1])
+        z[0] = z[2] = false;
+}
+
+void OznacPodleVolby(QList<bool>& z, const QList<TJsouVysl>& polozky, int rezim, double VOdKdy, double dnes)
+{
+    z = QList<bool>(polozky.size(), false);
+    const int n = static_cast<int>(z.size());
+    if (n <= 2)
+        return;
+    switch (rezim) {
+    case 0:
+    case 1:
+    case 2:
+        z[rezim] = true;
+        break;
+    case 3:
+        z[n - 2] = true;
+        break;
+    case 4:
+        z[n - 1] = true;
+        break;
+    case 5:
+        z[1] = true;
+        for (int i = 3; i < n; ++i)
+            if (std::floor(polozky[i].DoKdy) >= std::floor(VOdKdy) && polozky[i].OdKdy < std::floor(dnes))
+                z[i] = true;
+        VylucPrvniTri(z);
+        break;
+    default:
+        break;
+    }
+}
+
+int ZvolRezimNacteni(const QList<TJsouVysl>& polozky, double DatMinuleAkt, int rezim)
+{
+    if (polozky.size() < 3)
+        return rezim;
+    if (DatMinuleAkt >= polozky[0].OdKdy)
+        return rezim == 2 ? 2 : 0;
+    if (DatMinuleAkt >= polozky[1].OdKdy)
+        return 1;
+    return 5;
+}
+
+qint64 SectiVybrane(const QList<bool>& z, const QList<TJsouVysl>& polozky, bool sKurzy, int rezim)
+{
+    if (rezim == 3)
+        return 500000;
+    qint64 soucet = 0;
+    for (int i = 0; i < z.size() && i < polozky.size(); ++i)
+        if (z[i])
+            soucet += sKurzy ? polozky[i].Velikost : polozky[i].velikostX;
+    return soucet;
+}
+
+double PosledniNactenyDen(const QList<std::pair<double, double>>& nactene, double dnes, bool* nalezen)
+{
+    const double t = std::floor(dnes);
+    double nej = -1;
+    for (const auto& [od, doKdy] : nactene) {
+        Q_UNUSED(od);
+        const double d = std::floor(doKdy);
+        if (d > t - 365 && d <= t && d > nej)
+            nej = d;
+    }
+    if (nalezen)
+        *nalezen = nej >= 0;
+    return nej >= 0 ? nej : t - 365;
+}
+
+QList<std::pair<double, double>> NacteneAktualizace(Session& S)
+{
+    QList<std::pair<double, double>> r;
+    if (!S.Data || !S.Data->DBZon.tableExists(QStringLiteral("Aktual")))
+        return r;
+    zdb::Query q(&S.Data->DBZon);
+    q.setSql(QStringLiteral("SELECT Od, Do FROM Aktual"));
+    q.open();
+    for (; !q.eof(); q.next())
+        r.append({q.fieldAt(0).asFloat(), q.fieldAt(1).asFloat()});
+    return r;
 }

@@ -2,8 +2,11 @@
 // The rules of the update client that need no window: the service's addresses, the query value
 // against caches, the stop window a download shows, the progress texts, version numbers, the
 // time of the last published results update and the throttle of the change list.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <utility>
 
 class Session;
 class IniFile;
@@ -49,3 +52,52 @@ struct TNastaveniProxy {
     QString UserName;
     QString Password;
 };
+
+// ---- the list of update files (vysl.aspx) ----
+
+// One entry of the list.
+struct TJsouVysl {
+    double OdKdy = 0;   // first day covered (day number)
+    double DoKdy = 0;   // last day covered
+    QString Cas;        // time text shown after "Dnes" or "včera"
+    QString Koment;
+    QString Soubor;     // path on the service, "/" separating a folder
+    qint64 Velikost = 0;   // bytes of the full file
+    qint64 velikostX = 0;  // bytes of its variant without the odds
+    bool Slozka = false;   // Soubor names a folder
+    bool Stahnout = false;
+    QString Jak;           // code of the entry (two characters at most)
+};
+
+// The list as read: the entries of the chosen folder with the two fixed ones after them, the
+// other folders' group names, and whether a line could not be read (it is dropped).
+struct TSeznamAktualizaci {
+    QList<TJsouVysl> Polozky;
+    QStringList Slozky;
+    bool ChybnyRadek = false;
+};
+// Reads the text of vysl.aspx up to its end or an empty line. `VSlozka`: the chosen group ("" the
+// entries without a folder). Dates read as "d.M.yyyy".
+TSeznamAktualizaci CtiSeznamAktualizaci(const QString& text, const QString& VSlozka);
+// The row text: date part, blank, Koment, a vertical tab, Soubor, a vertical tab, the size in kB.
+QString TextRadkuAktualizace(const TJsouVysl& e, double dnes, bool sKurzy);
+// The name an entry is fetched under without odds: an "x" before the first "." unless it has "x." already.
+QString SouborBezKurzu(const QString& Soubor);
+
+// Ticking of rows: `zaskrtnute` has one flag per entry.
+// The days of the last 30 without loaded results (`nactene`: periods Od..Do of the update log),
+// each ticking the first entry that covers it.
+void OznacChybejiciDny(QList<bool>& zaskrtnute, const QList<TJsouVysl>& polozky,
+                       const QList<std::pair<double, double>>& nactene, double dnes);
+// The load mode's rows (0 two days, 1 week, 2 fixtures, 3 squads, 4 forfeits, 5 results from `VOdKdy`).
+void OznacPodleVolby(QList<bool>& zaskrtnute, const QList<TJsouVysl>& polozky, int rezim, double VOdKdy, double dnes);
+// Rows 0 to 2 exclude each other: row 0 unticks row 2, row 1 unticks rows 0 and 2.
+void VylucPrvniTri(QList<bool>& zaskrtnute);
+// The load mode for the last loaded results day (mode 2 stays when it applies).
+int ZvolRezimNacteni(const QList<TJsouVysl>& polozky, double DatMinuleAkt, int rezim);
+// Bytes of the ticked rows (mode 3: 500000).
+qint64 SectiVybrane(const QList<bool>& zaskrtnute, const QList<TJsouVysl>& polozky, bool sKurzy, int rezim);
+// The latest loaded day (Do) within the last year, or today - 365 when there is none.
+double PosledniNactenyDen(const QList<std::pair<double, double>>& nactene, double dnes, bool* nalezen = nullptr);
+// The periods Od..Do of the update log Aktual (none without the log).
+QList<std::pair<double, double>> NacteneAktualizace(Session& S);

@@ -165,7 +165,7 @@ TKancelarSazka RozlozKancelarSazku(int32_t hodnota)
 
 // ---------------------------------------------------------------- results
 
-void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, int&, bool& ProvedPrepocet)
+void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, int& NoveZaznamy, bool& ProvedPrepocet)
 {
     constexpr int Delka = 80;
     ProvedPrepocet = false;
@@ -199,8 +199,10 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
         const bool tenis = tenisZvlast && r.u8(24) != 0;
         const int kod = r.i32(4) - 1000;
         const int dom = r.i32(64), hos = r.i32(76);
-        if (!najdiZapas(S_, z, kod, tenis))
+        if (!najdiZapas(S_, z, kod, tenis)) {
+            ++NoveZaznamy;  // the service knows a match this database lacks
             continue;
+        }
         const int ulozDom = z.field(fKodDom).asInt(), ulozHos = z.field(fKodHos).asInt();
         if (ulozDom == hos && ulozHos == dom && dom != hos) {
             prohodTymy(D, z, kod, tenis, dom, hos);
@@ -440,7 +442,7 @@ void ulozCisloUdalosti(zdb::Table& cislaUd, zdb::Table& cisUd, const TAktualniZa
 
 }  // namespace
 
-void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor1, int, int& NactenoZapasu, int&)
+void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor1, int, int& NactenoZapasu, int& NoveZaznamy)
 {
     NactenoZapasu = 0;
     const bool rozsireny = QFile::exists(Soubor1);
@@ -487,6 +489,8 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
             if (nalezen) {
                 const int dom = z.field(fKodDom).asInt(), hos = z.field(fKodHos).asInt();
                 m.Prijat = (dom == m.Dom && hos == m.Hos) || (dom == m.Hos && hos == m.Dom);
+            } else {
+                ++NoveZaznamy;
             }
         } else if (tag == 1) {
             if (n - pos < delkaKurzu)
@@ -496,6 +500,8 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
             if (!m.Prijat)
                 continue;
             const TKurzZaznam k = rozsireny ? kurzX(r) : kurzKratky(r);
+            if (JenKancelare && !JenKancelare->contains(k.Kancelar))
+                continue;
             if (!najdiZapas(S_, z, m.Kod, m.Tenis))
                 continue;
             if (!m.DatumOvereno) {
@@ -587,6 +593,8 @@ void TPakovaniImport::ImportIDK(const QString& Soubor, int)
         const TZaznamLE r(obsah.constData() + i * Delka, Delka);
         const int zapas = r.i32(0);
         const TKancelarSazka ks = RozlozKancelarSazku(r.i32(4));
+        if (JenKancelare && !JenKancelare->contains(ks.Kancelar))
+            continue;
         if (!kancelare.contains(ks.Kancelar) || !typy.contains(ks.Sazka)) {
             qWarning("ImportIDK: match %d names bookmaker %d and bet type %d, one of them unknown; not stored", zapas,
                      ks.Kancelar, ks.Sazka);

@@ -3,8 +3,10 @@
 // the bookmakers' offer (book_N.odds / xbook_N.odds) and the bet identifiers (idkbook_N.odds).
 // None of them creates a match, a team or a bookmaker; each import runs in one transaction.
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 class Session;
@@ -51,12 +53,17 @@ public:
     // Near-duplicate interval of offer snapshots, in days (one minute).
     double Rozdil = 1.0 / 1440;
 
+    // Bookmakers whose odds and bet identifiers the imports store (none: all of them).
+    std::optional<QSet<int>> JenKancelare;
+
     // Results into existing matches. NactenoZapasu: matches updated; ProvedPrepocet: the
-    // caller is to recompute tables and tips. NoveZaznamy is left as passed. A missing file or
-    // one of fewer than two whole records raises TChybaSouboruImportu.
+    // caller is to recompute tables and tips. NoveZaznamy grows by each record whose match is
+    // unknown here. A missing file or one of fewer than two whole records raises
+    // TChybaSouboruImportu.
     void ImportVysledku(const QString& Soubor, int& NactenoZapasu, int& NoveZaznamy, bool& ProvedPrepocet);
     // The offer: Soubor1 (xbook, 72-byte odds records) when it exists, else Soubor (book, 64-byte
-    // odds records). NactenoZapasu: odds snapshots appended. SK and NoveZaznamy are not used.
+    // odds records). NactenoZapasu: odds snapshots appended; NoveZaznamy grows by each match
+    // record unknown here. SK is not used.
     void ImportNabidky(const QString& Soubor, const QString& Soubor1, int SK, int& NactenoZapasu, int& NoveZaznamy);
     // Bet identifiers into IDK. SK is not used.
     void ImportIDK(const QString& Soubor, int SK);

@@ -100,7 +100,10 @@ Error List(const QString& path, QStringList& names, const FileListed& onFile)
     });
 }
 
-Error Extract(const QString& path, const QString& folder, QStringList* extracted, const FileListed& onFile)
+namespace {
+
+Error extractEntries(const QString& path, const QString& folder, QStringList* extracted, const FileListed& onFile,
+                     const std::function<bool(const QString&)>& accept, qint64 maxBytes)
 {
     if (extracted)
         extracted->clear();
@@ -130,6 +133,12 @@ Error Extract(const QString& path, const QString& folder, QStringList* extracted
         if (archive_entry_filetype(e) == AE_IFLNK || archive_entry_hardlink(e))
             return {-1, QStringLiteral("refused link entry: %1").arg(name)};
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (accept && !accept(name)) {
+            archive_read_data_skip(r.get());
+            return {};
+        }
+        if (maxBytes >= 0 && archive_entry_size(e) > maxBytes)
+            return {-1, QStringLiteral("refused entry larger than %1 bytes: %2").arg(maxBytes).arg(name)};
         if (onFile)
             onFile(name);
         const QString target = root + QLatin1Char('/') + name;
@@ -147,6 +156,9 @@ Error Extract(const QString& path, const QString& folder, QStringList* extracted
                     break;
                 if (d < ARCHIVE_WARN)
                     return errorOf(r.get(), QStringLiteral("damaged data of %1").arg(name));
+                // A header may understate the size; the data decides.
+                if (maxBytes >= 0 && offset + static_cast<la_int64_t>(size) > maxBytes)
+                    return {-1, QStringLiteral("refused entry larger than %1 bytes: %2").arg(maxBytes).arg(name)};
                 if (archive_write_data_block(w.get(), buf, size, offset) < ARCHIVE_WARN)
                     return errorOf(w.get(), QStringLiteral("cannot write %1").arg(name));
             }
@@ -157,6 +169,19 @@ Error Extract(const QString& path, const QString& folder, QStringList* extracted
             *extracted << target;
         return {};
     });
+}
+
+}  // namespace
+
+Error Extract(const QString& path, const QString& folder, QStringList* extracted, const FileListed& onFile)
+{
+    return extractEntries(path, folder, extracted, onFile, {}, -1);
+}
+
+Error ExtractSelected(const QString& path, const QString& folder, const std::function<bool(const QString&)>& accept,
+                      qint64 maxBytes, QStringList* extracted)
+{
+    return extractEntries(path, folder, extracted, {}, accept, maxBytes);
 }
 
 }  // namespace zarch

@@ -23,4 +23,9 @@ Error List(const QString& archive, QStringList& names, const FileListed& onFile 
 Error Extract(const QString& archive, const QString& folder, QStringList* extracted = nullptr,
               const FileListed& onFile = {});
 
+// Extracts only the entries whose name `accept` takes (others are skipped), each at most
+// `maxBytes` long. An unsafe name or a longer entry is an error, and nothing more is written.
+Error ExtractSelected(const QString& archive, const QString& folder, const std::function<bool(const QString&)>& accept,
+                      qint64 maxBytes, QStringList* extracted = nullptr);
+
 }  // namespace zarch

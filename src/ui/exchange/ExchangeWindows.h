@@ -5,6 +5,7 @@
 // not registered.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // ---- TAktualizaceVysledku: the results update (number 69) ----
@@ -13,6 +14,9 @@ class TAktualizaceVysledkuOkno {
 public:
     virtual ~TAktualizaceVysledkuOkno() = default;
     virtual void NactiAdresar(const QString& Slozka) {}  // reads the update files of a folder
+    // Disketa: copied from an update CD first; Stazeno: the download window's ticked files.
+    virtual void NactiAdresar(bool Disketa, bool Stazeno, const QString& Cesta) {}
+    virtual void VseClick() {}  // loads every listed file
 };
 
 // ---- TVyslInternet: the update client (number 62) ----
@@ -30,6 +34,14 @@ struct TSluzbaAktualizaci {
     std::function<void()> KdyPoslAkt;                      // time of the last published update
     std::function<void(bool Zobrazit)> ZjistiUpdates;      // the short update
     std::function<void()> VyprazdniChciNacist;             // forget the files chosen to load
+    // Starts the updater program with its arguments, saves the settings and ends the program.
+    std::function<bool(const QString& Program, const QStringList& Argumenty)> SpustAktualizator;
+    // The settings dialog on its update page.
+    std::function<void()> UkazNastaveni;
+    // An update was loaded: the main window brings the offer window back on its next idle pass.
+    std::function<void()> SkoncenaAkt;
+    // The main window's "Nowa wersja" button enabled or disabled.
+    std::function<void(bool Povolit)> PovolNovouVerzi;
 };
 inline TSluzbaAktualizaci SluzbaAktualizaci;
 

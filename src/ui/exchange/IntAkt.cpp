@@ -1,5 +1,11 @@
 #include "ui/exchange/IntAkt.h"
 
+#include "domain/exchange/NovyProgram.h"
+#include "domain/exchange/Pakovani.h"
+#include "ui/exchange/AktVysl.h"
+#include "ui/exchange/NovyEXE.h"
+#include "ui/web/WebWindows.h"
+
 #include "platform/ini/IniFile.h"
 #include "platform/net/Download.h"
 #include "platform/net/SecretStore.h"
@@ -16,6 +22,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -52,7 +61,7 @@ TVyslInternet::TVyslInternet(Session& S, znet::SecretStore& hesla, QWidget* pare
     : TForm(parent), S_(S), hesla_(hesla)
 {
     setObjectName(QStringLiteral("VyslInternet"));
-    setCaption(QStringLiteral("Aktualizace z Internetu"));
+    setCaption(QStringLiteral("Wgranie wyników z Internetu"));
     auto* box = new QVBoxLayout(this);
     auto* horni = new QHBoxLayout;
     SpeedButton1 = new QPushButton(QStringLiteral("Proxy"), this);
@@ -60,7 +69,18 @@ TVyslInternet::TVyslInternet(Session& S, znet::SecretStore& hesla, QWidget* pare
     horni->addWidget(SpeedButton1);
     horni->addStretch(1);
     box->addLayout(horni);
-    box->addStretch(1);
+    vytvorStranky();
+    box->addWidget(Str, 1);
+    PanExe = new QWidget(this);
+    PanExe->setObjectName(QStringLiteral("PanExe"));
+    auto* exe = new QHBoxLayout(PanExe);
+    exe->setContentsMargins(0, 0, 0, 0);
+    Button2 = new QPushButton(QStringLiteral("Wgrać nową wersje pliku Zondal.exe"), PanExe);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    exe->addWidget(Button2);
+    exe->addStretch(1);
+    PanExe->hide();
+    box->addWidget(PanExe);
     Info = new QStatusBar(this);
     Info->setObjectName(QStringLiteral("Info"));
     Info->setSizeGripEnabled(false);
@@ -72,8 +92,9 @@ TVyslInternet::TVyslInternet(Session& S, znet::SecretStore& hesla, QWidget* pare
         Info->addWidget(InfoPanel[i]);
     }
     box->addWidget(Info);
-    resize(520, 320);
+    resize(640, 460);
     connect(SpeedButton1, &QPushButton::clicked, this, &TVyslInternet::SpeedButton1Click);
+    connect(Button2, &QPushButton::clicked, this, &TVyslInternet::Button2Click);
     try {
         nactiProxy();
         NastavProxy();
@@ -90,7 +111,20 @@ TVyslInternet::~TVyslInternet()
 
 void TVyslInternet::FormShow()
 {
+    NacitatKursy->setChecked(S_.Settings.NacitatKursy);
+    setCaption(QStringLiteral("Stažení výsledků z Internetu"));
+    Slozky->hide();
+    PanExe->hide();
     JsemTu = false;
+    PouzitFiltr->setChecked(S_.Cache<TStavRozpakovani>().PouzitF);
+    if (height() <= 360)
+        resize(width(), 361);
+    TimerAktivuj->start();
+}
+
+void TVyslInternet::FormActivate()
+{
+    NHrace->setChecked(S_.Settings.AktHrace);
 }
 
 void TVyslInternet::nactiProxy()
@@ -244,18 +278,56 @@ bool TVyslInternet::UpdateSoub(int Rezim)
     if (!zUvodniho)
         SetWaitCursor();
     StahniINIAkt();
-    const QString cislo =
-        IniFile(S_.Folders.UpdatesDownload + QStringLiteral("/changes.dat")).readString(QStringLiteral("Version9"), QStringLiteral("Number"));
-    const bool novejsi = VerzeNaCislo(cislo) > VerzeNaCislo(QString::fromLatin1(ProgramVersion));
+    const QString cislo = OhlasenaVerze(S_);
+    const bool novejsi = JeNovejsiVerze(cislo);
+    if (novejsi && !zUvodniho) {
+        PanExe->show();
+        Button2->setText(TextTlacitkaVerze(Button2->text(), cislo));
+    }
     if (!zUvodniho)
         SetDefaultCursor();
     return zUvodniho ? novejsi : true;
 }
 
-void TVyslInternet::UdelejUpdate(int)
+void TVyslInternet::Button2Click()
 {
-    // The installation of a new program version comes with the update window.
-    qWarning("UdelejUpdate: installing a new program version is not available");
+    // The offer of the program file first, when its window is there.
+    if (auto* n = dynamic_cast<TFNovyEXE*>(EnsureForm(NovyEXEFormNumber))) {
+        n->VI->setText(OhlasenaVerze(S_));
+        n->VelS->clear();
+        if (n->ShowModal() != mrOk)
+            return;
+    }
+    UdelejUpdate(1);
+}
+
+void TVyslInternet::UdelejUpdate(int Rezim)
+{
+    const bool ticho = Rezim != 0;
+    if (SluzbaAktualizaci.PovolNovouVerzi)
+        SluzbaAktualizaci.PovolNovouVerzi(false);
+    if (!JeNovejsiVerze(OhlasenaVerze(S_)))
+        return;
+    SetDefaultCursor();
+    PanExe->show();
+    if (ticho) {
+        const QString adresa = AdresaProgramu(S_);
+        // The program file is checked by its hash as well; an address that is not safe is not asked for.
+        const QString kam = S_.Folders.Update + QStringLiteral("/_zondal9.exe");
+        QDir().mkpath(S_.Folders.Update);
+        QFile::remove(kam);
+        if (!BezpecnaAdresaProgramu(adresa) || !StahniSOubor(adresa, kam)) {
+            MessageDlg(QStringLiteral("CHYBA - nelze stahnout soubor"), mtError, {mbOK});
+            return;
+        }
+        InovujProgram(S_, S_.Folders.Update, false, true);
+    } else if (auto* w = dynamic_cast<TWWWInfoOkno*>(CreateFormAnew(WWWInfoFormNumber))) {
+        w->NovaVerze = true;
+        w->UkazInfo(false, HostSluzby(S_) + QStringLiteral("/zondal_news.aspx"));
+        if (auto* okno = dynamic_cast<QWidget*>(w))
+            okno->show();
+    }
+    SetDefaultCursor();
 }
 
 bool TestPripojeni(TVyslInternet& v, Session& S, const QString& Jak, int Spusteni)

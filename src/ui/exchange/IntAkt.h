@@ -10,9 +10,15 @@
 #include <functional>
 #include <optional>
 
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
 class QLabel;
+class QListWidget;
 class QPushButton;
+class QStackedWidget;
 class QStatusBar;
+class QTimer;
 class Session;
 namespace znet { class SecretStore; }
 
@@ -22,10 +28,70 @@ public:
     TVyslInternet(Session& S, znet::SecretStore& hesla, QWidget* parent = nullptr);
     ~TVyslInternet() override;
     void FormShow() override;
+    void FormActivate() override;
+
+    // ---- the overview page and the list page ----
+    QStackedWidget* Str = nullptr;
+    QWidget* StrPrehled = nullptr;
+    QWidget* StrHlavni = nullptr;
+    QLabel* KdyAkt = nullptr;
+    QLabel* PAkt = nullptr;
+    QButtonGroup* JakeNacist = nullptr;  // the six load modes, ids 0..5
+    QDateEdit* VOdKdy = nullptr;
+    QPushButton* BOdKdy = nullptr;
+    QPushButton* BitBtn2 = nullptr;  // "Pliki"
+    QCheckBox* PoStazeni = nullptr;
+    QCheckBox* NHrace = nullptr;
+    QCheckBox* NacitatKursy = nullptr;
+    QCheckBox* PouzitFiltr = nullptr;
+    QPushButton* BFiltr = nullptr;
+    QPushButton* BZkracena = nullptr;
+    QPushButton* TlSeznam1 = nullptr;
+    QPushButton* TlSeznam = nullptr;
+    QPushButton* BitBtn3 = nullptr;  // "Wstecz"
+    QPushButton* TlNast = nullptr;
+    QPushButton* Button3 = nullptr;  // "Aktualności"
+    QPushButton* TlInfo = nullptr;
+    QPushButton* Button1 = nullptr;  // hidden: empties the update folder
+    QListWidget* Seznam = nullptr;   // one checkable row per entry
+    QListWidget* Slozky = nullptr;
+    QTimer* TimerAktivuj = nullptr;
+    class TInfoPrubeh* InfoPrubeh = nullptr;  // the download log
+
+    QList<TJsouVysl> UpdateEntries;  // entry i belongs to row i
+    bool Automaticky = false;        // run unattended by TUvod::Stahni
+    int KolikDni = 0;
+    QString AutoSoubor;
+    QString CestaDnes;               // the day folder of the downloads
+    double DatMinuleAkt = 0;
+    QString VSlozka;                 // the chosen group of files ("" those without a folder)
+    int Chyb = 0, Stazeno = 0;       // of the last download run
+
+    int Rezim() const;               // the load mode chosen in JakeNacist
+    void NastavRezim(int Rezim);     // chosen, with its click handler
+    QList<bool> Zaskrtnute() const;
+    void NastavZaskrtnute(const QList<bool>& Z);
+    bool NactiSeznamAktualizaci();
+    void OznacChybejiciDny();
+    void OznacPodleVolby();
+    void VylucPrvniTri();
+    void NactiPosledniAktualizaci();
+    void ZvolRezimNacteni();
+    void SectiVybrane();
+    void ObnovSeznam();
+    void StahniVybraneSoubory();
+    void JakeNacistClick();
+    void BitBtn2Click();
+    void SlozkyDblClick();
+    void Button1Click();
 
     QStatusBar* Info = nullptr;
     QLabel* InfoPanel[3] = {};  // widths 120, 170, 50
     QPushButton* SpeedButton1 = nullptr;
+    // The program panel: shown when the service lists a newer program version.
+    QWidget* PanExe = nullptr;
+    QPushButton* Button2 = nullptr;
+    void Button2Click();
 
     bool JsemTu = false;    // a download of this window runs
     bool Stopnout = false;  // the last download was stopped by the user
@@ -45,11 +111,14 @@ public:
     // Downloads changes.dat when the check interval has passed since the last download.
     void StahniINIAkt();
 
-    // TVyslInternetOkno
+    // TVyslInternetOkno. UpdateSoub: Rezim non-zero from the main window (whether a newer version
+    // is listed), 0 from this window (the program panel refreshed, always true). UdelejUpdate:
+    // Rezim non-zero downloads and installs at once, 0 shows the news with its download bar.
     bool UpdateSoub(int Rezim) override;
     void UdelejUpdate(int Rezim) override;
 
 private:
+    void vytvorStranky();
     void nactiProxy();
     void ulozProxy();
     Session& S_;
@@ -67,6 +136,14 @@ void ObnovPosledniAktualizaci(TVyslInternet& v, Session& S, QLabel* label);
 
 // Key of the proxy password in the secret store.
 inline constexpr const char* KlicHeslaProxy = "Proxy server/Ps";
+
+// TInfoPrubeh ("Informacja o przebiegu"): the log of a download run, one list.
+class TInfoPrubeh : public TForm {
+    Q_OBJECT
+public:
+    explicit TInfoPrubeh(QWidget* parent = nullptr);
+    QListWidget* Info = nullptr;
+};
 
 // Registers the window's factory; its proxy password goes to `hesla`.
 void RegisterVyslInternet(znet::SecretStore& hesla);

@@ -10,6 +10,8 @@
 #include "platform/text/Text.h"
 #include "ui/common/Openers.h"
 #include "ui/odds/OddsOpeners.h"
+#include "ui/odds/OddsWindows.h"
+#include "ui/offer/OfferWindows.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
 #include "ui/common/WindowPlacement.h"
@@ -228,7 +230,15 @@ void TTipovani::vytvorOvladace()
     panel->addWidget(DoData);
     pushTlacitko(LMDButton1, "LMDButton1", QStringLiteral("Update"));
     LMDButton1->setToolTip(QStringLiteral("Update kursów wprost z webu bukmachera\r\npatrz Menu / Konfiguracja / Update "));
-    LMDButton1->setEnabled(false);  // waits for the odds update from the bookmakers' pages (exchange, not built)
+    LMDButton1->setEnabled(static_cast<bool>(XMLKursy));
+    connect(LMDButton1, &QPushButton::clicked, this, [this] {
+        if (!XMLKursy)
+            return;
+        XMLKursy();
+        ObnovLos();
+        if (auto* n = ExistingFormAs<TTipyNaVikendOkno>(22); n && dynamic_cast<QWidget*>(n)->isVisible())
+            n->ZmenSK(true);
+    });
     panel->addStretch(1);
     hlavni->addWidget(Panel1);
 

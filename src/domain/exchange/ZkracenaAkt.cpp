@@ -1,0 +1,352 @@
+#include "domain/exchange/ZkracenaAkt.h"
+
+#include "domain/exchange/IntAkt.h"
+#include "domain/exchange/Pakovani.h"
+#include "domain/exchange/PakovaniImport.h"
+#include "platform/archive/Archive.h"
+#include "platform/db/Table.h"
+#include "platform/ini/IniFile.h"
+#include "platform/text/Warn.h"
+#include "store/DataVse.h"
+#include "store/Nastaveni.h"
+#include "store/Session.h"
+#include "store/TableUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+const QString sResults = QStringLiteral("Results");
+const QString sWhen = QStringLiteral("When");
+const QString sUpdate = QStringLiteral("Update");
+const QString sLatest = QStringLiteral("Latest");
+
+QString vStahovani(const Session& S, const QString& jmeno)
+{
+    return S.Folders.UpdatesDownload + QLatin1Char('/') + jmeno;
+}
+
+// Restores a value when the scope ends, whatever happens on the way.
+template <typename T>
+struct TVratPo {
+    T& hodnota;
+    T puvodni;
+    TVratPo(T& h, T nova) : hodnota(h), puvodni(h) { hodnota = nova; }
+    ~TVratPo() { hodnota = puvodni; }
+};
+
+// The main window refreshes again on every way out of a run.
+struct TKonecBehu {
+    const TKrokyAktualizace& k;
+    ~TKonecBehu()
+    {
+        if (k.Skonci)
+            k.Skonci();
+    }
+};
+
+}  // namespace
+
+bool JeClenAktualizace(const QString& Jmeno)
+{
+    static const QRegularExpression re(QStringLiteral("^(resultsD\\.rsl|(x|idk)?book_\\d+\\.odds|pspkurs\\.db)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(Jmeno).hasMatch();
+}
+
+bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Chyba)
+{
+    const zarch::Error e = zarch::ExtractSelected(Archiv, Slozka, JeClenAktualizace, MaxClenAktualizace);
+    if (!e.ok()) {
+        qWarning("Update archive %s: %s", qUtf8Printable(Archiv), qUtf8Printable(e.Text));
+        if (Chyba)
+            *Chyba = e.Text;
+    }
+    return e.ok();
+}
+
+int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet)
+{
+    const QString rsl = vStahovani(S, QStringLiteral("resultsD.rsl"));
+    QFile::remove(rsl);
+    if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("resultsN.dat")), S.Folders.UpdatesDownload))
+        return -1;
+    int pocet = 0;
+    try {
+        TPakovaniImport(S).ImportVysledku(rsl, pocet, NoveZaznamy, ProvedPrepocet);
+    } catch (const TChybaSouboruImportu& e) {
+        // An archive without its results file is as unusable as one that cannot be opened.
+        qWarning("NactiVysledkyAktualizace: %s", e.what());
+        return -1;
+    }
+    return pocet;
+}
+
+int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare)
+{
+    const QString c = QString::number(Cislo);
+    const QString book = vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".odds"));
+    const QString xbook = vStahovani(S, QStringLiteral("xbook_") + c + QStringLiteral(".odds"));
+    const QString idk = vStahovani(S, QStringLiteral("idkbook_") + c + QStringLiteral(".odds"));
+    for (const QString& f : {book, xbook, vStahovani(S, QStringLiteral("pspkurs.db"))})
+        QFile::remove(f);
+    if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".dat")), S.Folders.UpdatesDownload))
+        return -1;
+    TPakovaniImport imp(S);
+    if (JenKancelare)
+        imp.JenKancelare = *JenKancelare;
+    int pocet = 0;
+    imp.ImportNabidky(book, xbook, SK, pocet, NoveZaznamy);
+    if (QFile::exists(idk))
+        imp.ImportIDK(idk, SK);
+    return pocet;
+}
+
+// ---------------------------------------------------------------- the run
+
+TZkracenaAktualizace::TZkracenaAktualizace(Session& S, TPrubehAktualizace& P, TKrokyAktualizace K)
+    : S_(S), P_(P), K_(std::move(K))
+{
+}
+
+bool TZkracenaAktualizace::stahniZmeny()
+{
+    QDir().mkpath(S_.Folders.UpdatesDownload);
+    return K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/changes.aspx"),
+                                  vStahovani(S_, QStringLiteral("changes.dat")));
+}
+
+void TZkracenaAktualizace::Spust(bool Vynutit)
+{
+    TStavAktualizace& stav = S_.Cache<TStavAktualizace>();
+    TStavRozpakovani& rozpak = S_.Cache<TStavRozpakovani>();
+    const TKonecBehu konec{K_};
+
+    // 1. A clean start.
+    if (K_.Zacni)
+        K_.Zacni();
+    stav.ChciNacist.clear();
+    rozpak.NoveSout.clear();
+    QDir().mkpath(S_.Folders.UpdatesDownload);
+    DeleteFilesKeepTemplate(S_, S_.Folders.UpdatesDownload, QStringLiteral("*.odds"));
+    stav.CoAkt.clear();
+    NoveZaznamy = 0;
+    KurzuCelkem = 0;
+    // 2.
+    P_.Vynuluj();
+
+    const QString zmeny = vStahovani(S_, QStringLiteral("changes.dat"));
+    const QString stare = vStahovani(S_, QStringLiteral("old_changes.dat"));
+    // 3.-6. Downloads; a failure of one of them leaves the run going.
+    try {
+        stahniZmeny();
+        const double n = IniFile(zmeny).readDateTime(sResults, sWhen, 0);
+        const double o = IniFile(stare).readDateTime(sResults, sWhen, 0);
+        if (Vynutit || n - o > 0.000001) {
+            P_.CoTed(QStringLiteral("Download ..."));
+            P_.Ukaz();
+            P_.Zpracuj();
+            if (K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/resultsD.mdb"),
+                                       vStahovani(S_, QStringLiteral("resultsN.dat"))))
+                stav.CoAkt << QStringLiteral("V");
+            else
+                P_.Zprava(QStringLiteral("Chyba - při stažení výsledků"));
+        }
+        if (P_.Stopka()) {
+            P_.Zavri();
+            return;
+        }
+        if (K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/book_0.mdb"),
+                                   vStahovani(S_, QStringLiteral("book_0.dat")))) {
+            P_.CoTed(QStringLiteral("Download ..."));
+            P_.Zpracuj();
+            P_.Ukaz();
+        }
+    } catch (const std::exception& e) {
+        qWarning("ZjistiUpdates: download: %s", e.what());
+    }
+    // 7.
+    if (P_.Stopka()) {
+        P_.Zavri();
+        return;
+    }
+    P_.Zprava(QStringLiteral("Staženo, Internet lze odpojit"));
+    stav.ProvedPrepocet = false;
+
+    // 8. The imports.
+    const bool kompletniPotom = S_.Settings.PoZkracene;
+    const double n = IniFile(zmeny).readDateTime(sResults, sWhen, 0);
+    if (stav.CoAkt.contains(QStringLiteral("V"))) {
+        try {
+            P_.CoTed(QStringLiteral("Výsledky ..."));
+            P_.Ukaz();
+            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet);
+            P_.Vysledky(r == -1 ? QStringLiteral("Chyba") : QString::number(r));
+            P_.Zaznamy(NoveZaznamy);
+            if (NoveZaznamy > 0)
+                P_.PovolKompletni();
+            IniFile ini(stare);
+            ini.writeDateTime(sResults, sWhen, n);
+            ini.save();
+        } catch (const std::exception& e) {
+            qWarning("ZjistiUpdates: results: %s", e.what());
+        }
+    }
+    if (kompletniPotom && NoveZaznamy > 0 && !stav.CompleteUpdateRunning)
+        P_.Zprava(QStringLiteral("Bude kompletní aktualizace"));
+    if (P_.Stopka()) {
+        P_.CoTed(QStringLiteral("Stop"));
+        return;
+    }
+    try {
+        const QString l = IniFile(zmeny).readString(sUpdate, sLatest);
+        IniFile ini(stare);
+        ini.writeString(sUpdate, sLatest, l);
+        ini.save();
+    } catch (const std::exception& e) {
+        WarnIgnored("ZjistiUpdates Latest");
+    }
+    P_.CoTed(QStringLiteral("Update ..."));
+    P_.Zpracuj();
+    P_.Ukaz();
+    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0);
+    if (k > 0)
+        KurzuCelkem += k;
+    if (k == -1)
+        P_.PridejKancelar(QStringLiteral("(Chyba)"));
+    else if (k > 0)
+        P_.PridejKancelar(QStringLiteral(" (") + QString::number(k) + QLatin1Char(')'));
+    P_.Kurzy(KurzuCelkem);
+    P_.Zaznamy(NoveZaznamy);
+    if (NoveZaznamy > 0) {
+        P_.PovolKompletni();
+        if (kompletniPotom && !stav.CompleteUpdateRunning)
+            P_.Zprava(QStringLiteral("Bude kompletní aktualizace"));
+    }
+    if (P_.Stopka()) {
+        P_.CoTed(QStringLiteral("Stop"));
+        return;
+    }
+
+    // 10. The follow-up complete update, once.
+    if (kompletniPotom && NoveZaznamy > 0 && !stav.CompleteUpdateRunning) {
+        P_.Vynuluj();
+        TVratPo<bool> tedNepocitat(stav.TedNepocitat, true);
+        TVratPo<bool> bezi(stav.CompleteUpdateRunning, true);
+        {
+            TVratPo<bool> kurzy(S_.Settings.NacitatKursy, false);
+            TVratPo<bool> filtr(rozpak.FiltrPodleZkracene, true);
+            try {
+                if (K_.KompletniAktualizace)
+                    K_.KompletniAktualizace(7);
+            } catch (const std::exception& e) {
+                qWarning("ZjistiUpdates: complete update: %s", e.what());
+            }
+        }
+        TZkracenaAktualizace(S_, P_, K_).Spust(true);
+    }
+    // 11.
+    stav.ChciNacist.clear();
+    // 12.
+    if (stav.ProvedPrepocet) {
+        P_.CoTed(QStringLiteral("Tipování výsledků..."));
+        if (K_.Prepocet)
+            K_.Prepocet(P_);
+        stav.NactenaAkt = false;
+    }
+    // 13.
+    try {
+        if (K_.VyhodnotTikety)
+            K_.VyhodnotTikety();
+    } catch (const std::exception& e) {
+        qWarning("ZjistiUpdates: tickets: %s", e.what());
+    }
+    // 14.
+    if (K_.Dokonceno)
+        K_.Dokonceno();
+    P_.Zprava(QString());
+    P_.CoTed(QStringLiteral("Hotovo"));
+}
+
+void TZkracenaAktualizace::SpustKurzy(const QSet<int>& Kancelare)
+{
+    const TKonecBehu konec{K_};
+    if (K_.Zacni)
+        K_.Zacni();
+    QDir().mkpath(S_.Folders.UpdatesDownload);
+    DeleteFilesKeepTemplate(S_, S_.Folders.UpdatesDownload, QStringLiteral("*.odds"));
+    NoveZaznamy = 0;
+    KurzuCelkem = 0;
+    P_.Vynuluj();
+    P_.CoTed(QStringLiteral("Download ..."));
+    P_.Ukaz();
+    P_.Zpracuj();
+    const bool stazeno = K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/book_0.mdb"),
+                                                vStahovani(S_, QStringLiteral("book_0.dat")));
+    if (P_.Stopka()) {
+        P_.CoTed(QStringLiteral("Stop"));
+        return;
+    }
+    P_.CoTed(QStringLiteral("Update ..."));
+    P_.Zpracuj();
+    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare) : -1;
+    if (k == -1)
+        P_.PridejKancelar(QStringLiteral("(Chyba)"));
+    else if (k > 0)
+        P_.PridejKancelar(QStringLiteral(" (") + QString::number(k) + QLatin1Char(')'));
+    KurzuCelkem = std::max(k, 0);
+    P_.Kurzy(KurzuCelkem);
+    P_.Zaznamy(NoveZaznamy);
+    if (K_.Dokonceno)
+        K_.Dokonceno();
+    P_.CoTed(QStringLiteral("Hotovo"));
+}
+
+// ---------------------------------------------------------------- the bookmakers of the odds update
+
+namespace {
+
+QString jenPismena(const QString& s)
+{
+    QString r;
+    for (const QChar c : s)
+        if (c.isLetterOrNumber())
+            r += c.toLower();
+    return r;
+}
+
+}  // namespace
+
+bool KancelarProUpdate(const Session& S, const QString& Nazev)
+{
+    const TNastaveni& g = S.Settings;
+    const QString n = jenPismena(Nazev);
+    const struct {
+        bool zvolen;
+        const char* zacatek;
+        bool presne;
+    } volby[] = {
+        {g.Pinnacle, "pinnacle", false}, {g.Synot, "synot", false},      {g.FortunaCZ, "fortuna", true},
+        {g.FortunaCZ, "fortunacz", true}, {g.FortunaSK, "fortunask", true}, {g.FortunaPL, "fortunapl", true},
+        {g.FortunaHR, "fortunahr", true}, {g.Chance, "chance", false},
+    };
+    for (const auto& v : volby) {
+        const QString z = QString::fromLatin1(v.zacatek);
+        if (v.zvolen && (v.presne ? n == z : n.startsWith(z)))
+            return true;
+    }
+    return false;
+}
+
+QSet<int> KancelareProUpdate(Session& S)
+{
+    QSet<int> kody;
+    zdb::Table t(&S.RequireData().DBZon, QStringLiteral("Kancelare"));
+    t.open();
+    for (t.first(); !t.eof(); t.next())
+        if (KancelarProUpdate(S, t.field(QStringLiteral("Kancelar")).asString()))
+            kody.insert(t.field(QStringLiteral("Kod")).asInt());
+    return kody;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// TAktualizaceVysledku ("Aktualizacja wyników", number 69): loads the update files of a folder
+// (the download window's day folder, a folder of the command line, an update CD) through the
+// competition window's pack driver, shows the update's information and installs a new program
+// file found with it.
+#include "platform/ui/TForm.h"
+#include "ui/exchange/ExchangeWindows.h"
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class Session;
+
+// The folder of the running program (replaceable for tests).
+extern std::function<QString()> SlozkaProgramu;
+
+// InovujEXE of the update window: installs the program file found in `KdeJsou` (Disketa: an
+// update CD whose change notes are shown first and which asks before using it; Ticho: no closing
+// notice). True when the updater was started and the program is to end.
+bool InovujProgram(Session& S, const QString& KdeJsou, bool Disketa, bool Ticho);
+
+// What the window asks of the main window.
+struct TUvodAktualizace {
+    std::function<void()> Prepocitej;                  // re-tipping and tables after a load
+    std::function<bool()> MuzuZondalEXE;               // a program file may be offered
+    std::function<void(bool)> NastavMuzuZondalEXE;
+    std::function<void()> PoZkracene;                  // the last-update label after a short update
+};
+
+class TAktualizaceVysledku : public TForm, public TAktualizaceVysledkuOkno {
+    Q_OBJECT
+public:
+    explicit TAktualizaceVysledku(Session& S, QWidget* parent = nullptr);
+    ~TAktualizaceVysledku() override;
+    void FormShow() override;
+    void FormClose(TCloseAction& action) override;
+
+    QStackedWidget* Strana = nullptr;
+    // page 0
+    QPushButton* TlInfo = nullptr;
+    QPushButton* TlZkracena = nullptr;
+    QPushButton* TlNast = nullptr;
+    QLabel* LMocSoub = nullptr;
+    // page 1
+    QListWidget* Soubory = nullptr;
+    QCheckBox* Rychla = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // "Wczytaj"
+    QPushButton* Vse = nullptr;      // "Wsz."
+    QPushButton* BitBtn4 = nullptr;  // "Wstecz"
+    // page 2
+    QListWidget* SeznamHotovo = nullptr;
+    QPushButton* BitBtn5 = nullptr;  // "OK"
+    // page 3
+    QLabel *TXTDatum = nullptr, *TXTPoradi = nullptr, *TXTDalsi = nullptr, *TXTEXE = nullptr;
+    QComboBox* CDDisk = nullptr;     // the folder (mount point) of the update CD
+    QPushButton* BitBtn2 = nullptr;  // "Informacje"
+    QPlainTextEdit* CDSoubor = nullptr;
+    QPushButton* BNove = nullptr;
+    QPushButton* BNovaVerze = nullptr;
+    QPushButton* BitBtn7 = nullptr;  // "OK"
+    QPushButton* BitBtn8 = nullptr;  // "Wstecz" (hidden)
+
+    QString KdeJsou, Soubor, CDSlozka;
+    bool Dal = false, Konec = false;
+    TUvodAktualizace Uvod;
+    // The unpacking of one file through the competition window's driver; replaceable for tests.
+    std::function<void(const QString& Soubor, bool NeukazujSeznam)> Rozbal;
+
+    // TAktualizaceVysledkuOkno
+    void NactiAdresar(const QString& Slozka) override;
+    void NactiAdresar(bool Disketa, bool Stazeno, const QString& Cesta) override;
+    void VseClick() override;
+    void BitBtn1Click();
+    void UkazVelikostAktualizaci();
+    void NactiInfoCD();
+    void BNoveClick();
+    void BNovaVerzeClick();
+    void TlZkracenaClick();
+
+private:
+    void nacti(const QStringList& soubory);
+    void ctiInfo(const QString& cesta);
+    Session& S_;
+    bool zaviram_ = false;
+    bool nacteno_ = false;
+};
+
+// Registers the window's factory; each new window gets the main window's hooks.
+void RegisterAktualizaceVysledku(TUvodAktualizace Uvod);
