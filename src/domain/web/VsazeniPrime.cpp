@@ -86,6 +86,15 @@ TJednoVolani jedno(TJednoClen clen, const char* nazev, const char* metoda, bool 
     return m;
 }
 
+template <class T>
+const T* podleMetody(const QList<T>& clenove, const QString& metoda)
+{
+    for (const T& m : clenove)
+        if (m.Metoda == metoda)
+            return &m;
+    return nullptr;
+}
+
 // Hosts of the sites only a placement visits; the settings override them under these keys.
 const QList<TWebKancelare>& hostyVsazeni()
 {
@@ -218,10 +227,7 @@ const QList<TPrimeVsazeni>& PrimaVsazeni()
 
 const TPrimeVsazeni* PrimeVsazeniMetody(const QString& metoda)
 {
-    for (const TPrimeVsazeni& m : PrimaVsazeni())
-        if (m.Metoda == metoda)
-            return &m;
-    return nullptr;
+    return podleMetody(PrimaVsazeni(), metoda);
 }
 
 TVysledekTipu VysledekTipu(const QString& tip)
@@ -353,10 +359,7 @@ const QList<TJednoVolani>& JednoVolaniVsazeni()
 
 const TJednoVolani* JednoVolaniMetody(const QString& metoda)
 {
-    for (const TJednoVolani& m : JednoVolaniVsazeni())
-        if (m.Metoda == metoda)
-            return &m;
-    return nullptr;
+    return podleMetody(JednoVolaniVsazeni(), metoda);
 }
 
 QString NikeVysledek(const QString& tip)

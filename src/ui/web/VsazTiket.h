@@ -172,8 +172,11 @@ private:
     std::optional<QStringList> radekIDK(int Zapas, int IDKancl, int TypSazky);
     // The Detail of the match's CisUd row of the bet type (empty when none).
     QString detailCisUd(int Zapas, int IDKancl, int Typ);
-    // A placement's window: new, marked, captioned and shown.
+    // A placement's window: new, marked, captioned and shown; okno860 also opens the IDK table
+    // and makes the window 860 x 600 with a silent browser.
     TWWWInfo* noveOkno(const QString& Caption);
+    TWWWInfo* okno860(const QString& Caption);
+    void otevriIDK();
     // The page's element failed: the placement ends with the message.
     void chybaStranky(TWWWInfo* Okno, const QString& Name, const QString& Chyba);
 

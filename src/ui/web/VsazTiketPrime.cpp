@@ -78,6 +78,23 @@ TFVsazTik::TStavBehu& TFVsazTik::StavBehu()
 
 // ---- steps shared by these placements ---------------------------------------------------------
 
+void TFVsazTik::otevriIDK()
+{
+    if (TData* d = S_.Data.get(); d && !d->IDK.active())
+        d->IDK.open();
+}
+
+TWWWInfo* TFVsazTik::okno860(const QString& Caption)
+{
+    otevriIDK();
+    TWWWInfo* w = noveOkno(Caption);
+    if (Okno60(w)) {
+        w->resize(860, 600);
+        w->Silent = true;
+    }
+    return w;
+}
+
 TWWWInfo* TFVsazTik::noveOkno(const QString& Caption)
 {
     TWWWInfo* w = NoveWebPageWindow(S_);

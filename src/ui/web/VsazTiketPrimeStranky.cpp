@@ -180,15 +180,9 @@ void TFVsazTik::PosliDoBetfair(int IDKancl)
 void TFVsazTik::PosliDoStanJames(int IDKancl)
 {
     TStavBehu& stav = StavBehu();
-    if (TData* d = S_.Data.get(); d && !d->IDK.active())
-        d->IDK.open();
     const QString site = host(S_, "Stan James");
     const auto tiket = NactiTiket(KodTiketu);
-    QPointer<TWWWInfo> w = noveOkno(QStringLiteral("Stan James"));
-    if (Okno60(w)) {
-        w->resize(860, 600);
-        w->Silent = true;
-    }
+    QPointer<TWWWInfo> w = okno860(QStringLiteral("Stan James"));
     spustKroky(w, site,
                {krok(TKrokVsazeni::Adresa, QStringLiteral("/betslip/incasp/updateBS.asp?cAction=remall&sBackTo=/betslip/index.asp"),
                      6, true, true)},
@@ -235,15 +229,9 @@ void TFVsazTik::PosliDoStanJames(int IDKancl)
 
 void TFVsazTik::PosliDoBet24(int IDKancl)
 {
-    if (TData* d = S_.Data.get(); d && !d->IDK.active())
-        d->IDK.open();
     const QString site = host(S_, "Bet24");
     const auto tiket = NactiTiket(KodTiketu);
-    QPointer<TWWWInfo> w = noveOkno(QStringLiteral("Bet24"));
-    if (Okno60(w)) {
-        w->resize(860, 600);
-        w->Silent = true;
-    }
+    QPointer<TWWWInfo> w = okno860(QStringLiteral("Bet24"));
     spustKroky(w, site,
                {krok(TKrokVsazeni::Adresa, QStringLiteral("/"), 2, false, true),
                 krok(TKrokVsazeni::Adresa, QStringLiteral("/bet24NetWeb/index.jsp?page=main_frm"), 6, true, true),

@@ -7,7 +7,6 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/web/HtmlLines.h"
 #include "platform/web/WebView.h"
-#include "store/DataVse.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "store/SportPom.h"
@@ -64,18 +63,13 @@ void TFVsazTik::PosliDoWillHill(int IDKancl)
 void TFVsazTik::posliJednimVolanim(const TJednoVolani& m, int IDKancl)
 {
     TStavBehu& stav = StavBehu();
-    if (TData* d = S_.Data.get(); d && !d->IDK.active())
-        d->IDK.open();
     const TWebKancelare host = HostVsazeni(S_, m.Nazev).value_or(TWebKancelare{});
     const auto tiket = NactiTiket(KodTiketu);
     THodnoty spolecne = {{QStringLiteral("vklad"), tiket ? vkladSkriptu(tiket->NVklad) : QString()},
                          {QStringLiteral("typ"), VixbetTypTiketu(tiket ? tiket->TypTiketu : 0)}};
 
-    QPointer<TWWWInfo> w = noveOkno(m.Nazev);
-    if (Okno60(w) && m.Velikost860) {
-        w->resize(860, 600);
-        w->Silent = true;
-    }
+    otevriIDK();
+    QPointer<TWWWInfo> w = m.Velikost860 ? okno860(m.Nazev) : noveOkno(m.Nazev);
     TKrokVsazeni start;
     start.Text = m.Start;
     start.Cekej = m.StartCekej;

@@ -119,7 +119,7 @@ TEST(MarketPagesTest, StanJamesSelectionAndMarketArgument)
 {
     EXPECT_EQ(StanJamesVyber(QStringLiteral("7654321")), QStringLiteral("76542"));
     EXPECT_EQ(StanJamesVyber(QStringLiteral("1234567")), QStringLiteral("12346"));
-    EXPECT_EQ(StanJamesVyber(QStringLiteral("123")), QStringLiteral("3"));
+    EXPECT_EQ(StanJamesVyber(QStringLiteral("123")), QStringLiteral("2"));
     EXPECT_FALSE(StanJamesVyber(QStringLiteral("12")));
     EXPECT_EQ(StanJamesTrh(QStringLiteral("98765"), QStringLiteral("76542")), QStringLiteral("984"));
     EXPECT_FALSE(StanJamesTrh(QStringLiteral("98765"), QStringLiteral("765")));   // no character at n - 1

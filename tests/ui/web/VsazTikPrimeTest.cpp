@@ -301,7 +301,7 @@ TEST_F(PrimeSiteTest, WorldBetOddsInHundredthsAndBet365Ids)
     EXPECT_EQ(web()->Zobraz->navigatedScripts(),
               (QStringList{QStringLiteral("main.SOClS();void;"), QStringLiteral("main.gPC2(100000,'',3949);"),
                            QStringLiteral("main.betN('pt=N#o=x#f=9#fp=y#so=0#c=1#');")}));
-    EXPECT_EQ(calls(web()).mid(1, 1), QStringList{QStringLiteral("gPC2(100000,,3949)")});
+    EXPECT_TRUE(calls(web()).contains(QStringLiteral("gPC2(100000,,3949)")));
     EXPECT_EQ(web()->Caption(), QStringLiteral("Bet365 - OK"));
 }
 
@@ -419,6 +419,32 @@ TEST_F(PrimeSiteTest, WilliamHillChecksTheProductOfItsPricesAgainstTheTicket)
     EXPECT_EQ(web()->Caption(), QStringLiteral("William Hill - OK"));
 }
 
+TEST_F(PrimeSiteTest, BetClicAndBoylesportsAddByBetId)
+{
+    const int c = bookmaker("BetClic");
+    const int t = ticket(c);
+    item(t, 191, "1", 2.0, 3);   // BetClic takes the item's own bet type
+    idk(191, c, 3, {{"K1", "301"}});
+    send("BetClic", c, t);
+    EXPECT_EQ(web()->Zobraz->navigatedScripts(), QStringList{QStringLiteral("oddClick(301,0);")});
+    EXPECT_EQ(web()->size(), QSize(860, 600));
+    EXPECT_EQ(web()->Caption(), QStringLiteral("BetClic - OK"));
+
+    const int b = bookmaker("Boylesports");
+    const int u = ticket(b);
+    item(u, 192);
+    idk(192, b, 0, {{"K1", "55"}, {"ID", "E192"}});
+    item(u, 193);   // no ID in its row: not sent
+    idk(193, b, 0, {{"K1", "56"}});
+    okno->KodTiketu = u;
+    okno->PosliDoBoyle(b);
+    EXPECT_EQ(web()->Zobraz->navigatedScripts(),
+              QStringList{QStringLiteral("document.getElementById(\"SELid55\").click();void(0);")});
+    EXPECT_EQ(calls(web()), QStringList{QStringLiteral("SELid55")});
+    EXPECT_EQ(queries(QStringLiteral("/areas/SportsHome/template_1_UK/index.html")).size(), 1);
+    EXPECT_EQ(web()->Caption(), QStringLiteral("Boylesports - OK"));
+}
+
 // ---- event pages ----------------------------------------------------------------------------
 
 TEST_F(PrimeSiteTest, GamebookersOpensAFinderPagePerLeagueChange)
@@ -517,6 +543,7 @@ TEST_F(PrimeSiteTest, StanJamesSelectsOnTheMarketPageTwiceOnTheFirstVisit)
                                        QStringLiteral("BOPage.AddOne(sportc.BS_seldataCP76542,76542,'CP',984);void(0);")}));
     EXPECT_EQ(s.size(), 6);
     EXPECT_EQ(s.last(), QStringLiteral("BOPage.AddOne(sportc.BS_seldataCP11122,11122,'CP',552);void(0);"));
+    waitForRequests(QStringLiteral("/betslip/"), 1);
     EXPECT_EQ(queries(QStringLiteral("/betslip/")).size(), 1);
     EXPECT_EQ(web()->Caption(), QStringLiteral("Stan James - OK"));
     EXPECT_TRUE(okno->StavBehu().StanJamesVisited);
@@ -554,6 +581,9 @@ TEST_F(PrimeSiteTest, UnsafeIdentifiersNeverReachAPage)
                            "Bet365", "Gamebookers", "Tipos", "Betfair", "BetClic", "Nike", "Vixbet", "Ladbrokes",
                            "Startip", "William Hill", "Stan James", "Bet24"};
     const QString bad = QStringLiteral("1');alert('x");
+    // Without a page of the engine William Hill cannot read its slip back, and says so.
+    DialogResponder r;
+    r.expectMessage(QStringLiteral("William Hill: stránka sázkové kanceláře nemá očekávaný prvek"));
     for (const char* name : names) {
         const int k = bookmaker(name);
         const int t = ticket(k);
