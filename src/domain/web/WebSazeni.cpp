@@ -178,21 +178,23 @@ const QList<TWebKancelare>& WebKancelareVychozi()
 
 std::optional<TWebKancelare> WebKancelar(Session& S, const QString& nazev)
 {
-    for (const TWebKancelare& row : WebKancelareVychozi()) {
-        if (row.Nazev != nazev)
-            continue;
-        TWebKancelare r = row;
-        const IniFile ini(S.Folders.ConfigFile);
-        const QString sekce = QStringLiteral("WebKancelare");
-        r.Host = ini.readString(sekce, r.Klic + QStringLiteral("Host"), r.Host);
-        r.Vstup = ini.readString(sekce, r.Klic + QStringLiteral("Vstup"), r.Vstup);
-        r.Registrace = ini.readString(sekce, r.Klic + QStringLiteral("Registrace"), r.Registrace);
-        r.Partner = ini.readString(sekce, r.Klic + QStringLiteral("Partner"), r.Partner);
-        while (r.Host.endsWith(u'/'))
-            r.Host.chop(1);
-        return r;
-    }
+    for (const TWebKancelare& row : WebKancelareVychozi())
+        if (row.Nazev == nazev)
+            return WebKancelarNastaveny(S, row);
     return std::nullopt;
+}
+
+TWebKancelare WebKancelarNastaveny(Session& S, TWebKancelare r)
+{
+    const IniFile ini(S.Folders.ConfigFile);
+    const QString sekce = QStringLiteral("WebKancelare");
+    r.Host = ini.readString(sekce, r.Klic + QStringLiteral("Host"), r.Host);
+    r.Vstup = ini.readString(sekce, r.Klic + QStringLiteral("Vstup"), r.Vstup);
+    r.Registrace = ini.readString(sekce, r.Klic + QStringLiteral("Registrace"), r.Registrace);
+    r.Partner = ini.readString(sekce, r.Klic + QStringLiteral("Partner"), r.Partner);
+    while (r.Host.endsWith(u'/'))
+        r.Host.chop(1);
+    return r;
 }
 
 QString FortunaSearchUrl(Session& S, const QString& country, const QString& eventNumber)

@@ -81,6 +81,8 @@ inline constexpr const char* FortunaHostHr = "https://www.psk.hr";
 const QList<TWebKancelare>& WebKancelareVychozi();
 // The row of a bookmaker by its name with the settings applied; nullopt when unknown.
 std::optional<TWebKancelare> WebKancelar(Session& S, const QString& nazev);
+// A row of another table of hosts with the settings applied the same way.
+TWebKancelare WebKancelarNastaveny(Session& S, TWebKancelare row);
 // The search page of Fortuna's country site ("CZ", "SK", "PL", "HR") for an event number.
 QString FortunaSearchUrl(Session& S, const QString& country, const QString& eventNumber);
 

@@ -388,7 +388,8 @@ QList<TPolozkaTiketu> TFVsazTik::ItemsToSend(int Kod)
     zdb::Query q(&S_.RequireData().DBTikety);
     // In the order the items were put on the ticket.
     q.setSql(QStringLiteral("SELECT KODUDALOSTI, KODZAPASU, KodD, Tip, TypSazky, DOMACI, HOSTE, KURS, KONSTANTA,"
-                            " OznaceniZap, CISLOUDALOSTI, Send FROM TikZapas WHERE ZTIKETU = ? ORDER BY KODUDALOSTI"));
+                            " OznaceniZap, CISLOUDALOSTI, Send, DATUM, Cas FROM TikZapas WHERE ZTIKETU = ?"
+                            " ORDER BY KODUDALOSTI"));
     q.setParams({Kod});
     q.open();
     for (; !q.eof(); q.next()) {
@@ -405,6 +406,8 @@ QList<TPolozkaTiketu> TFVsazTik::ItemsToSend(int Kod)
         p.OznaceniZap = q.fieldAt(9).asString();
         p.CisloUdalosti = q.fieldAt(10).asString();
         p.Send = q.fieldAt(11).asBool();
+        p.Datum = q.fieldAt(12).asFloat();
+        p.CasZapasu = q.fieldAt(13).asFloat();
         if (p.Send)
             items.append(p);
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/TForm.h"
 #include "ui/web/WebWindows.h"
 #include "domain/web/KontrolaSlipu.h"
+#include "domain/web/VsazeniPrime.h"
 #include "domain/web/WebSazeni.h"
 
 #include <QList>
@@ -33,6 +34,8 @@ struct TPolozkaTiketu {
     QString OznaceniZap;
     QString CisloUdalosti;
     bool Send = false;
+    double Datum = 0;      // the match's date
+    double CasZapasu = 0;  // and its time of day
 };
 
 // The ticket being placed.
@@ -142,6 +145,66 @@ public:
     // ---- placements by slip calls, event pages, one script call per item, market pages ----
     // Runs the method named by the table; false when it is not one of these.
     bool PosliPrimo(const TZpusobVsazeni& Z, int IDKancl);
+    // What these placements keep for the program run (a member of the Session): items put on a
+    // slip since its last clearing, and whether a site was opened before.
+    struct TStavBehu {
+        int MileniumCouponItems = 0;
+        int DoxxBetTicketItems = 0;
+        bool TiposVisited = false;
+        bool NikeVisited = false;
+        bool VixbetVisited = false;
+        bool LadbrokesVisited = false;
+        bool WilliamHillVisited = false;
+        bool StanJamesVisited = false;
+    };
+    TStavBehu& StavBehu();
+    void PosliDoMilenia(int IDKancl);
+    void PosliDoBetWay(int IDKancl);
+    void PosliDoChance(int IDKancl);
+    void PosliDoDoxxBetu(int IDKancl);
+    void PosliDoVictoryTip(int IDKancl);
+    void PosliDoSTS(int IDKancl);
+    void PosliDoTotoMix(int IDKancl);
+    void PosliDoWorldBet(int IDKancl);
+    void PosliDoBet365(int IDKancl);
+    void PosliDoGB(int IDKancl);
+    void PosliDoTiposu(int IDKancl);
+    void PosliDoBetfair(int IDKancl);
+    void PosliDoBetClic(int IDKancl);
+    void PosliDoNike(int IDKancl);
+    void PosliDoVixBet(int IDKancl);
+    void PosliDoLadbrokes(int IDKancl);
+    void PosliDoStartip(int IDKancl);
+    void PosliDoBoyle(int IDKancl);
+    void PosliDoWillHill(int IDKancl);
+    void PosliDoStanJames(int IDKancl);
+    void PosliDoBet24(int IDKancl);
+
+private:
+    void posliPrimo(const TPrimeVsazeni& Clen, int IDKancl);
+    void posliJednimVolanim(const TJednoVolani& Clen, int IDKancl);
+    // Runs steps in the window while it is open (the waits in any case); false with the
+    // error when a step that is not ignored failed.
+    bool spustKroky(QPointer<TWWWInfo>& Okno, const QString& Host, const QList<TKrokVsazeni>& Kroky,
+                    const THodnoty& Hodnoty, QString* Chyba = nullptr);
+    // The bet id of an item for a bet type, with the event id (empty when not safe for a page).
+    // SUdalosti: Udalost holds the event to look up by; BezApostrofu: apostrophes are dropped
+    // from the bet id first.
+    QString idPolozky(const TPolozkaTiketu& p, int IDKancl, int TypSazky, QString& Udalost, bool SUdalosti = false,
+                      bool BezApostrofu = false);
+    // The IDK row of an item's match and bet type: K1, K12, ID, ID1; nullopt when none.
+    std::optional<QStringList> radekIDK(int Zapas, int IDKancl, int TypSazky);
+    // The Detail of the match's CisUd row of the bet type (empty when none).
+    QString detailCisUd(int Zapas, int IDKancl, int Typ);
+    // A placement's window: new, marked, captioned and shown; okno860 also opens the IDK table
+    // and makes the window 860 x 600 with a silent browser.
+    TWWWInfo* noveOkno(const QString& Caption);
+    TWWWInfo* okno860(const QString& Caption);
+    void otevriIDK();
+    // The page's element failed: the placement ends with the message.
+    void chybaStranky(TWWWInfo* Okno, const QString& Name, const QString& Chyba);
+
+public:
 
     // ---- the list ----
     void SeznamDblClick(int Radek);
