@@ -21,6 +21,7 @@
 #include "ui/tips/TipPodle.h"
 #include "store/Session.h"
 #include "ui/teams/TeamWindows.h"
+#include "ui/tennis/TennisWindows.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -1202,7 +1203,14 @@ QString TTipovani::DvojKlikSeznamu(QListView* seznam, int x)
         ShowCompetitionTable(r->Soutez, kodBoxu(Domaci), kodBoxu(Hoste), den);
         return {};
     }
+    // The heading's team is marked in the bracket: at once when it is shown, else on its next drawing.
+    const int tym = seznam == MDom ? kodBoxu(Domaci) : seznam == MHos ? kodBoxu(Hoste) : -1;
+    if (auto* p = ExistingFormAs<TPavoukOkno>(PavoukFormNumber))
+        p->KohoVyznacit = tym;
     ShowCompetitionTable(r->Soutez, kodBoxu(Domaci), kodBoxu(Hoste), den);
+    if (tym > 0)
+        if (auto* p = ExistingFormAs<TPavoukOkno>(PavoukFormNumber))
+            p->VyznacTym(tym);
     return {};
 }
 
