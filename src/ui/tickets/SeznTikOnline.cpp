@@ -434,6 +434,8 @@ void TSeznamTiketu::liveKupon()
     w->Zobraz->navigate(Pgenerate);
     WaitForLivePage(Ses());
     WaitScaled(Ses(), 2);
+    if (w)
+        w->KontrolaTik();
 }
 
 void TSeznamTiketu::liveKuponSynot()
@@ -516,6 +518,8 @@ void TSeznamTiketu::liveKuponSynot()
         return;
     w->Zobraz->navigate(QStringLiteral("javascript:document.body.parentElement.scrollLeft=220;void(0);"));
     WaitScaled(Ses(), 0.4);
-    if (w)
-        w->Zobraz->navigate(QStringLiteral("javascript:document.body.parentElement.scrollTop=170;void(0);"));
+    if (!w)
+        return;
+    w->Zobraz->navigate(QStringLiteral("javascript:document.body.parentElement.scrollTop=170;void(0);"));
+    w->KontrolaTik();
 }
