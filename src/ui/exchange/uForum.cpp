@@ -535,14 +535,20 @@ QWidget* TFForum::vytvorKOdeslani()
     SKOdeslani->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SKOdeslani->setContextMenuPolicy(Qt::CustomContextMenu);
     l->addWidget(SKOdeslani, 1);
-    MKOdeslani = new QMenu(this);
-    MKOdeslani->setObjectName(QStringLiteral("MKOdeslani"));
-    MKOdeslani->addAction(QStringLiteral("Pokaż wszystkie pozycje"), this, [this] { RozbalVse(SKOdeslani, true); });
-    MKOdeslani->addAction(QStringLiteral("Ukryj wszystkie pozycje"), this, [this] { RozbalVse(SKOdeslani, false); });
-    connect(SKOdeslani, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { MKOdeslani->popup(SKOdeslani->viewport()->mapToGlobal(pos)); });
+    MKOdeslani = MenuRozbaleni(SKOdeslani, "MKOdeslani");
     connect(SKOdeslani, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { SKOdeslaniClick(it); });
     return p;
+}
+
+QMenu* TFForum::MenuRozbaleni(QTreeWidget* strom, const char* jmeno)
+{
+    auto* m = new QMenu(this);
+    m->setObjectName(QString::fromLatin1(jmeno));
+    m->addAction(QStringLiteral("Pokaż wszystkie pozycje"), this, [this, strom] { RozbalVse(strom, true); });
+    m->addAction(QStringLiteral("Ukryj wszystkie pozycje"), this, [this, strom] { RozbalVse(strom, false); });
+    connect(strom, &QWidget::customContextMenuRequested, this,
+            [strom, m](const QPoint& pos) { m->popup(strom->viewport()->mapToGlobal(pos)); });
+    return m;
 }
 
 void TFForum::RozbalVse(QTreeWidget* strom, bool Rozbalit)

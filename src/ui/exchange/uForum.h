@@ -69,6 +69,10 @@ public:
     void ZobrazKOdeslani();
     void SKOdeslaniClick(QTreeWidgetItem* item);
     void RozbalVse(QTreeWidget* strom, bool Rozbalit);
+    // The tree's pop-up: open or close every item.
+    QMenu* MenuRozbaleni(QTreeWidget* strom, const char* jmeno);
+    // The received tip selected in the tree: its tip code and match; false when none is.
+    bool VybranyPrijatyTip(QString& tip, int& zapas) const;
 
     // The tipster page.
     void FiltrUzivatelu();

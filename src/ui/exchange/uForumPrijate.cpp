@@ -271,12 +271,7 @@ QWidget* TFForum::vytvorPrijate()
     SPrijate->setContextMenuPolicy(Qt::CustomContextMenu);
     SPrijate->viewport()->installEventFilter(this);
     l->addWidget(SPrijate, 1);
-    MPrijate = new QMenu(this);
-    MPrijate->setObjectName(QStringLiteral("MPrijate"));
-    MPrijate->addAction(QStringLiteral("Pokaż wszystkie pozycje"), this, [this] { RozbalVse(SPrijate, true); });
-    MPrijate->addAction(QStringLiteral("Ukryj wszystkie pozycje"), this, [this] { RozbalVse(SPrijate, false); });
-    connect(SPrijate, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { MPrijate->popup(SPrijate->viewport()->mapToGlobal(pos)); });
+    MPrijate = MenuRozbaleni(SPrijate, "MPrijate");
     connect(SPrijate, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* it) { SPrijateDblClick(it, PosledniMys); });
     // A competition opens with its matches one level open.
@@ -602,14 +597,23 @@ void TFForum::SPrijateDblClick(QTreeWidgetItem* item, const QPoint& Misto)
     }
 }
 
+bool TFForum::VybranyPrijatyTip(QString& tip, int& zapas) const
+{
+    const QTreeWidgetItem* it = SPrijate->currentItem();
+    if (!it || uroven(it) != 2 || !Ses().Data)
+        return false;
+    tip = TipCisla(it->data(0, Qt::UserRole).toInt());
+    zapas = it->parent()->data(0, Qt::UserRole).toInt();
+    return true;
+}
+
 void TFForum::BitBtn3Click()
 {
-    QTreeWidgetItem* it = SPrijate->currentItem();
-    Session& S = Ses();
-    if (!it || uroven(it) != 2 || !S.Data)
+    QString tip;
+    int zapas = 0;
+    if (!VybranyPrijatyTip(tip, zapas))
         return;
-    const QString tip = TipCisla(it->data(0, Qt::UserRole).toInt());
-    const int zapas = it->parent()->data(0, Qt::UserRole).toInt();
+    Session& S = Ses();
     TData& d = *S.Data;
     if (tip.isEmpty() || !d.JdiNaZapas(zapas))
         return;
@@ -632,12 +636,11 @@ void TFForum::BitBtn3Click()
 
 void TFForum::BTiketClick()
 {
-    QTreeWidgetItem* it = SPrijate->currentItem();
-    Session& S = Ses();
-    if (!it || uroven(it) != 2 || !S.Data)
+    QString tip;
+    int zapas = 0;
+    if (!VybranyPrijatyTip(tip, zapas))
         return;
-    const QString tip = TipCisla(it->data(0, Qt::UserRole).toInt());
-    const int zapas = it->parent()->data(0, Qt::UserRole).toInt();
+    Session& S = Ses();
     TData& d = *S.Data;
     if (!d.JdiNaZapas(zapas))
         return;
