@@ -289,58 +289,10 @@ QString Query::withInsertColumns(const QString& text) const
          + text.mid(m.capturedEnd(2));
 }
 
-namespace {
-
-// Translations of the statements last run, per thread: a statement run again (a summary
-// refreshed, a grid's query reopened) on the same connection and schema is not translated
-// anew. Kept once the statement has compiled, so that a text naming what does not exist yet
-// is translated again.
-class TPreklady {
-public:
-    bool find(const Database* db, const QString& from, QString& to) const
-    {
-        auto it = map_.constFind(from);
-        if (it == map_.constEnd() || !same(*it, db))
-            return false;
-        to = it->to;
-        return true;
-    }
-    void keep(const Database* db, const QString& from, const QString& to)
-    {
-        if (!db)
-            return;
-        if (map_.size() >= 64)
-            map_.clear();
-        map_.insert(from, {db, db->handle(), db->folder(), db->schemaStamp(), to});
-    }
-
-private:
-    struct Preklad {
-        const Database* db;
-        const void* handle;
-        QString file;
-        quint64 schema;
-        QString to;
-    };
-    static bool same(const Preklad& p, const Database* db)
-    {
-        return db && p.db == db && p.handle == db->handle() && p.schema == db->schemaStamp() && p.file == db->folder();
-    }
-    QHash<QString, Preklad> map_;
-};
-
-thread_local TPreklady preklady;
-
-}  // namespace
-
 int Query::execSQL()
 {
     close();
-    const QString from = sql();
-    QString text;
-    const bool kept = preklady.find(db_, from, text);
-    if (!kept)
-        text = translateLocalSql(from, db_);
+    const QString text = translateLocalSql(sql(), db_);
     IndexStatement is;
     if (parseIndexStatement(text, is)) {
         if (is.create) {
@@ -363,8 +315,6 @@ int Query::execSQL()
     sqlite3_stmt* st = prepareBound(withInsertColumns(text));
     if (!st)
         return 0;
-    if (!kept && !ddl)
-        preklady.keep(db_, from, text);
     while (db_->stepRow(st, text)) {
     }
     sqlite3_reset(st);
@@ -378,19 +328,11 @@ int Query::execSQL()
 void Query::open()
 {
     close();
-    const QString from = sql();
-    QString text;
-    const bool kept = preklady.find(db_, from, text);
-    if (!kept)
-        text = translateLocalSql(from, db_);
+    const QString text = translateLocalSql(sql(), db_);
     sqlite3_stmt* st = prepareBound(text);
     if (!st)
         throw DbError(DbError::Sql, QStringLiteral("Prázdný dotaz."));
-    if (!kept)
-        preklady.keep(db_, from, text);
     const int cols = sqlite3_column_count(st);
-    // A declared type is parsed once.
-    thread_local QHash<QString, std::pair<FieldType, int>> typy;
     fields_.clear();
     fieldByName_.clear();
     for (int c = 0; c < cols; ++c) {
@@ -401,14 +343,9 @@ void Query::open()
         f->name_ = name;
         const char* decl = sqlite3_column_decltype(st, c);
         if (decl) {
-            const QString declared = QString::fromUtf8(decl);
-            auto it = typy.constFind(declared);
-            if (it == typy.constEnd()) {
-                const ColumnDef cd = parseDeclaredType(f->name_, declared);
-                it = typy.insert(declared, {cd.type, cd.size});
-            }
-            f->type_ = it->first;
-            f->size_ = it->second;
+            const ColumnDef cd = parseDeclaredType(f->name_, QString::fromUtf8(decl));
+            f->type_ = cd.type;
+            f->size_ = cd.size;
         } else {
             f->type_ = FieldType::Number;  // an expression: typed by its values
         }
