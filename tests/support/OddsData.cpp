@@ -5,8 +5,11 @@
 #include "store/Session.h"
 #include "support/TestPaths.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QTextStream>
+#include <map>
 
 void OddsTest::SetUp()
 {
@@ -108,4 +111,27 @@ QList<OddsTest::EplRow> OddsTest::eplRows(const QString& fixture)
                      c[8].toDouble()});
     }
     return rows;
+}
+
+void OddsTest::addEplSeason(int season, int bookmaker, int lastRound, bool withRound, bool doubleChance)
+{
+    const QList<EplRow> rows = eplRows(QStringLiteral("odds-epl-2006-2007.csv"));
+    ASSERT_FALSE(rows.isEmpty());
+    std::map<QString, int> teams;
+    auto team = [&](const QString& n) {
+        auto it = teams.find(n);
+        if (it == teams.end())
+            it = teams.emplace(n, addTeam(n, season)).first;
+        return it->second;
+    };
+    db().begin();
+    for (const EplRow& r : rows) {
+        if (r.round > lastRound)
+            continue;
+        const double datum = day(2006, 8, 19) + 7 * (r.round - 1);
+        const int z = addMatch(season, team(r.home), team(r.away), datum, r.homeGoals, r.awayGoals, withRound ? r.round : 0);
+        addOdds(z, bookmaker, 1, datum - 1,
+                doubleChance ? odds(r.k1, r.k0, r.k2, 1.2, 1.9, 1.3) : odds(r.k1, r.k0, r.k2));
+    }
+    db().commit();
 }

@@ -40,6 +40,10 @@ protected:
         double k1 = 0, k0 = 0, k2 = 0;
     };
     static QList<EplRow> eplRows(const QString& fixture);
+    // The 2006/07 Premier League of the odds fixture in `season`, a round a week from 19 August
+    // 2006, each match with the bookmaker's odds the day before (double chance 1.2, 1.9, 1.3 when
+    // asked); rounds after `lastRound` left out, the round written to the match when asked.
+    void addEplSeason(int season, int bookmaker, int lastRound = 99, bool withRound = false, bool doubleChance = false);
 
     // A season with two teams; match() adds a match between them.
     int season = 0, home = 0, away = 0;

@@ -96,24 +96,7 @@ protected:
         const int sport = addSport(QStringLiteral("Kopaná"));
         const int liga = addLeague(QStringLiteral("Premier League"), sport);
         epl = addSeason(sport, QStringLiteral("Premier League 2006/07"), 2006, liga);
-        const QList<EplRow> radky = eplRows(QStringLiteral("odds-epl-2006-2007.csv"));
-        ASSERT_FALSE(radky.isEmpty());
-        std::map<QString, int> tymy;
-        auto tym = [&](const QString& n) {
-            auto it = tymy.find(n);
-            if (it == tymy.end())
-                it = tymy.emplace(n, addTeam(n, epl)).first;
-            return it->second;
-        };
-        db().begin();
-        for (const EplRow& r : radky) {
-            if (r.round > 3)
-                continue;
-            const double datum = day(2006, 8, 19) + 7 * (r.round - 1);
-            const int z = addMatch(epl, tym(r.home), tym(r.away), datum, r.homeGoals, r.awayGoals);
-            addOdds(z, kancl, 1, datum - 1, odds(r.k1, r.k0, r.k2, 1.2, 1.9, 1.3));
-        }
-        db().commit();
+        addEplSeason(epl, kancl, 3, false, true);
         RegisterFormFactory(FiltrZapasuFormNumber, [] { return new PrikazyEditor; });
         RegisterFormFactory(SeznamTiketuFormNumber, [] { return new PrikazyTikety; });
         RegisterFormFactory(TipovaniFormNumber, [] { return new PrikazyTipovani; });

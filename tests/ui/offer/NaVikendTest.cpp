@@ -66,7 +66,7 @@ protected:
         epl = addSeason(sport, QStringLiteral("Premier League 2006/07"), 2006, liga);
         const int sout = put(db(), "Sout", {{"Liga", liga}, {"Nazev", QStringLiteral("Premier League")}}, "Kod");
         db().exec(QStringLiteral("UPDATE Souteze SET Sout = ? WHERE [Kod souteze] = ?"), {sout, epl});
-        nactiSezonu();
+        addEplSeason(epl, kancl);
         RegisterFormFactory(FiltrZapasuFormNumber, [] { return new EditorFiltru; });
         RegisterTipyNaVikend();
     }
@@ -96,26 +96,6 @@ protected:
         buf.open(QIODevice::WriteOnly);
         obr.save(&buf, "PNG");
         return b;
-    }
-    // The 2006/07 season, a round a week from 19 August 2006, with the bookmaker's odds.
-    void nactiSezonu()
-    {
-        const QList<EplRow> radky = eplRows(QStringLiteral("odds-epl-2006-2007.csv"));
-        ASSERT_FALSE(radky.isEmpty());
-        std::map<QString, int> tymy;
-        auto tym = [&](const QString& n) {
-            auto it = tymy.find(n);
-            if (it == tymy.end())
-                it = tymy.emplace(n, addTeam(n, epl)).first;
-            return it->second;
-        };
-        db().begin();
-        for (const EplRow& r : radky) {
-            const double datum = day(2006, 8, 19) + 7 * (r.round - 1);
-            const int z = addMatch(epl, tym(r.home), tym(r.away), datum, r.homeGoals, r.awayGoals);
-            addOdds(z, kancl, 1, datum - 1, odds(r.k1, r.k0, r.k2));
-        }
-        db().commit();
     }
     TTipyNaVikend* okno()
     {

@@ -9,6 +9,7 @@
 #include "store/TicketRules.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "support/PrintAnswers.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/PrintSupport.h"
 #include "ui/tickets/Rozpis.h"
@@ -90,18 +91,6 @@ protected:
                 r.append(t.text);
         return r;
     }
-    static std::function<int(QWidget*)> tisk()
-    {
-        return [](QWidget* w) {
-            auto* d = qobject_cast<TPredTiskem*>(w);
-            EXPECT_NE(d, nullptr);
-            if (d) {
-                d->KamJdu->setCurrentIndex(KamTiskarna);
-                d->BitBtn2->click();
-            }
-            return 0;
-        };
-    }
 
     FixedPrinter printer;
     int tipsport = 0, fortuna = 0, tiket = 0, m1 = 0, m2 = 0;
@@ -169,7 +158,7 @@ TEST_F(RozpisKancelareOknoTest, ColumnsPrintGroupedByTheirBookmaker)
     rv(3, tipsport);
     auto w = okno();
     ASSERT_EQ(w->MRozpis->footerRows(), 3);
-    dialogs.expectMessage(QStringLiteral("Chcete vytisknout jen čísla zápasů a tipy ?"), mrYes).expectModal(tisk());
+    dialogs.expectMessage(QStringLiteral("Chcete vytisknout jen čísla zápasů a tipy ?"), mrYes).expectModal(PrintToPrinter());
     w->BitBtn2Click();
     EXPECT_EQ(odstavce(), (QStringList{QStringLiteral("Fortuna"), QStringLiteral("Tiket: 1 (2)"), QStringLiteral("Tipsport"),
                                        QStringLiteral("Tiket: 1 (1)"), QStringLiteral("Tiket: 2 (3)")}));
@@ -187,7 +176,7 @@ TEST_F(RozpisKancelareOknoTest, WithoutFootersColumnsPrintInGridOrder)
     DialogResponder dialogs;
     auto w = okno();
     ASSERT_EQ(w->MRozpis->footerRows(), 0);
-    dialogs.expectMessage(QStringLiteral("jen čísla"), mrNo).expectModal(tisk());
+    dialogs.expectMessage(QStringLiteral("jen čísla"), mrNo).expectModal(PrintToPrinter());
     w->BitBtn2Click();
     EXPECT_EQ(odstavce(), (QStringList{QStringLiteral("Tiket: 1"), QStringLiteral("Tiket: 2"), QStringLiteral("Tiket: 3")}));
     bool zapas = false;

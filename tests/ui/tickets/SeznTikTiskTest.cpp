@@ -11,6 +11,7 @@
 #include "store/TicketRules.h"
 #include "support/DialogResponder.h"
 #include "support/OddsData.h"
+#include "support/PrintAnswers.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/PrintSupport.h"
@@ -74,19 +75,6 @@ protected:
             r.append(t.text);
         return r;
     }
-    // The print dialog prints (to a PDF, which the recording printer takes).
-    static std::function<int(QWidget*)> tisk()
-    {
-        return [](QWidget* w) {
-            auto* d = qobject_cast<TPredTiskem*>(w);
-            EXPECT_NE(d, nullptr);
-            if (d) {
-                d->KamJdu->setCurrentIndex(KamTiskarna);
-                d->BitBtn2->click();
-            }
-            return 0;
-        };
-    }
     static std::function<int(QWidget*)> sazka(QPushButton* TFTiskSazka::*tlacitko, double posX = 0)
     {
         return [tlacitko, posX](QWidget* w) {
@@ -125,7 +113,7 @@ TEST_F(SeznTikTiskTest, SazkaAsksHowToPrint)
     EXPECT_EQ(printer.documents, 0);
     EXPECT_TRUE(printer.texts.isEmpty());
 
-    dialogs.expectModal(sazka(&TFTiskSazka::BKody)).expectModal(tisk());
+    dialogs.expectModal(sazka(&TFTiskSazka::BKody)).expectModal(PrintToPrinter());
     w.TiskTiketu();
     const QStringList d = drawn();
     EXPECT_TRUE(d.contains(QStringLiteral("128"))) << d.join(u'|').toStdString();
@@ -143,7 +131,7 @@ TEST_F(SeznTikTiskTest, CodesAndTipsOnlyOrTheFullList)
     polozka(t, QStringLiteral("302"), QStringLiteral("2"), QStringLiteral("Baník"), QStringLiteral("B"));
     TSeznamTiketu w;
     w.JdiNaTiket(serie, t);
-    dialogs.expectMessage(QStringLiteral("Chcete vytisknout jen čísla zápasů a tipy ?"), mrYes).expectModal(tisk());
+    dialogs.expectMessage(QStringLiteral("Chcete vytisknout jen čísla zápasů a tipy ?"), mrYes).expectModal(PrintToPrinter());
     w.TiskTiketu();
     QStringList d = drawn();
     for (const char* s : {"301", "302", "A", "B", "1", "2"})
@@ -156,7 +144,7 @@ TEST_F(SeznTikTiskTest, CodesAndTipsOnlyOrTheFullList)
 
     printer.texts.clear();
     printer.lines.clear();
-    dialogs.expectMessage(QStringLiteral("jen čísla"), mrNo).expectModal(tisk());
+    dialogs.expectMessage(QStringLiteral("jen čísla"), mrNo).expectModal(PrintToPrinter());
     w.TiskTiketu();
     d = drawn();
     EXPECT_TRUE(d.contains(QStringLiteral("Sparta")));
@@ -173,7 +161,7 @@ TEST_F(SeznTikTiskTest, TitlesByKindUnderTheBookmakersHeader)
     polozka(falc, QStringLiteral("5"), QStringLiteral("1"));
     TSeznamTiketu w;
     w.JdiNaTiket(serie, falc);
-    dialogs.expectMessage(QStringLiteral("jen čísla"), mrYes).expectModal(tisk());
+    dialogs.expectMessage(QStringLiteral("jen čísla"), mrYes).expectModal(PrintToPrinter());
     w.TiskTiketu();
     const DrawnText* hlavicka = printer.find(QStringLiteral("Pobočka 12, Brno"));
     const DrawnText* titul = printer.find(QStringLiteral("Falc"));
@@ -188,7 +176,7 @@ TEST_F(SeznTikTiskTest, TitlesByKindUnderTheBookmakersHeader)
                             "KODTIKETU");
     polozka(katalog, QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("Sparta"), QStringLiteral("01"));
     w.JdiNaTiket(serie, katalog);
-    dialogs.expectMessage(QStringLiteral("jen čísla"), mrYes).expectModal(tisk());
+    dialogs.expectMessage(QStringLiteral("jen čísla"), mrYes).expectModal(PrintToPrinter());
     w.TiskTiketu();
     EXPECT_NE(printer.find(QStringLiteral("Tiket")), nullptr);
     EXPECT_EQ(printer.find(QStringLiteral("Pobočka 12, Brno")), nullptr);
@@ -205,7 +193,7 @@ TEST_F(SeznTikTiskTest, TheStakeEndsACombinatorTicket)
     tdb().exec(QStringLiteral("UPDATE Tikety SET A2 = 20 WHERE KODTIKETU = ?"), {t});
     TSeznamTiketu w;
     w.JdiNaTiket(serie, t);
-    dialogs.expectMessage(QStringLiteral("jen čísla"), mrYes).expectModal(tisk());
+    dialogs.expectMessage(QStringLiteral("jen čísla"), mrYes).expectModal(PrintToPrinter());
     w.TiskTiketu();
     const QStringList d = drawn();
     ASSERT_GE(d.size(), 2);
