@@ -512,6 +512,28 @@ void Database::forgetSchema()
     ++schemaStamp_;
 }
 
+Database::Translation* Database::keptTranslation(const QString& localSql)
+{
+    if (translationsStamp_ != schemaStamp_ || !db_)
+        return nullptr;
+    auto it = translations_.find(localSql);
+    return it == translations_.end() ? nullptr : &it->second;
+}
+
+Database::Translation& Database::keepTranslation(const QString& localSql, const QString& text)
+{
+    // Texts built with their values spliced in would grow the map without end.
+    if (translationsStamp_ != schemaStamp_ || translations_.size() >= 256) {
+        translations_.clear();
+        translationsStamp_ = schemaStamp_;
+    }
+    Translation& t = translations_[localSql];
+    t.text = text;
+    t.columns.clear();
+    t.columnsKnown = false;
+    return t;
+}
+
 const TableDef* Database::definition(const QString& table) const
 {
     const QString key = lowerName(table.endsWith(QStringLiteral(".db"), Qt::CaseInsensitive)
@@ -869,7 +891,9 @@ void Database::ensureTable(const TableDef& def)
                                                  idx.descending, idx.unique))))
             createIndexSql(actual, sqlIndexName(actual, idx.name), idx.fields, idx.caseInsensitive,
                            idx.descending, idx.unique);
-    createSizeTriggers(actual, *definition(actual));
+    TableDef stored = *definition(actual);
+    stored.sizeChecks = def.sizeChecks;
+    createSizeTriggers(actual, stored);
     tx.commit();
     forgetSchema();
 }
@@ -918,7 +942,7 @@ void Database::rebuildWithRowId(const TableDef& def, const TableDef& have)
 void Database::createSizeTriggers(const QString& actual, const TableDef& def)
 {
     QStringList cutWhen, cut, bad;
-    for (const ColumnDef& c : def.columns) {
+    for (const ColumnDef& c : def.sizeChecks ? def.columns : QList<ColumnDef>()) {
         const QString col = quoted(c.name);
         if (c.type == FieldType::Text && c.size > 0) {
             cutWhen << QStringLiteral("NOT zondal_fits(NEW.%1, %2)").arg(col).arg(c.size);

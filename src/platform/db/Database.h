@@ -145,6 +145,26 @@ public:
     // Called after DDL run as plain SQL: cached definitions are read again.
     void schemaChanged() { forgetSchema(); }
 
+    // Local SQL as translated for this connection, kept by its text until the schema changes,
+    // with the columns a SELECT of it returns once they were read: a query reopened (a summary
+    // refreshed, a grid's query run again) is neither translated nor typed anew.
+    struct Translation {
+        struct Column {
+            QString name;
+            int index = 0;  // in the statement's result
+            FieldType type = FieldType::Number;
+            int size = 0;
+            bool declared = false;  // false: an expression, typed by its values
+        };
+        QString text;
+        std::vector<Column> columns;
+        bool columnsKnown = false;
+    };
+    Translation* keptTranslation(const QString& localSql);
+    // Kept once the translated text has compiled, so that a text naming what does not exist yet
+    // is translated again.
+    Translation& keepTranslation(const QString& localSql, const QString& text);
+
 private:
     void configure(bool stamped);
     void markDamaged(const QString& detail) const;
@@ -176,6 +196,8 @@ private:
     QMultiHash<QString, sqlite3_stmt*> spareStmts_;
     void dropSpareStatements();
     mutable QHash<QString, std::shared_ptr<TableDef>> defs_;
+    std::unordered_map<QString, Translation> translations_;  // nodes stay put while kept
+    quint64 translationsStamp_ = 0;                          // the schema they were made under
     std::set<Table*> cursors_;  // key: lower-case table name
 };
 

@@ -289,10 +289,20 @@ QString Query::withInsertColumns(const QString& text) const
          + text.mid(m.capturedEnd(2));
 }
 
+// The statement's text in SQLite's dialect: as kept by the database for the same local SQL,
+// or translated now (`kept` null).
+QString Query::translated(const QString& from, Database::Translation*& kept) const
+{
+    kept = db_ ? db_->keptTranslation(from) : nullptr;
+    return kept ? kept->text : translateLocalSql(from, db_);
+}
+
 int Query::execSQL()
 {
     close();
-    const QString text = translateLocalSql(sql(), db_);
+    const QString from = sql();
+    Database::Translation* kept = nullptr;
+    const QString text = translated(from, kept);
     IndexStatement is;
     if (parseIndexStatement(text, is)) {
         if (is.create) {
@@ -315,6 +325,8 @@ int Query::execSQL()
     sqlite3_stmt* st = prepareBound(withInsertColumns(text));
     if (!st)
         return 0;
+    if (!kept && !ddl)
+        db_->keepTranslation(from, text);
     while (db_->stepRow(st, text)) {
     }
     sqlite3_reset(st);
@@ -328,34 +340,54 @@ int Query::execSQL()
 void Query::open()
 {
     close();
-    const QString text = translateLocalSql(sql(), db_);
+    const QString from = sql();
+    Database::Translation* kept = nullptr;
+    const QString text = translated(from, kept);
     sqlite3_stmt* st = prepareBound(text);
     if (!st)
         throw DbError(DbError::Sql, QStringLiteral("Prázdný dotaz."));
+    // The first step comes before the columns are read: a statement kept from before a schema
+    // change is prepared again by it, and only then tells the columns and types of now.
+    bool more = db_->stepRow(st, text);
+    kept = db_->keptTranslation(from);
+    if (!kept || kept->text != text)
+        kept = &db_->keepTranslation(from, text);
     const int cols = sqlite3_column_count(st);
+    if (!kept->columnsKnown) {
+        // The result's columns, their declared types parsed: once per kept text.
+        kept->columns.clear();
+        for (int c = 0; c < cols; ++c) {
+            Database::Translation::Column col;
+            col.name = QString::fromUtf8(sqlite3_column_name(st, c));
+            if (Database::isHiddenRowId(col.name))
+                continue;  // SELECT * shows the table's own fields only
+            col.index = c;
+            if (const char* decl = sqlite3_column_decltype(st, c)) {
+                const ColumnDef cd = parseDeclaredType(col.name, QString::fromUtf8(decl));
+                col.type = cd.type;
+                col.size = cd.size;
+                col.declared = true;
+            }
+            kept->columns.push_back(col);
+        }
+        kept->columnsKnown = true;
+    }
     fields_.clear();
     fieldByName_.clear();
-    for (int c = 0; c < cols; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(st, c));
-        if (Database::isHiddenRowId(name))
-            continue;  // SELECT * shows the table's own fields only
+    std::vector<bool> declared;  // the kept entry may go while rows are read
+    for (const Database::Translation::Column& col : kept->columns) {
+        declared.push_back(col.declared);
         auto f = std::make_unique<Field>();
-        f->name_ = name;
-        const char* decl = sqlite3_column_decltype(st, c);
-        if (decl) {
-            const ColumnDef cd = parseDeclaredType(f->name_, QString::fromUtf8(decl));
-            f->type_ = cd.type;
-            f->size_ = cd.size;
-        } else {
-            f->type_ = FieldType::Number;  // an expression: typed by its values
-        }
-        f->index_ = c;
+        f->name_ = col.name;
+        f->type_ = col.declared ? col.type : FieldType::Number;  // an expression: typed by its values
+        f->size_ = col.size;
+        f->index_ = col.index;
         f->query_ = this;
         fieldByName_.add(f->name_, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
     rows_.clear();
-    while (db_->stepRow(st, text)) {
+    for (; more; more = db_->stepRow(st, text)) {
         std::vector<Value> row(static_cast<size_t>(cols));
         for (int c = 0; c < cols; ++c)
             row[static_cast<size_t>(c)].loadColumn(st, c);
@@ -363,8 +395,9 @@ void Query::open()
     }
     sqlite3_reset(st);
     // Expression columns take the type of their first value.
-    for (auto& f : fields_) {
-        if (sqlite3_column_decltype(st, f->index_))
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        auto& f = fields_[i];
+        if (declared[i])
             continue;
         for (const auto& row : rows_) {
             const Value& v = row[static_cast<size_t>(f->index_)];

@@ -67,6 +67,7 @@ private:
     friend class Field;
     sqlite3_stmt* prepareBound(const QString& text);
     QString withInsertColumns(const QString& text) const;
+    QString translated(const QString& from, Database::Translation*& kept) const;
 
     Database* db_ = nullptr;
     QObject* owner_ = nullptr;

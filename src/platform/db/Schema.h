@@ -34,6 +34,9 @@ struct TableDef {
     // Read from a file: the column that is the stable row id (the autoincrement column, or
     // the layer's hidden one); empty for tables made outside the layer.
     QString rowIdColumn;
+    // False for work tables that only code keeping the fields' sizes writes: they go without
+    // the triggers that cut or refuse what local SQL writes past the sizes.
+    bool sizeChecks = true;
 
     const ColumnDef* column(const QString& name) const;
     const IndexDef* index(const QString& name) const;

@@ -103,3 +103,64 @@ TEST_F(LocalSqlDialect, StatementOpenedAgainFollowsTheSchema)
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.field(QStringLiteral("Kod")).asInt(), 2);
 }
+
+// A statement opened again with its kept translation reads like a first opening: declared
+// columns keep their types, an expression is typed by the values of this opening, a table made
+// again with other types is read with them, and another database translates for its own tables.
+TEST_F(LocalSqlDialect, StatementOpenedAgainTypesItsColumnsAsOpenedFirst)
+{
+    Query q(&db);
+    q.setSql(QStringLiteral("Select Kod, Skore, Hrano, max(Tip) As Nej From Radky Where Kod > ? Group By Kod Order By Kod"));
+    q.setParams({10});
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    EXPECT_EQ(q.field(QStringLiteral("Skore")).type(), FieldType::Text);
+    EXPECT_EQ(q.field(QStringLiteral("Skore")).size(), 5);
+    EXPECT_EQ(q.field(QStringLiteral("Hrano")).type(), FieldType::Logical);
+    EXPECT_EQ(q.field(QStringLiteral("Nej")).type(), FieldType::Number);  // no value to type it by
+    q.setParams({0});
+    for (int round = 0; round < 2; ++round) {
+        q.open();
+        ASSERT_EQ(q.recordCount(), 4);
+        EXPECT_EQ(q.fieldCount(), 4);
+        EXPECT_EQ(q.field(QStringLiteral("Skore")).type(), FieldType::Text);
+        EXPECT_EQ(q.field(QStringLiteral("Nej")).type(), FieldType::Memo);
+        EXPECT_EQ(q.field(QStringLiteral("nej")).asString(), QStringLiteral("1"));
+    }
+
+    db.dropTable(QStringLiteral("Radky"));
+    zdb::TableDef d;
+    d.name = QStringLiteral("Radky");
+    d.columns = {{QStringLiteral("Kod"), FieldType::Long, 0},
+                 {QStringLiteral("Hrano"), FieldType::Text, 4},
+                 {QStringLiteral("Skore"), FieldType::Short, 0},
+                 {QStringLiteral("Tip"), FieldType::Long, 0}};
+    d.primaryKey = {QStringLiteral("Kod")};
+    db.ensureTable(d);
+    db.exec(QStringLiteral("INSERT INTO Radky (Kod, Hrano, Skore, Tip) VALUES (5, 'True', 3, 7)"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(QStringLiteral("Skore")).type(), FieldType::Short);
+    EXPECT_EQ(q.field(QStringLiteral("Hrano")).type(), FieldType::Text);
+    EXPECT_EQ(q.field(QStringLiteral("Nej")).type(), FieldType::Long);
+
+    // 'True' against a text column stays a text on this schema.
+    Query t(&db);
+    t.setSql(QStringLiteral("Select Kod From Radky Where Hrano = 'True'"));
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+
+    QTemporaryDir otherDir;
+    zdb::Database other;
+    other.open(otherDir.path());
+    zdb::TableDef o = d;
+    o.columns[1] = {QStringLiteral("Hrano"), FieldType::Logical, 0};
+    other.ensureTable(o);
+    other.exec(QStringLiteral("INSERT INTO Radky (Kod, Hrano, Skore, Tip) VALUES (1, NULL, 0, 0)"));
+    Query u(&other);
+    u.setSql(QStringLiteral("Select Kod From Radky Where Hrano = 'False'"));
+    u.open();
+    EXPECT_EQ(u.recordCount(), 1);  // a null Logical reads as false here
+    t.open();
+    EXPECT_EQ(t.recordCount(), 1);
+}

@@ -134,3 +134,39 @@ TEST_F(TextSizeTest, NumbersAreCutAsTextAndMemosAndNullsLeftAlone)
     db.exec(QStringLiteral("UPDATE Poznamky SET Text = x'6162636465' WHERE Kod = 1"));
     EXPECT_EQ(storedBytes(1), 3);
 }
+
+// A work table that only code keeping the sizes writes goes without the checking triggers: a
+// table that had them loses them, and gets them back when it is checked again.
+TEST_F(TextSizeTest, WorkTablesGoWithoutTheChecksAndGetThemBack)
+{
+    auto triggers = [&] {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'Poznamky'"))
+            .toInt();
+    };
+    zdb::TableDef d = notesDef(4);
+    d.columns.push_back({QStringLiteral("Maly"), FieldType::Short, 0});
+    db.ensureTable(d);
+    EXPECT_EQ(triggers(), 4);
+
+    d.sizeChecks = false;
+    db.ensureTable(d);
+    EXPECT_EQ(triggers(), 0);
+    db.exec(QStringLiteral("INSERT INTO Poznamky (Kod, Text, Maly) VALUES (1, 'abcdef', 40000)"));
+    EXPECT_EQ(stored(1).toString(), QStringLiteral("abcdef"));
+    // Fields keep their sizes all the same.
+    Table t(&db, QStringLiteral("Poznamky"));
+    t.open();
+    t.append();
+    t.field(QStringLiteral("Kod")).setInt(2);
+    t.field(QStringLiteral("Text")).setString(QStringLiteral("ghijkl"));
+    t.post();
+    EXPECT_EQ(stored(2).toString(), QStringLiteral("ghij"));
+    t.close();
+
+    d.sizeChecks = true;
+    db.ensureTable(d);
+    EXPECT_EQ(triggers(), 4);
+    db.exec(QStringLiteral("INSERT INTO Poznamky (Kod, Text) VALUES (3, 'mnopqr')"));
+    EXPECT_EQ(stored(3).toString(), QStringLiteral("mnop"));
+    EXPECT_THROW(db.exec(QStringLiteral("INSERT INTO Poznamky (Kod, Maly) VALUES (4, 40000)")), zdb::DbError);
+}
