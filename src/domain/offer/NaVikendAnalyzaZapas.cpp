@@ -348,17 +348,55 @@ void NatipujProti(Session& S, int MezProti, int MinZap)
 
 namespace {
 
+// ASCII case folded: the column names are plain ASCII.
+inline unsigned char maleAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+// The columns' names and an open-addressing table over them, hashed without case: rows are
+// filled by name many times per match, so a look-up neither allocates nor folds a copy.
 struct Sloupce {
     QStringList jmena;
-    QHash<QString, int> index;  // lower-case name
+    std::vector<QByteArray> male;  // lower-case names, by index
+    static constexpr size_t Slotu = 1024;
+    std::array<int, Slotu> sloty;
+
+    static quint32 hash(const char* s)
+    {
+        quint32 h = 2166136261u;
+        for (; *s; ++s)
+            h = (h ^ maleAscii(static_cast<unsigned char>(*s))) * 16777619u;
+        return h;
+    }
+
     Sloupce()
     {
+        sloty.fill(-1);
         for (const zdb::ColumnDef& c : SchemaDef(QStringLiteral("TipVse")).columns) {
             if (c.name.compare(QLatin1String("Kod"), Qt::CaseInsensitive) == 0)
                 continue;
-            index.insert(c.name.toLower(), static_cast<int>(jmena.size()));
+            const int i = static_cast<int>(jmena.size());
             jmena << c.name;
+            male.push_back(c.name.toLower().toLatin1());
+            size_t k = hash(male.back().constData()) & (Slotu - 1);
+            while (sloty[k] >= 0)
+                k = (k + 1) & (Slotu - 1);
+            sloty[k] = i;
         }
+        Q_ASSERT(jmena.size() * 2 < qsizetype(Slotu));
+    }
+
+    int najdi(const char* jmeno) const
+    {
+        for (size_t k = hash(jmeno) & (Slotu - 1); sloty[k] >= 0; k = (k + 1) & (Slotu - 1)) {
+            const char* a = male[static_cast<size_t>(sloty[k])].constData();
+            const char* b = jmeno;
+            while (*a && *a == static_cast<char>(maleAscii(static_cast<unsigned char>(*b)))) {
+                ++a;
+                ++b;
+            }
+            if (!*a && !*b)
+                return sloty[k];
+        }
+        return -1;
     }
 };
 
@@ -370,7 +408,7 @@ const Sloupce& sloupceTipVse()
 
 int indexSloupce(const char* jmeno)
 {
-    const int i = sloupceTipVse().index.value(QString::fromLatin1(jmeno).toLower(), -1);
+    const int i = sloupceTipVse().najdi(jmeno);
     Q_ASSERT_X(i >= 0, "TRadekTipVse", jmeno);
     return i;
 }

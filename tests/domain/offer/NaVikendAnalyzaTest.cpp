@@ -683,3 +683,22 @@ TEST_F(AnalyzaNabidkyTest, MarketSummaryGoesIntoTheMatchRow)
     EXPECT_EQ(hodnota(z, "Vypsano").toInt(), 2);
     EXPECT_EQ(hodnota(z, "Pom").toInt(), 2);
 }
+
+// Every column of the row is found by its name in any case, at its own place in table order.
+TEST(RadekTipVse, EveryColumnIsFoundByItsNameInAnyCase)
+{
+    const QStringList sloupce = TRadekTipVse::sloupce();
+    ASSERT_GT(sloupce.size(), 50);
+    TRadekTipVse r;
+    for (int i = 0; i < sloupce.size(); ++i)
+        r.set(sloupce[i].toLatin1().constData(), i);
+    for (int i = 0; i < sloupce.size(); ++i) {
+        EXPECT_EQ(r.hodnoty()[size_t(i)].toInt(), i) << qPrintable(sloupce[i]);
+        EXPECT_EQ(r.cislo(sloupce[i].toLower().toLatin1().constData()), i) << qPrintable(sloupce[i]);
+        EXPECT_EQ(r.cislo(sloupce[i].toUpper().toLatin1().constData()), i) << qPrintable(sloupce[i]);
+    }
+    r.prohod("kodDOM", "KODHOS");
+    EXPECT_EQ(r.cislo("KodDom"), int(sloupce.indexOf(QStringLiteral("KodHos"))));
+    r.clear();
+    EXPECT_TRUE(r.prazdny("KodDom"));
+}
