@@ -530,10 +530,10 @@ QList<TSchemaTable> buildSchema()
     // The tipping window's gathered matches of the home team, the away team, the pair and one
     // opponent; Kod is the reading order (header rows stand before the rows they head). A
     // second window instance makes its own copies from these definitions.
-    b.add("Dom", "Dom.DB", TipWorkColumns, {"Kod"});
-    b.add("Hos", "Hos.DB", TipWorkColumns, {"Kod"});
-    b.add("Spolu", "Spolu.DB", TipWorkColumns, {"Kod"});
-    b.add("Souper", "Souper.DB", TipWorkColumns, {"Kod"});
+    b.add("Dom", "Dom.DB", TipWorkColumns, {"Kod"}).def.sizeChecks = false;
+    b.add("Hos", "Hos.DB", TipWorkColumns, {"Kod"}).def.sizeChecks = false;
+    b.add("Spolu", "Spolu.DB", TipWorkColumns, {"Kod"}).def.sizeChecks = false;
+    b.add("Souper", "Souper.DB", TipWorkColumns, {"Kod"}).def.sizeChecks = false;
     b.add("ZapTip", "ZapTip.db",
           "Zapas L, TypSazky S, S L, D L, T1 L, T2 L, T3 L, T4 L, T5 L, T6 L, Dat D",
           {"Zapas", "TypSazky"}, {ix("IS", {"S"})});
