@@ -180,7 +180,13 @@ void TBufTymy::NactiTymy(int KodS)
         sqlite3_bind_int(st, 1, KodS);
         auto cislo = [st](int c) { return sqlite3_column_int(st, c); };
         auto prazdne = [st](int c) { return sqlite3_column_type(st, c) == SQLITE_NULL; };
-        QHash<int, bool> ctyrhry;  // grouping -> registers doubles pairs
+        // A reopened or other database moves the schema stamp.
+        const quint64 stamp = db.changeStamp(QStringLiteral("seskupen")) + (db.schemaStamp() << 32);
+        if (stamp != ctyrhryStamp_) {
+            ctyrhry_.clear();
+            ctyrhryStamp_ = stamp;
+        }
+        QHash<int, bool>& ctyrhry = ctyrhry_;  // grouping -> registers doubles pairs
         double zacatek = 0;
         bool mamZacatek = false;
         int rc;

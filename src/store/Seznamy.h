@@ -4,6 +4,7 @@
 // team. Records are hashed by code and by name into 100 buckets; chains keep loading order.
 #include "store/StatistikaTymu.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <deque>
@@ -82,6 +83,10 @@ private:
     void oznacSkupinu(int KodSkup);
     std::deque<JedenTym> zaznamy_;
     std::deque<StatistikaTymu> statistiky_;
+    // Whether a grouping registers doubles pairs, kept while the groupings table is unchanged:
+    // loading season after season looks the same groupings up again.
+    QHash<int, bool> ctyrhry_;
+    quint64 ctyrhryStamp_ = 0;
 };
 
 // The Session's instance: Session::Teams, made by CreateBuffers.
