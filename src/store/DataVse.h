@@ -334,6 +334,14 @@ public:
         bool tabulkyUlozeny = false;
         int zebrSoutez = -1;  // the season whose ladder `zebr` is (-1 none looked up)
         int zebr = -1;
+        // The stored table last looked up: the one of day `snapDen` before round `snapKolo`
+        // (the season's `soutez`), found while the stored tables' change stamp was `snapStamp`;
+        // 0 when there is none. Both teams of a match, and the matches of a day, ask for it.
+        double snapDen = -1;
+        int snapKolo = 0;
+        quint64 snapStamp = 0;
+        int snapKod = 0;
+        int posledniKod = 0;  // the stored table the last place came from (0: none, a ladder)
     };
     TPametPoradi PametPoradi;
 

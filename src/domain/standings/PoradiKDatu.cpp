@@ -37,6 +37,32 @@ bool stepBack(zdb::Table& t)
     return !t.bof() && t.hasRow();
 }
 
+// The stored table of the season at `Datum`, passing over up to three of the round after
+// `Kolo` (0: not by rounds): its code; 0 when the season has tables but none fits, -1 when the
+// season has none.
+int najdiUlozenou(zdb::Table& s, int KodSouteze, double Datum, int Kolo)
+{
+    s.findNearest({KodSouteze, std::floor(Datum)});
+    if (s.eof())
+        s.last();
+    else if (intOf(s, fKodSouteze) != KodSouteze)
+        s.prior();
+    if (!s.hasRow() || intOf(s, fKodSouteze) != KodSouteze)
+        return -1;
+    const auto ownSnapshot = [&] { return s.hasRow() && intOf(s, fKodSouteze) == KodSouteze; };
+    if (s.field(fDatum).asFloat() > Datum && !stepBack(s))
+        return 0;
+    if (!ownSnapshot() || s.field(fDatum).asFloat() > Datum)
+        return 0;
+    if (Kolo > 0) {
+        for (int i = 0; i < 3 && intOf(s, fKolo) == Kolo + 1; ++i) {
+            if (!stepBack(s) || !ownSnapshot())
+                return 0;
+        }
+    }
+    return intOf(s, fKod);
+}
+
 }  // namespace
 
 TPoradiKDatu::TPoradiKDatu(Session& s, std::function<void(int)> ulozTabulky)
@@ -75,6 +101,7 @@ int TPoradiKDatu::Vrat(int KodSouteze, int KodTymu, double Datum, int Kolo, bool
                 p.minDatum = d.Souteze.field(QStringLiteral("MinDatum")).asFloat();
             }
         }
+        p.posledniKod = 0;
         // The round decides per call: in the first NeKol rounds only a ladder gives a place.
         const bool ladderPath = p.jenZebricek
             || (p.kola && !VzdyBezDal && Kolo >= 1 && Kolo <= S.Settings.NeKol);
@@ -101,29 +128,23 @@ int TPoradiKDatu::Vrat(int KodSouteze, int KodTymu, double Datum, int Kolo, bool
 
             zdb::Table& s = d.TabSeznTab;
             s.use();
-            s.findNearest({KodSouteze, std::floor(Datum)});
-            if (s.eof())
-                s.last();
-            else if (intOf(s, fKodSouteze) != KodSouteze)
-                s.prior();
-            if (s.hasRow() && intOf(s, fKodSouteze) == KodSouteze) {
-                const auto ownSnapshot = [&] { return s.hasRow() && intOf(s, fKodSouteze) == KodSouteze; };
-                if (s.field(fDatum).asFloat() > Datum && !stepBack(s))
+            const int kolo = p.kola && Kolo > 0 ? Kolo : 0;
+            const quint64 stamp = s.changeStamp();
+            if (p.snapDen != Datum || p.snapKolo != kolo || p.snapStamp != stamp) {
+                p.snapKod = najdiUlozenou(s, KodSouteze, Datum, kolo);
+                p.snapDen = Datum;
+                p.snapKolo = kolo;
+                p.snapStamp = stamp;
+            }
+            if (p.snapKod >= 0) {
+                if (p.snapKod == 0)
                     return 0;
-                if (!ownSnapshot() || s.field(fDatum).asFloat() > Datum)
-                    return 0;
-                // A snapshot of the next round at the date is passed over, three at most.
-                if (p.kola && Kolo > 0) {
-                    for (int i = 0; i < 3 && intOf(s, fKolo) == Kolo + 1; ++i) {
-                        if (!stepBack(s) || !ownSnapshot())
-                            return 0;
-                    }
-                }
                 zdb::Table& td = d.TabTabDat;
                 td.use();
-                if (!td.findKey({intOf(s, fKod), KodTymu}))
+                if (!td.findKey({p.snapKod, KodTymu}))
                     return 0;
                 d.ZmenTab = false;
+                p.posledniKod = p.snapKod;
                 return intOf(td, QStringLiteral("Poradi"));
             }
         }
@@ -163,9 +184,9 @@ int ZtrataNa(Session& S, int KodSouteze, int KodTymu, double Datum)
     try {
         if (VratPoradiTymu(S, KodSouteze, KodTymu, Datum - 1, 0, true) >= 1) {
             zdb::Table& td = d.TabTabDat;
-            const int tabulka = d.TabSeznTab.field(QStringLiteral("Kod")).asInt();
+            const int tabulka = d.PametPoradi.posledniKod;
             // The place may come from a ladder: only a row of the stored table counts.
-            if (td.hasRow() && td.field(QStringLiteral("Kod")).asInt() == tabulka
+            if (tabulka > 0 && td.hasRow() && td.field(QStringLiteral("Kod")).asInt() == tabulka
                 && td.field(QStringLiteral("KodTymu")).asInt() == KodTymu) {
                 const int body = td.field(QStringLiteral("Bodu")).asInt();
                 td.setRange({tabulka}, {tabulka});

@@ -1344,6 +1344,12 @@ void TVypocetTabulky::AnalyzujZapas(int Soutez, bool JenJedenZapas, JedenZapas* 
     analyzuj(s, JenJedenZapas, TedZapas);
 }
 
+void TVypocetTabulky::AnalyzujZapas(const TSezonaTabulky& Sez, bool JenJedenZapas, JedenZapas* TedZapas)
+{
+    if (TedZapas)
+        analyzuj(Sez, JenJedenZapas, TedZapas);
+}
+
 namespace {
 
 // Form and strength of one side before a match (6.103 step 4).

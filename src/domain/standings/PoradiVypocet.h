@@ -159,6 +159,8 @@ public:
 
     // ---- prediction ----
     void AnalyzujZapas(int Soutez, bool JenJedenZapas, JedenZapas* TedZapas);
+    // The same with the season as the caller read it: a run over many matches reads it once.
+    void AnalyzujZapas(const struct TSezonaTabulky& Sez, bool JenJedenZapas, JedenZapas* TedZapas);
     void PorovnejVzajemne(int Domaci, int Hoste, StatistikaTymu& Vzajemne, int Datum);
     // Tip of one match (0 when it is not buffered); Vyslo whether it came true.
     int ZapisTip(int Soutez, int KodZapasu, double Datum, bool& Vyslo);

@@ -152,7 +152,7 @@ TNatipovaniKola::TNatipovaniKola(Session& S, zdb::Database& db, TBufZapasy& zapa
 void TNatipovaniKola::tipniZapas(const Sezona& s, JedenZapas& z)
 {
     if (!s.Tenis) {
-        v_.AnalyzujZapas(s.S.Kod, true, &z);
+        v_.AnalyzujZapas(s.S, true, &z);  // the season as the run read it
         return;
     }
     uint8_t tip = 0;
