@@ -213,9 +213,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     BenchSuite suite(argv[0]);
     fixture();
-    suite.add("MatchesRaw", MatchesRaw).add("BufferMatches", BufferMatches);
-    suite.add("MatchesOddsRaw", MatchesOddsRaw).add("BufferMatchesOdds", BufferMatchesOdds);
-    suite.add("TeamsRaw", TeamsRaw).add("BufferTeams", BufferTeams);
+    // Each timing is the mean of several loads of every season: a single load of the teams takes
+    // a few milliseconds, which a busy machine's slow spell would swamp.
+    suite.add("MatchesRaw", MatchesRaw, 3).add("BufferMatches", BufferMatches, 3);
+    suite.add("MatchesOddsRaw", MatchesOddsRaw, 3).add("BufferMatchesOdds", BufferMatchesOdds, 3);
+    suite.add("TeamsRaw", TeamsRaw, 30).add("BufferTeams", BufferTeams, 30);
     suite.ratio("SeasonMatchesBuffer", "BufferMatches", "MatchesRaw", 1.5);
     suite.ratio("SeasonMatchesBufferOdds", "BufferMatchesOdds", "MatchesOddsRaw", 3);
     suite.ratio("SeasonTeamsBuffer", "BufferTeams", "TeamsRaw", 2);

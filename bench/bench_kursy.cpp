@@ -91,8 +91,6 @@ struct Fixture : BenchDataFolder {
             run(cis, {double(1 + c), double(1 + c % 3)});
         for (sqlite3_stmt* st : {kursy, zap, link, sp, cis})
             sqlite3_finalize(st);
-        for (const char* t : {"Kursy", "KursZap", "SpKurs", "CisUd"})
-            db().exec(QStringLiteral("CREATE TABLE %1Copy AS SELECT * FROM %1").arg(QString::fromLatin1(t)));
         tx.commit();
         db().schemaChanged();
         VytvorArchivKursu(db());
@@ -102,22 +100,35 @@ struct Fixture : BenchDataFolder {
         benchRows(h, "SELECT count(*) FROM CisUd", EventNumbers, EventNumbers);
     }
 
-    // Back to the generated state: the per-sport odds table, the links, the working tables full
-    // and the archive empty.
+    // Back to the generated state (the per-sport odds table, the links, the working tables full
+    // and the archive empty) by copying the file's pages back: reinserting 1.6 million indexed
+    // rows before every run took longer than the runs themselves.
     void restore()
     {
-        zdb::Transaction tx(db());
-        if (db().tableExists(QStringLiteral("Kurs")))
-            db().dropTable(QStringLiteral("Kurs"));
-        EnsureSchemaTable(db(), QStringLiteral("Kursy"));
-        for (const char* t : {"Kursy", "KursZap", "SpKurs", "CisUd", "KursZapOLD", "SpKursOLD", "CisUdOLD"})
-            db().exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
-        for (const char* t : {"Kursy", "KursZap", "SpKurs", "CisUd"})
-            db().exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %1Copy").arg(QString::fromLatin1(t)));
-        tx.commit();
+        if (!pristine) {
+            const QString path = dir.path() + QStringLiteral("/generated.sqlite");
+            db().backupTo(path);
+            if (sqlite3_open_v2(path.toUtf8().constData(), &pristine, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+                benchFail("%s: cannot open the generated copy", qUtf8Printable(path));
+        }
+        db().releaseAllStatements();
+        sqlite3_backup* b = sqlite3_backup_init(db().handle(), "main", pristine, "main");
+        if (!b)
+            benchFail("restore: %s", sqlite3_errmsg(db().handle()));
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            benchFail("restore: %s", sqlite3_errstr(rc));
         db().schemaChanged();
+        db().touchAll();
         Ses().CompactOddsTable = false;
+        benchRows(db().handle(), "SELECT count(*) FROM KursZap", Links, Links);
+        benchRows(db().handle(), "SELECT count(*) FROM KursZapOLD", 0, 0);
     }
+
+    ~Fixture() { sqlite3_close(pristine); }
+
+    sqlite3* pristine = nullptr;
 };
 
 Fixture& fixture()
