@@ -1,7 +1,8 @@
-// The odds maintenance on a generated database: 300,000 per-sport odds rows built from the
+// The odds maintenance on a generated database: 75,000 per-sport odds rows built from the
 // average odds of the English Premier League (bench/data/epl-odds.csv) spread over bookmakers
-// and sports, 1,000,000 odds links over 100,000 matches, 100,000 special odds and 100,000 event
-// numbers. The conversion to the compact odds table and the move into the archive run beside
+// and sports, 250,000 odds links over 25,000 matches, 25,000 special odds and 25,000 event
+// numbers (four times as many took minutes a run on a busy machine, most of it waiting for
+// the disk). The conversion to the compact odds table and the move into the archive run beside
 // the same work as plain INSERT ... SELECT, UPDATE and DELETE statements. Both sides must leave
 // the same numbers of rows. Prints the ratios.
 #include "BenchData.h"
@@ -27,11 +28,11 @@
 
 namespace {
 
-constexpr int OddsRows = 300000;
-constexpr int Links = 1000000;
-constexpr int Matches = 100000;
-constexpr int Specials = 100000;
-constexpr int EventNumbers = 100000;
+constexpr int OddsRows = 75000;
+constexpr int Links = 250000;
+constexpr int Matches = 25000;
+constexpr int Specials = 25000;
+constexpr int EventNumbers = 25000;
 constexpr double Dnes = 46000;
 
 double round2(double x) { return std::round(x * 100) / 100; }
@@ -101,8 +102,8 @@ struct Fixture : BenchDataFolder {
     }
 
     // Back to the generated state (the per-sport odds table, the links, the working tables full
-    // and the archive empty) by copying the file's pages back: reinserting 1.6 million indexed
-    // rows before every run took longer than the runs themselves.
+    // and the archive empty) by copying the file's pages back: reinserting every indexed row
+    // before each run took longer than the runs themselves.
     void restore()
     {
         if (!pristine) {
