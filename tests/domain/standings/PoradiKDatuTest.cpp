@@ -148,3 +148,17 @@ TEST_F(PlaceTest, ASeasonThatHasNotStartedStoresNothing)
     place(day(2024, 3, 1));
     EXPECT_TRUE(stored.empty());
 }
+
+// The stored table found for a day serves the next asks of that day until the stored tables
+// change: a table stored in between answers at once.
+TEST_F(PlaceTest, ATableStoredInBetweenAnswersTheSameDay)
+{
+    snapshot(1, day(2024, 3, 1), 0, 7);
+    EXPECT_EQ(place(day(2024, 3, 5)), 7);
+    EXPECT_FALSE(data->ZmenTab);
+    EXPECT_EQ(place(day(2024, 3, 5)), 7);
+    snapshot(2, day(2024, 3, 4), 0, 2);
+    EXPECT_EQ(place(day(2024, 3, 5)), 2);
+    EXPECT_EQ(place(day(2024, 3, 3)), 7);
+    EXPECT_EQ(place(day(2024, 3, 5)), 2);
+}
