@@ -188,7 +188,7 @@ TAktualizaceVysledku::TAktualizaceVysledku(Session& S, QWidget* parent) : TForm(
     il->addLayout(ib, 6, 0, 1, 3);
     il->setRowStretch(5, 1);
     Strana->addWidget(info);
-    resize(460, 520);
+    resize(460, 440);
 
     connect(TlInfo, &QPushButton::clicked, this, [] { zui::requestHelp(11); });
     connect(TlZkracena, &QPushButton::clicked, this, &TAktualizaceVysledku::TlZkracenaClick);

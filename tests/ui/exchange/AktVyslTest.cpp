@@ -223,7 +223,6 @@ TEST_F(AktVyslTest, CommandsWithoutTheirWindowsWaitWithAReason)
                            okno->BSpakovat})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     okno->UkazVelikostAktualizaci();
-    okno->grab().save(QStringLiteral("/tmp/upd_page0.png"));  // TEMPGRAB
     okno->close();
     RegisterFormFactory(VyslInternetFormNumber, {});
     RegisterFormFactory(PakovaniFormNumber, {});
