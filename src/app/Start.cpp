@@ -663,6 +663,10 @@ std::unique_ptr<TUvod> ProgramStart::CreateMainWindow()
             if (Uvod)
                 Uvod->PoZkraceneAktualizaci();
         };
+        u.Stahni = [](int Dni) {
+            if (Uvod)
+                Uvod->Stahni(Dni);
+        };
         RegisterAktualizaceVysledku(u);
     }
     SluzbaAktualizaci.PovolNovouVerzi = [](bool Povolit) {

@@ -274,7 +274,11 @@ bool TUvod::Automatika()
         NecoNove->LTXT->setText(Text);
         return NecoNove->Nacist();
     };
-    k.ZjistiUpdates = [this] { ZjistiUpdates(false); };
+    // Through the service hook, as every other caller of the short update outside the main window.
+    k.ZjistiUpdates = [] {
+        if (SluzbaAktualizaci.ZjistiUpdates)
+            SluzbaAktualizaci.ZjistiUpdates(false);
+    };
     k.PoNacteni = [this] {
         if (PrubehAkt && PrubehAkt->isVisible()) {
             PrubehAkt->close();
@@ -282,6 +286,7 @@ bool TUvod::Automatika()
                 LStav->setText(QStringLiteral("Update: ") + ztext::fromDayNumber(Now()).toString(QStringLiteral("hh:mm")));
         }
     };
+    k.MesicniSoubor = [this](const QString& Soubor) { MesicSoubor = Soubor; };
     return ::Automatika(Ses(), k, LimitAktualizace, SledujuLimitAktualizace);
 }
 

@@ -9,6 +9,7 @@
 #include "store/PackedFields.h"
 #include "platform/archive/RarStore.h"
 #include "platform/db/Database.h"
+#include "platform/ini/IniFile.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/TForm.h"
 #include "app/Aplikace.h"
@@ -324,6 +325,57 @@ TEST_F(ZobrazeniTest, IdlePassDoesNotNestAndSchedulesTheServiceInMinutes)
     uvod->UseIdle();  // marks the check due
     uvod->UseIdle();
     EXPECT_EQ(kontrol, 3);  // the due check, and the one its nested pass asked for
+}
+
+// While the web check is on, the idle pass asks the scheduler, which loads a newly published
+// short update and arms the next check two minutes on; with the check off it is not asked.
+TEST_F(ZobrazeniTest, IdlePassRunsTheSchedulerOnlyWithTheWebCheck)
+{
+    okno();
+    int zkracenych = 0;
+    SluzbaAktualizaci.ZjistiUpdates = [&zkracenych](bool vynutit) {
+        EXPECT_FALSE(vynutit);
+        ++zkracenych;
+    };
+    Ses().Settings.KontrolovatWEB = true;
+    Ses().Settings.AktZjistovani = 90;
+    Ses().Settings.AktZkracena = 7;
+    Ses().Settings.NeptatSeAutomat = true;
+    const QString stare = Ses().Folders.UpdatesDownload + QStringLiteral("/old_changes.dat");
+    const QString zmeny = Ses().Folders.UpdatesDownload + QStringLiteral("/changes.dat");
+    const QString naposledy = QStringLiteral("Naposledy");
+    QDir().mkpath(Ses().Folders.UpdatesDownload);
+    {
+        IniFile ini(stare);
+        ini.writeDateTime(naposledy, QStringLiteral("Zkracena"), Now() - 1);
+        ini.writeDateTime(naposledy, QStringLiteral("PosledniStazeni"), Now());  // no download of the list
+        ini.save();
+        IniFile z(zmeny);
+        z.writeDateTime(QStringLiteral("When"), QStringLiteral("Short"), Now() - 1.0 / 24);
+        z.save();
+    }
+    uvod->MamZkusitWeb = true;
+    uvod->UseIdle();
+    EXPECT_EQ(zkracenych, 1);
+    EXPECT_TRUE(uvod->SledujuLimitAktualizace);
+    EXPECT_NEAR(uvod->LimitAktualizace - Now(), 2 / 1440.0, 1e-6);
+    EXPECT_NEAR(IniFile(stare).readDateTime(naposledy, QStringLiteral("Zkracena"), 0), Now(), 1e-6);
+
+    // A newer short update, but the web check is off now.
+    hodiny.advanceSecs(3600);
+    {
+        IniFile z(zmeny);
+        z.writeDateTime(QStringLiteral("When"), QStringLiteral("Short"), Now() - 1.0 / 48);
+        z.save();
+    }
+    Ses().Settings.KontrolovatWEB = false;
+    uvod->MamZkusitWeb = true;
+    uvod->UseIdle();
+    EXPECT_EQ(zkracenych, 1);
+    Ses().Settings.KontrolovatWEB = true;
+    uvod->MamZkusitWeb = true;
+    uvod->UseIdle();
+    EXPECT_EQ(zkracenych, 2);
 }
 
 TEST_F(ZobrazeniTest, ArchiveOfTheMainWindow)

@@ -174,6 +174,9 @@ bool Automatika(Session& S, const TKrokyAutomatiky& K, double& LimitAktualizace,
         stare.save();
     }
     const IniFile zmeny(zmenyCesta);
+    const QString mesicni = zmeny.readString(QStringLiteral("When"), QStringLiteral("MonthFile")).trimmed();
+    if (K.MesicniSoubor && !mesicni.isEmpty())
+        K.MesicniSoubor(mesicni);
     if (zmeny.readDateTime(QStringLiteral("When"), QStringLiteral("News"), 0) - d.Zpravy > 0.000001) {
         if (K.UkazNovinky)
             K.UkazNovinky(ZakladSluzby(S) + QStringLiteral("/update/zpravy.htm"));

@@ -39,6 +39,9 @@ struct TKrokyAutomatiky {
     std::function<bool(const QString& Text)> Nacist;   // the notice asks; true to load
     std::function<void()> ZjistiUpdates;               // the short update (not forced)
     std::function<void()> PoNacteni;                   // the progress window closed, the status bar told
+    // The monthly update's file ("When"/"MonthFile" of changes.dat) for the download window's
+    // automatic mode (TUvod.MesicSoubor).
+    std::function<void(const QString& Soubor)> MesicniSoubor;
 };
 
 // TUvod.Automatika: true when a new short update was accepted and loaded; then LimitAktualizace

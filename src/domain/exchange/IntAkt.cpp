@@ -12,6 +12,9 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -357,4 +360,29 @@ QList<std::pair<double, double>> NacteneAktualizace(Session& S)
     for (; !q.eof(); q.next())
         r.append({q.fieldAt(0).asFloat(), q.fieldAt(1).asFloat()});
     return r;
+}
+
+int SmazStareAktualizace(const QString& SlozkaAktualizaci, const QString& Ponechat, const QString& Stahovani)
+{
+    const auto stejna = [](const QString& a, const QString& b) {
+        return !b.isEmpty() && QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+    };
+    int smazano = 0;
+    QStringList slozky{SlozkaAktualizaci};
+    QDirIterator it(SlozkaAktualizaci, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        slozky << it.next();
+    for (const QString& slozka : slozky) {
+        if (stejna(slozka, Ponechat) || stejna(slozka, Stahovani))
+            continue;
+        QDir d(slozka);
+        for (const QFileInfo& f : d.entryInfoList({QStringLiteral("*.v??"), QStringLiteral("*.ten")}, QDir::Files))
+            if (QFile::remove(f.absoluteFilePath()))
+                ++smazano;
+        // A day folder (YYMMDD) with nothing left in it is gone too.
+        static const QRegularExpression den(QStringLiteral("^\\d{6}$"));
+        if (slozka != SlozkaAktualizaci && den.match(d.dirName()).hasMatch() && d.isEmpty())
+            d.rmdir(d.absolutePath());
+    }
+    return smazano;
 }

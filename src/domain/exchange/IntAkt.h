@@ -101,3 +101,7 @@ qint64 SectiVybrane(const QList<bool>& zaskrtnute, const QList<TJsouVysl>& poloz
 double PosledniNactenyDen(const QList<std::pair<double, double>>& nactene, double dnes, bool* nalezen = nullptr);
 // The periods Od..Do of the update log Aktual (none without the log).
 QList<std::pair<double, double>> NacteneAktualizace(Session& S);
+// Deletes the stored update files (*.v?? and *.ten) of the update folder and its subfolders,
+// except those of the folder `Ponechat` (today's day folder) and of the service's download
+// folder; day folders left empty go too. The number of files deleted.
+int SmazStareAktualizace(const QString& SlozkaAktualizaci, const QString& Ponechat, const QString& Stahovani);

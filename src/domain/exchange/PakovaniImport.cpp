@@ -165,6 +165,30 @@ TKancelarSazka RozlozKancelarSazku(int32_t hodnota)
 
 // ---------------------------------------------------------------- results
 
+void TPakovaniImport::zapisNeznamy(int dom, int hos)
+{
+    const quint64 klic = (static_cast<quint64>(static_cast<quint32>(dom)) << 32) | static_cast<quint32>(hos);
+    auto it = sezonyDvojic_.constFind(klic);
+    if (it == sezonyDvojic_.cend()) {
+        int sezona = 0;
+        zdb::Database& db = S_.RequireData().DBZon;
+        if (db.tableExists(QStringLiteral("Tymy")) && db.tableExists(QStringLiteral("Souteze"))) {
+            sqlite3_stmt* st = db.prepare(QStringLiteral(
+                "SELECT d.Soutez FROM Tymy d JOIN Tymy h ON h.Soutez = d.Soutez AND h.KodTymu = ?2 "
+                "JOIN Souteze s ON s.\"Kod souteze\" = d.Soutez WHERE d.KodTymu = ?1 "
+                "ORDER BY s.Sezona DESC, d.Soutez DESC LIMIT 1"));
+            sqlite3_bind_int(st, 1, dom);
+            sqlite3_bind_int(st, 2, hos);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                sezona = sqlite3_column_int(st, 0);
+            sqlite3_reset(st);
+        }
+        it = sezonyDvojic_.insert(klic, sezona);
+    }
+    if (*it > 0)
+        SoutezeNeznamych.insert(*it);
+}
+
 void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, int& NoveZaznamy, bool& ProvedPrepocet)
 {
     constexpr int Delka = 80;
@@ -201,6 +225,7 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
         const int dom = r.i32(64), hos = r.i32(76);
         if (!najdiZapas(S_, z, kod, tenis)) {
             ++NoveZaznamy;  // the service knows a match this database lacks
+            zapisNeznamy(dom, hos);
             continue;
         }
         const int ulozDom = z.field(fKodDom).asInt(), ulozHos = z.field(fKodHos).asInt();
@@ -491,6 +516,7 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
                 m.Prijat = (dom == m.Dom && hos == m.Hos) || (dom == m.Hos && hos == m.Dom);
             } else {
                 ++NoveZaznamy;
+                zapisNeznamy(m.Dom, m.Hos);
             }
         } else if (tag == 1) {
             if (n - pos < delkaKurzu)

@@ -3,6 +3,7 @@
 // the bookmakers' offer (book_N.odds / xbook_N.odds) and the bet identifiers (idkbook_N.odds).
 // None of them creates a match, a team or a bookmaker; each import runs in one transaction.
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <cstdint>
@@ -56,6 +57,10 @@ public:
     // Bookmakers whose odds and bet identifiers the imports store (none: all of them).
     std::optional<QSet<int>> JenKancelare;
 
+    // Competitions (season codes) where the imports met records of matches unknown here: for
+    // each such record the latest season both its teams play in, when there is one.
+    QSet<int> SoutezeNeznamych;
+
     // Results into existing matches. NactenoZapasu: matches updated; ProvedPrepocet: the
     // caller is to recompute tables and tips. NoveZaznamy grows by each record whose match is
     // unknown here. A missing file or one of fewer than two whole records raises
@@ -69,5 +74,7 @@ public:
     void ImportIDK(const QString& Soubor, int SK);
 
 private:
+    void zapisNeznamy(int dom, int hos);
     Session& S_;
+    QHash<quint64, int> sezonyDvojic_;  // the season found for a pair of teams
 };

@@ -67,15 +67,18 @@ bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Ch
     return e.ok();
 }
 
-int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet)
+int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze)
 {
     const QString rsl = vStahovani(S, QStringLiteral("resultsD.rsl"));
     QFile::remove(rsl);
     if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("resultsN.dat")), S.Folders.UpdatesDownload))
         return -1;
     int pocet = 0;
+    TPakovaniImport imp(S);
     try {
-        TPakovaniImport(S).ImportVysledku(rsl, pocet, NoveZaznamy, ProvedPrepocet);
+        imp.ImportVysledku(rsl, pocet, NoveZaznamy, ProvedPrepocet);
+        if (Souteze)
+            Souteze->unite(imp.SoutezeNeznamych);
     } catch (const TChybaSouboruImportu& e) {
         // An archive without its results file is as unusable as one that cannot be opened.
         qWarning("NactiVysledkyAktualizace: %s", e.what());
@@ -84,7 +87,8 @@ int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet)
     return pocet;
 }
 
-int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare)
+int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare,
+                            QSet<int>* Souteze)
 {
     const QString c = QString::number(Cislo);
     const QString book = vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".odds"));
@@ -99,9 +103,26 @@ int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, con
         imp.JenKancelare = *JenKancelare;
     int pocet = 0;
     imp.ImportNabidky(book, xbook, SK, pocet, NoveZaznamy);
+    if (Souteze)
+        Souteze->unite(imp.SoutezeNeznamych);
     if (QFile::exists(idk))
         imp.ImportIDK(idk, SK);
     return pocet;
+}
+
+QStringList NazvySoutezi(Session& S, const QSet<int>& Souteze)
+{
+    QStringList nazvy;
+    if (Souteze.isEmpty())
+        return nazvy;
+    zdb::Table t(&S.RequireData().DBZon, QStringLiteral("Souteze"));
+    t.open();
+    t.setIndexName(QStringLiteral("IKod"));
+    for (const int kod : Souteze)
+        if (t.findKey({kod}))
+            nazvy << t.field(QStringLiteral("Nazev")).asString().trimmed();
+    nazvy.sort(Qt::CaseInsensitive);
+    return nazvy;
 }
 
 // ---------------------------------------------------------------- the run
@@ -182,7 +203,9 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
         try {
             P_.CoTed(QStringLiteral("Výsledky ..."));
             P_.Ukaz();
-            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet);
+            QSet<int> souteze;
+            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet, &souteze);
+            P_.PridejSouteze(NazvySoutezi(S_, souteze));
             P_.Vysledky(r == -1 ? QStringLiteral("Chyba") : QString::number(r));
             P_.Zaznamy(NoveZaznamy);
             if (NoveZaznamy > 0)
@@ -211,7 +234,9 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
     P_.CoTed(QStringLiteral("Update ..."));
     P_.Zpracuj();
     P_.Ukaz();
-    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0);
+    QSet<int> souteze;
+    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, nullptr, &souteze);
+    P_.PridejSouteze(NazvySoutezi(S_, souteze));
     if (k > 0)
         KurzuCelkem += k;
     if (k == -1)
@@ -291,7 +316,9 @@ void TZkracenaAktualizace::SpustKurzy(const QSet<int>& Kancelare)
     }
     P_.CoTed(QStringLiteral("Update ..."));
     P_.Zpracuj();
-    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare) : -1;
+    QSet<int> souteze;
+    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare, &souteze) : -1;
+    P_.PridejSouteze(NazvySoutezi(S_, souteze));
     if (k == -1)
         P_.PridejKancelar(QStringLiteral("(Chyba)"));
     else if (k > 0)

@@ -31,11 +31,15 @@ bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Ch
 
 // The results archive resultsN.dat of the download folder, extracted and imported: the matches
 // updated, or -1 when it could not be extracted. NoveZaznamy grows by records of unknown matches.
-int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet);
+// `Souteze` (when given) gains the competitions where unknown records were met.
+int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze = nullptr);
 // The offer archive book_<Cislo>.dat extracted and imported (with its bet identifiers): the odds
 // snapshots added, or -1 when it could not be extracted. `JenKancelare` limits the bookmakers
 // whose odds are stored.
-int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare = nullptr);
+int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare = nullptr,
+                            QSet<int>* Souteze = nullptr);
+// The names of competitions (season codes), sorted; unknown codes are left out.
+QStringList NazvySoutezi(Session& S, const QSet<int>& Souteze);
 
 // The progress window of the run (TPrubehAkt), as the run drives it.
 class TPrubehAktualizace {
@@ -53,6 +57,8 @@ public:
     virtual void Zprava(const QString& Text) = 0;
     virtual void PovolKompletni() = 0;
     virtual void PridejKancelar(const QString& Text) = 0;
+    // The competitions where the imports met unknown records (added to those shown).
+    virtual void PridejSouteze(const QStringList& Nazvy) {}
     virtual void Zpracuj() {}  // pending messages
 };
 

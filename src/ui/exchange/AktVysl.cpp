@@ -15,6 +15,9 @@
 #include "ui/competitions/ZadSoute.h"
 #include "ui/exchange/IntAkt.h"
 #include "ui/exchange/Pakovani.h"
+#include "ui/common/Rusit.h"
+#include "ui/odds/OddsWindows.h"
+#include "platform/text/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,17 +99,30 @@ TAktualizaceVysledku::TAktualizaceVysledku(Session& S, QWidget* parent) : TForm(
 
     auto* tlacitka = pojmenuj(new QWidget(Strana), "Tlacitka");
     auto* t = new QVBoxLayout(tlacitka);
+    t->setSpacing(4);
     TlInfo = pojmenuj(new QPushButton(QStringLiteral("Informacja o aktualizacjach"), tlacitka), "TlInfo");
+    BInternet = pojmenuj(new QPushButton(QStringLiteral("Wgraj z Internetu"), tlacitka), "BInternet");
+    BCD = pojmenuj(new QPushButton(QStringLiteral("Wgraj z CD-ROMu"), tlacitka), "BCD");
+    BJedenSoubor = pojmenuj(new QPushButton(QStringLiteral("Wczytaj jeden plik"), tlacitka), "BJedenSoubor");
     TlZkracena = pojmenuj(new QPushButton(QStringLiteral("Aktualizacja skrócona"), tlacitka), "TlZkracena");
+    BAktVse = pojmenuj(new QPushButton(QStringLiteral("Aktualizuj wszystko"), tlacitka), "BAktVse");
+    BDetaily = pojmenuj(new QPushButton(QStringLiteral("Wczytaj szcz. o klubach i tenisistach"), tlacitka), "BDetaily");
+    BSpakovat = pojmenuj(new QPushButton(QStringLiteral("Spakować rozgrywki"), tlacitka), "BSpakovat");
+    BPrehled = pojmenuj(new QPushButton(QStringLiteral("Przegląd aktualizacji"), tlacitka), "BPrehled");
+    BInstalace = pojmenuj(new QPushButton(QStringLiteral("INSTALACJA ONLINE"), tlacitka), "BInstalace");
     TlNast = pojmenuj(new QPushButton(QStringLiteral("Nastaw aktualizację"), tlacitka), "TlNast");
-    for (QPushButton* b : {TlInfo, TlZkracena, TlNast})
+    BSmazat = pojmenuj(new QPushButton(QStringLiteral("Usuń stare pliki VSL"), tlacitka), "BSmazat");
+    for (QPushButton* b : {TlInfo, BInternet, BCD, BJedenSoubor, TlZkracena, BAktVse, BDetaily, BSpakovat, BPrehled,
+                           BInstalace, TlNast, BSmazat})
         t->addWidget(b);
-    // The other commands of the page load from the service through the download window.
-    auto* zInternetu = pojmenuj(new QPushButton(QStringLiteral("Wgraj z Internetu"), tlacitka), "BInternet");
-    t->addWidget(zInternetu);
-    auto* zCD = pojmenuj(new QPushButton(QStringLiteral("Wgraj z CD-ROMu"), tlacitka), "BCD");
-    t->addWidget(zCD);
+    BInternet->setToolTip(QStringLiteral("Pobranie aktualizacji z serwera i ich wczytanie"));
+    BJedenSoubor->setToolTip(QStringLiteral("Wczytanie jednego pliku z wynikami (*.vsl, *.vys, *.ten)"));
+    BAktVse->setToolTip(QStringLiteral("Kompletna aktualizacja+skrócona aktualizacja+update kursów ze stron bukmacherów"));
+    BDetaily->setToolTip(QStringLiteral("Składy klubów i dane o tenisistach z serwera"));
+    BPrehled->setToolTip(QStringLiteral("Lista aktualizacji dostępnych na serwerze"));
+    BInstalace->setToolTip(QStringLiteral("Nowa wersja programu z serwera"));
     t->addStretch(1);
+    // The button above it deletes the files this label counts.
     LMocSoub = pojmenuj(new QLabel(tlacitka), "LMocSoub");
     LMocSoub->setToolTip(QStringLiteral("Pliki można usunąć górnym przyciskiem - zwiększy się ilość miejsca na dysku."));
     t->addWidget(LMocSoub);
@@ -172,7 +188,7 @@ TAktualizaceVysledku::TAktualizaceVysledku(Session& S, QWidget* parent) : TForm(
     il->addLayout(ib, 6, 0, 1, 3);
     il->setRowStretch(5, 1);
     Strana->addWidget(info);
-    resize(460, 420);
+    resize(460, 440);
 
     connect(TlInfo, &QPushButton::clicked, this, [] { zui::requestHelp(11); });
     connect(TlZkracena, &QPushButton::clicked, this, &TAktualizaceVysledku::TlZkracenaClick);
@@ -180,14 +196,20 @@ TAktualizaceVysledku::TAktualizaceVysledku(Session& S, QWidget* parent) : TForm(
         if (SluzbaAktualizaci.UkazNastaveni)
             SluzbaAktualizaci.UkazNastaveni();
     });
-    zInternetu->setEnabled(FormFactoryRegistered(VyslInternetFormNumber));
-    connect(zInternetu, &QPushButton::clicked, this, [this] {
+    connect(BInternet, &QPushButton::clicked, this, [this] {
         if (auto* v = dynamic_cast<QWidget*>(EnsureForm(VyslInternetFormNumber))) {
             Close();
             v->show();
         }
     });
-    connect(zCD, &QPushButton::clicked, this, [this] { Strana->setCurrentIndex(3); });
+    connect(BCD, &QPushButton::clicked, this, &TAktualizaceVysledku::BCDClick);
+    connect(BJedenSoubor, &QPushButton::clicked, this, &TAktualizaceVysledku::BJedenSouborClick);
+    connect(BSpakovat, &QPushButton::clicked, this, &TAktualizaceVysledku::BSpakovatClick);
+    connect(BPrehled, &QPushButton::clicked, this, &TAktualizaceVysledku::BPrehledClick);
+    connect(BSmazat, &QPushButton::clicked, this, &TAktualizaceVysledku::BSmazatClick);
+    connect(BDetaily, &QPushButton::clicked, this, &TAktualizaceVysledku::BDetailyClick);
+    connect(BInstalace, &QPushButton::clicked, this, &TAktualizaceVysledku::BInstalaceClick);
+    connect(BAktVse, &QPushButton::clicked, this, &TAktualizaceVysledku::BAktVseClick);
     connect(Rychla, &QCheckBox::clicked, this, [this] { S_.Settings.RychlaAktualizace = Rychla->isChecked(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TAktualizaceVysledku::BitBtn1Click);
     connect(Vse, &QPushButton::clicked, this, &TAktualizaceVysledku::VseClick);
@@ -229,8 +251,31 @@ TAktualizaceVysledku::~TAktualizaceVysledku()
     OdznacFormular(AktualizaceVysledkuFormNumber);
 }
 
+void TAktualizaceVysledku::povolPrikazy()
+{
+    // A command whose window is not there waits, and says so.
+    const auto povol = [](QPushButton* b, bool ano, const QString& proc) {
+        const char* vlastni = "vlastniTip";
+        if (!b->property(vlastni).isValid())
+            b->setProperty(vlastni, b->toolTip());
+        b->setEnabled(ano);
+        b->setToolTip(ano ? b->property(vlastni).toString() : proc);
+    };
+    const bool internet = FormFactoryRegistered(VyslInternetFormNumber);
+    const QString bezStahovani = QStringLiteral("Okno pobierania aktualizacji nie jest jeszcze dostępne.");
+    povol(BInternet, internet, bezStahovani);
+    povol(BPrehled, internet, bezStahovani);
+    povol(BInstalace, internet, bezStahovani);
+    povol(BAktVse, internet && static_cast<bool>(Uvod.Stahni), bezStahovani);
+    povol(BDetaily, internet && static_cast<bool>(Uvod.Stahni), bezStahovani);
+    povol(BJedenSoubor, FormFactoryRegistered(ZadaniSoutesiFormNumber) && FormFactoryRegistered(PakovaniFormNumber),
+          QStringLiteral("Okno rozpakowania nie jest jeszcze dostępne."));
+    povol(BSpakovat, FormFactoryRegistered(PakovaniFormNumber), QStringLiteral("Okno pakowania nie jest jeszcze dostępne."));
+}
+
 void TAktualizaceVysledku::FormShow()
 {
+    povolPrikazy();
     BNovaVerze->hide();
     CDSlozka.clear();
     CDSoubor->clear();
@@ -290,9 +335,10 @@ void TAktualizaceVysledku::NactiAdresar(bool Disketa, bool Stazeno, const QStrin
                 : QStringLiteral("Na CD-ROM jsou výsledky k ") + datum + QStringLiteral(".\rChcete tuto aktualizaci použít ?");
             if (MessageDlg(otazka, mtConfirmation, mbYesNo) != mrYes)
                 return;
-            DeleteFilesKeepTemplate(S_, cesta, QStringLiteral("*.*"));
-            CopyFolderFiles(S_, cd, cesta);
         }
+        // Without the prompt too: files left from an earlier CD or extraction are never listed.
+        DeleteFilesKeepTemplate(S_, cesta, QStringLiteral("*.*"));
+        kopirujCD(cd, cesta);
     }
     KdeJsou = cesta;
     if (QFile::exists(cesta + QStringLiteral("/info.txt"))) {
@@ -443,6 +489,122 @@ void TAktualizaceVysledku::TlZkracenaClick()
         SluzbaAktualizaci.ZjistiUpdates(true);
     if (Uvod.PoZkracene)
         Uvod.PoZkracene();
+}
+
+void TAktualizaceVysledku::kopirujCD(const QString& cd, const QString& cesta)
+{
+    TZrusit& box = CancelBox();
+    box.Tlacitko->hide();
+    box.Ted->show();
+    box.Ukaz(QString(), QStringLiteral("Kopírují se soubory z CD-ROM ..."));
+    struct TZavri {
+        TZrusit& b;
+        ~TZavri()
+        {
+            b.Close();
+            b.Ted->clear();
+            b.Ted->hide();
+            b.Tlacitko->show();
+        }
+    } zavri{box};
+    CopyFolderFiles(S_, cd, cesta, [&box](const QString& jmeno) { box.Ted->setText(jmeno); });
+}
+
+void TAktualizaceVysledku::BCDClick()
+{
+    // Without a chosen CD the info page lets the user choose it first.
+    const QString cd = S_.Settings.CDRom;
+    if (cd.isEmpty() || !QFileInfo(cd).isDir()) {
+        Strana->setCurrentIndex(3);
+        return;
+    }
+    NactiAdresar(true, false, QString());
+}
+
+void TAktualizaceVysledku::BJedenSouborClick()
+{
+    const QString soubor =
+        OpenFileDialog(QStringLiteral("Wpisz nazwę pliku z którego chcesz wgrać wyniki"),
+                       QDir(S_.Folders.Update).exists() ? S_.Folders.Update : QString(),
+                       QStringLiteral("Zapakované výsledky|*.vys;*.vsl|Detaily o tenistech|*.ten"));
+    if (soubor.isEmpty())
+        return;
+    SeznamHotovo->clear();
+    Strana->setCurrentIndex(2);
+    if (Rozbal)
+        Rozbal(soubor, false);
+    SeznamHotovo->addItem(QFileInfo(soubor).fileName());
+    S_.Cache<TStavAktualizace>().NactenaAkt = true;
+}
+
+void TAktualizaceVysledku::BSpakovatClick()
+{
+    auto* p = EnsureFormAs<TPakovaniS>(PakovaniFormNumber);
+    if (!p)
+        return;
+    // Pack mode lists the local sports, so the lists are filled anew.
+    p->Zapakovat = true;
+    p->Poprve = true;
+    p->ChciDal = false;
+    p->MamActivate = false;
+    Close();
+    p->show();
+    QCoreApplication::processEvents();
+    p->MamActivate = true;
+    p->Aktivuj();
+}
+
+void TAktualizaceVysledku::BPrehledClick()
+{
+    auto* v = EnsureFormAs<TVyslInternet>(VyslInternetFormNumber);
+    if (!v)
+        return;
+    Close();
+    v->show();
+    v->Str->setCurrentWidget(v->StrHlavni);
+}
+
+void TAktualizaceVysledku::BSmazatClick()
+{
+    const QString slozka = S_.Folders.Update;
+    if (MessageDlg(QStringLiteral("Czy usunąć stare pliki aktualizacji (*.vsl) z katalogu ") + slozka + QStringLiteral(" ?"),
+                   mtConfirmation, mbYesNo) != mrYes)
+        return;
+    SetWaitCursor();
+    const QString dnes = slozka + QLatin1Char('/') + ztext::dateFromDayNumber(Today()).toString(QStringLiteral("yyMMdd"));
+    const int smazano = SmazStareAktualizace(slozka, dnes, S_.Folders.UpdatesDownload);
+    SetDefaultCursor();
+    UkazVelikostAktualizaci();
+    MessageDlg(QStringLiteral("Usunięto plików: ") + QString::number(smazano), mtInformation, {mbOK});
+}
+
+void TAktualizaceVysledku::BDetailyClick()
+{
+    // The clubs' squads and the players' details travel in the service's fixed entry players.vsl.
+    if (Uvod.Stahni)
+        Uvod.Stahni(-1);
+}
+
+void TAktualizaceVysledku::BInstalaceClick()
+{
+    auto* v = EnsureFormAs<TVyslInternetOkno>(VyslInternetFormNumber);
+    if (!v)
+        return;
+    if (!v->UpdateSoub(1)) {
+        MessageDlg(QStringLiteral("Nie znaleziono nowszej wersji programu."), mtInformation, {mbOK});
+        return;
+    }
+    v->UdelejUpdate(0);
+}
+
+void TAktualizaceVysledku::BAktVseClick()
+{
+    // The complete update of the last week, the short update, then the odds of the chosen bookmakers.
+    if (Uvod.Stahni)
+        Uvod.Stahni(7);
+    TlZkracenaClick();
+    if (XMLKursy && !KancelareProUpdate(S_).isEmpty())
+        XMLKursy();
 }
 
 void RegisterAktualizaceVysledku(TUvodAktualizace Uvod)

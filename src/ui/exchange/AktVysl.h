@@ -32,6 +32,9 @@ struct TUvodAktualizace {
     std::function<bool()> MuzuZondalEXE;               // a program file may be offered
     std::function<void(bool)> NastavMuzuZondalEXE;
     std::function<void()> PoZkracene;                  // the last-update label after a short update
+    // The download window run unattended (TUvod::Stahni): the complete update of the last `Dni`
+    // days, 0 the fixtures, -1 the clubs' squads, -30 the monthly file.
+    std::function<void(int Dni)> Stahni;
 };
 
 class TAktualizaceVysledku : public TForm, public TAktualizaceVysledkuOkno {
@@ -47,6 +50,15 @@ public:
     QPushButton* TlInfo = nullptr;
     QPushButton* TlZkracena = nullptr;
     QPushButton* TlNast = nullptr;
+    QPushButton* BInternet = nullptr;     // "Wgraj z Internetu"
+    QPushButton* BCD = nullptr;           // "Wgraj z CD-ROMu"
+    QPushButton* BJedenSoubor = nullptr;  // "Wczytaj jeden plik"
+    QPushButton* BSpakovat = nullptr;     // "Spakować rozgrywki"
+    QPushButton* BPrehled = nullptr;      // "Przegląd aktualizacji"
+    QPushButton* BSmazat = nullptr;       // "Usuń stare pliki VSL"
+    QPushButton* BDetaily = nullptr;      // "Wczytaj szcz. o klubach i tenisistach"
+    QPushButton* BInstalace = nullptr;    // "INSTALACJA ONLINE"
+    QPushButton* BAktVse = nullptr;       // "Aktualizuj wszystko"
     QLabel* LMocSoub = nullptr;
     // page 1
     QListWidget* Soubory = nullptr;
@@ -83,8 +95,18 @@ public:
     void BNoveClick();
     void BNovaVerzeClick();
     void TlZkracenaClick();
+    void BCDClick();
+    void BJedenSouborClick();
+    void BSpakovatClick();
+    void BPrehledClick();
+    void BSmazatClick();
+    void BDetailyClick();
+    void BInstalaceClick();
+    void BAktVseClick();
 
 private:
+    void kopirujCD(const QString& cd, const QString& cesta);
+    void povolPrikazy();
     void nacti(const QStringList& soubory);
     void ctiInfo(const QString& cesta);
     Session& S_;

@@ -144,6 +144,7 @@ void TPrubehAkt::Vynuluj()
         l->setText(QStringLiteral("0"));
     Zprava_->clear();
     SeznKancl->clear();
+    Souteze->clear();
 }
 
 void TPrubehAkt::CoTed(const QString& Text)
@@ -198,6 +199,13 @@ void TPrubehAkt::PovolKompletni()
 void TPrubehAkt::PridejKancelar(const QString& Text)
 {
     SeznKancl->addItem(Text);
+}
+
+void TPrubehAkt::PridejSouteze(const QStringList& Nazvy)
+{
+    for (const QString& n : Nazvy)
+        if (Souteze->findItems(n, Qt::MatchExactly).isEmpty())
+            Souteze->addItem(n);
 }
 
 void TPrubehAkt::Zpracuj()

@@ -52,6 +52,7 @@ public:
     void Zprava(const QString& Text) override;
     void PovolKompletni() override;
     void PridejKancelar(const QString& Text) override;
+    void PridejSouteze(const QStringList& Nazvy) override;
     void Zpracuj() override;
 
 private:

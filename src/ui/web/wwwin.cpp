@@ -1,5 +1,6 @@
 #include "ui/web/wwwin.h"
 
+#include "domain/exchange/NovyProgram.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/web/WebView.h"
@@ -396,8 +397,9 @@ void TWWWInfo::BStahnoutClick()
     QDir().mkpath(S.Folders.Update);
     const QString soubor = S.Folders.Update + QStringLiteral("/_zondal9.exe");
     QFile::remove(soubor);
-    const QString adresa = QStringLiteral("http://") + S.Settings.URL + QStringLiteral("/update/_zondal9.exe");
-    if (StahniSoubor && StahniSoubor(adresa, soubor) && InovujEXE)
+    // A program file comes only from a safe address, as every other program update does.
+    const QString adresa = AdresaProgramu(S);
+    if (BezpecnaAdresaProgramu(adresa) && StahniSoubor && StahniSoubor(adresa, soubor) && InovujEXE)
         InovujEXE(S.Folders.Update);
     else
         MessageDlg(QStringLiteral("CHYBA - nelze stahnout soubor"), mtError, {mbOK});

@@ -8,6 +8,7 @@
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -132,4 +133,29 @@ TEST_F(AutomatikaTest, AcceptedUpdateIsLoadedAndCounted)
     EXPECT_FALSE(Automatika(Ses(), kroky(), limit, sleduju));
     EXPECT_EQ(dotazy.size(), 1);
     EXPECT_EQ(nacteno, 1);
+}
+
+// A due check hands the monthly update's file to the download window's automatic mode; a
+// change list without it leaves the one known before.
+TEST_F(AutomatikaTest, MonthlyFileOfTheChangeListIsPassedOn)
+{
+    ztext::FixedClock hodiny(ztext::fromDayNumber(auKdy(10, 9, 0)));
+    Ses().Settings.AktZkracena = 7;
+    zapis("old_changes.dat", "Naposledy", "Zkracena", auKdy(10, 8, 0));
+    {
+        IniFile zmeny(Ses().Folders.UpdatesDownload + QStringLiteral("/changes.dat"));
+        zmeny.writeString(QStringLiteral("When"), QStringLiteral("MonthFile"), QStringLiteral(" mesic2503.vsl "));
+        zmeny.save();
+    }
+    QString mesicni = QStringLiteral("stary.vsl");
+    TKrokyAutomatiky k = kroky();
+    k.MesicniSoubor = [&mesicni](const QString& s) { mesicni = s; };
+    double limit = 0;
+    bool sleduju = false;
+    EXPECT_FALSE(Automatika(Ses(), k, limit, sleduju));  // nothing newer to offer
+    EXPECT_EQ(mesicni, QStringLiteral("mesic2503.vsl"));
+
+    QFile::remove(Ses().Folders.UpdatesDownload + QStringLiteral("/changes.dat"));
+    EXPECT_FALSE(Automatika(Ses(), k, limit, sleduju));
+    EXPECT_EQ(mesicni, QStringLiteral("mesic2503.vsl"));
 }

@@ -373,6 +373,38 @@ TEST_F(PakovaniImportTest, NotesBlobIsReplacedOnlyWhenTheStoredOneIsShorter)
     }
 }
 
+// Records of matches unknown here name the latest season both their teams play in; a pair of
+// teams that share no season names none. Both imports report them.
+TEST_F(PakovaniImportTest, UnknownMatchesNameTheSeasonOfTheirTeams)
+{
+    const int sport = addSport(QStringLiteral("Hokej"));
+    const int starsi = addSeason(sport, QStringLiteral("Liga 2023"), 2023);
+    const int novejsi = addSeason(sport, QStringLiteral("Liga 2025"), 2025);
+    for (const int s : {starsi, novejsi})
+        for (const int t : {811, 812})
+            put(db(), "Tymy", {{"Soutez", s}, {"KodTymu", t}});
+    put(db(), "Tymy", {{"Soutez", starsi}, {"KodTymu", 813}});
+
+    ImpVysledek neznamy = vysledek3107();
+    neznamy.kod = 99999;
+    ImpVysledek cizi = neznamy;
+    cizi.kod = 99998;
+    cizi.hos = 900;
+    int nacteno = 0, nove = 0;
+    bool prepocet = false;
+    TPakovaniImport vysl(Ses());
+    vysl.ImportVysledku(vysledky({neznamy, cizi, vysledek3107()}), nacteno, nove, prepocet);
+    EXPECT_EQ(nove, 2);
+    EXPECT_EQ(vysl.SoutezeNeznamych, QSet<int>{novejsi});
+
+    TPakovaniImport nab(Ses());
+    nove = 0;
+    nab.ImportNabidky(soubor(QStringLiteral("book_0.odds"), impZapas32(4444, 811, 813, day(2025, 3, 1))),
+                      QStringLiteral("/missing/xbook_0.odds"), 0, nacteno, nove);
+    EXPECT_EQ(nove, 1);
+    EXPECT_EQ(nab.SoutezeNeznamych, QSet<int>{starsi});
+}
+
 TEST_F(PakovaniImportTest, UnknownCodesForeignTeamsAndDamagedFilesTouchNothing)
 {
     ImpVysledek unknown = vysledek3107();

@@ -85,6 +85,7 @@ public:
         vysledky = kurzy = zaznamy = QStringLiteral("0");
         zprava.clear();
         kancelare.clear();
+        souteze.clear();
     }
     void CoTed(const QString& t) override
     {
@@ -111,11 +112,12 @@ public:
     }
     void PovolKompletni() override { kompletni = true; }
     void PridejKancelar(const QString& t) override { kancelare << t; }
+    void PridejSouteze(const QStringList& n) override { souteze << n; }
 
     bool stop = false, videt = false, kompletni = false, stopPoVysledcich = false;
     QString stopPri;
     QString vysledky, kurzy, zaznamy, zprava;
-    QStringList kroky, zpravy, kancelare;
+    QStringList kroky, zpravy, kancelare, souteze;
     int vynulovano = 0;
 };
 
@@ -330,6 +332,7 @@ TEST_F(ZkracenaAktTest, UnknownMatchesStartTheFollowUpOnce)
     EXPECT_TRUE(kompletni.isEmpty());
     EXPECT_TRUE(prubeh.kompletni);
     EXPECT_EQ(prubeh.zaznamy, QStringLiteral("1"));
+    EXPECT_EQ(prubeh.souteze, QStringList{QStringLiteral("Liga")});  // the season both its teams play in
 }
 
 TEST_F(ZkracenaAktTest, OddsUpdateStoresOnlyTheChosenBookmakers)

@@ -4,6 +4,7 @@
 
 #include "domain/exchange/ZkracenaAkt.h"
 #include "platform/ini/IniFile.h"
+#include "platform/text/Clock.h"
 #include "platform/net/SecretStore.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
@@ -11,6 +12,10 @@
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
 #include "ui/exchange/IntAkt.h"
+#include "ui/exchange/Pakovani.h"
+#include "ui/common/Rusit.h"
+#include "ui/odds/OddsWindows.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -176,6 +181,215 @@ TEST_F(AktVyslTest, UpdateCdWithANewerProgramOffersIt)
     okno->BNove->click();
     EXPECT_EQ(rozbalene, QStringList{QStringLiteral("aktualizace.vsl")});
     EXPECT_FALSE(bezSeznamu);
+    okno->close();
+    r.verify();
+}
+
+namespace {
+
+// The download window as the update window's commands use it.
+class KlientAktualizaci : public QWidget, public TVyslInternetOkno {
+public:
+    bool novejsi = false;
+    QStringList volani;
+    bool UpdateSoub(int r) override
+    {
+        volani << QStringLiteral("UpdateSoub %1").arg(r);
+        return novejsi;
+    }
+    void UdelejUpdate(int r) override { volani << QStringLiteral("UdelejUpdate %1").arg(r); }
+};
+
+}  // namespace
+
+// The commands of the first page wait, with a reason, for windows that are not there.
+TEST_F(AktVyslTest, CommandsWithoutTheirWindowsWaitWithAReason)
+{
+    okno->show();
+    for (QPushButton* b : {okno->BInternet, okno->BPrehled, okno->BInstalace, okno->BAktVse, okno->BDetaily,
+                           okno->BJedenSoubor, okno->BSpakovat}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->toolTip().contains(QStringLiteral("nie jest jeszcze dostępne"))) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(okno->BSmazat->isEnabled());
+    EXPECT_TRUE(okno->BCD->isEnabled());
+    okno->close();
+
+    RegisterFormFactory(VyslInternetFormNumber, [] { return new KlientAktualizaci; });
+    RegisterPakovaniS();
+    okno->Uvod.Stahni = [](int) {};
+    okno->show();
+    for (QPushButton* b : {okno->BInternet, okno->BPrehled, okno->BInstalace, okno->BAktVse, okno->BDetaily,
+                           okno->BSpakovat})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    okno->UkazVelikostAktualizaci();
+    okno->close();
+    RegisterFormFactory(VyslInternetFormNumber, {});
+    RegisterFormFactory(PakovaniFormNumber, {});
+}
+
+TEST_F(AktVyslTest, OneChosenFileIsUnpackedWithItsList)
+{
+    DialogResponder r;
+    r.expectOpenFile(QString());
+    okno->BJedenSouborClick();
+    EXPECT_TRUE(rozbalene.isEmpty());
+
+    r.expectOpenFile(slozka + QStringLiteral("/liga.vsl"));
+    okno->BJedenSouborClick();
+    EXPECT_EQ(rozbalene, QStringList{QStringLiteral("liga.vsl")});
+    EXPECT_FALSE(bezSeznamu);  // the approval dialog is shown for a file the user chose
+    EXPECT_EQ(okno->Strana->currentIndex(), 2);
+    EXPECT_EQ(avRadky(okno->SeznamHotovo), QStringList{QStringLiteral("liga.vsl")});
+    EXPECT_TRUE(session().Cache<TStavAktualizace>().NactenaAkt);
+    r.verify();
+}
+
+// Old update files go, today's day folder and the service's download folder stay.
+TEST_F(AktVyslTest, OldUpdateFilesAreDeletedAfterTheQuestion)
+{
+    DialogResponder r;
+    const QString akt = session().Folders.Update;
+    const QString dnes = akt + QLatin1Char('/') + ztext::dateFromDayNumber(Today()).toString(QStringLiteral("yyMMdd"));
+    const QString stary = akt + QStringLiteral("/240101");
+    avZapis(stary + QStringLiteral("/liga.vsl"), QByteArray(300 * 1024, 'x'));
+    avZapis(stary + QStringLiteral("/hraci.ten"), "x");
+    avZapis(akt + QStringLiteral("/240102/liga.vsl"), "x");
+    avZapis(akt + QStringLiteral("/240102/poznamka.txt"), "x");
+    avZapis(akt + QStringLiteral("/Docas/x.vys"), "x");
+    avZapis(akt + QStringLiteral("/vysl.aspx"), "x");
+    avZapis(dnes + QStringLiteral("/dnes.vsl"), "x");
+    avZapis(session().Folders.UpdatesDownload + QStringLiteral("/resultsN.vsl"), "x");
+
+    okno->show();
+    r.expectMessage(QStringLiteral("Czy usunąć stare pliki aktualizacji"), mrNo);
+    okno->BSmazat->click();
+    EXPECT_TRUE(QFile::exists(stary + QStringLiteral("/liga.vsl")));
+
+    r.expectMessage(QStringLiteral("Czy usunąć stare pliki aktualizacji"), mrYes);
+    r.expectMessage(QStringLiteral("Usunięto plików: 4"));
+    okno->BSmazat->click();
+    EXPECT_FALSE(QDir(stary).exists());  // emptied day folders go
+    EXPECT_TRUE(QFile::exists(akt + QStringLiteral("/240102/poznamka.txt")));
+    EXPECT_FALSE(QFile::exists(akt + QStringLiteral("/240102/liga.vsl")));
+    EXPECT_FALSE(QFile::exists(akt + QStringLiteral("/Docas/x.vys")));
+    EXPECT_TRUE(QFile::exists(akt + QStringLiteral("/vysl.aspx")));
+    EXPECT_TRUE(QFile::exists(dnes + QStringLiteral("/dnes.vsl")));
+    EXPECT_TRUE(QFile::exists(session().Folders.UpdatesDownload + QStringLiteral("/resultsN.vsl")));
+    EXPECT_EQ(okno->LMocSoub->text(), QStringLiteral("Soubory s aktualizacemi zabírají 0 MB"));
+    okno->close();
+    r.verify();
+}
+
+TEST_F(AktVyslTest, PackCommandOpensThePackWindowForPacking)
+{
+    RegisterPakovaniS();
+    okno->show();
+    okno->BSpakovat->click();
+    auto* p = ExistingFormAs<TPakovaniS>(PakovaniFormNumber);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->Zapakovat);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->windowTitle(), QStringLiteral("Pakování soutěží"));
+    EXPECT_FALSE(okno->isVisible());
+    p->close();
+    delete p;
+    OdznacFormular(PakovaniFormNumber);
+    RegisterFormFactory(PakovaniFormNumber, {});
+}
+
+// The program update online asks the download window for a newer version first; the complete,
+// details and "all" commands run the download window unattended.
+TEST_F(AktVyslTest, OnlineInstallationAndTheUnattendedDownloads)
+{
+    DialogResponder r;
+    RegisterFormFactory(VyslInternetFormNumber, [] { return new KlientAktualizaci; });
+    auto* k = dynamic_cast<KlientAktualizaci*>(EnsureForm(VyslInternetFormNumber));
+    ASSERT_NE(k, nullptr);
+    r.expectMessage(QStringLiteral("Nie znaleziono nowszej wersji programu."));
+    okno->BInstalaceClick();
+    EXPECT_EQ(k->volani, QStringList{QStringLiteral("UpdateSoub 1")});
+    k->novejsi = true;
+    okno->BInstalaceClick();
+    EXPECT_EQ(k->volani.mid(1), (QStringList{QStringLiteral("UpdateSoub 1"), QStringLiteral("UdelejUpdate 0")}));
+
+    QList<int> dni;
+    QStringList poradi;
+    okno->Uvod.Stahni = [&](int d) {
+        dni << d;
+        poradi << QStringLiteral("kompletní");
+    };
+    const auto zkracena = SluzbaAktualizaci.ZjistiUpdates;
+    SluzbaAktualizaci.ZjistiUpdates = [&poradi](bool vynutit) { poradi << (vynutit ? QStringLiteral("zkrácená") : QString()); };
+    const auto kurzy = XMLKursy;
+    XMLKursy = [&poradi] { poradi << QStringLiteral("kurzy"); };
+    okno->BDetailyClick();
+    EXPECT_EQ(dni, QList<int>{-1});
+    okno->BAktVseClick();  // no bookmaker chosen for the odds
+    EXPECT_EQ(dni, (QList<int>{-1, 7}));
+    EXPECT_EQ(poradi, (QStringList{QStringLiteral("kompletní"), QStringLiteral("kompletní"), QStringLiteral("zkrácená")}));
+    put(db(), "Kancelare", {{"Kod", 9}, {"Kancelar", QStringLiteral("Pinnacle")}});
+    session().Settings.Pinnacle = true;
+    poradi.clear();
+    okno->BAktVseClick();
+    EXPECT_EQ(poradi, (QStringList{QStringLiteral("kompletní"), QStringLiteral("zkrácená"), QStringLiteral("kurzy")}));
+    SluzbaAktualizaci.ZjistiUpdates = zkracena;
+    XMLKursy = kurzy;
+    RegisterFormFactory(VyslInternetFormNumber, {});
+    delete ExistingForm(VyslInternetFormNumber);
+    r.verify();
+}
+
+// An update CD: the prompt and the question, then the day's copy in "Docas" with the cancel box;
+// without the prompt (after a start from the command line) the copy is made all the same, and
+// nothing left there from before is listed.
+TEST_F(AktVyslTest, UpdateCdIsCopiedIntoAnEmptiedTemporaryFolder)
+{
+    DialogResponder r;
+    const QString cd = folder() + QStringLiteral("/cdrom");
+    session().Settings.CDRom = cd;
+    avZapis(cd + QStringLiteral("/liga.vsl"), "x");
+    avZapis(cd + QStringLiteral("/hraci.ten"), "x");
+    avZapis(cd + QStringLiteral("/info.txt"), "[Obecne]\r\nDatum=20.3.2025\r\n");
+    const QString docas = session().Folders.Update + QStringLiteral("/Docas");
+    avZapis(docas + QStringLiteral("/stara.vsl"), "x");
+
+    bool muzuExe = true;
+    okno->Uvod.MuzuZondalEXE = [&muzuExe] { return muzuExe; };
+    okno->show();
+    r.expectMessage(QStringLiteral("Vložte do mechaniky CD-ROM s aktualizací výsledků."), mrCancel);
+    okno->BCD->click();
+    EXPECT_TRUE(QFile::exists(docas + QStringLiteral("/stara.vsl")));
+
+    r.expectMessage(QStringLiteral("Vložte do mechaniky CD-ROM"), mrOk);
+    r.expectMessage(QStringLiteral("Na CD-ROM jsou výsledky k 20.3.2025.\rChcete tuto aktualizaci použít ?"), mrYes);
+    // The CD's info.txt came along: its page waits for the user.
+    QTimer ok;
+    ok.setInterval(5);
+    QObject::connect(&ok, &QTimer::timeout, okno.get(), [this, &ok] {
+        if (okno->isVisible() && okno->Strana->currentIndex() == 3 && !okno->Dal) {
+            ok.stop();
+            okno->BitBtn7->click();
+        }
+    });
+    ok.start();
+    okno->BCD->click();
+    ok.stop();
+    EXPECT_EQ(okno->KdeJsou, docas);
+    QStringList listed = avRadky(okno->Soubory);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("hraci.ten"), QStringLiteral("liga.vsl")}));
+    ASSERT_NE(Zrusit, nullptr);
+    EXPECT_FALSE(Zrusit->isVisible());
+    EXPECT_FALSE(Zrusit->Tlacitko->isHidden());  // the box is as other users expect it again
+
+    QFile::remove(cd + QStringLiteral("/info.txt"));
+    QFile::remove(cd + QStringLiteral("/hraci.ten"));
+    avZapis(docas + QStringLiteral("/stara.vsl"), "x");
+    muzuExe = false;
+    okno->show();
+    okno->NactiAdresar(true, false, QString());
+    EXPECT_EQ(avRadky(okno->Soubory), QStringList{QStringLiteral("liga.vsl")});
     okno->close();
     r.verify();
 }

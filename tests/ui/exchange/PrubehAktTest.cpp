@@ -14,6 +14,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
+#include "ui/web/WebWindows.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -167,6 +168,20 @@ TEST_F(PrubehAktTest, DoubleClickOnTheBookmakersOpensTheRegisterModally)
     delete ExistingForm(119);
 }
 
+// The competitions with unknown records gather sorted without repeats; a new run starts empty.
+TEST_F(PrubehAktTest, CompetitionsWithUnknownRecordsGatherOnce)
+{
+    TPrubehAkt w;
+    w.PridejSouteze({QStringLiteral("Liga B"), QStringLiteral("Liga A")});
+    w.PridejSouteze({QStringLiteral("Liga A"), QStringLiteral("Extraliga")});
+    QStringList r;
+    for (int i = 0; i < w.Souteze->count(); ++i)
+        r << w.Souteze->item(i)->text();
+    EXPECT_EQ(r, (QStringList{QStringLiteral("Extraliga"), QStringLiteral("Liga A"), QStringLiteral("Liga B")}));
+    w.Vynuluj();
+    EXPECT_EQ(w.Souteze->count(), 0);
+}
+
 TEST_F(NovyProgramTest, NewerVersionFillsTheProgramPanelOnce)
 {
     znet::MemorySecretStore hesla;
@@ -288,4 +303,69 @@ TEST_F(PrubehAktTest, NoticeLoadsAfterItsCountdownUnlessDeclined)
     QTimer::singleShot(0, &n, [&n] { n.BitBtn2->click(); });
     EXPECT_FALSE(n.Nacist());
     EXPECT_LT(n.Sek, 20);
+}
+
+namespace {
+
+// A web-page window that records what it is asked to show.
+class StrankaNovinek : public QWidget, public TWWWInfoOkno {
+public:
+    QStringList adresy;
+    void UkazInfo(bool, const QString& Url) override { adresy << Url; }
+};
+
+}  // namespace
+
+// The main window's "Nowa wersja": quietly the program file is fetched over the service's
+// address, checked and handed to the updater; otherwise the news of the version is shown with
+// its download bar. Nothing happens without a newer version.
+TEST_F(NovyProgramTest, NewVersionIsFetchedCheckedAndInstalledOrItsNewsShown)
+{
+    DialogResponder r;
+    LoopbackHttpServer server;
+    const QString archiv = folder() + QStringLiteral("/archiv.rar");
+    ASSERT_TRUE(zarch::WriteStoredRar(archiv, {{QStringLiteral("zondal9.exe"), zabaleny}}));
+    server.route(QStringLiteral("/aktualizace/update/_zondal9.exe"), 200, paCti(archiv));
+    session().Settings.URL = server.url(QStringLiteral("/aktualizace"));
+    const auto staraVerze = SluzbaAktualizaci.PovolNovouVerzi;
+    QList<bool> povoleni;
+    SluzbaAktualizaci.PovolNovouVerzi = [&povoleni](bool b) { povoleni << b; };
+    znet::MemorySecretStore hesla;
+    TVyslInternet v(session(), hesla);
+    v.NahodneE = [] { return 7; };
+
+    zmeny(QStringLiteral("9.2.1.5"));
+    v.UdelejUpdate(1);
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(spusteno.isEmpty());
+
+    zmeny(QStringLiteral("9.2.2.0"), paHash(zabaleny));
+    v.UdelejUpdate(1);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].path, QStringLiteral("/aktualizace/update/_zondal9.exe"));
+    EXPECT_EQ(spusteno, QStringList{QStringLiteral("zondal-update")});
+    EXPECT_EQ(paCti(aktual(QStringLiteral("zondal9.exe"))), zabaleny);
+    EXPECT_FALSE(v.PanExe->isHidden());
+    EXPECT_EQ(povoleni, (QList<bool>{false, false}));
+
+    // A file the service no longer has: the message, nothing started.
+    spusteno.clear();
+    server.route(QStringLiteral("/aktualizace/update/_zondal9.exe"), 404, "gone");
+    r.expectMessage(QStringLiteral("CHYBA - nelze stahnout soubor"));
+    v.UdelejUpdate(1);
+    EXPECT_TRUE(spusteno.isEmpty());
+
+    // Not quiet: the news page of the version in a new web-page window with its download bar.
+    StrankaNovinek* stranka = nullptr;
+    RegisterFormFactory(WWWInfoFormNumber, [&stranka] { return stranka = new StrankaNovinek; });
+    v.UdelejUpdate(0);
+    ASSERT_NE(stranka, nullptr);
+    EXPECT_TRUE(stranka->NovaVerze);
+    EXPECT_EQ(stranka->adresy, QStringList{server.url(QStringLiteral("/zondal_news.aspx"))});
+    EXPECT_FALSE(stranka->isHidden());
+    EXPECT_TRUE(spusteno.isEmpty());
+    RegisterFormFactory(WWWInfoFormNumber, {});
+    delete ExistingForm(WWWInfoFormNumber);
+    SluzbaAktualizaci.PovolNovouVerzi = staraVerze;
+    r.verify();
 }

@@ -148,7 +148,8 @@ TEST_F(WebOknaTest, NewVersionIsDownloadedAndHandedToTheUpdate)
 {
     LoopbackHttpServer server;
     server.route(QStringLiteral("/update/_zondal9.exe"), 200, "MZ new program");
-    session().Settings.URL = server.host();
+    // Plain http only to the loopback host; a bare host name means https.
+    session().Settings.URL = QStringLiteral("http://") + server.host();
     znet::MemorySecretStore hesla;
     TVyslInternet klient(session(), hesla);
     StahniSoubor = [&klient](const QString& a, const QString& s) { return klient.StahniSOubor(a, s); };
