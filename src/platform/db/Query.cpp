@@ -372,24 +372,11 @@ void Query::open()
         }
         kept->columnsKnown = true;
     }
+    fields_.clear();
+    fieldByName_.clear();
     std::vector<bool> declared;  // the kept entry may go while rows are read
-    for (const Database::Translation::Column& col : kept->columns)
+    for (const Database::Translation::Column& col : kept->columns) {
         declared.push_back(col.declared);
-    // Opened again on the same columns (their names share the kept text), the fields stay.
-    bool same = fields_.size() == kept->columns.size();
-    for (size_t i = 0; same && i < fields_.size(); ++i)
-        same = fields_[i]->name_.constData() == kept->columns[i].name.constData()
-            && fields_[i]->index_ == kept->columns[i].index;
-    if (!same) {
-        fields_.clear();
-        fieldByName_.clear();
-    }
-    for (size_t i = 0; i < kept->columns.size(); ++i) {
-        const Database::Translation::Column& col = kept->columns[i];
-        if (same) {
-            fields_[i]->type_ = col.declared ? col.type : FieldType::Number;
-            continue;
-        }
         auto f = std::make_unique<Field>();
         f->name_ = col.name;
         f->type_ = col.declared ? col.type : FieldType::Number;  // an expression: typed by its values
