@@ -197,6 +197,22 @@ private:
             a.Co = TOdpovedRozbaleni::Pridat;
         return a;
     }
+    // An object without a local counterpart (`mistni` 0) is asked about; identifying it fills
+    // `mistni`. The answer (Ztotoznit for an object found here).
+    TOdpovedDotazu zjisti(int& mistni, TDelam co, const QString& nazev, int sport, int liga = 0)
+    {
+        if (mistni != 0)
+            return {TOdpovedRozbaleni::Ztotoznit, mistni};
+        TDotazRozbaleni d;
+        d.Co = co;
+        d.Nazev = nazev;
+        d.KSport = sport;
+        d.NovyKodLigy = liga;
+        const TOdpovedDotazu a = rozhodni(d);
+        if (a.Co == TOdpovedRozbaleni::Ztotoznit)
+            mistni = a.Kod;
+        return a;
+    }
     // Both databases in one step: the main one first; a failure rolls both back.
     template <class F>
     void vTransakci(F f)
@@ -287,25 +303,17 @@ void Beh::seskupeni(const QList<int>& souteze)
             mistni = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN SESKUPEN s ON s.\"Kod seskupeni\" = d.Kod1 "
                                                     "WHERE d.Co = 4 AND d.Nazev = ? AND s.KSport = ?"),
                                      {pakNazev, sport}));
-        TOdpovedDotazu a;
-        if (mistni == 0) {
-            TDotazRozbaleni d;
-            d.Co = DelSeskupeni;
-            d.Nazev = pakNazev;
-            d.KSport = sport;
-            a = rozhodni(d);
-            if (a.Co == TOdpovedRozbaleni::Vynechat)
-                continue;
-        }
+        const bool zde = mistni != 0;
+        if (zjisti(mistni, DelSeskupeni, pakNazev, sport).Co == TOdpovedRozbaleni::Vynechat)
+            continue;
         vTransakci([&] {
-            if (mistni != 0) {
-                pak.exec(QStringLiteral("UPDATE PAKSESKU SET NovyKod = ? WHERE \"Kod seskupeni\" = ?"), {mistni, k});
-            } else if (a.Co == TOdpovedRozbaleni::Ztotoznit) {
-                pak.exec(QStringLiteral("UPDATE PAKSESKU SET NovyKod = ? WHERE \"Kod seskupeni\" = ?"), {a.Kod, k});
-                D.NovyDupl(4, pakNazev, a.Kod, 0, false);  // the next pack's grouping is known
-            } else {
+            if (mistni == 0) {
                 noveSeskupeni_.insert(KopirujSeskupeniRozpakovat(D, P, r[0], sport));
+                return;
             }
+            pak.exec(QStringLiteral("UPDATE PAKSESKU SET NovyKod = ? WHERE \"Kod seskupeni\" = ?"), {mistni, k});
+            if (!zde)
+                D.NovyDupl(4, pakNazev, mistni, 0, false);  // the next pack's grouping is known
         });
     }
 }
@@ -325,19 +333,9 @@ void Beh::ligy(const QList<int>& souteze)
         const int sport = L.NKodPakSport(kod(r[0], "KodSportu"));
         int mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod ligy\" FROM LIGY WHERE Liga = ? AND KodSportu = ?"),
                                      {nazev, sport}));
-        TOdpovedDotazu a;
-        if (mistni == 0) {
-            TDotazRozbaleni d;
-            d.Co = DelLiga;
-            d.Nazev = nazev;
-            d.KSport = sport;
-            a = rozhodni(d);
-            if (a.Co == TOdpovedRozbaleni::Vynechat) {
-                odmitnuteLigy_.insert(k);
-                continue;
-            }
-            if (a.Co == TOdpovedRozbaleni::Ztotoznit)
-                mistni = a.Kod;
+        if (zjisti(mistni, DelLiga, nazev, sport).Co == TOdpovedRozbaleni::Vynechat) {
+            odmitnuteLigy_.insert(k);
+            continue;
         }
         vTransakci([&] {
             if (mistni == 0)
@@ -363,18 +361,8 @@ void Beh::serie(const QList<int>& souteze)
                 const int liga = L.VratNLigu(kod(r[0], "Liga"));
                 const QString nazev = D.VratVJazyku(hodnota(r[0], "Nazev").toString());
                 int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Sout WHERE Liga = ? AND Nazev = ?"), {liga, nazev}));
-                TOdpovedDotazu a;
-                if (mistni == 0) {
-                    TDotazRozbaleni d;
-                    d.Co = DelSout;
-                    d.Nazev = nazev;
-                    d.KSport = L.NKodPakSport(kod(sr[0], "KodSport"));
-                    d.NovyKodLigy = liga;
-                    a = rozhodni(d);
-                    if (a.Co == TOdpovedRozbaleni::Ztotoznit)
-                        mistni = a.Kod;
-                }
-                if (a.Co != TOdpovedRozbaleni::Vynechat)
+                if (zjisti(mistni, DelSout, nazev, L.NKodPakSport(kod(sr[0], "KodSport")), liga).Co
+                    != TOdpovedRozbaleni::Vynechat)
                     vTransakci([&] {
                         if (mistni == 0)
                             mistni = int(KopirujTAbulky(db, r[0], QStringLiteral("Sout"),
@@ -428,7 +416,7 @@ void Beh::rozhodci(const QList<int>& souteze)
             if (r.isEmpty())
                 continue;
             const int liga = L.VratNLigu(kod(r[0], "Liga"));
-            int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND Jmeno = ? AND Liga = ?"),
+            int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') AND Liga = ?"),
                                          {hodnota(r[0], "Prijmeni"), hodnota(r[0], "Jmeno"), liga}));
             if (mistni == 0)
                 mistni = KopirujRozhodciRozpakovat(db, r[0], liga);
@@ -444,7 +432,8 @@ void Beh::rozhodci(const QList<int>& souteze)
                 continue;
             const int liga = L.VratNLigu(kod(r[0], "Liga"));
             int mistni = cislo(db.scalar(
-                QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND Jmeno = ? AND Liga = ?"),
+                QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
+                               "AND Liga = ?"),
                 {hodnota(r[0], "Prijmeni"), hodnota(r[0], "Jmeno"), liga}));
             if (mistni == 0)
                 mistni = KopirujDelegatyRozpakovat(db, r[0], liga);
@@ -484,7 +473,7 @@ void Beh::hodnoceniAStaje()
 int Beh::najdiHrace(const TPakRadek& h, int sport, int tym)
 {
     const QList<int> k = sloupec(db,
-                                 QStringLiteral("SELECT Kod FROM HRACI WHERE KodSport = ? AND Prijmeni = ? AND Jmeno = ? "
+                                 QStringLiteral("SELECT Kod FROM HRACI WHERE KodSport = ? AND Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
                                                 "AND (Narozen = ? OR KodTymu = ?) ORDER BY Kod"),
                                  {sport, hodnota(h, "Prijmeni"), hodnota(h, "Jmeno"), kod(h, "Narozen"), tym});
     return k.isEmpty() ? 0 : k.first();
@@ -1076,16 +1065,8 @@ void Beh::zebricky()
             continue;  // its league was not unpacked
         const QString nazev = hodnota(r, "Nazev").toString();
         int m = cislo(db.scalar(QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? AND Nazev = ?"), {liga, nazev}));
-        if (m == 0) {
-            TDotazRozbaleni d;
-            d.Co = DelZebricek;
-            d.Nazev = nazev;
-            d.NovyKodLigy = liga;
-            const TOdpovedDotazu a = rozhodni(d);
-            if (a.Co == TOdpovedRozbaleni::Vynechat)
-                continue;
-            m = a.Co == TOdpovedRozbaleni::Ztotoznit ? a.Kod : 0;
-        }
+        if (zjisti(m, DelZebricek, nazev, 0, liga).Co == TOdpovedRozbaleni::Vynechat)
+            continue;
         seznam.append({r, liga, m});
     }
     vTransakci([&] {

@@ -4,6 +4,7 @@
 #include "domain/exchange/FiltrRozp.h"
 #include "domain/exchange/PakovaniRozbal.h"
 #include "domain/exchange/PakovaniTen.h"
+#include "platform/db/Error.h"
 #include "platform/text/Clock.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -91,6 +91,7 @@ protected:
         ins("PakDeleg", {{"Kod", 401}, {"Liga", PakLiga}, {"Prijmeni", QStringLiteral("Fröhlich")}, {"Aktivni", true}});
         const auto rows = GermanImport::csvRows(FixturePath(QStringLiteral("results-germany-1963-2024.csv.qz")));
         std::map<QString, int> teams;
+        QSet<int> inLeague;
         int zapas = 1000, sezona = PakSezona, goal = 1;
         for (int year : years) {
             const QString name = QStringLiteral("Bundesliga %1/%2").arg(year).arg((year + 1) % 100, 2, 10, QLatin1Char('0'));
@@ -115,7 +116,9 @@ protected:
                     if (!registered.contains(codes[side])) {
                         registered.insert(codes[side]);
                         ins("PAKTYM", {{"Soutez", sezona}, {"KodTymu", codes[side]}, {"Misto", int(registered.size())}});
-                        ins("PAKTYMLI", {{"KodLigy", PakLiga}, {"KodTymu", codes[side]}});
+                        if (!inLeague.contains(codes[side]))
+                            ins("PAKTYMLI", {{"KodLigy", PakLiga}, {"KodTymu", codes[side]}});
+                        inLeague.insert(codes[side]);
                     }
                 }
                 const double d = ztext::toDayNumber(r.date);
