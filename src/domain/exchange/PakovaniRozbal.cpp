@@ -250,6 +250,8 @@ private:
     IProgress& pr;
     TPrekladPaku L;
     QSet<int> noveSeskupeni_;  // local groupings added by this run
+    QHash<int, int> hraci_;    // pack player -> local, of the seasons written so far
+    bool hraciNacteni_ = false;
     QSet<int> odmitnuteLigy_;  // pack leagues left out
     TVysledekRozbaleni out_;
 };
@@ -408,37 +410,29 @@ void Beh::rozhodci(const QList<int>& souteze)
             if (kod(r, "Delegat") > 0)
                 del.insert(kod(r, "Delegat"));
         }
+    // Referees and delegates alike: a person of the same name in the league, or a new one.
+    const auto osoby = [&](const QSet<int>& kody, const char* tabulka, const QString& hledej,
+                           int (*kopiruj)(zdb::Database&, const TPakRadek&, int)) {
+        for (int k : kody) {
+            const QList<TPakRadek> r = radky(pak, tabulka, QStringLiteral("Kod = ?"), {k});
+            if (r.isEmpty() || kod(r[0], "NovyKod") > 0)
+                continue;
+            const int liga = L.VratNLigu(kod(r[0], "Liga"));
+            int mistni = cislo(db.scalar(hledej, {hodnota(r[0], "Prijmeni"), hodnota(r[0], "Jmeno"), liga}));
+            if (mistni == 0)
+                mistni = kopiruj(db, r[0], liga);
+            pak.exec(QStringLiteral("UPDATE %1 SET NovyKod = ? WHERE Kod = ?").arg(QLatin1String(tabulka)), {mistni, k});
+        }
+    };
     vTransakci([&] {
-        for (int k : roz) {
-            if (L.VratNovyKodRozhodciho(k) > 0)
-                continue;
-            const QList<TPakRadek> r = radky(pak, "PAKROZH", QStringLiteral("Kod = ?"), {k});
-            if (r.isEmpty())
-                continue;
-            const int liga = L.VratNLigu(kod(r[0], "Liga"));
-            int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') AND Liga = ?"),
-                                         {hodnota(r[0], "Prijmeni"), hodnota(r[0], "Jmeno"), liga}));
-            if (mistni == 0)
-                mistni = KopirujRozhodciRozpakovat(db, r[0], liga);
-            pak.exec(QStringLiteral("UPDATE PAKROZH SET NovyKod = ? WHERE Kod = ?"), {mistni, k});
-        }
-        if (!maTabulku(pak, "PakDeleg"))
-            return;
-        for (int k : del) {
-            if (L.VratNovyKodDelegata(k) > 0)
-                continue;
-            const QList<TPakRadek> r = radky(pak, "PakDeleg", QStringLiteral("Kod = ?"), {k});
-            if (r.isEmpty())
-                continue;
-            const int liga = L.VratNLigu(kod(r[0], "Liga"));
-            int mistni = cislo(db.scalar(
-                QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
-                               "AND Liga = ?"),
-                {hodnota(r[0], "Prijmeni"), hodnota(r[0], "Jmeno"), liga}));
-            if (mistni == 0)
-                mistni = KopirujDelegatyRozpakovat(db, r[0], liga);
-            pak.exec(QStringLiteral("UPDATE PakDeleg SET NovyKod = ? WHERE Kod = ?"), {mistni, k});
-        }
+        osoby(roz, "PAKROZH",
+              QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') AND Liga = ?"),
+              &KopirujRozhodciRozpakovat);
+        if (maTabulku(pak, "PakDeleg"))
+            osoby(del, "PakDeleg",
+                  QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
+                                 "AND Liga = ?"),
+                  &KopirujDelegatyRozpakovat);
     });
 }
 
@@ -778,8 +772,14 @@ bool Beh::soutez(int s)
                             {m, tym(kod(st, "KodTymu")), hodnota(st, "Bodu")});
     }
 
-    // Players the season refers to.
-    QHash<int, int> hraci;
+    // Players the season refers to. Those known already are not looked at again: the
+    // condition on NovyKod comes first, so the season's references are read only for the rest.
+    if (!hraciNacteni_ && maTabulku(pak, "PAKHRACI")) {
+        for (const TPakRadek& r : radky(pak, "PAKHRACI", QStringLiteral("NovyKod > 0")))
+            hraci_.insert(kod(r, "Kod"), kod(r, "NovyKod"));
+        hraciNacteni_ = true;
+    }
+    QHash<int, int> hraci = hraci_;
     if (maTabulku(pak, "PAKHRACI")) {
         QStringList zdroje{QStringLiteral("KodTymu IN (SELECT KodTymu FROM PAKTYM WHERE Soutez = ?)")};
         QVariantList h{s};
@@ -795,16 +795,16 @@ bool Beh::soutez(int s)
         pridej("PAKSEST", {"Hrac", "ZaKoho"});
         pridej("PAKVYL", {"Hrac"});
         pridej("PAKSESKO", {"Hrac"});
-        for (const TPakRadek& r : radky(pak, "PAKHRACI", zdroje.join(QStringLiteral(" OR ")), h)) {
+        for (const TPakRadek& r : radky(pak, "PAKHRACI",
+                                        QStringLiteral("COALESCE(NovyKod, 0) <= 0 AND (") + zdroje.join(QStringLiteral(" OR "))
+                                            + QLatin1Char(')'),
+                                        h)) {
             const int pk = kod(r, "Kod");
-            int m = kod(r, "NovyKod");
-            if (m <= 0) {
-                const int t = tym(kod(r, "KodTymu"));
-                m = najdiHrace(r, sport, t);
-                if (m == 0)
-                    m = KopirujHraceRozpakovat(D, P, r, sport, t);
-                pak.exec(QStringLiteral("UPDATE PAKHRACI SET NovyKod = ? WHERE Kod = ?"), {m, pk});
-            }
+            const int t = tym(kod(r, "KodTymu"));
+            int m = najdiHrace(r, sport, t);
+            if (m == 0)
+                m = KopirujHraceRozpakovat(D, P, r, sport, t);
+            pak.exec(QStringLiteral("UPDATE PAKHRACI SET NovyKod = ? WHERE Kod = ?"), {m, pk});
             hraci.insert(pk, m);
         }
         db.touch(QStringLiteral("HRACI"));
@@ -1045,6 +1045,7 @@ bool Beh::soutez(int s)
         db.touch(QString::fromLatin1(t));
     tm.commit();
     tp.commit();
+    hraci_ = hraci;  // only what was committed is known
     out_.Souteze << mistni;
     return true;
 }
