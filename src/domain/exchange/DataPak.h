@@ -3,9 +3,11 @@
 // (Session Folders.Pack) and its empty templates (Folders.PackTemplate); their upgrade; and the
 // reading of a pack's extracted table files into them.
 #include "platform/db/Schema.h"
+#include "platform/db/Value.h"
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -88,3 +90,88 @@ bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba,
                      TCteniPaku jak = TCteniPaku::DoSablony, QStringList* nactene = nullptr);
 // The driver's message for a damaged table or pack file.
 QString ZpravaPoskozenySoubor(const QString& soubor);
+
+// ---- unpacking: the copy operations of the pack tables into the main tables ----
+class TData;
+struct sqlite3_stmt;
+
+// One copy operation: walks rows of a pack table (all, or those a condition with bound values
+// picks) and appends a main-table row for each. Columns listed as copied take the pack row's
+// value as it stands ("Cil" or "Cil=Zdroj"); columns listed as set are filled by the caller for
+// every row (their value until set again is NULL). Extra pack columns can be read by the caller.
+// `Zapis` appends the row (the open row of the original is the row between `Dalsi` and `Zapis`).
+class TKopieRozbal {
+public:
+    enum Rezim { Pridat, Nahradit, Preskocit };  // INSERT, INSERT OR REPLACE, INSERT OR IGNORE
+    TKopieRozbal(zdb::Database& pak, zdb::Database& db, const QString& zTabulky, const QString& doTabulky,
+                 const QStringList& kopirovane, const QStringList& nastavovane, const QStringList& ctene = {},
+                 const QString& podminka = {}, Rezim rezim = Pridat);
+    TKopieRozbal(const TKopieRozbal&) = delete;
+    TKopieRozbal& operator=(const TKopieRozbal&) = delete;
+    ~TKopieRozbal();
+
+    // Starts the walk over the rows the condition picks with these values (none: all rows).
+    void Vyber(const QVariantList& hodnoty = {});
+    bool Dalsi();
+    // The pack row's columns: copied sources first, then the read ones, by name.
+    int Pole(const QString& jmeno) const;
+    qint64 Int(int pole) const;
+    double Float(int pole) const;
+    QString Text(int pole) const;
+    bool Null(int pole) const;
+    // Values of the set columns, by their position in `nastavovane`.
+    void Nastav(int i, qint64 v);
+    void NastavFloat(int i, double v);
+    void NastavText(int i, const QString& v);
+    void NastavNull(int i);
+    void NastavZ(int i, int pole);  // the pack column's value as it stands
+    // Appends the row; the row id of the new row (its autoincrement code where it has one).
+    qint64 Zapis();
+    int Zapsano() const { return zapsano_; }
+
+private:
+    zdb::Database& pak_;
+    zdb::Database& db_;
+    QString zTabulky_, doTabulky_, select_, insert_;
+    QStringList zdroje_;
+    int kopirovanych_ = 0;
+    std::vector<zdb::Value> nastavene_;
+    sqlite3_stmt* sel_ = nullptr;
+    sqlite3_stmt* ins_ = nullptr;
+    int zapsano_ = 0;
+};
+
+// The operations by their names; each gives the walk over its pack table with the columns that
+// the operation copies. The callers set the translated codes.
+std::unique_ptr<TKopieRozbal> KopirujTymyRozpakovat(zdb::Database& pak, zdb::Database& db);   // Soutez set
+std::unique_ptr<TKopieRozbal> KopirujGolyRozpakovat(zdb::Database& pak, zdb::Database& db);   // Zapas, Tym, Strelec, As1, As2, Soutez set
+std::unique_ptr<TKopieRozbal> KopirujSestavyRozpakovat(zdb::Database& pak, zdb::Database& db);  // Zapas, Tym, Hrac, ZaKoho, Soutez set
+std::unique_ptr<TKopieRozbal> KopirujVylouceniRozpakovat(zdb::Database& pak, zdb::Database& db);  // KodZapasu, Tym, Hrac, Soutez set
+
+// The row-by-row operations over the current pack row (its values by column name).
+using TPakRadek = QVariantMap;
+// Appends a row to `Kam` with every column of `Kam` (but NovyKod and NovyKodSout) whose name the
+// pack row has, `zmeny` applied over them; the row id (autoincrement code) of the new row, 0 when
+// the post fails.
+qint64 KopirujTAbulky(zdb::Database& db, const TPakRadek& Odkud, const QString& Kam, const TPakRadek& zmeny = {});
+// The pack's rows of a table that a condition picks, as name/value maps.
+QList<TPakRadek> PakRadky(zdb::Database& pak, const QString& tabulka, const QString& podminka = {},
+                          const QVariantList& hodnoty = {});
+
+int KopirujSeskupeniRozpakovat(TData& D, TDataPakovani& P, const TPakRadek& r, int KSport);
+int KopirujLigyRozpakovat(zdb::Database& db, const TPakRadek& r, int KodSportu, int Seskupeni);
+int KopirujSoutezeRozpakovat(TData& D, const TPakRadek& r, const TPakRadek& prelozene);
+int KopirujTymySeskupeniRozpakovat(TData& D, TDataPakovani& P, const TPakRadek& r, int Seskupeni, bool SpecNacitatAkt);
+int KopirujHraceRozpakovat(TData& D, TDataPakovani& P, const TPakRadek& r, int KodSport, int KodTymu);
+int KopirujRozhodciRozpakovat(zdb::Database& db, const TPakRadek& r, int Liga);
+int KopirujDelegatyRozpakovat(zdb::Database& db, const TPakRadek& r, int Liga);
+int KopirujHodnRozpakovat(zdb::Database& db, const TPakRadek& r, int KodSport);
+// Per-match rows of ratings: the match (NovyKS) and the rated item (NovyKH) are the new codes.
+void KopirujTabHRozpakovat(zdb::Database& db, const TPakRadek& r, int NovyKS, int NovyKH, int Tym, int Hrac);
+void KopirujSTabHRozpakovat(zdb::Database& db, const TPakRadek& r, int NovyKS, int NovyKH);
+// The series of the current PSerial row; its parent is linked to a local series of the same
+// sport and name or unpacked first. The new series code.
+class TPrekladPaku;
+int KopirujSerialRozpakovat(TData& D, TDataPakovani& P, TPrekladPaku& L, const TPakRadek& r);
+// The name (TYM) of the pack team of that grouping and code.
+QString PakVratTymSesk(TDataPakovani& P, int Seskupeni, int KodVSeskupeni);

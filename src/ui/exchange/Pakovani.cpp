@@ -2,7 +2,9 @@
 
 #include "domain/exchange/DataPak.h"
 #include "domain/exchange/FiltrRozp.h"
+#include "domain/exchange/PakovaniRozbal.h"
 #include "domain/exchange/PakovaniTen.h"
+#include "platform/db/Error.h"
 #include "platform/text/Clock.h"
 #include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
@@ -13,10 +15,14 @@
 #include "ui/common/Interv.h"
 #include "ui/common/Prubeh.h"
 #include "ui/exchange/ExchangeWindows.h"
+#include "ui/exchange/PakDotaz.h"
+#include "ui/exchange/Ztotsout.h"
+#include "store/Changes.h"
 #include "store/DataVse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,6 +167,7 @@ TPakovaniS::TPakovaniS(QWidget* parent) : TForm(parent)
     };
 
     // Creation.
+    BehRozpakovani = [](TPakovaniS& w, const QList<TPolozkaSeznamu>& v) { w.SpustRozpakovani(v); };
     SeznKancl = SeznamKancelari(Ses());
     Rozdil = 1.0 / (24 * 60);
     TedCas = ztext::clockNow().toString(QStringLiteral("hh_mm"));
@@ -396,6 +403,163 @@ int TPakovaniS::NactiDatTen(const QString& Soubor)
     prubeh.Close();
     SetDefaultCursor();
     return n;
+}
+
+namespace {
+
+// The run's questions: the identify-or-add dialog, then, to identify, the identification window.
+class OtazkyOkna final : public IOtazkyRozbaleni {
+public:
+    explicit OtazkyOkna(TPakovaniS& w) : w_(w) {}
+    TOdpovedDotazu Ztotozneni(const TDotazRozbaleni& d) override
+    {
+        auto* dotaz = EnsureFormAs<TPakovaniDotaz>(PakovaniDotazFormNumber);
+        if (!dotaz)
+            return {};
+        static const TPakovaniDotaz::Strana strany[] = {TPakovaniDotaz::TabSouteze, TPakovaniDotaz::TabSout,
+                                                        TPakovaniDotaz::TabLigy,    TPakovaniDotaz::TabSeskupeni,
+                                                        TPakovaniDotaz::TabTymy,    TPakovaniDotaz::TabCasti,
+                                                        TPakovaniDotaz::TabSkupiny, TPakovaniDotaz::TabZebricek};
+        const TPakovaniDotaz::Strana strana = strany[int(d.Co)];
+        dotaz->Ukaz(strana);
+        QLabel* const jmena[] = {dotaz->TXTSeskupeni, dotaz->TXTLiga, dotaz->TXTSoutez, dotaz->TXTTym, dotaz->TXTCast,
+                                 dotaz->TXTSkupina,   dotaz->TXTZapas, dotaz->TXTZebricek, dotaz->TXTSout};
+        jmena[int(strana)]->setText(d.Nazev);
+        if (strana == TPakovaniDotaz::TabSouteze) {
+            dotaz->TXTSoutez1->setText(QStringLiteral("Sport: ") + Ses().RequireData().DBZon.scalar(QStringLiteral("SELECT Sport FROM SPORTY WHERE Kod = ?"), {d.KSport}).toString());
+            dotaz->TXTSoutez2->setText(QStringLiteral("Sezona: ") + QString::number(d.Sezona));
+            dotaz->TXTSoutez3->setText(d.Soutez);
+        }
+        dotaz->ShowModal();
+        switch (dotaz->CoBude) {
+        case CO_PRIDATVSE:
+            PridatVseNove = true;
+            return {};
+        case CO_PRERUSIT:
+            return {TOdpovedRozbaleni::Prerusit, 0};
+        case CO_PRIDAT:
+            return {};
+        case CO_NIC:
+            return {TOdpovedRozbaleni::Vynechat, 0};
+        case CO_ZTOTOZNIT:
+            break;
+        }
+        auto* vyber = EnsureFormAs<TVyberSoutez>(VyberSoutezFormNumber);
+        if (!vyber)
+            return {};
+        vyber->CoDelam = d.Co;
+        vyber->Napis = d.Nazev;
+        vyber->KSport = d.KSport;
+        vyber->Sezona = d.Sezona;
+        vyber->KodSeskupeni = d.KodSeskupeni;
+        w_.NovyKodLigy = d.NovyKodLigy;
+        vyber->VratKod = 0;
+        switch (vyber->ShowModal()) {
+        case mrOk:
+            return {TOdpovedRozbaleni::Ztotoznit, vyber->VratKod};
+        case mrRetry:
+            return {};
+        case mrAbort:
+            return {TOdpovedRozbaleni::Prerusit, 0};
+        default:
+            return {TOdpovedRozbaleni::Vynechat, 0};
+        }
+    }
+    TOdpovedRozbaleni JinyVysledek(const QString& zapas, const QString& soutez) override
+    {
+        auto* dotaz = EnsureFormAs<TPakovaniDotaz>(PakovaniDotazFormNumber);
+        if (!dotaz)
+            return TOdpovedRozbaleni::Ztotoznit;
+        dotaz->Ukaz(TPakovaniDotaz::TabZapasy);
+        dotaz->TXTZapas->setText(zapas);
+        dotaz->TXTSoutezZap->setText(soutez);
+        dotaz->ShowModal();
+        switch (dotaz->CoBude) {
+        case CO_PRIDATVSE:
+            PridatVseNove = true;
+            return TOdpovedRozbaleni::Ztotoznit;
+        case CO_PRERUSIT:
+            return TOdpovedRozbaleni::Prerusit;
+        case CO_ZTOTOZNIT:
+            return TOdpovedRozbaleni::Ztotoznit;
+        default:
+            return TOdpovedRozbaleni::Pridat;
+        }
+    }
+
+private:
+    TPakovaniS& w_;
+};
+
+// The progress toolbar of the window with its stop button.
+class PrubehOkna final : public IProgress {
+public:
+    explicit PrubehOkna(TPakovaniS& w) : w_(w) {}
+    void setTexts(const QString&, const QString& text1, const QString&, int max1, int) override
+    {
+        w_.InfoPakovani->show();
+        w_.LInfo->setText(text1);
+        w_.Prubeh->setRange(0, std::max(1, max1));
+        w_.Prubeh->setValue(0);
+    }
+    void setValues(int value1, int) override
+    {
+        if (value1 >= 0)
+            w_.Prubeh->setValue(value1);
+    }
+    bool interrupted() override
+    {
+        QCoreApplication::processEvents();
+        return w_.Prerusit;
+    }
+
+private:
+    TPakovaniS& w_;
+};
+
+}  // namespace
+
+void TPakovaniS::SpustRozpakovani(const QList<TPolozkaSeznamu>& vybrane)
+{
+    Session& S = Ses();
+    if (!S.Data || vybrane.isEmpty())
+        return;
+    TVolbyRozbaleni v;
+    v.PridatVseNove = PridatVseNove;
+    v.NechatZapasy = NechatZapasy;
+    v.NechatKurzy = NechatKurzy;
+    v.NechatSestavy = NechatSestavy;
+    v.OmezeniDat = S.Cache<TStavRozpakovani>().OmezeniDat;
+    v.OdDat = O_OdDat;
+    v.DoDat = O_DoDat;
+    v.SpecNacitatAkt = S.Settings.SpecNacitatAkt;
+    v.SeznKancl = SeznKancl;
+    QList<int> kody;
+    for (const TPolozkaSeznamu& p : vybrane)
+        kody << p.Kod;
+    OtazkyOkna otazky(*this);
+    PrubehOkna prubeh(*this);
+    SetWaitCursor();
+    TVysledekRozbaleni r;
+    try {
+        r = RozbalSouteze(*S.Data, Data(), kody, v, otazky, prubeh);
+    } catch (const zdb::DbError& e) {
+        r.Chyba = e.message();
+    }
+    SetDefaultCursor();
+    InfoPakovani->hide();
+    if (otazky.PridatVseNove)
+        PridatVseNove = true;
+    for (int s : r.Souteze)
+        emit S.Changed.matchesChanged(s);
+    if (!r.Souteze.isEmpty())
+        emit S.Changed.seasonsChanged();
+    if (!r.Chyba.isEmpty())
+        MessageDlg(r.Chyba, mtError, {mbOK});
+    // What was unpacked leaves the chosen list.
+    if (!r.Preruseno)
+        VybrSout->clear();
+    ObnovTlacitka();
 }
 
 void RegisterPakovaniS()

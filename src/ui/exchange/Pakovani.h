@@ -39,6 +39,9 @@ public:
     void OdeberVseClick();  // "<<"
     void SpakujClick();
     void TlacitkoClick();   // stop
+    // The unpack run over the chosen competitions of the pack; its questions through the
+    // identify-or-add dialog and the identification window.
+    void SpustRozpakovani(const QList<TPolozkaSeznamu>& vybrane);
     // Loads the tennis players' details of a .ten archive; the number of players loaded.
     int NactiDatTen(const QString& Soubor);
     // The selected entries, in list order.

@@ -1,0 +1,1145 @@
+#include "domain/exchange/PakovaniRozbal.h"
+
+#include "domain/exchange/DataPak.h"
+#include "domain/exchange/PakovaniTen.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
+#include "platform/text/Clock.h"
+#include "platform/text/Text.h"
+#include "store/DataVse.h"
+#include "store/Progress.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <optional>
+
+// ---- look-ups ----
+
+TPrekladPaku::TPrekladPaku(TDataPakovani& P, zdb::Database& mistni) : P_(P), db_(mistni) {}
+
+int TPrekladPaku::novy(const QString& sql, int kod)
+{
+    const QVariant v = P_.Pak().scalar(sql, {kod});
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+
+int TPrekladPaku::NKodPakSport(int Kod)
+{
+    const int n = novy(QStringLiteral("SELECT NovyKod FROM PSporty WHERE Kod = ?"), Kod);
+    if (n > 0)
+        return n;
+    const QString jmeno = VratPakSport(Kod);
+    if (jmeno.isEmpty())
+        return 0;
+    const QVariant v = db_.scalar(QStringLiteral("SELECT Kod FROM SPORTY WHERE Sport = ?"), {jmeno});
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+
+int TPrekladPaku::StKodPakSport(const QString& Sp)
+{
+    const QVariant v = P_.Pak().scalar(QStringLiteral("SELECT Kod FROM PSporty WHERE Sport = ?"), {Sp});
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+
+QString TPrekladPaku::VratPakSport(int Kod)
+{
+    return P_.Pak().scalar(QStringLiteral("SELECT Sport FROM PSporty WHERE Kod = ?"), {Kod}).toString();
+}
+
+int TPrekladPaku::VratNLigu(int Kod)
+{
+    return novy(QStringLiteral("SELECT NovyKod FROM PakLigy WHERE \"Kod ligy\" = ?"), Kod);
+}
+
+int TPrekladPaku::VratNSouteze(int Kod)
+{
+    return novy(QStringLiteral("SELECT NovyKod FROM PakSout WHERE \"Kod souteze\" = ?"), Kod);
+}
+
+int TPrekladPaku::VratNovyKodSeskupeni(int Kod)
+{
+    return novy(QStringLiteral("SELECT NovyKod FROM PAKSESKU WHERE \"Kod seskupeni\" = ?"), Kod);
+}
+
+int TPrekladPaku::VratNovyKodTymuVS(int StaryKod)
+{
+    return novy(QStringLiteral("SELECT NovyKod FROM PAKTYMSE WHERE Kod = ?"), StaryKod);
+}
+
+int TPrekladPaku::VratNovyKodRozhodciho(int Stary)
+{
+    return Stary <= 0 ? 0 : novy(QStringLiteral("SELECT NovyKod FROM PAKROZH WHERE Kod = ?"), Stary);
+}
+
+int TPrekladPaku::VratNovyKodDelegata(int Stary)
+{
+    return Stary <= 0 ? 0 : novy(QStringLiteral("SELECT NovyKod FROM PakDeleg WHERE Kod = ?"), Stary);
+}
+
+int TPrekladPaku::VratNovyKodCasti(int Soutez, int Stary)
+{
+    if (Stary == 0)
+        return 0;
+    if (castSoutez_ == Soutez && castKod_ == Stary && castNovy_ != 0)
+        return castNovy_;
+    const QVariant v = P_.Pak().scalar(QStringLiteral("SELECT NovyKod FROM PAKCASTI WHERE KodSouteze = ? AND Kod = ?"),
+                                       {Soutez, Stary});
+    castSoutez_ = Soutez;
+    castKod_ = Stary;
+    castNovy_ = v.isValid() && !v.isNull() ? v.toInt() : 0;
+    return castNovy_;
+}
+
+bool TPrekladPaku::VratNoveSeskupeni(int StSesk, int StKod, int& NOveSesk, int& NovyKod)
+{
+    if (cacheOk_ && cacheSesk_ == StSesk && cacheKod_ == StKod) {
+        NovyKod = cacheNovy_;
+        NOveSesk = 0;
+        return true;
+    }
+    const int n = VratNovyKodTymuVS(StKod);
+    if (n > 0) {
+        cacheOk_ = true;
+        cacheSesk_ = StSesk;
+        cacheKod_ = StKod;
+        cacheNovy_ = n;
+        NovyKod = n;
+        NOveSesk = 0;
+        return true;
+    }
+    cacheOk_ = false;
+    NovyKod = StKod;
+    NOveSesk = VratNovyKodSeskupeni(StSesk);
+    return false;
+}
+
+void TPrekladPaku::ZapomenCache()
+{
+    cacheOk_ = false;
+    castSoutez_ = castKod_ = castNovy_ = 0;
+}
+
+// ---- the run ----
+
+namespace {
+
+struct Zastaveno {};  // the user stopped the run
+
+int cislo(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() ? v.toInt() : 0;
+}
+
+QVariant hodnota(const TPakRadek& r, const char* jmeno)
+{
+    const QString n = QString::fromLatin1(jmeno);
+    for (auto it = r.constBegin(); it != r.constEnd(); ++it)
+        if (it.key().compare(n, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+int kod(const TPakRadek& r, const char* jmeno)
+{
+    return cislo(hodnota(r, jmeno));
+}
+
+// Rows of a pack table that may be missing from an older pack: none then.
+QList<TPakRadek> radky(zdb::Database& pak, const char* tabulka, const QString& podminka = {}, const QVariantList& h = {})
+{
+    return PakRadky(pak, QString::fromLatin1(tabulka), podminka, h);
+}
+
+bool maTabulku(zdb::Database& pak, const char* tabulka)
+{
+    return pak.tableExists(QString::fromLatin1(tabulka));
+}
+
+// Ints of one column of a query.
+QList<int> sloupec(zdb::Database& db, const QString& sql, const QVariantList& h)
+{
+    QList<int> out;
+    sqlite3_stmt* st = db.prepare(sql);
+    sqlite3_clear_bindings(st);
+    for (int i = 0; i < h.size(); ++i)
+        zdb::Value::fromVariant(h[i]).bind(st, i + 1);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    while (db.stepRow(st, sql))
+        out << sqlite3_column_int(st, 0);
+    return out;
+}
+
+class Beh {
+public:
+    Beh(TData& D, TDataPakovani& P, TVolbyRozbaleni& v, IOtazkyRozbaleni& o, IProgress& pr)
+        : D(D), P(P), db(D.DBZon), pak(P.Pak()), v(v), o(o), pr(pr), L(P, D.DBZon)
+    {
+    }
+
+    TVysledekRozbaleni Spust(const QList<int>& souteze);
+
+private:
+    // Asks about an object unless everything new is added; a stop ends the run.
+    TOdpovedDotazu rozhodni(const TDotazRozbaleni& d)
+    {
+        if (v.PridatVseNove)
+            return {};
+        TOdpovedDotazu a = o.Ztotozneni(d);
+        if (o.PridatVseNove)
+            v.PridatVseNove = true;
+        if (a.Co == TOdpovedRozbaleni::Prerusit)
+            throw Zastaveno{};
+        if (a.Co == TOdpovedRozbaleni::Ztotoznit && a.Kod == 0)
+            a.Co = TOdpovedRozbaleni::Pridat;
+        return a;
+    }
+    // An object without a local counterpart (`mistni` 0) is asked about; identifying it fills
+    // `mistni`. The answer (Ztotoznit for an object found here).
+    TOdpovedDotazu zjisti(int& mistni, TDelam co, const QString& nazev, int sport, int liga = 0)
+    {
+        if (mistni != 0)
+            return {TOdpovedRozbaleni::Ztotoznit, mistni};
+        TDotazRozbaleni d;
+        d.Co = co;
+        d.Nazev = nazev;
+        d.KSport = sport;
+        d.NovyKodLigy = liga;
+        const TOdpovedDotazu a = rozhodni(d);
+        if (a.Co == TOdpovedRozbaleni::Ztotoznit)
+            mistni = a.Kod;
+        return a;
+    }
+    // Both databases in one step: the main one first; a failure rolls both back.
+    template <class F>
+    void vTransakci(F f)
+    {
+        zdb::Transaction tp(pak);
+        zdb::Transaction tm(db);
+        f();
+        tm.commit();
+        tp.commit();
+    }
+    void zastav()
+    {
+        if (pr.interrupted())
+            throw Zastaveno{};
+    }
+
+    void sporty();
+    void seskupeni(const QList<int>& souteze);
+    void ligy(const QList<int>& souteze);
+    void serie(const QList<int>& souteze);
+    void rozhodci(const QList<int>& souteze);
+    void hodnoceniAStaje();
+    bool soutez(int pakKod);
+    void zebricky();
+
+    int najdiHrace(const TPakRadek& h, int sport, int tym);
+    void smazDetaily(const QString& podminkaZapasu, const QVariantList& h, bool vse);
+
+    TData& D;
+    TDataPakovani& P;
+    zdb::Database& db;
+    zdb::Database& pak;
+    TVolbyRozbaleni& v;
+    IOtazkyRozbaleni& o;
+    IProgress& pr;
+    TPrekladPaku L;
+    QSet<int> noveSeskupeni_;  // local groupings added by this run
+    QHash<int, int> hraci_;    // pack player -> local, of the seasons written so far
+    bool hraciNacteni_ = false;
+    QSet<int> odmitnuteLigy_;  // pack leagues left out
+    TVysledekRozbaleni out_;
+};
+
+void Beh::sporty()
+{
+    vTransakci([&] {
+        for (const TPakRadek& r : radky(pak, "PSporty")) {
+            const QString jmeno = hodnota(r, "Sport").toString();
+            int k = cislo(db.scalar(QStringLiteral("SELECT Kod FROM SPORTY WHERE Sport = ?"), {jmeno}));
+            if (k == 0)
+                k = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN SPORTY s ON s.Kod = d.Kod1 "
+                                                   "WHERE d.Co = 11 AND d.Jazyk = 1 AND d.Nazev = ?"),
+                                    {jmeno}));
+            if (k == 0)
+                k = int(KopirujTAbulky(db, r, QStringLiteral("SPORTY")));
+            pak.exec(QStringLiteral("UPDATE PSporty SET NovyKod = ? WHERE Kod = ?"), {k, hodnota(r, "Kod")});
+        }
+    });
+}
+
+void Beh::seskupeni(const QList<int>& souteze)
+{
+    // The groupings of the chosen seasons' teams, of their doubles pairs' players and leagues.
+    QList<int> kody;
+    for (int s : souteze) {
+        kody << sloupec(pak, QStringLiteral("SELECT DISTINCT t.Seskupeni FROM PAKTYM p JOIN PAKTYMSE t ON t.Kod = p.KodTymu "
+                                            "WHERE p.Soutez = ?"),
+                        {s});
+        if (maTabulku(pak, "PAKCTYR"))
+            kody << sloupec(pak, QStringLiteral("SELECT DISTINCT t.Seskupeni FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky "
+                                                "JOIN PAKTYMSE t ON t.Kod = c.Prvni OR t.Kod = c.Druhy WHERE p.Soutez = ?"),
+                            {s});
+        kody << sloupec(pak, QStringLiteral("SELECT l.Seskupeni FROM PakSout s JOIN PakLigy l ON l.\"Kod ligy\" = s.Liga "
+                                            "WHERE s.\"Kod souteze\" = ?"),
+                        {s});
+    }
+    QSet<int> hotove;
+    for (int k : kody) {
+        if (k <= 0 || hotove.contains(k) || L.VratNovyKodSeskupeni(k) > 0)
+            continue;
+        hotove.insert(k);
+        const QList<TPakRadek> r = radky(pak, "PAKSESKU", QStringLiteral("\"Kod seskupeni\" = ?"), {k});
+        if (r.isEmpty())
+            continue;
+        const QString pakNazev = hodnota(r[0], "Nazev").toString();
+        const int sport = L.NKodPakSport(kod(r[0], "KSport"));
+        int mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod seskupeni\" FROM SESKUPEN WHERE Nazev = ? AND KSport = ?"),
+                                     {D.VratVJazyku(pakNazev), sport}));
+        if (mistni == 0)
+            mistni = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN SESKUPEN s ON s.\"Kod seskupeni\" = d.Kod1 "
+                                                    "WHERE d.Co = 4 AND d.Nazev = ? AND s.KSport = ?"),
+                                     {pakNazev, sport}));
+        const bool zde = mistni != 0;
+        if (zjisti(mistni, DelSeskupeni, pakNazev, sport).Co == TOdpovedRozbaleni::Vynechat)
+            continue;
+        vTransakci([&] {
+            if (mistni == 0) {
+                noveSeskupeni_.insert(KopirujSeskupeniRozpakovat(D, P, r[0], sport));
+                return;
+            }
+            pak.exec(QStringLiteral("UPDATE PAKSESKU SET NovyKod = ? WHERE \"Kod seskupeni\" = ?"), {mistni, k});
+            if (!zde)
+                D.NovyDupl(4, pakNazev, mistni, 0, false);  // the next pack's grouping is known
+        });
+    }
+}
+
+void Beh::ligy(const QList<int>& souteze)
+{
+    QSet<int> hotove;
+    for (int s : souteze) {
+        const int k = cislo(pak.scalar(QStringLiteral("SELECT Liga FROM PakSout WHERE \"Kod souteze\" = ?"), {s}));
+        if (k <= 0 || hotove.contains(k) || L.VratNLigu(k) > 0)
+            continue;
+        hotove.insert(k);
+        const QList<TPakRadek> r = radky(pak, "PakLigy", QStringLiteral("\"Kod ligy\" = ?"), {k});
+        if (r.isEmpty())
+            continue;
+        const QString nazev = D.VratVJazyku(hodnota(r[0], "Liga").toString());
+        const int sport = L.NKodPakSport(kod(r[0], "KodSportu"));
+        int mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod ligy\" FROM LIGY WHERE Liga = ? AND KodSportu = ?"),
+                                     {nazev, sport}));
+        if (zjisti(mistni, DelLiga, nazev, sport).Co == TOdpovedRozbaleni::Vynechat) {
+            odmitnuteLigy_.insert(k);
+            continue;
+        }
+        vTransakci([&] {
+            if (mistni == 0)
+                mistni = KopirujLigyRozpakovat(db, r[0], sport, L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")));
+            pak.exec(QStringLiteral("UPDATE PakLigy SET NovyKod = ? WHERE \"Kod ligy\" = ?"), {mistni, k});
+        });
+    }
+}
+
+void Beh::serie(const QList<int>& souteze)
+{
+    QSet<int> hotove;
+    for (int s : souteze) {
+        const QList<TPakRadek> sr = radky(pak, "PakSout", QStringLiteral("\"Kod souteze\" = ?"), {s});
+        if (sr.isEmpty())
+            continue;
+        // The competition series (PSout).
+        const int k = kod(sr[0], "Sout");
+        if (k > 0 && !hotove.contains(k) && maTabulku(pak, "PSout")) {
+            hotove.insert(k);
+            const QList<TPakRadek> r = radky(pak, "PSout", QStringLiteral("Kod = ?"), {k});
+            if (!r.isEmpty() && kod(r[0], "NovyKod") == 0) {
+                const int liga = L.VratNLigu(kod(r[0], "Liga"));
+                const QString nazev = D.VratVJazyku(hodnota(r[0], "Nazev").toString());
+                int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Sout WHERE Liga = ? AND Nazev = ?"), {liga, nazev}));
+                if (zjisti(mistni, DelSout, nazev, L.NKodPakSport(kod(sr[0], "KodSport")), liga).Co
+                    != TOdpovedRozbaleni::Vynechat)
+                    vTransakci([&] {
+                        if (mistni == 0)
+                            mistni = int(KopirujTAbulky(db, r[0], QStringLiteral("Sout"),
+                                                        {{QStringLiteral("Liga"), liga}, {QStringLiteral("Nazev"), nazev}}));
+                        pak.exec(QStringLiteral("UPDATE PSout SET NovyKod = ? WHERE Kod = ?"), {mistni, k});
+                    });
+            }
+        }
+        // Race series of the season: its meeting and its links.
+        QList<int> serialy;
+        if (kod(sr[0], "Mitink") > 0)
+            serialy << kod(sr[0], "Mitink");
+        if (maTabulku(pak, "PSerialSout"))
+            serialy << sloupec(pak, QStringLiteral("SELECT Kod FROM PSerialSout WHERE Soutez = ?"), {s});
+        for (int sk : serialy) {
+            const QList<TPakRadek> r = radky(pak, "PSerial", QStringLiteral("Kod = ?"), {sk});
+            if (r.isEmpty() || kod(r[0], "NovyKod") > 0)
+                continue;
+            vTransakci([&] {
+                const int sport = L.NKodPakSport(kod(r[0], "Sport"));
+                const int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Serial WHERE Sport = ? AND Serial = ?"),
+                                                   {sport, D.VratVJazyku(hodnota(r[0], "Serial").toString())}));
+                if (mistni != 0)
+                    pak.exec(QStringLiteral("UPDATE PSerial SET NovyKod = ? WHERE Kod = ?"), {mistni, sk});
+                else
+                    KopirujSerialRozpakovat(D, P, L, r[0]);
+            });
+        }
+    }
+}
+
+void Beh::rozhodci(const QList<int>& souteze)
+{
+    if (!maTabulku(pak, "PAKRIZEN"))
+        return;
+    QSet<int> roz, del;
+    for (int s : souteze)
+        for (const TPakRadek& r : radky(pak, "PAKRIZEN", QStringLiteral("Zapas IN (SELECT KodZapasu FROM pakZap WHERE Soutez = ?)"),
+                                        {s})) {
+            for (const char* c : {"Hlavni", "Hlavni2", "Prvni", "Druhy"})
+                if (kod(r, c) > 0)
+                    roz.insert(kod(r, c));
+            if (kod(r, "Delegat") > 0)
+                del.insert(kod(r, "Delegat"));
+        }
+    // Referees and delegates alike: a person of the same name in the league, or a new one.
+    const auto osoby = [&](const QSet<int>& kody, const char* tabulka, const QString& hledej,
+                           int (*kopiruj)(zdb::Database&, const TPakRadek&, int)) {
+        for (int k : kody) {
+            const QList<TPakRadek> r = radky(pak, tabulka, QStringLiteral("Kod = ?"), {k});
+            if (r.isEmpty() || kod(r[0], "NovyKod") > 0)
+                continue;
+            const int liga = L.VratNLigu(kod(r[0], "Liga"));
+            int mistni = cislo(db.scalar(hledej, {hodnota(r[0], "Prijmeni"), hodnota(r[0], "Jmeno"), liga}));
+            if (mistni == 0)
+                mistni = kopiruj(db, r[0], liga);
+            pak.exec(QStringLiteral("UPDATE %1 SET NovyKod = ? WHERE Kod = ?").arg(QLatin1String(tabulka)), {mistni, k});
+        }
+    };
+    vTransakci([&] {
+        osoby(roz, "PAKROZH",
+              QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') AND Liga = ?"),
+              &KopirujRozhodciRozpakovat);
+        if (maTabulku(pak, "PakDeleg"))
+            osoby(del, "PakDeleg",
+                  QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
+                                 "AND Liga = ?"),
+                  &KopirujDelegatyRozpakovat);
+    });
+}
+
+void Beh::hodnoceniAStaje()
+{
+    vTransakci([&] {
+        if (maTabulku(pak, "PakHodn"))
+            for (const TPakRadek& r : radky(pak, "PakHodn")) {
+                if (kod(r, "NovyKod") > 0)
+                    continue;
+                const int sport = L.NKodPakSport(kod(r, "KodSport"));
+                int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Hodn WHERE KodSport = ? AND Ceho = ? AND Nazev = ?"),
+                                             {sport, hodnota(r, "Ceho"), hodnota(r, "Nazev")}));
+                if (mistni == 0)
+                    mistni = KopirujHodnRozpakovat(db, r, sport);
+                pak.exec(QStringLiteral("UPDATE PakHodn SET NovyKod = ? WHERE Kod = ?"), {mistni, hodnota(r, "Kod")});
+            }
+        if (maTabulku(pak, "PStaje"))
+            for (const TPakRadek& r : radky(pak, "PStaje")) {
+                if (kod(r, "NovyKod") > 0)
+                    continue;
+                const int sport = L.NKodPakSport(kod(r, "Sport"));
+                int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Staje WHERE Sport = ? AND Staj = ?"),
+                                             {sport, hodnota(r, "Staj")}));
+                if (mistni == 0)
+                    mistni = int(KopirujTAbulky(db, r, QStringLiteral("Staje"), {{QStringLiteral("Sport"), sport}}));
+                pak.exec(QStringLiteral("UPDATE PStaje SET NovyKod = ? WHERE Kod = ?"), {mistni, hodnota(r, "Kod")});
+            }
+    });
+}
+
+int Beh::najdiHrace(const TPakRadek& h, int sport, int tym)
+{
+    const QList<int> k = sloupec(db,
+                                 QStringLiteral("SELECT Kod FROM HRACI WHERE KodSport = ? AND Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
+                                                "AND (Narozen = ? OR KodTymu = ?) ORDER BY Kod"),
+                                 {sport, hodnota(h, "Prijmeni"), hodnota(h, "Jmeno"), kod(h, "Narozen"), tym});
+    return k.isEmpty() ? 0 : k.first();
+}
+
+// `vse`: the matches go for good, so nothing of theirs is kept.
+void Beh::smazDetaily(const QString& podminkaZapasu, const QVariantList& h, bool vse)
+{
+    const QString in = QStringLiteral(" IN (SELECT KodZapasu FROM Zapasy WHERE ") + podminkaZapasu + QLatin1Char(')');
+    db.exec(QStringLiteral("DELETE FROM Goly WHERE Zapas") + in, h);
+    if (vse || !v.NechatSestavy)
+        db.exec(QStringLiteral("DELETE FROM SESTAVY WHERE Zapas") + in, h);
+    db.exec(QStringLiteral("DELETE FROM Vylouc WHERE KodZapasu") + in, h);
+    db.exec(QStringLiteral("DELETE FROM RIZENO WHERE Zapas") + in, h);
+    db.exec(QStringLiteral("DELETE FROM ROZSIR WHERE Zapas") + in, h);
+    db.exec(QStringLiteral("DELETE FROM TabHrac WHERE Zapas") + in, h);
+    db.exec(QStringLiteral("DELETE FROM CislaUd WHERE Zapas") + in, h);
+    db.exec(QStringLiteral("DELETE FROM CisUd WHERE Zapas") + in, h);
+    if (vse || !v.NechatKurzy) {
+        db.exec(QStringLiteral("DELETE FROM Kursy WHERE Kod") + in, h);
+        db.exec(QStringLiteral("DELETE FROM KursZap WHERE Zapas") + in, h);
+    }
+    db.exec(QStringLiteral("DELETE FROM Zapasy WHERE ") + podminkaZapasu, h);
+}
+
+bool Beh::soutez(int s)
+{
+    const QList<TPakRadek> sr = radky(pak, "PakSout", QStringLiteral("\"Kod souteze\" = ?"), {s});
+    if (sr.isEmpty())
+        return true;
+    const TPakRadek& S = sr[0];
+    const QString pakNazev = hodnota(S, "Nazev").toString();
+    const QString nazev = D.VratVJazyku(pakNazev);
+    const int pakLiga = kod(S, "Liga");
+    if (odmitnuteLigy_.contains(pakLiga)) {
+        out_.Vynechane << pakNazev;
+        return true;
+    }
+    const int sport = L.NKodPakSport(kod(S, "KodSport"));
+    const int liga = L.VratNLigu(pakLiga);
+    const int sezona = kod(S, "Sezona");
+
+    // a. Questions, before anything is written.
+    int mistni = L.VratNSouteze(s);
+    if (mistni == 0)
+        mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Nazev = ? AND KodSport = ? AND "
+                                                "Sezona = ? AND Liga = ?"),
+                                 {nazev, sport, sezona, liga}));
+    if (mistni == 0)
+        mistni = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN Souteze s ON s.\"Kod souteze\" = d.Kod1 "
+                                                "WHERE d.Co = 3 AND d.Nazev = ? AND d.Kod2 = ? AND s.Sezona = ?"),
+                                 {pakNazev, sport, sezona}));
+    bool identifikovana = false;
+    if (mistni == 0) {
+        TDotazRozbaleni d;
+        d.Co = DelSoutez;
+        d.Nazev = nazev;
+        d.KSport = sport;
+        d.Sezona = sezona;
+        d.NovyKodLigy = liga;
+        const TOdpovedDotazu a = rozhodni(d);
+        if (a.Co == TOdpovedRozbaleni::Vynechat) {
+            out_.Vynechane << pakNazev;
+            return true;
+        }
+        if (a.Co == TOdpovedRozbaleni::Ztotoznit) {
+            mistni = a.Kod;
+            identifikovana = true;
+        }
+    }
+    const bool nova = mistni == 0;
+
+    // Teams: their local code, 0 to add, -1 left out.
+    QHash<int, int> tymy;
+    QList<int> pakTymy = sloupec(pak, QStringLiteral("SELECT KodTymu FROM PAKTYM WHERE Soutez = ?"), {s});
+    if (maTabulku(pak, "PAKCTYR"))
+        pakTymy << sloupec(pak, QStringLiteral("SELECT c.Prvni FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
+                           {s})
+                << sloupec(pak, QStringLiteral("SELECT c.Druhy FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
+                           {s});
+    for (int t : pakTymy) {
+        if (tymy.contains(t))
+            continue;
+        const int n = L.VratNovyKodTymuVS(t);
+        if (n > 0) {
+            tymy.insert(t, n);
+            continue;
+        }
+        const QList<TPakRadek> r = radky(pak, "PAKTYMSE", QStringLiteral("Kod = ?"), {t});
+        const int sesk = r.isEmpty() ? 0 : L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni"));
+        if (sesk == 0) {
+            tymy.insert(t, -1);
+            continue;
+        }
+        const QString jmeno = hodnota(r[0], "TYM").toString();
+        int m = cislo(db.scalar(QStringLiteral("SELECT r.Kod FROM Rozp r JOIN TYMSESK t ON t.Kod = r.Kod WHERE r.Co = 2 AND r.PakKod = ?"),
+                                {t}));
+        if (m == 0)
+            m = cislo(db.scalar(QStringLiteral("SELECT Kod FROM TYMSESK WHERE Seskupeni = ? AND TYM = ?"), {sesk, jmeno}));
+        if (m == 0)
+            m = cislo(db.scalar(QStringLiteral("SELECT d.Kod2 FROM Dupl d JOIN TYMSESK t ON t.Kod = d.Kod2 "
+                                               "WHERE d.Co = 2 AND d.Kod1 = ? AND d.Nazev = ?"),
+                                {sesk, jmeno}));
+        if (m == 0 && !noveSeskupeni_.contains(sesk)) {
+            TDotazRozbaleni d;
+            d.Co = DelTymSeskupeni;
+            d.Nazev = jmeno;
+            d.Soutez = nazev;
+            d.KSport = sport;
+            d.KodSeskupeni = sesk;
+            const TOdpovedDotazu a = rozhodni(d);
+            if (a.Co == TOdpovedRozbaleni::Vynechat)
+                m = -1;
+            else if (a.Co == TOdpovedRozbaleni::Ztotoznit)
+                m = a.Kod;
+        }
+        tymy.insert(t, m);
+    }
+    // Parts and groups of a season that exists here.
+    QHash<int, int> casti, skupiny;  // pack code -> local (0 add, -1 leave out)
+    const QList<TPakRadek> pakCasti = maTabulku(pak, "PAKCASTI") ? radky(pak, "PAKCASTI", QStringLiteral("KodSouteze = ?"), {s})
+                                                                 : QList<TPakRadek>();
+    const QList<TPakRadek> pakSkupiny = maTabulku(pak, "PAKSKUP") ? radky(pak, "PAKSKUP", QStringLiteral("Soutez = ?"), {s})
+                                                                  : QList<TPakRadek>();
+    const auto zjisti = [&](const TPakRadek& r, const char* jmenoPole, TDelam co, const QString& sql, QHash<int, int>& kam) {
+        const QString jmeno = hodnota(r, jmenoPole).toString();
+        int m = nova ? 0 : cislo(db.scalar(sql, {mistni, jmeno}));
+        if (m == 0 && !nova) {
+            TDotazRozbaleni d;
+            d.Co = co;
+            d.Nazev = jmeno;
+            d.Soutez = nazev;
+            d.KSport = sport;
+            d.KodSeskupeni = mistni;
+            const TOdpovedDotazu a = rozhodni(d);
+            m = a.Co == TOdpovedRozbaleni::Vynechat ? -1 : a.Co == TOdpovedRozbaleni::Ztotoznit ? a.Kod : 0;
+        }
+        kam.insert(kod(r, "Kod"), m);
+    };
+    for (const TPakRadek& r : pakCasti)
+        zjisti(r, "Cast", DelCasti, QStringLiteral("SELECT Kod FROM Casti WHERE KodSouteze = ? AND Cast = ?"), casti);
+    for (const TPakRadek& r : pakSkupiny)
+        zjisti(r, "Skupina", DelSkupiny, QStringLiteral("SELECT Kod FROM Skupiny WHERE Soutez = ? AND Skupina = ?"), skupiny);
+
+    // Matches of a kept season: the local ones of the pack's range, by day and teams.
+    const bool omezit = v.DoDat >= v.OdDat && v.OdDat > 0;
+    struct Mistni {
+        int Kod;
+        int GD, GH;
+        bool Odehrano;
+        QString Tip;
+    };
+    QHash<QString, Mistni> mistniZapasy;
+    QSet<int> ponechane;  // pack matches whose local result the user keeps
+    const auto klic = [](double datum, int dom, int hos) {
+        return QStringLiteral("%1|%2|%3").arg(qint64(std::floor(datum))).arg(dom).arg(hos);
+    };
+    if (!nova && v.OmezeniDat) {
+        QString sql = QStringLiteral("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Odehrano, Tip FROM Zapasy "
+                                     "WHERE Soutez = ?");
+        QVariantList h{mistni};
+        if (omezit) {
+            sql += QStringLiteral(" AND Datum >= ? AND Datum < ?");
+            h << std::floor(v.OdDat) << std::floor(v.DoDat) + 1;
+        }
+        sqlite3_stmt* st = db.prepare(sql);
+        sqlite3_clear_bindings(st);
+        for (int i = 0; i < h.size(); ++i)
+            zdb::Value::fromVariant(h[i]).bind(st, i + 1);
+        while (db.stepRow(st, sql))
+            mistniZapasy.insert(klic(sqlite3_column_double(st, 1), sqlite3_column_int(st, 2), sqlite3_column_int(st, 3)),
+                                {sqlite3_column_int(st, 0), sqlite3_column_int(st, 4), sqlite3_column_int(st, 5),
+                                 sqlite3_column_int(st, 6) != 0,
+                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 7)))});
+        sqlite3_reset(st);
+        if (!mistniZapasy.isEmpty()) {
+            const QString psql = QStringLiteral("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Odehrano FROM pakZap "
+                                                "WHERE Soutez = ?");
+            sqlite3_stmt* ps = pak.prepare(psql);
+            sqlite3_bind_int(ps, 1, s);
+            struct Rozdil {
+                int Kod;
+                QString Text;
+            };
+            QList<Rozdil> rozdily;
+            while (pak.stepRow(ps, psql)) {
+                const int d = tymy.value(sqlite3_column_int(ps, 2)), h2 = tymy.value(sqlite3_column_int(ps, 3));
+                const auto it = mistniZapasy.constFind(klic(sqlite3_column_double(ps, 1), d, h2));
+                if (d <= 0 || h2 <= 0 || it == mistniZapasy.constEnd() || !it->Odehrano || sqlite3_column_int(ps, 6) == 0)
+                    continue;
+                if (it->GD != sqlite3_column_int(ps, 4) || it->GH != sqlite3_column_int(ps, 5))
+                    rozdily.append({sqlite3_column_int(ps, 0),
+                                    QStringLiteral("%1 : %2  %3:%4 / %5:%6")
+                                        .arg(D.VratTymSesk1(d), D.VratTymSesk1(h2))
+                                        .arg(it->GD)
+                                        .arg(it->GH)
+                                        .arg(sqlite3_column_int(ps, 4))
+                                        .arg(sqlite3_column_int(ps, 5))});
+            }
+            sqlite3_reset(ps);
+            for (const Rozdil& r : rozdily) {
+                if (v.PridatVseNove)
+                    break;
+                const TOdpovedRozbaleni a = o.JinyVysledek(r.Text, nazev);
+                if (o.PridatVseNove)
+                    v.PridatVseNove = true;
+                if (a == TOdpovedRozbaleni::Prerusit)
+                    throw Zastaveno{};
+                if (a == TOdpovedRozbaleni::Pridat)
+                    ponechane.insert(r.Kod);
+            }
+        }
+    }
+
+    // b. One transaction for the whole season.
+    zdb::Transaction tp(pak);
+    zdb::Transaction tm(db);
+    const double dnes = ztext::toDayNumber(ztext::clockNow().date());
+    if (nova) {
+        TPakRadek zmeny;
+        zmeny.insert(QStringLiteral("KodSport"), sport);
+        zmeny.insert(QStringLiteral("Liga"), liga);
+        zmeny.insert(QStringLiteral("Sout"), kod(S, "Sout") > 0 && maTabulku(pak, "PSout")
+                                                 ? cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PSout WHERE Kod = ?"),
+                                                                    {kod(S, "Sout")}))
+                                                 : 0);
+        zmeny.insert(QStringLiteral("Mitink"), kod(S, "Mitink") > 0
+                                                   ? cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PSerial WHERE Kod = ?"),
+                                                                      {kod(S, "Mitink")}))
+                                                   : 0);
+        for (const char* c : {"SoutKval", "PredSout", "DalSout"})
+            zmeny.insert(QString::fromLatin1(c), L.VratNSouteze(kod(S, c)));
+        mistni = KopirujSoutezeRozpakovat(D, S, zmeny);
+        if (mistni == 0)
+            throw zdb::DbError(zdb::DbError::General, QStringLiteral("Souteze: %1").arg(nazev));
+    } else if (identifikovana) {
+        D.NovyDupl(3, pakNazev, mistni, sport, false);
+    }
+    pak.exec(QStringLiteral("UPDATE PakSout SET NovyKod = ? WHERE \"Kod souteze\" = ?"), {mistni, s});
+
+    // Teams of the groupings, their Rozp rows.
+    for (auto it = tymy.begin(); it != tymy.end(); ++it) {
+        if (it.value() < 0)
+            continue;
+        const QList<TPakRadek> r = radky(pak, "PAKTYMSE", QStringLiteral("Kod = ?"), {it.key()});
+        if (r.isEmpty()) {
+            it.value() = -1;
+            continue;
+        }
+        if (it.value() == 0)
+            it.value() = KopirujTymySeskupeniRozpakovat(D, P, r[0], L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")),
+                                                        v.SpecNacitatAkt);
+        if (it.value() <= 0)
+            continue;
+        pak.exec(QStringLiteral("UPDATE PAKTYMSE SET NovyKod = ? WHERE Kod = ?"), {it.value(), it.key()});
+        db.exec(QStringLiteral("INSERT OR REPLACE INTO Rozp (Co, PakKod, Kod, Datum, Sout, TXT) VALUES (2, ?, ?, ?, ?, ?)"),
+                {it.key(), it.value(), dnes, mistni, hodnota(r[0], "TYM")});
+    }
+    L.ZapomenCache();
+    const auto tym = [&tymy](int t) { return std::max(0, tymy.value(t, 0)); };
+    if (liga > 0 && maTabulku(pak, "PAKTYMLI"))
+        for (const TPakRadek& r : radky(pak, "PAKTYMLI", QStringLiteral("KodLigy = ?"), {pakLiga}))
+            if (tym(kod(r, "KodTymu")) > 0)
+                db.exec(QStringLiteral("INSERT OR IGNORE INTO TymyLig (KodLigy, KodTymu) VALUES (?, ?)"), {liga, tym(kod(r, "KodTymu"))});
+    {
+        auto t = KopirujTymyRozpakovat(pak, db);
+        t->Vyber({s});
+        const int f = t->Pole(QStringLiteral("KodTymu"));
+        while (t->Dalsi()) {
+            const int n = tym(int(t->Int(f)));
+            if (n <= 0)
+                continue;
+            t->Nastav(0, n);
+            t->Nastav(1, mistni);
+            t->Zapis();
+        }
+    }
+    // Parts and groups.
+    for (const TPakRadek& r : pakCasti) {
+        int& m = casti[kod(r, "Kod")];
+        if (m < 0)
+            continue;
+        if (m == 0) {
+            m = cislo(db.scalar(QStringLiteral("SELECT COALESCE(MAX(Kod), 0) + 1 FROM Casti WHERE KodSouteze = ?"), {mistni}));
+            db.exec(QStringLiteral("INSERT INTO Casti (Cast, KodSouteze, Kod) VALUES (?, ?, ?)"), {hodnota(r, "Cast"), mistni, m});
+        }
+        pak.exec(QStringLiteral("UPDATE PAKCASTI SET NovyKod = ? WHERE KodSouteze = ? AND Kod = ?"), {m, s, kod(r, "Kod")});
+    }
+    for (const TPakRadek& r : pakSkupiny) {
+        int& m = skupiny[kod(r, "Kod")];
+        if (m < 0)
+            continue;
+        if (m == 0)
+            m = int(KopirujTAbulky(db, r, QStringLiteral("Skupiny"),
+                                   {{QStringLiteral("Soutez"), mistni},
+                                    {QStringLiteral("KCasti"), L.VratNovyKodCasti(s, kod(r, "KCasti"))}}));
+        pak.exec(QStringLiteral("UPDATE PAKSKUP SET NovyKod = ? WHERE Soutez = ? AND Kod = ?"), {m, s, kod(r, "Kod")});
+        if (maTabulku(pak, "PAKSKTYM"))
+            for (const TPakRadek& st : radky(pak, "PAKSKTYM", QStringLiteral("KodSkupiny = ?"), {kod(r, "Kod")}))
+                if (tym(kod(st, "KodTymu")) > 0)
+                    db.exec(QStringLiteral("INSERT OR REPLACE INTO SkupTymy (KodSkupiny, KodTymu, Bodu) VALUES (?, ?, ?)"),
+                            {m, tym(kod(st, "KodTymu")), hodnota(st, "Bodu")});
+    }
+
+    // Players the season refers to. Those known already are not looked at again: the
+    // condition on NovyKod comes first, so the season's references are read only for the rest.
+    if (!hraciNacteni_ && maTabulku(pak, "PAKHRACI")) {
+        for (const TPakRadek& r : radky(pak, "PAKHRACI", QStringLiteral("NovyKod > 0")))
+            hraci_.insert(kod(r, "Kod"), kod(r, "NovyKod"));
+        hraciNacteni_ = true;
+    }
+    QHash<int, int> hraci = hraci_;
+    if (maTabulku(pak, "PAKHRACI")) {
+        QStringList zdroje{QStringLiteral("KodTymu IN (SELECT KodTymu FROM PAKTYM WHERE Soutez = ?)")};
+        QVariantList h{s};
+        const auto pridej = [&](const char* tab, std::initializer_list<const char*> pole) {
+            if (!maTabulku(pak, tab))
+                return;
+            for (const char* p : pole) {
+                zdroje << QStringLiteral("Kod IN (SELECT %1 FROM %2 WHERE Soutez = ?)").arg(QLatin1String(p), QLatin1String(tab));
+                h << s;
+            }
+        };
+        pridej("PAKGOLY", {"Strelec", "As1", "As2"});
+        pridej("PAKSEST", {"Hrac", "ZaKoho"});
+        pridej("PAKVYL", {"Hrac"});
+        pridej("PAKSESKO", {"Hrac"});
+        for (const TPakRadek& r : radky(pak, "PAKHRACI",
+                                        QStringLiteral("COALESCE(NovyKod, 0) <= 0 AND (") + zdroje.join(QStringLiteral(" OR "))
+                                            + QLatin1Char(')'),
+                                        h)) {
+            const int pk = kod(r, "Kod");
+            const int t = tym(kod(r, "KodTymu"));
+            int m = najdiHrace(r, sport, t);
+            if (m == 0)
+                m = KopirujHraceRozpakovat(D, P, r, sport, t);
+            pak.exec(QStringLiteral("UPDATE PAKHRACI SET NovyKod = ? WHERE Kod = ?"), {m, pk});
+            hraci.insert(pk, m);
+        }
+        db.touch(QStringLiteral("HRACI"));
+    }
+    const auto hrac = [&hraci](qint64 k) { return k == 0 ? 0 : hraci.value(int(k), 0); };
+
+    // Matches.
+    if (!nova && !v.OmezeniDat)
+        smazDetaily(QStringLiteral("Soutez = ?"), {mistni}, true);
+    QHash<int, int> zapasy;  // pack match -> local, for the details written
+    QSet<int> zapsaneMistni;
+    {
+        TKopieRozbal z(pak, db, QStringLiteral("pakZap"), QStringLiteral("Zapasy"),
+                       {QStringLiteral("Datum"), QStringLiteral("Cas"), QStringLiteral("Kolo"), QStringLiteral("GoluDomaci"),
+                        QStringLiteral("GoluHoste"), QStringLiteral("Prognoza"), QStringLiteral("Vysledek"),
+                        QStringLiteral("Casti"), QStringLiteral("Odehrano"), QStringLiteral("PlayOff"),
+                        QStringLiteral("Koment"), QStringLiteral("Det")},
+                       {QStringLiteral("KodZapasu"), QStringLiteral("Soutez"), QStringLiteral("KodDom"), QStringLiteral("KodHos"),
+                        QStringLiteral("Tip")},
+                       {QStringLiteral("KodZapasu"), QStringLiteral("KodDom"), QStringLiteral("KodHos"), QStringLiteral("Tip")},
+                       QStringLiteral("Soutez = ?"));
+        z.Vyber({s});
+        const int fKod = z.Pole(QStringLiteral("KodZapasu")), fDom = 13, fHos = 14, fTip = 15, fDatum = 0;
+        int n = 0;
+        QSet<int> nechane;
+        while (z.Dalsi()) {
+            if (++n % 5000 == 0)
+                zastav();
+            const int d = tym(int(z.Int(fDom))), h = tym(int(z.Int(fHos)));
+            if (d <= 0 || h <= 0)
+                continue;
+            const int pk = int(z.Int(fKod));
+            z.NastavNull(0);
+            QString tip = v.NechatZapasy ? QString() : z.Text(fTip);
+            if (!mistniZapasy.isEmpty()) {
+                const auto it = mistniZapasy.find(klic(z.Float(fDatum), d, h));
+                if (it != mistniZapasy.end()) {
+                    const int stary = it->Kod;
+                    nechane.insert(stary);
+                    if (ponechane.contains(pk)) {
+                        zapasy.insert(pk, -stary);  // kept as it is: no details either
+                        continue;
+                    }
+                    if (v.NechatZapasy)
+                        tip = it->Tip;
+                    smazDetaily(QStringLiteral("KodZapasu = ?"), {stary}, false);
+                    z.Nastav(0, stary);
+                }
+            }
+            z.Nastav(1, mistni);
+            z.Nastav(2, d);
+            z.Nastav(3, h);
+            if (tip.isEmpty())
+                z.NastavNull(4);
+            else
+                z.NastavText(4, tip);
+            const int novy = int(z.Zapis());
+            zapasy.insert(pk, novy);
+        }
+        // The kept season's matches of the range that the pack no longer has.
+        for (auto it = mistniZapasy.constBegin(); it != mistniZapasy.constEnd(); ++it)
+            if (!nechane.contains(it->Kod))
+                smazDetaily(QStringLiteral("KodZapasu = ?"), {it->Kod}, true);
+        out_.Zapasu += z.Zapsano();
+    }
+    {
+        // The pack rows learn their matches' local codes in one pass.
+        sqlite3_stmt* st = pak.prepare(QStringLiteral("UPDATE pakZap SET NovyKod = ? WHERE KodZapasu = ?"));
+        for (auto it = zapasy.constBegin(); it != zapasy.constEnd(); ++it) {
+            sqlite3_bind_int(st, 1, std::abs(it.value()));
+            sqlite3_bind_int(st, 2, it.key());
+            while (pak.stepRow(st, QStringLiteral("pakZap"))) {
+            }
+            sqlite3_reset(st);
+        }
+        pak.touch(QStringLiteral("pakZap"));
+    }
+    const auto zapas = [&zapasy](qint64 k) { return std::max(0, zapasy.value(int(k), 0)); };
+
+    // Goals, line-ups, sendings-off: the tables number their own rows.
+    QSet<int> maSestavy;
+    if (v.NechatSestavy)
+        for (int k : sloupec(db, QStringLiteral("SELECT DISTINCT Zapas FROM SESTAVY WHERE Soutez = ?"), {mistni}))
+            maSestavy.insert(k);
+    const auto detaily = [&](std::unique_ptr<TKopieRozbal> k, int zapasPole, std::initializer_list<int> hracPole,
+                             bool sestavy) {
+        k->Vyber({s});
+        const int nZap = 0, nTym = 1;
+        int n = 0;
+        while (k->Dalsi()) {
+            if (++n % 20000 == 0)
+                zastav();
+            const int m = zapas(k->Int(zapasPole));
+            if (m <= 0 || (sestavy && maSestavy.contains(m)))
+                continue;
+            k->Nastav(nZap, m);
+            k->Nastav(nTym, tym(int(k->Int(zapasPole + 1))));
+            int i = 2;
+            for (int p : hracPole)
+                k->Nastav(i++, hrac(k->Int(p)));
+            k->Nastav(i, mistni);
+            k->Zapis();
+        }
+    };
+    if (maTabulku(pak, "PAKGOLY")) {
+        auto k = KopirujGolyRozpakovat(pak, db);
+        const int z0 = k->Pole(QStringLiteral("Zapas"));
+        detaily(std::move(k), z0, {z0 + 2, z0 + 3, z0 + 4}, false);
+    }
+    if (maTabulku(pak, "PAKSEST")) {
+        auto k = KopirujSestavyRozpakovat(pak, db);
+        const int z0 = k->Pole(QStringLiteral("Zapas"));
+        detaily(std::move(k), z0, {z0 + 2, z0 + 3}, true);
+    }
+    if (maTabulku(pak, "PAKVYL")) {
+        auto k = KopirujVylouceniRozpakovat(pak, db);
+        const int z0 = k->Pole(QStringLiteral("KodZapasu"));
+        detaily(std::move(k), z0, {z0 + 2}, false);
+    }
+
+    // Per-match rows picked through the season's pack matches.
+    const QString vSezone = QStringLiteral(" IN (SELECT KodZapasu FROM pakZap WHERE Soutez = ?)");
+    if (maTabulku(pak, "PAKRIZEN"))
+        for (const TPakRadek& r : radky(pak, "PAKRIZEN", QStringLiteral("Zapas") + vSezone, {s}))
+            if (zapas(kod(r, "Zapas")) > 0)
+                db.exec(QStringLiteral("INSERT OR REPLACE INTO RIZENO (Zapas, Hlavni, Hlavni2, Prvni, Druhy, Znamka, Delegat) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {zapas(kod(r, "Zapas")), L.VratNovyKodRozhodciho(kod(r, "Hlavni")),
+                         L.VratNovyKodRozhodciho(kod(r, "Hlavni2")), L.VratNovyKodRozhodciho(kod(r, "Prvni")),
+                         L.VratNovyKodRozhodciho(kod(r, "Druhy")), hodnota(r, "Znamka"), L.VratNovyKodDelegata(kod(r, "Delegat"))});
+    if (maTabulku(pak, "PAKROZSI"))
+        for (const TPakRadek& r : radky(pak, "PAKROZSI", QStringLiteral("Zapas") + vSezone, {s}))
+            if (zapas(kod(r, "Zapas")) > 0)
+                KopirujTAbulky(db, r, QStringLiteral("ROZSIR"), {{QStringLiteral("Zapas"), zapas(kod(r, "Zapas"))}});
+    QHash<int, int> hodnoceni;
+    if (maTabulku(pak, "PakHodn"))
+        for (const TPakRadek& r : radky(pak, "PakHodn"))
+            hodnoceni.insert(kod(r, "Kod"), kod(r, "NovyKod"));
+    if (maTabulku(pak, "PakTabH"))
+        for (const TPakRadek& r : radky(pak, "PakTabH", QStringLiteral("Zapas") + vSezone, {s}))
+            if (zapas(kod(r, "Zapas")) > 0 && hodnoceni.value(kod(r, "Co")) > 0)
+                KopirujTabHRozpakovat(db, r, zapas(kod(r, "Zapas")), hodnoceni.value(kod(r, "Co")), tym(kod(r, "Tym")),
+                                      hrac(kod(r, "Hrac")));
+    if (maTabulku(pak, "PakSTabH"))
+        for (const TPakRadek& r : radky(pak, "PakSTabH", QStringLiteral("Soutez = ?"), {s}))
+            if (hodnoceni.value(kod(r, "Co")) > 0)
+                KopirujSTabHRozpakovat(db, r, mistni, hodnoceni.value(kod(r, "Co")));
+
+    // Odds and event numbers, bookmakers through the map.
+    const auto kancl = [this](int k) {
+        const auto it = v.SeznKancl.find(k);
+        return it != v.SeznKancl.end() && it->second != 0 ? it->second : k;
+    };
+    if (maTabulku(pak, "PakKursy"))
+        for (const TPakRadek& r : radky(pak, "PakKursy", QStringLiteral("Kod") + vSezone, {s})) {
+            const int m = zapas(kod(r, "Kod"));
+            const int k = kancl(kod(r, "Kancelar"));
+            if (m <= 0)
+                continue;
+            if (v.NechatKurzy && cislo(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Kursy WHERE Kod = ? AND Kancelar = ?"), {m, k})) > 0)
+                continue;
+            db.exec(QStringLiteral("DELETE FROM Kursy WHERE Kod = ? AND Kancelar = ?"), {m, k});
+            KopirujTAbulky(db, r, QStringLiteral("Kursy"), {{QStringLiteral("Kod"), m}, {QStringLiteral("Kancelar"), k}});
+        }
+    const auto poZapasech = [&](const char* z, const char* doT, const char* zapasPole) {
+        if (!maTabulku(pak, z))
+            return;
+        for (const TPakRadek& r : radky(pak, z, QString::fromLatin1(zapasPole) + vSezone, {s})) {
+            const int m = zapas(kod(r, zapasPole));
+            if (m <= 0)
+                continue;
+            TPakRadek zm{{QString::fromLatin1(zapasPole), m}, {QStringLiteral("Kancelar"), kancl(kod(r, "Kancelar"))}};
+            db.exec(QStringLiteral("DELETE FROM %1 WHERE Zapas = ? AND Kancelar = ?").arg(QLatin1String(doT)),
+                    {m, zm.value(QStringLiteral("Kancelar"))});
+            KopirujTAbulky(db, r, QString::fromLatin1(doT), zm);
+        }
+    };
+    if (!v.NechatKurzy)
+        poZapasech("PKursZap", "KursZap", "Zapas");
+    poZapasech("PCislaUd", "CislaUd", "Zapas");
+    poZapasech("PCisUd", "CisUd", "Zapas");
+
+    // Rosters, national sides, round line-ups, pairs, placings, extra table rows, series links.
+    const QString tymySezony = QStringLiteral(" IN (SELECT KodTymu FROM PAKTYM WHERE Soutez = ?)");
+    if (maTabulku(pak, "PAKHRALI"))
+        for (const TPakRadek& r : radky(pak, "PAKHRALI", QStringLiteral("KodTymu") + tymySezony, {s}))
+            if (tym(kod(r, "KodTymu")) > 0 && hrac(kod(r, "Hrac")) > 0)
+                db.exec(QStringLiteral("INSERT OR IGNORE INTO HRALI (KodTymu, Hrac, Kdy, DoKdy, Pozice, Dres) VALUES (?, ?, ?, ?, ?, ?)"),
+                        {tym(kod(r, "KodTymu")), hrac(kod(r, "Hrac")), hodnota(r, "Kdy"), hodnota(r, "DoKdy"), hodnota(r, "Pozice"),
+                         hodnota(r, "Dres")});
+    if (maTabulku(pak, "PAKREPR"))
+        for (const TPakRadek& r : radky(pak, "PAKREPR", QStringLiteral("Tym") + tymySezony, {s}))
+            if (tym(kod(r, "Tym")) > 0 && hrac(kod(r, "Hrac")) > 0)
+                db.exec(QStringLiteral("INSERT OR REPLACE INTO REPREZ (Hrac, Tym, Pozice) VALUES (?, ?, ?)"),
+                        {hrac(kod(r, "Hrac")), tym(kod(r, "Tym")), hodnota(r, "Pozice")});
+    if (maTabulku(pak, "PAKSESKO"))
+        for (const TPakRadek& r : radky(pak, "PAKSESKO", QStringLiteral("Soutez = ?"), {s}))
+            db.exec(QStringLiteral("INSERT OR REPLACE INTO SestKola (Soutez, Kolo, Pozice, Hrac, Datum) VALUES (?, ?, ?, ?, ?)"),
+                    {mistni, hodnota(r, "Kolo"), hodnota(r, "Pozice"), hrac(kod(r, "Hrac")), hodnota(r, "Datum")});
+    if (maTabulku(pak, "PAKCTYR"))
+        for (const TPakRadek& r : radky(pak, "PAKCTYR", QStringLiteral("KodDvojky") + tymySezony, {s}))
+            if (tym(kod(r, "KodDvojky")) > 0) {
+                db.exec(QStringLiteral("INSERT OR REPLACE INTO Ctyrhry (KodDvojky, Prvni, Druhy) VALUES (?, ?, ?)"),
+                        {tym(kod(r, "KodDvojky")), tym(kod(r, "Prvni")), tym(kod(r, "Druhy"))});
+                pak.exec(QStringLiteral("UPDATE PAKCTYR SET NovyKod = ? WHERE KodDvojky = ?"), {tym(kod(r, "KodDvojky")), kod(r, "KodDvojky")});
+            }
+    if (maTabulku(pak, "PPoradi"))
+        for (const TPakRadek& r : radky(pak, "PPoradi", QStringLiteral("Soutez = ?"), {s}))
+            if (tym(kod(r, "KodTymu")) > 0) {
+                const int staj = kod(r, "Staj") > 0 && maTabulku(pak, "PStaje")
+                                     ? cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PStaje WHERE Kod = ?"), {kod(r, "Staj")}))
+                                     : 0;
+                db.exec(QStringLiteral("DELETE FROM Poradi WHERE Soutez = ? AND KodTymu = ?"), {mistni, tym(kod(r, "KodTymu"))});
+                KopirujTAbulky(db, r, QStringLiteral("Poradi"),
+                               {{QStringLiteral("Soutez"), mistni}, {QStringLiteral("KodTymu"), tym(kod(r, "KodTymu"))},
+                                {QStringLiteral("Staj"), staj}});
+            }
+    if (maTabulku(pak, "PNaVic"))
+        for (const TPakRadek& r : radky(pak, "PNaVic", QStringLiteral("Soutez = ?"), {s}))
+            if (tym(kod(r, "Tym")) > 0) {
+                db.exec(QStringLiteral("DELETE FROM NaVic WHERE Soutez = ? AND Tym = ?"), {mistni, tym(kod(r, "Tym"))});
+                KopirujTAbulky(db, r, QStringLiteral("NaVic"), {{QStringLiteral("Soutez"), mistni}, {QStringLiteral("Tym"), tym(kod(r, "Tym"))}});
+            }
+    if (maTabulku(pak, "PSerialSout"))
+        for (const TPakRadek& r : radky(pak, "PSerialSout", QStringLiteral("Soutez = ?"), {s})) {
+            const int serial = cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PSerial WHERE Kod = ?"), {kod(r, "Kod")}));
+            if (serial > 0)
+                db.exec(QStringLiteral("INSERT OR IGNORE INTO SerialSout (Kod, Soutez) VALUES (?, ?)"), {serial, mistni});
+        }
+
+    // The season is computed again: its span and its table.
+    db.exec(QStringLiteral("UPDATE Souteze SET SpoctenaTabulka = 0, ZapsanoPoradi = 0, "
+                           "MinDatum = COALESCE((SELECT MIN(Datum) FROM Zapasy WHERE Soutez = ?), MinDatum), "
+                           "MaxDatum = COALESCE((SELECT MAX(Datum) FROM Zapasy WHERE Soutez = ?), MaxDatum) "
+                           "WHERE \"Kod souteze\" = ?"),
+            {mistni, mistni, mistni});
+    for (const char* t : {"Zapasy", "Goly", "SESTAVY", "Vylouc", "Tymy", "TYMSESK", "Souteze"})
+        db.touch(QString::fromLatin1(t));
+    tm.commit();
+    tp.commit();
+    hraci_ = hraci;  // only what was committed is known
+    out_.Souteze << mistni;
+    return true;
+}
+
+void Beh::zebricky()
+{
+    if (!maTabulku(pak, "PAKSZEBR") || !maTabulku(pak, "PAKZDAT") || !maTabulku(pak, "PAKZEBR"))
+        return;
+    struct Zebr {
+        TPakRadek r;
+        int liga;
+        int mistni;
+    };
+    QList<Zebr> seznam;
+    for (const TPakRadek& r : radky(pak, "PAKSZEBR")) {
+        const int liga = L.VratNLigu(kod(r, "Liga"));
+        if (liga == 0 && kod(r, "Liga") != 0)
+            continue;  // its league was not unpacked
+        const QString nazev = hodnota(r, "Nazev").toString();
+        int m = cislo(db.scalar(QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? AND Nazev = ?"), {liga, nazev}));
+        if (zjisti(m, DelZebricek, nazev, 0, liga).Co == TOdpovedRozbaleni::Vynechat)
+            continue;
+        seznam.append({r, liga, m});
+    }
+    vTransakci([&] {
+        for (Zebr& z : seznam) {
+            if (z.mistni == 0)
+                z.mistni = int(KopirujTAbulky(db, z.r, QStringLiteral("SeznZebr"), {{QStringLiteral("Liga"), z.liga}}));
+            pak.exec(QStringLiteral("UPDATE PAKSZEBR SET NovyKod = ? WHERE Kod = ?"), {z.mistni, hodnota(z.r, "Kod")});
+            for (const TPakRadek& d : radky(pak, "PAKZDAT", QStringLiteral("Kod = ?"), {hodnota(z.r, "Kod")})) {
+                int serie = cislo(db.scalar(QStringLiteral("SELECT Serie FROM ZebrDat WHERE Kod = ? AND Datum = ?"),
+                                            {z.mistni, hodnota(d, "Datum")}));
+                if (serie != 0) {
+                    db.exec(QStringLiteral("DELETE FROM Zebricek WHERE Serie = ?"), {serie});
+                } else {
+                    db.exec(QStringLiteral("INSERT INTO ZebrDat (Kod, Datum) VALUES (?, ?)"), {z.mistni, hodnota(d, "Datum")});
+                    serie = int(sqlite3_last_insert_rowid(db.handle()));
+                }
+                pak.exec(QStringLiteral("UPDATE PAKZDAT SET NovyKod = ? WHERE Kod = ? AND Datum = ?"),
+                         {serie, hodnota(d, "Kod"), hodnota(d, "Datum")});
+                for (const TPakRadek& p : radky(pak, "PAKZEBR", QStringLiteral("Serie = ?"), {hodnota(d, "Serie")})) {
+                    int t = L.VratNovyKodTymuVS(kod(p, "KodTymu"));
+                    if (t == 0)
+                        t = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Rozp WHERE Co = 2 AND PakKod = ?"), {kod(p, "KodTymu")}));
+                    if (t > 0)
+                        db.exec(QStringLiteral("INSERT OR REPLACE INTO Zebricek (Serie, KodTymu, Poradi, Body) VALUES (?, ?, ?, ?)"),
+                                {serie, t, hodnota(p, "Poradi"), hodnota(p, "Body")});
+                }
+            }
+        }
+        for (const char* t : {"SeznZebr", "ZebrDat", "Zebricek"})
+            db.touch(QString::fromLatin1(t));
+    });
+}
+
+TVysledekRozbaleni Beh::Spust(const QList<int>& souteze)
+{
+    pr.setTexts(QStringLiteral("Rozpakování soutěží"), QString(), QString(), int(souteze.size()), 0);
+    try {
+        ZtotozniNarodnosti(D, P);
+        sporty();
+        seskupeni(souteze);
+        ligy(souteze);
+        serie(souteze);
+        rozhodci(souteze);
+        hodnoceniAStaje();
+        int i = 0;
+        for (int s : souteze) {
+            if (pr.interrupted())
+                throw Zastaveno{};
+            pr.setValues(i++);
+            try {
+                soutez(s);
+            } catch (const zdb::DbError& e) {
+                // The season is left out whole; the others go on.
+                out_.Chyba = e.message();
+                out_.Vynechane << pak.scalar(QStringLiteral("SELECT Nazev FROM PakSout WHERE \"Kod souteze\" = ?"), {s}).toString();
+            }
+        }
+        pr.setValues(i);
+        zebricky();
+    } catch (const Zastaveno&) {
+        out_.Preruseno = true;
+    }
+    return out_;
+}
+
+}  // namespace
+
+TVysledekRozbaleni RozbalSouteze(TData& D, TDataPakovani& P, const QList<int>& souteze, TVolbyRozbaleni volby,
+                                 IOtazkyRozbaleni& otazky, IProgress& prubeh)
+{
+    P.ZavriTab();
+    UpravStrukturuPaku(P.Pak(), false);
+    Beh b(D, P, volby, otazky, prubeh);
+    return b.Spust(souteze);
+}
