@@ -312,25 +312,14 @@ void TUvod::OtevriNabidku(QObject* Sender)
 
 void TUvod::XNabidkaClick()
 {
-    auto* nabidka = EnsureFormAs<TTipyNaVikendOkno>(OknoNabidka);
-    auto* w = dynamic_cast<QWidget*>(nabidka);
-    if (!nabidka || !w)
-        return;
-    if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber); f && !w->isVisible()) {
-        f->NastavZnovuTipovat(true);
-        f->NastavZmenitSouteze(true);
-    }
-    nabidka->JenNabidku = false;
-    const QDateTime ted = ztext::clockNow();
-    const double dnes = Today();
-    nabidka->NastavObdobi(dnes, dnes + 7, ted.time().toString(QStringLiteral("hh:mm:ss")), QStringLiteral("24:00"));
-    nabidka->FiltrZUvodu();
-    nabidka->UdelejIndexy();
-    w->show();
-    nabidka->ZobrazTipovani();
-    if (auto* f = ExistingFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber))
-        f->NastavZmenitSouteze(true);
-    nabidka->BFajfkaClick();
+    // The coming week from now, on the main window's competition, through the openers' protocol.
+    TOtevreniNabidky o;
+    o.OdD = Today();
+    o.DoD = o.OdD + 7;
+    o.CasOd = ztext::clockNow().time().toString(QStringLiteral("hh:mm:ss"));
+    o.CasDo = QStringLiteral("24:00");
+    o.SoutezZUvodu = true;
+    ::OtevriNabidku(o);
 }
 
 // ---- window menu ----

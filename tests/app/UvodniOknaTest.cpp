@@ -108,6 +108,13 @@ TEST_F(VzhledOkenTest, ArrangementsDockTheOfferAndTippingWindows)
     EXPECT_EQ(uvod->BVzhled->property("Tag").toInt(), 2);
     EXPECT_TRUE(ZaznamOken.contains(QStringLiteral("FiltrZUvodu")));
     EXPECT_EQ(ZaznamOken.last(), QStringLiteral("Nacti"));
+    // The coming week from now until the end of its last day.
+    const QStringList obdobi = ZaznamOken.filter(QStringLiteral("Obdobi "));
+    ASSERT_FALSE(obdobi.isEmpty());
+    const QStringList casti = obdobi.last().split(QLatin1Char(' '));
+    ASSERT_EQ(casti.size(), 5);
+    EXPECT_EQ(casti[2].toDouble() - casti[1].toDouble(), 7);
+    EXPECT_EQ(casti[4], QStringLiteral("24:00"));
 
     uvod->VzhledTipy->trigger();  // "Typy": the offer leaves, the tipping window fills the right part
     QWidget* tipy = ExistingForm(18);

@@ -2,6 +2,7 @@
 
 #include "domain/odds/ViceKursuData.h"
 #include "ui/FormRegistry.h"
+#include "ui/tickets/TicketWindows.h"
 #include "store/Session.h"
 
 #include <QHBoxLayout>
@@ -31,14 +32,15 @@ TFVyberKancl::TFVyberKancl(QWidget* parent) : TForm(parent)
     tlacitko(BitBtn4, "BitBtn4", QStringLiteral("W"), QStringLiteral("Web"));
     tlacitko(BitBtn2, "BitBtn2", QStringLiteral("U"), QStringLiteral("Ustaw."));
     lay->addLayout(dole);
-    // The bookmakers' home pages and the register come with their own windows.
-    BitBtn4->setEnabled(false);
+    // The home pages open through the ticket list; the register is window 119.
+    BitBtn4->setEnabled(FormFactoryRegistered(SeznamTiketuFormNumber));
     BitBtn2->setEnabled(FormFactoryRegistered(KancelareFormNumber));
     BitBtn1->setDefault(true);
     setCancelButton(BitBtn3);
     connect(BitBtn1, &QPushButton::clicked, this, &TFVyberKancl::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFVyberKancl::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFVyberKancl::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TFVyberKancl::BitBtn4Click);
     connect(SeznamK, &QListWidget::itemDoubleClicked, this, [this] { SeznamKDblClick(); });
     FormCreate();
     NactiKancelare();
@@ -92,4 +94,13 @@ void TFVyberKancl::BitBtn2Click()
     if (auto* f = dynamic_cast<TForm*>(EnsureForm(KancelareFormNumber)))
         f->ShowModal();
     NactiKancelare();
+}
+
+void TFVyberKancl::BitBtn4Click()
+{
+    const QListWidgetItem* item = SeznamK->currentItem();
+    if (!item)
+        return;
+    if (auto* t = EnsureFormAs<TSeznamTiketuOkno>(SeznamTiketuFormNumber))
+        t->OtevriWebKancelare(item->text());
 }

@@ -21,6 +21,7 @@ public:
     void BitBtn1Click();   // OK
     void BitBtn3Click();   // Cancel
     void BitBtn2Click();   // the bookmaker register
+    void BitBtn4Click();   // the selected bookmaker's home page
     void SeznamKDblClick();
 
     std::array<int, 600> Nesmim{};   // codes the caller shows already

@@ -9,6 +9,7 @@
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
 #include "ui/filters/FilterWindows.h"
+#include "ui/filters/FiltrSout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,7 +129,7 @@ void TTipyNaVikend::vytvorOvladace()
     PageControl1->addTab(TabSheet1, QStringLiteral("Wybierz spotkanie"));
     auto* g = new QGridLayout(TabSheet1);
     g->setContentsMargins(4, 4, 4, 4);
-    g->setHorizontalSpacing(4);
+    g->setHorizontalSpacing(2);
     g->setVerticalSpacing(3);
     auto datum = [this](const char* jmeno) {
         auto* d = jmenovany(new QDateEdit(TabSheet1), jmeno);
@@ -188,10 +189,22 @@ void TTipyNaVikend::vytvorOvladace()
     PomFiltry = jmenovany(new QListWidget(this), "PomFiltry");
     PomFiltry->setSortingEnabled(true);
     PomFiltry->hide();
+    // The filter editor (140) and the competition-list editor (68), once their windows exist.
+    LMDButton3 = rychle("LMDButton3", QStringLiteral("..."), TabSheet1);
+    LMDButton3->setToolTip(QStringLiteral("Pokaż filtr/zmiana filtra"));
+    LMDButton3->setEnabled(FormFactoryRegistered(FiltrZapasuFormNumber));
+    LMDButton3->setFixedWidth(18);
+    LMDButton4 = rychle("LMDButton4", QStringLiteral("..."), TabSheet1);
+    LMDButton4->setToolTip(QStringLiteral("Filtr rozgrywki / zmiana spisu rozgrywek"));
+    LMDButton4->setEnabled(FormFactoryRegistered(FiltrSoutezeFormNumber));
+    LMDButton4->setFixedWidth(18);
     auto* radekSout = new QHBoxLayout;
+    radekSout->setSpacing(2);
     radekSout->addWidget(PouzitFiltr);
+    radekSout->addWidget(LMDButton3);
     radekSout->addWidget(FiltrSoutezi);
     radekSout->addWidget(BVyberSoutezi);
+    radekSout->addWidget(LMDButton4);
     g->addLayout(radekSout, 0, 2);
 
     SKursu_ = jmenovany(new QComboBox(TabSheet1), "SKursu");
@@ -340,6 +353,7 @@ void TTipyNaVikend::vytvorOvladace()
     ZkPrg = polozka("ZkPrg", QStringLiteral("Przewidywania"));
     ZKTipy = polozka("ZKTipy", QStringLiteral("Typy programu"), true);
     ZKUziv = polozka("ZKUziv", QStringLiteral("Twoje typy"), true);
+    ZkTipyProti = polozka("ZkTipyProti", QStringLiteral("Typy przeciw podobnym"), true);
     ZCas = polozka("ZCas", QStringLiteral("Pokaż czas"), true);
     ZSoutez = polozka("ZSoutez", QStringLiteral("Otwórz rozgrywki"));
     MSpecializace = polozka("MSpecializace", QStringLiteral("Otwórz specjalistów naw. w tenisie"));
@@ -367,6 +381,8 @@ void TTipyNaVikend::vytvorOvladace()
     connect(VsechnySouteze, &QCheckBox::clicked, this, [this] { nastavFiltrPriznaky(); });
     connect(FiltrSoutezi, &QCheckBox::clicked, this, [this] { FiltrSouteziClick(); });
     connect(PouzitFiltr, &QCheckBox::clicked, this, [this] { PouzitFiltrClick(); });
+    connect(LMDButton3, &QToolButton::clicked, this, [this] { LMDButton3Click(); });
+    connect(LMDButton4, &QToolButton::clicked, this, [this] { LMDButton4Click(); });
     connect(UkazVyhodnoceni, &QToolButton::clicked, this, [this] { UkazVyhodnoceniClick(); });
     connect(CBAnalyzaVysledku, &QToolButton::clicked, this, [this] { CBAnalyzaVysledkuClick(); });
     connect(RaditPodle, &QComboBox::currentIndexChanged, this, [this] {
@@ -408,6 +424,7 @@ void TTipyNaVikend::vytvorOvladace()
     connect(ZkPrg, &QAction::triggered, this, [this] { UkazPrognozy(); });
     connect(ZKTipy, &QAction::triggered, this, [this] { UkazTipy(); });
     connect(ZKUziv, &QAction::triggered, this, [this] { UkazUzivTipy(); });
+    connect(ZkTipyProti, &QAction::triggered, this, [this] { UkazProti(); });
     connect(ZCas, &QAction::triggered, this, [this] { Mrizka->setColumnHidden(SloupecNabidky::Cas, !ZCas->isChecked()); });
     connect(ZSoutez, &QAction::triggered, this,
             [this] { Mrizka->setColumnHidden(SloupecNabidky::Soutez, !ZSoutez->isChecked()); });

@@ -66,6 +66,8 @@ struct TRadekMrizky {
     // The row's own, the best and the average odds (NejKur, VetPrum); none unless asked for.
     std::optional<TKurzyRadku> Kurzy;
     int KodDom = 0, KodHos = 0;
+    // The home or away team is of the competition's country (read only with BDomaci).
+    bool DomaciZeZeme = false, HosteZeZeme = false;
 };
 
 // The offer query as a table of the grid's 58 fixed columns. A row is computed once, when the
@@ -316,6 +318,9 @@ public:
     void SoutezeClick(const QString& Nazev);  // an item of MSouteze
     void FiltrSouteziClick();
     void PouzitFiltrClick();
+    // The filter editor shown and kept on the screen; the competition-list editor (68), modal.
+    void LMDButton3Click();
+    void LMDButton4Click();
     void UkazVyhodnoceniClick();
     void CBAnalyzaVysledkuClick();
     void KFavoritChange();
@@ -335,6 +340,8 @@ public:
     void UkazPrognozy();
     void UkazTipy();
     void UkazUzivTipy();
+    // Columns 13 to 17 (16 never) with the filter's CBUkazProti and PouzitFiltr; 17 only with ZkTipyProti.
+    void UkazProti() override;
     void ZobrazVzajemne();  // columns 37 to 42
     void MrizkaSearchFooterClose();
     void HledejPoznamku(const QString& Text);
@@ -382,6 +389,7 @@ public:
     QCheckBox* CBKonecny = nullptr;
     QCheckBox *PouzitFiltr = nullptr, *FiltrSoutezi = nullptr, *VsechnySouteze = nullptr;
     QToolButton* BVyberSoutezi = nullptr;
+    QToolButton *LMDButton3 = nullptr, *LMDButton4 = nullptr;
     QMenu* MSouteze = nullptr;
     QListWidget* PomFiltry = nullptr;
     QCheckBox *CBPoradiTymu = nullptr, *CBVzajemne = nullptr, *JenKurzy = nullptr, *CBAnalyzovat = nullptr;
@@ -402,6 +410,7 @@ public:
     QLineEdit* HledanyText = nullptr;
     QMenu* PMenu = nullptr;
     QAction *ZKody = nullptr, *ZKDvoj = nullptr, *ZkPrg = nullptr, *ZKTipy = nullptr, *ZKUziv = nullptr;
+    QAction* ZkTipyProti = nullptr;
     QAction *ZCas = nullptr, *ZSoutez = nullptr, *MSpecializace = nullptr, *MVyska = nullptr;
     QAction *MZvyraznitKonecny = nullptr, *CBBarevne = nullptr, *MOdkazy = nullptr, *MOdkazyTymy = nullptr;
     QAction* CBNarodnost = nullptr;
@@ -515,6 +524,8 @@ private:
     void kresliNadpis(QPainter& p, int row, const QRect& rect);
     QPixmap vlajka(int narodnost);
     int radekNadpisu(int soutez) const;
+    // The nationality code of a competition's country (Stat), 0 when none; kept per competition.
+    int statSouteze(int soutez);
 
     std::unique_ptr<zdb::Query> dotaz_;
     TModelNabidky* model_ = nullptr;
@@ -522,6 +533,7 @@ private:
     std::unique_ptr<TFiltrZapasuOkno> vlastniFiltr_;
     TSeznamSoutezi seznam_;
     QHash<int, QPixmap> vlajky_;  // by nationality code; a null pixmap: none
+    QHash<int, int> statySoutezi_;  // competition -> its country's nationality code
     int dotazuNaUzTipy_ = 0;
     bool nemenDatum_ = false;
 };

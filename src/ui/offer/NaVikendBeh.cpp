@@ -27,6 +27,7 @@
 #include "ui/common/Prubeh.h"
 #include "ui/common/StoredProperties.h"
 #include "ui/filters/FilterWindows.h"
+#include "ui/filters/FiltrSout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,7 +62,7 @@ const QStringList UlozeneVlastnosti = {
     QStringLiteral("JakouVahu.Value"),      QStringLiteral("CBNeFiltry.Checked"),  QStringLiteral("RaditPodle.ItemIndex"),
     QStringLiteral("KFavorit.Value"),       QStringLiteral("KOutsider.Value"),     QStringLiteral("ZKody.Checked"),
     QStringLiteral("ZKDvoj.Checked"),       QStringLiteral("ZkPrg.Checked"),       QStringLiteral("ZKTipy.Checked"),
-    QStringLiteral("ZKUziv.Checked"),       QStringLiteral("ZCas.Checked"),        QStringLiteral("ZSoutez.Checked"),
+    QStringLiteral("ZKUziv.Checked"),       QStringLiteral("ZkTipyProti.Checked"), QStringLiteral("ZCas.Checked"),        QStringLiteral("ZSoutez.Checked"),
     QStringLiteral("MSpecializace.Checked"), QStringLiteral("MVyska.Checked"),
     QStringLiteral("MZvyraznitKonecny.Checked"), QStringLiteral("CBBarevne.Checked"), QStringLiteral("MOdkazy.Checked"),
     QStringLiteral("MOdkazyTymy.Checked"),
@@ -724,13 +726,40 @@ void TTipyNaVikend::PouzitFiltrClick()
     const TFilterModel& f = Filtr().ActiveFilter();
     if (f.FiltrovatTenis)
         Filtr().NastavZmenitSouteze(true);
-    const bool proti = f.CBUkazProti && PouzitFiltr->isChecked();
-    for (int c = 13; c <= 15; ++c)
-        Mrizka->setColumnHidden(c, !proti);
-    Mrizka->setColumnHidden(16, true);
-    Mrizka->setColumnHidden(17, true);
+    UkazProti();
     Ses().Settings.PouzitFiltr = PouzitFiltr->isChecked();
     UkazStavFiltru();
+}
+
+void TTipyNaVikend::LMDButton3Click()
+{
+    QWidget* f = EnsureForm(FiltrZapasuFormNumber);
+    if (!f)
+        return;
+    f->show();
+    // Kept on the screen: a filter window left beyond its edge is moved back.
+    if (const QScreen* obr = f->screen()) {
+        const QRect s = obr->availableGeometry();
+        int x = std::max(f->x(), s.left()), y = std::max(f->y(), s.top());
+        if (x > s.right() - 10)
+            x = s.right() + 1 - f->width();
+        if (y > s.bottom() - 10)
+            y = s.bottom() + 1 - f->height();
+        f->move(x, y);
+    }
+    f->raise();
+    f->activateWindow();
+}
+
+void TTipyNaVikend::LMDButton4Click()
+{
+    auto* f = dynamic_cast<TForm*>(EnsureForm(FiltrSoutezeFormNumber));
+    if (!f)
+        return;
+    f->ShowModal();
+    NaplnMSouteze();
+    OdznacFormular(FiltrSoutezeFormNumber);
+    delete f;
 }
 
 // ---- the competition choice window ----------------------------------------------------------
@@ -853,6 +882,17 @@ void TTipyNaVikend::ZobrazVzajemne()
 }
 
 void TTipyNaVikend::UkazUzivTipy() { Mrizka->setColumnHidden(S::VasTip, !ZKUziv->isChecked()); }
+
+void TTipyNaVikend::UkazProti()
+{
+    const bool proti = Filtr().ActiveFilter().CBUkazProti && PouzitFiltr->isChecked();
+    for (int c = 13; c <= 17; ++c)
+        Mrizka->setColumnHidden(c, !proti || c == 16);
+    if (!ZkTipyProti->isChecked())
+        Mrizka->setColumnHidden(17, true);
+    if (auto* p = VyhodnoceniTipu->findChild<QWidget*>(QStringLiteral("PProtiStejnym")))
+        p->setVisible(proti);
+}
 
 void TTipyNaVikend::MrizkaSearchFooterClose()
 {
@@ -1013,9 +1053,7 @@ void TTipyNaVikend::FormShow()
     UdelejIndexy();
     for (int c : {9, 10, 11, 12, 35, 36, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55})
         Mrizka->setColumnHidden(c, true);
-    const bool proti = Filtr().ActiveFilter().CBUkazProti && PouzitFiltr->isChecked();
-    for (int c = 13; c <= 17; ++c)
-        Mrizka->setColumnHidden(c, !proti || c >= 16);
+    UkazProti();
     for (int c = 27; c <= 34; ++c)
         Mrizka->setColumnHidden(c, c != S::DalsiKursy);
     nastavSloupceKurzu();

@@ -13,6 +13,7 @@
 #include "store/Session.h"
 #include "store/SportPom.h"
 #include "ui/FormRegistry.h"
+#include "ui/filters/FilterWindows.h"
 #include "ui/odds/OddsWindows.h"
 #include "ui/common/Openers.h"
 #include "ui/tips/Tip.h"
@@ -268,6 +269,18 @@ TRadekMrizky TTipyNaVikend::spoctiRadek(zdb::Query& q)
             // Without the summary no odds are marked.
         }
     }
+    if (ses.Settings.BDomaci && d) {
+        if (const int stat = statSouteze(r.Texty[S::KodSouteze].toInt()); stat > 0) {
+            // Columns 3 and 5 show the teams as the row has them (swapped rows too).
+            const auto zeZeme = [&](int tym) {
+                int prvni = 0, druha = 0;
+                TeamNationalities(ses, tym, prvni, druha);
+                return prvni == stat || druha == stat;
+            };
+            r.DomaciZeZeme = zeZeme(prohozeno ? r.KodHos : r.KodDom);
+            r.HosteZeZeme = zeZeme(prohozeno ? r.KodDom : r.KodHos);
+        }
+    }
     r.Texty[S::Soutez] = TextAfterAt(r.Texty[S::Soutez]);
     const QString dalsi = r.Texty[S::DalsiKursy];
     r.Texty[S::DalsiKursy] = DalsiKursyJeOdkaz(dalsi) ? QStringLiteral("+") : QString();
@@ -323,9 +336,16 @@ void TTipyNaVikend::napojMrizku()
         v.Barevne = CBBarevne->isChecked();
         v.NejKur = CBAnalyzovat->isChecked() && NejKur->isChecked();
         v.VetPrum = CBAnalyzovat->isChecked() && VetPrum->isChecked();
+        v.BDomaci = ses.Settings.BDomaci;
+        v.BarvaTipy = ses.Settings.BarvaTipy;
+        v.KursyZJine = CBKursyZJine->isChecked();
+        const TFilterModel& f = Filtr().ActiveFilter();
+        v.Vzajemne = !f.VzajDomaci && f.Marked(u"SVzajemne");
         TRadekBarvy rb;
         rb.Sloupce = r.Texty;
         rb.Kurzy = r.Kurzy ? &*r.Kurzy : nullptr;
+        rb.DomaciZeZeme = r.DomaciZeZeme;
+        rb.HosteZeZeme = r.HosteZeZeme;
         rb.Vybrany = cell.state.selected || cell.state.focused;
         const TBunkaNabidky b = BarvaBunky(rb, col, ses.Colours, v);
         cell.background = zui::colorFromVcl(b.Pozadi);
@@ -455,6 +475,29 @@ int TTipyNaVikend::radekNadpisu(int soutez) const
     return db.scalar(QStringLiteral("SELECT L.Stat FROM Souteze S JOIN LIGY L ON L.[Kod ligy] = S.Liga "
                                     "WHERE S.[Kod souteze] = ?"),
                      {soutez}).toInt();
+}
+
+int TTipyNaVikend::statSouteze(int soutez)
+{
+    Session& ses = Ses();
+    if (soutez <= 0 || !ses.Data)
+        return 0;
+    const auto it = statySoutezi_.constFind(soutez);
+    if (it != statySoutezi_.constEnd())
+        return *it;
+    int kod = 0;
+    try {
+        const QString stat =
+            ses.Data->DBZon.scalar(QStringLiteral("SELECT Stat FROM Souteze WHERE [Kod souteze] = ?"), {soutez})
+                .toString()
+                .trimmed();
+        if (!stat.isEmpty())
+            kod = std::max(0, ses.Data->VratIDStatu(stat));
+    } catch (const std::exception&) {
+        // A competition without a readable country marks no team.
+    }
+    statySoutezi_.insert(soutez, kod);
+    return kod;
 }
 
 QPixmap TTipyNaVikend::vlajka(int narodnost)

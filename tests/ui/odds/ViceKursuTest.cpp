@@ -4,6 +4,7 @@
 #include "ui/odds/DoplnkoveKursy.h"
 #include "ui/odds/TypKursu.h"
 #include "ui/odds/VyberKancl.h"
+#include "ui/tickets/TicketWindows.h"
 #include "ui/matches/SeznZap.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
@@ -343,6 +344,44 @@ TEST_F(ViceKursuOknoTest, PickersOwnBehaviour)
     EXPECT_TRUE(t.Def);
     for (const auto& r : t.TabT)
         EXPECT_NE(r.Kod, 61);
+}
+
+namespace {
+// The ticket list as the bookmaker picker reaches it: the home pages it was asked for.
+class SeznamTiketu final : public QWidget, public TSeznamTiketuOkno {
+public:
+    void NastavBDnes(bool) override {}
+    void OtevriWebKancelare(const QString& Kancl) override { otevreno << Kancl; }
+    QStringList otevreno;
+};
+}  // namespace
+
+TEST_F(ViceKursuOknoTest, PickersWebButtonOpensTheSelectedBookmakersHomePage)
+{
+    addBookmaker(QStringLiteral("Alfa"));
+    addBookmaker(QStringLiteral("Beta"));
+    {
+        // Without the ticket list there is no home page to open.
+        TFVyberKancl v;
+        EXPECT_FALSE(v.BitBtn4->isEnabled());
+    }
+    RegisterFormFactory(SeznamTiketuFormNumber, [] { return new SeznamTiketu; });
+    TFVyberKancl v;
+    ASSERT_TRUE(v.BitBtn4->isEnabled());
+    EXPECT_EQ(v.BitBtn4->toolTip(), QStringLiteral("Web"));
+    v.SeznamK->setCurrentRow(-1);
+    v.BitBtn4->click();
+    EXPECT_EQ(ExistingForm(SeznamTiketuFormNumber), nullptr);
+    ASSERT_EQ(v.SeznamK->count(), 2);
+    v.SeznamK->setCurrentRow(1);
+    v.BitBtn4->click();
+    auto* t = dynamic_cast<SeznamTiketu*>(ExistingForm(SeznamTiketuFormNumber));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->otevreno, QStringList{v.SeznamK->item(1)->text()});
+    EXPECT_EQ(v.Vybrano, 0);  // the picker stays open without a choice
+    delete t;
+    OdznacFormular(SeznamTiketuFormNumber);
+    RegisterFormFactory(SeznamTiketuFormNumber, {});
 }
 
 TEST_F(ViceKursuOknoTest, SpecialOddsWindow)

@@ -30,7 +30,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QScreen>
 #include <QToolButton>
+#include <QMenu>
 
 namespace {
 
@@ -349,6 +351,121 @@ TEST_F(NabidkaOknoTest, TheGridTakesItsLooksFromTheColourRulesAndLinksAreRoles)
     EXPECT_EQ(i.data(Qt::DisplayRole).toString(), QStringLiteral("+"));
     n->Mrizka->onClickCell(2, S::DalsiKursy);
     EXPECT_EQ(n->PosledniOdkaz, QStringLiteral("kkk"));
+}
+
+TEST_F(NabidkaOknoTest, TheColourSettingsAndMenuSwitchesReachTheGrid)
+{
+    session().Colours.TDomaci = 0x008000;
+    session().Colours.PozadiSpravnehoTipu = 0x80FF80;
+    session().Colours.TxtSpravnehoTipu = 0x000080;
+    TTipyNaVikend* n = okno();
+    n->NastavObdobi(day(2006, 9, 1), day(2006, 9, 3), QStringLiteral("00:00"), QStringLiteral("24:00"));
+    // The competition is English and so is the home team.
+    db().exec(QStringLiteral("UPDATE NAROD SET Zkratka = 'ENG' WHERE Kod = 44"));
+    db().exec(QStringLiteral("UPDATE Souteze SET Stat = 'ENG' WHERE [Kod souteze] = ?"), {season});
+    db().exec(QStringLiteral("UPDATE TYMSESK SET Narodnost = 44 WHERE Kod = ?"), {home});
+    const int z1 = match(day(2006, 9, 2)), z2 = match(day(2006, 9, 2));
+    const char* sloupce = "Domaci, Hoste, Odehrano, GoluDOmaci, GoluH, KodDom, KodHos, Tip, Vyslo, JinaKancl, K1, Typ";
+    radek(z1, {QStringLiteral("Domácí"), QStringLiteral("Hosté"), false, QVariant(), QVariant(), home, away,
+               QStringLiteral("1"), QString(), true, 2.1, 1},
+          sloupce);
+    radek(z2, {QStringLiteral("Domácí"), QStringLiteral("Hosté"), true, 2, 0, home, away, QStringLiteral("1"),
+               QStringLiteral("Ano"), false, 1.8, 1},
+          sloupce);
+    n->RaditPodle->setCurrentIndex(12);
+    n->show();
+    const auto pohled = [&](bool bDomaci, bool barvaTipy, bool zJine) {
+        session().Settings.BDomaci = bDomaci;
+        session().Settings.BarvaTipy = barvaTipy;
+        n->CBKursyZJine->setChecked(zJine);
+        n->ZobrazTipy();
+    };
+    pohled(false, false, false);
+    ASSERT_EQ(n->Model()->rowCount(), 2);
+    EXPECT_NE(n->Mrizka->cellLook(S::Domaci, 1).fontColor, zui::colorFromVcl(0x008000));
+    EXPECT_NE(n->Mrizka->cellLook(19, 2).background, zui::colorFromVcl(0x80FF80));
+    EXPECT_FALSE(n->Mrizka->cellLook(21, 1).font.italic());
+
+    // The home team of the competition's country; the away team is not.
+    pohled(true, true, true);
+    EXPECT_EQ(n->Mrizka->cellLook(S::Domaci, 1).fontColor, zui::colorFromVcl(0x008000));
+    EXPECT_NE(n->Mrizka->cellLook(S::Hoste, 1).fontColor, zui::colorFromVcl(0x008000));
+    // A tip that came true.
+    EXPECT_EQ(n->Mrizka->cellLook(19, 2).background, zui::colorFromVcl(0x80FF80));
+    EXPECT_EQ(n->Mrizka->cellLook(19, 2).fontColor, zui::colorFromVcl(0x000080));
+    EXPECT_TRUE(n->Mrizka->cellLook(19, 2).font.bold());
+    // Odds of another bookmaker are italic on the row that took them only.
+    EXPECT_TRUE(n->Mrizka->cellLook(21, 1).font.italic());
+    EXPECT_FALSE(n->Mrizka->cellLook(21, 2).font.italic());
+}
+
+TEST_F(NabidkaOknoTest, TheFilterAndCompetitionListButtonsOpenTheirEditors)
+{
+    // The list editor (68) runs modally and is freed; the lists it saved are offered after it.
+    RegisterFormFactory(68, [] {
+        auto* f = new TForm;
+        f->setObjectName(QStringLiteral("FiltrSouteze"));
+        return f;
+    });
+    TTipyNaVikend* n = okno();
+    ASSERT_TRUE(n->LMDButton3->isEnabled());
+    ASSERT_TRUE(n->LMDButton4->isEnabled());
+    EXPECT_EQ(n->LMDButton4->toolTip(), QStringLiteral("Filtr rozgrywki / zmiana spisu rozgrywek"));
+    n->NaplnMSouteze();
+    const qsizetype predtim = n->MSouteze->actions().size();
+    dialogy.expectModal([&](QWidget* w) {
+        EXPECT_EQ(w, ExistingForm(68));
+        QFile f(QDir(folder()).filePath(QStringLiteral("Anglie.sout")));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Sport: Kopaná\r\n");
+        return int(mrOk);
+    });
+    n->LMDButton4->click();
+    dialogy.verify();
+    EXPECT_EQ(ExistingForm(68), nullptr);
+    EXPECT_TRUE(FormularNevytvoren(68));
+    EXPECT_EQ(n->MSouteze->actions().size(), predtim + 1);
+    RegisterFormFactory(68, {});
+
+    // The filter editor is shown, moved back from beyond the screen's edge.
+    QWidget* editor = EnsureForm(FiltrZapasuFormNumber);
+    ASSERT_NE(editor, nullptr);
+    editor->resize(300, 200);
+    editor->move(-400, 100000);
+    n->LMDButton3->click();
+    EXPECT_TRUE(editor->isVisible());
+    const QRect obr = editor->screen()->availableGeometry();
+    EXPECT_GE(editor->x(), obr.left());
+    EXPECT_GE(editor->y(), obr.top());
+    EXPECT_LE(editor->y(), obr.bottom() - 10);
+    editor->hide();
+}
+
+TEST_F(NabidkaOknoTest, OpposingTipColumnsFollowTheFilterAndTheirMenuItem)
+{
+    TTipyNaVikend* n = okno();
+    auto* editor = EnsureFormAs<TFiltrZapasuOkno>(FiltrZapasuFormNumber);
+    ASSERT_NE(editor, nullptr);
+    const auto skryte = [&] {
+        QString s;
+        for (int c = 13; c <= 17; ++c)
+            s += n->Mrizka->isColumnHidden(c) ? QLatin1Char('-') : QLatin1Char('x');
+        return s;
+    };
+    editor->ActiveFilter().CBUkazProti = true;
+    n->PouzitFiltr->setChecked(false);
+    n->PouzitFiltrClick();
+    EXPECT_EQ(skryte(), QStringLiteral("-----"));
+    n->PouzitFiltr->setChecked(true);
+    n->PouzitFiltrClick();
+    EXPECT_EQ(skryte(), QStringLiteral("xxx-x"));
+    // The editor's own switch reaches the window through its section.
+    editor->ActiveFilter().CBUkazProti = false;
+    static_cast<TTipyNaVikendOkno*>(n)->UkazProti();
+    EXPECT_EQ(skryte(), QStringLiteral("-----"));
+    editor->ActiveFilter().CBUkazProti = true;
+    n->ZkTipyProti->trigger();  // unchecked: the opposing tip itself goes
+    EXPECT_EQ(skryte(), QStringLiteral("xxx--"));
 }
 
 TEST_F(NabidkaOknoTest, BalancesFollowTheShownRowsAndAnEmptyOfferShowsThePanel)

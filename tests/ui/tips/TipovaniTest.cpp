@@ -17,6 +17,8 @@
 #include "ui/tips/Tip.h"
 #include "ui/common/Openers.h"
 #include "ui/web/WebWindows.h"
+#include "ui/odds/ViceKursu.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -685,3 +687,36 @@ TEST_F(TipovaniTest, TeamLinksUnderlineAndOpenOnlyOnTheLabelsText)
 }
 
 }  // namespace
+
+TEST_F(TipovaniTest, PlusLinkOpensTheRowsMatchForTheCurrentBookmakerOnly)
+{
+    RegisterViceKursuForms();
+    addOddsType(7, QStringLiteral("Handicap"));
+    const int jina = addBookmaker(QStringLiteral("Beta bet"));
+    const int z = addMatch(season, alfa, beta, now() + 2);
+    addOdds(z, kancl, 1, now() - 1, odds(2.10, 3.20, 3.50));
+    addOdds(z, kancl, 7, now() - 1, odds(1.90, 0, 1.90));
+    addOdds(z, jina, 1, now() - 1, odds(2.00, 3.10, 3.60));
+    TTipovani* t = otevri(TipovaniFormNumber, z);
+    const int r = radekGridu(t, z);
+    ASSERT_GT(r, 0);
+    ASSERT_EQ(t->SezX->rawText(36, r), QStringLiteral("+"));
+    // A click beside the link opens nothing.
+    t->SezX->onClickCell(r, 35);
+    EXPECT_EQ(ExistingForm(125), nullptr);
+    t->SezX->onClickCell(r, 36);
+    auto* w = ExistingFormAs<TFViceKursu>(125);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->JednaSazkovka);
+    EXPECT_EQ(w->Sazkovka, kancl);
+    EXPECT_EQ(w->Zapas, z);
+    ASSERT_GE(w->SeznamK->rowCount(), 2);
+    for (int i = 1; i < w->SeznamK->rowCount(); ++i)
+        EXPECT_EQ(int(w->SeznamK->objects(okKancelar, i)), kancl) << i;
+    for (int n : {124, 125, 161, 162, 135}) {
+        delete ExistingForm(n);
+        OdznacFormular(n);
+        RegisterFormFactory(n, {});
+    }
+}
