@@ -250,7 +250,7 @@ TFSerieVSe::TFSerieVSe(QWidget* parent) : TForm(parent)
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedWidth(190);
+    Panel2->setFixedWidth(215);  // room for both whole dates
     auto* r = new QVBoxLayout(Panel2);
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(2);
