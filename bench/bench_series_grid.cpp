@@ -28,6 +28,9 @@ struct Fixture {
     std::unique_ptr<TTymSerie> list = std::make_unique<TTymSerie>(false);
     std::vector<TTymSerieZaznam> records;
     std::vector<char> bytes;  // the records as the file holds them
+    // What each side reads into, kept from run to run as the window keeps its series list.
+    TTymSerie back{false};
+    std::vector<char> rawBack;
     QString path, rawPath;
 
     Fixture()
@@ -166,7 +169,7 @@ void PlainGridLoop(benchmark::State& state)
 void SeriesFile(benchmark::State& state)
 {
     Fixture& f = fixture();
-    TTymSerie back(false);
+    TTymSerie& back = f.back;
     for (auto _ : state) {
         QString chyba;
         if (!UlozSerie(*f.list, f.path, chyba))
@@ -189,7 +192,7 @@ void RawFileBytes(benchmark::State& state)
 {
     Fixture& f = fixture();
     const QByteArray name = f.rawPath.toLocal8Bit();
-    std::vector<char> back;
+    std::vector<char>& back = f.rawBack;
     for (auto _ : state) {
         FILE* out = std::fopen(name.constData(), "wb");
         benchRequire(out != nullptr, "the raw file");

@@ -1,9 +1,11 @@
 #include "store/Lookups.h"
+#include "store/TeamNames.h"
 #include "platform/text/Warn.h"
 
 #include "store/PackedFields.h"
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
@@ -12,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 
@@ -711,6 +714,50 @@ QString TeamNameWithCountry(Session& S, int code)
 QString TeamNameWithoutPair(Session& S, int code)
 {
     return teamName(S, code, false, nullptr);
+}
+
+QHash<int, QString> TeamNames(Session& S, const std::vector<int>& codes)
+{
+    QHash<int, QString> names;
+    names.reserve(int(codes.size()));
+    for (int c : codes)
+        names.insert(c, QStringLiteral("---"));
+    if (!S.Data || codes.empty())
+        return names;
+    std::vector<int> sorted(codes);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QHash<int, QString> countries;  // nationality -> its suffix
+    // Bound lists of a few hundred codes: one statement per chunk instead of one seek per team.
+    constexpr size_t Chunk = 400;
+    for (size_t at = 0; at < sorted.size(); at += Chunk) {
+        const size_t n = std::min(Chunk, sorted.size() - at);
+        QString sql = QStringLiteral("SELECT Kod, TYM, Narodnost, Seskupeni FROM TYMSESK WHERE Kod IN (?");
+        sql += QStringLiteral(", ?").repeated(int(n) - 1) + QLatin1Char(')');
+        QVariantList params;
+        params.reserve(int(n));
+        for (size_t i = at; i < at + n; ++i)
+            params << sorted[i];
+        zdb::Query q(&S.Data->DBZon);
+        q.setSql(sql);
+        q.setParams(params);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            const int code = q.fieldAt(0).asInt();
+            QString r = q.fieldAt(1).asString();
+            const int narodnost = q.fieldAt(2).asInt();
+            if (S.Settings.NarTen && narodnost > 0) {
+                auto c = countries.find(narodnost);
+                if (c == countries.end())
+                    c = countries.insert(narodnost, QStringLiteral(" (") + S.Data->VratZkratkuStatu(narodnost) + QLatin1Char(')'));
+                r += *c;
+            }
+            if (isDoublesGrouping(S, g_nameGrouping, q.fieldAt(3).asInt()))
+                r = S.Data->VratDvojici(code);
+            names.insert(code, r);
+        }
+    }
+    return names;
 }
 
 QString TeamPlainName(Session& S, int code)

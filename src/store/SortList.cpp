@@ -4,7 +4,9 @@
 
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 // --- Key values ---------------------------------------------------------------------------
@@ -261,6 +263,56 @@ void TSortList::Delete()
     }
     // The cursor now stands on the following record; load it so the fields match.
     load(FRecNo);
+}
+
+int TSortList::AppendMany(int count, const std::function<void(uint8_t* record, int i)>& fill)
+{
+    if (!FPtr || count <= 0)
+        return 0;
+    const size_t base = static_cast<size_t>(MaxRecordCount);
+    const size_t slot = static_cast<size_t>(FSize2);
+    FData.resize(FData.size() + static_cast<size_t>(count) * slot);  // zeroed
+    orderKeys_.resize(base + static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        uint8_t* p = FData.data() + (base + static_cast<size_t>(i)) * slot;
+        p[0] = FISize;
+        fill(p + 1, i);
+        orderKeys_[base + static_cast<size_t>(i)] = orderKey(p + 1);
+    }
+    // The first record (in batch order) that repeats a key ends the load.
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<size_t>(i)] = i;
+    auto keyOf = [this, base](int i) -> const std::string& { return orderKeys_[base + static_cast<size_t>(i)]; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keyOf(a) < keyOf(b); });
+    int taken = count;
+    for (size_t j = 1; FISize > 0 && j < order.size(); ++j)
+        if (keyOf(order[j]) == keyOf(order[j - 1]))
+            taken = std::min(taken, std::max(order[j], order[j - 1]));
+    if (FISize > 0 && FRecordCount > 0) {
+        int position = 0;
+        for (int i = 0; i < taken; ++i)
+            if (search(keyOf(i), position))
+                taken = i;
+    }
+    FData.resize((base + static_cast<size_t>(taken)) * slot);
+    orderKeys_.resize(base + static_cast<size_t>(taken));
+    // One merge of the list's order with the batch's.
+    std::vector<int> added;
+    added.reserve(static_cast<size_t>(taken));
+    for (int i : order)
+        if (i < taken)
+            added.push_back(static_cast<int>((base + static_cast<size_t>(i)) * slot));
+    auto bySlotKey = [this](int a, int b) { return orderKeys_[static_cast<size_t>(a / FSize2)] < orderKeys_[static_cast<size_t>(b / FSize2)]; };
+    std::vector<int> index;
+    index.reserve(FIndex.size() + added.size());
+    std::merge(FIndex.begin(), FIndex.begin() + FRecordCount, added.begin(), added.end(), std::back_inserter(index), bySlotKey);
+    index.insert(index.end(), FIndex.begin() + FRecordCount, FIndex.end());  // parked free slots
+    FIndex = std::move(index);
+    MaxRecordCount += taken;
+    FRecordCount += taken;
+    First();
+    return taken;
 }
 
 void TSortList::EmptyTable()

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -90,6 +91,21 @@ public:
     int CurrentSlot() const;
     // The stored record of a slot; the pointer holds until the next new record is posted.
     uint8_t* SlotRecord(int slot) { return FData.data() + static_cast<size_t>(slot) * FSize2 + 1; }
+
+    // Bulk load: `fill(record, i)` writes record i (RecordSize() bytes, zeroed before) for
+    // i = 0 .. count - 1, and the list is ordered once at the end instead of per record. The
+    // load stops before the first record whose key is already in the list or repeats an earlier
+    // record of the batch; returns how many records were taken. The cursor is on the first.
+    int AppendMany(int count, const std::function<void(uint8_t* record, int i)>& fill);
+
+    // The stored record at a 1-based position in key order, without moving the cursor or
+    // loading it into the fields (nullptr outside the list).
+    const uint8_t* RecordAt(int position) const
+    {
+        if (position < 1 || position > FRecordCount)
+            return nullptr;
+        return FData.data() + FIndex[static_cast<size_t>(position - 1)] + 1;
+    }
 
     int RecordCount() const { return FRecordCount; }
     int RecNo() const { return FRecNo; }

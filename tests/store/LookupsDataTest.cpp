@@ -9,6 +9,7 @@
 #include "store/SportPom.h"
 #include "store/ATPPoradi.h"
 #include "store/Nastaveni.h"
+#include "store/TeamNames.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -206,6 +207,32 @@ TEST_F(DataLookupsTest, PlayersAndPairsWithTheirCountries)
     addLadderRank(snimek, b, 40);
     EXPECT_EQ(data->VratDvojiciSPor(zebr, pair, 45000), QStringLiteral(" (12 / 40) "));
     EXPECT_EQ(data->VratDvojiciSPor(zebr, a, 45000), QString());
+}
+
+// The names of a whole list read at once are TeamName's, across more codes than one statement takes.
+TEST_F(DataLookupsTest, ManyTeamNamesAtOnceAreTeamNames)
+{
+    const int cze = put(db(), "NAROD", {{"Zkratka", QStringLiteral("CZE")}}, "Kod");
+    const int rom = put(db(), "NAROD", {{"Zkratka", QStringLiteral("ROM")}}, "Kod");
+    const int doubles = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Čtyřhry")}, {"Ctyrhry", true}}, "Kod seskupeni");
+    const int a = put(db(), "TYMSESK", {{"TYM", QStringLiteral("Novák, Jan")}, {"Narodnost", cze}}, "Kod");
+    const int b = put(db(), "TYMSESK", {{"TYM", QStringLiteral("Ionescu, Ion")}, {"Narodnost", rom}}, "Kod");
+    const int pair = put(db(), "TYMSESK", {{"TYM", QStringLiteral("x")}, {"Seskupeni", doubles}}, "Kod");
+    put(db(), "Ctyrhry", {{"KodDvojky", pair}, {"Prvni", a}, {"Druhy", b}});
+    std::vector<int> codes{b, 99999, pair, a, a};
+    db().begin();
+    for (int i = 0; i < 450; ++i)
+        codes.push_back(put(db(), "TYMSESK", {{"TYM", QStringLiteral("Tým %1").arg(i)}, {"Narodnost", i % 3 ? cze : 0}}, "Kod"));
+    db().commit();
+    for (bool narTen : {false, true}) {
+        Ses().Settings.NarTen = narTen;
+        const QHash<int, QString> names = TeamNames(Ses(), codes);
+        EXPECT_EQ(names.size(), int(codes.size()) - 1);  // a code asked twice is one name
+        for (int c : codes)
+            EXPECT_EQ(names.value(c), TeamName(Ses(), c)) << c << " " << narTen;
+        EXPECT_EQ(names.value(99999), QStringLiteral("---"));
+    }
+    EXPECT_EQ(TeamNames(Ses(), {}).size(), 0);
 }
 
 TEST_F(DataLookupsTest, StoredPairNamesAreRebuiltAndLogged)

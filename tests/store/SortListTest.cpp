@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -284,6 +286,100 @@ TEST(SortList, EmptyTableAndLargeLists)
     EXPECT_FALSE(l.FindKey({0, 0}));
     l.EmptyTable();  // an empty list stays as it is
     EXPECT_EQ(l.RecordCount(), 0);
+}
+
+// The bulk load against the same records posted one by one: the same walk, and a repeated key
+// ends both at the same record.
+TEST(SortList, BulkLoadOrdersOnceAndStopsAtARepeatedKey)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> before;  // posted first
+        std::vector<int> batch;
+        int taken;
+    } cases[] = {
+        {"unsorted into an empty list", {}, {7, -3, 250, 1, 256, 0, 65536}, 7},
+        {"merged with posted records", {5, 300, -1}, {4, 301, -2, 6}, 4},
+        {"a repeat inside the batch", {}, {4, 8, 2, 8, 1}, 3},
+        {"a key already in the list", {10, 20}, {15, 20, 25}, 1},
+        {"nothing", {3}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDvojice bulk(false), posted(false);
+        for (int k : c.before)
+            for (TDvojice* l : {&bulk, &posted}) {
+                l->Append();
+                l->Kod = k;
+                l->Zapasu = k * 2;
+                l->Post();
+            }
+        const int taken = bulk.AppendMany(int(c.batch.size()), [&c](uint8_t* rec, int i) {
+            const int32_t v[3] = {c.batch[size_t(i)], 0, c.batch[size_t(i)] * 2};
+            std::memcpy(rec, v, sizeof v);
+        });
+        EXPECT_EQ(taken, c.taken);
+        for (int i = 0; i < int(c.batch.size()); ++i) {
+            posted.Append();
+            posted.Kod = c.batch[size_t(i)];
+            posted.Zapasu = posted.Kod * 2;
+            const bool violation = !errorOf([&] { posted.Post(); }).empty();
+            EXPECT_EQ(violation, i == c.taken) << i;
+            if (violation) {
+                posted.Cancel();
+                break;
+            }
+        }
+        ASSERT_EQ(bulk.RecordCount(), posted.RecordCount());
+        EXPECT_EQ(bulk.FRecNo, 1);
+        std::vector<std::pair<int, int>> a, b;
+        for (bulk.First(); !bulk.FEoF; bulk.Next())
+            a.emplace_back(bulk.Kod, bulk.Zapasu);
+        for (posted.First(); !posted.FEoF; posted.Next())
+            b.emplace_back(posted.Kod, posted.Zapasu);
+        EXPECT_EQ(a, b);
+        for (int k : c.before)
+            EXPECT_TRUE(bulk.FindKey({k}));
+    }
+}
+
+TEST(SortList, BulkLoadKeepsAppendOrderWithoutKeyAndFreedSlots)
+{
+    TBezKlice l;
+    for (int v : {9, 1}) {
+        l.Append();
+        l.Hodnota = v;
+        l.Post();
+    }
+    EXPECT_EQ(l.AppendMany(3, [](uint8_t* rec, int i) { std::memcpy(rec, &i, 4); }), 3);
+    std::vector<int> walk;
+    for (l.First(); !l.FEoF; l.Next())
+        walk.push_back(l.Hodnota);
+    EXPECT_EQ(walk, (std::vector<int>{9, 1, 0, 1, 2}));
+
+    // A freed slot stays free for the next post; the bulk records take new ones.
+    TDvojiceSloty s;
+    for (int k : {1, 2, 3}) {
+        s.Append();
+        s.Kod = k;
+        s.Post();
+    }
+    ASSERT_TRUE(s.FindKey({2}));
+    s.Delete();
+    EXPECT_EQ(s.AppendMany(2, [](uint8_t* rec, int i) {
+        const int32_t k = 10 + i;
+        std::memcpy(rec, &k, 4);
+    }), 2);
+    EXPECT_EQ(s.slotCount(), 5);
+    s.Append();
+    s.Kod = 2;
+    s.Post();
+    EXPECT_EQ(s.slotCount(), 5);
+    std::vector<int> keys;
+    for (s.First(); !s.FEoF; s.Next())
+        keys.push_back(s.Kod);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<int>{1, 2, 3, 10, 11}));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include "store/Lookups.h"
 #include "store/SportPom.h"
+#include "store/TeamNames.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -79,50 +81,53 @@ struct Soucty {
     qint64 M = 0;
 };
 
-// The goal-line columns of type 1: headings and the triplets.
+// The goal-line columns of type 1: the triplets, and the headings when asked for (the rows need
+// only the triplets).
 template <class R>
 struct Linie {
     QStringList heads;
-    std::vector<const TPoleSerieT<typename R::Counter>*> fields;
+    const TPoleSerieT<typename R::Counter>* fields[5] = {};
+    int count = 0;
 };
 
 template <class R>
-Linie<R> goalLines(const R& r, const TSerieZobrazeni& z)
+Linie<R> goalLines(const R& r, const TSerieZobrazeni& z, bool withHeads)
 {
     Linie<R> l;
-    auto add = [&l](const QString& h, const auto& f) {
-        l.heads << h;
-        l.fields.push_back(&f);
+    auto add = [&l, withHeads](const auto& head, const auto& f) {
+        if (withHeads)
+            l.heads << head();
+        l.fields[l.count++] = &f;
     };
     const int id = z.Linie;
     if (id == 0) {
         // The arrays start at -2: the whole-goal column reads line n - 1.
         const int n = std::clamp(z.MezSouctu, -1, TGolovaRadaT<uint8_t>::High);
-        const QString t = N(n);
+        auto t = [n] { return N(n); };
         if (z.CeleBramky) {
-            add(QStringLiteral("-") + t + QStringLiteral(" G"), r.PodGolu[n - 1]);
-            add(t + QStringLiteral(" G"), r.PresneG[n]);
-            add(QStringLiteral("+") + t + QStringLiteral(" G"), r.NadGolu[n]);
+            add([&] { return QStringLiteral("-") + t() + QStringLiteral(" G"); }, r.PodGolu[n - 1]);
+            add([&] { return t() + QStringLiteral(" G"); }, r.PresneG[n]);
+            add([&] { return QStringLiteral("+") + t() + QStringLiteral(" G"); }, r.NadGolu[n]);
         } else {
-            add(QStringLiteral("-") + t + QStringLiteral(".5 G"), r.PodGolu[n]);
-            add(QStringLiteral("+") + t + QStringLiteral(".5 G"), r.NadGolu[n]);
+            add([&] { return QStringLiteral("-") + t() + QStringLiteral(".5 G"); }, r.PodGolu[n]);
+            add([&] { return QStringLiteral("+") + t() + QStringLiteral(".5 G"); }, r.NadGolu[n]);
         }
     } else if (const int c = binMiddle(id)) {
-        add(QStringLiteral("0-%1 G").arg(c - 1), r.PodGolu[c - 1]);
-        add(QStringLiteral("%1 G").arg(c), r.PresneG[c]);
-        add(QStringLiteral("%1+ G").arg(c + 1), r.NadGolu[c]);
+        add([c] { return QStringLiteral("0-%1 G").arg(c - 1); }, r.PodGolu[c - 1]);
+        add([c] { return QStringLiteral("%1 G").arg(c); }, r.PresneG[c]);
+        add([c] { return QStringLiteral("%1+ G").arg(c + 1); }, r.NadGolu[c]);
     } else if (const int x = halfLine(id)) {
-        add(QStringLiteral("-%1.5 G").arg(x), r.PodGolu[x]);
-        add(QStringLiteral("+%1.5 G").arg(x), r.NadGolu[x]);
+        add([x] { return QStringLiteral("-%1.5 G").arg(x); }, r.PodGolu[x]);
+        add([x] { return QStringLiteral("+%1.5 G").arg(x); }, r.NadGolu[x]);
     } else if (id == 7) {
-        add(QStringLiteral("0 G"), r.PresneG[0]);
-        add(QStringLiteral("1-2 G"), r.G12);
-        add(QStringLiteral("3-4 G"), r.G34);
-        add(QStringLiteral("5-6 G"), r.G56);
-        add(QStringLiteral("7+ G"), r.NadGolu[6]);
+        add([] { return QStringLiteral("0 G"); }, r.PresneG[0]);
+        add([] { return QStringLiteral("1-2 G"); }, r.G12);
+        add([] { return QStringLiteral("3-4 G"); }, r.G34);
+        add([] { return QStringLiteral("5-6 G"); }, r.G56);
+        add([] { return QStringLiteral("7+ G"); }, r.NadGolu[6]);
     } else {
-        add(QStringLiteral("Sudý"), r.Sudy);
-        add(QStringLiteral("Lichý"), r.Lichy);
+        add([] { return QStringLiteral("Sudý"); }, r.Sudy);
+        add([] { return QStringLiteral("Lichý"); }, r.Lichy);
     }
     return l;
 }
@@ -228,12 +233,13 @@ bool rowOf(const R& r, const TSerieZobrazeni& z, int v, QStringList& c, Soucty& 
         s.S[2] += r.Remiz.count(1);
         return true;
     case 1: {
-        const Linie<R> l = goalLines(r, z);
+        const Linie<R> l = goalLines(r, z, false);
+        c.reserve(l.count + 1);
         c << N(r.Zapasu[v]);
-        for (const auto* f : l.fields)
-            c << cell(*f, v, ser);
+        for (int i = 0; i < l.count; ++i)
+            c << cell(*l.fields[i], v, ser);
         const int u = v == 0 ? 1 : v;
-        for (size_t i = 0; i < l.fields.size() && i < 5; ++i)
+        for (int i = 0; i < l.count; ++i)
             s.S[i] += l.fields[i]->count(u);
         s.M += r.Zapasu[u];
         return true;
@@ -405,6 +411,14 @@ QString status(const TSerieZobrazeni& z, const Soucty& s, const QStringList& hea
     }
 }
 
+// The record at a position of a list, as stored.
+template <class List>
+const auto& zaznamNa(const List& list, int position)
+{
+    using R = std::remove_cvref_t<decltype(const_cast<List&>(list).Zaznam())>;
+    return *reinterpret_cast<const R*>(list.RecordAt(position));
+}
+
 template <class List, class Name>
 TSerieMrizka build(List& list, const TSerieZobrazeni& z, const TSerieRozlozeni& l, bool souteze, Name name)
 {
@@ -422,11 +436,13 @@ TSerieMrizka build(List& list, const TSerieZobrazeni& z, const TSerieRozlozeni& 
     const int passes = l.DvaTymy ? 3 : 1;
     Soucty s;
     static const TTymSerieZaznam empty{};
-    QStringList heads = headings(z, goalLines(empty, z).heads);
+    QStringList heads = headings(z, goalLines(empty, z, true).heads);
     for (int p = 1; p <= passes; ++p) {
         const int v = l.DvaTymy ? p - 1 : l.Prostredi;
-        for (list.First(); !list.FEoF; list.Next()) {
-            const auto& r = list.Zaznam();
+        // The stored records are read in place: loading each into the list's fields would copy
+        // thousands of bytes per row.
+        for (int i = 1; i <= list.RecordCount(); ++i) {
+            const auto& r = zaznamNa(list, i);
             if (l.JenSZapasy && r.Zapasu[0] < 1)
                 continue;
             if (!souteze && l.DvaTymy) {
@@ -494,7 +510,13 @@ std::vector<std::pair<QString, int>> SerieGolovaLinie(int sport)
 
 TSerieMrizka SerieTymy(Session& S, TTymSerie& list, const TSerieZobrazeni& z, const TSerieRozlozeni& l)
 {
-    return build(list, z, l, false, [&S](const TTymSerieZaznam& r) { return TeamName(S, r.Kod); });
+    // The names of every team of the list in one read, not one look-up per row.
+    std::vector<int> kody;
+    kody.reserve(size_t(list.RecordCount()));
+    for (int i = 1; i <= list.RecordCount(); ++i)
+        kody.push_back(zaznamNa(list, i).Kod);
+    const QHash<int, QString> jmena = TeamNames(S, kody);
+    return build(list, z, l, false, [&jmena](const TTymSerieZaznam& r) { return jmena.value(r.Kod, QStringLiteral("---")); });
 }
 
 TSerieMrizka SerieSouteze(Session& S, TTymSerieSoutez& list, const TSerieZobrazeni& z, const TSerieRozlozeni& l)

@@ -128,6 +128,7 @@ public:
     void BFajfkaClick() override;
     void ZmenSK(bool Znovu) override;
     double CisloVMrizce(int Sloupec) const override;
+    QList<int> ZapasyNabidky() override;
     void UkazMrizku(bool Ukazat) override;
     void UdelejIndexy() override;
     void ZobrazTipovani() override;

@@ -28,6 +28,9 @@ public:
     // The number in a column of its grid's current row (0 when none or not a number).
     virtual double CisloVMrizce(int Sloupec) const { return 0; }
     virtual void BLupaClick() {}             // the result series of the offer's match
+    // The match codes of its query's rows from the first row on (heading rows left out); its
+    // current row stays. The result series take their team sets from them.
+    virtual QList<int> ZapasyNabidky() { return {}; }
     virtual void UkazMrizku(bool Ukazat) {}  // its grid hidden while an update runs
     // Set and called by the main window's arrangements and offer commands.
     bool JenNabidku = false;   // offer only, no analysis

@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -169,12 +168,6 @@ TFSerieVSe::TFSerieVSe(QWidget* parent) : TForm(parent)
     CBZeVsech->setObjectName(QStringLiteral("CBZeVsech"));
     CBZeVsech->addItems({QStringLiteral("Niefiltrować"), QStringLiteral("Wybrany mecz"), QStringLiteral("Gospodarzy\r"),
                          QStringLiteral("Gości"), QStringLiteral("Všechny týmy"), QStringLiteral("Wszystkie rozgrywki")});
-    // The team sets 2..5 walk the offer's query, which the offer window does not offer yet.
-    if (auto* m = qobject_cast<QStandardItemModel*>(CBZeVsech->model()))
-        for (int i = 2; i < 6; ++i) {
-            m->item(i)->setEnabled(false);
-            m->item(i)->setToolTip(QStringLiteral("Okno s nabídkou zatím neposkytuje své zápasy."));
-        }
     for (QWidget* w : std::initializer_list<QWidget*>{CBRezim, BitBtn1, BDoJedne, CBBilanceSoutezi, CBZeVsech})
         top->addWidget(w);
     top->addStretch();
@@ -257,7 +250,7 @@ TFSerieVSe::TFSerieVSe(QWidget* parent) : TForm(parent)
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFixedWidth(190);
+    Panel2->setFixedWidth(215);  // room for both whole dates
     auto* r = new QVBoxLayout(Panel2);
     r->setContentsMargins(0, 0, 0, 0);
     r->setSpacing(2);
@@ -369,11 +362,26 @@ TFSerieVSe::TFSerieVSe(QWidget* parent) : TForm(parent)
         res = SerieSrovnej(a, b, RadMax->isChecked());
     };
     Mrizka->onGetCellColor = [this](int row, int col, GridCell& cell) {
-        if (row == 0 || col == 0)
+        if (row == 0 || col == 0) {
             cell.fontColor = QColor(255, 255, 255);
-        else if (row == Mrizka->row())
+            return;
+        }
+        // Data cells: black on the grid's own cell colour.
+        cell.fontColor = QColor(0, 0, 0);
+        if (row == Mrizka->row())
             cell.background = QColor(165, 185, 217);
     };
+    Mrizka->onGetCellGradient = [this](int row, int col, GridCell& cell) {
+        if (row < 1 || col < 1)
+            return;
+        if (row == Mrizka->row()) {
+            cell.gradientFrom = cell.mirrorFrom = QColor(182, 202, 234);
+            cell.gradientTo = cell.mirrorTo = QColor(165, 185, 217);
+        } else {
+            GradientRadku(cell, false);
+        }
+    };
+    Mrizka->onGridHint = [this](int row, int col, QString& hint) { MrizkaGridHint(row, col, hint); };
     Mrizka->onDblClickCell = [this](int, int) { MrizkaDblClick(); };
 
     connect(CBRezim, &QComboBox::activated, this, [this] { CBRezimChange(); });
@@ -503,13 +511,45 @@ void TFSerieVSe::AktivujRezim()
 
 void TFSerieVSe::FormShow()
 {
-    if (Ses().Settings.BarvyZondal) {
-        Mrizka->setStyleSheet(QStringLiteral("QTableView { background: rgb(167,222,50); selection-background-color: rgb(204,255,51);"
-                                             " selection-color: rgb(0,102,0); }"
-                                             " QHeaderView::section { background: rgb(51,51,51); color: white; }"));
-    }
+    barvyZondal();
     Smazano = false;
     NactiSouvisejici();
+}
+
+void TFSerieVSe::barvyZondal()
+{
+    if (!Ses().Settings.BarvyZondal)
+        return;
+    GridLookColors& l = Mrizka->look();
+    l.fixedColor = l.fixedGradientFrom = l.fixedGradientTo = QColor(51, 51, 51);
+    l.fixedFontColor = QColor(255, 255, 255);
+    l.selectionColor = QColor(204, 255, 51);
+    l.selectionTextColor = QColor(0, 102, 0);
+    QPalette p = Mrizka->palette();
+    p.setColor(QPalette::Base, QColor(167, 222, 50));
+    Mrizka->setPalette(p);
+    Mrizka->applyLook();
+}
+
+void TFSerieVSe::MrizkaGridHint(int row, int col, QString& hint)
+{
+    hint.clear();
+    if (row == 0) {
+        hint = Mrizka->cells(col, 0);
+        return;
+    }
+    if (col != 0 || row >= Mrizka->rowCount() || CBRezim->currentIndex() != 3 || Mrizka->colCount() < 2)
+        return;
+    Session& S = Ses();
+    const int tym = int(Mrizka->objects(0, row));
+    const int soutez = int(Mrizka->objects(1, row));
+    if (CBBilanceSoutezi->isChecked()) {
+        hint = CompetitionName(S, soutez);
+        return;
+    }
+    // The carriage return of the hint is a line break here.
+    hint = TeamName(S, tym) + QStringLiteral("   (") + GroupingName(S, TeamGrouping(S, tym)) + QStringLiteral(")\n... ")
+           + CompetitionName(S, soutez);
 }
 
 void TFSerieVSe::NactiSouvisejici()
@@ -535,6 +575,7 @@ void TFSerieVSe::NactiSouvisejici()
 void TFSerieVSe::FormActivate()
 {
     ApplyGridLook(*Mrizka);
+    barvyZondal();
     const int hs = hlavniSport();
     CBGamy->setVisible(hs == 303 || hs == 306);
     CBZeVsech->setVisible(CBRezim->currentIndex() == 2 && nabidka());
@@ -951,6 +992,45 @@ void TFSerieVSe::pridejTym(int tym, int soutez)
     l->Post();
 }
 
+void TFSerieVSe::pridejTymySouteze(int soutez)
+{
+    zdb::Query tymy(&Ses().RequireData().DBZon);
+    tymy.setSql(QStringLiteral("SELECT KodTymu FROM Tymy WHERE Soutez = ? ORDER BY KodTymu"));
+    tymy.setParams({soutez});
+    tymy.open();
+    for (tymy.first(); !tymy.eof(); tymy.next())
+        pridejTym(tymy.fieldAt(0).asInt(), soutez);
+}
+
+void TFSerieVSe::tymyNabidky(int polozka, int& kod)
+{
+    Session& S = Ses();
+    TData& D = S.RequireData();
+    int minula = 0;  // the competition of the previous found match
+    for (int zapas : nabidka()->ZapasyNabidky()) {
+        if (!D.JdiNaZapas(zapas))
+            continue;
+        zdb::Table& z = D.TabZapasy;
+        const int soutez = z.field(QStringLiteral("Soutez")).asInt();
+        const int dom = z.field(QStringLiteral("KodDom")).asInt();
+        const int hos = z.field(QStringLiteral("KodHos")).asInt();
+        if (polozka == 5) {
+            // Whole competitions: the code stays the marker and the sport stays.
+            if (soutez != minula)
+                pridejTymySouteze(soutez);
+            minula = soutez;
+            continue;
+        }
+        GoToCompetition(S, soutez);
+        Sport = CompetitionSport(S, soutez);
+        if (polozka == 2 || polozka == 4)
+            pridejTym(dom, soutez);
+        if (polozka == 3 || polozka == 4)
+            pridejTym(hos, soutez);
+        kod = 0;
+    }
+}
+
 void TFSerieVSe::BSpocitatSoutClick()
 {
     Session& S = Ses();
@@ -977,28 +1057,28 @@ void TFSerieVSe::BSpocitatSoutClick()
             sez.open();
             if (sez.isEmpty())
                 continue;
-            const int sezona = sez.field(QStringLiteral("Kod souteze")).asInt();
             Sport = sez.field(QStringLiteral("KodSport")).asInt();
-            zdb::Query tymy(&D.DBZon);
-            tymy.setSql(QStringLiteral("SELECT KodTymu FROM Tymy WHERE Soutez = ? ORDER BY KodTymu"));
-            tymy.setParams({sezona});
-            tymy.open();
-            for (tymy.first(); !tymy.eof(); tymy.next())
-                pridejTym(tymy.field(QStringLiteral("KodTymu")).asInt(), sezona);
+            pridejTymySouteze(sez.field(QStringLiteral("Kod souteze")).asInt());
         }
     }
-    if (CBZeVsech->currentIndex() == 1 && nabidka()) {
+    const int zeVsech = CBZeVsech->currentIndex();
+    if (zeVsech >= 1 && nabidka()) {
         S.TeamSeriesList->EmptyTable();
         kod = 1;
-        const int zapas = static_cast<int>(nabidka()->CisloVMrizce(28));
-        if (zapas > 0 && D.JdiNaZapas(zapas)) {
-            zdb::Table& z = D.TabZapasy;
-            kod = z.field(QStringLiteral("Soutez")).asInt();
-            Sport = CompetitionSport(S, kod);
-            Tym1 = z.field(QStringLiteral("KodDom")).asInt();
-            Tym2 = z.field(QStringLiteral("KodHos")).asInt();
-            pridejTym(Tym1, kod);
-            pridejTym(Tym2, kod);
+        if (zeVsech == 1) {
+            const int zapas = static_cast<int>(nabidka()->CisloVMrizce(28));
+            if (zapas > 0 && D.JdiNaZapas(zapas)) {
+                zdb::Table& z = D.TabZapasy;
+                kod = z.field(QStringLiteral("Soutez")).asInt();
+                GoToCompetition(S, kod);
+                Sport = CompetitionSport(S, kod);
+                Tym1 = z.field(QStringLiteral("KodDom")).asInt();
+                Tym2 = z.field(QStringLiteral("KodHos")).asInt();
+                pridejTym(Tym1, kod);
+                pridejTym(Tym2, kod);
+            }
+        } else {
+            tymyNabidky(zeVsech, kod);
         }
     }
     TSerieVolani v;

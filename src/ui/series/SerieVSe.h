@@ -99,6 +99,7 @@ public:
     void CBViceGoluClick();
     void MrizkaClickSort(int ACol);
     void MrizkaDblClick();
+    void MrizkaGridHint(int row, int col, QString& hint);
 
     QString JmenoSouboru() const;
     QString CestaSouboru() const;
@@ -168,6 +169,8 @@ public:
 private:
     void spocitej(int variant, QObject* Sender = nullptr);  // the single-competition run
     void pridejTym(int tym, int soutez);
+    void pridejTymySouteze(int soutez);          // every team of a competition season
+    void tymyNabidky(int polozka, int& kod);    // the team sets 2..5 of the offer's matches
     void ukazMrizku(const TSerieMrizka& m);
     TSerieZobrazeni zobrazeni() const;
     bool soutezeZvlast() const;
@@ -178,6 +181,7 @@ private:
     void hlidejMez();
     bool visible(QWidget* w) const;
     void vyberPredTym();
+    void barvyZondal();  // the program's own colour scheme of the grid
     int posledniSloupec_ = 0;  // the column of the last heading click
 };
 

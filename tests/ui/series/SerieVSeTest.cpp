@@ -8,6 +8,8 @@
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "store/DataVse.h"
+#include "store/Lookups.h"
+#include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
@@ -277,11 +279,22 @@ TEST_F(SerieVSeTest, ManyCompetitionsOfAGroupAndTheirBalance)
         for (const auto& [klic, ocek] : ocekavane)
             if (klic.first == liga1 || klic.first == liga2)
                 porovnej(zaznam(klic.second, klic.first), ocek, klic.second);
+        // The name column's hint names the team's grouping and its competition.
+        QString hint;
+        o.MrizkaGridHint(1, 0, hint);
+        const int tym1 = int(o.Mrizka->objects(0, 1)), sout1 = int(o.Mrizka->objects(1, 1));
+        EXPECT_EQ(hint, o.Mrizka->cells(0, 1) + QStringLiteral("   (") + GroupingName(session(), TeamGrouping(session(), tym1))
+                            + QStringLiteral(")\n... ") + CompetitionName(session(), sout1));
+        EXPECT_TRUE(hint.endsWith(CompetitionName(session(), sout1)) && sout1 > 0);
+        o.MrizkaGridHint(1, 2, hint);
+        EXPECT_TRUE(hint.isEmpty());
         // The balance: one row per competition, home wins of the whole season.
         if (poSoutezich) {
             ASSERT_TRUE(o.CBBilanceSoutezi->isVisibleTo(&o));
             o.CBBilanceSoutezi->setChecked(true);
             ASSERT_EQ(o.Mrizka->rowCount(), 3);
+            o.MrizkaGridHint(2, 0, hint);
+            EXPECT_EQ(hint, CompetitionName(session(), int(o.Mrizka->objects(1, 2))));
             for (int r = 1; r <= 2; ++r) {
                 const int s = int(o.Mrizka->objects(1, r));
                 EXPECT_EQ(o.Mrizka->objects(0, r), 0);
@@ -459,6 +472,53 @@ TEST_F(SerieVSeTest, DoubleClickOpensTheTeamsMatches)
     delete ExistingForm(TenisHraciFormNumber);
     RegisterFormFactory(TenisHraciFormNumber, {});
     EXPECT_EQ(FakeHrac::vybrano, hrac);
+}
+
+TEST_F(SerieVSeTest, HintsGradientsAndTheProgramsOwnColours)
+{
+    TFSerieVSe& o = otevri(1, liga1);
+    QString hint;
+    o.MrizkaGridHint(0, 2, hint);
+    EXPECT_EQ(hint, QStringLiteral("+"));
+    o.MrizkaGridHint(3, 0, hint);  // names get a hint only in the mode of several competitions
+    EXPECT_TRUE(hint.isEmpty());
+    // The selected row's cells: light to darker blue, the mirror the same way.
+    o.Mrizka->setCurrentCell(2, 2);
+    GridCell sel;
+    o.Mrizka->onGetCellGradient(2, 3, sel);
+    EXPECT_EQ(sel.gradientFrom, QColor(182, 202, 234));
+    EXPECT_EQ(sel.mirrorFrom, QColor(182, 202, 234));
+    EXPECT_EQ(sel.gradientTo, QColor(165, 185, 217));
+    EXPECT_EQ(sel.mirrorTo, QColor(165, 185, 217));
+    // Other data cells take the user's two gradient colours only while gradients are on.
+    struct Case {
+        bool ano;
+        int row, col;
+        bool gradient;
+    } cases[] = {{false, 3, 2, false}, {true, 3, 2, true}, {true, 3, 0, false}, {true, 0, 2, false}};
+    session().Colours.Gradient1 = 0x0000FF;  // red, as a Windows colour value
+    session().Colours.Gradient2 = 0xFF0000;  // blue
+    for (const Case& c : cases) {
+        session().Settings.AnoGradient = c.ano;
+        GridCell cell;
+        o.Mrizka->onGetCellGradient(c.row, c.col, cell);
+        EXPECT_EQ(cell.mirrorFrom.isValid(), c.gradient) << c.row << " " << c.col;
+        if (c.gradient) {
+            EXPECT_EQ(cell.mirrorFrom, QColor(255, 0, 0));
+            EXPECT_EQ(cell.gradientTo, QColor(0, 0, 255));
+        }
+    }
+    session().Settings.AnoGradient = false;
+    // The program's own scheme: dark fixed cells with white text, green cells and selection.
+    session().Settings.BarvyZondal = true;
+    TFSerieVSe& z = otevri(1, liga1);
+    EXPECT_EQ(z.Mrizka->look().fixedColor, QColor(51, 51, 51));
+    EXPECT_EQ(z.Mrizka->look().fixedGradientTo, QColor(51, 51, 51));
+    EXPECT_EQ(z.Mrizka->look().fixedFontColor, QColor(255, 255, 255));
+    EXPECT_EQ(z.Mrizka->look().selectionColor, QColor(204, 255, 51));
+    EXPECT_EQ(z.Mrizka->look().selectionTextColor, QColor(0, 102, 0));
+    EXPECT_EQ(z.Mrizka->palette().color(QPalette::Base), QColor(167, 222, 50));
+    session().Settings.BarvyZondal = false;
 }
 
 TEST_F(SerieVSeTest, GrabOverRealData)
