@@ -161,6 +161,7 @@ TPakovaniS::TPakovaniS(QWidget* parent) : TForm(parent)
     };
 
     // Creation.
+    BehZapakovani = [](TPakovaniS& w, const QList<TPolozkaSeznamu>& v) { w.SpustZapakovani(v); };
     SeznKancl = SeznamKancelari(Ses());
     Rozdil = 1.0 / (24 * 60);
     TedCas = ztext::clockNow().toString(QStringLiteral("hh_mm"));
