@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,81 @@ TDruhSouboruPaku DruhSouboruPaku(const QString& jmeno);
 // repeat a key) is passed over; a PakKursy that gets K12 has its keys made again.
 // Returns the number of changes made (0 for a database already current).
 int UpravStrukturuPaku(zdb::Database& db, bool Sablona);
+
+class TDataPakovani;
+
+// Packing: rows of the main database copied into the pack tables. Codes are written as they are
+// here; names of players, teams, seasons and leagues in their marked original form (Dupl rows
+// with Puvodne), so that an installation that translated them on unpacking knows them again.
+// What is packed already is read from the pack tables themselves: packing an object twice
+// writes it once. Each operation copies the named rows of its main table (a key, not a cursor).
+class TZapakovani {
+public:
+    TZapakovani(Session& S, TDataPakovani& D);
+    ~TZapakovani();
+    TZapakovani(const TZapakovani&) = delete;
+    TZapakovani& operator=(const TZapakovani&) = delete;
+
+    int KodPismeno = 0;  // KodSport of packed odds rows (the run sets the season's sport)
+
+    void KopirujSeskupeniZapakovat(int Kod);
+    void KopirujLigyZapakovat(int KodLigy);
+    void KopirujSoutezeZapakovat(int KodSouteze);
+    void KopirujTymyLigyZapakovat(int KodLigy);
+    // Every team of the grouping; with JsouCtyrhry also the groupings of its pairs' players.
+    void KopirujTymySeskupeniZapakovat(int KodSeskupeni, bool JsouCtyrhry);
+    void KopirujTymyZapakovat(int Soutez);  // the season's rows of Tymy
+    void KopirujHraceZapakovat(int Kod);
+    void KopirujRozhodciZapakovat(int Kod);
+    void KopirujDelegatyZapakovat(int Kod);
+    void KopirujReprezZapakovat(const QList<int>& Hraci);  // one pass over REPREZ
+    void KopirujSestKolaZapakovat(int Soutez);
+    // The rows of one match.
+    void KopirujSestavyZapakovat(int Zapas);
+    void KopirujGolyZapakovat(int Zapas);
+    void KopirujVylouceniZapakovat(int Zapas);
+    void KopirujRizenoZapakovat(int Zapas);
+    void KopirujRozsirZapakovat(int Zapas);
+    // The player's memberships of teams in the pack (an older row of the same team replaced).
+    void KopirujHraliZapakovat(int Hrac);
+    void KopirujCtyrhryZapakovat(int KodDvojky);
+    void KopirujHodnZapakovat(int KodSport);  // the sport's rating kinds
+    void KopirujTabHZapakovat(const QList<int>& Zapasy);  // one pass over TabHrac
+    void KopirujSTabHZapakovat(int Soutez);
+    // The season's matches: with Omezit from the first match dated OdKdy or later (a play-off
+    // round begun before it whole) up to DoKdy; with OdKdyPak >= 1 only those changed since;
+    // only matches whose two teams are registered in the season. The number packed; `kody`
+    // gets their codes.
+    int KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKdy, double DoKdy, double OdKdyPak,
+                               QList<int>* kody = nullptr);
+    void KopirujSerialZapakovat(int Jaky);  // with its ancestors
+    void ZapakujSerialS();                   // the series links of every packed season
+    void ZapakujPoradi();                    // the placings of every packed season
+    void ZapakujStaj(int Kod);
+    void ZapakujKurz(int Jaky, double Datum);
+    void ZapakujDupl();
+    // Packs the grouping unless it is packed already or unknown here.
+    bool PridejSeskupeni(int Kod);
+
+    // Structure rows the unpacking needs with the seasons: sports, competitions, parts, groups,
+    // the current bookmaker, nationalities, positions, surfaces.
+    void KopirujSportZapakovat(int Kod);
+    void KopirujSoutZapakovat(int Kod);
+    void KopirujCastiZapakovat(int Soutez);
+    void KopirujSkupinyZapakovat(int Soutez);
+    void KopirujNaVicZapakovat(int Soutez);
+    void KopirujKancelarZapakovat(int Kod);
+    void KopirujCiselnikyZapakovat(int Sport);
+    // Ladders of a league with their snapshots (those dated OdKdy..DoKdy when Omezit).
+    void KopirujZebrickyZapakovat(int Liga, bool Omezit, double OdKdy, double DoKdy);
+
+    // Whether a row with these key values is in the pack table.
+    bool Zabaleno(const QString& tabulka, const QString& podminka, const QVariantList& hodnoty);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 // TDataPakovani: the pack data module. Opens (creating when missing) the pack database and the
 // template database and brings the templates up to date.

@@ -4,9 +4,20 @@
 // it through the form registry (EnsureFormAs / ExistingFormAs) and do nothing while it is
 // not registered.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+// ---- TPakovaniS: the pack window (number 2) ----
+inline constexpr int PakovaniFormNumber = 2;
+class TPakovaniOkno {
+public:
+    virtual ~TPakovaniOkno() = default;
+    // Shows the window in pack mode with these local seasons already selected (the user may
+    // add or remove more) and the ladders box ticked as asked.
+    virtual void OtevriZapakovani(const QList<int>& Souteze = {}, bool Zebricky = false) = 0;
+};
 
 // ---- TAktualizaceVysledku: the results update (number 69) ----
 inline constexpr int AktualizaceVysledkuFormNumber = 69;

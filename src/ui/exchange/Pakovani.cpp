@@ -168,6 +168,7 @@ TPakovaniS::TPakovaniS(QWidget* parent) : TForm(parent)
 
     // Creation.
     BehRozpakovani = [](TPakovaniS& w, const QList<TPolozkaSeznamu>& v) { w.SpustRozpakovani(v); };
+    BehZapakovani = [](TPakovaniS& w, const QList<TPolozkaSeznamu>& v) { w.SpustZapakovani(v); };
     SeznKancl = SeznamKancelari(Ses());
     Rozdil = 1.0 / (24 * 60);
     TedCas = ztext::clockNow().toString(QStringLiteral("hh_mm"));

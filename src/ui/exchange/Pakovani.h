@@ -3,6 +3,7 @@
 // the local seasons; the user moves them between "available" and "selected" and starts the run.
 #include "domain/exchange/Pakovani.h"
 #include "platform/ui/TForm.h"
+#include "ui/exchange/ExchangeWindows.h"
 
 #include <functional>
 #include <map>
@@ -18,9 +19,7 @@ class QWidget;
 class TInterval;
 class TDataPakovani;
 
-inline constexpr int PakovaniFormNumber = 2;
-
-class TPakovaniS : public TForm {
+class TPakovaniS : public TForm, public TPakovaniOkno {
     Q_OBJECT
 public:
     explicit TPakovaniS(QWidget* parent = nullptr);
@@ -42,6 +41,9 @@ public:
     // The unpack run over the chosen competitions of the pack; its questions through the
     // identify-or-add dialog and the identification window.
     void SpustRozpakovani(const QList<TPolozkaSeznamu>& vybrane);
+    // The pack run: the selected seasons packed and written to a .vys or .vsl the user names.
+    void SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze);
+    void OtevriZapakovani(const QList<int>& Souteze = {}, bool Zebricky = false) override;
     // Loads the tennis players' details of a .ten archive; the number of players loaded.
     int NactiDatTen(const QString& Soubor);
     // The selected entries, in list order.

@@ -248,6 +248,7 @@ TEST_F(PackWindowTest, QuickModeMovesAllAndStarts)
     EXPECT_EQ(w->VybrSout->count(), 4);
     // Without a run for the mode the start button stays disabled.
     w->Zapakovat = true;
+    w->BehZapakovani = nullptr;
     w->FormShow();
     EXPECT_FALSE(w->Spakuj->isEnabled());
     EXPECT_EQ(w->Spakuj->text(), QStringLiteral("Spakovat"));

@@ -1,0 +1,697 @@
+// Packing: the copy operations that fill the pack tables from the main database.
+#include "domain/exchange/DataPak.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
+#include "platform/db/Value.h"
+#include "store/DataVse.h"
+#include "store/Odds.h"
+#include "store/Session.h"
+#include "store/TableUtils.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+namespace {
+
+using Values = std::vector<zdb::Value>;
+
+// One row on its way into a pack table: the target columns and their values.
+struct Radek {
+    const QStringList* sloupce = nullptr;
+    Values hodnoty;
+    zdb::Value& operator[](const QString& sloupec)
+    {
+        const qsizetype i = sloupce->indexOf(sloupec);
+        Q_ASSERT(i >= 0);
+        return hodnoty[size_t(i)];
+    }
+    int cislo(const QString& sloupec) { return int((*this)[sloupec].toInt64()); }
+};
+
+zdb::Value intValue(int64_t v)
+{
+    zdb::Value x;
+    x.type = zdb::Value::Int;
+    x.i = v;
+    return x;
+}
+
+zdb::Value textValue(const QString& s)
+{
+    return zdb::Value::fromVariant(s);
+}
+
+// Steps a statement to its end whatever happens.
+struct Reset {
+    sqlite3_stmt* st;
+    ~Reset()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+void bindAll(sqlite3_stmt* st, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        zdb::Value::fromVariant(params[i]).bind(st, i + 1);
+}
+
+}  // namespace
+
+struct TZapakovani::Impl {
+    Session& S;
+    TDataPakovani& D;
+    zdb::Database& m;  // the main database
+    zdb::Database& p;  // the pack database
+    QHash<QString, QStringList> spolecne;
+    bool mamOznacene = false;
+    QHash<QString, QString> oznacene;  // marked names by "kind|code 1|code 2"
+
+    static QString klic(int co, int kod1, int kod2)
+    {
+        return QStringLiteral("%1|%2|%3").arg(co).arg(kod1).arg(co == 2 ? kod2 : 0);
+    }
+
+    Impl(Session& s, TDataPakovani& d) : S(s), D(d), m(s.RequireData().DBZon), p(d.Pak()) {}
+
+    // The pack table's name in the database.
+    static QString cilova(const QString& cil)
+    {
+        const TPakTabulka* t = NajdiPakTabulku(cil);
+        return t ? PakJmenoTabulky(*t) : cil;
+    }
+
+    // The columns the main table and the pack table share ("NovyKod" never: packing leaves it).
+    QStringList sdilene(const QString& zdroj, const QString& cil)
+    {
+        const QString klic = zdroj.toLower() + QLatin1Char('|') + cil.toLower();
+        auto it = spolecne.constFind(klic);
+        if (it != spolecne.constEnd())
+            return *it;
+        QStringList out;
+        const QList<zdb::ColumnDef> mam = m.columns(zdroj);
+        for (const zdb::ColumnDef& c : p.columns(cilova(cil))) {
+            if (c.name.compare(QLatin1String("NovyKod"), Qt::CaseInsensitive) == 0 || zdb::Database::isHiddenRowId(c.name))
+                continue;
+            for (const zdb::ColumnDef& z : mam)
+                if (z.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                    out << c.name;
+        }
+        spolecne.insert(klic, out);
+        return out;
+    }
+
+    // Reads the rows first, so that an adjustment may run other copies (the statement cache
+    // hands the same statement to the same text).
+    QList<Values> nacti(const QString& zdroj, const QStringList& sloupce, const QString& kde, const QVariantList& params)
+    {
+        QList<Values> rows;
+        if (!m.tableExists(zdroj))
+            return rows;
+        QStringList q;
+        for (const QString& s : sloupce)
+            q << zdb::Database::quoted(s);
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(q.join(QStringLiteral(", ")), zdb::Database::quoted(zdroj));
+        if (!kde.isEmpty())
+            sql += QStringLiteral(" WHERE ") + kde;
+        sqlite3_stmt* st = m.prepare(sql);
+        Reset reset{st};
+        bindAll(st, params);
+        while (m.stepRow(st, zdroj)) {
+            Values v(size_t(sloupce.size()));
+            for (int i = 0; i < sloupce.size(); ++i)
+                v[size_t(i)].loadColumn(st, i);
+            rows.append(std::move(v));
+        }
+        return rows;
+    }
+
+    // The statement that posts rows of these columns (a row whose key the pack holds is left).
+    static QString prikazVlozeni(const QString& tab, const QStringList& sloupce)
+    {
+        QStringList q, otazky;
+        for (const QString& s : sloupce) {
+            q << zdb::Database::quoted(s);
+            otazky << QStringLiteral("?");
+        }
+        return QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+            .arg(zdb::Database::quoted(tab), q.join(QStringLiteral(", ")), otazky.join(QStringLiteral(", ")));
+    }
+
+    // Posts one row; false when the pack holds its key already.
+    bool vloz(const QString& tab, const QString& prikaz, const Values& hodnoty)
+    {
+        sqlite3_stmt* st = p.prepare(prikaz);
+        Reset reset{st};
+        for (size_t i = 0; i < hodnoty.size(); ++i)
+            hodnoty[i].bind(st, int(i) + 1);
+        p.stepRow(st, tab);
+        const bool vlozeno = sqlite3_changes(p.handle()) > 0;
+        if (vlozeno)
+            p.touch(tab);
+        return vlozeno;
+    }
+    bool vloz(const QString& cil, const QStringList& sloupce, const Values& hodnoty)
+    {
+        const QString tab = cilova(cil);
+        return vloz(tab, prikazVlozeni(tab, sloupce), hodnoty);
+    }
+
+    // Copies the rows of `zdroj` chosen by `kde` into `cil`. `sloupce` names the target columns,
+    // "Cil=Zdroj" where the names differ; empty: every shared column. `uprav` adjusts a row and
+    // may refuse it. Returns the rows written.
+    int kopiruj(const QString& zdroj, const QString& cil, QStringList sloupce, const QString& kde,
+                const QVariantList& params, const std::function<bool(Radek&)>& uprav = {})
+    {
+        if (sloupce.isEmpty())
+            sloupce = sdilene(zdroj, cil);
+        QStringList cilS, zdrS;
+        for (const QString& s : sloupce) {
+            cilS << s.section(QLatin1Char('='), 0, 0);
+            zdrS << (s.contains(QLatin1Char('=')) ? s.section(QLatin1Char('='), 1) : s);
+        }
+        const QString tab = cilova(cil);
+        const QString prikaz = prikazVlozeni(tab, cilS);
+        int n = 0;
+        for (Values& v : nacti(zdroj, zdrS, kde, params)) {
+            Radek r{&cilS, std::move(v)};
+            if (uprav && !uprav(r))
+                continue;
+            n += vloz(tab, prikaz, r.hodnoty) ? 1 : 0;
+        }
+        return n;
+    }
+
+    bool zabaleno(const QString& cil, const QString& kde, const QVariantList& params)
+    {
+        const QString tab = cilova(cil);
+        if (!p.tableExists(tab))
+            return false;
+        sqlite3_stmt* st = p.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(zdb::Database::quoted(tab), kde));
+        Reset reset{st};
+        bindAll(st, params);
+        return p.stepRow(st, tab);
+    }
+
+    bool existuje(const QString& zdroj, const QString& kde, const QVariantList& params)
+    {
+        if (!m.tableExists(zdroj))
+            return false;
+        sqlite3_stmt* st = m.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(zdb::Database::quoted(zdroj), kde));
+        Reset reset{st};
+        bindAll(st, params);
+        return m.stepRow(st, zdroj);
+    }
+
+    QList<int> cisla(zdb::Database& db, const QString& sql, const QVariantList& params, const QString& tab)
+    {
+        QList<int> out;
+        if (!db.tableExists(tab))
+            return out;
+        sqlite3_stmt* st = db.prepare(sql);
+        Reset reset{st};
+        bindAll(st, params);
+        while (db.stepRow(st, tab))
+            out << sqlite3_column_int(st, 0);
+        return out;
+    }
+
+    // The marked original name of an object (TData::VratPuvodniNazev), read once for the run.
+    QString puvodni(int co, const QString& sem, int kod1, int kod2)
+    {
+        if (!mamOznacene) {
+            mamOznacene = true;
+            sqlite3_stmt* st = m.prepare(QStringLiteral(
+                "SELECT Co, Kod1, Kod2, Nazev FROM Dupl WHERE Puvodne <> 0 AND Co IN (1, 2, 3, 5) "
+                "ORDER BY Co, Kod1, Kod2, Nazev COLLATE CZNOCASE"));
+            Reset reset{st};
+            while (m.stepRow(st, QStringLiteral("Dupl"))) {
+                const int c = sqlite3_column_int(st, 0);
+                const QString key = klic(c, sqlite3_column_int(st, 1), sqlite3_column_int(st, 2));
+                if (!oznacene.contains(key))
+                    oznacene.insert(key, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
+            }
+        }
+        return oznacene.value(klic(co, kod1, kod2), sem);
+    }
+
+    // The teams of a grouping (step 1 of packing a grouping's teams), their stables with them.
+    void tymySeskupeni(TZapakovani& z, int seskupeni)
+    {
+        QList<int> staje;
+        kopiruj(QStringLiteral("TYMSESK"), QStringLiteral("PAKTYMSE"),
+                {QStringLiteral("Kod"), QStringLiteral("TYM"), QStringLiteral("Seskupeni"), QStringLiteral("Poznamky"),
+                 QStringLiteral("Narodnost"), QStringLiteral("Staj"), QStringLiteral("Mesto"), QStringLiteral("Stat"),
+                 QStringLiteral("Spec"), QStringLiteral("Pokec")},
+                QStringLiteral("Seskupeni = ?"), {seskupeni}, [&](Radek& r) {
+                    r[QStringLiteral("TYM")] = textValue(
+                        puvodni(2, r[QStringLiteral("TYM")].toString(), seskupeni, r.cislo(QStringLiteral("Kod"))));
+                    r[QStringLiteral("Pokec")] = intValue(0);
+                    staje << r.cislo(QStringLiteral("Staj"));
+                    return true;
+                });
+        for (int s : std::as_const(staje))
+            z.ZapakujStaj(s);
+    }
+};
+
+TZapakovani::TZapakovani(Session& S, TDataPakovani& D) : d_(std::make_unique<Impl>(S, D)) {}
+TZapakovani::~TZapakovani() = default;
+
+bool TZapakovani::Zabaleno(const QString& tabulka, const QString& podminka, const QVariantList& hodnoty)
+{
+    return d_->zabaleno(tabulka, podminka, hodnoty);
+}
+
+void TZapakovani::KopirujSeskupeniZapakovat(int Kod)
+{
+    d_->kopiruj(QStringLiteral("SESKUPEN"), QStringLiteral("PAKSESKU"),
+                {QStringLiteral("Nazev"), QStringLiteral("Kod seskupeni"), QStringLiteral("Komentar"), QStringLiteral("KSport"),
+                 QStringLiteral("Hraci"), QStringLiteral("Ctyrhry"), QStringLiteral("Staje"), QStringLiteral("Stat")},
+                QStringLiteral("\"Kod seskupeni\" = ?"), {Kod});
+}
+
+bool TZapakovani::PridejSeskupeni(int Kod)
+{
+    if (d_->zabaleno(QStringLiteral("PAKSESKU"), QStringLiteral("\"Kod seskupeni\" = ?"), {Kod})
+        || !d_->existuje(QStringLiteral("SESKUPEN"), QStringLiteral("\"Kod seskupeni\" = ?"), {Kod}))
+        return false;
+    KopirujSeskupeniZapakovat(Kod);
+    return true;
+}
+
+void TZapakovani::KopirujLigyZapakovat(int KodLigy)
+{
+    d_->kopiruj(QStringLiteral("LIGY"), QStringLiteral("PakLigy"),
+                {QStringLiteral("Liga"), QStringLiteral("Kod ligy"), QStringLiteral("KodSportu"), QStringLiteral("Stat"),
+                 QStringLiteral("Seskupeni")},
+                QStringLiteral("\"Kod ligy\" = ?"), {KodLigy}, [&](Radek& r) {
+                    r[QStringLiteral("Liga")] =
+                        textValue(d_->puvodni(5, r[QStringLiteral("Liga")].toString(), r.cislo(QStringLiteral("Kod ligy")), 0));
+                    return true;
+                });
+}
+
+void TZapakovani::KopirujSoutezeZapakovat(int KodSouteze)
+{
+    QStringList sloupce = d_->sdilene(QStringLiteral("Souteze"), QStringLiteral("PakSout"));
+    for (const char* c : {"ZJednohoSeskupeni", "KodJednohoSeskupeni", "Povrch"})
+        sloupce.removeAll(QString::fromLatin1(c));
+    int mitink = 0;
+    d_->kopiruj(QStringLiteral("Souteze"), QStringLiteral("PakSout"), sloupce, QStringLiteral("\"Kod souteze\" = ?"),
+                {KodSouteze}, [&](Radek& r) {
+                    r[QStringLiteral("Nazev")] =
+                        textValue(d_->puvodni(3, r[QStringLiteral("Nazev")].toString(), r.cislo(QStringLiteral("Kod souteze")),
+                                              r.cislo(QStringLiteral("KodSport"))));
+                    mitink = r.cislo(QStringLiteral("Mitink"));
+                    return true;
+                });
+    if (mitink > 0)
+        KopirujSerialZapakovat(mitink);
+}
+
+void TZapakovani::KopirujTymyLigyZapakovat(int KodLigy)
+{
+    d_->kopiruj(QStringLiteral("TymyLig"), QStringLiteral("PAKTYMLI"), {QStringLiteral("KodLigy"), QStringLiteral("KodTymu")},
+                QStringLiteral("KodLigy = ?"), {KodLigy});
+}
+
+void TZapakovani::KopirujTymySeskupeniZapakovat(int KodSeskupeni, bool JsouCtyrhry)
+{
+    d_->tymySeskupeni(*this, KodSeskupeni);
+    if (!JsouCtyrhry)
+        return;
+    // The groupings of the pairs and of their players, each once in order of meeting (the
+    // original scanned the teams again from the first after each grouping it packed).
+    QList<int> prace;
+    sqlite3_stmt* st = d_->m.prepare(QStringLiteral(
+        "SELECT c.KodDvojky, c.Prvni, c.Druhy FROM TYMSESK t JOIN Ctyrhry c ON c.KodDvojky = t.Kod "
+        "WHERE t.Seskupeni = ? ORDER BY t.Kod"));
+    {
+        Reset reset{st};
+        sqlite3_bind_int(st, 1, KodSeskupeni);
+        while (d_->m.stepRow(st, QStringLiteral("Ctyrhry")))
+            for (int i = 0; i < 3; ++i)
+                prace << sqlite3_column_int(st, i);
+    }
+    QSet<int> videne;
+    for (int tym : std::as_const(prace)) {
+        const QList<int> s = d_->cisla(d_->m, QStringLiteral("SELECT Seskupeni FROM TYMSESK WHERE Kod = ?"), {tym},
+                                       QStringLiteral("TYMSESK"));
+        if (s.isEmpty() || videne.contains(s.first()))
+            continue;
+        videne.insert(s.first());
+        if (PridejSeskupeni(s.first()))
+            d_->tymySeskupeni(*this, s.first());
+    }
+}
+
+void TZapakovani::KopirujTymyZapakovat(int Soutez)
+{
+    d_->kopiruj(QStringLiteral("Tymy"), QStringLiteral("PAKTYM"), {}, QStringLiteral("Soutez = ?"), {Soutez});
+}
+
+void TZapakovani::KopirujHraceZapakovat(int Kod)
+{
+    d_->kopiruj(QStringLiteral("HRACI"), QStringLiteral("PAKHRACI"),
+                {QStringLiteral("Kod"), QStringLiteral("Prijmeni"), QStringLiteral("Jmeno"), QStringLiteral("KodTymu"),
+                 QStringLiteral("Poznamka"), QStringLiteral("KPost"), QStringLiteral("Petka"), QStringLiteral("Narozen"),
+                 QStringLiteral("Reprezentuje"), QStringLiteral("Narodnost"), QStringLiteral("Pozice"), QStringLiteral("Stav"),
+                 QStringLiteral("KodSport")},
+                QStringLiteral("Kod = ?"), {Kod}, [&](Radek& r) {
+                    const QString jmeno = r[QStringLiteral("Prijmeni")].toString() + QLatin1Char(';')
+                                          + r[QStringLiteral("Jmeno")].toString();
+                    const QString oznacene = d_->puvodni(1, jmeno, r.cislo(QStringLiteral("Kod")), 0).left(100);
+                    const qsizetype strednik = oznacene.indexOf(QLatin1Char(';'));
+                    r[QStringLiteral("Prijmeni")] = textValue(strednik < 0 ? oznacene : oznacene.left(strednik));
+                    r[QStringLiteral("Jmeno")] = textValue(strednik < 0 ? QString() : oznacene.mid(strednik + 1));
+                    return true;
+                });
+}
+
+void TZapakovani::KopirujRozhodciZapakovat(int Kod)
+{
+    d_->kopiruj(QStringLiteral("ROZHODCI"), QStringLiteral("PAKROZH"), {}, QStringLiteral("Kod = ?"), {Kod});
+}
+
+void TZapakovani::KopirujDelegatyZapakovat(int Kod)
+{
+    d_->kopiruj(QStringLiteral("Delegati"), QStringLiteral("PakDeleg"),
+                {QStringLiteral("Kod=ID_Delegata"), QStringLiteral("Liga"), QStringLiteral("Prijmeni"), QStringLiteral("Jmeno"),
+                 QStringLiteral("Aktivni")},
+                QStringLiteral("ID_Delegata = ?"), {Kod});
+}
+
+void TZapakovani::KopirujReprezZapakovat(const QList<int>& Hraci)
+{
+    const QSet<int> hraci(Hraci.begin(), Hraci.end());
+    d_->kopiruj(QStringLiteral("REPREZ"), QStringLiteral("PAKREPR"),
+                {QStringLiteral("Hrac"), QStringLiteral("Tym"), QStringLiteral("Pozice")}, {}, {},
+                [&](Radek& r) { return hraci.contains(r.cislo(QStringLiteral("Hrac"))); });
+}
+
+void TZapakovani::KopirujSestKolaZapakovat(int Soutez)
+{
+    d_->kopiruj(QStringLiteral("SestKola"), QStringLiteral("PAKSESKO"), {}, QStringLiteral("Soutez = ?"), {Soutez});
+}
+
+void TZapakovani::KopirujSestavyZapakovat(int Zapas)
+{
+    d_->kopiruj(QStringLiteral("SESTAVY"), QStringLiteral("PAKSEST"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+}
+
+void TZapakovani::KopirujGolyZapakovat(int Zapas)
+{
+    d_->kopiruj(QStringLiteral("Goly"), QStringLiteral("PAKGOLY"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+}
+
+void TZapakovani::KopirujVylouceniZapakovat(int Zapas)
+{
+    d_->kopiruj(QStringLiteral("Vylouc"), QStringLiteral("PAKVYL"), {}, QStringLiteral("KodZapasu = ?"), {Zapas});
+}
+
+void TZapakovani::KopirujRizenoZapakovat(int Zapas)
+{
+    d_->kopiruj(QStringLiteral("RIZENO"), QStringLiteral("PAKRIZEN"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+}
+
+void TZapakovani::KopirujRozsirZapakovat(int Zapas)
+{
+    d_->kopiruj(QStringLiteral("ROZSIR"), QStringLiteral("PAKROZSI"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+}
+
+void TZapakovani::KopirujHraliZapakovat(int Hrac)
+{
+    d_->kopiruj(QStringLiteral("HRALI"), QStringLiteral("PAKHRALI"),
+                {QStringLiteral("KodTymu"), QStringLiteral("Hrac"), QStringLiteral("Kdy"), QStringLiteral("DoKdy"),
+                 QStringLiteral("Pozice"), QStringLiteral("Dres")},
+                QStringLiteral("Hrac = ? ORDER BY Kdy"), {Hrac}, [&](Radek& r) {
+                    const int tym = r.cislo(QStringLiteral("KodTymu"));
+                    if (!d_->zabaleno(QStringLiteral("PAKTYMSE"), QStringLiteral("Kod = ?"), {tym}))
+                        return false;
+                    d_->p.exec(QStringLiteral("DELETE FROM PAKHRALI WHERE KodTymu = ? AND Hrac = ?"), {tym, Hrac});
+                    return true;
+                });
+}
+
+void TZapakovani::KopirujCtyrhryZapakovat(int KodDvojky)
+{
+    if (d_->zabaleno(QStringLiteral("PAKCTYR"), QStringLiteral("KodDvojky = ?"), {KodDvojky}))
+        return;
+    d_->kopiruj(QStringLiteral("Ctyrhry"), QStringLiteral("PAKCTYR"), {}, QStringLiteral("KodDvojky = ?"), {KodDvojky});
+}
+
+void TZapakovani::KopirujHodnZapakovat(int KodSport)
+{
+    d_->kopiruj(QStringLiteral("Hodn"), QStringLiteral("PakHodn"), {}, QStringLiteral("KodSport = ?"), {KodSport});
+}
+
+void TZapakovani::KopirujTabHZapakovat(const QList<int>& Zapasy)
+{
+    const QSet<int> zapasy(Zapasy.begin(), Zapasy.end());
+    d_->kopiruj(QStringLiteral("TabHrac"), QStringLiteral("PakTabH"), {}, {}, {},
+                [&](Radek& r) { return zapasy.contains(r.cislo(QStringLiteral("Zapas"))); });
+}
+
+void TZapakovani::KopirujSTabHZapakovat(int Soutez)
+{
+    d_->kopiruj(QStringLiteral("STabHrac"), QStringLiteral("PakSTabH"), {}, QStringLiteral("Soutez = ?"), {Soutez});
+}
+
+int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKdy, double DoKdy, double OdKdyPak,
+                                        QList<int>* kody)
+{
+    Impl& d = *d_;
+    const QList<int> sport = d.cisla(d.m, QStringLiteral("SELECT KodSport FROM Souteze WHERE \"Kod souteze\" = ?"),
+                                     {KodSouteze}, QStringLiteral("Souteze"));
+    const QString tabulka = MatchTableOfSport(d.S, sport.isEmpty() ? 0 : sport.first());
+    const QList<int> prihlasene = d.cisla(d.m, QStringLiteral("SELECT KodTymu FROM Tymy WHERE Soutez = ?"), {KodSouteze},
+                                          QStringLiteral("Tymy"));
+    const QSet<int> tymy(prihlasene.begin(), prihlasene.end());
+
+    static const QStringList sloupce = {
+        QStringLiteral("Soutez"),   QStringLiteral("Datum"),    QStringLiteral("KodZapasu"), QStringLiteral("Kolo"),
+        QStringLiteral("GoluDomaci"), QStringLiteral("GoluHoste"), QStringLiteral("Prognoza"), QStringLiteral("KodDom"),
+        QStringLiteral("KodHos"),   QStringLiteral("Vysledek"), QStringLiteral("Casti"),     QStringLiteral("Odehrano"),
+        QStringLiteral("PlayOff"),  QStringLiteral("Cas"),      QStringLiteral("Det"),       QStringLiteral("Koment"),
+        QStringLiteral("Tip")};
+    enum { cDatum = 1, cKod = 2, cKolo = 3, cDom = 7, cHos = 8, cPlayOff = 12, cTip = 16 };
+    // The season's matches in the order of ISoutez (Soutez, Datum, Cas).
+    QList<Values> zapasy =
+        d.nacti(tabulka, sloupce.mid(0, cTip), QStringLiteral("Soutez = ? ORDER BY Datum, Cas, KodZapasu"), {KodSouteze});
+    qsizetype od = 0;
+    if (Omezit) {
+        while (od < zapasy.size() && zapasy[od][cDatum].toDouble() < OdKdy)
+            ++od;
+        // A play-off round begun before the range goes whole.
+        if (od < zapasy.size() && zapasy[od][cPlayOff].toInt64() != 0) {
+            const int64_t kolo = zapasy[od][cKolo].toInt64();
+            while (od > 0 && zapasy[od - 1][cPlayOff].toInt64() != 0 && zapasy[od - 1][cKolo].toInt64() == kolo)
+                --od;
+        }
+    }
+    const int typ = DefaultOddsType(d.S);
+    sqlite3_stmt* tip = d.m.prepare(QStringLiteral("SELECT Tip FROM UserT WHERE U = 0 AND Sablona = ? AND Zapas = ? AND Sazka = ?"));
+    const QString prikaz = Impl::prikazVlozeni(QStringLiteral("pakZap"), sloupce);
+    QSet<int> spocitane;
+    for (qsizetype i = od; i < zapasy.size(); ++i) {
+        Values& z = zapasy[i];
+        if (Omezit && z[cDatum].toDouble() > DoKdy)
+            continue;
+        const int kod = int(z[cKod].toInt64());
+        if (OdKdyPak >= 1 && !d.S.RequireData().BylaZmenaZapasu(KodSouteze, kod, OdKdyPak))
+            continue;
+        if (!tymy.contains(int(z[cDom].toInt64())) || !tymy.contains(int(z[cHos].toInt64())))
+            continue;
+        QString t = QStringLiteral(" ");
+        {
+            Reset reset{tip};
+            sqlite3_bind_int(tip, 1, d.S.Choice.TipTemplate);
+            sqlite3_bind_int(tip, 2, kod);
+            sqlite3_bind_int(tip, 3, typ);
+            if (d.m.stepRow(tip, QStringLiteral("UserT")))
+                t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tip, 0)));
+        }
+        z.resize(size_t(cTip));
+        z.push_back(textValue(t));
+        d.vloz(QStringLiteral("pakZap"), prikaz, z);
+        if (!spocitane.contains(kod)) {
+            spocitane.insert(kod);
+            if (kody)
+                kody->append(kod);
+        }
+    }
+    return int(spocitane.size());
+}
+
+void TZapakovani::KopirujSerialZapakovat(int Jaky)
+{
+    QSet<int> cesta;
+    while (Jaky > 0 && !cesta.contains(Jaky)
+           && !d_->zabaleno(QStringLiteral("PSerial"), QStringLiteral("Kod = ?"), {Jaky})) {
+        cesta.insert(Jaky);
+        int nad = 0;
+        const int n = d_->kopiruj(QStringLiteral("Serial"), QStringLiteral("PSerial"),
+                                  {QStringLiteral("Sport"), QStringLiteral("Liga"), QStringLiteral("Serial"), QStringLiteral("Kod"),
+                                   QStringLiteral("Bodovani"), QStringLiteral("Mitink"), QStringLiteral("Sezona"),
+                                   QStringLiteral("Datum"), QStringLiteral("Komentar"), QStringLiteral("Nad"),
+                                   QStringLiteral("Skupina")},
+                                  QStringLiteral("Kod = ?"), {Jaky}, [&](Radek& r) {
+                                      nad = r.cislo(QStringLiteral("Nad"));
+                                      return true;
+                                  });
+        if (n == 0)
+            return;
+        Jaky = nad;
+    }
+}
+
+void TZapakovani::ZapakujSerialS()
+{
+    const QList<int> souteze =
+        d_->cisla(d_->p, QStringLiteral("SELECT \"Kod souteze\" FROM PakSout ORDER BY \"Kod souteze\""), {}, QStringLiteral("PakSout"));
+    for (int s : souteze) {
+        QList<int> serie;
+        d_->kopiruj(QStringLiteral("SerialSout"), QStringLiteral("PSerialSout"), {QStringLiteral("Kod"), QStringLiteral("Soutez")},
+                    QStringLiteral("Soutez = ?"), {s}, [&](Radek& r) {
+                        serie << r.cislo(QStringLiteral("Kod"));
+                        return true;
+                    });
+        for (int k : std::as_const(serie))
+            KopirujSerialZapakovat(k);
+    }
+}
+
+void TZapakovani::ZapakujPoradi()
+{
+    const QList<int> souteze =
+        d_->cisla(d_->p, QStringLiteral("SELECT \"Kod souteze\" FROM PakSout ORDER BY \"Kod souteze\""), {}, QStringLiteral("PakSout"));
+    for (int s : souteze) {
+        QList<int> staje;
+        d_->kopiruj(QStringLiteral("Poradi"), QStringLiteral("PPoradi"),
+                    {QStringLiteral("Soutez"), QStringLiteral("KodTymu"), QStringLiteral("Staj"), QStringLiteral("Misto"),
+                     QStringLiteral("Body"), QStringLiteral("Vysledek"), QStringLiteral("Poznamka"), QStringLiteral("Vysl")},
+                    QStringLiteral("Soutez = ?"), {s}, [&](Radek& r) {
+                        staje << r.cislo(QStringLiteral("Staj"));
+                        return true;
+                    });
+        for (int k : std::as_const(staje))
+            ZapakujStaj(k);
+    }
+}
+
+void TZapakovani::ZapakujStaj(int Kod)
+{
+    if (Kod <= 0 || d_->zabaleno(QStringLiteral("PStaje"), QStringLiteral("Kod = ?"), {Kod}))
+        return;
+    d_->kopiruj(QStringLiteral("Staje"), QStringLiteral("PStaje"),
+                {QStringLiteral("Sport"), QStringLiteral("Staj"), QStringLiteral("Kod")}, QStringLiteral("Kod = ?"), {Kod});
+}
+
+void TZapakovani::ZapakujKurz(int Jaky, double Datum)
+{
+    if (Jaky == 0)
+        return;
+    TSkutKursy k;
+    MatchOddsWithChanges(d_->S, Jaky, 0, Datum, false, false, k);
+    if (k.K1 == 0 || d_->zabaleno(QStringLiteral("PAKKURSY"), QStringLiteral("Kod = ?"), {Jaky}))
+        return;
+    static const QStringList sloupce = {QStringLiteral("KodSport"), QStringLiteral("Kancelar"), QStringLiteral("1"),
+                                        QStringLiteral("10"),       QStringLiteral("0"),        QStringLiteral("02"),
+                                        QStringLiteral("2"),        QStringLiteral("Kod")};
+    Values v;
+    v.push_back(intValue(KodPismeno));
+    v.push_back(intValue(CurrentBookmaker(d_->S)));
+    for (double x : {k.K1, k.K10, k.K0, k.K02, k.K2})
+        v.push_back(zdb::Value::fromVariant(x));
+    v.push_back(intValue(Jaky));
+    d_->vloz(QStringLiteral("PAKKURSY"), sloupce, v);
+}
+
+void TZapakovani::ZapakujDupl()
+{
+    const QList<int> tymy = d_->cisla(d_->p, QStringLiteral("SELECT Kod FROM PAKTYMSE"), {}, QStringLiteral("PAKTYMSE"));
+    const QSet<int> zabalene(tymy.begin(), tymy.end());
+    d_->kopiruj(QStringLiteral("Dupl"), QStringLiteral("DUPL"),
+                {QStringLiteral("Co"), QStringLiteral("Nazev"), QStringLiteral("Kod1"), QStringLiteral("Kod2"),
+                 QStringLiteral("Puvodne")},
+                {}, {}, [&](Radek& r) {
+                    return r.cislo(QStringLiteral("Co")) != 2 || zabalene.contains(r.cislo(QStringLiteral("Kod2")));
+                });
+}
+
+void TZapakovani::KopirujSportZapakovat(int Kod)
+{
+    if (!d_->zabaleno(QStringLiteral("PSporty"), QStringLiteral("Kod = ?"), {Kod}))
+        d_->kopiruj(QStringLiteral("SPORTY"), QStringLiteral("PSporty"), {}, QStringLiteral("Kod = ?"), {Kod});
+}
+
+void TZapakovani::KopirujSoutZapakovat(int Kod)
+{
+    if (Kod > 0 && !d_->zabaleno(QStringLiteral("PSout"), QStringLiteral("Kod = ?"), {Kod}))
+        d_->kopiruj(QStringLiteral("Sout"), QStringLiteral("PSout"), {}, QStringLiteral("Kod = ?"), {Kod});
+}
+
+void TZapakovani::KopirujCastiZapakovat(int Soutez)
+{
+    d_->kopiruj(QStringLiteral("Casti"), QStringLiteral("PAKCASTI"), {}, QStringLiteral("KodSouteze = ?"), {Soutez});
+}
+
+void TZapakovani::KopirujSkupinyZapakovat(int Soutez)
+{
+    QList<int> skupiny;
+    d_->kopiruj(QStringLiteral("Skupiny"), QStringLiteral("PAKSKUP"), {}, QStringLiteral("Soutez = ?"), {Soutez},
+                [&](Radek& r) {
+                    skupiny << r.cislo(QStringLiteral("Kod"));
+                    return true;
+                });
+    for (int s : std::as_const(skupiny))
+        d_->kopiruj(QStringLiteral("SkupTymy"), QStringLiteral("PAKSKTYM"), {}, QStringLiteral("KodSkupiny = ?"), {s});
+}
+
+void TZapakovani::KopirujNaVicZapakovat(int Soutez)
+{
+    d_->kopiruj(QStringLiteral("NaVic"), QStringLiteral("PNaVic"), {}, QStringLiteral("Soutez = ?"), {Soutez});
+}
+
+void TZapakovani::KopirujKancelarZapakovat(int Kod)
+{
+    if (Kod > 0 && !d_->zabaleno(QStringLiteral("PKancelare"), QStringLiteral("Kod = ?"), {Kod}))
+        d_->kopiruj(QStringLiteral("Kancelare"), QStringLiteral("PKancelare"), {}, QStringLiteral("Kod = ?"), {Kod});
+}
+
+void TZapakovani::KopirujCiselnikyZapakovat(int Sport)
+{
+    // Small tables: every nationality and surface once, the positions of each sport packed.
+    if (!d_->zabaleno(QStringLiteral("PNarod"), QStringLiteral("1"), {}))
+        d_->kopiruj(QStringLiteral("NAROD"), QStringLiteral("PNarod"), {}, {}, {});
+    if (!d_->zabaleno(QStringLiteral("PPovrchy"), QStringLiteral("1"), {}))
+        d_->kopiruj(QStringLiteral("Povrchy"), QStringLiteral("PPovrchy"), {}, {}, {});
+    if (!d_->zabaleno(QStringLiteral("PPosty"), QStringLiteral("Sport = ?"), {Sport}))
+        d_->kopiruj(QStringLiteral("Posty"), QStringLiteral("PPosty"), {}, QStringLiteral("Sport = ?"), {Sport});
+}
+
+void TZapakovani::KopirujZebrickyZapakovat(int Liga, bool Omezit, double OdKdy, double DoKdy)
+{
+    QList<int> zebricky;
+    d_->kopiruj(QStringLiteral("SeznZebr"), QStringLiteral("PAKSZEBR"), {}, QStringLiteral("Liga = ?"), {Liga},
+                [&](Radek& r) {
+                    zebricky << r.cislo(QStringLiteral("Kod"));
+                    return true;
+                });
+    for (int z : std::as_const(zebricky)) {
+        QList<int> snimky;
+        d_->kopiruj(QStringLiteral("ZebrDat"), QStringLiteral("PAKZDAT"), {}, QStringLiteral("Kod = ?"), {z}, [&](Radek& r) {
+            const double datum = r[QStringLiteral("Datum")].toDouble();
+            if (Omezit && (datum < OdKdy || datum > DoKdy))
+                return false;
+            snimky << r.cislo(QStringLiteral("Serie"));
+            return true;
+        });
+        for (int s : std::as_const(snimky))
+            d_->kopiruj(QStringLiteral("Zebricek"), QStringLiteral("PAKZEBR"), {}, QStringLiteral("Serie = ?"), {s});
+    }
+}

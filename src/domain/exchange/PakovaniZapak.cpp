@@ -1,0 +1,184 @@
+#include "domain/exchange/PakovaniZapak.h"
+
+#include "domain/exchange/DataPak.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
+#include "store/DataVse.h"
+#include "store/Odds.h"
+#include "store/Session.h"
+#include "store/TableUtils.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// The integers of the first column of a statement's rows.
+QList<int> cisla(zdb::Database& db, const QString& sql, const QVariantList& params = {})
+{
+    QList<int> out;
+    sqlite3_stmt* st = db.prepare(sql);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset()
+        {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } reset{st};
+    for (int i = 0; i < params.size(); ++i)
+        zdb::Value::fromVariant(params[i]).bind(st, i + 1);
+    while (db.stepRow(st, sql))
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            out << sqlite3_column_int(st, c);
+    return out;
+}
+
+QSet<int> mnozina(const QList<int>& l)
+{
+    QSet<int> s(l.begin(), l.end());
+    s.remove(0);
+    return s;
+}
+
+}  // namespace
+
+TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapakovani& N, const TPrubehZapakovani& P)
+{
+    TVysledekZapakovani out;
+    TData& data = S.RequireData();
+    FlushMainTables(S);
+    zdb::Database& m = data.DBZon;
+    zdb::Database& p = D.Pak();
+    D.ObnovZeSablon();
+    zdb::Transaction tx(p);
+    TZapakovani z(S, D);
+    z.KopirujKancelarZapakovat(CurrentBookmaker(S));
+
+    QSet<int> ligy, sporty;
+    for (int i = 0; i < N.Souteze.size(); ++i) {
+        if (P.Prerusit && P.Prerusit()) {
+            out.Preruseno = true;
+            return out;  // rolled back: the pack tables stay empty
+        }
+        const int kod = N.Souteze[i];
+        const QList<int> radek = cisla(m, QStringLiteral("SELECT KodSport, Liga, Sout FROM Souteze WHERE \"Kod souteze\" = ?"),
+                                       {kod});
+        if (radek.size() < 3)
+            continue;  // deleted meanwhile
+        const int sport = radek[0], liga = radek[1], sout = radek[2];
+        if (P.Info) {
+            const QVariant nazev = m.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {kod});
+            P.Info(nazev.toString(), i, int(N.Souteze.size()));
+        }
+        z.KodPismeno = sport;
+        if (!sporty.contains(sport)) {
+            sporty.insert(sport);
+            z.KopirujSportZapakovat(sport);
+            z.KopirujCiselnikyZapakovat(sport);
+            if (N.IHrace)
+                z.KopirujHodnZapakovat(sport);
+        }
+        z.KopirujSoutezeZapakovat(kod);
+        z.KopirujSoutZapakovat(sout);
+        if (liga > 0 && !ligy.contains(liga)) {
+            ligy.insert(liga);
+            z.KopirujLigyZapakovat(liga);
+            z.KopirujTymyLigyZapakovat(liga);
+            if (N.Zebricky)
+                z.KopirujZebrickyZapakovat(liga, N.Omezit, N.OdKdy, N.DoKdy);
+        }
+        // The groupings of the registered teams, each with all its teams.
+        for (int sesk : cisla(m, QStringLiteral("SELECT DISTINCT t.Seskupeni FROM Tymy y JOIN TYMSESK t ON t.Kod = y.KodTymu "
+                                                "WHERE y.Soutez = ? ORDER BY t.Seskupeni"),
+                              {kod})) {
+            if (!z.PridejSeskupeni(sesk))
+                continue;
+            const QVariant ctyrhry =
+                m.scalar(QStringLiteral("SELECT Ctyrhry FROM SESKUPEN WHERE \"Kod seskupeni\" = ?"), {sesk});
+            z.KopirujTymySeskupeniZapakovat(sesk, ctyrhry.toInt() != 0);
+        }
+        z.KopirujTymyZapakovat(kod);
+        z.KopirujCastiZapakovat(kod);
+        z.KopirujSkupinyZapakovat(kod);
+        z.KopirujNaVicZapakovat(kod);
+
+        QList<int> zapasy;
+        out.Zapasu += z.KopirujZapasyZapakovat(kod, N.Omezit, N.OdKdy, N.DoKdy, N.OdKdyPak, &zapasy);
+        for (int zap : std::as_const(zapasy)) {
+            z.KopirujRizenoZapakovat(zap);
+            z.KopirujRozsirZapakovat(zap);
+            const QVariant kdy = p.scalar(QStringLiteral("SELECT Datum + COALESCE(Cas, 0) FROM pakZap WHERE KodZapasu = ?"), {zap});
+            z.ZapakujKurz(zap, kdy.toDouble());
+            if (N.IHrace) {
+                z.KopirujGolyZapakovat(zap);
+                z.KopirujSestavyZapakovat(zap);
+                z.KopirujVylouceniZapakovat(zap);
+            }
+        }
+        if (N.IHrace) {
+            z.KopirujSestKolaZapakovat(kod);
+            z.KopirujTabHZapakovat(zapasy);
+            z.KopirujSTabHZapakovat(kod);
+        }
+        ++out.Soutezi;
+    }
+
+    // Officials of the packed matches.
+    for (int r : mnozina(cisla(p, QStringLiteral("SELECT Hlavni, Prvni, Druhy, Hlavni2 FROM PAKRIZEN"))))
+        z.KopirujRozhodciZapakovat(r);
+    for (int dl : mnozina(cisla(p, QStringLiteral("SELECT Delegat FROM PAKRIZEN"))))
+        z.KopirujDelegatyZapakovat(dl);
+    // Doubles pairs among the packed teams.
+    const QSet<int> tymy = mnozina(cisla(p, QStringLiteral("SELECT Kod FROM PAKTYMSE")));
+    for (int dvojka : cisla(m, QStringLiteral("SELECT KodDvojky FROM Ctyrhry ORDER BY KodDvojky")))
+        if (tymy.contains(dvojka))
+            z.KopirujCtyrhryZapakovat(dvojka);
+    // Players named by the packed goals, line-ups, sendings-off, round line-ups and ratings.
+    if (N.IHrace) {
+        QSet<int> hraci;
+        for (const char* sql : {"SELECT Strelec, As1, As2 FROM PAKGOLY", "SELECT Hrac, ZaKoho FROM PAKSEST",
+                                "SELECT Hrac FROM PAKVYL", "SELECT Hrac FROM PAKSESKO", "SELECT Hrac FROM PakTabH"})
+            hraci.unite(mnozina(cisla(p, QString::fromLatin1(sql))));
+        QList<int> serazeni(hraci.begin(), hraci.end());
+        std::sort(serazeni.begin(), serazeni.end());
+        for (int h : std::as_const(serazeni)) {
+            z.KopirujHraceZapakovat(h);
+            z.KopirujHraliZapakovat(h);
+        }
+        z.KopirujReprezZapakovat(serazeni);
+    }
+    z.ZapakujSerialS();
+    z.ZapakujPoradi();
+    z.ZapakujDupl();
+
+    // The names of the packed seasons, for the header and PAKSEZN.
+    {
+        sqlite3_stmt* st = p.prepare(QStringLiteral("SELECT Nazev, KNazvu FROM PakSout ORDER BY Nazev"));
+        struct Reset {
+            sqlite3_stmt* st;
+            ~Reset() { sqlite3_reset(st); }
+        } reset{st};
+        while (p.stepRow(st, QStringLiteral("PakSout"))) {
+            QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            const QString k = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).trimmed();
+            if (!k.isEmpty())
+                n += QLatin1Char(' ') + k;
+            out.Nazvy << n;
+        }
+    }
+    for (const QString& n : std::as_const(out.Nazvy))
+        p.exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES (?)"), {n});
+    p.touch(QStringLiteral("PAKSEZN"));
+
+    for (const TPakTabulka& t : PakTabulky()) {
+        const QString jmeno = PakJmenoTabulky(t);
+        if (out.Tabulky.contains(jmeno, Qt::CaseInsensitive) || !p.tableExists(jmeno))
+            continue;
+        const bool povinna = jmeno == QLatin1String("PakSout") || jmeno == QLatin1String("pakZap");
+        if (povinna || p.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(jmeno))).isValid())
+            out.Tabulky << jmeno;
+    }
+    tx.commit();
+    return out;
+}

@@ -1,0 +1,175 @@
+// The pack window in pack mode: its run and its opening with chosen seasons.
+#include "ui/exchange/Pakovani.h"
+
+#include "domain/exchange/DataPak.h"
+#include "domain/exchange/Odsouhla.h"
+#include "domain/exchange/PakovaniZapak.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/WaitCursor.h"
+#include "store/DataVse.h"
+#include "store/Session.h"
+#include "ui/common/Interv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+// Writes the pack tables as the file the user named: a .vys, or a .vsl around one.
+bool zapisSoubor(TDataPakovani& data, const QString& cesta, const QStringList& tabulky, const TZapisPaku& co0,
+                 QString& chyba)
+{
+    TZapisPaku co = co0;
+    const QFileInfo fi(cesta);
+    if (fi.suffix().compare(QLatin1String("vsl"), Qt::CaseInsensitive) != 0) {
+        co.Vsl = false;
+        return ZapisPak(data, cesta, tabulky, co, chyba);
+    }
+    // The .vys inside the archive is made in a folder of its own, so no file of the user's
+    // next to the archive is replaced by it.
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        chyba = QStringLiteral("Dočasnou složku nelze vytvořit.");
+        return false;
+    }
+    const QString vys = tmp.filePath(fi.completeBaseName() + QStringLiteral(".vys"));
+    co.Vsl = true;
+    if (!ZapisPak(data, vys, tabulky, co, chyba))
+        return false;
+    QFile::remove(cesta);
+    if (!QFile::copy(CestaVsl(vys), cesta)) {
+        chyba = QStringLiteral("Soubor \"") + fi.fileName() + QStringLiteral("\" nelze zapsat");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
+{
+    if (Souteze.isEmpty()) {
+        MessageDlg(QStringLiteral("Vyberte soutěže, které chcete spakovat."), mtInformation, {mbOK});
+        return;
+    }
+    QString cesta = SaveFileDialog(QStringLiteral("Spakovat soutěže do souboru"), Ses().Folders.Update,
+                                   QStringLiteral("Zapakované výsledky|*.vys|Zapakované výsledky (RAR)|*.vsl"),
+                                   QStringLiteral("souteze.vys"));
+    if (cesta.isEmpty())
+        return;
+    const QString pripona = QFileInfo(cesta).suffix().toLower();
+    if (pripona != QLatin1String("vys") && pripona != QLatin1String("vsl"))
+        cesta += QStringLiteral(".vys");
+
+    TNastaveniZapakovani n;
+    for (const TPolozkaSeznamu& s : Souteze)
+        n.Souteze << s.Kod;
+    n.IHrace = IHrace->isChecked();
+    n.Zebricky = CBZebricky->isChecked();
+    n.Omezit = Interval->Omez();
+    n.OdKdy = Interval->OdKdy();
+    n.DoKdy = Interval->DoKdy();
+
+    TPrubehZapakovani p;
+    p.Info = [this](const QString& text, int pozice, int celkem) {
+        LInfo->setText(text);
+        Prubeh->setRange(0, celkem);
+        Prubeh->setValue(pozice);
+        QApplication::processEvents();
+    };
+    p.Prerusit = [this] {
+        QApplication::processEvents();
+        return Prerusit;
+    };
+    Tlacitko->setText(QStringLiteral("Zastavit"));
+    InfoPakovani->show();
+    SetWaitCursor();
+    struct Konec {
+        TPakovaniS* w;
+        ~Konec()
+        {
+            SetDefaultCursor();
+            w->InfoPakovani->hide();
+        }
+    } konec{this};
+
+    TVysledekZapakovani v;
+    QString chyba;
+    bool ok = false;
+    try {
+        v = Zapakuj(Ses(), Data(), n, p);
+        if (!v.Preruseno) {
+            TZapisPaku co;
+            co.Nazvy = v.Nazvy;
+            co.Omezit = n.Omezit;
+            co.OdDat = n.OdKdy;
+            co.DoDat = n.DoKdy;
+            co.SHraci = n.IHrace;
+            ok = zapisSoubor(Data(), cesta, v.Tabulky, co, chyba);
+        }
+    } catch (const zdb::DbError& e) {
+        chyba = e.message();
+    }
+    SetDefaultCursor();
+    if (v.Preruseno)
+        return;
+    if (!ok) {
+        MessageDlg(chyba, mtError, {mbOK});
+        return;
+    }
+    MessageDlg(QStringLiteral("Do souboru \"%1\" bylo spakováno soutěží: %2, zápasů: %3.")
+                   .arg(QFileInfo(cesta).fileName())
+                   .arg(v.Soutezi)
+                   .arg(v.Zapasu),
+               mtInformation, {mbOK});
+}
+
+void TPakovaniS::OtevriZapakovani(const QList<int>& Souteze, bool Zebricky)
+{
+    if (Bezim)
+        return;
+    if (!Zapakovat)
+        Poprve = true;  // the sport list of the other mode goes
+    Zapakovat = true;
+    MamActivate = false;
+    Show();
+    MamActivate = true;
+    Aktivuj();
+    CBZebricky->setChecked(Zebricky);
+    if (Souteze.isEmpty())
+        return;
+    // The chosen seasons go to the selected list, those outside the listed years as well.
+    for (int kod : Souteze) {
+        QListWidgetItem* item = nullptr;
+        for (int i = 0; i < DostSout->count() && !item; ++i)
+            if (DostSout->item(i)->data(Qt::UserRole).toInt() == kod)
+                item = DostSout->takeItem(i);
+        if (!item) {
+            const QList<TPolozkaSeznamu> jina = Vybrane();
+            bool uz = false;
+            for (const TPolozkaSeznamu& s : jina)
+                uz = uz || s.Kod == kod;
+            if (uz || !Ses().Data)
+                continue;
+            zdb::Database& db = Ses().Data->DBZon;
+            const QString nazev = db.scalar(QStringLiteral("SELECT Nazev FROM Souteze WHERE \"Kod souteze\" = ?"), {kod}).toString();
+            if (nazev.isEmpty())
+                continue;
+            const QString k =
+                db.scalar(QStringLiteral("SELECT KNazvu FROM Souteze WHERE \"Kod souteze\" = ?"), {kod}).toString().trimmed();
+            item = new QListWidgetItem(k.isEmpty() ? nazev : nazev + QLatin1Char(' ') + k);
+            item->setData(Qt::UserRole, kod);
+        }
+        VybrSout->addItem(item);
+    }
+    ObnovTlacitka();
+}

@@ -1,0 +1,332 @@
+// Packing local seasons into the pack tables, and a pack written and read back: the copy rules
+// (registered teams, whole play-off rounds, marked names, doubles groupings, series with their
+// ancestors, odds) and the run over a real Premier League season with its odds.
+#include "domain/exchange/PakovaniZapak.h"
+
+#include "domain/exchange/DataPak.h"
+#include "domain/exchange/Odsouhla.h"
+#include "platform/archive/Archive.h"
+#include "platform/db/Database.h"
+#include "store/Session.h"
+
+#include "support/OddsData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace {
+
+class ZkPackTest : public OddsTest {
+protected:
+    void SetUp() override
+    {
+        OddsTest::SetUp();
+        sport = int(db().scalar(QStringLiteral("SELECT KodSport FROM Souteze WHERE \"Kod souteze\" = ?"), {season}).toInt());
+        pak().ObnovZeSablon();
+    }
+    TDataPakovani& pak() { return session().Cache<TDataPakovani>(); }
+    int packCount(const char* table, const QString& where = {}, const QVariantList& params = {})
+    {
+        QString sql = QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        return pak().Pak().scalar(sql, params).toInt();
+    }
+    QList<int> packCodes(const QString& sql)
+    {
+        QList<int> out;
+        zdb::Database& p = pak().Pak();
+        sqlite3_stmt* st = p.prepare(sql);
+        while (p.stepRow(st, sql))
+            out << sqlite3_column_int(st, 0);
+        sqlite3_reset(st);
+        return out;
+    }
+    int grouping(const QString& name, bool doubles = false)
+    {
+        return put(db(), "SESKUPEN", {{"Nazev", name}, {"KSport", sport}, {"Ctyrhry", doubles}}, "Kod seskupeni");
+    }
+    int playOff(int m, int kolo)
+    {
+        db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = 1, Kolo = ? WHERE KodZapasu = ?"), {kolo, m});
+        return m;
+    }
+    int sport = 0;
+};
+
+TEST_F(ZkPackTest, MatchWithAnUnregisteredTeamIsLeftOutAndNotCounted)
+{
+    const int cizi = addTeam(QStringLiteral("Neregistrovaný"));
+    const int m1 = match(day(2024, 3, 1));
+    addMatch(season, home, cizi, day(2024, 3, 8));
+    addMatch(season, cizi, away, day(2024, 3, 15));
+    const int m4 = addMatch(season, away, home, day(2024, 3, 22));
+    TZapakovani z(session(), pak());
+    QList<int> kody;
+    EXPECT_EQ(z.KopirujZapasyZapakovat(season, false, 0, 0, 0, &kody), 2);
+    EXPECT_EQ(kody, (QList<int>{m1, m4}));
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT KodZapasu FROM pakZap ORDER BY Datum")), (QList<int>{m1, m4}));
+    // Packed again: written and counted once more only in this call's count, never twice.
+    EXPECT_EQ(z.KopirujZapasyZapakovat(season, false, 0, 0, 0), 2);
+    EXPECT_EQ(packCount("pakZap"), 2);
+}
+
+TEST_F(ZkPackTest, RangeStartingInsidePlayOffRoundPacksTheWholeRound)
+{
+    const int liga = match(day(2024, 4, 1));
+    const int semi1 = playOff(match(day(2024, 5, 1)), -2);
+    const int semi2 = playOff(match(day(2024, 5, 3)), -2);
+    const int finale = playOff(match(day(2024, 5, 10)), -1);
+    struct Case {
+        QDate od, doKdy;
+        QList<int> expected;
+    };
+    const QList<Case> cases = {
+        {{2024, 5, 2}, {2024, 5, 31}, {semi1, semi2, finale}},  // starts after the first semi-final
+        {{2024, 5, 5}, {2024, 5, 31}, {finale}},                // the final is a round of its own
+        {{2024, 4, 2}, {2024, 5, 2}, {semi1}},                  // ends inside the round
+        {{2024, 3, 1}, {2024, 4, 30}, {liga}},                  // a league match starts: no step back
+        {{2024, 5, 2}, {2024, 5, 2}, {semi1}},                  // the round's start, even before the range
+    };
+    for (const Case& c : cases) {
+        pak().ObnovZeSablon();
+        TZapakovani z(session(), pak());
+        QList<int> kody;
+        z.KopirujZapasyZapakovat(season, true, day(c.od.year(), c.od.month(), c.od.day()),
+                                 day(c.doKdy.year(), c.doKdy.month(), c.doKdy.day()), 0, &kody);
+        EXPECT_EQ(kody, c.expected) << c.od.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(ZkPackTest, PlayerIsPackedUnderHisMarkedNameSplitAtTheFirstSemicolon)
+{
+    struct Case {
+        int kod;
+        QString prijmeni, jmeno, oznacene;
+        QString packedSurname, packedFirstName;
+    };
+    const QList<Case> cases = {
+        {501, QStringLiteral("Nový"), QStringLiteral("Jan"), QStringLiteral("Starý;Josef;ml."), QStringLiteral("Starý"),
+         QStringLiteral("Josef;ml.")},
+        {502, QStringLiteral("Dvořák"), QStringLiteral("Petr"), {}, QStringLiteral("Dvořák"), QStringLiteral("Petr")},
+        {503, QStringLiteral("Kaiser"), QStringLiteral("Franz"), QStringLiteral("Beckenbauer"), QStringLiteral("Beckenbauer"),
+         QString()},
+    };
+    for (const Case& c : cases) {
+        put(db(), "HRACI", {{"Kod", c.kod}, {"Prijmeni", c.prijmeni}, {"Jmeno", c.jmeno}, {"KodSport", sport},
+                            {"DNarozen", day(1990, 1, 1)}});
+        if (!c.oznacene.isEmpty())
+            put(db(), "Dupl", {{"Co", 1}, {"Kod1", c.kod}, {"Kod2", 0}, {"Puvodne", true}, {"Nazev", c.oznacene}});
+        // An alternative name that is not the marked one never counts.
+        put(db(), "Dupl", {{"Co", 1}, {"Kod1", c.kod}, {"Kod2", 0}, {"Puvodne", false}, {"Nazev", QStringLiteral("Jiný;Jméno")}});
+    }
+    TZapakovani z(session(), pak());
+    for (const Case& c : cases) {
+        z.KopirujHraceZapakovat(c.kod);
+        EXPECT_EQ(pak().Pak().scalar(QStringLiteral("SELECT Prijmeni FROM PAKHRACI WHERE Kod = ?"), {c.kod}).toString(),
+                  c.packedSurname);
+        EXPECT_EQ(pak().Pak().scalar(QStringLiteral("SELECT Jmeno FROM PAKHRACI WHERE Kod = ?"), {c.kod}).toString(),
+                  c.packedFirstName);
+    }
+    // The birth date is not packed.
+    EXPECT_EQ(packCount("PAKHRACI", QStringLiteral("DNarozen IS NOT NULL")), 0);
+}
+
+TEST_F(ZkPackTest, DoublesGroupingPacksItsPlayersGroupingsOnceAndLeavesOthersOut)
+{
+    const int muzi = grouping(QStringLiteral("Muži")), zeny = grouping(QStringLiteral("Ženy"));
+    const int jini = grouping(QStringLiteral("Junioři"));
+    const int mix = grouping(QStringLiteral("Mix"), true);
+    const int m1 = addTeam(QStringLiteral("Novák"), 0, muzi), m2 = addTeam(QStringLiteral("Svoboda"), 0, muzi);
+    const int z1 = addTeam(QStringLiteral("Nová"), 0, zeny);
+    addTeam(QStringLiteral("Malý"), 0, jini);
+    const int p1 = addTeam(QStringLiteral("Novák/Nová"), 0, mix), p2 = addTeam(QStringLiteral("Svoboda/Novák"), 0, mix);
+    addTeam(QStringLiteral("Bez dvojice"), 0, mix);
+    put(db(), "Ctyrhry", {{"KodDvojky", p1}, {"Prvni", m1}, {"Druhy", z1}});
+    put(db(), "Ctyrhry", {{"KodDvojky", p2}, {"Prvni", m2}, {"Druhy", m1}});
+    TZapakovani z(session(), pak());
+    ASSERT_TRUE(z.PridejSeskupeni(mix));
+    z.KopirujTymySeskupeniZapakovat(mix, true);
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT \"Kod seskupeni\" FROM PAKSESKU ORDER BY 1")),
+              (QList<int>{muzi, zeny, mix}));
+    for (int g : {muzi, zeny, mix})  // every team of each, once
+        EXPECT_EQ(packCount("PAKTYMSE", QStringLiteral("Seskupeni = ?"), {g}), count(QStringLiteral("TYMSESK"),
+                                                                                    QStringLiteral("Seskupeni = ?"), {g}));
+    EXPECT_EQ(packCount("PAKTYMSE", QStringLiteral("Kod IN (?, ?, ?, ?, ?)"), {m1, m2, z1, p1, p2}), 5);
+    EXPECT_EQ(packCount("PAKTYMSE", QStringLiteral("Seskupeni = ?"), {jini}), 0);
+    // Pair rows are packed by their own operation only, once.
+    EXPECT_EQ(packCount("PAKCTYR"), 0);
+    z.KopirujCtyrhryZapakovat(p1);
+    z.KopirujCtyrhryZapakovat(p1);
+    EXPECT_EQ(packCount("PAKCTYR"), 1);
+    EXPECT_FALSE(z.PridejSeskupeni(muzi));     // packed already
+    EXPECT_FALSE(z.PridejSeskupeni(999999));  // unknown here
+    EXPECT_EQ(packCount("PAKTYMSE", QStringLiteral("Pokec <> 0")), 0);
+}
+
+TEST_F(ZkPackTest, SeriesPackedTwiceIsWrittenOnceWithItsAncestors)
+{
+    const int svet = put(db(), "Serial", {{"Serial", QStringLiteral("Svět")}, {"Sport", sport}}, "Kod");
+    const int evropa = put(db(), "Serial", {{"Serial", QStringLiteral("Evropa")}, {"Sport", sport}, {"Nad", svet}}, "Kod");
+    const int cechy = put(db(), "Serial", {{"Serial", QStringLiteral("Čechy")}, {"Sport", sport}, {"Nad", evropa}}, "Kod");
+    put(db(), "Serial", {{"Serial", QStringLiteral("Jinde")}, {"Sport", sport}}, "Kod");
+    put(db(), "SerialSout", {{"Kod", cechy}, {"Soutez", season}});
+    db().exec(QStringLiteral("UPDATE Souteze SET Mitink = ? WHERE \"Kod souteze\" = ?"), {cechy, season});
+    TZapakovani z(session(), pak());
+    z.KopirujSoutezeZapakovat(season);  // the meeting's series comes with the season
+    z.KopirujSerialZapakovat(cechy);
+    z.ZapakujSerialS();
+    z.ZapakujSerialS();
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT Kod FROM PSerial ORDER BY Kod")), (QList<int>{svet, evropa, cechy}));
+    EXPECT_EQ(packCount("PSerialSout"), 1);
+    EXPECT_EQ(pak().Pak().scalar(QStringLiteral("SELECT Nad FROM PSerial WHERE Kod = ?"), {cechy}).toInt(), evropa);
+}
+
+TEST_F(ZkPackTest, OddsOfMatchWithoutOddsWriteNothing)
+{
+    const int kancl = addBookmaker(QStringLiteral("Tipsport"));
+    session().Choice.TedKancl = kancl;
+    const int s = match(day(2024, 3, 2)), bez = match(day(2024, 3, 9));
+    addOdds(s, kancl, 1, day(2024, 3, 1), odds(1.85, 3.4, 4.2, 1.25, 1.9));
+    TZapakovani z(session(), pak());
+    z.KodPismeno = sport;
+    z.ZapakujKurz(bez, day(2024, 3, 9));
+    z.ZapakujKurz(0, day(2024, 3, 9));
+    EXPECT_EQ(packCount("PAKKURSY"), 0);
+    z.ZapakujKurz(s, day(2024, 3, 2));
+    z.ZapakujKurz(s, day(2024, 3, 2));
+    ASSERT_EQ(packCount("PAKKURSY"), 1);
+    zdb::Database& p = pak().Pak();
+    EXPECT_DOUBLE_EQ(p.scalar(QStringLiteral("SELECT \"1\" FROM PAKKURSY WHERE Kod = ?"), {s}).toDouble(), 1.85);
+    EXPECT_DOUBLE_EQ(p.scalar(QStringLiteral("SELECT \"02\" FROM PAKKURSY WHERE Kod = ?"), {s}).toDouble(), 1.9);
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT KodSport FROM PAKKURSY WHERE Kod = ?"), {s}).toInt(), sport);
+}
+
+// Every row of a pack table, in one order, as texts.
+QStringList zkRows(zdb::Database& db, const QString& table)
+{
+    QStringList cols;
+    for (const zdb::ColumnDef& c : PakDefinice(*NajdiPakTabulku(table)).columns)
+        cols << zdb::Database::quoted(c.name);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(cols.join(','), zdb::Database::quoted(table));
+    QStringList out;
+    sqlite3_stmt* st = db.prepare(sql);
+    while (db.stepRow(st, table)) {
+        QStringList r;
+        for (int i = 0; i < cols.size(); ++i) {
+            zdb::Value v;
+            v.loadColumn(st, i);
+            r << (v.isNull() ? QStringLiteral("∅") : v.type == zdb::Value::Blob ? QString::fromLatin1(v.toBytes().toHex())
+                                                                               : v.toString());
+        }
+        out << r.join('|');
+    }
+    sqlite3_reset(st);
+    return out;
+}
+
+TEST_F(ZkPackTest, PremierLeagueSeasonPackedWrittenAndReadBackUnchanged)
+{
+    setNow(day(2007, 6, 1));
+    const int kancl = addBookmaker(QStringLiteral("Tipsport"));
+    session().Choice.TedKancl = kancl;
+    const int epl = addSeason(sport, QStringLiteral("Premier League"), 2006);
+    addEplSeason(epl, kancl, 99, true);
+    const int anglie = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Anglie")}, {"KSport", sport}}, "Kod seskupeni");
+    db().exec(QStringLiteral("UPDATE TYMSESK SET Seskupeni = ? WHERE Kod IN (SELECT KodTymu FROM Tymy WHERE Soutez = ?)"),
+              {anglie, epl});
+    const int prvni = db().scalar(QStringLiteral("SELECT KodZapasu FROM Zapasy WHERE Soutez = ? ORDER BY Datum, KodZapasu"),
+                                  {epl}).toInt();
+    const int dom = db().scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {prvni}).toInt();
+    put(db(), "HRACI", {{"Kod", 9}, {"Prijmeni", QStringLiteral("Drogba")}, {"Jmeno", QStringLiteral("Didier")},
+                        {"KodSport", sport}, {"KodTymu", dom}});
+    put(db(), "Goly", {{"Zapas", prvni}, {"Cas", 23}, {"Tym", dom}, {"Strelec", 9}, {"Soutez", epl}, {"Datum", day(2006, 8, 19)}});
+    put(db(), "SESTAVY", {{"Zapas", prvni}, {"Pozice", 1}, {"Hrac", 9}, {"Tym", dom}, {"Soutez", epl}});
+    put(db(), "ROZHODCI", {{"Kod", 7}, {"Prijmeni", QStringLiteral("Webb")}, {"Jmeno", QStringLiteral("Howard")}, {"Aktivni", false}});
+    put(db(), "RIZENO", {{"Zapas", prvni}, {"Hlavni", 7}});
+    put(db(), "Dupl", {{"Co", 3}, {"Kod1", epl}, {"Kod2", sport}, {"Puvodne", true}, {"Nazev", QStringLiteral("Premiership")}});
+
+    TNastaveniZapakovani n;
+    n.Souteze = {epl};
+    n.IHrace = true;
+    QStringList info;
+    TPrubehZapakovani pr;
+    pr.Info = [&info](const QString& t, int, int) { info << t; };
+    const TVysledekZapakovani v = Zapakuj(session(), pak(), n, pr);
+    EXPECT_FALSE(v.Preruseno);
+    EXPECT_EQ(v.Soutezi, 1);
+    EXPECT_EQ(v.Zapasu, 380);
+    EXPECT_EQ(v.Nazvy, QStringList{QStringLiteral("Premiership")});
+    EXPECT_EQ(info, QStringList{QStringLiteral("Premier League")});
+    EXPECT_EQ(packCount("PAKTYM"), 20);
+    EXPECT_EQ(packCount("PAKTYMSE"), count(QStringLiteral("TYMSESK"), QStringLiteral("Seskupeni = ?"), {anglie}));
+    EXPECT_EQ(packCount("PAKSESKU"), 1);
+    EXPECT_EQ(packCount("PAKKURSY"), 380);
+    EXPECT_EQ(packCount("PAKGOLY"), 1);
+    EXPECT_EQ(packCount("PAKHRACI"), 1);
+    EXPECT_EQ(packCount("PAKROZH"), 1);
+    EXPECT_EQ(packCount("PSporty"), 1);
+    EXPECT_EQ(packCount("PKancelare"), 1);
+    EXPECT_EQ(packCount("PAKSEZN"), 1);
+    // Every packed match as it stands here.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(KodZapasu || ':' || KodDom || '-' || KodHos || '=' || GoluDomaci "
+                                         "|| ':' || GoluHoste, ',') FROM (SELECT * FROM Zapasy WHERE Soutez = ? "
+                                         "ORDER BY KodZapasu)"),
+                          {epl}),
+              pak().Pak().scalar(QStringLiteral("SELECT group_concat(KodZapasu || ':' || KodDom || '-' || KodHos || '=' || "
+                                                "GoluDomaci || ':' || GoluHoste, ',') FROM (SELECT * FROM pakZap "
+                                                "ORDER BY KodZapasu)")));
+    for (const char* t : {"pakZap", "PakSout", "PAKKURSY", "PSporty", "PAKSEZN", "PAKTYMSE", "PAKGOLY", "PAKRIZEN"})
+        EXPECT_TRUE(v.Tabulky.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
+    EXPECT_FALSE(v.Tabulky.contains(QStringLiteral("PAKZEBR"), Qt::CaseInsensitive));
+
+    // Written as .vys and .vsl, read back into another pack database.
+    QTemporaryDir dir;
+    const QString vys = dir.filePath(QStringLiteral("epl.vys"));
+    TZapisPaku co;
+    co.Nazvy = v.Nazvy;
+    co.SHraci = true;
+    co.Vsl = true;
+    QString chyba;
+    ASSERT_TRUE(ZapisPak(pak(), vys, v.Tabulky, co, chyba)) << chyba.toStdString();
+    TPakHlavicka h;
+    ASSERT_TRUE(CtiHlavickuPaku(vys, h, chyba)) << chyba.toStdString();
+    EXPECT_EQ(h.Format, PakFormatSHraci);
+    EXPECT_EQ(h.Nazvy, v.Nazvy);
+    EXPECT_FALSE(h.Omezeno());
+    Session jina;
+    jina.Folders.SetDataFolder(dir.filePath(QStringLiteral("jinde")));
+    QDir().mkpath(jina.Folders.PackTemplate);
+    TDataPakovani cteni(jina);
+    const QString slozka = dir.filePath(QStringLiteral("soubory"));
+    QDir().mkpath(slozka);
+    ASSERT_TRUE(VybalSoubory(vys, slozka, h.ZacatekSouboru, chyba)) << chyba.toStdString();
+    ASSERT_TRUE(NactiPakTabulky(cteni, slozka, chyba)) << chyba.toStdString();
+    for (const QString& t : v.Tabulky)
+        EXPECT_EQ(zkRows(cteni.Pak(), t), zkRows(pak().Pak(), t)) << t.toStdString();
+
+    const QString rozbaleno = dir.filePath(QStringLiteral("rar"));
+    ASSERT_TRUE(zarch::Extract(CestaVsl(vys), rozbaleno).ok());
+    QFile a(vys), b(rozbaleno + QStringLiteral("/epl.vys"));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST_F(ZkPackTest, StopBetweenSeasonsLeavesThePackEmpty)
+{
+    const int druha = addSeason(sport, QStringLiteral("Druhá liga"), 2024);
+    match(day(2024, 3, 1));
+    TNastaveniZapakovani n;
+    n.Souteze = {season, druha};
+    TPrubehZapakovani pr;
+    int dotazu = 0;
+    pr.Prerusit = [&dotazu] { return ++dotazu == 2; };
+    const TVysledekZapakovani v = Zapakuj(session(), pak(), n, pr);
+    EXPECT_TRUE(v.Preruseno);
+    EXPECT_EQ(packCount("PakSout"), 0);
+    EXPECT_EQ(packCount("pakZap"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The pack window in pack mode: opened with chosen seasons, its start button packing them into
+// the .vys or .vsl file the user names.
+#include "ui/exchange/Pakovani.h"
+
+#include "domain/exchange/DataPak.h"
+#include "domain/exchange/Odsouhla.h"
+#include "platform/archive/Archive.h"
+#include "platform/text/Clock.h"
+#include "store/Nastaveni.h"
+#include "ui/FormRegistry.h"
+#include "ui/exchange/ExchangeWindows.h"
+
+#include "support/DialogResponder.h"
+#include "support/TestData.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+QList<int> zwCodes(QListWidget* l)
+{
+    QList<int> out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->data(Qt::UserRole).toInt();
+    return out;
+}
+
+class PackRunWindowTest : public DataTest {
+protected:
+    std::unique_ptr<ztext::FixedClock> clock;
+    int sport = 0, liga = 0, pohar = 0, stara = 0;
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        clock = std::make_unique<ztext::FixedClock>(QDateTime(QDate(2024, 5, 10), QTime(12, 30)));
+        Ses().Settings.AktHrace = false;
+        RegisterPakovaniS();
+        sport = addSport(QStringLiteral("Fotbal"));
+        liga = addSeason(sport, QStringLiteral("1. liga"), 2023);
+        pohar = addSeason(sport, QStringLiteral("Pohár"), 2024);
+        stara = addSeason(sport, QStringLiteral("Liga 1998"), 1998);
+        const int a = addTeam(QStringLiteral("Sparta"), liga), b = addTeam(QStringLiteral("Slavia"), liga);
+        addMatch(liga, a, b, day(2024, 3, 2), 2, 1);
+        addMatch(liga, b, a, day(2024, 4, 6), 0, 0);
+        const int c = addTeam(QStringLiteral("Baník"), pohar);
+        put(db(), "Tymy", {{"Soutez", pohar}, {"KodTymu", a}});
+        addMatch(pohar, c, a, day(2024, 4, 20), 1, 3);
+    }
+    void TearDown() override
+    {
+        delete ExistingForm(PakovaniFormNumber);
+        OdznacFormular(PakovaniFormNumber);
+        clock.reset();
+        DataTest::TearDown();
+    }
+    TPakovaniS* window() { return EnsureFormAs<TPakovaniS>(PakovaniFormNumber); }
+};
+
+TEST_F(PackRunWindowTest, OpenedThroughItsInterfaceWithChosenSeasons)
+{
+    auto* okno = EnsureFormAs<TPakovaniOkno>(PakovaniFormNumber);
+    ASSERT_NE(okno, nullptr);
+    okno->OtevriZapakovani({pohar, stara}, true);
+    TPakovaniS* w = window();
+    EXPECT_TRUE(w->Zapakovat);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pakování soutěží"));
+    EXPECT_EQ(w->Spakuj->text(), QStringLiteral("Spakovat"));
+    EXPECT_TRUE(w->CBZebricky->isChecked());
+    EXPECT_TRUE(w->Spakuj->isEnabled());
+    // A season outside the listed years is selected all the same; none is offered twice.
+    QList<int> vybrane = zwCodes(w->VybrSout);
+    std::sort(vybrane.begin(), vybrane.end());
+    EXPECT_EQ(vybrane, (QList<int>{pohar, stara}));
+    EXPECT_EQ(zwCodes(w->DostSout), QList<int>{liga});
+    w->Vypis();
+    EXPECT_EQ(zwCodes(w->DostSout), QList<int>{liga});
+}
+
+TEST_F(PackRunWindowTest, StartWritesTheSelectedSeasonsToTheNamedFile)
+{
+    TPakovaniS* w = window();
+    w->OtevriZapakovani({pohar});
+    const QString vys = folder() + QStringLiteral("/pohar.vys");
+    {
+        DialogResponder dialogs;
+        dialogs.expectSaveFile(vys);
+        dialogs.expectMessage(QStringLiteral("bylo spakováno soutěží: 1, zápasů: 1."));
+        w->Spakuj->click();
+        EXPECT_EQ(dialogs.messages().at(0).filter, QStringLiteral("Zapakované výsledky|*.vys|Zapakované výsledky (RAR)|*.vsl"));
+    }
+    EXPECT_FALSE(w->Bezim);
+    EXPECT_TRUE(w->InfoPakovani->isHidden());
+    TPakHlavicka h;
+    QString chyba;
+    ASSERT_TRUE(CtiHlavickuPaku(vys, h, chyba)) << chyba.toStdString();
+    EXPECT_EQ(h.Format, PakFormatBezHracu);
+    EXPECT_EQ(h.Nazvy, QStringList{QStringLiteral("Pohár")});
+    EXPECT_FALSE(h.Omezeno());
+    QList<TPolozkaPaku> polozky;
+    ASSERT_TRUE(ObsahPaku(vys, h.ZacatekSouboru, polozky, chyba));
+    QStringList jmena;
+    for (const TPolozkaPaku& p : polozky)
+        jmena << p.Jmeno;
+    EXPECT_TRUE(jmena.contains(QStringLiteral("pakZap.DB")));
+    EXPECT_TRUE(jmena.contains(QStringLiteral("PakSout.DB")));
+
+    // Both seasons with scorers and a date range, as a .vsl: only the archive is left there.
+    w->PridejVseClick();
+    w->IHrace->setChecked(true);
+    const QString vsl = folder() + QStringLiteral("/obe.vsl");
+    {
+        DialogResponder dialogs;
+        dialogs.expectSaveFile(vsl);
+        dialogs.expectMessage(QStringLiteral("soutěží: 2, zápasů: 3."));
+        w->Spakuj->click();
+    }
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("/obe.vys")));
+    QStringList obsah;
+    ASSERT_TRUE(zarch::List(vsl, obsah).ok());
+    EXPECT_EQ(obsah, QStringList{QStringLiteral("obe.vys")});
+}
+
+TEST_F(PackRunWindowTest, CancelledDialogOrEmptySelectionWritesNothing)
+{
+    TPakovaniS* w = window();
+    w->OtevriZapakovani();
+    DialogResponder dialogs;
+    dialogs.expectMessage(QStringLiteral("Vyberte soutěže, které chcete spakovat."));
+    w->Spakuj->click();
+    w->PridejVseClick();
+    dialogs.expectSaveFile(QString());
+    w->Spakuj->click();
+    dialogs.verify();
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.vys"), QStringLiteral("*.vsl")}).isEmpty());
+}
+
+TEST_F(PackRunWindowTest, Screenshot)
+{
+    TPakovaniS* w = window();
+    w->OtevriZapakovani({liga});
+    w->resize(1280, 800);
+    const QImage img = w->grab().toImage();
+    EXPECT_EQ(img.width(), 1280);
+    img.save(QStringLiteral("/tmp/pakovani_zapak.png"));
+}
+
+}  // namespace
