@@ -539,19 +539,11 @@ void TAktualizaceVysledku::BJedenSouborClick()
 
 void TAktualizaceVysledku::BSpakovatClick()
 {
-    auto* p = EnsureFormAs<TPakovaniS>(PakovaniFormNumber);
+    auto* p = EnsureFormAs<TPakovaniOkno>(PakovaniFormNumber);
     if (!p)
         return;
-    // Pack mode lists the local sports, so the lists are filled anew.
-    p->Zapakovat = true;
-    p->Poprve = true;
-    p->ChciDal = false;
-    p->MamActivate = false;
     Close();
-    p->show();
-    QCoreApplication::processEvents();
-    p->MamActivate = true;
-    p->Aktivuj();
+    p->OtevriZapakovani();
 }
 
 void TAktualizaceVysledku::BPrehledClick()

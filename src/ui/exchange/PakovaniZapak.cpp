@@ -140,6 +140,7 @@ void TPakovaniS::OtevriZapakovani(const QList<int>& Souteze, bool Zebricky)
     if (!Zapakovat)
         Poprve = true;  // the sport list of the other mode goes
     Zapakovat = true;
+    ChciDal = false;  // a quick unpack's pending start must not press the pack run
     MamActivate = false;
     Show();
     MamActivate = true;
