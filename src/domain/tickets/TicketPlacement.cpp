@@ -10,17 +10,22 @@
 
 #include <cmath>
 
-int PocetAkoPozic(int druh, const std::vector<TPolozkaKVsazeni>& polozky)
+int PocetAkoPozic(int druh, const std::vector<TPolozkaKVsazeni>& polozky, const bool* zruseno)
 {
     int n = 0;
     if (druh != DruhMaxiKombi) {
-        for (const TPolozkaKVsazeni& p : polozky)
+        for (const TPolozkaKVsazeni& p : polozky) {
+            if (zruseno && *zruseno)
+                break;
             if (!p.Konstanta)
                 ++n;
+        }
     } else {
         bool prvni = true;
         QString minula;
         for (const TPolozkaKVsazeni& p : polozky) {
+            if (zruseno && *zruseno)
+                break;
             if (p.Konstanta)
                 continue;
             if (prvni ? !p.OznaceniZap.isEmpty() : p.OznaceniZap != minula)

@@ -20,8 +20,9 @@ struct TPolozkaKVsazeni {
 };
 
 // Combination positions: items less the fixed ones; for MaxiKombi the number of group changes
-// among the non-fixed items (the first counts when its mark is not empty). At most 16.
-int PocetAkoPozic(int druh, const std::vector<TPolozkaKVsazeni>& polozky);
+// among the non-fixed items (the first counts when its mark is not empty). At most 16. The
+// count stops where the cancel box's flag `zruseno` was set.
+int PocetAkoPozic(int druh, const std::vector<TPolozkaKVsazeni>& polozky, const bool* zruseno = nullptr);
 
 // "K" with the AKO levels 1..pocet whose stake rounds to 1 or more (kinds 1 and 2), "T" for
 // kind 9, empty otherwise.

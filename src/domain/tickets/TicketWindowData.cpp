@@ -8,7 +8,10 @@
 #include "store/DataVse.h"
 #include "store/Lookups.h"
 #include "store/Odds.h"
+#include "store/NastaveniTipu.h"
 #include "store/PackedFields.h"
+#include "store/PointsAndSets.h"
+#include "store/RoundTexts.h"
 #include "store/Session.h"
 #include "store/SportPom.h"
 
@@ -367,6 +370,40 @@ int VlozZPameti(TTicketStore& t, const TPametTiketu& p)
 
 // ---------------------------------------------------------------- computed item fields
 
+QString VysledekPolozky(Session& S, zdb::Table& z, int soutez, bool obracene)
+{
+    const int zapas = z.field(QStringLiteral("KodZapasu")).asInt();
+    const int gd = z.field(QStringLiteral("GoluDomaci")).asInt(), gh = z.field(QStringLiteral("GoluHoste")).asInt();
+    const int vysledek = PackedByte(z.field(QStringLiteral("Vysledek")));
+    const QByteArray koment = z.field(QStringLiteral("Koment")).asBytes();
+    // The parts a match has come from its sport's tip settings and the season's match format.
+    int sport = 0;
+    if (GoToCompetition(S, soutez)) {
+        zdb::Table& c = S.RequireData().Souteze;
+        sport = c.field(QStringLiteral("KodSport")).asInt();
+        const int jeKval = c.field(QStringLiteral("JeKval")).asInt();
+        NactiNastaveniTipu(S, sport, c.field(QStringLiteral("Tipovani")).asInt());
+        DecodeMatchFormat(S, jeKval);
+    }
+    const QString sety = obracene ? SetScoresTextMirrored(koment, sport) : SetScoresText(koment, sport);
+    QString t = obracene ? QStringLiteral(" %1:%2").arg(gh).arg(gd) : QStringLiteral(" %1:%2").arg(gd).arg(gh);
+    t += ExtraTimeMark(AfterExtraTime(vysledek)) + PenaltiesMark(OnPenalties(vysledek));
+    QStringList casti;
+    for (int cast = 1; cast <= 4; ++cast) {
+        int cd = -1, ch = -1;
+        if (!MatchPartScore(S, zapas, cast, gd, cd, ch, gh) || cd == 255 || ch == 255)
+            continue;
+        if (obracene)
+            std::swap(cd, ch);
+        casti << QStringLiteral("%1:%2").arg(cd).arg(ch);
+    }
+    if (!casti.isEmpty())
+        t += QStringLiteral(" (") + casti.join(QStringLiteral(", ")) + u')';
+    else if (!sety.isEmpty())
+        t += QStringLiteral(" (") + sety + u')';
+    return t;
+}
+
 TVypoctenaPolozka VypoctiPolozku(Session& S, zdb::Table& p, int kancelar)
 {
     TVypoctenaPolozka v;
@@ -414,12 +451,8 @@ TVypoctenaPolozka VypoctiPolozku(Session& S, zdb::Table& p, int kancelar)
             if (aku > 0)
                 t = QStringLiteral("(%1AKU) ").arg(aku) + t;
             const bool odehrano = z.field(QStringLiteral("Odehrano")).asBool();
-            if (odehrano && IsBeforeAsOfDate(S, zDatum)) {
-                int gd = z.field(QStringLiteral("GoluDomaci")).asInt(), gh = z.field(QStringLiteral("GoluHoste")).asInt();
-                if (obracene)
-                    std::swap(gd, gh);
-                t += QStringLiteral(" %1:%2").arg(gd).arg(gh);
-            }
+            if (odehrano && IsBeforeAsOfDate(S, zDatum))
+                t += VysledekPolozky(S, z, soutez, obracene);
             t += QStringLiteral(" /%1/").arg(v.Prognoza);
             if (typ >= 2)
                 t = (detail.isEmpty() ? QStringLiteral("(%1) ").arg(d.VratTypK(typ))

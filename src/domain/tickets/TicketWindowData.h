@@ -109,6 +109,9 @@ struct TVypoctenaPolozka {
 };
 // The fields of the item the cursor `p` stands on, for a ticket at bookmaker `kancelar`.
 TVypoctenaPolozka VypoctiPolozku(Session& S, zdb::Table& p, int kancelar);
+// The played match `z` stands on in the item's orientation: " h:a" with the extra-time and
+// penalties marks, then the part scores in brackets, or the set scores when no part is known.
+QString VysledekPolozky(Session& S, zdb::Table& z, int soutez, bool obracene);
 
 // ---- the comment on a tip ("Komentarz do typów")
 struct TKomentarTipu {

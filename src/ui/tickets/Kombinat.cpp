@@ -16,7 +16,6 @@
 #include "ui/common/Rusit.h"
 #include "ui/common/StoredProperties.h"
 #include "ui/common/Tisk.h"
-#include "ui/web/Sazkovky.h"
 #include "ui/web/WebWindows.h"
 #include "ui/web/wwwin.h"
 
@@ -420,7 +419,7 @@ void TKombinator::generuj()
     nastavModel();
     m.PrvniTiket = PrvniTiket->value();
     m.KolikPoslat = KolikPoslat->value();
-    m.Umisti = Umisteni;
+    m.Umisti = umisteni();
     const bool viditelne = isVisible();
     // An evaluation runs the window unshown: no texts, no window messages.
     m.Radky = viditelne ? &radky_ : nullptr;
@@ -488,10 +487,23 @@ void TKombinator::zobrazVysledek()
     NastavNapovedu(SeznamAKO->currentIndex().isValid() ? SeznamAKO->currentIndex().row() : 0);
 }
 
+std::function<bool(const TKombinatorOdeslani&)> TKombinator::umisteni() const
+{
+    if (Umisteni)
+        return Umisteni;
+    if (!FormFactoryRegistered(VsazTikFormNumber))
+        return {};
+    // Each bet goes to Fortuna's site through the placement window.
+    return [](const TKombinatorOdeslani& o) {
+        auto* v = EnsureFormAs<TVsazTikOkno>(VsazTikFormNumber);
+        return v && v->PosliSazkuFortuna(o.Kancelar, o.Kody, o.Radky, o.Vklad, o.Kurs, o.Popisek);
+    };
+}
+
 void TKombinator::zobrazOdeslani()
 {
     const TKombinatorModel& m = *model_;
-    const bool muze = Umisteni && !Rozpis && !Sift && !Falc && !SuperSift && TKombinatorModel::JeFortuna(m.NazevKancelare);
+    const bool muze = umisteni() && !Rozpis && !Sift && !Falc && !SuperSift && TKombinatorModel::JeFortuna(m.NazevKancelare);
     BOdeslat->setVisible(muze);
     DetPoslat->setVisible(muze);
     SpeedButton2->setVisible(muze);
@@ -675,6 +687,8 @@ void TKombinator::BOdeslatClick()
     TKombinatorModel& m = *model_;
     m.ByloOK = true;
     m.CelkemTiketu = SeznamAKO->rowCount();
+    // The placed bets' windows cascade from the corner again.
+    WebOkna(Ses()).TiketPosX = WebOkna(Ses()).TiketPosY = 0;
     m.DelamDoSynotu = true;
     try {
         generuj();
@@ -697,15 +711,5 @@ void TKombinator::SpeedButton2Click()
 
 void RegisterKombinator()
 {
-    RegisterFormFactory(KombinatorFormNumber, [] {
-        auto* k = new TKombinator;
-        // Fortuna's site takes the combinations one by one through the web window.
-        k->Umisteni = [](const TKombinatorOdeslani& o) {
-            const bool ok = PlaceTicketAtFortuna(Ses(), o.Kancelar, o.Kody, o.Radky, o.Vklad, o.Kurs);
-            if (TWWWInfo* w = WebOkna(Ses()).WebPageWindow; ok && w)
-                w->setCaption(o.Popisek);
-            return ok;
-        };
-        return k;
-    });
+    RegisterFormFactory(KombinatorFormNumber, [] { return new TKombinator; });
 }

@@ -56,8 +56,8 @@ public:
     bool DelamTest() const { return model_->DelamTest; }
     bool EditujAKU = true;
 
-    // Places one bet at the bookmaker's site (the placement routine); unset: the sending
-    // command is not offered.
+    // Places one bet at the bookmaker's site; unset: through the placement window, and while
+    // that window is not registered the sending command is not offered.
     std::function<bool(const TKombinatorOdeslani&)> Umisteni;
 
     zdb::Table TabSeznamTiketu;
@@ -99,6 +99,7 @@ private:
     bool ulozTiket();
     void nastavPole(const QString& field, const QVariant& value);
     void zobrazOdeslani();
+    std::function<bool(const TKombinatorOdeslani&)> umisteni() const;
     std::unique_ptr<TKombinatorModel> model_;
     std::vector<TKombinatorRadek> radky_;
     zui::DataSource* zdroj_ = nullptr;

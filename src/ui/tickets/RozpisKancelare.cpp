@@ -321,10 +321,17 @@ void TFRozpis::odeslatSloupce()
         return;
     }
     for (int sl = std::max(1, PrvniTiketRozpis); sl <= KolikPoslat && sl <= int(model_->Sloupce.size()); ++sl) {
-        if (!TedPoslat[size_t(sl - 1)])
+        const TSloupecRozpisu& s = model_->Sloupce[size_t(sl - 1)];
+        // A column without a stake has nothing to place.
+        const double vklad = ParseDecimal(s.Vklad);
+        if (!TedPoslat[size_t(sl - 1)] || vklad <= 0)
             continue;
-        OznacSloupecKOdeslani(Ses(), CisloTiketu, model_->Sloupce[size_t(sl - 1)].Mista, model_->P());
+        OznacSloupecKOdeslani(Ses(), CisloTiketu, s.Mista, model_->P());
         v->NastavKurs(CisloTiketu, ParseDecimal(MRozpis->cells(PrvniSloupec + sl - 1, 0)));
+        v->NastavVklad(CisloTiketu, vklad);
         tikety->BOznacitClick(false);
     }
+    // Later placements of the ticket itself take its own stake again.
+    if (auto* w = ExistingFormAs<TVsazTikOkno>(VsazTikFormNumber))
+        w->NastavVklad(CisloTiketu, 0);
 }

@@ -619,6 +619,11 @@ void TSeznamTiketu::nastavMrizku()
     Mri->onGetCellColor = [this](int row, int col, GridCell& cell) {
         if (cell.state.fixed)
             return;
+        // Data cells are black on the window colour, whatever colour the grid itself has.
+        if (!cell.state.selected && !cell.state.focused) {
+            cell.background = QApplication::palette().color(QPalette::Base);
+            cell.fontColor = Qt::black;
+        }
         const QString stav = Mri->rawText(8, row);
         if (col == 8) {
             if (stav == u"A" || stav == u"1")
@@ -635,6 +640,10 @@ void TSeznamTiketu::nastavMrizku()
             if (!cell.state.selected)
                 cell.background = QApplication::palette().button().color();
         }
+    };
+    Mri->onGetCellGradient = [this](int row, int, GridCell& cell) {
+        if (!cell.state.fixed)
+            GradientRadku(cell, cell.state.selected || row == Mri->row() || Mri->isRowSelected(row));
     };
     Mri->onDrawCell = [this](QPainter& p, int col, int row, const QRect& r, const GridCellState& st) {
         Q_UNUSED(col);
@@ -775,11 +784,28 @@ void TSeznamTiketu::ulozVlastnosti()
     ini.save();
 }
 
+namespace {
+// $14AE7A of the original's palette.
+const QColor BarvaMrizkyZondal(0x7A, 0xAE, 0x14);
+}  // namespace
+
+void TSeznamTiketu::nastavVzhledMrizek()
+{
+    // Both grids take the table font; the item grid shows the program's green around its rows
+    // while the program's colours are on.
+    ApplyDBGridLook(*Mri);
+    ApplyDBGridLook(*MrizkaTiketu);
+    QPalette p = Mri->palette();
+    p.setColor(QPalette::Base, Ses().Settings.BarvyZondal ? BarvaMrizkyZondal : QApplication::palette().color(QPalette::Base));
+    Mri->setPalette(p);
+}
+
 void TSeznamTiketu::FormShow()
 {
     if (Ses().Run.Closing)
         return;
     try {
+        nastavVzhledMrizek();
         Mri->setColumnsStore(souborSloupcu(), QStringLiteral("Coupons"));
         NactiSirkySloupcu();
         LoadFormPlacement(*this, QStringLiteral("SezTik"));
@@ -823,6 +849,7 @@ void TSeznamTiketu::FormActivate()
     OznPismeno->setVisible(Ses().Settings.UkazKombPismeno);
     LSkupina->setVisible(!Ses().Settings.UkazKombPismeno);
     Mri->hideColumn(17);
+    nastavVzhledMrizek();
     NactiSirkySloupcu();
 }
 

@@ -122,6 +122,9 @@ public:
     void Dalkursynazpas1Click();
     void MRodzajStawkiClick();
     void MriDblClick();
+    // The tipping window on the current item's match: its page of the two teams, or its tip
+    // page (`Typ`); false when it cannot be opened.
+    bool OtevriTipovaniPolozky(bool Typ);
     void NactiSirkySloupcu();
     void UlozSirkySloupcu();
     // The profit chart of the current series (the chart window is made when needed).
@@ -263,6 +266,8 @@ public:
     QAction* MOtevritKurzy = nullptr;
     QAction* MOtevritPorovnani = nullptr;
     QAction* MOtevritTipovani = nullptr;
+    QAction* MAnaliza = nullptr;
+    QAction* MTypy = nullptr;
 
     // Series whose password was given in this run (codes, not typed texts).
     QSet<int> LHesla;
@@ -277,6 +282,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void nastavVzhledMrizek();
     void vytvorOnline();
     void vytvorTisk();
     void zlicz();

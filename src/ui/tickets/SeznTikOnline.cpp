@@ -19,6 +19,7 @@
 #include "store/TableUtils.h"
 #include "store/TicketRules.h"
 #include "ui/FormRegistry.h"
+#include "ui/common/Rusit.h"
 #include "ui/tickets/Rozpis.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/web/WebWindows.h"
@@ -128,6 +129,7 @@ void TSeznamTiketu::BOznacitClick(bool ZTlacitka)
     QString nazev = KancelarTiketu(Ses(), kancl).Nazev;
     if (ZTlacitka) {
         v->NastavKurs(kod, t.field(QStringLiteral("KURS")).asFloat());
+        v->NastavVklad(kod, 0);
     } else {
         // The sheet places its columns at the bookmaker chosen in its send panel.
         auto* r = dynamic_cast<TFRozpis*>(ExistingForm(RozpisFormNumber));
@@ -161,11 +163,14 @@ int TSeznamTiketu::PocetAkoPozic()
 {
     if (store_->KodTiketu() <= 0)
         return 0;
-    return ::PocetAkoPozic(store_->TabSeznamTiketu.field(QStringLiteral("TypTiketu")).asInt(), kVsazeni(PolozkyVPoradi()));
+    return ::PocetAkoPozic(store_->TabSeznamTiketu.field(QStringLiteral("TypTiketu")).asInt(), kVsazeni(PolozkyVPoradi()),
+                           &CancelBox().Zruseno);
 }
 
 void TSeznamTiketu::ZobrazKVsazeni()
 {
+    // A stop left from an earlier run does not cut the count.
+    CancelBox().Zruseno = false;
     const int pocet = PocetAkoPozic();
     auto* v = EnsureFormAs<TVsazTikOkno>(VsazTikFormNumber);
     if (!v)

@@ -24,6 +24,9 @@
 #include "ui/shell/Heslo.h"
 #include "ui/shell/dnes.h"
 #include "ui/tickets/SeznTik.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/TipTyp.h"
+#include "ui/tips/TipWindows.h"
 #include "ui/tickets/GrafTik.h"
 #include "ui/tickets/InfoSerie.h"
 #include "ui/tickets/Tiket.h"
@@ -79,6 +82,12 @@ void TSeznamTiketu::vytvorMenu()
     MRodzajStawki = polozka(MZap, "MRodzajStawki", QStringLiteral("Rodzaj stawki"));
     connect(MRodzajStawki, &QAction::triggered, this, [this] { MRodzajStawkiClick(); });
     connect(MZap, &QMenu::aboutToShow, this, [this] {
+        // The tipping window opens on the item's match once it is registered.
+        const bool tipovani = FormFactoryRegistered(TipovaniFormNumber) && store_->TabTiket.active() &&
+                              store_->TabTiket.hasRow();
+        MAnaliza->setEnabled(tipovani);
+        MTypy->setEnabled(tipovani);
+        MOtevritTipovani->setEnabled(FormFactoryRegistered(TipovaniFormNumber));
         // The item's bet type shows in the caption.
         if (store_->TabTiket.active() && store_->TabTiket.hasRow())
             MRodzajStawki->setText(QStringLiteral("Typ sázky (") +
@@ -100,8 +109,10 @@ void TSeznamTiketu::vytvorMenu()
             [this] { Komentktipu1Click(); });
     MPoznamka = polozka(MZap, "MPoznamka", QStringLiteral("Notatka"), true);
     connect(MPoznamka, &QAction::toggled, this, [this](bool c) { MPoznamkaClick(c); });
-    connect(polozka(MZap, "MAnaliza", QStringLiteral("Analiza spotkania")), &QAction::triggered, this,
-            [this] { MriDblClick(); });
+    MAnaliza = polozka(MZap, "MAnaliza", QStringLiteral("Analiza spotkania"));
+    connect(MAnaliza, &QAction::triggered, this, [this] { OtevriTipovaniPolozky(false); });
+    MTypy = polozka(MZap, "MTypy", QStringLiteral("Typy / Typ"));
+    connect(MTypy, &QAction::triggered, this, [this] { OtevriTipovaniPolozky(true); });
     connect(polozka(MZap, "MSzczegoly", QStringLiteral("Szczegóły meczu")), &QAction::triggered, this, [this] {
         if (store_->TabTiket.hasRow())
             ShowMatchOdds(Ses(), store_->TabTiket.field(QStringLiteral("KODZAPASU")).asInt(),
@@ -685,6 +696,10 @@ void TSeznamTiketu::MriDblClick()
         Dalkursynazpas1Click();
         return;
     }
+    if (!MOtevritTipovani->isChecked()) {
+        ShowMatchOdds(Ses(), p.field(QStringLiteral("KODZAPASU")).asInt(), p.field(QStringLiteral("KodD")).asInt());
+        return;
+    }
     const int druh = AktivniDruhZalozky();
     if ((druh == DruhMaxiKombi || druh == DruhKatalog) && p.field(QStringLiteral("OznaceniZap")).asString().trimmed().isEmpty()) {
         try {
@@ -701,7 +716,30 @@ void TSeznamTiketu::MriDblClick()
         }
         obnovPolozky();
     }
-    ShowMatchOdds(Ses(), p.field(QStringLiteral("KODZAPASU")).asInt(), p.field(QStringLiteral("KodD")).asInt());
+    OtevriTipovaniPolozky(false);
+}
+
+bool TSeznamTiketu::OtevriTipovaniPolozky(bool Typ)
+{
+    zdb::Table& p = store_->TabTiket;
+    if (!Ses().Data || !p.active() || !p.hasRow() || !FormFactoryRegistered(TipovaniFormNumber))
+        return false;
+    const int zapas = p.field(QStringLiteral("KODZAPASU")).asInt();
+    int soutez = p.field(QStringLiteral("SOUTEZ")).asInt();
+    if (zapas > 0 && Ses().Data->JdiNaZapas(zapas))
+        soutez = Ses().Data->TabZapasy.field(QStringLiteral("Soutez")).asInt();
+    // Special offers (a negative code) and items without a competition have no tipping window.
+    if (soutez <= 0)
+        return false;
+    TTipovani* t = OtevriTipovani(TipovaniFormNumber, Ses().Data->SoutPom, soutez, zapas, true);
+    if (!t)
+        return false;
+    QWidget* stranka = Typ && t->StrTip ? static_cast<QWidget*>(t->StrTip) : t->StrSouperi;
+    t->Stranky->setCurrentWidget(stranka);
+    t->JdiNa = zapas;
+    t->JdiNaurceny();
+    t->raise();
+    return true;
 }
 
 // ---------------------------------------------------------------- plan, chart, totals, statistics

@@ -15,6 +15,7 @@
 #include "store/TableUtils.h"
 #include "ui/FormRegistry.h"
 #include "ui/tickets/TicketWindows.h"
+#include "ui/web/Sazkovky.h"
 #include "ui/web/kontrolaTiketu.h"
 #include "ui/web/wwwin.h"
 
@@ -309,6 +310,21 @@ void TFVsazTik::NastavKurs(int kod, double kurs)
     JakyMaBytKursTiket = kod;
 }
 
+void TFVsazTik::NastavVklad(int kod, double vklad)
+{
+    JakyMaBytVklad = vklad;
+    JakyMaBytVkladTiket = vklad > 0 ? kod : 0;
+}
+
+bool TFVsazTik::PosliSazkuFortuna(const QString& Kancelar, const QString& Kody, const QString& Radky, double Vklad,
+                                  double Kurs, const QString& Popisek)
+{
+    const bool ok = PlaceTicketAtFortuna(S_, Kancelar, Kody, Radky, Vklad, Kurs);
+    if (TWWWInfo* w = WebOkna(S_).WebPageWindow; ok && w)
+        w->setCaption(Popisek);
+    return ok;
+}
+
 double TFVsazTik::OcekavanyKurs(const TTiketKVsazeni2& t) const
 {
     return JakyMaBytKursTiket == t.Kod ? JakyMaBytKurs : t.Kurs;
@@ -378,6 +394,8 @@ std::optional<TTiketKVsazeni2> TFVsazTik::NactiTiket(int Kod)
     t.Kancelar = q.fieldAt(1).asInt();
     t.Kurs = q.fieldAt(2).asFloat();
     t.NVklad = q.fieldAt(3).isNull() ? q.fieldAt(4).asFloat() : q.fieldAt(3).asFloat();
+    if (JakyMaBytVkladTiket == t.Kod && JakyMaBytVklad > 0)
+        t.NVklad = JakyMaBytVklad;
     t.TypTiketu = q.fieldAt(5).asInt();
     return t;
 }

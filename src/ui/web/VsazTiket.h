@@ -80,11 +80,17 @@ public:
     // Expected total odds of the ticket it was set for (else the ticket's KURS counts).
     double JakyMaBytKurs = 0;
     int JakyMaBytKursTiket = 0;
+    // Stake to place for that ticket instead of its NVklad (a sheet column's; 0 none).
+    double JakyMaBytVklad = 0;
+    int JakyMaBytVkladTiket = 0;
     // The ticket a placement reads (its code).
     int KodTiketu = 0;
 
     // TVsazTikOkno
     void NastavKurs(int KodTiketu, double Kurs) override;
+    void NastavVklad(int KodTiketu, double Vklad) override;
+    bool PosliSazkuFortuna(const QString& Kancelar, const QString& Kody, const QString& Radky, double Vklad, double Kurs,
+                           const QString& Popisek) override;
     bool Posli(const QString& Kancelar, int IDKancl, int KodTiketu) override;
     void ZobrazKVsazeni(int Serie) override;
     void UkazFrontu(const TFrontaKVsazeni& Fronta, int Serie) override;

@@ -37,6 +37,8 @@ class TVsazTikOkno {
 public:
     virtual ~TVsazTikOkno() = default;
     virtual void NastavKurs(int KodTiketu, double Kurs) = 0;
+    // The stake to place for that ticket instead of its own (a sheet column's); 0 its own.
+    virtual void NastavVklad(int KodTiketu, double Vklad) = 0;
     // False when the bookmaker has no placement here.
     virtual bool Posli(const QString& Kancelar, int IDKancl, int KodTiketu) = 0;
     virtual void ZobrazKVsazeni(int Serie) = 0;
@@ -44,4 +46,8 @@ public:
     virtual void UkazFrontu(const TFrontaKVsazeni& Fronta, int Serie) {}
     // Answers a confirm the page of the general web window holds with OK.
     virtual bool StiskniTlacitkoTipsport() = 0;
+    // Places one bet of a system ticket at Fortuna's site: `Kody` the bet of each item followed
+    // by "@", `Radky` a line per item; on success the web window used is captioned `Popisek`.
+    virtual bool PosliSazkuFortuna(const QString& Kancelar, const QString& Kody, const QString& Radky, double Vklad,
+                                   double Kurs, const QString& Popisek) = 0;
 };

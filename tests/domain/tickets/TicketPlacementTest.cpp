@@ -48,6 +48,17 @@ TEST(TicketPlacementPositions, ItemsLessFixedOnesAndGroupChangesOfMaxiKombi)
     EXPECT_EQ(PocetAkoPozic(0, mnoho), 16);
 }
 
+TEST(TicketPlacementPositions, APressedCancelBoxStopsTheCount)
+{
+    const std::vector<TPolozkaKVsazeni> p = {pol("A"), pol("B"), pol("C")};
+    bool zruseno = false;
+    EXPECT_EQ(PocetAkoPozic(1, p, &zruseno), 3);
+    EXPECT_EQ(PocetAkoPozic(2, p, &zruseno), 3);
+    zruseno = true;
+    EXPECT_EQ(PocetAkoPozic(1, p, &zruseno), 0);
+    EXPECT_EQ(PocetAkoPozic(2, p, &zruseno), 0);
+}
+
 TEST(TicketPlacementPositions, ParameterOfTheList)
 {
     std::array<double, 17> A{};

@@ -277,3 +277,35 @@ TEST_F(TicketWindowDataTest, TheCommentRuleRewritesAReversedUserTipOnlyWhenItDif
     ASSERT_TRUE(store->TabTiket.locate(QStringLiteral("KODUDALOSTI"), {i}));
     EXPECT_FALSE(KomentarKTipu(session(), store->TabTiket).Ok);
 }
+
+TEST_F(TicketWindowDataTest, TheItemLineShowsMarksAndPartScoresInTheItemsOrientation)
+{
+    // Two parts of 45 minutes; the match 2:1 after extra time, halves 1:0 and 1:1.
+    db().exec(QStringLiteral("UPDATE Souteze SET JeKval = ? WHERE \"Kod souteze\" = ?"), {(2 << 2) | (45 << 5), season});
+    const int m = addMatch(season, home, away, now() - 2, 2, 1);
+    db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ?, Prognoza = 12 WHERE KodZapasu = ?"),
+              {QByteArray(1, char(0x08)), m});
+    put(db(), "ROZSIR", {{"Zapas", m}, {"Kod", QStringLiteral("1")}, {"Prvni", (1 << 8) | 0}, {"Druha", (1 << 8) | 1}});
+    const int s = series();
+    const int t = ticket(s, cze);
+    const int rovne = item(t, 1.5, {}, {{"SOUTEZ", season}, {"KODZAPASU", m}, {"KodD", home}, {"KodH", away}});
+    const int obracene = item(t, 1.5, {}, {{"SOUTEZ", season}, {"KODZAPASU", m}, {"KodD", away}, {"KodH", home}});
+    auto radek = [&](int polozka) {
+        zdb::Table p(&tdb(), QStringLiteral("TikZapas"));
+        p.open();
+        EXPECT_TRUE(p.findKey({polozka}));
+        return VypoctiPolozku(session(), p, cze).TextSoutez;
+    };
+    EXPECT_TRUE(radek(rovne).endsWith(QStringLiteral(" 2:1P (1:0, 1:1) /12/"))) << radek(rovne).toStdString();
+    EXPECT_TRUE(radek(obracene).endsWith(QStringLiteral(" 1:2P (0:1, 1:1) /-12/"))) << radek(obracene).toStdString();
+
+    // On penalties; a part not entered (255) and one beyond the goals are left out.
+    db().exec(QStringLiteral("UPDATE Zapasy SET Vysledek = ? WHERE KodZapasu = ?"), {QByteArray(1, char(0x18)), m});
+    db().exec(QStringLiteral("UPDATE ROZSIR SET Prvni = ?, Druha = ? WHERE Zapas = ?"), {(255 << 8) | 255, (3 << 8) | 0, m});
+    EXPECT_TRUE(radek(rovne).endsWith(QStringLiteral(" 2:1PNP /12/"))) << radek(rovne).toStdString();
+
+    // Not yet played: the prediction alone.
+    const int budouci = addMatch(season, home, away, now() + 2);
+    const int p3 = item(t, 1.5, {}, {{"SOUTEZ", season}, {"KODZAPASU", budouci}, {"KodD", home}, {"KodH", away}});
+    EXPECT_EQ(radek(p3), QStringLiteral("17.3. /0/"));
+}

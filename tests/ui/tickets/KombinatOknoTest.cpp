@@ -8,6 +8,8 @@
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
 #include "ui/tickets/Kombinat.h"
+#include "ui/tickets/ZaznamVsazeni.h"
+#include "ui/web/wwwin.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -192,4 +194,61 @@ TEST_F(KombinatOknoTest, SendsBetByBetThroughThePlacement)
     EXPECT_EQ(placed, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(w.PrvniTiket->value(), 4);
     dialogs.verify();
+}
+
+TEST_F(KombinatOknoTest, SendsThroughThePlacementWindowOfTheRegistry)
+{
+    DialogResponder dialogs;
+    const int fortuna = put(db(), "Kancelare", {{"Kancelar", "Fortuna HR"}, {"Stat", "HRV"}, {"ManPopl", 0}}, "Kod");
+    const int t = ticket(1, {{"A2", 10}}, fortuna);
+    for (const char* c : {"1", "2", "3", "4", "5"})
+        item(t, c, 1.5);
+    {
+        // Without the placement window the command is not offered.
+        TKombinator w;
+        w.CisloTiketu = t;
+        w.Show();
+        w.Aktivuj();
+        EXPECT_FALSE(w.BOdeslat->isVisibleTo(&w));
+        EXPECT_FALSE(w.DetPoslat->isVisibleTo(&w));
+    }
+    RegisterFormFactory(VsazTikFormNumber, [] {
+        auto* v = new ZaznamVsazeni;
+        v->Selzou = {3};  // the third placement fails: bet 5
+        return v;
+    });
+    TKombinator w;
+    w.CisloTiketu = t;
+    w.Show();
+    w.Aktivuj();
+    ASSERT_EQ(w.SeznamAKO->rowCount(), 10);
+    ASSERT_TRUE(w.BOdeslat->isVisibleTo(&w));
+    EXPECT_TRUE(w.DetPoslat->isVisibleTo(&w));
+    w.PrvniTiket->setValue(3);
+    w.KolikPoslat->setValue(4);
+    WebOkna(session()).TiketPosX = 40;
+    WebOkna(session()).TiketPosY = 60;
+    dialogs.expectMessage(QStringLiteral("TIKET PO TIKETU"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Tiket číslo 5 nebyl odeslán. Odesílání zastaveno."));
+    w.BOdeslat->click();
+    dialogs.verify();
+    auto* v = ExistingFormAs<ZaznamVsazeni>(VsazTikFormNumber);
+    ASSERT_NE(v, nullptr);
+    // Bets 3, 4 and the failed 5, each at its stake and odds 1.5 x 1.5.
+    ASSERT_EQ(v->Sazky.size(), 3);
+    for (const QString& s : v->Sazky)
+        EXPECT_TRUE(s.startsWith(QStringLiteral("Fortuna HR|")) && s.endsWith(QStringLiteral("|10|2.25"))) << s.toStdString();
+    EXPECT_EQ(v->Popisky, (QStringList{QStringLiteral("3/10 Fortuna HR - OK"), QStringLiteral("4/10 Fortuna HR - OK")}));
+    EXPECT_EQ(w.PrvniTiket->value(), 5);
+    EXPECT_EQ(WebOkna(session()).TiketPosX, 0);
+    EXPECT_EQ(WebOkna(session()).TiketPosY, 0);
+
+    // Declined, nothing is placed.
+    dialogs.expectMessage(QStringLiteral("TIKET PO TIKETU"), mrNo);
+    w.BOdeslat->click();
+    EXPECT_EQ(v->Sazky.size(), 3);
+    dialogs.verify();
+    delete ExistingForm(VsazTikFormNumber);
+    OdznacFormular(VsazTikFormNumber);
+    RegisterFormFactory(VsazTikFormNumber, {});
 }

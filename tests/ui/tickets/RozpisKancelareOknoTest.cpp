@@ -12,7 +12,11 @@
 #include "support/PrintAnswers.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/PrintSupport.h"
+#include "ui/FormRegistry.h"
 #include "ui/tickets/Rozpis.h"
+#include "ui/tickets/SeznTik.h"
+#include "ui/tickets/TicketWindows.h"
+#include "ui/tickets/ZaznamVsazeni.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -71,9 +75,9 @@ protected:
              {"CISLOUDALOSTI", QString::fromLatin1(cislo)}, {"DOMACI", QString::fromUtf8(domaci)}, {"HOSTE", QStringLiteral("Hosté")}},
             "KODUDALOSTI");
     }
-    void rv(int sl, int sk)
+    void rv(int sl, int sk, double vklad = 10)
     {
-        put(tdb(), "rv", {{"KodT", tiket}, {"Sl", sl}, {"NVklad", 10}, {"Vklad", 10}, {"SK", sk}, {"Kurs", 0}});
+        put(tdb(), "rv", {{"KodT", tiket}, {"Sl", sl}, {"NVklad", vklad}, {"Vklad", vklad}, {"SK", sk}, {"Kurs", 0}});
     }
     std::unique_ptr<TFRozpis> okno()
     {
@@ -183,4 +187,46 @@ TEST_F(RozpisKancelareOknoTest, WithoutFootersColumnsPrintInGridOrder)
     for (const DrawnText& t : printer.texts)
         zapas = zapas || t.text == QStringLiteral("Sparta - Hosté");
     EXPECT_TRUE(zapas);
+}
+
+TEST_F(RozpisKancelareOknoTest, EachColumnIsPlacedWithItsOwnStake)
+{
+    DialogResponder dialogs;
+    const int serie = put(tdb(), "TIKSERIE", {{"Nazev", QStringLiteral("Alfa")}}, "KodSerie");
+    tdb().exec(QStringLiteral("UPDATE Tikety SET Serie = ?, NVklad = 75 WHERE KODTIKETU = ?"), {serie, tiket});
+    rv(1, 0, 10);
+    rv(2, 0, 25);
+    rv(3, 0, 40);
+    RegisterFormFactory(VsazTikFormNumber, [] { return new ZaznamVsazeni; });
+    RegisterSeznamTiketu();
+    RegisterRozpis();
+    auto* tikety = EnsureFormAs<TSeznamTiketu>(SeznamTiketuFormNumber);
+    ASSERT_NE(tikety, nullptr);
+    tikety->JdiNaTiket(serie, tiket);
+    auto* w = EnsureFormAs<TFRozpis>(RozpisFormNumber);
+    ASSERT_NE(w, nullptr);
+    w->CisloTiketu = tiket;
+    w->show();
+    w->Nacti();
+    w->BOdeslatClick();
+    auto* v = ExistingFormAs<ZaznamVsazeni>(VsazTikFormNumber);
+    ASSERT_NE(v, nullptr);
+    // Column odds with the constant 1.2: 2.4, 4.8, 2.4; each at the ticket's bookmaker.
+    EXPECT_EQ(v->Umisteno, (QStringList{QStringLiteral("%1|2.4|10").arg(tiket), QStringLiteral("%1|4.8|25").arg(tiket),
+                                        QStringLiteral("%1|2.4|40").arg(tiket)}));
+    for (const QString& c : v->Volani)
+        EXPECT_TRUE(c.startsWith(QStringLiteral("Tipsport|"))) << c.toStdString();
+    // The last column's places are the ones marked for sending: place 2 and the constant.
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT group_concat(CISLOUDALOSTI) FROM (SELECT CISLOUDALOSTI FROM TikZapas"
+                                          " WHERE ZTIKETU = ? AND Send ORDER BY CISLOUDALOSTI)"),
+                           {tiket})
+                  .toString(),
+              QStringLiteral("102,199"));
+    // The ticket's own placement takes its own stake again.
+    EXPECT_EQ(v->VkladTiket, 0);
+    for (int n : {RozpisFormNumber, SeznamTiketuFormNumber, VsazTikFormNumber}) {
+        delete ExistingForm(n);
+        OdznacFormular(n);
+        RegisterFormFactory(n, {});
+    }
 }

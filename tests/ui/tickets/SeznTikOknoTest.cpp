@@ -14,8 +14,15 @@
 #include "ui/shell/dnes.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/tickets/kombinace.h"
+#include "ui/tips/Tip.h"
+#include "ui/tips/TipTyp.h"
+#include "store/SeznZapa.h"
+#include "store/Seznamy.h"
 
 #include <QAction>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QApplication>
 #include <QLabel>
 #include <QDir>
@@ -454,4 +461,132 @@ TEST_F(SeznTikOknoTest, TheDaySummaryIsFilledAndClosedFromTheWindow)
     EXPECT_FALSE(d->isVisible());
     EXPECT_FALSE(w.BDnes->isChecked());
     w.close();
+}
+
+TEST_F(SeznTikOknoTest, ItemCommandsOpenTheTippingWindowOnTheMatch)
+{
+    DialogResponder dialogs;
+    TBufTymy tymy(Ses());
+    TBufZapasy zapasy(Ses());
+    TBufTymy* puvodniTymy = Ses().Teams;
+    TBufZapasy* puvodniZapasy = Ses().Matches;
+    Ses().Teams = &tymy;
+    Ses().Matches = &zapasy;
+    const int s = serie(QStringLiteral("Alfa"));
+    const int t = tiket(s);
+    put(tdb(), "TikZapas",
+        {{"ZTIKETU", t}, {"KURS", 1.8}, {"TypSazky", 1}, {"Tip", QStringLiteral("1")}, {"DATUM", now() + 1}, {"SOUTEZ", season},
+         {"KODZAPASU", zapas}, {"KodD", home}, {"KodH", away}, {"DOMACI", QStringLiteral("Domácí")},
+         {"HOSTE", QStringLiteral("Hosté")}},
+        "KODUDALOSTI");
+    TSeznamTiketu w;
+    w.JdiNaTiket(s, t);
+    // Not registered: the commands open nothing.
+    EXPECT_FALSE(w.OtevriTipovaniPolozky(false));
+    w.MZap->popup(QPoint(0, 0));
+    EXPECT_FALSE(w.MAnaliza->isEnabled());
+    EXPECT_FALSE(w.MTypy->isEnabled());
+    w.MZap->close();
+
+    RegisterTipovaniForms();
+    w.MZap->popup(QPoint(0, 0));
+    EXPECT_TRUE(w.MAnaliza->isEnabled());
+    EXPECT_EQ(w.MTypy->text(), QStringLiteral("Typy / Typ"));
+    w.MZap->close();
+    w.MAnaliza->trigger();
+    auto* tip = ExistingFormAs<TTipovani>(TipovaniFormNumber);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->TabLos.field(QStringLiteral("KodZapasu")).asInt(), zapas);
+    EXPECT_EQ(tip->Stranky->currentWidget(), tip->StrSouperi);
+    w.MTypy->trigger();
+    EXPECT_EQ(tip->Stranky->currentWidget(), static_cast<QWidget*>(tip->StrTip));
+
+    // A double click opens it only with "Okno typowanie" chosen; on "M Komb" the item gets the
+    // tab's group mark first.
+    w.MOtevritTipovani->setChecked(true);
+    w.TypTiketu->setCurrentIndex(2);  // "M Komb"
+    w.MriDblClick();
+    EXPECT_FALSE(tdb().scalar(QStringLiteral("SELECT OznaceniZap FROM TikZapas WHERE ZTIKETU = ?"), {t}).toString().isEmpty());
+    EXPECT_EQ(tip->Stranky->currentWidget(), tip->StrSouperi);
+    for (int n : {TipovaniFormNumber, Tipovani2FormNumber}) {
+        delete ExistingForm(n);
+        OdznacFormular(n);
+        RegisterFormFactory(n, {});
+    }
+    Ses().Teams = puvodniTymy;
+    Ses().Matches = puvodniZapasy;
+}
+
+TEST_F(SeznTikOknoTest, GridsFollowTheFontGradientAndColourSettings)
+{
+    DialogResponder dialogs;
+    const int s = serie(QStringLiteral("Alfa"));
+    const int t = tiket(s);
+    polozka(t, 1.5);
+    polozka(t, 2.5, QStringLiteral("Jiní"));
+    Ses().Settings.FontTabulky.Name = QStringLiteral("DejaVu Sans Mono");
+    Ses().Settings.FontTabulky.Size = 11;
+    Ses().Settings.BarvyZondal = true;
+    Ses().Settings.AnoGradient = true;
+    Ses().Colours.Gradient1 = RGB(200, 210, 220);
+    Ses().Colours.Gradient2 = RGB(100, 110, 120);
+    TSeznamTiketu w;
+    w.resize(1280, 800);
+    w.Show();
+    w.JdiNaTiket(s, t);
+    w.FormActivate();
+    for (DataGrid* g : {w.Mri, w.MrizkaTiketu}) {
+        EXPECT_EQ(g->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        EXPECT_EQ(g->font().pointSize(), 11);
+    }
+    // The grid around the rows in the program's green; the data cells on the window colour.
+    EXPECT_EQ(w.Mri->palette().color(QPalette::Base), QColor(0x7A, 0xAE, 0x14));
+    const int druhy = w.Mri->gridRowOffset() + 1;
+    w.Mri->setCurrentRecord(0);
+    const GridCell c = w.Mri->lookOf(4, druhy, false, false);
+    EXPECT_EQ(c.background, QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(c.gradientTo, QColor(100, 110, 120));
+    EXPECT_EQ(c.mirrorFrom, QColor(200, 210, 220));
+    // The current row in the selection's gradient.
+    const GridCell v = w.Mri->lookOf(4, w.Mri->row(), true, false);
+    EXPECT_EQ(v.gradientFrom, QColor(182, 202, 234));
+    EXPECT_EQ(v.gradientTo, QColor(165, 185, 217));
+    w.grab().save(QDir::tempPath() + QStringLiteral("/kupony_barvy.png"));
+
+    // Switched off, the next activation takes the plain look.
+    Ses().Settings.BarvyZondal = false;
+    Ses().Settings.AnoGradient = false;
+    w.FormActivate();
+    EXPECT_EQ(w.Mri->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_FALSE(w.Mri->lookOf(4, druhy, false, false).gradientTo.isValid());
+    w.close();
+}
+
+TEST_F(SeznTikOknoTest, APlanLineDroppedOnTheItemsAddsItsMatch)
+{
+    DialogResponder dialogs;
+    const int s = serie(QStringLiteral("Alfa"));
+    const int t = tiket(s);
+    polozka(t, 1.5);
+    TSeznamTiketu w;
+    w.Show();
+    w.JdiNaTiket(s, t);
+    w.DropRadkuPlanu(QStringLiteral("1.80 - 1 - Domácí-Hosté"), zapas, 1);
+    EXPECT_EQ(pocet(QStringLiteral("SELECT count(*) FROM TikZapas WHERE ZTIKETU = ?"), {t}), 2);
+    EXPECT_DOUBLE_EQ(tdb().scalar(QStringLiteral("SELECT KURS FROM TikZapas WHERE ZTIKETU = ? AND KODZAPASU = ?"), {t, zapas})
+                         .toDouble(),
+                     1.8);
+    // A match that is gone is reported and adds nothing.
+    dialogs.expectMessage(QStringLiteral("Zápas 987654 již v databázi není"));
+    w.DropRadkuPlanu(QStringLiteral("2.00 - 2 - A-B"), 987654, 1);
+    EXPECT_EQ(pocet(QStringLiteral("SELECT count(*) FROM TikZapas WHERE ZTIKETU = ?"), {t}), 2);
+    dialogs.verify();
+    // A drop from anywhere but a ticket plan is refused.
+    QMimeData mime;
+    mime.setText(QStringLiteral("1.80 - 1 - Domácí-Hosté"));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Mri->viewport(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(pocet(QStringLiteral("SELECT count(*) FROM TikZapas WHERE ZTIKETU = ?"), {t}), 2);
 }

@@ -11,6 +11,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/tickets/TicketWindows.h"
+#include "ui/tickets/ZaznamVsazeni.h"
 #include "ui/web/WebWindows.h"
 
 #include <QAction>
@@ -20,28 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// Records what the ticket window asks of the placement window.
-class ZaznamVsazeni : public QWidget, public TVsazTikOkno {
-public:
-    QStringList Volani;
-    TFrontaKVsazeni Fronta;
-    int Serie = -1;
-    double Kurs = 0;
-    void NastavKurs(int, double k) override { Kurs = k; }
-    bool Posli(const QString& n, int id, int kod) override
-    {
-        Volani << QStringLiteral("%1|%2|%3").arg(n).arg(id).arg(kod);
-        return true;
-    }
-    void ZobrazKVsazeni(int s) override { Volani << QStringLiteral("ZobrazKVsazeni %1").arg(s); }
-    void UkazFrontu(const TFrontaKVsazeni& f, int s) override
-    {
-        Fronta = f;
-        Serie = s;
-    }
-    bool StiskniTlacitkoTipsport() override { return false; }
-};
 
 // Records the loads of the system sheet.
 class ZaznamRozpisu : public QWidget, public TRozpisOkno {

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -272,4 +273,65 @@ TEST(SeznTikSazenka, CrossesOnAnImageAtTheBoxCentres)
     }
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     QFile::remove(pdf);
+}
+
+TEST_F(SeznTikTiskTest, TheOverviewPrintsTheTicketListAsShown)
+{
+    DialogResponder dialogs;
+    const int a = tiket(QStringLiteral("Tipsport"));
+    polozka(a, QStringLiteral("5"), QStringLiteral("1"));
+    const int b = tiket(QStringLiteral("Fortuna"));
+    polozka(b, QStringLiteral("6"), QStringLiteral("2"));
+    tdb().exec(QStringLiteral("UPDATE Tikety SET KURS = 12.4 WHERE KODTIKETU = ?"), {b});
+    TSeznamTiketu w;
+    w.JdiNaTiket(serie, a);
+    w.BSeznam->setChecked(true);
+    // No question in list mode: the overview goes straight to the print dialog.
+    dialogs.expectModal(PrintToPrinter());
+    w.TiskTiketu();
+    EXPECT_EQ(printer.documents, 1);
+    const QStringList d = drawn();
+    for (const char* s : {"Přehled tiketů", "Tipsport", "Fortuna", "12.40"})
+        EXPECT_TRUE(d.contains(QString::fromUtf8(s))) << s << " in " << d.join(u'|').toStdString();
+    // Total odds below 10 print as the grid shows them: empty.
+    EXPECT_FALSE(d.contains(QStringLiteral("2.25")));
+    // Items are not part of the overview; a line closes it.
+    EXPECT_FALSE(d.contains(QStringLiteral("Sparta")));
+    EXPECT_FALSE(printer.lines.isEmpty());
+    w.close();
+}
+
+TEST_F(SeznTikTiskTest, TheHeaderDialogKeepsALinePerBookmaker)
+{
+    DialogResponder dialogs;
+    const int t = tiket(QStringLiteral("Tipsport"));
+    polozka(t, QStringLiteral("5"), QStringLiteral("1"));
+    TSeznamTiketu w;
+    w.JdiNaTiket(serie, t);
+    EXPECT_EQ(w.SpeedButton17->text(), QStringLiteral("Ustawienie druku"));
+    dialogs.expectInput(QStringLiteral("Pobočka 7, Ostrava"), true, QStringLiteral("ze sázkové kanceláře Tipsport"));
+    w.SpeedButton17->click();
+    EXPECT_EQ(NactiHlavickuTisku(session(), QStringLiteral("Tipsport")), QStringLiteral("Pobočka 7, Ostrava"));
+    EXPECT_TRUE(NactiHlavickuTisku(session(), QStringLiteral("Fortuna")).isEmpty());
+    // Cancelled, the line stays.
+    dialogs.expectInput(QStringLiteral("jiná"), false);
+    w.SpeedButton17->click();
+    EXPECT_EQ(NactiHlavickuTisku(session(), QStringLiteral("Tipsport")), QStringLiteral("Pobočka 7, Ostrava"));
+    // It stands above the ticket's title when printed.
+    dialogs.expectMessage(QStringLiteral("jen čísla"), mrYes).expectModal(PrintToPrinter());
+    w.TiskTiketu();
+    const DrawnText* hlavicka = printer.find(QStringLiteral("Pobočka 7, Ostrava"));
+    const DrawnText* titul = printer.find(QStringLiteral("AKU"));
+    ASSERT_TRUE(hlavicka && titul);
+    EXPECT_LT(hlavicka->y, titul->y);
+
+    // A file that cannot be written says so.
+    const QString soubor = SouborHlavicekTisku(session());
+    QFile::remove(soubor);
+    ASSERT_TRUE(QDir().mkpath(soubor));
+    dialogs.expectInput(QStringLiteral("Nová"), true).expectMessage(QStringLiteral("Hlavičku nelze uložit do "));
+    w.SpeedButton17->click();
+    dialogs.verify();
+    QDir(soubor).removeRecursively();
+    w.close();
 }
