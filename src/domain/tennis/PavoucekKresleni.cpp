@@ -54,6 +54,9 @@ public:
 private:
     QString jmeno(int tym, int arg)
     {
+        // The write-only pass shows nothing: no name is looked up.
+        if (n.JenZapsat)
+            return {};
         try {
             return T.VratJmenoTymASout(m.PKodSouteze, tym, arg);
         } catch (const std::exception&) {
