@@ -54,6 +54,9 @@ public:
 private:
     QString jmeno(int tym, int arg)
     {
+        // The write-only pass shows nothing: no name is looked up.
+        if (n.JenZapsat)
+            return {};
         try {
             return T.VratJmenoTymASout(m.PKodSouteze, tym, arg);
         } catch (const std::exception&) {
@@ -424,9 +427,12 @@ bool ZapisPavoukSezony(Session& S, int soutez)
     n.Vyska = S.Settings.PavoukVyska;
     n.Sirka = S.Settings.PavoukSirka;
     n.S1K = S.Settings.PavoukS1K;
+    // The positions and the mark of a season go in with one commit.
+    zdb::Transaction tx(S.Data->DBZon);
     const TRozvrhPavouka r = VykresliPavouka(m, n);
     if (r.BezTymu)
         return false;
     S.Data->DBZon.exec(QStringLiteral("UPDATE Souteze SET ZapsanPavouk = 1 WHERE \"Kod souteze\" = ?"), {soutez});
+    tx.commit();
     return true;
 }

@@ -430,7 +430,8 @@ QString DataGrid::fieldText(zdb::Field& f) const
     case zdb::FieldType::Time: return ztext::formatTime(f.asFloat());
     case zdb::FieldType::Timestamp: return ztext::formatDateTime(f.asFloat());
     case zdb::FieldType::Number:
-    case zdb::FieldType::Money: return ztext::floatToStr(f.asFloat());
+    case zdb::FieldType::Money:
+        return f.displayFormat().isEmpty() ? ztext::floatToStr(f.asFloat()) : ztext::formatFloat(f.displayFormat(), f.asFloat());
     case zdb::FieldType::Logical: return f.asBool() ? QStringLiteral("True") : QStringLiteral("False");
     case zdb::FieldType::Blob:
     case zdb::FieldType::Graphic:

@@ -56,6 +56,12 @@ struct TSluzbaAktualizaci {
 };
 inline TSluzbaAktualizaci SluzbaAktualizaci;
 
+// ---- TPakovaniS: packing (number 2) ----
+// Opens the pack window in its pack mode with only the given ladder snapshots (their ZebrDat
+// Serie) to pack; set by the pack window's unit. Unset, the ladder dates' "Spakować wybrane"
+// stays disabled.
+inline std::function<void(const QList<int>& Serie)> ZapakujSnimkyZebricku;
+
 // ---- TFForum: the tips forum (number 156) ----
 // The user-tip window keeps the forum's selected tip item in step with a saved or deleted tip.
 inline constexpr int ForumTipuFormNumber = 156;

@@ -82,4 +82,9 @@ public:
     // Stands on the match among its season's matches, its goals ready to type; false when the
     // season shown does not hold it.
     virtual bool JdiNaZapas(int KodZapasu) { return false; }
+    // Drops the pending edit of its matches table: another window stores into a match row.
+    virtual void ZrusZmenyZapasu() {}
+    // Shows the main window's current season and, when every match of its last bracket round
+    // is played, creates the next round; true when it did.
+    virtual bool DalsiKoloPavouka() { return false; }
 };

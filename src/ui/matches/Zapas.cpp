@@ -1153,6 +1153,20 @@ void TFormZadaniZap::ZnovuNactiTymy()
     VyberNazvy();
 }
 
+void TFormZadaniZap::ZrusZmenyZapasu()
+{
+    if (!Zapasy.editing())
+        return;
+    Zapasy.cancel();
+    DSZapasy->notify();
+}
+
+bool TFormZadaniZap::DalsiKoloPavouka()
+{
+    ZobrazJednuSoutez();
+    return KontrolaDalTen();
+}
+
 void TFormZadaniZap::JinakKancl()
 {
     kurzyNacteny_ = false;

@@ -61,6 +61,8 @@ public:
     void ZobrazJednuSoutez();
     void VyberNazvy();
     void ZnovuNactiTymy() override;
+    void ZrusZmenyZapasu() override;
+    bool DalsiKoloPavouka() override;
     void VelikostPoznamky();
     void JinakKancl() override;
     // Posts the current match through the rules (errors of the checks pass on).

@@ -14,6 +14,7 @@
 #include "store/Session.h"
 #include "store/TableUtils.h"
 #include "ui/common/GridLook.h"
+#include "ui/FormRegistry.h"
 #include "ui/common/Tisk.h"
 #include "ui/tennis/GrafZebr.h"
 #include "ui/tennis/SeznZebr.h"
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -231,6 +233,16 @@ TATPPoradiOkno::TATPPoradiOkno(QWidget* parent) : TForm(parent)
     connect(EHrac, &QLineEdit::returnPressed, this, [this] { BNajitClick(); });
     TlUkaz->setEnabled(false);
     FormCreate();
+    // The companions are made on demand over this window's components.
+    RegisterFormFactory(SezZebrFormNumber, [this] { return new TSezZebr(TabSezZeb, this); });
+    RegisterFormFactory(SezDatuFormNumber, [this] { return new TSezDatu(modul().TabZebrDat, this); });
+    RegisterFormFactory(NovyZebrFormNumber, [this] { return new TNovyZebr(this); });
+    RegisterFormFactory(GrafZebricekFormNumber, [this] {
+        auto* g = new TGrafZebricek(this);
+        g->PriZavreni = [this] { GrafZavren(); };
+        return g;
+    });
+    RegisterFormFactory(ZebricekDleJmenFormNumber, [this] { return new TZebricekDleJmen(this); });
 }
 
 TATPPoradiOkno::~TATPPoradiOkno()
@@ -239,6 +251,8 @@ TATPPoradiOkno::~TATPPoradiOkno()
         Ses().Ladders->ZavriOkno = nullptr;
     delete Graf;
     delete SeznamDat;
+    for (int n : {SezZebrFormNumber, SezDatuFormNumber, NovyZebrFormNumber, GrafZebricekFormNumber, ZebricekDleJmenFormNumber})
+        RegisterFormFactory(n, {});
 }
 
 // ---- opening ----------------------------------------------------------------------------------
@@ -447,7 +461,12 @@ void TATPPoradiOkno::NastavJmeno()
 
 void TATPPoradiOkno::BitBtn2Click()
 {
-    TNovyZebr dialog(this);
+    // A fresh dialog for each new ladder, freed after it.
+    delete ExistingForm(NovyZebrFormNumber);
+    std::unique_ptr<TNovyZebr> okno(EnsureFormAs<TNovyZebr>(NovyZebrFormNumber));
+    if (!okno)
+        return;
+    TNovyZebr& dialog = *okno;
     const int sport = LeagueSport(Ses(), Liga);
     const int s = dialog.Sport->findData(sport);
     if (s >= 0) {
@@ -550,15 +569,17 @@ void TATPPoradiOkno::SmazRadky()
 void TATPPoradiOkno::BitBtn6Click()
 {
     if (!SeznamZebricku)
-        SeznamZebricku = new TSezZebr(TabSezZeb, this);
-    SeznamZebricku->Show();
+        SeznamZebricku = EnsureFormAs<TSezZebr>(SezZebrFormNumber);
+    if (SeznamZebricku)
+        SeznamZebricku->Show();
 }
 
 void TATPPoradiOkno::BitBtn7Click()
 {
     if (!SeznamDat)
-        SeznamDat = new TSezDatu(modul().TabZebrDat, this);
-    SeznamDat->Show();
+        SeznamDat = EnsureFormAs<TSezDatu>(SezDatuFormNumber);
+    if (SeznamDat)
+        SeznamDat->Show();
 }
 
 // ---- entering rows -----------------------------------------------------------------------------
@@ -723,7 +744,11 @@ void TATPPoradiOkno::Button1Click()
 {
     SetWaitCursor();
     if (!DleJmen)
-        DleJmen = new TZebricekDleJmen(this);
+        DleJmen = EnsureFormAs<TZebricekDleJmen>(ZebricekDleJmenFormNumber);
+    if (!DleJmen) {
+        SetDefaultCursor();
+        return;
+    }
     DleJmen->Vymaz();
     TDotaz q(modul().DBZon, QStringLiteral("SELECT KodTymu, Body, Poradi FROM Zebricek WHERE Serie = ?1"), {SerieSnimku()});
     while (q.dalsi())
@@ -779,10 +804,10 @@ void TATPPoradiOkno::VyplnGraf(int KodTymu, bool Tady)
     const int zebr = Tady ? KodZebricku() : ZebricekLigy(Ses(), Liga);
     if (zebr <= 0)
         return;
-    if (!Graf) {
-        Graf = new TGrafZebricek(this);
-        Graf->PriZavreni = [this] { GrafZavren(); };
-    }
+    if (!Graf)
+        Graf = EnsureFormAs<TGrafZebricek>(GrafZebricekFormNumber);
+    if (!Graf)
+        return;
     const QString jmeno = Tady ? TeamName(Ses(), KodTymu) : Hrac;
     Graf->setCaption(QStringLiteral("Postavení na žebříčku - ") + jmeno);
     Graf->Vymaz();

@@ -138,7 +138,7 @@ void TGrafZebricek::PrizpusobOsu()
     popisyOsy();
 }
 
-void TGrafZebricek::Tisk()
+bool TGrafZebricek::Tisk(const QString& Pdf)
 {
-    TiskniNaSirku(Graf, QString());
+    return TiskniNaSirku(Graf, Pdf);
 }

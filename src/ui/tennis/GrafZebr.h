@@ -38,7 +38,8 @@ public:
     void UkazPoradi(bool poradi);
     bool ZobrazenoPoradi() const;
     void PrizpusobOsu();
-    void Tisk();
+    // "Druk": the chart in landscape on the printer, or into the PDF file `Pdf` when given.
+    bool Tisk(const QString& Pdf = {});
     int PocetBodu() const;
 
     std::function<void()> PriZavreni;

@@ -10,11 +10,14 @@
 #include "store/DataVse.h"
 #include "store/Lookups.h"
 #include "store/Nastaveni.h"
+#include "store/PointsAndSets.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
+#include "ui/common/Tisk.h"
+#include "ui/matches/MatchWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "ui/tennis/ZadSetu.h"
 #include "ui/tips/TipWindows.h"
@@ -30,9 +33,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPrintDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -248,17 +250,7 @@ TPavouk::TPavouk(QWidget* parent) : TForm(parent), Model(Ses())
         Ses().Settings.PlnaKolo = on;
         Vykresli();
     });
-    connect(Tiskpavouka1, &QAction::triggered, this, [this] {
-        QString odp = QStringLiteral("1");
-        bool ok = InputQuery(QStringLiteral("Tisk pavouka"), QStringLiteral("Na kolik se má tisknout stránek ?"), odp);
-        int stranek = ok ? odp.trimmed().toInt(&ok) : 1;
-        if (!ok || stranek < 1)
-            stranek = 1;
-        QPrinter tiskarna;
-        QPrintDialog dlg(&tiskarna, this);
-        if (dlg.exec() == QDialog::Accepted)
-            Tiskni(tiskarna, stranek);
-    });
+    connect(Tiskpavouka1, &QAction::triggered, this, [this] { TiskClick(); });
     connect(BUlozit, &QPushButton::clicked, this, [this] { BUlozitClick(); });
     Svitek->installEventFilter(this);
 }
@@ -760,12 +752,8 @@ void TPavouk::BunkaDoubleClick(int i)
             TZadaniSetu sety(this);
             sety.KZap = zapas;
             RunModal(&sety);
-            if (sety.Ulozeno) {
-                Ses().Matches->ZrusZapasy();
-                Predelat = true;
-                VyplnenaCast = -1;
-                FormActivate();
-            }
+            if (sety.Ulozeno)
+                PoZadaniSetu(i, zapas);
             return;
         }
         const JedenZapas* z = Ses().Matches->VratZapasPodleKodu(zapas);
@@ -776,11 +764,58 @@ void TPavouk::BunkaDoubleClick(int i)
     if (QWidget* w = EnsureForm(TipovaniFormNumber)) {
         if (auto* t = dynamic_cast<TTipovaniOkno*>(w)) {
             t->TSouteze = Ses().Choice.Souteze;
-            t->OtevriZUvodu(zapas);
+            t->OtevriSpolu(zapas);
         }
         w->show();
     }
     SetDefaultCursor();
+}
+
+void TPavouk::PoZadaniSetu(int b, int zapas)
+{
+    TData& d = *Ses().Data;
+    const bool odehrano = d.JdiNaZapas(zapas) && d.TabZapasy.field(QStringLiteral("Odehrano")).asBool()
+                          && !(Ses().AsOfDateMode && d.TabZapasy.field(QStringLiteral("Datum")).asFloat() > Ses().AsOfDate);
+    QLabel* vysledek = Nap[b];
+    QLabel* domaci = b > 0 ? Nap[b - 1] : nullptr;
+    if (odehrano) {
+        vysledek->setText(SetScoresText(d.TabZapasy.field(QStringLiteral("Koment")), PSport));
+        if (domaci) {
+            const int dom = d.TabZapasy.field(QStringLiteral("KodDom")).asInt();
+            domaci->setText(Ses().Teams->VratJmenoTymuSout(d.TabZapasy.field(QStringLiteral("Soutez")).asInt(), dom));
+            domaci->setProperty("tag", dom);
+        }
+    } else {
+        vysledek->setText(QStringLiteral("???"));
+        if (domaci) {
+            domaci->clear();
+            domaci->setProperty("tag", 0);
+        }
+    }
+    vysledek->adjustSize();
+    if (domaci)
+        domaci->adjustSize();
+    Ses().Matches->ZrusZapasy();
+    // After the final nothing follows; otherwise the match entry creates the next round once
+    // the round is complete.
+    const bool finale = b == dalsiVolny_ - 1 && Model.PosledniKolo == -1;
+    if (!finale) {
+        if (auto* zadani = EnsureFormAs<TFormZadaniZapOkno>(FormZadaniZapFormNumber)) {
+            if (zadani->DalsiKoloPavouka()) {
+                Predelat = true;
+                VyplnenaCast = -1;
+                FormActivate();
+                Vykresli();
+            }
+            zadani->ZrusZmenyZapasu();
+        }
+    }
+    // The next unplayed match of the drawing, so the results go in one after another.
+    for (int j = b + 1; j < dalsiVolny_; ++j)
+        if (Nap[j]->isVisibleTo(Plocha) && Nap[j]->text() == QStringLiteral("???")) {
+            BunkaDoubleClick(j);
+            return;
+        }
 }
 
 void TPavouk::ZaPred(int smer)
@@ -811,14 +846,56 @@ void TPavouk::KvalClick()
     Prekresli();
 }
 
-void TPavouk::Tiskni(QPagedPaintDevice& zarizeni, int stranek)
+void TPavouk::TiskClick()
+{
+    QString odp = QStringLiteral("1");
+    bool ok = InputQuery(QStringLiteral("Tisk pavouka"), QStringLiteral("Na kolik se má tisknout stránek ?"), odp);
+    int stranek = ok ? odp.trimmed().toInt(&ok) : 1;
+    if (!ok || stranek < 1)
+        stranek = 1;
+    PrintDevice& zarizeni = PrinterDevice();
+    QString pdf;
+    if (!zarizeni.available()) {
+        // Without a printer the drawing goes to a PDF file, as the print dialog offers it.
+        if (MessageDlg(QStringLiteral("Není nainstalována žádná tiskárna. Tisknout do souboru PDF?"), mtConfirmation,
+                       mbYesNo) != mrYes)
+            return;
+        pdf = SaveFileDialog(QStringLiteral("PDF"), Ses().Folders.Data, QStringLiteral("PDF|*.pdf"));
+        if (pdf.isEmpty())
+            return;
+        if (QFileInfo(pdf).suffix().isEmpty())
+            pdf += QStringLiteral(".pdf");
+    } else if (!PrinterSetupDialog(SystemPrinter())) {
+        return;
+    }
+    if (!Tiskni(zarizeni, stranek, pdf))
+        MessageDlg(QStringLiteral("Tisk se nepodařilo zahájit."), mtError, {mbOK});
+}
+
+namespace {
+
+// A font of the settings in printer dots, no taller than `nejvys` dots.
+PrintFont pismoTisku(const TPismo& p, int dpiY, int vychozi, double nejvys)
+{
+    QFont f(p.Name.isEmpty() ? QStringLiteral("Arial") : p.Name);
+    const double body = p.Size > 0 ? p.Size : vychozi;
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(body * dpiY / 72.0, nejvys)))));
+    f.setBold(p.Bold);
+    f.setItalic(p.Italic);
+    f.setUnderline(p.Underline);
+    PrintFont pf;
+    pf.font = f;
+    pf.color = Qt::black;
+    pf.ascent = QFontMetricsF(f).ascent();
+    return pf;
+}
+
+}  // namespace
+
+bool TPavouk::Tiskni(PrintDevice& zarizeni, int stranek, const QString& pdf)
 {
     const TNastaveni& st = Ses().Settings;
-    QPainter p(&zarizeni);
-    const QRect stranka = p.viewport();
-    const double dpiX = zarizeni.logicalDpiX() / 2.54, dpiY = zarizeni.logicalDpiY() / 2.54;
-    const int okrajX = static_cast<int>(st.OkrajX * dpiX);
-    int okrajY = static_cast<int>(st.OkrajY * dpiY) + 7;
+    stranek = std::max(stranek, 1);
     // The extent of the screen drawing.
     int prava = 0, dolni = 0;
     for (int i = 0; i < dalsiVolny_; ++i)
@@ -826,41 +903,53 @@ void TPavouk::Tiskni(QPagedPaintDevice& zarizeni, int stranek)
             prava = std::max(prava, Nap[i]->geometry().right());
             dolni = std::max(dolni, Nap[i]->geometry().bottom());
         }
-    const double mx = std::min(double(stranka.width() - 2 * okrajX) / (prava + 10), 3.5);
-    const double my = std::min(double(stranek) * (stranka.height() - 2 * okrajY) / (dolni + 10), 4.0);
-    QFont titul = p.font();
-    titul.setPointSize(14);
-    titul.setBold(true);
-    p.setFont(titul);
-    const int vyskaTitulu = p.fontMetrics().height();
-    p.drawText(QRect(0, okrajY - 7, stranka.width(), vyskaTitulu), Qt::AlignHCenter, PNazevSouteze);
-    QFont normal = font();
-    normal.setPointSizeF(std::max(6.0, 8 * std::min(mx, my) / 1.5));
-    p.setFont(normal);
-    okrajY += static_cast<int>(1.2 * vyskaTitulu) + 7;
+    if (auto* q = dynamic_cast<QtPrintDevice*>(&zarizeni))
+        q->printer()->setPageOrientation(QPageLayout::Portrait);
+    zarizeni.setOutput(pdf);
+    if (!zarizeni.beginDoc())
+        return false;
+    PrintCanvas* platno = zarizeni.canvas();
+    const int sirkaStr = zarizeni.pageWidth(), vyskaStr = zarizeni.pageHeight();
+    const int okrajX = static_cast<int>(std::lround(st.OkrajX * zarizeni.dpiX() / 2.54));
+    const int okraj = static_cast<int>(std::lround(st.OkrajY * zarizeni.dpiY() / 2.54)) + 7;
+    Meritko.X = std::min(double(sirkaStr - 2 * okrajX) / (prava + 10), 3.5);
+    Meritko.Y = std::min(double(stranek) * (vyskaStr - 2 * okraj) / (dolni + 10), 4.0);
+    const PrintFont titul = pismoTisku(st.FontHlavicky, zarizeni.dpiY(), 10, 1e9);
+    // Names keep the settings' size unless the first round's slots are closer than that.
+    const PrintFont normal = pismoTisku(st.FontNormal, zarizeni.dpiY(), 8, std::max(st.PavoukVyska, 8) * Meritko.Y);
+    PrintFont zvyrazneny = normal;
+    zvyrazneny.font.setBold(true);
+    zvyrazneny.font.setItalic(true);
+    const int vyznacen = Vyznac->isChecked() ? zvolenyTym() : 0;
+    const QSizeF velikostTitulu = zarizeni.textSize(titul.font, PNazevSouteze);
+    platno->drawText((sirkaStr - velikostTitulu.width()) / 2, okraj - 7, PNazevSouteze, titul, 1, 1, 1e9);
+    int okrajY = okraj + static_cast<int>(1.2 * velikostTitulu.height()) + 7;
+    const int cara = std::max(1, zarizeni.dpiX() / 150);
     for (int i = 0; i < stranek; ++i) {
-        const int posun = stranek == 1 ? 0 : (stranka.height() - 2 * okrajY) * i;
-        auto X = [&](double x) { return static_cast<int>(std::lround(x * mx)) + okrajX; };
-        auto Y = [&](double y) { return static_cast<int>(std::lround(y * my)) + okrajY - posun; };
-        p.setPen(QPen(Qt::black, 1));
+        const int posun = stranek == 1 ? 0 : (vyskaStr - 2 * okrajY) * i;
+        auto X = [&](double x) { return static_cast<int>(std::lround(x * Meritko.X)) + okrajX; };
+        auto Y = [&](double y) { return static_cast<int>(std::lround(y * Meritko.Y)) + okrajY - posun; };
+        const int zalom = static_cast<int>(std::lround(7 * Meritko.X)), konec = static_cast<int>(std::lround(2 * Meritko.X));
         for (const TSpojnice& c : Rozvrh.Cary) {
-            const QPoint body[] = {{X(c.x1), Y(c.y1)}, {X(c.x2) - int(7 * mx), Y(c.y1)}, {X(c.x2) - int(7 * mx), Y(c.y2)},
-                                   {X(c.x2) - int(2 * mx), Y(c.y2)}};
-            p.drawPolyline(body, 4);
+            platno->drawLine(X(c.x1), Y(c.y1), X(c.x2) - zalom, Y(c.y1), cara);
+            platno->drawLine(X(c.x2) - zalom, Y(c.y1), X(c.x2) - zalom, Y(c.y2), cara);
+            platno->drawLine(X(c.x2) - zalom, Y(c.y2), X(c.x2) - konec, Y(c.y2), cara);
         }
         for (const TBunkaPavouka& b : Rozvrh.Bunky) {
             if (b.x < 0)
                 continue;
-            const int y = b.Vysledek ? Y(b.y - 5) : Y(b.y - 3);
-            p.setPen(b.Barva >= 0 ? QColor::fromRgb(static_cast<QRgb>(b.Barva)) : QColor(Qt::black));
-            p.drawText(X(b.x), y + p.fontMetrics().ascent(), b.Text);
+            PrintFont f = vyznacen > 0 && b.Tag == vyznacen ? zvyrazneny : normal;
+            f.color = b.Barva >= 0 ? QColor::fromRgb(static_cast<QRgb>(b.Barva)) : QColor(Qt::black);
+            platno->drawText(X(b.x), b.Vysledek ? Y(b.y - 5) : Y(b.y - 3), b.Text, f, 1, 1, 1e9);
         }
-        okrajY = static_cast<int>(st.OkrajY * dpiY) + 7;
+        // The title's space belongs to the first page only.
+        okrajY = okraj;
         if (i + 1 < stranek)
             zarizeni.newPage();
     }
-    p.end();
+    zarizeni.endDoc();
     Vykresli();
+    return true;
 }
 
 void FillBracketFromSeason(TPavoukOkno& p, zdb::Table& s)

@@ -16,7 +16,6 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QPagedPaintDevice;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
@@ -24,6 +23,7 @@ class QTimer;
 class QToolButton;
 class QAction;
 class QWidget;
+class PrintDevice;
 
 class TPavouk : public TForm, public TPavoukOkno {
     Q_OBJECT
@@ -37,8 +37,11 @@ public:
 
     // Draws at once on screen.
     void Vykresli();
-    // Paints the last layout onto a paper device at the given number of pages.
-    void Tiskni(QPagedPaintDevice& zarizeni, int stranek);
+    // "Druk drabinki": asks for the pages, then prints on the printer (or a PDF file without one).
+    void TiskClick();
+    // Prints the last layout on `zarizeni` (into the PDF file `pdf` when given) over the given
+    // number of pages, the title on the first; false when the document cannot start.
+    bool Tiskni(PrintDevice& zarizeni, int stranek, const QString& pdf = {});
     void Vyznacit();
     void VyznacTym(int tym) override;
     void Prekresli();  // at once while the batch recompute runs, else through the timer
@@ -47,6 +50,9 @@ public:
     void ZadejNasazeni(int bunka);
     // Double click on cell i.
     void BunkaDoubleClick(int i);
+    // After the sets of the result cell b were stored: the cell and its home team show the
+    // stored match, the next round is made when due, and the next unplayed result follows.
+    void PoZadaniSetu(int b, int zapas);
     // Swaps two slot cells (a drop of one on the other).
     void PresunSlot(int z, int na);
 
@@ -71,6 +77,10 @@ public:
     // ---- state ----
     TPavoukModel Model;
     TRozvrhPavouka Rozvrh;
+    // The scale of the last print: printer dots per screen pixel.
+    struct TMeritko {
+        double X = 1, Y = 1;
+    } Meritko;
     bool JenZapsat = false;
     int LastBracketCompetition = -1, LastBracketPart = -1, LastBracketRounds = 0;
     int NactSoutez = -1, NactLiga = -1;

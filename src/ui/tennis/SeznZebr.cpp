@@ -4,9 +4,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataGrid.h"
 #include "store/DataVse.h"
+#include "store/Dotaz.h"
 #include "store/Session.h"
 #include "ui/common/GridLook.h"
+#include "ui/exchange/ExchangeWindows.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -59,12 +62,49 @@ TSezDatu::TSezDatu(zdb::Table& snimky, QWidget* parent) : TForm(parent)
     HelpContext = 83;
     resize(200, 300);
     Mrizka = mrizka(this, snimky, {QStringLiteral("Datum"), QStringLiteral("Data"), 120, Qt::AlignCenter, true, true, {}});
+    Mrizka->setRowSelect(true);
+    Mrizka->setMultiSelect(true);
+    Spakovat = new QAction(QStringLiteral("Spakować wybrane"), this);
+    Spakovat->setObjectName(QStringLiteral("Spakovat"));
+    Mrizka->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Mrizka->addAction(Spakovat);
+    connect(Spakovat, &QAction::triggered, this, [this] { SpakovatClick(); });
     FormCreate();
 }
 
 void TSezDatu::FormShow()
 {
     Mrizka->refresh();
+    // Offered once the pack window takes ladder snapshots.
+    const bool umi = static_cast<bool>(ZapakujSnimkyZebricku);
+    Spakovat->setEnabled(umi);
+    Spakovat->setToolTip(umi ? QString() : QStringLiteral("Pakowanie dat drabinki nie jest jeszcze dostępne"));
+}
+
+QList<int> TSezDatu::VybraneSnimky() const
+{
+    QList<int> radky = Mrizka->selectedRows();
+    if (radky.isEmpty() && Mrizka->currentRecord() >= 0)
+        radky.append(Mrizka->currentRecord() + Mrizka->gridRowOffset());
+    QList<int> serie;
+    zdb::Table* t = Mrizka->table();
+    if (!t || !t->database())
+        return serie;
+    for (int r : radky) {
+        const qint64 id = Mrizka->rowIdAt(r - Mrizka->gridRowOffset());
+        TDotaz q(*t->database(), QStringLiteral("SELECT Serie FROM ZebrDat WHERE rowid = ?1"), {id});
+        if (q.dalsi())
+            serie.append(q.cislo(0));
+    }
+    return serie;
+}
+
+void TSezDatu::SpakovatClick()
+{
+    const QList<int> serie = VybraneSnimky();
+    if (!ZapakujSnimkyZebricku || serie.isEmpty())
+        return;
+    ZapakujSnimkyZebricku(serie);
 }
 
 void TSezDatu::FormClose(TCloseAction& action)

@@ -4,6 +4,7 @@
 #include "platform/ui/TForm.h"
 
 class DataGrid;
+class QAction;
 namespace zdb { class Table; }
 
 inline constexpr int SezZebrFormNumber = 82;
@@ -25,6 +26,11 @@ class TSezDatu : public TForm {
 public:
     TSezDatu(zdb::Table& snimky, QWidget* parent = nullptr);
     DataGrid* Mrizka = nullptr;
+    QAction* Spakovat = nullptr;  // pop-up "Spakować wybrane"
     void FormShow() override;
     void FormClose(TCloseAction& action) override;
+    // The snapshots (Serie) of the chosen rows, the current one when none is chosen.
+    QList<int> VybraneSnimky() const;
+    // Hands the chosen snapshots to the pack window.
+    void SpakovatClick();
 };

@@ -8,6 +8,8 @@
 #include "store/SeznZapa.h"
 #include "store/Session.h"
 #include "store/SportPom.h"
+#include "ui/FormRegistry.h"
+#include "ui/matches/MatchWindows.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -139,6 +141,9 @@ void TZadaniSetu::UlozSety()
     }
     sety.SkrD = SkrD->isChecked();
     sety.SkrH = SkrH->isChecked();
+    // An open match entry must not post its own pending edit over the stored sets.
+    if (auto* zadani = ExistingFormAs<TFormZadaniZapOkno>(FormZadaniZapFormNumber))
+        zadani->ZrusZmenyZapasu();
     try {
         Ulozeno = UlozSetyZapasu(Ses(), KZap, sety, sport());
     } catch (const zdb::DbError& e) {

@@ -91,6 +91,7 @@ public:
         if (jdiNa < 0)
             JdiNaDnesni();
     }
+    void OtevriSpolu(int jdiNa) override;
 
     // ---- public operations
     void FormActivate() override;

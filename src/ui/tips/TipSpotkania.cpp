@@ -1214,6 +1214,18 @@ QString TTipovani::DvojKlikSeznamu(QListView* seznam, int x)
     return {};
 }
 
+void TTipovani::OtevriSpolu(int jdiNa)
+{
+    OtevriZUvodu(jdiNa);
+    // Turning to the page computes the pair's mutual matches once they are marked stale.
+    if (Stranky->currentWidget() == StrSpolu) {
+        ZmenaSpolu();
+    } else {
+        ZmenaJednoho = true;
+        Stranky->setCurrentWidget(StrSpolu);
+    }
+}
+
 void TTipovani::tiskniSeznam(int ktery)
 {
     if (!Zapasy || !Ses().Data)

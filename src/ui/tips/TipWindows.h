@@ -36,6 +36,8 @@ public:
     // Opened by the main window's tips command on its current season (TSouteze set, its teams
     // loaded): JdiNa is the offer's match to go to (-1 none: today's first match).
     virtual void OtevriZUvodu(int JdiNa) {}
+    // Opened the same way on the match JdiNa with its head-to-head page current.
+    virtual void OtevriSpolu(int JdiNa) { OtevriZUvodu(JdiNa); }
     // Fresh odds: its fixture list read again and its grid repainted.
     virtual void ObnovLos() {}
 };

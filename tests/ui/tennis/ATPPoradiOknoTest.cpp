@@ -9,18 +9,32 @@
 #include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
+#include "support/PrintAnswers.h"
+#include "ui/FormRegistry.h"
+#include "ui/common/PrintSupport.h"
+#include "ui/exchange/ExchangeWindows.h"
+#include "ui/matches/MatchWindows.h"
 #include "ui/tennis/GrafZebr.h"
+#include "ui/tennis/SeznZebr.h"
+#include "ui/tennis/ZadSetu.h"
 #include "ui/tennis/ZebrJmen.h"
 #include "ui/tennis/vytvzebr.h"
+#include "platform/text/Text.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QAreaSeries>
+#include <QFile>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace {
 
@@ -267,6 +281,181 @@ TEST_F(ZebrickyOknoTest, ChartAlphabeticalListAndPictures)
     EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Nadal")));
     w.DleJmen->resize(1280, 800);
     w.DleJmen->grab().save(QStringLiteral("/tmp/ZebrJmen.png"));
+}
+
+TEST_F(ZebrickyOknoTest, PointsShowOneDecimal)
+{
+    std::vector<int> s;
+    zebricek(1, &s);
+    addLadderRank(s[0], hraci[0], 1, 900);
+    addLadderRank(s[0], hraci[1], 2, 812.5);
+    TATPPoradiOkno& w = otevri();
+    const int body = w.Mrizka->columnOf(QStringLiteral("Body"));
+    ASSERT_GE(body, 0);
+    const QString carka = ztext::decimalSeparator();
+    EXPECT_EQ(w.Mrizka->displayText(body, 1), QStringLiteral("900") + carka + QStringLiteral("0"));
+    EXPECT_EQ(w.Mrizka->displayText(body, 2), QStringLiteral("812") + carka + QStringLiteral("5"));
+}
+
+// The companions are made through the form registry and leave it when they go.
+TEST_F(ZebrickyOknoTest, CompanionsComeFromTheFormRegistry)
+{
+    std::vector<int> s;
+    zebricek(3, &s);
+    addLadderRank(s[2], hraci[0], 1, 900);
+    TATPPoradiOkno& w = otevri();
+    w.BitBtn7->click();
+    EXPECT_EQ(ExistingForm(SezDatuFormNumber), w.SeznamDat.data());
+    ASSERT_NE(w.SeznamDat, nullptr);
+    EXPECT_TRUE(w.SeznamDat->isVisible());
+    w.BitBtn6->click();
+    EXPECT_EQ(ExistingForm(SezZebrFormNumber), w.SeznamZebricku.data());
+    w.Button1->click();
+    EXPECT_EQ(ExistingForm(ZebricekDleJmenFormNumber), w.DleJmen.data());
+    w.Grafy->click();
+    EXPECT_EQ(ExistingForm(GrafZebricekFormNumber), w.Graf.data());
+    w.Graf->Close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ExistingForm(GrafZebricekFormNumber), nullptr);
+    EXPECT_FALSE(w.Grafy->isChecked());
+    responder.expectModal([](QWidget* d) {
+        EXPECT_NE(qobject_cast<TNovyZebr*>(d), nullptr);
+        return int(mrCancel);
+    });
+    w.BitBtn2->click();
+    responder.verify();
+    EXPECT_EQ(ExistingForm(NovyZebrFormNumber), nullptr);
+    okno.reset();
+    EXPECT_FALSE(FormFactoryRegistered(SezDatuFormNumber));
+    EXPECT_FALSE(FormFactoryRegistered(GrafZebricekFormNumber));
+}
+
+// "Spakować wybrane" hands the chosen dates to the pack window once it takes them.
+TEST_F(ZebrickyOknoTest, ChosenDatesGoToThePackWindow)
+{
+    std::vector<int> s;
+    zebricek(3, &s);
+    TATPPoradiOkno& w = otevri();
+    w.BitBtn7->click();
+    ASSERT_NE(w.SeznamDat, nullptr);
+    TSezDatu& d = *w.SeznamDat;
+    EXPECT_FALSE(d.Spakovat->isEnabled());
+    EXPECT_FALSE(d.Spakovat->toolTip().isEmpty());
+    QList<int> predano;
+    ZapakujSnimkyZebricku = [&predano](const QList<int>& serie) { predano = serie; };
+    d.Close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    w.BitBtn7->click();
+    TSezDatu& d2 = *w.SeznamDat;
+    EXPECT_TRUE(d2.Spakovat->isEnabled());
+    d2.Mrizka->selectRow(1);
+    d2.Mrizka->selectRow(3);
+    d2.Spakovat->trigger();
+    ZapakujSnimkyZebricku = nullptr;
+    std::sort(predano.begin(), predano.end());
+    EXPECT_EQ(predano, (QList<int>{s[0], s[2]}));
+}
+
+class ZebrickyTiskTest : public ZebrickyOknoTest {
+protected:
+    void SetUp() override
+    {
+        ZebrickyOknoTest::SetUp();
+        env = std::make_unique<PrintEnvironment>(folder(), &printer);
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        env.reset();
+        ZebrickyOknoTest::TearDown();
+    }
+    FixedPrinter printer;
+    std::unique_ptr<PrintEnvironment> env;
+};
+
+TEST_F(ZebrickyTiskTest, SnapshotPrintsItsRowsUnderTheLadderAndDate)
+{
+    std::vector<int> s;
+    zebricek(2, &s);
+    addLadderRank(s[1], hraci[0], 1, 900);
+    addLadderRank(s[1], hraci[2], 2, 750.5);
+    TATPPoradiOkno& w = otevri();
+    responder.expectModal([](QWidget* d) {
+        auto* p = qobject_cast<TPredTiskem*>(d);
+        EXPECT_NE(p, nullptr);
+        if (p) {
+            EXPECT_TRUE(p->ENadpis->text().startsWith(QStringLiteral("ATP k "))) << p->ENadpis->text().toStdString();
+            p->KamJdu->setCurrentIndex(KamTiskarna);
+            p->BitBtn2->click();
+        }
+        return 0;
+    });
+    QAction* druk = w.Menu->findChild<QAction*>(QStringLiteral("Tisk1"));
+    ASSERT_NE(druk, nullptr);
+    druk->trigger();
+    responder.verify();
+    const QString carka = ztext::decimalSeparator();
+    const QStringList v = printer.textsOn(1);
+    for (const QString& t : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("900") + carka + QStringLiteral("0"),
+                             QStringLiteral("750") + carka + QStringLiteral("5")})
+        EXPECT_TRUE(v.contains(t)) << t.toStdString() << " in " << v.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(v.join(QLatin1Char('|')).contains(QStringLiteral("Nadal, Rafael")));
+    EXPECT_TRUE(v.join(QLatin1Char('|')).contains(QStringLiteral("Murray, Andy")));
+    EXPECT_FALSE(v.join(QLatin1Char('|')).contains(QStringLiteral("Federer")));
+}
+
+TEST_F(ZebrickyTiskTest, ChartPrintsInLandscape)
+{
+    std::vector<int> s;
+    zebricek(3, &s);
+    addLadderRank(s[0], hraci[1], 7, 700);
+    addLadderRank(s[2], hraci[1], 4, 900);
+    TATPPoradiOkno& w = otevri();
+    w.EHrac->setText(QStringLiteral("fed"));
+    w.BNajit->click();
+    w.Grafy->click();
+    ASSERT_NE(w.Graf, nullptr);
+    w.Graf->resize(800, 500);
+    const QString pdf = folder() + QStringLiteral("/graf-zebricku.pdf");
+    ASSERT_TRUE(w.Graf->Tisk(pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString obsah = QString::fromLatin1(f.readAll());
+    // One page, wider than tall.
+    const QRegularExpression box(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)"));
+    const QRegularExpressionMatch m = box.match(obsah);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+}
+
+// The set window drops a pending edit of an open match entry before it stores.
+class ZadaniZapasuProbe : public QWidget, public TFormZadaniZapOkno {
+public:
+    void ZnovuNactiTymy() override {}
+    void ZrusZmenyZapasu() override { ++zruseno; }
+    int zruseno = 0;
+};
+
+TEST_F(ZebrickyOknoTest, SetStoreCancelsTheMatchEntrysPendingEdit)
+{
+    const int a = hraci[0], b = hraci[1];
+    const int z = addMatch(sezona, a, b, day(2025, 3, 5), -1, -1, 1);
+    RegisterFormFactory(FormZadaniZapFormNumber, [] { return new ZadaniZapasuProbe; });
+    auto* zadani = EnsureFormAs<ZadaniZapasuProbe>(FormZadaniZapFormNumber);
+    ASSERT_NE(zadani, nullptr);
+    TZadaniSetu sety;
+    sety.KZap = z;
+    sety.Nacti();
+    sety.TenD[0]->setText(QStringLiteral("6"));
+    sety.TenH[0]->setText(QStringLiteral("3"));
+    sety.UlozSety();
+    EXPECT_TRUE(sety.Ulozeno);
+    EXPECT_EQ(zadani->zruseno, 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT GoluDomaci FROM Zapasy WHERE KodZapasu = ?"), {z}).toInt(), 1);
+    delete zadani;
+    OdznacFormular(FormZadaniZapFormNumber);
+    RegisterFormFactory(FormZadaniZapFormNumber, {});
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "support/DialogResponder.h"
 #include "support/BracketData.h"
+#include "ui/common/PrintSupport.h"
+#include "ui/FormRegistry.h"
+#include "ui/tips/TipWindows.h"
 
 #include "domain/tennis/OTurnaji.h"
 #include "store/ATPPoradi.h"
@@ -12,8 +15,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
 
@@ -168,17 +174,61 @@ TEST_F(BracketWindowTest, ResultDoubleClickEntersTheSets)
         sety->UlozSety();
         return 1;
     });
-    const int pred = w.Vykresleno;
     w.BunkaDoubleClick(bunka);
     dialogy.verify();
-    QElapsedTimer cekani;
-    cekani.start();
-    while (w.Vykresleno == pred && cekani.elapsed() < 2000)
-        QApplication::processEvents();
-    // The away player won two sets to one: stored as the winner at home.
+    // The away player won two sets to one: stored as the winner at home, and the cells show it.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {finale}).toInt(), t[4]);
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Odehrano FROM Zapasy WHERE KodZapasu = ?"), {finale}).toBool());
+    EXPECT_EQ(w.Nap[bunka]->text(), QStringLiteral("6-3, 2-6, 7-5"));
+    EXPECT_TRUE(w.Nap[bunka - 1]->text().startsWith(QStringLiteral("Hráč 4"))) << w.Nap[bunka - 1]->text().toStdString();
     EXPECT_FALSE(texts().contains(QStringLiteral("???")));
+}
+
+// After a stored result the next unplayed one is asked for at once; cancelling ends the chain.
+TEST_F(BracketWindowTest, StoredSetsMoveToTheNextUnplayedResult)
+{
+    season(303);
+    std::vector<int> t;
+    for (int i = 0; i < 4; ++i)
+        t.push_back(addTeam(QStringLiteral("Hráč %1, Jan").arg(i), s));
+    const int prvni = match(t[0], t[1], -2);
+    const int druhy = match(t[2], t[3], -2);
+    TPavouk& w = open(303);
+    const int a = cell(-prvni), b = cell(-druhy);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    const int nejdriv = std::min(a, b);
+    const int pak = std::max(a, b);
+    const int zapasPak = pak == a ? prvni : druhy;
+    DialogResponder dialogy;
+    int otevreno = 0;
+    dialogy
+        .expectModal([&otevreno](QWidget* okno) {
+            auto* sety = qobject_cast<TZadaniSetu*>(okno);
+            if (!sety)
+                return 0;
+            ++otevreno;
+            sety->TenD[0]->setText(QStringLiteral("6"));
+            sety->TenH[0]->setText(QStringLiteral("1"));
+            sety->TenD[1]->setText(QStringLiteral("6"));
+            sety->TenH[1]->setText(QStringLiteral("2"));
+            sety->UlozSety();
+            return 1;
+        })
+        .expectModal([&otevreno, zapasPak](QWidget* okno) {
+            auto* sety = qobject_cast<TZadaniSetu*>(okno);
+            EXPECT_NE(sety, nullptr);
+            if (sety) {
+                EXPECT_EQ(sety->KZap, zapasPak);
+            }
+            ++otevreno;
+            return int(mrCancel);
+        });
+    w.BunkaDoubleClick(nejdriv);
+    dialogy.verify();
+    EXPECT_EQ(otevreno, 2);
+    EXPECT_EQ(w.Nap[nejdriv]->text(), QStringLiteral("6-1, 6-2"));
+    EXPECT_EQ(w.Nap[pak]->text(), QStringLiteral("???"));
 }
 
 TEST_F(BracketWindowTest, QuickChangesGiveOneDrawing)
@@ -220,6 +270,185 @@ TEST_F(BracketWindowTest, HighlightMarksTheTeamAfterEveryDrawing)
     EXPECT_TRUE(w.Vyznac->isChecked());
     EXPECT_EQ(w.KohoVyznacit, 0);
     EXPECT_FALSE(w.Nap[cell(t[3])]->font().bold());
+}
+
+// The tipping window as the bracket reaches it: what it was asked to open.
+class HeadToHeadProbe : public QWidget, public TTipovaniOkno {
+public:
+    int SoutezKodSport() override { return 301; }
+    void OtevriZUvodu(int z) override { uvod = z; }
+    void OtevriSpolu(int z) override { spolu = z; }
+    int uvod = 0, spolu = 0;
+};
+
+TEST_F(BracketWindowTest, ResultDoubleClickWithoutEditOpensTheHeadToHead)
+{
+    const std::vector<int> t = eight(301);
+    const int finale = db().scalar(QStringLiteral("SELECT KodZapasu FROM Zapasy WHERE Kolo = -1 AND Soutez = ?"), {s}).toInt();
+    TPavouk& w = open(301);
+    w.CBEdit->setChecked(false);
+    zdb::Table souteze(&db(), QStringLiteral("Souteze"));
+    souteze.open();
+    zdb::Table* predtim = session().Choice.Souteze;
+    session().Choice.Souteze = &souteze;
+    RegisterFormFactory(TipovaniFormNumber, [] { return new HeadToHeadProbe; });
+    const int bunka = cell(-finale);
+    ASSERT_GE(bunka, 0);
+    w.BunkaDoubleClick(bunka);
+    auto* tip = ExistingFormAs<HeadToHeadProbe>(TipovaniFormNumber);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->spolu, finale);
+    EXPECT_EQ(tip->uvod, 0);
+    EXPECT_EQ(tip->TSouteze, &souteze);
+    EXPECT_TRUE(tip->isVisible());
+    // A team cell opens no tipping window.
+    tip->spolu = 0;
+    w.BunkaDoubleClick(cell(t[5]));
+    EXPECT_EQ(tip->spolu, 0);
+    delete tip;
+    OdznacFormular(TipovaniFormNumber);
+    RegisterFormFactory(TipovaniFormNumber, {});
+    session().Choice.Souteze = predtim;
+}
+
+class BracketPrintTest : public BracketWindowTest {
+protected:
+    void SetUp() override
+    {
+        BracketWindowTest::SetUp();
+        env = std::make_unique<PrintEnvironment>(folder(), &printer);
+        printer.height = 330;
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        env.reset();
+        BracketWindowTest::TearDown();
+    }
+    // "Druk drabinki" answered with the number of pages.
+    void print(const QString& pages)
+    {
+        DialogResponder d;
+        d.expectInput(pages, true, QStringLiteral("Na kolik se má tisknout stránek ?")).expectPrinterSetup(true);
+        okno->Tiskpavouka1->trigger();
+        d.verify();
+    }
+    QStringList names() const
+    {
+        QStringList v;
+        for (const DrawnText& t : printer.texts)
+            if (t.text.startsWith(QStringLiteral("Hráč")))
+                v << t.text;
+        return v;
+    }
+    FixedPrinter printer;
+    std::unique_ptr<PrintEnvironment> env;
+};
+
+TEST_F(BracketPrintTest, PagesStretchTheHeightAndTheTitleStandsOnTheFirst)
+{
+    eight(301);
+    TPavouk& w = open(301);
+    print(QStringLiteral("1"));
+    EXPECT_EQ(printer.documents, 1);
+    EXPECT_EQ(printer.ended, 1);
+    EXPECT_EQ(printer.page, 1);
+    const double jedna = w.Meritko.Y;
+    ASSERT_GT(jedna, 0);
+    ASSERT_LT(3 * jedna, 4.0);
+    // The title centred at the top margin (1 cm = 100 dots), every name of the draw below it.
+    const DrawnText* titul = printer.find(QStringLiteral("Turnaj"));
+    ASSERT_NE(titul, nullptr);
+    EXPECT_EQ(titul->y, 100);
+    EXPECT_EQ(titul->x, (1000 - 6 * 10) / 2);
+    EXPECT_EQ(names().size(), 8 + 4 + 2 + 1);
+    for (const DrawnText& t : printer.texts) {
+        if (&t != titul) {
+            EXPECT_GT(t.y, titul->y + 60) << t.text.toStdString();
+        }
+    }
+    EXPECT_FALSE(printer.lines.isEmpty());
+    const int car = int(printer.lines.size());
+
+    printer.texts.clear();
+    printer.lines.clear();
+    print(QStringLiteral("3"));
+    EXPECT_EQ(printer.page, 3);
+    EXPECT_DOUBLE_EQ(w.Meritko.Y, 3 * jedna);
+    EXPECT_EQ(printer.textsOn(1).count(QStringLiteral("Turnaj")), 1);
+    EXPECT_FALSE(printer.textsOn(2).contains(QStringLiteral("Turnaj")));
+    EXPECT_FALSE(printer.textsOn(3).contains(QStringLiteral("Turnaj")));
+    // Every page draws the whole layout, shifted up by the pages before it: the second page
+    // starts one printable height (330 - 2 x (100 + 7)) further down, and the first also holds
+    // the title's space (1.2 x 60 + 7).
+    EXPECT_EQ(int(printer.lines.size()), 3 * car);
+    auto naStrane = [this](int strana) -> const DrawnText* {
+        for (const DrawnText& t : printer.texts)
+            if (t.text == QStringLiteral("Hráč 7, Jan") && t.page == strana)
+                return &t;
+        return nullptr;
+    };
+    ASSERT_NE(naStrane(1), nullptr);
+    ASSERT_NE(naStrane(2), nullptr);
+    EXPECT_EQ(naStrane(1)->y - naStrane(2)->y, (330 - 2 * 107) + 79);
+
+    // A text that is not a number prints one page.
+    printer.texts.clear();
+    print(QStringLiteral("abc"));
+    EXPECT_EQ(printer.page, 1);
+    EXPECT_DOUBLE_EQ(w.Meritko.Y, jedna);
+}
+
+TEST_F(BracketPrintTest, HighlightedTeamPrintsBoldItalic)
+{
+    const std::vector<int> t = eight(301);
+    TPavouk& w = open(301);
+    w.Tymy->setCurrentIndex(w.Tymy->findData(t[4]));
+    ASSERT_TRUE(w.Vyznac->isChecked());
+    print(QStringLiteral("1"));
+    int tucne = 0;
+    for (const DrawnText& d : printer.texts) {
+        if (d.text == QStringLiteral("Turnaj"))
+            continue;
+        EXPECT_EQ(d.bold, d.text.startsWith(QStringLiteral("Hráč 4"))) << d.text.toStdString();
+        tucne += d.bold && d.italic;
+    }
+    EXPECT_EQ(tucne, 3);  // the first round, the semi-final and the final
+}
+
+TEST_F(BracketPrintTest, WithoutPrinterItGoesToTheChosenPdf)
+{
+    eight(301);
+    TPavouk& w = open(301);
+    printer.installed = false;
+    const QString pdf = folder() + QStringLiteral("/pavouk");
+    DialogResponder d;
+    d.expectInput(QStringLiteral("2"))
+        .expectMessage(QStringLiteral("Není nainstalována žádná tiskárna. Tisknout do souboru PDF?"), mrYes)
+        .expectSaveFile(pdf);
+    w.Tiskpavouka1->trigger();
+    d.verify();
+    EXPECT_EQ(printer.output, pdf + QStringLiteral(".pdf"));
+    EXPECT_EQ(printer.page, 2);
+    // Declined: nothing printed.
+    d.expectInput(QStringLiteral("1")).expectMessage(QStringLiteral("Není nainstalována"), mrNo);
+    w.Tiskpavouka1->trigger();
+    d.verify();
+    EXPECT_EQ(printer.documents, 1);
+}
+
+TEST_F(BracketPrintTest, ThreePagesMakeAThreePagePdf)
+{
+    eight(301);
+    TPavouk& w = open(301);
+    QtPrintDevice pdfTiskarna;
+    const QString pdf = folder() + QStringLiteral("/pavouk3.pdf");
+    ASSERT_TRUE(w.Tiskni(pdfTiskarna, 3, pdf));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray obsah = f.readAll();
+    // Page objects, not the page tree.
+    EXPECT_EQ(QString::fromLatin1(obsah).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))), 3);
 }
 
 class TournamentInfoTest : public BracketWindowTest {};
