@@ -116,8 +116,9 @@ public:
     void KopirujNaVicZapakovat(int Soutez);
     void KopirujKancelarZapakovat(int Kod);
     void KopirujCiselnikyZapakovat(int Sport);
-    // Ladders of a league with their snapshots (those dated OdKdy..DoKdy when Omezit).
-    void KopirujZebrickyZapakovat(int Liga, bool Omezit, double OdKdy, double DoKdy);
+    // Ladders of a league with their snapshots (those dated OdKdy..DoKdy when Omezit). Given
+    // Snimky (ZebrDat Serie), only those snapshots and the ladders holding one of them.
+    void KopirujZebrickyZapakovat(int Liga, bool Omezit, double OdKdy, double DoKdy, const QList<int>& Snimky = {});
 
     // Whether a row with these key values is in the pack table.
     bool Zabaleno(const QString& tabulka, const QString& podminka, const QVariantList& hodnoty);

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -674,12 +675,20 @@ void TZapakovani::KopirujCiselnikyZapakovat(int Sport)
         d_->kopiruj(QStringLiteral("Posty"), QStringLiteral("PPosty"), {}, QStringLiteral("Sport = ?"), {Sport});
 }
 
-void TZapakovani::KopirujZebrickyZapakovat(int Liga, bool Omezit, double OdKdy, double DoKdy)
+void TZapakovani::KopirujZebrickyZapakovat(int Liga, bool Omezit, double OdKdy, double DoKdy, const QList<int>& Snimky)
 {
+    const QSet<int> vybrane(Snimky.begin(), Snimky.end());
     QList<int> zebricky;
     d_->kopiruj(QStringLiteral("SeznZebr"), QStringLiteral("PAKSZEBR"), {}, QStringLiteral("Liga = ?"), {Liga},
                 [&](Radek& r) {
-                    zebricky << r.cislo(QStringLiteral("Kod"));
+                    const int kod = r.cislo(QStringLiteral("Kod"));
+                    if (!vybrane.isEmpty()) {
+                        const QList<int> jeho = d_->cisla(d_->m, QStringLiteral("SELECT Serie FROM ZebrDat WHERE Kod = ?"), {kod},
+                                                          QStringLiteral("ZebrDat"));
+                        if (std::none_of(jeho.begin(), jeho.end(), [&](int s) { return vybrane.contains(s); }))
+                            return false;
+                    }
+                    zebricky << kod;
                     return true;
                 });
     for (int z : std::as_const(zebricky)) {
@@ -687,6 +696,8 @@ void TZapakovani::KopirujZebrickyZapakovat(int Liga, bool Omezit, double OdKdy, 
         d_->kopiruj(QStringLiteral("ZebrDat"), QStringLiteral("PAKZDAT"), {}, QStringLiteral("Kod = ?"), {z}, [&](Radek& r) {
             const double datum = r[QStringLiteral("Datum")].toDouble();
             if (Omezit && (datum < OdKdy || datum > DoKdy))
+                return false;
+            if (!vybrane.isEmpty() && !vybrane.contains(r.cislo(QStringLiteral("Serie"))))
                 return false;
             snimky << r.cislo(QStringLiteral("Serie"));
             return true;

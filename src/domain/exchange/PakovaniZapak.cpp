@@ -41,18 +41,60 @@ QSet<int> mnozina(const QList<int>& l)
     return s;
 }
 
+// The start of a run: the main tables flushed, the pack tables emptied from their templates and
+// one transaction over them, rolled back unless committed.
+zdb::Database& hlavni(Session& S)
+{
+    TData& data = S.RequireData();
+    FlushMainTables(S);
+    return data.DBZon;
+}
+zdb::Database& prazdnyPak(TDataPakovani& D)
+{
+    D.ObnovZeSablon();
+    return D.Pak();
+}
+struct TBehPaku {
+    TBehPaku(Session& S, TDataPakovani& D) : m(hlavni(S)), p(prazdnyPak(D)), tx(p), z(S, D) {}
+    zdb::Database& m;
+    zdb::Database& p;
+    zdb::Transaction tx;
+    TZapakovani z;
+};
+
+// The pack tables to write: those with rows, the season tables always.
+QStringList tabulkySRadky(zdb::Database& p)
+{
+    QStringList out;
+    for (const TPakTabulka& t : PakTabulky()) {
+        const QString jmeno = PakJmenoTabulky(t);
+        if (out.contains(jmeno, Qt::CaseInsensitive) || !p.tableExists(jmeno))
+            continue;
+        const bool povinna = jmeno == QLatin1String("PakSout") || jmeno == QLatin1String("pakZap");
+        if (povinna || p.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(jmeno))).isValid())
+            out << jmeno;
+    }
+    return out;
+}
+
+// Doubles pairs among the packed teams.
+void ctyrhryZabalenych(zdb::Database& m, zdb::Database& p, TZapakovani& z)
+{
+    const QSet<int> tymy = mnozina(cisla(p, QStringLiteral("SELECT Kod FROM PAKTYMSE")));
+    for (int dvojka : cisla(m, QStringLiteral("SELECT KodDvojky FROM Ctyrhry ORDER BY KodDvojky")))
+        if (tymy.contains(dvojka))
+            z.KopirujCtyrhryZapakovat(dvojka);
+}
+
 }  // namespace
 
 TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapakovani& N, const TPrubehZapakovani& P)
 {
     TVysledekZapakovani out;
-    TData& data = S.RequireData();
-    FlushMainTables(S);
-    zdb::Database& m = data.DBZon;
-    zdb::Database& p = D.Pak();
-    D.ObnovZeSablon();
-    zdb::Transaction tx(p);
-    TZapakovani z(S, D);
+    TBehPaku b(S, D);
+    zdb::Database& m = b.m;
+    zdb::Database& p = b.p;
+    TZapakovani& z = b.z;
     z.KopirujKancelarZapakovat(CurrentBookmaker(S));
 
     QSet<int> ligy, sporty;
@@ -129,11 +171,7 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
         z.KopirujRozhodciZapakovat(r);
     for (int dl : mnozina(cisla(p, QStringLiteral("SELECT Delegat FROM PAKRIZEN"))))
         z.KopirujDelegatyZapakovat(dl);
-    // Doubles pairs among the packed teams.
-    const QSet<int> tymy = mnozina(cisla(p, QStringLiteral("SELECT Kod FROM PAKTYMSE")));
-    for (int dvojka : cisla(m, QStringLiteral("SELECT KodDvojky FROM Ctyrhry ORDER BY KodDvojky")))
-        if (tymy.contains(dvojka))
-            z.KopirujCtyrhryZapakovat(dvojka);
+    ctyrhryZabalenych(m, p, z);
     // Players named by the packed goals, line-ups, sendings-off, round line-ups and ratings.
     if (N.IHrace) {
         QSet<int> hraci;
@@ -171,14 +209,67 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
         p.exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES (?)"), {n});
     p.touch(QStringLiteral("PAKSEZN"));
 
-    for (const TPakTabulka& t : PakTabulky()) {
-        const QString jmeno = PakJmenoTabulky(t);
-        if (out.Tabulky.contains(jmeno, Qt::CaseInsensitive) || !p.tableExists(jmeno))
+    out.Tabulky = tabulkySRadky(p);
+    b.tx.commit();
+    return out;
+}
+
+TVysledekZapakovani ZapakujSnimky(Session& S, TDataPakovani& D, const QList<int>& Serie)
+{
+    TVysledekZapakovani out;
+    TBehPaku b(S, D);
+    zdb::Database& m = b.m;
+    zdb::Database& p = b.p;
+    TZapakovani& z = b.z;
+
+    // The groupings of the ranked teams, each with all its teams (before
+    // the leagues' own groupings, which come without their teams).
+    QSet<int> skupiny;
+    for (int s : Serie)
+        skupiny.unite(mnozina(cisla(m, QStringLiteral("SELECT DISTINCT t.Seskupeni FROM Zebricek r JOIN TYMSESK t ON t.Kod = r.KodTymu "
+                                                      "WHERE r.Serie = ?"),
+                                    {s})));
+    QList<int> serazene(skupiny.begin(), skupiny.end());
+    std::sort(serazene.begin(), serazene.end());
+    for (int sesk : std::as_const(serazene)) {
+        if (!z.PridejSeskupeni(sesk))
             continue;
-        const bool povinna = jmeno == QLatin1String("PakSout") || jmeno == QLatin1String("pakZap");
-        if (povinna || p.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(jmeno))).isValid())
-            out.Tabulky << jmeno;
+        const QVariant dvojice = m.scalar(QStringLiteral("SELECT Ctyrhry FROM SESKUPEN WHERE \"Kod seskupeni\" = ?"), {sesk});
+        z.KopirujTymySeskupeniZapakovat(sesk, dvojice.toInt() != 0);
     }
-    tx.commit();
+    // The leagues of the chosen snapshots' ladders, each once in order of meeting.
+    QList<int> ligy;
+    for (int s : Serie)
+        for (int liga : cisla(m, QStringLiteral("SELECT z.Liga FROM ZebrDat d JOIN SeznZebr z ON z.Kod = d.Kod WHERE d.Serie = ?"),
+                              {s}))
+            if (!ligy.contains(liga))
+                ligy << liga;
+    QSet<int> sporty;
+    for (int liga : std::as_const(ligy)) {
+        const QList<int> radek =
+            cisla(m, QStringLiteral("SELECT KodSportu, Seskupeni FROM LIGY WHERE \"Kod ligy\" = ?"), {liga});
+        if (!radek.isEmpty()) {
+            const int sport = radek[0];
+            if (sport > 0 && !sporty.contains(sport)) {
+                sporty.insert(sport);
+                z.KopirujSportZapakovat(sport);
+                z.KopirujCiselnikyZapakovat(sport);
+            }
+            z.KopirujLigyZapakovat(liga);
+            z.KopirujTymyLigyZapakovat(liga);
+            if (radek.size() > 1 && radek[1] > 0)
+                z.PridejSeskupeni(radek[1]);
+        }
+        z.KopirujZebrickyZapakovat(liga, false, 0, 0, Serie);
+    }
+    ctyrhryZabalenych(m, p, z);
+    z.ZapakujDupl();
+
+    out.Snimku = p.scalar(QStringLiteral("SELECT count(*) FROM PAKZDAT")).toInt();
+    out.Nazvy = p.scalar(QStringLiteral("SELECT group_concat(Nazev, char(10)) FROM (SELECT Nazev FROM PAKSZEBR ORDER BY Nazev)"))
+                    .toString()
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    out.Tabulky = tabulkySRadky(p);
+    b.tx.commit();
     return out;
 }

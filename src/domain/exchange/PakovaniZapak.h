@@ -28,6 +28,7 @@ struct TPrubehZapakovani {
 struct TVysledekZapakovani {
     int Soutezi = 0;         // seasons packed
     int Zapasu = 0;          // matches packed
+    int Snimku = 0;          // ladder snapshots packed
     QStringList Nazvy;       // names of the packed seasons, for the pack's header
     QStringList Tabulky;     // pack tables with rows (and the season tables), to be written
     bool Preruseno = false;  // stopped: the pack tables hold nothing to write
@@ -41,3 +42,9 @@ struct TVysledekZapakovani {
 // pack tables empty. Database failures propagate.
 TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapakovani& N,
                             const TPrubehZapakovani& P = {});
+
+// Empties the pack tables from their templates and packs just the chosen ladder snapshots
+// (ZebrDat Serie) with their ladders and rows, and what unpacking maps them by: the ladders'
+// leagues with their sports and groupings, and the groupings of the ranked teams (players).
+// Nazvy gets the ladders' names. One transaction; database failures propagate.
+TVysledekZapakovani ZapakujSnimky(Session& S, TDataPakovani& D, const QList<int>& Serie);

@@ -17,6 +17,8 @@ public:
     // Shows the window in pack mode with these local seasons already selected (the user may
     // add or remove more) and the ladders box ticked as asked.
     virtual void OtevriZapakovani(const QList<int>& Souteze = {}, bool Zebricky = false) = 0;
+    // Packs just these ladder snapshots (their ZebrDat Serie) into a file the user names.
+    virtual void ZapakujSnimky(const QList<int>& Serie) = 0;
 };
 
 // ---- TAktualizaceVysledku: the results update (number 69) ----
@@ -55,12 +57,6 @@ struct TSluzbaAktualizaci {
     std::function<void(bool Povolit)> PovolNovouVerzi;
 };
 inline TSluzbaAktualizaci SluzbaAktualizaci;
-
-// ---- TPakovaniS: packing (number 2) ----
-// Opens the pack window in its pack mode with only the given ladder snapshots (their ZebrDat
-// Serie) to pack; set by the pack window's unit. Unset, the ladder dates' "Spakować wybrane"
-// stays disabled.
-inline std::function<void(const QList<int>& Serie)> ZapakujSnimkyZebricku;
 
 // ---- TFForum: the tips forum (number 156) ----
 // The user-tip window keeps the forum's selected tip item in step with a saved or deleted tip.

@@ -44,6 +44,8 @@ public:
     // The pack run: the selected seasons packed and written to a .vys or .vsl the user names.
     void SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze);
     void OtevriZapakovani(const QList<int>& Souteze = {}, bool Zebricky = false) override;
+    // The chosen ladder snapshots packed and written to a .vys or .vsl the user names.
+    void ZapakujSnimky(const QList<int>& Serie) override;
     // Loads the tennis players' details of a .ten archive; the number of players loaded.
     int NactiDatTen(const QString& Soubor);
     // The selected entries, in list order.

@@ -53,6 +53,19 @@ bool zapisSoubor(TDataPakovani& data, const QString& cesta, const QStringList& t
     return true;
 }
 
+// Asks for the pack file; empty when cancelled. A name without .vys or .vsl becomes a .vys.
+QString souborPaku(const QString& titulek, const QString& nabidka)
+{
+    QString cesta = SaveFileDialog(titulek, Ses().Folders.Update,
+                                   QStringLiteral("Zapakované výsledky|*.vys|Zapakované výsledky (RAR)|*.vsl"), nabidka);
+    if (cesta.isEmpty())
+        return cesta;
+    const QString pripona = QFileInfo(cesta).suffix().toLower();
+    if (pripona != QLatin1String("vys") && pripona != QLatin1String("vsl"))
+        cesta += QStringLiteral(".vys");
+    return cesta;
+}
+
 }  // namespace
 
 void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
@@ -61,14 +74,9 @@ void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
         MessageDlg(QStringLiteral("Vyberte soutěže, které chcete spakovat."), mtInformation, {mbOK});
         return;
     }
-    QString cesta = SaveFileDialog(QStringLiteral("Spakovat soutěže do souboru"), Ses().Folders.Update,
-                                   QStringLiteral("Zapakované výsledky|*.vys|Zapakované výsledky (RAR)|*.vsl"),
-                                   QStringLiteral("souteze.vys"));
+    const QString cesta = souborPaku(QStringLiteral("Spakovat soutěže do souboru"), QStringLiteral("souteze.vys"));
     if (cesta.isEmpty())
         return;
-    const QString pripona = QFileInfo(cesta).suffix().toLower();
-    if (pripona != QLatin1String("vys") && pripona != QLatin1String("vsl"))
-        cesta += QStringLiteral(".vys");
 
     TNastaveniZapakovani n;
     for (const TPolozkaSeznamu& s : Souteze)
@@ -130,6 +138,38 @@ void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
                    .arg(QFileInfo(cesta).fileName())
                    .arg(v.Soutezi)
                    .arg(v.Zapasu),
+               mtInformation, {mbOK});
+}
+
+void TPakovaniS::ZapakujSnimky(const QList<int>& Serie)
+{
+    if (Bezim || Serie.isEmpty())
+        return;
+    const QString cesta = souborPaku(QStringLiteral("Spakovat data žebříčku do souboru"), QStringLiteral("zebricek.vys"));
+    if (cesta.isEmpty())
+        return;
+    SetWaitCursor();
+    TVysledekZapakovani v;
+    QString chyba;
+    bool ok = false;
+    try {
+        v = ::ZapakujSnimky(Ses(), Data(), Serie);
+        if (v.Snimku == 0) {
+            chyba = QStringLiteral("Vybraná data žebříčku už v databázi nejsou.");
+        } else {
+            TZapisPaku co;
+            co.Nazvy = v.Nazvy;
+            ok = zapisSoubor(Data(), cesta, v.Tabulky, co, chyba);
+        }
+    } catch (const zdb::DbError& e) {
+        chyba = e.message();
+    }
+    SetDefaultCursor();
+    if (!ok) {
+        MessageDlg(chyba, mtError, {mbOK});
+        return;
+    }
+    MessageDlg(QStringLiteral("Do souboru \"%1\" bylo spakováno dat žebříčku: %2.").arg(QFileInfo(cesta).fileName()).arg(v.Snimku),
                mtInformation, {mbOK});
 }
 

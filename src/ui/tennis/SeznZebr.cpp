@@ -7,6 +7,7 @@
 #include "store/Dotaz.h"
 #include "store/Session.h"
 #include "ui/common/GridLook.h"
+#include "ui/FormRegistry.h"
 #include "ui/exchange/ExchangeWindows.h"
 
 #include <QAction>
@@ -75,8 +76,8 @@ TSezDatu::TSezDatu(zdb::Table& snimky, QWidget* parent) : TForm(parent)
 void TSezDatu::FormShow()
 {
     Mrizka->refresh();
-    // Offered once the pack window takes ladder snapshots.
-    const bool umi = static_cast<bool>(ZapakujSnimkyZebricku);
+    // Offered once the pack window is there.
+    const bool umi = FormFactoryRegistered(PakovaniFormNumber);
     Spakovat->setEnabled(umi);
     Spakovat->setToolTip(umi ? QString() : QStringLiteral("Pakowanie dat drabinki nie jest jeszcze dostępne"));
 }
@@ -102,9 +103,10 @@ QList<int> TSezDatu::VybraneSnimky() const
 void TSezDatu::SpakovatClick()
 {
     const QList<int> serie = VybraneSnimky();
-    if (!ZapakujSnimkyZebricku || serie.isEmpty())
+    if (serie.isEmpty() || !FormFactoryRegistered(PakovaniFormNumber))
         return;
-    ZapakujSnimkyZebricku(serie);
+    if (TPakovaniOkno* okno = EnsureFormAs<TPakovaniOkno>(PakovaniFormNumber))
+        okno->ZapakujSnimky(serie);
 }
 
 void TSezDatu::FormClose(TCloseAction& action)

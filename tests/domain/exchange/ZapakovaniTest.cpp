@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -227,6 +228,31 @@ QStringList zkRows(zdb::Database& db, const QString& table)
     return out;
 }
 
+// The packed tables written as `vys` and read back into the pack tables of another
+// installation under `dir`; every written table must come back row for row.
+std::unique_ptr<TDataPakovani> zkWrittenAndReadBack(TDataPakovani& pak, const TVysledekZapakovani& v, const TZapisPaku& co,
+                                                    const QTemporaryDir& dir, const QString& vys, Session& jina,
+                                                    TPakHlavicka& h)
+{
+    QString chyba;
+    if (!ZapisPak(pak, vys, v.Tabulky, co, chyba) || !CtiHlavickuPaku(vys, h, chyba)) {
+        ADD_FAILURE() << chyba.toStdString();
+        return nullptr;
+    }
+    jina.Folders.SetDataFolder(dir.filePath(QStringLiteral("jinde")));
+    QDir().mkpath(jina.Folders.PackTemplate);
+    auto cteni = std::make_unique<TDataPakovani>(jina);
+    const QString slozka = dir.filePath(QStringLiteral("soubory"));
+    QDir().mkpath(slozka);
+    if (!VybalSoubory(vys, slozka, h.ZacatekSouboru, chyba) || !NactiPakTabulky(*cteni, slozka, chyba)) {
+        ADD_FAILURE() << chyba.toStdString();
+        return nullptr;
+    }
+    for (const QString& t : v.Tabulky)
+        EXPECT_EQ(zkRows(cteni->Pak(), t), zkRows(pak.Pak(), t)) << t.toStdString();
+    return cteni;
+}
+
 TEST_F(ZkPackTest, PremierLeagueSeasonPackedWrittenAndReadBackUnchanged)
 {
     setNow(day(2007, 6, 1));
@@ -289,23 +315,12 @@ TEST_F(ZkPackTest, PremierLeagueSeasonPackedWrittenAndReadBackUnchanged)
     co.Nazvy = v.Nazvy;
     co.SHraci = true;
     co.Vsl = true;
-    QString chyba;
-    ASSERT_TRUE(ZapisPak(pak(), vys, v.Tabulky, co, chyba)) << chyba.toStdString();
     TPakHlavicka h;
-    ASSERT_TRUE(CtiHlavickuPaku(vys, h, chyba)) << chyba.toStdString();
+    Session jina;
+    ASSERT_NE(zkWrittenAndReadBack(pak(), v, co, dir, vys, jina, h), nullptr);
     EXPECT_EQ(h.Format, PakFormatSHraci);
     EXPECT_EQ(h.Nazvy, v.Nazvy);
     EXPECT_FALSE(h.Omezeno());
-    Session jina;
-    jina.Folders.SetDataFolder(dir.filePath(QStringLiteral("jinde")));
-    QDir().mkpath(jina.Folders.PackTemplate);
-    TDataPakovani cteni(jina);
-    const QString slozka = dir.filePath(QStringLiteral("soubory"));
-    QDir().mkpath(slozka);
-    ASSERT_TRUE(VybalSoubory(vys, slozka, h.ZacatekSouboru, chyba)) << chyba.toStdString();
-    ASSERT_TRUE(NactiPakTabulky(cteni, slozka, chyba)) << chyba.toStdString();
-    for (const QString& t : v.Tabulky)
-        EXPECT_EQ(zkRows(cteni.Pak(), t), zkRows(pak().Pak(), t)) << t.toStdString();
 
     const QString rozbaleno = dir.filePath(QStringLiteral("rar"));
     ASSERT_TRUE(zarch::Extract(CestaVsl(vys), rozbaleno).ok());
@@ -327,6 +342,72 @@ TEST_F(ZkPackTest, StopBetweenSeasonsLeavesThePackEmpty)
     EXPECT_TRUE(v.Preruseno);
     EXPECT_EQ(packCount("PakSout"), 0);
     EXPECT_EQ(packCount("pakZap"), 0);
+}
+
+// Two of a ladder's three snapshots packed on their own: their ladder and rows, the league with
+// its sport, and the ranked players' grouping; nothing of the other snapshot or ladder.
+TEST_F(ZkPackTest, ChosenLadderSnapshotsPackedWrittenAndReadBack)
+{
+    const int liga = addLeague(QStringLiteral("ATP"), sport);
+    const int muzi = grouping(QStringLiteral("Tenis - muži"));
+    const int zeny = grouping(QStringLiteral("Tenis - ženy"));
+    const int nadal = addTeam(QStringLiteral("Nadal, Rafael"), 0, muzi);
+    const int federer = addTeam(QStringLiteral("Federer, Roger"), 0, muzi);
+    const int murray = addTeam(QStringLiteral("Murray, Andy"), 0, muzi);
+    const int swiatek = addTeam(QStringLiteral("Świątek, Iga"), 0, zeny);
+    const int atp = addLadder(liga, QStringLiteral("ATP"));
+    const int wta = addLadder(liga, QStringLiteral("WTA"));
+    const int s1 = addLadderSnapshot(atp, day(2025, 3, 3));
+    const int s2 = addLadderSnapshot(atp, day(2025, 3, 10));
+    const int s3 = addLadderSnapshot(atp, day(2025, 3, 17));
+    const int w1 = addLadderSnapshot(wta, day(2025, 3, 3));
+    addLadderRank(s1, nadal, 1, 900);
+    addLadderRank(s1, federer, 2, 800);
+    addLadderRank(s2, murray, 1, 950);
+    addLadderRank(s3, federer, 1, 1000);
+    addLadderRank(s3, nadal, 2, 990);
+    addLadderRank(w1, swiatek, 1, 1200);
+
+    const TVysledekZapakovani v = ZapakujSnimky(session(), pak(), {s3, s1});
+    EXPECT_EQ(v.Snimku, 2);
+    EXPECT_EQ(v.Nazvy, QStringList{QStringLiteral("ATP")});
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT Kod FROM PAKSZEBR")), QList<int>{atp});
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT Serie FROM PAKZDAT ORDER BY Serie")), (QList<int>{s1, s3}));
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT KodTymu FROM PAKZEBR ORDER BY Serie, Poradi")),
+              (QList<int>{nadal, federer, federer, nadal}));
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT \"Kod ligy\" FROM PakLigy")), QList<int>{liga});
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT Kod FROM PSporty")), QList<int>{sport});
+    EXPECT_EQ(packCount("PAKSESKU", QStringLiteral("\"Kod seskupeni\" = ?"), {muzi}), 1);
+    // The whole grouping of the ranked players goes, the other grouping's players do not.
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT Kod FROM PAKTYMSE WHERE Kod IN (%1, %2, %3, %4) ORDER BY Kod")
+                            .arg(nadal).arg(federer).arg(murray).arg(swiatek)),
+              (QList<int>{nadal, federer, murray}));
+    EXPECT_EQ(packCount("PakSout"), 0);
+    EXPECT_EQ(packCount("pakZap"), 0);
+    for (const char* t : {"PAKSZEBR", "PAKZDAT", "PAKZEBR", "PakLigy", "PSporty", "PAKTYMSE"})
+        EXPECT_TRUE(v.Tabulky.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
+
+    QTemporaryDir dir;
+    const QString vys = dir.filePath(QStringLiteral("atp.vys"));
+    TZapisPaku co;
+    co.Nazvy = v.Nazvy;
+    TPakHlavicka h;
+    Session jina;
+    const std::unique_ptr<TDataPakovani> cteni = zkWrittenAndReadBack(pak(), v, co, dir, vys, jina, h);
+    ASSERT_NE(cteni, nullptr);
+    EXPECT_EQ(h.Nazvy, v.Nazvy);
+    EXPECT_EQ(cteni->Pak().scalar(QStringLiteral("SELECT group_concat(Serie || ':' || KodTymu || ':' || Poradi || ':' || CAST(Body AS INTEGER)) "
+                                                 "FROM (SELECT * FROM PAKZEBR ORDER BY Serie, Poradi)")).toString(),
+              QStringLiteral("%1:%2:1:900,%1:%3:2:800,%4:%3:1:1000,%4:%2:2:990").arg(s1).arg(nadal).arg(federer).arg(s3));
+}
+
+// Snapshots deleted meanwhile leave nothing to write.
+TEST_F(ZkPackTest, VanishedSnapshotsPackNothing)
+{
+    const TVysledekZapakovani v = ZapakujSnimky(session(), pak(), {4242});
+    EXPECT_EQ(v.Snimku, 0);
+    EXPECT_TRUE(v.Nazvy.isEmpty());
+    EXPECT_EQ(packCount("PAKSZEBR"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "domain/exchange/Odsouhla.h"
 #include "platform/archive/Archive.h"
 #include "platform/text/Clock.h"
+#include "store/Lookups.h"
 #include "store/Nastaveni.h"
 #include "ui/FormRegistry.h"
 #include "ui/exchange/ExchangeWindows.h"
@@ -147,6 +148,49 @@ TEST_F(PackRunWindowTest, Screenshot)
     const QImage img = w->grab().toImage();
     EXPECT_EQ(img.width(), 1280);
     img.save(QStringLiteral("/tmp/pakovani_zapak.png"));
+}
+
+// Chosen ladder snapshots go through the interface to the file the user names, with a report;
+// snapshots gone meanwhile are an error and no file.
+TEST_F(PackRunWindowTest, ChosenLadderSnapshotsWrittenToTheNamedFile)
+{
+    const int ladder = addLadder(CompetitionLeague(session(), liga), QStringLiteral("Pořadí"));
+    const int s1 = addLadderSnapshot(ladder, day(2024, 3, 4));
+    const int s2 = addLadderSnapshot(ladder, day(2024, 3, 11));
+    addLadderSnapshot(ladder, day(2024, 3, 18));
+    const int sparta = db().scalar(QStringLiteral("SELECT Kod FROM TYMSESK WHERE TYM = 'Sparta'")).toInt();
+    addLadderRank(s1, sparta, 1, 30);
+    addLadderRank(s2, sparta, 2, 28);
+    auto* okno = EnsureFormAs<TPakovaniOkno>(PakovaniFormNumber);
+    ASSERT_NE(okno, nullptr);
+    const QString vys = folder() + QStringLiteral("/zebricek");
+    {
+        DialogResponder dialogs;
+        dialogs.expectSaveFile(vys);
+        dialogs.expectMessage(QStringLiteral("Do souboru \"zebricek.vys\" bylo spakováno dat žebříčku: 2."));
+        okno->ZapakujSnimky({s1, s2});
+        dialogs.verify();
+        EXPECT_EQ(dialogs.messages().at(0).filter, QStringLiteral("Zapakované výsledky|*.vys|Zapakované výsledky (RAR)|*.vsl"));
+    }
+    TPakHlavicka h;
+    QString chyba;
+    ASSERT_TRUE(CtiHlavickuPaku(vys + QStringLiteral(".vys"), h, chyba)) << chyba.toStdString();
+    EXPECT_EQ(h.Nazvy, QStringList{QStringLiteral("Pořadí")});
+    QList<TPolozkaPaku> polozky;
+    ASSERT_TRUE(ObsahPaku(vys + QStringLiteral(".vys"), h.ZacatekSouboru, polozky, chyba));
+    QStringList jmena;
+    for (const TPolozkaPaku& p : polozky)
+        jmena << p.Jmeno;
+    for (const char* t : {"PAKSZEBR.DB", "PAKZDAT.DB", "PAKZEBR.DB"})
+        EXPECT_TRUE(jmena.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
+
+    const QString nic = folder() + QStringLiteral("/nic.vys");
+    DialogResponder dialogs;
+    dialogs.expectSaveFile(nic);
+    dialogs.expectMessage(QStringLiteral("Vybraná data žebříčku už v databázi nejsou."));
+    okno->ZapakujSnimky({4242});
+    dialogs.verify();
+    EXPECT_FALSE(QFile::exists(nic));
 }
 
 }  // namespace

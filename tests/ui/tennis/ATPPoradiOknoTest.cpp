@@ -331,7 +331,15 @@ TEST_F(ZebrickyOknoTest, CompanionsComeFromTheFormRegistry)
     EXPECT_FALSE(FormFactoryRegistered(GrafZebricekFormNumber));
 }
 
-// "Spakować wybrane" hands the chosen dates to the pack window once it takes them.
+// Stands in for the pack window: records the snapshots it is asked to pack.
+class ZaznamPakovani : public QWidget, public TPakovaniOkno {
+public:
+    void OtevriZapakovani(const QList<int>&, bool) override {}
+    void ZapakujSnimky(const QList<int>& Serie) override { Predano << Serie; }
+    QList<QList<int>> Predano;
+};
+
+// "Spakować wybrane" hands the chosen dates to the pack window once its factory is registered.
 TEST_F(ZebrickyOknoTest, ChosenDatesGoToThePackWindow)
 {
     std::vector<int> s;
@@ -342,8 +350,13 @@ TEST_F(ZebrickyOknoTest, ChosenDatesGoToThePackWindow)
     TSezDatu& d = *w.SeznamDat;
     EXPECT_FALSE(d.Spakovat->isEnabled());
     EXPECT_FALSE(d.Spakovat->toolTip().isEmpty());
-    QList<int> predano;
-    ZapakujSnimkyZebricku = [&predano](const QList<int>& serie) { predano = serie; };
+    d.Mrizka->selectRow(1);
+    d.Spakovat->trigger();  // no pack window: nothing happens
+    std::unique_ptr<ZaznamPakovani> pakovani;
+    RegisterFormFactory(PakovaniFormNumber, [&pakovani] {
+        pakovani = std::make_unique<ZaznamPakovani>();
+        return pakovani.get();
+    });
     d.Close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.BitBtn7->click();
@@ -352,9 +365,15 @@ TEST_F(ZebrickyOknoTest, ChosenDatesGoToThePackWindow)
     d2.Mrizka->selectRow(1);
     d2.Mrizka->selectRow(3);
     d2.Spakovat->trigger();
-    ZapakujSnimkyZebricku = nullptr;
+    RegisterFormFactory(PakovaniFormNumber, {});
+    ASSERT_NE(pakovani, nullptr);
+    EXPECT_EQ(ExistingForm(PakovaniFormNumber), pakovani.get());
+    ASSERT_EQ(pakovani->Predano.size(), 1);
+    QList<int> predano = pakovani->Predano.first();
     std::sort(predano.begin(), predano.end());
     EXPECT_EQ(predano, (QList<int>{s[0], s[2]}));
+    pakovani.reset();
+    EXPECT_EQ(ExistingForm(PakovaniFormNumber), nullptr);
 }
 
 class ZebrickyTiskTest : public ZebrickyOknoTest {
