@@ -108,9 +108,6 @@ void TTipyNaVikend::vytvorKursy()
     Vsledky1 = polozka(MStats, "Vsledky1", QStringLiteral("Wyniki"));
     asov1 = polozka(MStats, "asov1", QStringLiteral("Na czas"));
     asov1->setEnabled(false);
-    // The results by period belong to the results command, which comes with its own work.
-    Vsledky1->setEnabled(false);
-    Vsledky1->setToolTip(QStringLiteral("Wyniki według okresów nie są jeszcze dostępne"));
     connect(LMDButton2, &QPushButton::clicked, this,
             [this] { MStats->popup(LMDButton2->mapToGlobal(QPoint(0, LMDButton2->height()))); });
     BKursy->setToolTip(QStringLiteral("Wszystkie oferowane kursy do wybranego spotkania ze wszystkich bukmacherów"));

@@ -255,8 +255,6 @@ void TTipyNaVikend::vytvorPrikazy()
     // Commands of this window that are live now; those of windows not made stay disabled.
     for (QWidget* w : std::initializer_list<QWidget*>{BNaTiket, LMDButton7, LMDButton9})
         w->setEnabled(true);
-    Vsledky1->setEnabled(true);
-    Vsledky1->setToolTip(QString());
 
     connect(MTipNaTiket, &QAction::triggered, this, [this] { BDoTipuClick(MTipNaTiket); });
     connect(Komentktipu1, &QAction::triggered, this, [this] { Komentktipu1Click(); });
