@@ -68,7 +68,6 @@ void TUvod::KdyPoslAkt()
 // ---- the short update and the odds update ----
 
 namespace {
-constexpr int NabidkaFormNumber = 22;
 }
 
 TPrubehAkt& TUvod::Prubeh()
@@ -115,7 +114,7 @@ TKrokyAktualizace TUvod::KrokyAktualizace()
         } catch (...) {
             WarnIgnored("ZmenaSouteze");
         }
-        if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(NabidkaFormNumber))
+        if (auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber))
             nabidka->PovolDotaz(true);
         if (TrIcon)
             TrIcon->hide();

@@ -13,7 +13,9 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "ui/FormRegistry.h"
+#include "ui/exchange/FiltrRozp.h"
 #include "ui/exchange/Pakovani.h"
+#include "ui/tickets/TicketWindows.h"
 #include "ui/web/WebWindows.h"
 
 #include <QApplication>
@@ -40,8 +42,6 @@
 
 namespace {
 
-constexpr int FiltrRozpakovaniFormNumber = 109;
-constexpr int SeznamTiketuOkno = 50;
 const QString PosledniVysledky = QStringLiteral("- poslední výsledky -");
 
 // A row: its description at the left, its file (after the folder) at the right.
@@ -518,7 +518,7 @@ void TVyslInternet::StahniVybraneSoubory()
         w->close();
     log->addItem(QStringLiteral("Požadované aktualizace byly načteny."));
     InfoPrubeh->hide();
-    const auto* tikety = ExistingForm(SeznamTiketuOkno);
+    const auto* tikety = ExistingForm(SeznamTiketuFormNumber);
     if (!(tikety && tikety->isVisible()) && S_.Data) {
         int ano = 0, ne = 0, tAno = 0, tNe = 0, chyby = 0;
         double zisk = 0;

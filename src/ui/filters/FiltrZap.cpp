@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int NabidkaFormNumber = 22;
 constexpr int NapovedaFiltru = 20;
 
 // Image 0 of the menu's image list: the mark of the current filter and of its group.
@@ -155,7 +154,7 @@ void TFiltrZapasu::FormCreate()
     f.JakyFiltr.clear();
 }
 
-TTipyNaVikendOkno* TFiltrZapasu::nabidka() const { return ExistingFormAs<TTipyNaVikendOkno>(NabidkaFormNumber); }
+TTipyNaVikendOkno* TFiltrZapasu::nabidka() const { return ExistingFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber); }
 
 QString TFiltrZapasu::slozka() const { return Ses().Folders.Filters; }
 
@@ -326,7 +325,7 @@ void TFiltrZapasu::FiltrClick(QAction* Polozka)
 
 int TFiltrZapasu::Pouzij()
 {
-    auto* w = EnsureFormAs<TTipyNaVikendOkno>(NabidkaFormNumber);
+    auto* w = EnsureFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber);
     if (!w)
         return 0;
     Session& ses = Ses();
@@ -368,7 +367,7 @@ void TFiltrZapasu::UlozVyslFiltru()
     if (f.JakyFiltr.isEmpty() || !ses.Data)
         return;
     SetWaitCursor();
-    auto* w = ExistingFormAs<TTipyNaVikendOkno>(NabidkaFormNumber);
+    auto* w = ExistingFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber);
     bool cast = false;
     if (auto* okno = dynamic_cast<QWidget*>(w); okno && okno->isVisible()) {
         const QComboBox* druh = w->SKursu();
@@ -405,7 +404,7 @@ void TFiltrZapasu::ulozVysledkyKdyzTreba()
 
 void TFiltrZapasu::ToolButton1Click()
 {
-    if (auto* w = EnsureFormAs<TTipyNaVikendOkno>(NabidkaFormNumber); w && !w->PouzitFiltrZapnut())
+    if (auto* w = EnsureFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber); w && !w->PouzitFiltrZapnut())
         w->ZapniPouzitFiltr();
     Pouzij();
 }

@@ -55,8 +55,6 @@ namespace zdb {
 class Query;
 }
 
-inline constexpr int TipyNaVikendFormNumber = 22;
-
 // One fetched row of the offer query as the grid shows it: the 58 column texts with the
 // calculated fields filled in, and the link targets of the cells that carry one.
 struct TRadekMrizky {

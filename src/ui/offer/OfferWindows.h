@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <functional>
 
+// The offer window's number in the form registry.
+inline constexpr int TipyNaVikendFormNumber = 22;
+
 class QComboBox;
 class Session;
 
