@@ -7,6 +7,8 @@
 #include "store/Session.h"
 #include "store/Changes.h"
 #include "store/Nastaveni.h"
+#include "platform/db/BlockWriter.h"
+#include "platform/db/Error.h"
 
 #include <QHash>
 #include <climits>
@@ -362,20 +364,37 @@ void TBufTymy::ZapisPoradiTymu(int Soutez, bool PisPoradi)
     if (Soutez != NactenyTymyZeSouteze || !S.Data)
         return;
     zdb::Table& t = MainTeamsTable(S);
+    if (!t.database())
+        return;
+    zdb::Database& db = *t.database();
     const QString pole = PisPoradi ? QStringLiteral("Misto") : QStringLiteral("Pavouk");
-    zdb::Transaction tx(*t.database());
-    for (RangeSeasonTeams(t, Soutez); !t.eof(); t.next()) {
-        // A row of a team loaded since has nothing to write and stays as it is.
-        const JedenTym* tym = VratInfoOTymuPodleKodu(intOf(t, fKodTymu));
-        if (!tym)
-            continue;
-        const int hodnota = PisPoradi ? tym->Poradi : tym->Pavouk;
-        if (t.field(pole).asInt() == hodnota && !t.field(pole).isNull())
-            continue;
-        t.edit();
-        t.field(pole).setInt(hodnota);
-        t.post();
+    // The column is a 16-bit number: a value out of its range is refused before anything is written.
+    for (const JedenTym& tym : zaznamy_) {
+        const int hodnota = PisPoradi ? tym.Poradi : tym.Pavouk;
+        if (hodnota < -32768 || hodnota > 32767)
+            throw zdb::DbError(zdb::DbError::BadValue,
+                               QStringLiteral("Hodnota pole %1 musí být mezi -32768 a 32767 (zadáno %2).")
+                                   .arg(pole)
+                                   .arg(hodnota));
     }
+    // One statement per block of teams instead of a cursor edit per row: a row whose value is
+    // already there is left alone, and so is a team of the season loaded since (it has no record).
+    zdb::Transaction tx(db);
+    const int predtim = sqlite3_total_changes(db.handle());
+    {
+        zdb::BlockWriter w(db, QStringLiteral("UPDATE Tymy SET %1 = v.column3 FROM (VALUES ").arg(pole), 3,
+                           QStringLiteral(") AS v WHERE Tymy.Soutez = v.column1 AND Tymy.KodTymu = v.column2 "
+                                          "AND Tymy.%1 IS NOT v.column3").arg(pole),
+                           128);
+        for (const JedenTym& tym : zaznamy_) {
+            w.addInt(Soutez).addInt(tym.Kod).addInt(PisPoradi ? tym.Poradi : tym.Pavouk);
+            w.endRow();
+        }
+        w.flush();
+    }
+    // Cursors and caches over the teams learn of the rows written through their change stamp.
+    if (sqlite3_total_changes(db.handle()) != predtim)
+        db.touch(QStringLiteral("Tymy"));
     tx.commit();
 }
 

@@ -6,6 +6,7 @@
 
 #include "store/SportPom.h"
 #include "store/Seznamy.h"
+#include "platform/db/Error.h"
 #include "platform/db/Table.h"
 #include "store/Session.h"
 
@@ -281,6 +282,42 @@ TEST_F(TeamsBufferTest, PlacesAndBracketPositionsWrittenBack)
     buf.VratInfoOTymuPodleKodu(5)->Poradi = 8;
     buf.ZapisPoradiTymu(season + 1, true);
     EXPECT_EQ(tymy("Misto", 5), 2);
+}
+
+// Written positions reach a cursor already standing in the season (its rows read before the
+// write), an empty column is filled, an unchanged season moves no change stamp, and a value
+// too big for the column is refused with nothing written.
+TEST_F(TeamsBufferTest, BracketPositionsWriteBackSeenByCursors)
+{
+    team(5, QStringLiteral("A"), season);
+    team(6, QStringLiteral("B"), season);
+    team(7, QStringLiteral("C"), season);
+    setTymy(7, "Pavouk", QVariant());
+    buf.NactiTymy(season);
+    zdb::Table& t = data->TabTymy;
+    RangeSeasonTeams(t, season);
+    EXPECT_EQ(t.field(QStringLiteral("KodTymu")).asInt(), 5);
+    buf.VratInfoOTymuPodleKodu(6)->Pavouk = -999;
+    buf.VratInfoOTymuPodleKodu(7)->Pavouk = 0;
+    const quint64 pred = t.changeStamp();
+    buf.ZapisPoradiTymu(season, false);
+    EXPECT_NE(t.changeStamp(), pred);
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("KodTymu")).asInt(), 6);
+    EXPECT_EQ(t.field(QStringLiteral("Pavouk")).asInt(), -999);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Tymy WHERE Soutez = ? AND Pavouk IS NULL"), {season})
+                  .toInt(),
+              0);
+
+    const quint64 znovu = t.changeStamp();
+    buf.ZapisPoradiTymu(season, false);
+    EXPECT_EQ(t.changeStamp(), znovu);
+
+    buf.VratInfoOTymuPodleKodu(5)->Pavouk = -998;
+    buf.VratInfoOTymuPodleKodu(6)->Pavouk = 40000;
+    EXPECT_THROW(buf.ZapisPoradiTymu(season, false), zdb::DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Pavouk FROM Tymy WHERE Soutez = ? AND KodTymu = 5"), {season}).toInt(),
+              0);
 }
 
 TEST_F(TeamsBufferTest, SeasonTeamsRange)
