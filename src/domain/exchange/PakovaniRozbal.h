@@ -117,8 +117,13 @@ struct TVysledekRozbaleni {
     int Zapasu = 0;            // matches written
     bool Preruseno = false;
     QString Chyba;             // the failure that ended a season, when one did
+    QList<int> Zebricky;       // local codes of the ladders written
 };
 
 // Unpacks the pack seasons `souteze` (pack codes, in order).
 TVysledekRozbaleni RozbalSouteze(TData& D, TDataPakovani& P, const QList<int>& souteze, TVolbyRozbaleni volby,
                                  IOtazkyRozbaleni& otazky, IProgress& prubeh);
+// The same, and then the pack ladders `zebricky` (PAKSZEBR codes) chosen on their own; the form
+// above unpacks the ladders of the leagues its seasons bring.
+TVysledekRozbaleni RozbalSouteze(TData& D, TDataPakovani& P, const QList<int>& souteze, const QList<int>& zebricky,
+                                 TVolbyRozbaleni volby, IOtazkyRozbaleni& otazky, IProgress& prubeh);
