@@ -243,8 +243,8 @@ void TRozbalZebricky::Rozbal(int zebricek)
     });
     if (pakLiga < 0)
         return;  // not in the pack
-    // Its league first (added into the league's grouping), then the groupings of those it ranks:
-    // a league left out asks nothing more.
+    // Its league first (added into the league's grouping), then the ladder, then the groupings of
+    // those it ranks and they themselves: anything left out asks nothing more.
     int liga = 0, sport = 0;
     if (pakLiga != 0) {
         s.Seskupeni(prvniSloupec(pak, QStringLiteral("SELECT Seskupeni FROM PakLigy WHERE \"Kod ligy\" = ?"), {pakLiga}));
@@ -255,9 +255,6 @@ void TRozbalZebricky::Rozbal(int zebricek)
         }
         sport = jednoCislo(db, QStringLiteral("SELECT KodSportu FROM LIGY WHERE \"Kod ligy\" = ?"), {liga});
     }
-    const TymyZebricku t = tymyZebricku(pak, QStringLiteral("Kod"), zebricek);
-    s.Seskupeni(prvniSloupec(pak, QStringLiteral("SELECT DISTINCT Seskupeni FROM PAKTYMSE WHERE ") + t.Podminka, t.Hodnoty));
-
     // Every question before the write.
     int mistni = jednoCislo(db, QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? AND Nazev = ? ORDER BY Kod"), {liga, nazev});
     if (mistni == 0) {
@@ -274,6 +271,8 @@ void TRozbalZebricky::Rozbal(int zebricek)
         if (a.Co == TOdpovedRozbaleni::Ztotoznit)
             mistni = a.Kod;
     }
+    const TymyZebricku t = tymyZebricku(pak, QStringLiteral("Kod"), zebricek);
+    s.Seskupeni(prvniSloupec(pak, QStringLiteral("SELECT DISTINCT Seskupeni FROM PAKTYMSE WHERE ") + t.Podminka, t.Hodnoty));
     QHash<int, Tym> jeho = tymy(zebricek, nazev, sport);
     try {
         zapis(zebricek, liga, mistni, jeho);
