@@ -282,3 +282,41 @@ TEST_F(RozbalZebrTest, ListingFollowsSportDatesAndChoice)
     v.Vybrane.insert(zebricek);
     EXPECT_EQ(kody(v), QStringList{psa});
 }
+
+// A pack of a season with the ladders of its league (the pack run's "Žebříčky") unpacks as it
+// always did: the ladder comes after the season, without being chosen on its own.
+TEST_F(RozbalZebrTest, SeasonPackBringsTheLaddersOfItsLeague)
+{
+    const int sezona = addSeason(sport, QStringLiteral("PSA World Tour 2025"), 2025, liga);
+    for (int h : hraci)
+        put(db(), "Tymy", {{"Soutez", sezona}, {"KodTymu", h}});
+    addMatch(sezona, hraci[0], hraci[1], day(2025, 2, 1), 3, 1);
+    TDataPakovani& pak = session().Cache<TDataPakovani>();
+    TNastaveniZapakovani n;
+    n.Souteze = {sezona};
+    n.Zebricky = true;
+    const TVysledekZapakovani v = Zapakuj(session(), pak, n);
+    ASSERT_EQ(v.Soutezi, 1);
+    JinaInstalace cil;
+    session().MakeCurrent();
+    const QString soubor = folder() + QStringLiteral("/sezona.vys");
+    QString chyba;
+    TZapisPaku co;
+    co.Nazvy = v.Nazvy;
+    ASSERT_TRUE(ZapisPak(pak, soubor, v.Tabulky, co, chyba)) << chyba.toStdString();
+    TPakHlavicka h;
+    ASSERT_TRUE(CtiHlavickuPaku(soubor, h, chyba));
+    TRozbaleniPaku rp(*cil.pak);
+    ASSERT_TRUE(rp.Rozbal(soubor, h.ZacatekSouboru)) << rp.Chyba.toStdString();
+
+    TPridatVse vse;
+    NoProgress nic;
+    const TVysledekRozbaleni r = RozbalSouteze(*cil.S.Data, *cil.pak, {sezona}, {}, vse, nic);
+    ASSERT_TRUE(r.Chyba.isEmpty()) << r.Chyba.toStdString();
+    EXPECT_EQ(r.Souteze.size(), 1);
+    EXPECT_EQ(r.Zebricky.size(), 1);
+    EXPECT_EQ(cil.pocet("Zapasy"), 1);
+    EXPECT_EQ(prelozeneRadky(cil), puvodniRadky());
+    // The season's players are the ladder's: no second copy of them.
+    EXPECT_EQ(cil.db().scalar(QStringLiteral("SELECT count(*) FROM TYMSESK WHERE TYM = 'Farag, Ali'")).toInt(), 1);
+}
