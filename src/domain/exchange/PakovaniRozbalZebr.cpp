@@ -129,13 +129,9 @@ QHash<int, TRozbalZebricky::Tym> TRozbalZebricky::tymy(int zebricek, const QStri
         tym.Mistni = najdiTym(it.key(), tym.Seskupeni, jmeno);
         if (tym.Mistni != 0 || s.NovaSkupina(tym.Seskupeni))
             continue;
-        TDotazRozbaleni d;
-        d.Co = DelTymSeskupeni;
-        d.Nazev = jmeno;
-        d.Soutez = nazev;
-        d.KSport = sport;
-        d.KodSeskupeni = tym.Seskupeni;
-        const TOdpovedDotazu a = s.Rozhodni(d);
+        const TOdpovedDotazu a = s.Rozhodni(
+            {.Co = DelTymSeskupeni, .Nazev = jmeno, .Soutez = nazev, .KSport = sport, .Sezona = 0, .KodSeskupeni = tym.Seskupeni,
+             .NovyKodLigy = 0});
         tym.Mistni = a.Co == TOdpovedRozbaleni::Vynechat ? -1 : a.Co == TOdpovedRozbaleni::Ztotoznit ? a.Kod : 0;
     }
     // Ranked teams the pack carries no row of: only what Rozp remembers.
@@ -258,12 +254,8 @@ void TRozbalZebricky::Rozbal(int zebricek)
     // Every question before the write.
     int mistni = jednoCislo(db, QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? AND Nazev = ? ORDER BY Kod"), {liga, nazev});
     if (mistni == 0) {
-        TDotazRozbaleni d;
-        d.Co = DelZebricek;
-        d.Nazev = nazev;
-        d.KSport = sport;
-        d.NovyKodLigy = liga;
-        const TOdpovedDotazu a = s.Rozhodni(d);
+        const TOdpovedDotazu a = s.Rozhodni(
+            {.Co = DelZebricek, .Nazev = nazev, .Soutez = {}, .KSport = sport, .Sezona = 0, .KodSeskupeni = 0, .NovyKodLigy = liga});
         if (a.Co == TOdpovedRozbaleni::Vynechat) {
             out.Vynechane << nazev;
             return;

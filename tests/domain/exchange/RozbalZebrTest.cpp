@@ -89,9 +89,14 @@ protected:
     // the unpack driver reads a pack.
     void doJineInstalace(JinaInstalace& cil)
     {
-        TDataPakovani& pak = session().Cache<TDataPakovani>();
-        const TVysledekZapakovani v = ZapakujSnimky(session(), pak, snimky);
+        const TVysledekZapakovani v = ZapakujSnimky(session(), session().Cache<TDataPakovani>(), snimky);
         ASSERT_EQ(v.Snimku, 3);
+        zapisAPrecti(cil, v);
+    }
+    // What is packed here written as a .vys and read into `cil`'s pack tables.
+    void zapisAPrecti(JinaInstalace& cil, const TVysledekZapakovani& v)
+    {
+        TDataPakovani& pak = session().Cache<TDataPakovani>();
         const QString soubor = folder() + QStringLiteral("/psa.vys");
         QString chyba;
         TZapisPaku co;
@@ -299,15 +304,7 @@ TEST_F(RozbalZebrTest, SeasonPackBringsTheLaddersOfItsLeague)
     ASSERT_EQ(v.Soutezi, 1);
     JinaInstalace cil;
     session().MakeCurrent();
-    const QString soubor = folder() + QStringLiteral("/sezona.vys");
-    QString chyba;
-    TZapisPaku co;
-    co.Nazvy = v.Nazvy;
-    ASSERT_TRUE(ZapisPak(pak, soubor, v.Tabulky, co, chyba)) << chyba.toStdString();
-    TPakHlavicka h;
-    ASSERT_TRUE(CtiHlavickuPaku(soubor, h, chyba));
-    TRozbaleniPaku rp(*cil.pak);
-    ASSERT_TRUE(rp.Rozbal(soubor, h.ZacatekSouboru)) << rp.Chyba.toStdString();
+    zapisAPrecti(cil, v);
 
     TPridatVse vse;
     NoProgress nic;
