@@ -19,7 +19,8 @@
 //        A failure or a stop asked while it is written rolls both back: nothing of the season
 //        stays. The pack is read through its own connection, outside that transaction.
 //     A stop is honoured between seasons; a season whose league was left out is skipped.
-//  4. Ranking ladders, after the seasons (their teams are known then).
+//  4. Ranking ladders, after the seasons (their teams are known then): those chosen, or those of
+//     the leagues the seasons brought; each settles its own league and players (PakovaniRozbalZebr.h).
 // Questions go to the window through IOtazkyRozbaleni; nothing here shows a dialog.
 #include "domain/exchange/Ztotsout.h"
 
