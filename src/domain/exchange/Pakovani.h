@@ -22,6 +22,7 @@ struct TStavRozpakovani {
 struct TPolozkaSeznamu {
     QString Text;
     int Kod = 0;
+    bool Zebricek = false;  // a ranking ladder of the pack (PAKSZEBR code), not a season
 };
 
 // The choices a listing takes.
@@ -31,6 +32,7 @@ struct TVyberSeznamu {
     double OdKdy = 0, DoKdy = 0;
     int OdRoku = 0, DoRoku = 0;  // pack mode
     QSet<int> Vybrane;         // codes already selected: never offered again
+    QSet<int> VybraneZebricky; // the same of ladders
     bool PouzitF = false;
     QStringList LFiltr, LFiltrPouze;
     bool FiltrPodleZkracene = false;

@@ -1,6 +1,7 @@
 #include "domain/exchange/PakovaniRozbal.h"
 
 #include "domain/exchange/DataPak.h"
+#include "domain/exchange/PakovaniRozbalZebr.h"
 #include "domain/exchange/PakovaniTen.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
@@ -173,14 +174,20 @@ QList<int> sloupec(zdb::Database& db, const QString& sql, const QVariantList& h)
     return out;
 }
 
-class Beh {
+class Beh final : public IStrukturaRozbaleni {
 public:
     Beh(TData& D, TDataPakovani& P, TVolbyRozbaleni& v, IOtazkyRozbaleni& o, IProgress& pr)
         : D(D), P(P), db(D.DBZon), pak(P.Pak()), v(v), o(o), pr(pr), L(P, D.DBZon)
     {
     }
 
-    TVysledekRozbaleni Spust(const QList<int>& souteze);
+    // Without `zebricky`, the ladders of the leagues the seasons bring.
+    TVysledekRozbaleni Spust(const QList<int>& souteze, const QList<int>* zebricky = nullptr);
+
+    TOdpovedDotazu Rozhodni(const TDotazRozbaleni& d) override { return rozhodni(d); }
+    void Seskupeni(const QList<int>& kody) override;
+    int Liga(int k) override;
+    bool NovaSkupina(int mistni) const override { return noveSeskupeni_.contains(mistni); }
 
 private:
     // Asks about an object unless everything new is added; a stop ends the run.
@@ -236,7 +243,6 @@ private:
     void rozhodci(const QList<int>& souteze);
     void hodnoceniAStaje();
     bool soutez(int pakKod);
-    void zebricky();
 
     int najdiHrace(const TPakRadek& h, int sport, int tym);
     void smazDetaily(const QString& podminkaZapasu, const QVariantList& h, bool vse);
@@ -289,6 +295,11 @@ void Beh::seskupeni(const QList<int>& souteze)
                                             "WHERE s.\"Kod souteze\" = ?"),
                         {s});
     }
+    Seskupeni(kody);
+}
+
+void Beh::Seskupeni(const QList<int>& kody)
+{
     QSet<int> hotove;
     for (int k : kody) {
         if (k <= 0 || hotove.contains(k) || L.VratNovyKodSeskupeni(k) > 0)
@@ -325,26 +336,35 @@ void Beh::ligy(const QList<int>& souteze)
     QSet<int> hotove;
     for (int s : souteze) {
         const int k = cislo(pak.scalar(QStringLiteral("SELECT Liga FROM PakSout WHERE \"Kod souteze\" = ?"), {s}));
-        if (k <= 0 || hotove.contains(k) || L.VratNLigu(k) > 0)
+        if (k <= 0 || hotove.contains(k))
             continue;
         hotove.insert(k);
-        const QList<TPakRadek> r = radky(pak, "PakLigy", QStringLiteral("\"Kod ligy\" = ?"), {k});
-        if (r.isEmpty())
-            continue;
-        const QString nazev = D.VratVJazyku(hodnota(r[0], "Liga").toString());
-        const int sport = L.NKodPakSport(kod(r[0], "KodSportu"));
-        int mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod ligy\" FROM LIGY WHERE Liga = ? AND KodSportu = ?"),
-                                     {nazev, sport}));
-        if (zjisti(mistni, DelLiga, nazev, sport).Co == TOdpovedRozbaleni::Vynechat) {
-            odmitnuteLigy_.insert(k);
-            continue;
-        }
-        vTransakci([&] {
-            if (mistni == 0)
-                mistni = KopirujLigyRozpakovat(db, r[0], sport, L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")));
-            pak.exec(QStringLiteral("UPDATE PakLigy SET NovyKod = ? WHERE \"Kod ligy\" = ?"), {mistni, k});
-        });
+        Liga(k);
     }
+}
+
+int Beh::Liga(int k)
+{
+    const int znama = L.VratNLigu(k);
+    if (znama > 0 || odmitnuteLigy_.contains(k))
+        return znama;
+    const QList<TPakRadek> r = radky(pak, "PakLigy", QStringLiteral("\"Kod ligy\" = ?"), {k});
+    if (r.isEmpty())
+        return 0;
+    const QString nazev = D.VratVJazyku(hodnota(r[0], "Liga").toString());
+    const int sport = L.NKodPakSport(kod(r[0], "KodSportu"));
+    int mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod ligy\" FROM LIGY WHERE Liga = ? AND KodSportu = ?"),
+                                 {nazev, sport}));
+    if (zjisti(mistni, DelLiga, nazev, sport).Co == TOdpovedRozbaleni::Vynechat) {
+        odmitnuteLigy_.insert(k);
+        return 0;
+    }
+    vTransakci([&] {
+        if (mistni == 0)
+            mistni = KopirujLigyRozpakovat(db, r[0], sport, L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")));
+        pak.exec(QStringLiteral("UPDATE PakLigy SET NovyKod = ? WHERE \"Kod ligy\" = ?"), {mistni, k});
+    });
+    return mistni;
 }
 
 void Beh::serie(const QList<int>& souteze)
@@ -1050,58 +1070,7 @@ bool Beh::soutez(int s)
     return true;
 }
 
-void Beh::zebricky()
-{
-    if (!maTabulku(pak, "PAKSZEBR") || !maTabulku(pak, "PAKZDAT") || !maTabulku(pak, "PAKZEBR"))
-        return;
-    struct Zebr {
-        TPakRadek r;
-        int liga;
-        int mistni;
-    };
-    QList<Zebr> seznam;
-    for (const TPakRadek& r : radky(pak, "PAKSZEBR")) {
-        const int liga = L.VratNLigu(kod(r, "Liga"));
-        if (liga == 0 && kod(r, "Liga") != 0)
-            continue;  // its league was not unpacked
-        const QString nazev = hodnota(r, "Nazev").toString();
-        int m = cislo(db.scalar(QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? AND Nazev = ?"), {liga, nazev}));
-        if (zjisti(m, DelZebricek, nazev, 0, liga).Co == TOdpovedRozbaleni::Vynechat)
-            continue;
-        seznam.append({r, liga, m});
-    }
-    vTransakci([&] {
-        for (Zebr& z : seznam) {
-            if (z.mistni == 0)
-                z.mistni = int(KopirujTAbulky(db, z.r, QStringLiteral("SeznZebr"), {{QStringLiteral("Liga"), z.liga}}));
-            pak.exec(QStringLiteral("UPDATE PAKSZEBR SET NovyKod = ? WHERE Kod = ?"), {z.mistni, hodnota(z.r, "Kod")});
-            for (const TPakRadek& d : radky(pak, "PAKZDAT", QStringLiteral("Kod = ?"), {hodnota(z.r, "Kod")})) {
-                int serie = cislo(db.scalar(QStringLiteral("SELECT Serie FROM ZebrDat WHERE Kod = ? AND Datum = ?"),
-                                            {z.mistni, hodnota(d, "Datum")}));
-                if (serie != 0) {
-                    db.exec(QStringLiteral("DELETE FROM Zebricek WHERE Serie = ?"), {serie});
-                } else {
-                    db.exec(QStringLiteral("INSERT INTO ZebrDat (Kod, Datum) VALUES (?, ?)"), {z.mistni, hodnota(d, "Datum")});
-                    serie = int(sqlite3_last_insert_rowid(db.handle()));
-                }
-                pak.exec(QStringLiteral("UPDATE PAKZDAT SET NovyKod = ? WHERE Kod = ? AND Datum = ?"),
-                         {serie, hodnota(d, "Kod"), hodnota(d, "Datum")});
-                for (const TPakRadek& p : radky(pak, "PAKZEBR", QStringLiteral("Serie = ?"), {hodnota(d, "Serie")})) {
-                    int t = L.VratNovyKodTymuVS(kod(p, "KodTymu"));
-                    if (t == 0)
-                        t = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Rozp WHERE Co = 2 AND PakKod = ?"), {kod(p, "KodTymu")}));
-                    if (t > 0)
-                        db.exec(QStringLiteral("INSERT OR REPLACE INTO Zebricek (Serie, KodTymu, Poradi, Body) VALUES (?, ?, ?, ?)"),
-                                {serie, t, hodnota(p, "Poradi"), hodnota(p, "Body")});
-                }
-            }
-        }
-        for (const char* t : {"SeznZebr", "ZebrDat", "Zebricek"})
-            db.touch(QString::fromLatin1(t));
-    });
-}
-
-TVysledekRozbaleni Beh::Spust(const QList<int>& souteze)
+TVysledekRozbaleni Beh::Spust(const QList<int>& souteze, const QList<int>* zebricky)
 {
     pr.setTexts(QStringLiteral("Rozpakování soutěží"), QString(), QString(), int(souteze.size()), 0);
     try {
@@ -1126,7 +1095,7 @@ TVysledekRozbaleni Beh::Spust(const QList<int>& souteze)
             }
         }
         pr.setValues(i);
-        zebricky();
+        RozbalZebricky(D, P, v, *this, pr, zebricky ? *zebricky : ZebrickyRozbalenychLig(P), out_);
     } catch (const Zastaveno&) {
         out_.Preruseno = true;
     }
@@ -1142,4 +1111,12 @@ TVysledekRozbaleni RozbalSouteze(TData& D, TDataPakovani& P, const QList<int>& s
     UpravStrukturuPaku(P.Pak(), false);
     Beh b(D, P, volby, otazky, prubeh);
     return b.Spust(souteze);
+}
+
+TVysledekRozbaleni RozbalSouteze(TData& D, TDataPakovani& P, const QList<int>& souteze, const QList<int>& zebricky,
+                                 TVolbyRozbaleni volby, IOtazkyRozbaleni& otazky, IProgress& prubeh)
+{
+    P.ZavriTab();
+    UpravStrukturuPaku(P.Pak(), false);
+    return Beh(D, P, volby, otazky, prubeh).Spust(souteze, &zebricky);
 }

@@ -19,7 +19,8 @@
 //        A failure or a stop asked while it is written rolls both back: nothing of the season
 //        stays. The pack is read through its own connection, outside that transaction.
 //     A stop is honoured between seasons; a season whose league was left out is skipped.
-//  4. Ranking ladders, after the seasons (their teams are known then).
+//  4. Ranking ladders, after the seasons (their teams are known then): those chosen, or those of
+//     the leagues the seasons brought; each settles its own league and players (PakovaniRozbalZebr.h).
 // Questions go to the window through IOtazkyRozbaleni; nothing here shows a dialog.
 #include "domain/exchange/Ztotsout.h"
 
@@ -117,8 +118,13 @@ struct TVysledekRozbaleni {
     int Zapasu = 0;            // matches written
     bool Preruseno = false;
     QString Chyba;             // the failure that ended a season, when one did
+    QList<int> Zebricky;       // local codes of the ladders written
 };
 
 // Unpacks the pack seasons `souteze` (pack codes, in order).
 TVysledekRozbaleni RozbalSouteze(TData& D, TDataPakovani& P, const QList<int>& souteze, TVolbyRozbaleni volby,
                                  IOtazkyRozbaleni& otazky, IProgress& prubeh);
+// The same, and then the pack ladders `zebricky` (PAKSZEBR codes) chosen on their own; the form
+// above unpacks the ladders of the leagues its seasons bring.
+TVysledekRozbaleni RozbalSouteze(TData& D, TDataPakovani& P, const QList<int>& souteze, const QList<int>& zebricky,
+                                 TVolbyRozbaleni volby, IOtazkyRozbaleni& otazky, IProgress& prubeh);

@@ -3,6 +3,7 @@
 #include "domain/exchange/DataPak.h"
 #include "domain/exchange/FiltrRozp.h"
 #include "domain/exchange/PakovaniRozbal.h"
+#include "domain/exchange/PakovaniRozbalZebr.h"
 #include "domain/exchange/PakovaniTen.h"
 #include "platform/db/Error.h"
 #include "platform/text/Clock.h"
@@ -31,6 +32,27 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int RoleZebricek = Qt::UserRole + 1;
+
+// An entry of the two lists: a pack's ladders stand after its seasons.
+class TPolozkaListu final : public QListWidgetItem {
+public:
+    explicit TPolozkaListu(const TPolozkaSeznamu& p) : QListWidgetItem(p.Text)
+    {
+        setData(Qt::UserRole, p.Kod);
+        setData(RoleZebricek, p.Zebricek);
+    }
+    bool operator<(const QListWidgetItem& o) const override
+    {
+        const bool ja = data(RoleZebricek).toBool(), on = o.data(RoleZebricek).toBool();
+        return ja != on ? on : QListWidgetItem::operator<(o);
+    }
+};
+
+}  // namespace
 
 TPakovaniS::TPakovaniS(QWidget* parent) : TForm(parent)
 {
@@ -264,7 +286,8 @@ TVyberSeznamu TPakovaniS::Vyber() const
     v.OdRoku = OdRoku->value();
     v.DoRoku = DoRoku->value();
     for (int i = 0; i < VybrSout->count(); ++i)
-        v.Vybrane.insert(VybrSout->item(i)->data(Qt::UserRole).toInt());
+        (VybrSout->item(i)->data(RoleZebricek).toBool() ? v.VybraneZebricky : v.Vybrane)
+            .insert(VybrSout->item(i)->data(Qt::UserRole).toInt());
     const TStavRozpakovani& stav = Ses().Cache<TStavRozpakovani>();
     v.PouzitF = stav.PouzitF;
     v.LFiltr = LFiltr;
@@ -288,14 +311,13 @@ void TPakovaniS::Vypis()
             LFiltr = ReadFilterFile(Ses(), false);
             LFiltrPouze = ReadFilterFile(Ses(), true);
         }
-        seznam = SeznamSoutezPaku(Ses(), Data(), Vyber());
+        const TVyberSeznamu v = Vyber();
+        seznam = SeznamSoutezPaku(Ses(), Data(), v);
+        seznam += SeznamZebrickuPaku(Ses(), Data(), v);
     }
     DostSout->clear();
-    for (const TPolozkaSeznamu& p : seznam) {
-        auto* item = new QListWidgetItem(p.Text);
-        item->setData(Qt::UserRole, p.Kod);
-        DostSout->addItem(item);
-    }
+    for (const TPolozkaSeznamu& p : seznam)
+        DostSout->addItem(new TPolozkaListu(p));
     ObnovTlacitka();
     SetDefaultCursor();
     if (ChciDal && Ses().Settings.RychlaAktualizace) {
@@ -353,7 +375,8 @@ QList<TPolozkaSeznamu> TPakovaniS::Vybrane() const
 {
     QList<TPolozkaSeznamu> out;
     for (int i = 0; i < VybrSout->count(); ++i)
-        out.append({VybrSout->item(i)->text(), VybrSout->item(i)->data(Qt::UserRole).toInt()});
+        out.append({VybrSout->item(i)->text(), VybrSout->item(i)->data(Qt::UserRole).toInt(),
+                    VybrSout->item(i)->data(RoleZebricek).toBool()});
     return out;
 }
 
@@ -535,15 +558,15 @@ void TPakovaniS::SpustRozpakovani(const QList<TPolozkaSeznamu>& vybrane)
     v.DoDat = O_DoDat;
     v.SpecNacitatAkt = S.Settings.SpecNacitatAkt;
     v.SeznKancl = SeznKancl;
-    QList<int> kody;
+    QList<int> kody, zebricky;
     for (const TPolozkaSeznamu& p : vybrane)
-        kody << p.Kod;
+        (p.Zebricek ? zebricky : kody) << p.Kod;
     OtazkyOkna otazky(*this);
     PrubehOkna prubeh(*this);
     SetWaitCursor();
     TVysledekRozbaleni r;
     try {
-        r = RozbalSouteze(*S.Data, Data(), kody, v, otazky, prubeh);
+        r = RozbalSouteze(*S.Data, Data(), kody, zebricky, v, otazky, prubeh);
     } catch (const zdb::DbError& e) {
         r.Chyba = e.message();
     }

@@ -1,6 +1,7 @@
 #pragma once
-// TPakovaniS: the pack window. Unpack mode lists the competitions of an unpacked pack, pack mode
-// the local seasons; the user moves them between "available" and "selected" and starts the run.
+// TPakovaniS: the pack window. Unpack mode lists the competitions of an unpacked pack (its ranking
+// ladders after them), pack mode the local seasons; the user moves them between "available" and
+// "selected" and starts the run.
 #include "domain/exchange/Pakovani.h"
 #include "platform/ui/TForm.h"
 #include "ui/exchange/ExchangeWindows.h"
