@@ -41,7 +41,14 @@ QDateEdit* makePicker(QWidget* parent, const QString& name, int top)
     p->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     p->setDateRange(FirstAllowedDate, LastAllowedDate);
     p->setDate(ztext::clockNow().date());
-    p->setGeometry(7, top, 82, 20);
+    // As wide as the widest date needs at the box's font: the hint measures the range's ends
+    // ("1.1.1800"), which are narrower than a two-digit day and month.
+    const QFontMetrics fm(p->font());
+    const QString format = p->displayFormat();
+    const int kraje = std::max(fm.horizontalAdvance(FirstAllowedDate.toString(format)),
+                               fm.horizontalAdvance(LastAllowedDate.toString(format)));
+    const int sirka = p->sizeHint().width() - kraje + fm.horizontalAdvance(QDate(2000, 12, 28).toString(format));
+    p->setGeometry(7, top, std::max(82, sirka), 20);
     return p;
 }
 
@@ -105,7 +112,7 @@ TInterval::TInterval(QWidget* parent) : TOmezeniBox(parent, 70, QStringLiteral("
     setTabOrder(OdData, DoData);
 
     setTitle(QStringLiteral("Omezit datum"));
-    resize(SirkaBoxu(96), DoData->geometry().bottom() + 1 + 3);
+    resize(std::max(SirkaBoxu(96), DoData->geometry().right() + 1 + 7), DoData->geometry().bottom() + 1 + 3);
 
     connect(OdData, &QDateEdit::editingFinished, this, &TInterval::OdDataExit);
     connect(DoData, &QDateEdit::editingFinished, this, &TInterval::DoDataExit);

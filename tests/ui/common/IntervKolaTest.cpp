@@ -70,9 +70,18 @@ TEST(TInterval, ChildrenPositionsAndStartState)
     EXPECT_EQ(box.Omezit->geometry(), QRect(20, box.Neomezit->geometry().bottom() + 1, box.Omezit->width(),
                                             box.Neomezit->height()));
     EXPECT_GE(box.Omezit->width(), box.Omezit->sizeHint().width());
-    EXPECT_EQ(box.OdData->geometry(), QRect(7, box.Omezit->geometry().bottom() + 3, 82, 20));
-    EXPECT_EQ(box.DoData->geometry(), QRect(7, box.OdData->y() + 22, 82, 20));
-    EXPECT_EQ(box.width(), std::max(96, box.Neomezit->geometry().right() + 5));
+    EXPECT_EQ(box.OdData->geometry().topLeft(), QPoint(7, box.Omezit->geometry().bottom() + 3));
+    EXPECT_EQ(box.DoData->geometry().topLeft(), QPoint(7, box.OdData->y() + 22));
+    EXPECT_EQ(box.OdData->height(), 20);
+    // A two-digit day and month fits beside the arrow (as a picker whose range ends have them
+    // asks), and the box holds the pickers.
+    QDateEdit vzor(&box);
+    vzor.setCalendarPopup(true);
+    vzor.setDisplayFormat(box.DoData->displayFormat());
+    vzor.setDateRange(QDate(2026, 12, 28), QDate(2026, 12, 28));
+    EXPECT_GE(box.DoData->width(), std::max(82, vzor.sizeHint().width()));
+    EXPECT_EQ(box.OdData->width(), box.DoData->width());
+    EXPECT_GE(box.width(), std::max({96, box.Neomezit->geometry().right() + 5, box.DoData->geometry().right() + 1}));
     EXPECT_EQ(box.height(), box.DoData->geometry().bottom() + 4);
     EXPECT_EQ(box.OdData->date(), QDate(2025, 3, 6));
     EXPECT_EQ(box.OdData->minimumDate(), QDate(1800, 1, 1));
