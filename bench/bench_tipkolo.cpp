@@ -129,6 +129,7 @@ void RoundTipping(benchmark::State& state)
 // The same reads and writes by prepared statements: matches in date order, per-team points in
 // arrays, a long double prediction from points per match, two place lookups on the stored
 // snapshots, one round-table row and one match update per match, a transaction a season.
+// Both sides run on the data module's connection, so under the same pragmas.
 void RawRound(benchmark::State& state)
 {
     auto& f = fixture();
@@ -306,7 +307,7 @@ void TotalsSql(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchSuite suite(argv[0]);
+    BenchSuite suite(argv[0], 5);
     fixture();
     // The cold run comes first and once: it stores every season's tables by date.
     suite.add("RoundTippingCold", RoundTippingCold, 1, 1);
