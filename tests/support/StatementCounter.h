@@ -1,6 +1,7 @@
 #pragma once
-// Counts the statements SQLite runs on a connection (not the trigger programs they start), for tests that check a routine reads
-// through caches and range scans rather than a query per row.
+// The statements SQLite runs on a connection (not the trigger programs they start), for tests
+// that check a routine reads through caches and range scans rather than a query per row, or
+// which tables it reads or changes.
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -8,39 +9,7 @@
 
 #include <sqlite3.h>
 
-class StatementCounter {
-public:
-    explicit StatementCounter(zdb::Database& db) : handle_(db.handle())
-    {
-        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &StatementCounter::onTrace, this);
-    }
-    ~StatementCounter() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
-    StatementCounter(const StatementCounter&) = delete;
-    StatementCounter& operator=(const StatementCounter&) = delete;
-
-    // The statements run since the last call.
-    int take()
-    {
-        const int n = count_;
-        count_ = 0;
-        return n;
-    }
-
-private:
-    static int onTrace(unsigned, void* self, void*, void* text)
-    {
-        // Trigger programs are traced as "-- TRIGGER name": they belong to their statement.
-        const auto* sql = static_cast<const char*>(text);
-        if (!sql || sql[0] != '-' || sql[1] != '-')
-            ++static_cast<StatementCounter*>(self)->count_;
-        return 0;
-    }
-    sqlite3* handle_;
-    int count_ = 0;
-};
-
-// Collects the texts of the statements run on a connection (trigger programs left out), for
-// tests that check which tables a routine reads or changes.
+// Collects the texts of the statements run while it lives.
 class StatementTexts {
 public:
     explicit StatementTexts(zdb::Database& db) : handle_(db.handle())
@@ -65,10 +34,28 @@ public:
 private:
     static int onTrace(unsigned, void* self, void*, void* text)
     {
+        // Trigger programs are traced as "-- TRIGGER name": they belong to their statement.
         const auto* sql = static_cast<const char*>(text);
-        if (sql && !(sql[0] == '-' && sql[1] == '-'))
+        if (!sql || sql[0] != '-' || sql[1] != '-')
             static_cast<StatementTexts*>(self)->texts << QString::fromUtf8(sql);
         return 0;
     }
     sqlite3* handle_;
+};
+
+class StatementCounter {
+public:
+    explicit StatementCounter(zdb::Database& db) : log_(db) {}
+
+    // The statements run since the last call.
+    int take()
+    {
+        const int n = int(log_.texts.size()) - seen_;
+        seen_ = int(log_.texts.size());
+        return n;
+    }
+
+private:
+    StatementTexts log_;
+    int seen_ = 0;
 };
