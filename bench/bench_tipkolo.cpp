@@ -72,6 +72,18 @@ Fixture& fixture()
 
 long long g_radky = 0, g_vyslo = 0, g_nevyslo = 0;
 
+// What both sides write alike in the round table of the last season: its matches with their
+// dates, results and the team texts with the places before the match. (The raw side's
+// prediction is a simpler formula of the same cost, so the tips themselves differ.)
+void agreeWritten(sqlite3* h)
+{
+    benchAgree("round rows", double(g_radky));
+    benchAgree("round table", benchScalar(h, "SELECT count(*) + total(Datum) + 3 * total(KodZapasu * GoluDOmaci)"
+                                             " + 7 * total(length(GoluHoste)) + 11 * total(KD) + 13 * total(KH) FROM TipKolo"));
+    benchAgree("round team texts", benchScalar(h, "SELECT total((unicode(substr(Domaci, length(Domaci) - 1)) + length(Domaci)) * KD"
+                                                  " + (unicode(substr(Hoste, 4)) + length(Hoste)) * KH) FROM TipKolo"));
+}
+
 void tipujVse(Fixture& f)
 {
     g_radky = g_vyslo = g_nevyslo = 0;
@@ -81,6 +93,8 @@ void tipujVse(Fixture& f)
         f.zapasy.NactiZapasy(season);
         f.tymy.NactenyTymyZeSouteze = -1;
         f.tymy.NactiTymy(season);
+        // The round table and the tips written back commit together, as the raw side's season.
+        zdb::Transaction tx(f.data->DBZon);
         TNatipovaniKola k(Ses(), f.data->DBZon, f.zapasy, f.tymy, v);
         TNastaveniKola n;
         n.Soutez = season;
@@ -88,6 +102,7 @@ void tipujVse(Fixture& f)
         n.DoDne = f.zapasy.ZapMaxDatumNeod;
         const TUspesnostKola u = k.Spust(n);
         f.zapasy.ZapisTipyDoSouboru(season);
+        tx.commit();
         g_radky += u.Radku;
         g_vyslo += u.JaVyslo();
         g_nevyslo += u.JaNevyslo();
@@ -100,7 +115,7 @@ void RoundTippingCold(benchmark::State& state)
     auto& f = fixture();
     for (auto _ : state)
         tipujVse(f);
-    benchAgree("round rows", double(g_radky));
+    agreeWritten(f.data->DBZon.handle());
 }
 
 void RoundTipping(benchmark::State& state)
@@ -108,12 +123,13 @@ void RoundTipping(benchmark::State& state)
     auto& f = fixture();
     for (auto _ : state)
         tipujVse(f);
-    benchAgree("round rows", double(g_radky));
+    agreeWritten(f.data->DBZon.handle());
 }
 
 // The same reads and writes by prepared statements: matches in date order, per-team points in
 // arrays, a long double prediction from points per match, two place lookups on the stored
 // snapshots, one round-table row and one match update per match, a transaction a season.
+// Both sides run on the data module's connection, so under the same pragmas.
 void RawRound(benchmark::State& state)
 {
     auto& f = fixture();
@@ -214,7 +230,8 @@ void RawRound(benchmark::State& state)
     }
     for (sqlite3_stmt* st : {zap, snap, misto, jmeno, ins, upd})
         sqlite3_finalize(st);
-    benchAgree("round rows", double(radky));
+    g_radky = radky;
+    agreeWritten(h);
 }
 
 void UserSuccess(benchmark::State& state)
@@ -290,7 +307,7 @@ void TotalsSql(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchSuite suite(argv[0]);
+    BenchSuite suite(argv[0], 5);
     fixture();
     // The cold run comes first and once: it stores every season's tables by date.
     suite.add("RoundTippingCold", RoundTippingCold, 1, 1);

@@ -7,6 +7,7 @@
 #include "store/TableUtils.h"
 #include "store/DataFields.h"
 #include "store/DataVse.h"
+#include "platform/db/BlockWriter.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
@@ -15,6 +16,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -551,14 +553,14 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
             if (JedenZapas* z = VratZapasPodleKodu(sqlite3_column_int(kody, 0)); z && z->Zmenen)
                 zmenene.push_back(z);
         sqlite3_reset(kody);
-        // One statement per changed match; a match the program never predicts keeps its mark.
+        // A block of matches per statement (a statement on a table with checks pays for its own
+        // journal); a block the database refuses goes again match by match, so that only the
+        // refused rows stay unwritten. A match the program never predicts keeps its mark.
+        const QString sql = QStringLiteral("ZapisTipyDoSouboru");
         sqlite3_stmt* zapis = db.prepare(QStringLiteral("UPDATE %1 SET Tip = ?1, Vyslo = ?2, Prognoza = CASE WHEN "
                                                         "Prognoza = ?4 THEN Prognoza ELSE ?3 END WHERE KodZapasu = ?5")
                                              .arg(tabulka));
-        const QString sql = QStringLiteral("ZapisTipyDoSouboru");
-        for (JedenZapas* z : zmenene) {
-            z->Zmenen = false;
-            z->Souper->Zmenen = false;
+        auto poJednom = [&](JedenZapas* z) {
             const QByteArray tip = TipToText(z->Tipy.Zondal).toUtf8();
             sqlite3_bind_text(zapis, 1, tip.constData(), int(tip.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(zapis, 2, z->Tipy.ZondalVyslo ? 1 : 0);
@@ -569,10 +571,39 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
                 while (db.stepRow(zapis, sql)) {
                 }
                 sqlite3_reset(zapis);
-                // What a post of the match records in the change log.
-                S.Data->ZapisZmenu(KodS, z->KodZapasu, true, false, false, false, false, false, 0);
+                return true;
             } catch (const std::exception&) {
                 sqlite3_reset(zapis);
+                return false;
+            }
+        };
+        constexpr size_t Blok = 64;
+        const QString hlava = QStringLiteral("UPDATE %1 SET Tip = v.column2, Vyslo = v.column3, Prognoza = CASE WHEN "
+                                             "%1.Prognoza = %2 THEN %1.Prognoza ELSE v.column4 END FROM (VALUES ")
+                                  .arg(tabulka)
+                                  .arg(NeTipovat);
+        const QString pata = QStringLiteral(") AS v WHERE %1.KodZapasu = v.column1").arg(tabulka);
+        for (size_t od = 0; od < zmenene.size(); od += Blok) {
+            const size_t po = std::min(zmenene.size(), od + Blok);
+            bool blokem = true;
+            try {
+                zdb::BlockWriter w(db, hlava, 4, pata, int(Blok));
+                for (size_t i = od; i < po; ++i) {
+                    const JedenZapas* z = zmenene[i];
+                    w.addInt(z->KodZapasu).addText(TipToText(z->Tipy.Zondal)).addInt(z->Tipy.ZondalVyslo ? 1 : 0);
+                    w.addInt(z->Prognoza).endRow();
+                }
+                w.flush();
+            } catch (const std::exception&) {
+                blokem = false;  // the refused statement changed nothing
+            }
+            for (size_t i = od; i < po; ++i) {
+                JedenZapas* z = zmenene[i];
+                z->Zmenen = false;
+                z->Souper->Zmenen = false;
+                if (blokem || poJednom(z))
+                    // What a post of the match records in the change log.
+                    S.Data->ZapisZmenu(KodS, z->KodZapasu, true, false, false, false, false, false, 0);
             }
         }
         db.touch(t.tableName());

@@ -20,32 +20,6 @@
 
 namespace {
 
-// Collects the texts of the statements run on a connection.
-class StatementLog {
-public:
-    explicit StatementLog(zdb::Database& db) : handle_(db.handle())
-    {
-        sqlite3_trace_v2(handle_, SQLITE_TRACE_STMT, &StatementLog::onTrace, this);
-    }
-    ~StatementLog() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
-    bool any(const char* part) const
-    {
-        for (const QString& s : texts)
-            if (s.contains(QLatin1String(part), Qt::CaseInsensitive))
-                return true;
-        return false;
-    }
-    QStringList texts;
-
-private:
-    static int onTrace(unsigned, void* self, void*, void* text)
-    {
-        static_cast<StatementLog*>(self)->texts << QString::fromUtf8(static_cast<const char*>(text));
-        return 0;
-    }
-    sqlite3* handle_;
-};
-
 class MatchesBufferTest : public OddsTest {
 protected:
     void SetUp() override
@@ -255,7 +229,7 @@ TEST_F(MatchesBufferTest, OddsTextOnlyWhileOddsAreWanted)
 
     TBufZapasy bez{Ses()};
     Ses().OddsIntoMatchBuffer = false;
-    StatementLog log(db());
+    StatementTexts log(db());
     bez.NactiZapasy(season);
     EXPECT_FALSE(log.any("\"KursZap\"") || log.any("FROM \"Kurs")) << log.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(bez.VratZapasPodleKodu(m)->Kurzy.isEmpty());
@@ -456,6 +430,47 @@ TEST_F(MatchesBufferTest, ARowThatCannotBeWrittenIsSkipped)
     EXPECT_NE(get(chybny, "Tip").toString(), QStringLiteral("0"));
     EXPECT_EQ(get(dobry, "Tip").toString(), QStringLiteral("0"));
     EXPECT_FALSE(data->TabZapasy.editing());
+    EXPECT_EQ(Ses().TipsChangedFrom, -1);
+}
+
+// Many changed matches go in blocks of rows per statement; a block the database refuses goes
+// again row by row, so that only the refused match stays unwritten.
+TEST_F(MatchesBufferTest, ManyChangedTipsAreWrittenInBlocksAndOnlyARefusedRowStaysOut)
+{
+    std::vector<int> zapasy;
+    for (int i = 0; i < 150; ++i)
+        zapasy.push_back(played(home, away, day(2025, 1, 1) + i, i % 3, 1));
+    buf.NactiZapasy(season);
+    auto oznac = [&](uint8_t tip, int prognoza) {
+        for (int m : zapasy) {
+            JedenZapas* z = buf.VratZapasPodleKodu(m);
+            z->Tipy.Zondal = tip;
+            z->Tipy.ZondalVyslo = z->GolD < z->GolH;
+            z->Prognoza = prognoza;
+            z->Zmenen = true;
+        }
+        Ses().TipsChangedFrom = day(2025, 1, 1);
+    };
+    oznac(Tip2, -40);
+    StatementTexts log(db());
+    buf.ZapisTipyDoSouboru(season);
+    EXPECT_LE(log.count("UPDATE"), 6);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Zapasy WHERE Tip = '2' AND Prognoza = -40"
+                                         " AND Vyslo = (GoluDomaci < GoluHoste)"))
+                  .toInt(),
+              150);
+
+    const int odmitnuty = zapasy[100];
+    db().exec(QStringLiteral("CREATE TRIGGER Odmitni BEFORE UPDATE ON Zapasy WHEN old.KodZapasu = %1 "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                  .arg(odmitnuty));
+    oznac(Tip1, 25);
+    buf.ZapisTipyDoSouboru(season);
+    db().exec(QStringLiteral("DROP TRIGGER Odmitni"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Zapasy WHERE Tip = '1' AND Prognoza = 25")).toInt(), 149);
+    EXPECT_EQ(get(odmitnuty, "Tip").toString(), QStringLiteral("2"));
+    EXPECT_EQ(get(odmitnuty, "Prognoza").toInt(), -40);
+    EXPECT_FALSE(buf.VratZapasPodleKodu(odmitnuty)->Zmenen);
     EXPECT_EQ(Ses().TipsChangedFrom, -1);
 }
 

@@ -1,6 +1,7 @@
 #include "domain/tips/TipKolo.h"
 
 #include "store/Lookups.h"
+#include "store/TeamNames.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
 #include "store/DataSchema.h"
@@ -41,11 +42,38 @@ QString TabulkaKola(bool druheOkno)
     return druheOkno ? QStringLiteral("TipKolo_19") : QStringLiteral("TipKolo");
 }
 
+namespace {
+// The table as the definition wants it: every column of its type and at least its width, the
+// row id and the indexes. Completing the schema drops every prepared statement of the
+// connection, so a run over a complete table must not ask for it.
+bool tabulkaKolaUplna(const zdb::Database& db, const zdb::TableDef& def)
+{
+    const zdb::TableDef* have = db.definition(def.name);
+    if (!have || have->primaryKey.isEmpty() != def.primaryKey.isEmpty())
+        return false;
+    for (const zdb::ColumnDef& c : def.columns) {
+        const zdb::ColumnDef* h = have->column(c.name);
+        if (!h || h->type != c.type)
+            return false;
+        if (c.type == zdb::FieldType::AutoInc && have->rowIdColumn.compare(c.name, Qt::CaseInsensitive) != 0)
+            return false;
+        auto sirka = [](const zdb::ColumnDef& x) { return x.size > 0 ? x.size : 20; };
+        if (c.type == zdb::FieldType::Text && sirka(*h) < sirka(c))
+            return false;
+    }
+    for (const zdb::IndexDef& i : def.indexes)
+        if (!have->index(i.name))
+            return false;
+    return true;
+}
+}  // namespace
+
 void ZajistiTabulkuKola(zdb::Database& db, const QString& tabulka)
 {
     zdb::TableDef def = SchemaDef(QStringLiteral("TipKolo"));
     def.name = tabulka;
-    db.ensureTable(def);
+    if (!tabulkaKolaUplna(db, def))
+        db.ensureTable(def);
 }
 
 void SpocitejProAnalyzu(TVypocetTabulky& vypocet, TBufTymy& tymy, int soutez)
@@ -201,8 +229,12 @@ TRadekKola TNatipovaniKola::radek(const Sezona& s, const JedenZapas& z)
             VratporadiTymuS(S, s.S.Kod, kod, z.Datum - 1, z.Kolo - 1, vrat);
             return vrat > 0 ? QString::number(vrat) : QString();
         };
-        r.Domaci = TextDomacich(tymy_.VratJmenoTymu(z.Domaci), misto(z.Domaci));
-        r.Hoste = TextHosti(tymy_.VratJmenoTymu(z.Hoste), misto(z.Hoste));
+        auto jmeno = [&](int kod) {
+            auto it = jmena_.constFind(kod);
+            return it != jmena_.constEnd() ? *it : tymy_.VratJmenoTymu(kod);
+        };
+        r.Domaci = TextDomacich(jmeno(z.Domaci), misto(z.Domaci));
+        r.Hoste = TextHosti(jmeno(z.Hoste), misto(z.Hoste));
     }
     return r;
 }
@@ -248,13 +280,27 @@ TUspesnostKola TNatipovaniKola::Spust(const TNastaveniKola& n)
     // One transaction over the run: the place and name look-ups of every match then share one
     // read of the database instead of taking and dropping its lock each time.
     zdb::Transaction tx(db_);
+    std::vector<JedenZapas*> zapasy;
     for (int d = od; d <= po; ++d)
-        for (JedenZapas* z = zapasy_.VratPrvniZdatum(d); z; z = z->DalsiDatum) {
-            if (z->Datum != d)
-                continue;
-            tipniZapas(s, *z);
-            radky_.push_back(radek(s, *z));
+        for (JedenZapas* z = zapasy_.VratPrvniZdatum(d); z; z = z->DalsiDatum)
+            if (z->Datum == d)
+                zapasy.push_back(z);
+    // The team names of the round by one read, not a look-up per match.
+    jmena_.clear();
+    if (s.Zebricek == -1) {
+        std::vector<int> kody;
+        kody.reserve(2 * zapasy.size());
+        for (const JedenZapas* z : zapasy) {
+            kody.push_back(z->Domaci);
+            kody.push_back(z->Hoste);
         }
+        jmena_ = TeamNames(S, kody);
+    }
+    radky_.reserve(zapasy.size());
+    for (JedenZapas* z : zapasy) {
+        tipniZapas(s, *z);
+        radky_.push_back(radek(s, *z));
+    }
     zapis(n.Tabulka);
     tx.commit();
     const bool remizy = u.Remizy;

@@ -3,6 +3,7 @@
 // prediction and tip; the list goes into the round table (TipKolo) and the came-true tips are
 // counted per tip kind for the program and for the user. A plain class over the data module,
 // the buffers and the standings engine; page "Kolejka" of the tipping window drives it.
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -108,4 +109,5 @@ private:
     TBufTymy& tymy_;
     TVypocetTabulky& v_;
     std::vector<TRadekKola> radky_;
+    QHash<int, QString> jmena_;  // team names of the run
 };

@@ -3,6 +3,8 @@
 #include "domain/tips/TipKoloFixture.h"
 
 #include "store/ATPPoradi.h"
+#include "store/DataSchema.h"
+#include "support/StatementCounter.h"
 #include "store/Changes.h"
 #include "store/Nastaveni.h"
 #include "store/NastaveniTipu.h"
@@ -234,6 +236,44 @@ TEST_F(TipKoloTest, MissingRoundTableIsCreated)
     hraj(alfa, beta, d0, 1, 0);
     spust(int(d0), int(d0));
     EXPECT_EQ(count(QStringLiteral("TipKolo")), 1);
+}
+
+// Completing the schema drops every prepared statement of the connection: a rerun over a
+// complete table leaves the schema alone, and the team names come by one read, not per match.
+TEST_F(TipKoloTest, RerunLeavesTheSchemaAloneAndReadsTheNamesOnce)
+{
+    hraj(alfa, beta, d0, 1, 0);
+    hraj(gama, delta, d0, 2, 2);
+    hraj(beta, gama, d0 + 7, 0, 1);
+    hraj(delta, alfa, d0 + 7);
+    spust(int(d0), int(d0 + 7));
+    StatementTexts log(db());
+    spust(int(d0), int(d0 + 7));
+    EXPECT_FALSE(log.any("sqlite_master") || log.any("pragma_") || log.any("CREATE ") || log.any("ALTER "))
+        << log.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(log.count("TYMSESK"), 1) << log.texts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(radky.size(), 4u);
+    EXPECT_TRUE(radky[0].Domaci.startsWith(QStringLiteral("Alfa")));
+    EXPECT_TRUE(radky[3].Hoste.endsWith(QStringLiteral("Alfa")));
+}
+
+TEST_F(TipKoloTest, NarrowerRoundTableIsWidenedKeepingItsRows)
+{
+    zdb::TableDef uzka = SchemaDef(QStringLiteral("TipKolo"));
+    uzka.name = QStringLiteral("TipKolo_19");
+    for (zdb::ColumnDef& c : uzka.columns)
+        if (c.name == QLatin1String("Domaci"))
+            c.size = 10;
+    db().ensureTable(uzka);
+    db().exec(QStringLiteral("INSERT INTO TipKolo_19 (Domaci, KodZapasu) VALUES ('Alfa', 7)"));
+    ZajistiTabulkuKola(db(), QStringLiteral("TipKolo_19"));
+    int sirka = 0;
+    for (const zdb::ColumnDef& c : db().columns(QStringLiteral("TipKolo_19")))
+        if (c.name == QLatin1String("Domaci"))
+            sirka = c.size;
+    EXPECT_EQ(sirka, 30);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Domaci FROM TipKolo_19 WHERE KodZapasu = 7")).toString(),
+              QStringLiteral("Alfa"));
 }
 
 TEST_F(TipKoloTest, TennisPredictionsAreSavedLikeOthers)
