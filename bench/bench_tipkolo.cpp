@@ -93,8 +93,6 @@ void tipujVse(Fixture& f)
         f.zapasy.NactiZapasy(season);
         f.tymy.NactenyTymyZeSouteze = -1;
         f.tymy.NactiTymy(season);
-        // The round table and the tips written back commit together, as the raw side's season.
-        zdb::Transaction tx(f.data->DBZon);
         TNatipovaniKola k(Ses(), f.data->DBZon, f.zapasy, f.tymy, v);
         TNastaveniKola n;
         n.Soutez = season;
@@ -102,7 +100,6 @@ void tipujVse(Fixture& f)
         n.DoDne = f.zapasy.ZapMaxDatumNeod;
         const TUspesnostKola u = k.Spust(n);
         f.zapasy.ZapisTipyDoSouboru(season);
-        tx.commit();
         g_radky += u.Radku;
         g_vyslo += u.JaVyslo();
         g_nevyslo += u.JaNevyslo();
