@@ -76,17 +76,28 @@ PackBenchData& bench()
                 if (m.name.compare(c.name, Qt::CaseInsensitive) == 0)
                     cols << zdb::Database::quoted(m.name);
         }
-        b->walks.push_back(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QLatin1Char(',')), QString::fromLatin1(p.main)).toUtf8());
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QLatin1Char(',')), QString::fromLatin1(p.main));
+        // Players go with the goals and line-ups that name them: the reference reads those.
+        if (qstrcmp(p.main, "HRACI") == 0) {
+            QStringList named;
+            sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT Strelec FROM Goly UNION SELECT As1 FROM Goly UNION SELECT As2 FROM Goly "
+                                                         "UNION SELECT Hrac FROM SESTAVY UNION SELECT ZaKoho FROM SESTAVY"));
+            while (sqlite3_step(st) == SQLITE_ROW)
+                named << QString::number(sqlite3_column_int(st, 0));
+            sqlite3_reset(st);
+            sql += QStringLiteral(" WHERE Kod IN (%1)").arg(named.join(QLatin1Char(',')));
+        }
+        b->walks.push_back(sql.toUtf8());
     }
     // One pack run, its row counts checked against the main tables before anything is timed.
     packOnce(*b);
-    for (const Pair& p : Pairs) {
-        const std::string sql = std::string("SELECT count(*) FROM ") + p.pack;
-        const std::string main = std::string("SELECT count(*) FROM ") + p.main;
+    for (size_t i = 0; i < b->walks.size(); ++i) {
+        const std::string sql = std::string("SELECT count(*) FROM ") + Pairs[i].pack;
+        const std::string walked = "SELECT count(*) FROM (" + b->walks[i].toStdString() + ")";
         const double packed = benchScalar(P.Pak().handle(), sql.c_str());
-        if (packed != benchScalar(db.handle(), main.c_str()))
-            benchFail("set-up: %s holds %.0f rows, %s others", p.pack, packed, p.main);
-        benchAgree(std::string("rows ") + p.main, packed);
+        if (packed != benchScalar(db.handle(), walked.c_str()))
+            benchFail("set-up: %s holds %.0f rows, %s others", Pairs[i].pack, packed, Pairs[i].main);
+        benchAgree(std::string("rows ") + Pairs[i].main, packed);
     }
     return *b;
 }
