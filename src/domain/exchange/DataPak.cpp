@@ -377,7 +377,16 @@ bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba,
                 def.name = name;
                 def.columns = r.columns();
                 db.dropTable(name);
+                // The file's own widths bound its values: the size checks come after the rows,
+                // so the load runs without a trigger (and its statement journal) per row.
+                def.sizeChecks = false;
                 db.ensureTable(def);
+                zdb::px::loadIntoTable(db, name, r);
+                def.sizeChecks = true;
+                db.ensureTable(def);
+                if (nactene)
+                    *nactene << name;
+                continue;
             } else if (name.compare(QLatin1String("DUPL"), Qt::CaseInsensitive) == 0) {
                 for (const zdb::px::PxField& f : r.fields())
                     if (f.name.compare(QLatin1String("Nazev"), Qt::CaseInsensitive) == 0 && f.size > DuplNazevSablona)

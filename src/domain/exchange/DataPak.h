@@ -80,12 +80,12 @@ public:
     void KopirujDelegatyZapakovat(int Kod);
     void KopirujReprezZapakovat(const QList<int>& Hraci);  // one pass over REPREZ
     void KopirujSestKolaZapakovat(int Soutez);
-    // The rows of one match.
-    void KopirujSestavyZapakovat(int Zapas);
-    void KopirujGolyZapakovat(int Zapas);
-    void KopirujVylouceniZapakovat(int Zapas);
-    void KopirujRizenoZapakovat(int Zapas);
-    void KopirujRozsirZapakovat(int Zapas);
+    // The rows of the matches, in the order of the matches.
+    void KopirujSestavyZapakovat(const QList<int>& Zapasy);
+    void KopirujGolyZapakovat(const QList<int>& Zapasy);
+    void KopirujVylouceniZapakovat(const QList<int>& Zapasy);
+    void KopirujRizenoZapakovat(const QList<int>& Zapasy);
+    void KopirujRozsirZapakovat(const QList<int>& Zapasy);
     // The player's memberships of teams in the pack (an older row of the same team replaced).
     void KopirujHraliZapakovat(int Hrac);
     void KopirujCtyrhryZapakovat(int KodDvojky);

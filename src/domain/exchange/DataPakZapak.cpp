@@ -186,6 +186,92 @@ struct TZapakovani::Impl {
         return n;
     }
 
+    // The rows of every shared column of `zdroj` that belong to the matches `zapasy` (by the
+    // column `pole`), in the order of the matches and, within one, of the key that picks them.
+    // One statement each way for all the matches: they are many.
+    void kopirujZapasu(const QString& zdroj, const QString& cil, const QString& pole, const QList<int>& zapasy)
+    {
+        if (zapasy.isEmpty() || !m.tableExists(zdroj))
+            return;
+        const QStringList sloupce = sdilene(zdroj, cil);
+        const QString tab = cilova(cil);
+        QStringList q;
+        for (const QString& c : sloupce)
+            q << zdb::Database::quoted(c);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(q.join(QStringLiteral(", ")), zdb::Database::quoted(zdroj), zdb::Database::quoted(pole));
+        sqlite3_stmt* sel = m.prepare(sql);
+        Reset resetSel{sel};
+        // Values that the main table's own checks held to the pack columns' sizes need no
+        // trigger per row (and its statement journal) on the way in.
+        struct BezTriggeru {
+            sqlite3* h;
+            bool vypnuto;
+            BezTriggeru(sqlite3* h, bool vypnout) : h(h), vypnuto(vypnout)
+            {
+                if (vypnuto)
+                    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+            }
+            ~BezTriggeru()
+            {
+                if (vypnuto)
+                    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
+            }
+        } bezTriggeru(p.handle(), vejdeSe(zdroj, tab, sloupce));
+        // Prepared apart from the statement cache: its triggers depend on the switch above.
+        sqlite3_stmt* ins = nullptr;
+        const QByteArray vlozeni = prikazVlozeni(tab, sloupce).toUtf8();
+        if (sqlite3_prepare_v2(p.handle(), vlozeni.constData(), -1, &ins, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(ins);
+            throw zdb::DbError(zdb::DbError::General, QString::fromUtf8(sqlite3_errmsg(p.handle())));
+        }
+        struct Finalize {
+            sqlite3_stmt* st;
+            ~Finalize() { sqlite3_finalize(st); }
+        } finalize{ins};
+        const int n = int(sloupce.size());
+        bool vlozeno = false;
+        for (int z : zapasy) {
+            sqlite3_bind_int(sel, 1, z);
+            while (m.stepRow(sel, zdroj)) {
+                for (int i = 0; i < n; ++i)
+                    sqlite3_bind_value(ins, i + 1, sqlite3_column_value(sel, i));
+                p.stepRow(ins, tab);
+                sqlite3_reset(ins);
+                vlozeno = vlozeno || sqlite3_changes(p.handle()) > 0;
+            }
+            sqlite3_reset(sel);
+        }
+        if (vlozeno)
+            p.touch(tab);
+    }
+
+    // Whether every one of `sloupce` of `zdroj` fits its pack column by the main table's own
+    // checks: a text or bytes column no wider than the pack's, a short column a short one.
+    bool vejdeSe(const QString& zdroj, const QString& tab, const QStringList& sloupce)
+    {
+        const auto najdi = [](const QList<zdb::ColumnDef>& cols, const QString& n) -> const zdb::ColumnDef* {
+            for (const zdb::ColumnDef& c : cols)
+                if (c.name.compare(n, Qt::CaseInsensitive) == 0)
+                    return &c;
+            return nullptr;
+        };
+        const QList<zdb::ColumnDef> mam = m.columns(zdroj), pak = p.columns(tab);
+        for (const QString& s : sloupce) {
+            const zdb::ColumnDef* z = najdi(mam, s);
+            const zdb::ColumnDef* c = najdi(pak, s);
+            if (!z || !c)
+                return false;
+            using zdb::FieldType;
+            const bool sirka = (c->type == FieldType::Text || c->type == FieldType::Bytes) && c->size > 0;
+            if (sirka && (z->type != c->type || z->size <= 0 || z->size > c->size))
+                return false;
+            if (c->type == FieldType::Short && z->type != FieldType::Short)
+                return false;
+        }
+        return true;
+    }
+
     bool zabaleno(const QString& cil, const QString& kde, const QVariantList& params)
     {
         const QString tab = cilova(cil);
@@ -399,29 +485,29 @@ void TZapakovani::KopirujSestKolaZapakovat(int Soutez)
     d_->kopiruj(QStringLiteral("SestKola"), QStringLiteral("PAKSESKO"), {}, QStringLiteral("Soutez = ?"), {Soutez});
 }
 
-void TZapakovani::KopirujSestavyZapakovat(int Zapas)
+void TZapakovani::KopirujSestavyZapakovat(const QList<int>& Zapasy)
 {
-    d_->kopiruj(QStringLiteral("SESTAVY"), QStringLiteral("PAKSEST"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+    d_->kopirujZapasu(QStringLiteral("SESTAVY"), QStringLiteral("PAKSEST"), QStringLiteral("Zapas"), Zapasy);
 }
 
-void TZapakovani::KopirujGolyZapakovat(int Zapas)
+void TZapakovani::KopirujGolyZapakovat(const QList<int>& Zapasy)
 {
-    d_->kopiruj(QStringLiteral("Goly"), QStringLiteral("PAKGOLY"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+    d_->kopirujZapasu(QStringLiteral("Goly"), QStringLiteral("PAKGOLY"), QStringLiteral("Zapas"), Zapasy);
 }
 
-void TZapakovani::KopirujVylouceniZapakovat(int Zapas)
+void TZapakovani::KopirujVylouceniZapakovat(const QList<int>& Zapasy)
 {
-    d_->kopiruj(QStringLiteral("Vylouc"), QStringLiteral("PAKVYL"), {}, QStringLiteral("KodZapasu = ?"), {Zapas});
+    d_->kopirujZapasu(QStringLiteral("Vylouc"), QStringLiteral("PAKVYL"), QStringLiteral("KodZapasu"), Zapasy);
 }
 
-void TZapakovani::KopirujRizenoZapakovat(int Zapas)
+void TZapakovani::KopirujRizenoZapakovat(const QList<int>& Zapasy)
 {
-    d_->kopiruj(QStringLiteral("RIZENO"), QStringLiteral("PAKRIZEN"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+    d_->kopirujZapasu(QStringLiteral("RIZENO"), QStringLiteral("PAKRIZEN"), QStringLiteral("Zapas"), Zapasy);
 }
 
-void TZapakovani::KopirujRozsirZapakovat(int Zapas)
+void TZapakovani::KopirujRozsirZapakovat(const QList<int>& Zapasy)
 {
-    d_->kopiruj(QStringLiteral("ROZSIR"), QStringLiteral("PAKROZSI"), {}, QStringLiteral("Zapas = ?"), {Zapas});
+    d_->kopirujZapasu(QStringLiteral("ROZSIR"), QStringLiteral("PAKROZSI"), QStringLiteral("Zapas"), Zapasy);
 }
 
 void TZapakovani::KopirujHraliZapakovat(int Hrac)
@@ -496,7 +582,10 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
     }
     const int typ = DefaultOddsType(d.S);
     sqlite3_stmt* tip = d.m.prepare(QStringLiteral("SELECT Tip FROM UserT WHERE U = 0 AND Sablona = ? AND Zapas = ? AND Sazka = ?"));
-    const QString prikaz = Impl::prikazVlozeni(QStringLiteral("pakZap"), sloupce);
+    const QString pakZap = QStringLiteral("pakZap");
+    sqlite3_stmt* vloz = d.p.prepare(Impl::prikazVlozeni(pakZap, sloupce));
+    Reset resetVloz{vloz};
+    bool vlozeno = false;
     QSet<int> spocitane;
     for (qsizetype i = od; i < zapasy.size(); ++i) {
         Values& z = zapasy[i];
@@ -518,13 +607,19 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
         }
         z.resize(size_t(cTip));
         z.push_back(textValue(t));
-        d.vloz(QStringLiteral("pakZap"), prikaz, z);
+        for (size_t c = 0; c < z.size(); ++c)
+            z[c].bind(vloz, int(c) + 1);
+        d.p.stepRow(vloz, pakZap);
+        sqlite3_reset(vloz);
+        vlozeno = vlozeno || sqlite3_changes(d.p.handle()) > 0;
         if (!spocitane.contains(kod)) {
             spocitane.insert(kod);
             if (kody)
                 kody->append(kod);
         }
     }
+    if (vlozeno)
+        d.p.touch(pakZap);
     return int(spocitane.size());
 }
 

@@ -222,6 +222,8 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
         chyba = QStringLiteral("Dočasnou složku nelze vytvořit.");
         return false;
     }
+    QList<std::pair<QByteArray, QByteArray>> soubory;  // name and content of each file
+    qint64 celkem = 0;
     try {
         for (const QString& jmeno : tabulky) {
             const TPakTabulka* t = NajdiPakTabulku(jmeno);
@@ -242,18 +244,23 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
                     chyba = quotedName(name) + QStringLiteral("nelze otevřít");
                     return false;
                 }
-                const QByteArray content = in.readAll();
-                const QByteArray n = ztext::toCp1250(name);
-                out.append(char(n.size()));
-                out.append(n);
-                putI32(out, content.size());
-                out.append(content);
+                soubory.append({ztext::toCp1250(name), in.readAll()});
+                celkem += 5 + soubory.last().first.size() + soubory.last().second.size();
             }
         }
     } catch (const zdb::DbError& e) {
         chyba = e.message();
         return false;
     }
+    // The payload is large: one allocation for it, not one per file appended.
+    out.reserve(out.size() + celkem);
+    for (const auto& [n, content] : std::as_const(soubory)) {
+        out.append(char(n.size()));
+        out.append(n);
+        putI32(out, content.size());
+        out.append(content);
+    }
+    soubory.clear();
     QSaveFile f(soubor);
     if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
         chyba = quotedName(soubor) + QStringLiteral("nelze zapsat");

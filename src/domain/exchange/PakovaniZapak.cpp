@@ -54,10 +54,13 @@ zdb::Database& prazdnyPak(TDataPakovani& D)
     D.ObnovZeSablon();
     return D.Pak();
 }
+// The main database is read in one transaction too: one snapshot of it for the whole run, and
+// no lock taken and given back for each of its many statements. Nothing is written there.
 struct TBehPaku {
-    TBehPaku(Session& S, TDataPakovani& D) : m(hlavni(S)), p(prazdnyPak(D)), tx(p), z(S, D) {}
+    TBehPaku(Session& S, TDataPakovani& D) : m(hlavni(S)), p(prazdnyPak(D)), cteni(m), tx(p), z(S, D) {}
     zdb::Database& m;
     zdb::Database& p;
+    zdb::Transaction cteni;
     zdb::Transaction tx;
     TZapakovani z;
 };
@@ -147,18 +150,17 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
 
         QList<int> zapasy;
         out.Zapasu += z.KopirujZapasyZapakovat(kod, N.Omezit, N.OdKdy, N.DoKdy, N.OdKdyPak, &zapasy);
+        // The matches' rows table by table, each in the order of the matches.
+        z.KopirujRizenoZapakovat(zapasy);
+        z.KopirujRozsirZapakovat(zapasy);
         for (int zap : std::as_const(zapasy)) {
-            z.KopirujRizenoZapakovat(zap);
-            z.KopirujRozsirZapakovat(zap);
             const QVariant kdy = p.scalar(QStringLiteral("SELECT Datum + COALESCE(Cas, 0) FROM pakZap WHERE KodZapasu = ?"), {zap});
             z.ZapakujKurz(zap, kdy.toDouble());
-            if (N.IHrace) {
-                z.KopirujGolyZapakovat(zap);
-                z.KopirujSestavyZapakovat(zap);
-                z.KopirujVylouceniZapakovat(zap);
-            }
         }
         if (N.IHrace) {
+            z.KopirujGolyZapakovat(zapasy);
+            z.KopirujSestavyZapakovat(zapasy);
+            z.KopirujVylouceniZapakovat(zapasy);
             z.KopirujSestKolaZapakovat(kod);
             z.KopirujTabHZapakovat(zapasy);
             z.KopirujSTabHZapakovat(kod);
@@ -211,6 +213,7 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
 
     out.Tabulky = tabulkySRadky(p);
     b.tx.commit();
+    b.cteni.commit();
     return out;
 }
 
@@ -271,5 +274,6 @@ TVysledekZapakovani ZapakujSnimky(Session& S, TDataPakovani& D, const QList<int>
                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     out.Tabulky = tabulkySRadky(p);
     b.tx.commit();
+    b.cteni.commit();
     return out;
 }

@@ -282,6 +282,59 @@ TEST_F(PakSouborTest, DamagedTableLoadsNothing)
     EXPECT_EQ(pak.scalar(QStringLiteral("SELECT count(*) FROM pakZap")).toInt(), 0);
 }
 
+// Both ways of reading: a damaged file after a good one leaves every table as it was (the load
+// has no savepoint of its own inside the reading's transaction).
+TEST_F(PakSouborTest, DamagedTableLoadsNothingInEitherWayOfReading)
+{
+    for (TCteniPaku jak : {TCteniPaku::DoSablony, TCteniPaku::JakVSouboru}) {
+        TDataPakovani data(ses);
+        zdb::Database& pak = data.Pak();
+        data.ObnovZeSablon();
+        pak.exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES (?)"), {QStringLiteral("Pohár")});
+        pak.exec(QStringLiteral("INSERT INTO pakZap (Soutez, KodZapasu) VALUES (?, ?)"), {1, 1});
+        const QString kam = dir.filePath(QStringLiteral("tab%1").arg(int(jak)));
+        QDir().mkpath(kam);
+        zdb::px::saveFromTable(pak, QStringLiteral("PAKSEZN"), kam + QStringLiteral("/PAKSEZN.DB"));
+        zdb::px::saveFromTable(pak, QStringLiteral("pakZap"), kam + QStringLiteral("/pakZap.DB"));
+        {
+            QFile f(kam + QStringLiteral("/pakZap.DB"));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.resize(0x900);
+        }
+        pak.exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES (?)"), {QStringLiteral("Liga")});
+        QString chyba;
+        EXPECT_FALSE(NactiPakTabulky(data, kam, chyba, jak));
+        EXPECT_FALSE(pak.inTransaction());
+        EXPECT_EQ(pak.scalar(QStringLiteral("SELECT group_concat(Soutez, '|') FROM PAKSEZN")).toString(),
+                  QStringLiteral("Pohár|Liga"));
+        EXPECT_EQ(pak.scalar(QStringLiteral("SELECT count(*) FROM pakZap")).toInt(), 1);
+    }
+}
+
+// A table read as its file holds it is loaded without the size checks, which come after its
+// rows: a later write past the file's widths is cut or refused as in any other table.
+TEST_F(PakSouborTest, TableReadAsItsFileKeepsTheFilesWidths)
+{
+    const QString kam = dir.filePath(QStringLiteral("sirky"));
+    QDir().mkpath(kam);
+    {
+        zdb::px::ParadoxWriter w(kam + QStringLiteral("/PAKTYMSE.DB"),
+                                 {{QStringLiteral("Kod"), zdb::FieldType::Long}, {QStringLiteral("TYM"), zdb::FieldType::Text, 12},
+                                  {QStringLiteral("Pokec"), zdb::FieldType::Short}});
+        w.addRow({zdb::Value::fromVariant(1), zdb::Value::fromVariant(QStringLiteral("Žďár nad Sáz")), zdb::Value::fromVariant(7)});
+        w.finish();
+    }
+    TDataPakovani data(ses);
+    QString chyba;
+    ASSERT_TRUE(NactiPakTabulky(data, kam, chyba, TCteniPaku::JakVSouboru)) << chyba.toStdString();
+    zdb::Database& pak = data.Pak();
+    EXPECT_EQ(pak.scalar(QStringLiteral("SELECT TYM FROM PAKTYMSE WHERE Kod = 1")).toString(), QStringLiteral("Žďár nad Sáz"));
+    pak.exec(QStringLiteral("UPDATE PAKTYMSE SET TYM = ? WHERE Kod = 1"), {QStringLiteral("Žďár nad Sázavou")});
+    EXPECT_EQ(pak.scalar(QStringLiteral("SELECT TYM FROM PAKTYMSE WHERE Kod = 1")).toString(), QStringLiteral("Žďár nad Sáz"));
+    EXPECT_THROW(pak.exec(QStringLiteral("UPDATE PAKTYMSE SET Pokec = 40000")), zdb::DbError);
+    EXPECT_EQ(pak.scalar(QStringLiteral("SELECT Pokec FROM PAKTYMSE")).toInt(), 7);
+}
+
 TEST_F(PakSouborTest, DuplOfSixtyCharactersKeepsItsWidth)
 {
     const QString kam = dir.filePath(QStringLiteral("dupl"));

@@ -329,6 +329,43 @@ TEST_F(ZkPackTest, PremierLeagueSeasonPackedWrittenAndReadBackUnchanged)
     EXPECT_EQ(a.readAll(), b.readAll());
 }
 
+// The matches' goals, line-ups and sendings-off go table by table in one pass each: their rows
+// come in the order of the matches (date, time, code) and within one match of its key, with every
+// value; the pack tables keep their size checks after the run.
+TEST_F(ZkPackTest, MatchDetailsComeInMatchOrderWithEveryValue)
+{
+    const int s = addSeason(sport, QStringLiteral("Liga detailů"), 2010);
+    const int a = addTeam(QStringLiteral("Alfa"), s), b = addTeam(QStringLiteral("Beta"), s);
+    // Codes against dates: the later match has the lower code.
+    const int pozdeji = addMatch(s, a, b, day(2010, 9, 2), 1, 0);
+    const int drive = addMatch(s, b, a, day(2010, 9, 1), 2, 2);
+    put(db(), "Goly", {{"Zapas", pozdeji}, {"Cas", 80}, {"Tym", a}, {"Strelec", 5}, {"As1", 6}, {"Jak", QByteArray("P")}, {"Soutez", s}});
+    put(db(), "Goly", {{"Zapas", drive}, {"Cas", 70}, {"Tym", a}, {"Strelec", 3}, {"Soutez", s}});
+    put(db(), "Goly", {{"Zapas", drive}, {"Cas", 12}, {"Tym", b}, {"Strelec", 4}, {"Soutez", s}});
+    put(db(), "SESTAVY", {{"Zapas", pozdeji}, {"Pozice", 2}, {"Hrac", 5}, {"Tym", a}, {"Cas", 90}, {"KMin", 32767}, {"Soutez", s}});
+    put(db(), "SESTAVY", {{"Zapas", drive}, {"Pozice", 11}, {"Hrac", 3}, {"Tym", a}, {"ZaKoho", 8}, {"Soutez", s}});
+    put(db(), "Vylouc", {{"KodZapasu", drive}, {"Hrac", 4}, {"Cas", 44}, {"Trest", 2}, {"Tym", b}, {"Soutez", s}});
+
+    TNastaveniZapakovani n;
+    n.Souteze = {s};
+    n.IHrace = true;
+    const TVysledekZapakovani v = Zapakuj(session(), pak(), n);
+    EXPECT_EQ(v.Zapasu, 2);
+    zdb::Database& p = pak().Pak();
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT group_concat(Zapas || ':' || Cas || ':' || Tym || ':' || Strelec || ':' || "
+                                      "COALESCE(As1, '-') || ':' || COALESCE(CAST(Jak AS TEXT), '-'), ',') FROM "
+                                      "(SELECT * FROM PAKGOLY ORDER BY rowid)")).toString(),
+              QStringLiteral("%1:12:%2:4:-:-,%1:70:%3:3:-:-,%4:80:%3:5:6:P").arg(drive).arg(b).arg(a).arg(pozdeji));
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT group_concat(Zapas || ':' || Pozice || ':' || Hrac || ':' || COALESCE(ZaKoho, '-') "
+                                      "|| ':' || COALESCE(KMin, '-'), ',') FROM (SELECT * FROM PAKSEST ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("%1:11:3:8:-,%2:2:5:-:32767").arg(drive).arg(pozdeji));
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT KodZapasu || ':' || Hrac || ':' || Trest FROM PAKVYL")).toString(),
+              QStringLiteral("%1:4:2").arg(drive));
+    EXPECT_THROW(p.exec(QStringLiteral("UPDATE PAKSEST SET KMin = 40000")), zdb::DbError);
+    EXPECT_THROW(p.exec(QStringLiteral("INSERT INTO PAKGOLY (Zapas, Cas) VALUES (1, 99999)")), zdb::DbError);
+}
+
 TEST_F(ZkPackTest, StopBetweenSeasonsLeavesThePackEmpty)
 {
     const int druha = addSeason(sport, QStringLiteral("Druhá liga"), 2024);

@@ -352,4 +352,28 @@ TEST_F(ParadoxFiles, DamagedFileLoadsNothing)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM PakZap")).toInt(), 0);
 }
 
+// Inside the caller's transaction the load has no savepoint of its own: a failure leaves what
+// the caller rolls back, and rows loaded before it go with that rollback.
+TEST_F(ParadoxFiles, LoadInsideACallersTransactionGoesWithItsRollback)
+{
+    const QString p = writeAll();
+    Database db(dir.path() + QStringLiteral("/db"));
+    TableDef def;
+    def.name = QStringLiteral("PakZap");
+    def.columns = {{QStringLiteral("Nazev"), FieldType::Text, 30}, {QStringLiteral("Komentar"), FieldType::Memo}};
+    db.ensureTable(def);
+    {
+        Transaction tx(db);
+        ParadoxReader r(p);
+        EXPECT_EQ(px::loadIntoTable(db, QStringLiteral("PakZap"), r), 4);
+        EXPECT_TRUE(db.inTransaction());
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM PakZap")).toInt(), 4);
+        QFile::remove(path(QStringLiteral("pakZap.MB")));
+        ParadoxReader damaged(p);
+        EXPECT_THROW(px::loadIntoTable(db, QStringLiteral("PakZap"), damaged), px::ParadoxError);
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM PakZap")).toInt(), 0);
+}
+
 }  // namespace

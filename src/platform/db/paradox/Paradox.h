@@ -127,8 +127,9 @@ private:
 QString blobFilePath(const QString& dbPath);
 
 // Reads the table file into `table` of `db`, matching columns by name ignoring case (columns
-// that only one side has are left); one transaction. Returns the rows loaded. Raises
-// ParadoxError for a damaged file, DbError for a database failure; nothing is loaded then.
+// that only one side has are left); one transaction, or the caller's when one is open. Returns
+// the rows loaded. Raises ParadoxError for a damaged file, DbError for a database failure;
+// nothing is loaded then (inside the caller's transaction: once the caller rolls back).
 qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader);
 // Writes the rows of `table` (every column but the layer's hidden row id) as a Paradox table
 // file at `path`. Returns the rows written.

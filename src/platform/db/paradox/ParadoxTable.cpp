@@ -3,6 +3,8 @@
 #include "platform/db/SqliteApi.h"
 #include "platform/db/paradox/Paradox.h"
 
+#include <optional>
+
 namespace zdb::px {
 
 qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
@@ -26,7 +28,12 @@ qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
     }
     if (from.empty())
         return 0;
-    Transaction tx(db);
+    // Inside the caller's transaction no savepoint of our own: with one open, every row's
+    // statement journal is truncated by walking all the pages the savepoint kept, so a large
+    // load into reused pages goes quadratic. The caller's rollback undoes a failed load then.
+    std::optional<Transaction> tx;
+    if (!db.inTransaction())
+        tx.emplace(db);
     sqlite3_stmt* st = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(Database::quoted(actual), cols.join(QStringLiteral(", ")),
                                            marks.join(QStringLiteral(", "))));
@@ -41,7 +48,8 @@ qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
         ++n;
     }
     sqlite3_clear_bindings(st);
-    tx.commit();
+    if (tx)
+        tx->commit();
     db.touch(actual);
     return n;
 }
