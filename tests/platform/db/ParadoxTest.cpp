@@ -91,6 +91,14 @@ protected:
         w.finish();
         return path(name);
     }
+    // A table of the file's name and memo columns only.
+    static void nameAndMemoTable(Database& db)
+    {
+        TableDef def;
+        def.name = QStringLiteral("PakZap");
+        def.columns = {{QStringLiteral("Nazev"), FieldType::Text, 30}, {QStringLiteral("Komentar"), FieldType::Memo}};
+        db.ensureTable(def);
+    }
     QByteArray bytes(const QString& p) const
     {
         QFile f(p);
@@ -342,10 +350,7 @@ TEST_F(ParadoxFiles, DamagedFileLoadsNothing)
 {
     const QString p = writeAll();
     Database db(dir.path() + QStringLiteral("/db"));
-    TableDef def;
-    def.name = QStringLiteral("PakZap");
-    def.columns = {{QStringLiteral("Nazev"), FieldType::Text, 30}, {QStringLiteral("Komentar"), FieldType::Memo}};
-    db.ensureTable(def);
+    nameAndMemoTable(db);
     QFile::remove(path(QStringLiteral("pakZap.MB")));
     ParadoxReader r(p);
     EXPECT_THROW(px::loadIntoTable(db, QStringLiteral("PakZap"), r), px::ParadoxError);
@@ -358,10 +363,7 @@ TEST_F(ParadoxFiles, LoadInsideACallersTransactionGoesWithItsRollback)
 {
     const QString p = writeAll();
     Database db(dir.path() + QStringLiteral("/db"));
-    TableDef def;
-    def.name = QStringLiteral("PakZap");
-    def.columns = {{QStringLiteral("Nazev"), FieldType::Text, 30}, {QStringLiteral("Komentar"), FieldType::Memo}};
-    db.ensureTable(def);
+    nameAndMemoTable(db);
     {
         Transaction tx(db);
         ParadoxReader r(p);
