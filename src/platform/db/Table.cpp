@@ -2,10 +2,71 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace zdb {
 
 namespace {
 QString q(const QString& id) { return Database::quoted(id); }
+
+// Numbers, which most walks read, without the calls a text needs.
+inline void loadValue(Value& v, sqlite3_stmt* st, int col)
+{
+    sqlite3_value* x = sqlite3_column_value(st, col);
+    switch (sqlite3_value_type(x)) {
+    case SQLITE_INTEGER:
+        v.type = Value::Int;
+        v.i = sqlite3_value_int64(x);
+        break;
+    case SQLITE_FLOAT:
+        v.type = Value::Float;
+        v.f = sqlite3_value_double(x);
+        break;
+    default:
+        v.loadColumn(st, col);
+    }
+}
+
+inline void copyValue(Value& to, const Value& from)
+{
+    to.type = from.type;
+    to.i = from.i;
+    to.f = from.f;
+    if (from.type == Value::Text || from.type == Value::Blob)
+        to.s = from.s;
+}
+
+// Blocks of closed cursors, for the next cursors: short-lived cursors would otherwise take
+// fresh memory for every walk.
+thread_local std::vector<std::vector<Value>> spareBlocks;
+constexpr size_t MaxSpareBlocks = 8;
+
+void growBlock(std::vector<Value>& block, size_t size)
+{
+    for (auto it = spareBlocks.begin(); it != spareBlocks.end(); ++it)
+        if (it->size() >= size) {
+            block.swap(*it);
+            if (it->empty())
+                spareBlocks.erase(it);
+            return;
+        }
+    block.resize(std::max(size, block.size() * 2));
+}
+
+void giveBlock(std::vector<Value>& block)
+{
+    if (block.empty())
+        return;
+    if (spareBlocks.size() < MaxSpareBlocks) {
+        spareBlocks.push_back(std::move(block));
+    } else {
+        auto smallest = std::min_element(spareBlocks.begin(), spareBlocks.end(),
+                                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        if (smallest->size() < block.size())
+            smallest->swap(block);
+    }
+    block.clear();
+}
 }  // namespace
 
 Table::Table() = default;
@@ -118,6 +179,7 @@ void Table::open()
     calc_.assign(calcDefs_.size(), Value());
     db_->registerCursor(this);
     state_ = State::Browse;
+    eagerKeys_ = wantRowId_ = nullKeys_ = false;
     resolveIndex();
     dueFirst();
     // The walk's statement is prepared now, so that a table that cannot be read fails to open.
@@ -145,6 +207,10 @@ void Table::close()
 {
     if (state_ == State::Inactive && stmts_.isEmpty())
         return;
+    clearRow();
+    discardBatch();
+    if (!batch_.empty())
+        giveBlock(batch_[0].values);
     // The statements stay prepared for the next cursor that walks the same way.
     if (db_ && db_->isOpen()) {
         for (auto it = stmts_.cbegin(); it != stmts_.cend(); ++it)
@@ -154,6 +220,7 @@ void Table::close()
     releaseStatements();
     if (db_)
         db_->unregisterCursor(this);
+    lazyListed_ = false;
     state_ = State::Inactive;
     hasRow_ = false;
     eof_ = bof_ = true;
@@ -165,12 +232,19 @@ void Table::close()
 
 void Table::releaseStatements()
 {
+    dropBatch();
     for (sqlite3_stmt* st : std::as_const(stmts_))
         sqlite3_finalize(st);
     stmts_.clear();
     plans_.clear();
     insertStmt_ = nullptr;
+}
+
+// The plans go (the batch with them): a row of the batch gets its key first.
+void Table::forgetPlans()
+{
     dropBatch();
+    plans_.clear();
 }
 
 sqlite3_stmt* Table::stmt(const QString& sql)
@@ -209,7 +283,9 @@ void Table::setIndexName(const QString& name)
 {
     if (!indexByFields_ && name.compare(indexName_, Qt::CaseInsensitive) == 0)
         return;
-    settle();  // the current row is kept
+    settle();  // the current row is kept, found again by its row id
+    if (hasRow_ && !editing())
+        identify();
     indexByFields_ = false;
     indexName_ = name;
     indexFieldList_.clear();
@@ -218,12 +294,16 @@ void Table::setIndexName(const QString& name)
         rangeHigh_.clear();
         resolveIndex();
         dropBatch();
+        if (hasRow_ && !editing())
+            keyKnown_ = false;  // the new index's fields are read when needed
     }
 }
 
 void Table::setIndexFieldNames(const QString& fields)
 {
-    settle();  // the current row is kept
+    settle();  // the current row is kept, found again by its row id
+    if (hasRow_ && !editing())
+        identify();
     indexByFields_ = !fields.trimmed().isEmpty();
     indexName_.clear();
     indexFieldList_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -234,6 +314,8 @@ void Table::setIndexFieldNames(const QString& fields)
         rangeHigh_.clear();
         resolveIndex();
         dropBatch();
+        if (hasRow_ && !editing())
+            keyKnown_ = false;  // the new index's fields are read when needed
     }
 }
 
@@ -298,9 +380,6 @@ void Table::resolveIndex()
         }
         orderUnique_ = covers;
     }
-    for (const OrderCol& c : order_)
-        if (c.col >= 0)
-            fields_[static_cast<size_t>(c.col)]->wanted_ = true;
     for (int reverse = 0; reverse < 2; ++reverse) {
         const bool desc = descending_ != (reverse != 0);
         const QString dir = desc ? QStringLiteral(" DESC") : QString();
@@ -314,17 +393,36 @@ void Table::resolveIndex()
     updateRange();
 }
 
+// The select list: the fields asked for, the order fields besides them, and the row id when
+// the order fields do not identify a row (or steps need it).
 void Table::columnsChanged()
 {
+    forgetPlans();
     loadCols_.clear();
-    selectSql_ = QStringLiteral("rowid");
+    keyCols_.clear();
+    QStringList cols;
     for (int i = 0; i < columnCount_; ++i)
         if (fields_[static_cast<size_t>(i)]->wanted_) {
             loadCols_.push_back(i);
-            selectSql_ += QStringLiteral(", ") + q(fields_[static_cast<size_t>(i)]->name_);
+            cols << q(fields_[static_cast<size_t>(i)]->name_);
         }
-    plans_.clear();
-    dropBatch();
+    for (const OrderCol& c : order_)
+        if (c.col >= 0 && !fields_[static_cast<size_t>(c.col)]->wanted_
+            && std::find(keyCols_.begin(), keyCols_.end(), c.col) == keyCols_.end()) {
+            keyCols_.push_back(c.col);
+            cols << q(fields_[static_cast<size_t>(c.col)]->name_);
+        }
+    rowIdInWalk_ = !orderUnique_ || wantRowId_ || nullKeys_ || cols.isEmpty();
+    if (rowIdInWalk_)
+        cols << QStringLiteral("rowid");
+    selectSql_ = cols.join(QStringLiteral(", "));
+}
+
+// Row ids asked for by a step, or a key with a null met: walks from now on read the row id.
+void Table::syncColumns()
+{
+    if (!rowIdInWalk_ && (wantRowId_ || nullKeys_))
+        columnsChanged();
 }
 
 // The first read of a column the walk did not load: the current row gets it from the file,
@@ -334,15 +432,34 @@ void Table::wantColumn(int col)
     Field& f = *fields_[static_cast<size_t>(col)];
     if (f.wanted_)
         return;
+    const bool browsing = state_ == State::Browse && hasRow_;
+    const bool inKey = std::find(keyCols_.begin(), keyCols_.end(), col) != keyCols_.end();
+    if (browsing) {
+        // An order field comes with the key; another is read by the key, or by the row id
+        // when the key does not identify the row.
+        identifyKey();
+        if (!inKey && !rowIdKnown_ && keyHasNull())
+            lookupRowId();
+    }
     f.wanted_ = true;
     columnsChanged();
-    if (state_ != State::Browse || !hasRow_)
+    if (!browsing || inKey)
         return;
     Value& v = row_[static_cast<size_t>(col)];
     v.type = Value::Null;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(q(f.name_), q(actualName_));
+    if (rowGone_)
+        return;
+    std::vector<const Value*> params;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(q(f.name_), q(actualName_), rowIdKnown_ ? QStringLiteral("rowid = ?") : keyWhere(params));
     sqlite3_stmt* st = stmt(sql);
-    sqlite3_bind_int64(st, 1, rowid_);
+    if (rowIdKnown_) {
+        sqlite3_bind_int64(st, 1, rowid_);
+    } else {
+        int n = 1;
+        for (const Value* p : params)
+            p->bind(st, n++);
+    }
     if (stepOrThrow(st))
         v.loadColumn(st, 0);
     sqlite3_reset(st);
@@ -353,15 +470,18 @@ void Table::wantAllColumns()
 {
     if (static_cast<int>(loadCols_.size()) == columnCount_)
         return;
+    if (hasRow_)
+        identify();
     for (int i = 0; i < columnCount_; ++i)
         fields_[static_cast<size_t>(i)]->wanted_ = true;
     columnsChanged();
-    if (!hasRow_)
+    if (!hasRow_ || rowGone_)
         return;
+    const qint64 id = rowid_;
     sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), q(actualName_)));
-    sqlite3_bind_int64(st, 1, rowid_);
+    sqlite3_bind_int64(st, 1, id);
     if (stepOrThrow(st))
-        loadRow(st);
+        loadRow(st, id);
     sqlite3_reset(st);
 }
 
@@ -477,6 +597,7 @@ void Table::clearRow()
 {
     hasRow_ = false;
     rowGone_ = false;
+    keyKnown_ = rowIdKnown_ = true;
     rowid_ = 0;
     for (Value& v : row_)
         v.type = Value::Null;
@@ -485,12 +606,15 @@ void Table::clearRow()
     calcDue_ = false;
 }
 
-void Table::loadRow(sqlite3_stmt* st)
+void Table::loadRow(sqlite3_stmt* st, qint64 knownRowId)
 {
-    rowid_ = sqlite3_column_int64(st, 0);
-    int k = 1;
+    int k = 0;
     for (int i : loadCols_)
         row_[static_cast<size_t>(i)].loadColumn(st, k++);
+    rowid_ = knownRowId;
+    loadKeys(st, row_, rowid_);
+    keyKnown_ = true;
+    rowIdKnown_ = rowIdInWalk_ || knownRowId != 0;
     hasRow_ = true;
     rowGone_ = false;
     crackAfterEnd_ = false;
@@ -524,9 +648,219 @@ void Table::computeCalcFields()
 
 void Table::keyOf(std::vector<Value>& key) const
 {
+    identifyKey();
     key.clear();
     for (const OrderCol& c : order_)
         key.push_back(c.col >= 0 ? row_[static_cast<size_t>(c.col)] : Value());
+}
+
+// The order fields past the asked-for ones, then the row id when the walk reads it.
+void Table::loadKeys(sqlite3_stmt* st, std::vector<Value>& values, qint64& rowid) const
+{
+    int k = static_cast<int>(loadCols_.size());
+    for (int c : keyCols_)
+        values[static_cast<size_t>(c)].loadColumn(st, k++);
+    if (rowIdInWalk_)
+        rowid = sqlite3_column_int64(st, k);
+}
+
+bool Table::keyHasNull() const
+{
+    for (const OrderCol& c : order_)
+        if (c.col >= 0 && row_[static_cast<size_t>(c.col)].isNull())
+            return true;
+    return false;
+}
+
+qint64 Table::rowId() const
+{
+    settle();
+    if (!editing())
+        identify();
+    return rowid_;
+}
+
+void Table::identify() const
+{
+    if (!hasRow_)
+        return;
+    identifyKey();
+    if (!rowIdKnown_)
+        const_cast<Table*>(this)->lookupRowId();
+}
+
+void Table::identifyKey() const
+{
+    if (keyKnown_ || !hasRow_)
+        return;
+    auto* self = const_cast<Table*>(this);
+    if (batchValid_ && batchPos_ > 0 && batchPlans_) {
+        self->restep();
+    } else {
+        self->keyByRowId();
+    }
+}
+
+void Table::markLazy()
+{
+    if (lazyListed_)
+        return;
+    lazyListed_ = true;
+    db_->holdLazyCursor(this);
+}
+
+// A walk that writes (or beside which others write) reads the key of every row from now on.
+void Table::keyBeforeWrite()
+{
+    lazyListed_ = false;
+    if (state_ == State::Inactive || keyKnown_ || !hasRow_)
+        return;
+    identifyKey();
+    eagerKeys_ = true;
+}
+
+// The current row came from the batch without its key: the batch's statements run again from
+// where the batch started up to the row. With nothing written since, the same rows come again.
+// After a write past the layer the row found there must agree in the fields read; otherwise
+// the row counts as gone (edits are refused) and the cursor stands just after the row before
+// it, so the next step reads the row that now stands in its place.
+bool Table::restep()
+{
+    const size_t target = batchPos_ - 1;
+    const bool same = batchStamp_ == stampNow();
+    seekKey_ = batchSeekKey_;
+    seekRowid_ = batchSeekRowid_;
+    std::vector<Value> got(row_.size());
+    std::vector<Value> prev(row_.size());
+    qint64 id = 0;
+    qint64 prevId = 0;
+    size_t n = 0;
+    size_t run = 0;  // rows before the target with the same key (a key with nulls repeats)
+    bool reached = false;
+    for (size_t i = 0; i < batchTries_ && !reached; ++i) {
+        const SegPlan& plan = (*batchPlans_)[i];
+        bindPlan(plan);
+        while (!reached && stepOrThrow(plan.st)) {
+            int k = 0;
+            for (int c : loadCols_)
+                got[static_cast<size_t>(c)].loadColumn(plan.st, k++);
+            loadKeys(plan.st, got, id);
+            bool sameKey = n > 0;
+            for (const OrderCol& c : order_)
+                sameKey = sameKey && c.col >= 0 && got[static_cast<size_t>(c.col)] == prev[static_cast<size_t>(c.col)];
+            run = sameKey ? run + 1 : 0;
+            reached = n++ == target;
+            if (!reached) {
+                std::swap(got, prev);
+                prevId = id;
+            }
+        }
+        sqlite3_reset(plan.st);
+    }
+    keyKnown_ = true;
+    bool agrees = reached;
+    if (reached && !same)
+        for (int c : loadCols_)
+            agrees = agrees && got[static_cast<size_t>(c)] == row_[static_cast<size_t>(c)];
+    if (!agrees) {
+        rowGone_ = true;
+        for (size_t i = 0; i < order_.size(); ++i) {
+            const int c = order_[i].col;
+            if (c < 0)
+                continue;
+            if (n > 1 || (n == 1 && !reached))
+                row_[static_cast<size_t>(c)] = prev[static_cast<size_t>(c)];
+            else
+                row_[static_cast<size_t>(c)] = i < batchSeekKey_.size() ? batchSeekKey_[i] : Value();
+        }
+        rowid_ = (n > 1 || (n == 1 && !reached)) ? prevId : batchSeekRowid_;
+        rowIdKnown_ = true;
+        return false;
+    }
+    for (const OrderCol& c : order_)
+        if (c.col >= 0)
+            row_[static_cast<size_t>(c.col)] = got[static_cast<size_t>(c.col)];
+    if (rowIdInWalk_) {
+        rowid_ = id;
+        rowIdKnown_ = true;
+    } else if (keyHasNull()) {
+        nullKeys_ = true;
+        lookupRowId(run);
+    }
+    return true;
+}
+
+// The key of the current row by its row id (after a change of index).
+void Table::keyByRowId()
+{
+    keyKnown_ = true;
+    if (keyCols_.empty())
+        return;
+    if (!rowIdKnown_ || rowid_ == 0) {
+        rowGone_ = true;
+        return;
+    }
+    QStringList cols;
+    for (int c : keyCols_)
+        cols << q(fields_[static_cast<size_t>(c)]->name_);
+    sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), q(actualName_)));
+    sqlite3_bind_int64(st, 1, rowid_);
+    if (stepOrThrow(st)) {
+        int k = 0;
+        for (int c : keyCols_)
+            row_[static_cast<size_t>(c)].loadColumn(st, k++);
+    } else {
+        rowGone_ = true;
+    }
+    sqlite3_reset(st);
+}
+
+// The row id of the current row by its key, which identifies it; among rows whose key has
+// nulls (which may repeat), the one `nth` in index order.
+// The condition that finds the current row by its key.
+QString Table::keyWhere(std::vector<const Value*>& params) const
+{
+    QStringList conds;
+    for (const OrderCol& c : order_) {
+        if (c.col < 0)
+            continue;
+        const Value& v = row_[static_cast<size_t>(c.col)];
+        if (v.isNull()) {
+            conds << colExpr(c) + QStringLiteral(" IS NULL");
+        } else {
+            conds << colExpr(c) + QStringLiteral(" = ?");
+            params.push_back(&v);
+        }
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
+void Table::lookupRowId(size_t nth)
+{
+    rowIdKnown_ = true;
+    wantRowId_ = true;  // steps that need row ids get them from the walks from now on
+    std::vector<const Value*> params;
+    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid%3 LIMIT 1 OFFSET ?")
+                            .arg(q(actualName_), keyWhere(params), descending_ ? QStringLiteral(" DESC") : QString());
+    sqlite3_stmt* st = stmt(sql);
+    int n = 1;
+    for (const Value* v : params)
+        v->bind(st, n++);
+    sqlite3_bind_int64(st, n, static_cast<qint64>(nth));
+    const bool found = stepOrThrow(st);
+    rowid_ = found ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_reset(st);
+    if (!found)
+        rowGone_ = true;
+}
+
+// The row id a step from the current row goes on from: none is needed when the key
+// identifies the row.
+qint64 Table::anchorRowId()
+{
+    if (!rowIdKnown_ && keyHasNull())
+        lookupRowId();
+    return rowIdKnown_ ? rowid_ : 0;
 }
 
 bool Table::stepOrThrow(sqlite3_stmt* st)
@@ -624,16 +958,27 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
 
 namespace {
 constexpr size_t FirstBatch = 16;
-constexpr size_t MaxBatch = 512;
+// Long walks read up to this many values per batch (rows times the fields read), at least
+// MinLongBatch rows: each batch is a read transaction of its own.
+constexpr size_t MaxBatchValues = 8192;
+constexpr size_t MinLongBatch = 512;
+constexpr size_t MaxBatchRows = 8192;
+
 }  // namespace
 
 bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir, size_t want)
 {
-    dropBatch();
+    // Callers step from a row whose key they read, or replace the row.
+    if (hasRow_ && !keyKnown_)
+        clearRow();
+    discardBatch();
     int mode = 0;
     size_t m = 0;
     quint32 nullMask = 0;
-    if (key) {
+    if (!key) {
+        seekKey_.clear();
+        seekRowid_ = 0;
+    } else {
         mode = (rowid != 0 || !inclusive) ? 2 : 1;
         m = std::min(key->size(), order_.size());
         if (mode == 2 && m < order_.size())
@@ -644,12 +989,26 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
                 nullMask |= 1u << i;
         seekRowid_ = rowid;
     }
-    const bool trim = mode == 2 && keyWithinEndBehind(dir);
-    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim);
-    if (!fillBatch(plans, plans.size(), dir, want))
-        return false;
-    takeFromBatch();
-    return true;
+    if (nullMask != 0)
+        nullKeys_ = true;  // the same key may follow: steps go on by row ids
+    syncColumns();
+    for (int attempt = 0;; ++attempt) {
+        const bool trim = mode == 2 && keyWithinEndBehind(dir);
+        const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim);
+        const bool got = fillBatch(plans, plans.size(), dir, want);
+        if (nullRetry_) {
+            // A key with nulls was read without row ids: read the batch again with them.
+            nullRetry_ = false;
+            if (attempt == 0) {
+                syncColumns();
+                continue;
+            }
+        }
+        if (!got)
+            return false;
+        takeFromBatch();
+        return true;
+    }
 }
 
 // Reads up to `want` rows from the segments and resets each statement before returning, so
@@ -659,21 +1018,66 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     batchLen_ = batchPos_ = 0;
     batchWant_ = want;
     batchAtEnd_ = false;
-    if (batch_.size() < want)
-        batch_.resize(want);
-    const size_t cols = static_cast<size_t>(columnCount_);
-    for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
+    batchPlans_ = &plans;
+    batchTries_ = tries;
+    batchSeekKey_ = seekKey_;
+    batchSeekRowid_ = seekRowid_;
+    // The batch's rows lie in one block, row after row (the fields read, the order fields, and
+    // one value for the row id, null when the row's key was not read), so that a walk reads
+    // them in the order they are in memory. The block is kept in the first slot.
+    if (batch_.empty())
+        batch_.resize(1);
+    const size_t nLoad = loadCols_.size();
+    const size_t width = nLoad + keyCols_.size() + 1;
+    std::vector<Value>& block = batch_[0].values;
+    if (block.size() < want * width)
+        growBlock(block, want * width);
+    // Rows read with their key: every row once a key was needed, else the last one, which the
+    // next batch starts from. A key with nulls needs row ids (it may repeat).
+    const bool eager = eagerKeys_;
+    const int rowIdAt = static_cast<int>(width - 1);
+    std::vector<size_t> orderAt;  // where a row's order fields lie in its block
+    if (!rowIdInWalk_)
+        for (const OrderCol& c : order_) {
+            auto at = std::find(loadCols_.begin(), loadCols_.end(), c.col);
+            if (at != loadCols_.end()) {
+                orderAt.push_back(static_cast<size_t>(at - loadCols_.begin()));
+            } else {
+                at = std::find(keyCols_.begin(), keyCols_.end(), c.col);
+                if (at != keyCols_.end())
+                    orderAt.push_back(nLoad + static_cast<size_t>(at - keyCols_.begin()));
+            }
+        }
+    for (size_t i = 0; i < tries && batchLen_ < want && !nullRetry_; ++i) {
         sqlite3_stmt* st = plans[i].st;
         bindPlan(plans[i]);
         bool more = true;
-        while (batchLen_ < want && (more = stepOrThrow(st))) {
-            BatchRow& r = batch_[batchLen_++];
-            r.rowid = sqlite3_column_int64(st, 0);
-            if (r.values.size() != cols)
-                r.values.resize(cols);
-            int k = 1;
-            for (int c : loadCols_)
-                r.values[static_cast<size_t>(c)].loadColumn(st, k++);
+        while (batchLen_ < want) {
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE) {
+                    sqlite3_reset(st);
+                    db_->throwError(tableName_, rc);
+                }
+                more = false;
+                break;
+            }
+            Value* v = block.data() + batchLen_ * width;
+            ++batchLen_;
+            for (size_t k = 0; k < nLoad; ++k)
+                loadValue(v[k], st, static_cast<int>(k));
+            Value& meta = v[width - 1];
+            meta.type = eager || batchLen_ == want ? Value::Int : Value::Null;
+            if (meta.type == Value::Int) {
+                for (size_t k = nLoad; k + 1 < width; ++k)
+                    loadValue(v[k], st, static_cast<int>(k));
+                for (size_t k : orderAt)
+                    if (v[k].isNull())
+                        nullKeys_ = nullRetry_ = true;
+                if (nullRetry_)
+                    break;
+            }
+            meta.i = rowIdInWalk_ ? sqlite3_column_int64(st, rowIdAt) : 0;
         }
         sqlite3_reset(st);
         if (!more && i + 1 == plans.size())
@@ -707,11 +1111,24 @@ void Table::bindPlan(const SegPlan& plan)
 
 void Table::takeFromBatch()
 {
-    BatchRow& r = batch_[batchPos_++];
-    rowid_ = r.rowid;
-    std::swap(row_, r.values);  // the batch slot keeps the old row's buffers for the next read
+    const size_t nLoad = loadCols_.size();
+    const size_t width = nLoad + keyCols_.size() + 1;
+    const Value* v = batch_[0].values.data() + batchPos_ * width;
+    ++batchPos_;
+    for (size_t k = 0; k < nLoad; ++k)
+        copyValue(row_[static_cast<size_t>(loadCols_[k])], v[k]);
+    const Value& meta = v[width - 1];
+    const bool known = meta.type == Value::Int;
+    if (known)
+        for (size_t k = nLoad; k + 1 < width; ++k)
+            copyValue(row_[static_cast<size_t>(keyCols_[k - nLoad])], v[k]);
+    rowid_ = meta.i;
     hasRow_ = true;
     rowGone_ = false;
+    keyKnown_ = known;
+    rowIdKnown_ = rowIdInWalk_;
+    if (!keyKnown_)
+        markLazy();
     crackAfterEnd_ = false;
     firstDue_ = false;
     calcFields();
@@ -756,14 +1173,16 @@ bool Table::moveOne(Dir dir)
             }
             if (batchAtEnd_)
                 return false;
-            want = std::min(batchWant_ * 2, MaxBatch);
+            const size_t width = loadCols_.size() + keyCols_.size() + 1;
+            const size_t most = std::clamp(MaxBatchValues / width, MinLongBatch, MaxBatchRows);
+            want = std::min(batchWant_ * 2, most);
         } else {
             want = 1;
         }
     }
     std::vector<Value> key;
     keyOf(key);
-    return fetchFrom(&key, rowid_, false, dir, want);
+    return fetchFrom(&key, anchorRowId(), false, dir, want);
 }
 
 void Table::next()
@@ -846,7 +1265,7 @@ bool Table::gotoRowId(qint64 rowid)
     bindRange(st, n);
     const bool found = stepOrThrow(st);
     if (found) {
-        loadRow(st);
+        loadRow(st, rowid);
         eof_ = bof_ = false;
     }
     sqlite3_reset(st);
@@ -884,10 +1303,11 @@ void Table::refresh()
         first();
         return;
     }
+    identify();
     std::vector<Value> key;
     keyOf(key);
     const qint64 id = rowid_;
-    if (!gotoRowId(id)) {
+    if (rowGone_ || !gotoRowId(id)) {
         if (!positionAfterRemove(key, id))
             clearRow();
     }
@@ -935,7 +1355,7 @@ bool Table::findKey(const QVariantList& key)
     requireActive();
     if (editing())
         post();
-    dropBatch();
+    syncColumns();
     const size_t m = std::min(static_cast<size_t>(key.size()), order_.size());
     seekKey_.resize(m);
     quint32 nullMask = 0;
@@ -945,15 +1365,18 @@ bool Table::findKey(const QVariantList& key)
             nullMask |= 1u << i;
     }
     seekRowid_ = 0;
-    batchWant_ = 1;
     const std::vector<SegPlan>& plans = plansFor(1, m, nullMask, Dir::Forward, false);
     if (plans.empty())
         return false;
     sqlite3_stmt* st = plans.front().st;
     bindPlan(plans.front());
     const bool found = stepOrThrow(st);
-    if (found)
+    if (found) {
+        // The batch stays when nothing is found: the cursor goes on walking from its row.
+        discardBatch();
+        batchWant_ = 1;
         loadRow(st);
+    }
     sqlite3_reset(st);
     if (found)
         eof_ = bof_ = false;
@@ -1002,14 +1425,17 @@ bool Table::locate(const QString& fields, const QVariantList& values, bool caseI
         conds << e + QStringLiteral(" = ?");
         params << v;
     }
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                            .arg(selectList(), q(actualName_), conds.join(QStringLiteral(" AND ")), orderBy(false));
+    // The row found need not be the first of rows sharing its key: its row id is read with it.
+    const QString sql = QStringLiteral("SELECT %1%2 FROM %3 WHERE %4 ORDER BY %5 LIMIT 1")
+                            .arg(selectList(), rowIdInWalk_ ? QString() : QStringLiteral(", rowid"), q(actualName_),
+                                 conds.join(QStringLiteral(" AND ")), orderBy(false));
     sqlite3_stmt* st = stmt(sql);
     for (int i = 0; i < params.size(); ++i)
         Value::fromVariant(params[i]).bind(st, i + 1);
     const bool found = stepOrThrow(st);
     if (found) {
-        loadRow(st);
+        const qint64 id = sqlite3_column_int64(st, sqlite3_column_count(st) - 1);
+        loadRow(st, id);
         eof_ = bof_ = false;
     }
     sqlite3_reset(st);
@@ -1032,7 +1458,7 @@ void Table::setFilter(const QString& condition, const QVariantList& values)
 {
     const QString filter = condition.trimmed();
     if (filter != filterSql_)
-        plans_.clear();
+        forgetPlans();
     filterSql_ = filter;
     filterParams_ = toValues(values);
     if (!active())
@@ -1089,6 +1515,10 @@ void Table::edit()
     settle();
     if (!hasRow_)
         throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
+    eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that edits
+    identify();
+    if (rowGone_)
+        checkOneRowChanged("úprava", 0);
     wantAllColumns();
     edit_ = row_;
     std::fill(changed_.begin(), changed_.end(), false);
@@ -1184,6 +1614,7 @@ bool Table::doPost()
             edit_[static_cast<size_t>(i)].bind(st, n++);
         sqlite3_bind_int64(st, n, rowid_);
     }
+    db_->beforeWrite();
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
@@ -1236,6 +1667,7 @@ bool Table::post()
     }
     std::swap(row_, edit_);  // the edit buffer is refilled before its next use
     hasRow_ = true;
+    keyKnown_ = rowIdKnown_ = true;
     firstDue_ = false;
     crackAfterEnd_ = false;
     state_ = State::Browse;
@@ -1273,6 +1705,10 @@ void Table::remove()
     cancel();
     if (!hasRow_)
         throw DbError(DbError::General, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
+    eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that deletes
+    identify();
+    if (rowGone_)
+        checkOneRowChanged("smazání", 0);
     if (beforeDelete) {
         try {
             beforeDelete(*this);
@@ -1286,6 +1722,7 @@ void Table::remove()
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(q(actualName_));
     sqlite3_stmt* st = stmt(sql);
     sqlite3_bind_int64(st, 1, id);
+    db_->beforeWrite();
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)

@@ -23,6 +23,11 @@ namespace zdb {
 // dropped when the table was written since. Opening the cursor and setting or dropping its
 // range put it on the first row when it is next looked at, so that a range set and walked
 // from first() reads its first rows once.
+//
+// A walk reads only the fields asked for. The index's own fields and the row id of a row are
+// read when a step needs them (an edit, a search from the row, a change of index, a write
+// anywhere through the database): the batch's statements then run again up to the row. A
+// cursor that needed them once reads them with every row from then on.
 class Table {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -72,7 +77,7 @@ public:
     bool isEmpty();
     int recordCount();             // rows within the range
     bool hasRow() const { settle(); return hasRow_; }
-    qint64 rowId() const { settle(); return rowid_; }
+    qint64 rowId() const;
     bool gotoRowId(qint64 rowid);  // positions on that row; false when it is gone
     // Row ids of the rows within the range in index order, read by one statement: the keyset
     // of a grid over the cursor.
@@ -121,6 +126,9 @@ public:
     // Called by the database after a rollback: the current row is read again, or the cursor
     // moves on when the row went with the rollback.
     void afterRollback();
+    // Called by the database before a write: a row taken from a batch without its key gets
+    // it now, while the rows still stand as the batch read them.
+    void keyBeforeWrite();
 
     // Events. A handler vetoes a post or delete by throwing zdb::Abort.
     std::function<void(Table&)> onNewRecord;
@@ -147,7 +155,7 @@ private:
     void dueFirst();
     void resolveIndex();
     void clearRow();
-    void loadRow(sqlite3_stmt* st);
+    void loadRow(sqlite3_stmt* st, qint64 knownRowId = 0);
     void calcFields();         // the calculated fields of a new record are due
     void computeCalcFields();  // runs onCalcFields (on the first read of a calculated field)
     const QString& selectList() const { return selectSql_; }
@@ -163,12 +171,33 @@ private:
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
                    size_t want);
     void keyOf(std::vector<Value>& key) const;
+    // The key (index fields) and the row id of the current row, read when first needed.
+    void identify() const;
+    void identifyKey() const;
+    bool restep();
+    void keyByRowId();
+    void lookupRowId(size_t nth = 0);
+    QString keyWhere(std::vector<const Value*>& params) const;
+    void markLazy();
+    void loadKeys(sqlite3_stmt* st, std::vector<Value>& values, qint64& rowid) const;
+    bool keyHasNull() const;
+    qint64 anchorRowId();
+    void syncColumns();
     quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
     bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
     void bindPlan(const SegPlan& plan);
     void takeFromBatch();
-    void dropBatch() { batchValid_ = false; }
+    // A batch dropped while the cursor stands on a row of it that has no key yet: the key is
+    // read first. discardBatch: the current row is replaced or cleared anyway.
+    void dropBatch()
+    {
+        if (batchValid_ && hasRow_ && !keyKnown_)
+            identifyKey();
+        batchValid_ = false;
+    }
+    void discardBatch() { batchValid_ = false; }
+    void forgetPlans();
     // Columns read by walks: those whose values were asked for, and the order fields.
     void wantColumn(int col);
     void wantAllColumns();
@@ -199,6 +228,8 @@ private:
     std::vector<ColumnDef> calcDefs_;
     int columnCount_ = 0;
     std::vector<int> loadCols_;  // the columns the select list reads, in its order
+    std::vector<int> keyCols_;   // then the order fields not among them (read when needed)
+    bool rowIdInWalk_ = true;    // then the row id: when the order fields do not identify a row
 
     State state_ = State::Inactive;
     std::vector<Value> row_;      // current record
@@ -209,6 +240,13 @@ private:
     bool calcDue_ = false;        // calc_ not yet computed for the current record
     qint64 rowid_ = 0;
     bool hasRow_ = false;
+    bool keyKnown_ = true;    // the order fields of row_ are read
+    bool rowIdKnown_ = true;  // rowid_ is read
+    bool eagerKeys_ = false;  // batches read the key of every row
+    bool wantRowId_ = false;  // steps need row ids: walks read them
+    bool nullKeys_ = false;   // a key with a null was met: walks read row ids
+    bool nullRetry_ = false;  // the batch being read met one
+    bool lazyListed_ = false; // the database holds this cursor for keyBeforeWrite()
     bool rowGone_ = false;  // a rollback took the row being edited away
     bool eof_ = true;
     bool bof_ = true;
@@ -225,7 +263,7 @@ private:
 
     // Rows read ahead in the walking direction, with the direction and change stamp they were
     // read under; at end: no rows follow the batch.
-    struct BatchRow { qint64 rowid = 0; std::vector<Value> values; };
+    struct BatchRow { qint64 rowid = 0; std::vector<Value> values; bool known = false; };
     std::vector<BatchRow> batch_;
     size_t batchLen_ = 0;
     size_t batchPos_ = 0;
@@ -234,6 +272,11 @@ private:
     bool batchAtEnd_ = false;
     Dir batchDir_ = Dir::Forward;
     quint64 batchStamp_ = 0;
+    // What the batch was read from, to read one of its rows again.
+    const std::vector<SegPlan>* batchPlans_ = nullptr;
+    size_t batchTries_ = 0;
+    std::vector<Value> batchSeekKey_;
+    qint64 batchSeekRowid_ = 0;
     bool orderUnique_ = false;  // the order fields identify a row: no row shares the current key
     int rowIdAutoInc_ = -1;     // the autoincrement column that is the row id
     // Seek plans by key shape and range shape, and the key being sought. A new range of the
