@@ -232,7 +232,13 @@ void Table::close()
 
 void Table::releaseStatements()
 {
-    dropBatch();
+    try {
+        dropBatch();
+    } catch (const DbError&) {
+        clearRow();
+        discardBatch();
+        eof_ = bof_ = true;
+    }
     for (sqlite3_stmt* st : std::as_const(stmts_))
         sqlite3_finalize(st);
     stmts_.clear();
@@ -715,8 +721,15 @@ void Table::keyBeforeWrite()
     lazyListed_ = false;
     if (state_ == State::Inactive || keyKnown_ || !hasRow_)
         return;
-    identifyKey();
     eagerKeys_ = true;
+    try {
+        identifyKey();
+    } catch (const DbError&) {
+        // Runs before rollbacks too: a row that cannot be read again is left, not thrown for.
+        clearRow();
+        discardBatch();
+        eof_ = bof_ = true;
+    }
 }
 
 // The current row came from the batch without its key: the batch's statements run again from
@@ -1033,7 +1046,8 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     if (block.size() < want * width)
         growBlock(block, want * width);
     // Rows read with their key: every row once a key was needed, else the last one, which the
-    // next batch starts from. A key with nulls needs row ids (it may repeat).
+    // next batch starts from, and the first one, where fields are mostly first looked at. A
+    // key with nulls needs row ids (it may repeat).
     const bool eager = eagerKeys_;
     const int rowIdAt = static_cast<int>(width - 1);
     std::vector<size_t> orderAt;  // where a row's order fields lie in its block
@@ -1067,7 +1081,7 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
             for (size_t k = 0; k < nLoad; ++k)
                 loadValue(v[k], st, static_cast<int>(k));
             Value& meta = v[width - 1];
-            meta.type = eager || batchLen_ == want ? Value::Int : Value::Null;
+            meta.type = eager || batchLen_ == want || batchLen_ == 1 ? Value::Int : Value::Null;
             if (meta.type == Value::Int) {
                 for (size_t k = nLoad; k + 1 < width; ++k)
                     loadValue(v[k], st, static_cast<int>(k));

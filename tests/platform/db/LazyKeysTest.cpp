@@ -105,17 +105,18 @@ TEST_F(LazyKeysTest, RowDeletedPastTheLayerIsReportedGone)
     t.field("Hoste");  // the walk reads Hoste from here on
     ASSERT_EQ(t.field("Hoste").asInt(), 240);
     t.next();
-    ASSERT_EQ(t.field("Kod").asInt(), 41);
-    rawSql("DELETE FROM Zapasy WHERE Kod = 41");
+    t.next();  // a row inside the batch read from 40 on
+    ASSERT_EQ(t.field("Kod").asInt(), 42);
+    rawSql("DELETE FROM Zapasy WHERE Kod = 42");
     try {
         t.edit();
         ADD_FAILURE() << "edit of a deleted row";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind(), DbError::RecordDeleted);
     }
-    EXPECT_EQ(rest(t), range(42, Rows));
-    EXPECT_EQ(hoste(40), 240);
-    EXPECT_EQ(hoste(42), 242);
+    EXPECT_EQ(rest(t), range(43, Rows));
+    EXPECT_EQ(hoste(41), 241);
+    EXPECT_EQ(hoste(43), 243);
 
     // A change past the layer in a column the walk does not read: the row is still found.
     Table u(&db, "Zapasy");
