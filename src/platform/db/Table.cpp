@@ -39,7 +39,7 @@ inline void copyValue(Value& to, const Value& from)
 // Blocks of closed cursors, for the next cursors: short-lived cursors would otherwise take
 // fresh memory for every walk.
 thread_local std::vector<std::vector<Value>> spareBlocks;
-constexpr size_t MaxSpareBlocks = 8;
+constexpr size_t MaxSpareBlocks = 4;
 
 void growBlock(std::vector<Value>& block, size_t size)
 {
@@ -973,7 +973,7 @@ namespace {
 constexpr size_t FirstBatch = 16;
 // Long walks read up to this many values per batch (rows times the fields read), at least
 // MinLongBatch rows: each batch is a read transaction of its own.
-constexpr size_t MaxBatchValues = 8192;
+constexpr size_t MaxBatchValues = 16384;
 constexpr size_t MinLongBatch = 512;
 constexpr size_t MaxBatchRows = 8192;
 
