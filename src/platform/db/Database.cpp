@@ -234,8 +234,6 @@ bool Database::isHiddenRowId(const QString& column)
 
 bool Database::stepRow(sqlite3_stmt* st, const QString& context) const
 {
-    if (!lazyCursors_.empty() && !sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st))
-        keysBeforeWrite();
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW)
         return true;
@@ -1133,7 +1131,6 @@ void Database::rollback()
 {
     if (txDepth_ <= 0)
         return;
-    beforeWrite();
     --txDepth_;
     if (txDepth_ == 0) {
         exec(QStringLiteral("ROLLBACK"));
@@ -1158,7 +1155,6 @@ void Database::rolledBack()
 void Database::afterOuterRollback()
 {
     txDepth_ = 0;
-    beforeWrite();
     if (db_ && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     rolledBack();
@@ -1256,18 +1252,6 @@ void Database::touchAll() { ++globalStamp_; }
 
 void Database::registerCursor(Table* t) { cursors_.insert(t); }
 
-void Database::unregisterCursor(Table* t)
-{
-    cursors_.erase(t);
-    lazyCursors_.erase(std::remove(lazyCursors_.begin(), lazyCursors_.end(), t), lazyCursors_.end());
-}
-
-void Database::keysBeforeWrite() const
-{
-    const std::vector<Table*> held = std::move(lazyCursors_);
-    lazyCursors_.clear();
-    for (Table* t : held)
-        t->keyBeforeWrite();
-}
+void Database::unregisterCursor(Table* t) { cursors_.erase(t); }
 
 }  // namespace zdb

@@ -137,14 +137,6 @@ public:
     // Open cursors, so that schema changes can release their statements first.
     void registerCursor(Table* t);
     void unregisterCursor(Table* t);
-    // Cursors standing on a row whose key they have not read: they read it before the next
-    // write (called by every write through the layer and by stepRow of a writing statement).
-    void holdLazyCursor(Table* t) { lazyCursors_.push_back(t); }
-    void beforeWrite() const
-    {
-        if (!lazyCursors_.empty())
-            keysBeforeWrite();
-    }
     void releaseAllStatements();
     // Statements of closed cursors, kept for the next cursor that runs the same text (short-lived
     // cursors would otherwise prepare their walks anew each time). Each is used by one cursor.
@@ -207,8 +199,6 @@ private:
     std::unordered_map<QString, Translation> translations_;  // nodes stay put while kept
     quint64 translationsStamp_ = 0;                          // the schema they were made under
     std::set<Table*> cursors_;  // key: lower-case table name
-    mutable std::vector<Table*> lazyCursors_;
-    void keysBeforeWrite() const;
 };
 
 // Scoped transaction: rolls back unless committed.

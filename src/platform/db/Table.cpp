@@ -179,7 +179,7 @@ void Table::open()
     calc_.assign(calcDefs_.size(), Value());
     db_->registerCursor(this);
     state_ = State::Browse;
-    eagerKeys_ = wantRowId_ = nullKeys_ = false;
+    eagerKeys_ = false;
     resolveIndex();
     dueFirst();
     // The walk's statement is prepared now, so that a table that cannot be read fails to open.
@@ -220,7 +220,6 @@ void Table::close()
     releaseStatements();
     if (db_)
         db_->unregisterCursor(this);
-    lazyListed_ = false;
     state_ = State::Inactive;
     hasRow_ = false;
     eof_ = bof_ = true;
@@ -290,8 +289,6 @@ void Table::setIndexName(const QString& name)
     if (!indexByFields_ && name.compare(indexName_, Qt::CaseInsensitive) == 0)
         return;
     settle();  // the current row is kept, found again by its row id
-    if (hasRow_ && !editing())
-        identify();
     indexByFields_ = false;
     indexName_ = name;
     indexFieldList_.clear();
@@ -308,8 +305,6 @@ void Table::setIndexName(const QString& name)
 void Table::setIndexFieldNames(const QString& fields)
 {
     settle();  // the current row is kept, found again by its row id
-    if (hasRow_ && !editing())
-        identify();
     indexByFields_ = !fields.trimmed().isEmpty();
     indexName_.clear();
     indexFieldList_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -399,8 +394,8 @@ void Table::resolveIndex()
     updateRange();
 }
 
-// The select list: the fields asked for, the order fields besides them, and the row id when
-// the order fields do not identify a row (or steps need it).
+// The select list: the fields asked for, the order fields besides them, and the row id (a
+// cursor always knows which row it stands on, whatever is written beside it).
 void Table::columnsChanged()
 {
     forgetPlans();
@@ -418,17 +413,8 @@ void Table::columnsChanged()
             keyCols_.push_back(c.col);
             cols << q(fields_[static_cast<size_t>(c.col)]->name_);
         }
-    rowIdInWalk_ = !orderUnique_ || wantRowId_ || nullKeys_ || cols.isEmpty();
-    if (rowIdInWalk_)
-        cols << QStringLiteral("rowid");
+    cols << QStringLiteral("rowid");
     selectSql_ = cols.join(QStringLiteral(", "));
-}
-
-// Row ids asked for by a step, or a key with a null met: walks from now on read the row id.
-void Table::syncColumns()
-{
-    if (!rowIdInWalk_ && (wantRowId_ || nullKeys_))
-        columnsChanged();
 }
 
 // The first read of a column the walk did not load: the current row gets it from the file,
@@ -440,13 +426,8 @@ void Table::wantColumn(int col)
         return;
     const bool browsing = state_ == State::Browse && hasRow_;
     const bool inKey = std::find(keyCols_.begin(), keyCols_.end(), col) != keyCols_.end();
-    if (browsing) {
-        // An order field comes with the key; another is read by the key, or by the row id
-        // when the key does not identify the row.
-        identifyKey();
-        if (!inKey && !rowIdKnown_ && keyHasNull())
-            lookupRowId();
-    }
+    if (browsing)
+        identifyKey();  // an order field comes with the key; another is read by the row id
     f.wanted_ = true;
     columnsChanged();
     if (!browsing || inKey)
@@ -455,17 +436,8 @@ void Table::wantColumn(int col)
     v.type = Value::Null;
     if (rowGone_)
         return;
-    std::vector<const Value*> params;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                            .arg(q(f.name_), q(actualName_), rowIdKnown_ ? QStringLiteral("rowid = ?") : keyWhere(params));
-    sqlite3_stmt* st = stmt(sql);
-    if (rowIdKnown_) {
-        sqlite3_bind_int64(st, 1, rowid_);
-    } else {
-        int n = 1;
-        for (const Value* p : params)
-            p->bind(st, n++);
-    }
+    sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(q(f.name_), q(actualName_)));
+    sqlite3_bind_int64(st, 1, rowid_);
     if (stepOrThrow(st))
         v.loadColumn(st, 0);
     sqlite3_reset(st);
@@ -477,7 +449,7 @@ void Table::wantAllColumns()
     if (static_cast<int>(loadCols_.size()) == columnCount_)
         return;
     if (hasRow_)
-        identify();
+        identifyKey();
     for (int i = 0; i < columnCount_; ++i)
         fields_[static_cast<size_t>(i)]->wanted_ = true;
     columnsChanged();
@@ -487,7 +459,7 @@ void Table::wantAllColumns()
     sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), q(actualName_)));
     sqlite3_bind_int64(st, 1, id);
     if (stepOrThrow(st))
-        loadRow(st, id);
+        loadRow(st);
     sqlite3_reset(st);
 }
 
@@ -603,7 +575,7 @@ void Table::clearRow()
 {
     hasRow_ = false;
     rowGone_ = false;
-    keyKnown_ = rowIdKnown_ = true;
+    keyKnown_ = true;
     rowid_ = 0;
     for (Value& v : row_)
         v.type = Value::Null;
@@ -612,15 +584,15 @@ void Table::clearRow()
     calcDue_ = false;
 }
 
-void Table::loadRow(sqlite3_stmt* st, qint64 knownRowId)
+void Table::loadRow(sqlite3_stmt* st)
 {
     int k = 0;
     for (int i : loadCols_)
         row_[static_cast<size_t>(i)].loadColumn(st, k++);
-    rowid_ = knownRowId;
-    loadKeys(st, row_, rowid_);
+    for (int c : keyCols_)
+        row_[static_cast<size_t>(c)].loadColumn(st, k++);
+    rowid_ = sqlite3_column_int64(st, k);
     keyKnown_ = true;
-    rowIdKnown_ = rowIdInWalk_ || knownRowId != 0;
     hasRow_ = true;
     rowGone_ = false;
     crackAfterEnd_ = false;
@@ -660,220 +632,67 @@ void Table::keyOf(std::vector<Value>& key) const
         key.push_back(c.col >= 0 ? row_[static_cast<size_t>(c.col)] : Value());
 }
 
-// The order fields past the asked-for ones, then the row id when the walk reads it.
-void Table::loadKeys(sqlite3_stmt* st, std::vector<Value>& values, qint64& rowid) const
-{
-    int k = static_cast<int>(loadCols_.size());
-    for (int c : keyCols_)
-        values[static_cast<size_t>(c)].loadColumn(st, k++);
-    if (rowIdInWalk_)
-        rowid = sqlite3_column_int64(st, k);
-}
-
-bool Table::keyHasNull() const
-{
-    for (const OrderCol& c : order_)
-        if (c.col >= 0 && row_[static_cast<size_t>(c.col)].isNull())
-            return true;
-    return false;
-}
-
-qint64 Table::rowId() const
-{
-    settle();
-    if (!editing())
-        identify();
-    return rowid_;
-}
-
-void Table::identify() const
-{
-    if (!hasRow_)
-        return;
-    identifyKey();
-    if (!rowIdKnown_)
-        const_cast<Table*>(this)->lookupRowId();
-}
-
+// The key of a row taken from a batch without it is read by the row's id when a step needs it.
 void Table::identifyKey() const
 {
     if (keyKnown_ || !hasRow_)
         return;
-    auto* self = const_cast<Table*>(this);
-    if (batchValid_ && batchPos_ > 0 && batchPlans_) {
-        self->restep();
-    } else {
-        self->keyByRowId();
-    }
+    const_cast<Table*>(this)->keyByRowId();
 }
 
-void Table::markLazy()
-{
-    if (lazyListed_)
-        return;
-    lazyListed_ = true;
-    db_->holdLazyCursor(this);
-}
-
-// A walk that writes (or beside which others write) reads the key of every row from now on.
-void Table::keyBeforeWrite()
-{
-    lazyListed_ = false;
-    if (state_ == State::Inactive || keyKnown_ || !hasRow_)
-        return;
-    eagerKeys_ = true;
-    try {
-        identifyKey();
-    } catch (const DbError&) {
-        // Runs before rollbacks too: a row that cannot be read again is left, not thrown for.
-        clearRow();
-        discardBatch();
-        eof_ = bof_ = true;
-    }
-}
-
-// The current row came from the batch without its key: the batch's statements run again from
-// where the batch started up to the row. With nothing written since, the same rows come again.
-// After a write past the layer the row found there must agree in the fields read; otherwise
-// the row counts as gone (edits are refused) and the cursor stands just after the row before
-// it, so the next step reads the row that now stands in its place.
-bool Table::restep()
-{
-    const size_t target = batchPos_ - 1;
-    const bool same = batchStamp_ == stampNow();
-    seekKey_ = batchSeekKey_;
-    seekRowid_ = batchSeekRowid_;
-    std::vector<Value> got(row_.size());
-    std::vector<Value> prev(row_.size());
-    qint64 id = 0;
-    qint64 prevId = 0;
-    size_t n = 0;
-    size_t run = 0;  // rows before the target with the same key (a key with nulls repeats)
-    bool reached = false;
-    for (size_t i = 0; i < batchTries_ && !reached; ++i) {
-        const SegPlan& plan = (*batchPlans_)[i];
-        bindPlan(plan);
-        while (!reached && stepOrThrow(plan.st)) {
-            int k = 0;
-            for (int c : loadCols_)
-                got[static_cast<size_t>(c)].loadColumn(plan.st, k++);
-            loadKeys(plan.st, got, id);
-            bool sameKey = n > 0;
-            for (const OrderCol& c : order_)
-                sameKey = sameKey && c.col >= 0 && got[static_cast<size_t>(c.col)] == prev[static_cast<size_t>(c.col)];
-            run = sameKey ? run + 1 : 0;
-            reached = n++ == target;
-            if (!reached) {
-                std::swap(got, prev);
-                prevId = id;
-            }
-        }
-        sqlite3_reset(plan.st);
-    }
-    keyKnown_ = true;
-    bool agrees = reached;
-    if (reached && !same)
-        for (int c : loadCols_)
-            agrees = agrees && got[static_cast<size_t>(c)] == row_[static_cast<size_t>(c)];
-    if (!agrees) {
-        rowGone_ = true;
-        for (size_t i = 0; i < order_.size(); ++i) {
-            const int c = order_[i].col;
-            if (c < 0)
-                continue;
-            if (n > 1 || (n == 1 && !reached))
-                row_[static_cast<size_t>(c)] = prev[static_cast<size_t>(c)];
-            else
-                row_[static_cast<size_t>(c)] = i < batchSeekKey_.size() ? batchSeekKey_[i] : Value();
-        }
-        rowid_ = (n > 1 || (n == 1 && !reached)) ? prevId : batchSeekRowid_;
-        rowIdKnown_ = true;
-        return false;
-    }
-    for (const OrderCol& c : order_)
-        if (c.col >= 0)
-            row_[static_cast<size_t>(c.col)] = got[static_cast<size_t>(c.col)];
-    if (rowIdInWalk_) {
-        rowid_ = id;
-        rowIdKnown_ = true;
-    } else if (keyHasNull()) {
-        nullKeys_ = true;
-        lookupRowId(run);
-    }
-    return true;
-}
-
-// The key of the current row by its row id (after a change of index).
+// The key of the current row by its row id (a row read without it, or after a change of
+// index). A row written away past the layer leaves the cursor on the closest row before it in
+// the batch that still stands (or on the batch's first row, read with its key), marked gone:
+// edits are refused and the next step reads the row that now stands in its place.
 void Table::keyByRowId()
 {
     keyKnown_ = true;
     if (keyCols_.empty())
         return;
-    if (!rowIdKnown_ || rowid_ == 0) {
-        rowGone_ = true;
+    if (readKeyOf(rowid_))
+        return;
+    rowGone_ = true;
+    if (!batchValid_ || batchPos_ == 0)
+        return;
+    const size_t width = loadCols_.size() + keyCols_.size() + 1;
+    const Value* block = batch_[0].values.data();
+    for (size_t j = batchPos_ - 1; j-- > 0;) {
+        const Value* v = block + j * width;
+        const qint64 id = v[width - 1].i;
+        if (v[width - 1].type == Value::Int) {
+            for (size_t k = 0; k < keyCols_.size(); ++k)
+                row_[static_cast<size_t>(keyCols_[k])] = v[loadCols_.size() + k];
+        } else if (!readKeyOf(id)) {
+            continue;
+        }
+        for (const OrderCol& c : order_)
+            if (c.col >= 0) {
+                auto at = std::find(loadCols_.begin(), loadCols_.end(), c.col);
+                if (at != loadCols_.end())
+                    row_[static_cast<size_t>(c.col)] = v[static_cast<size_t>(at - loadCols_.begin())];
+            }
+        rowid_ = id;
         return;
     }
+}
+
+// Reads the order fields past the asked-for ones of a row into the record; false when the
+// row is gone.
+bool Table::readKeyOf(qint64 rowid)
+{
     QStringList cols;
     for (int c : keyCols_)
         cols << q(fields_[static_cast<size_t>(c)]->name_);
     sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), q(actualName_)));
-    sqlite3_bind_int64(st, 1, rowid_);
-    if (stepOrThrow(st)) {
+    sqlite3_bind_int64(st, 1, rowid);
+    const bool found = stepOrThrow(st);
+    if (found) {
         int k = 0;
         for (int c : keyCols_)
             row_[static_cast<size_t>(c)].loadColumn(st, k++);
-    } else {
-        rowGone_ = true;
     }
     sqlite3_reset(st);
-}
-
-// The row id of the current row by its key, which identifies it; among rows whose key has
-// nulls (which may repeat), the one `nth` in index order.
-// The condition that finds the current row by its key.
-QString Table::keyWhere(std::vector<const Value*>& params) const
-{
-    QStringList conds;
-    for (const OrderCol& c : order_) {
-        if (c.col < 0)
-            continue;
-        const Value& v = row_[static_cast<size_t>(c.col)];
-        if (v.isNull()) {
-            conds << colExpr(c) + QStringLiteral(" IS NULL");
-        } else {
-            conds << colExpr(c) + QStringLiteral(" = ?");
-            params.push_back(&v);
-        }
-    }
-    return conds.join(QStringLiteral(" AND "));
-}
-
-void Table::lookupRowId(size_t nth)
-{
-    rowIdKnown_ = true;
-    wantRowId_ = true;  // steps that need row ids get them from the walks from now on
-    std::vector<const Value*> params;
-    const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid%3 LIMIT 1 OFFSET ?")
-                            .arg(q(actualName_), keyWhere(params), descending_ ? QStringLiteral(" DESC") : QString());
-    sqlite3_stmt* st = stmt(sql);
-    int n = 1;
-    for (const Value* v : params)
-        v->bind(st, n++);
-    sqlite3_bind_int64(st, n, static_cast<qint64>(nth));
-    const bool found = stepOrThrow(st);
-    rowid_ = found ? sqlite3_column_int64(st, 0) : 0;
-    sqlite3_reset(st);
-    if (!found)
-        rowGone_ = true;
-}
-
-// The row id a step from the current row goes on from: none is needed when the key
-// identifies the row.
-qint64 Table::anchorRowId()
-{
-    if (!rowIdKnown_ && keyHasNull())
-        lookupRowId();
-    return rowIdKnown_ ? rowid_ : 0;
+    return found;
 }
 
 bool Table::stepOrThrow(sqlite3_stmt* st)
@@ -1002,26 +821,12 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
                 nullMask |= 1u << i;
         seekRowid_ = rowid;
     }
-    if (nullMask != 0)
-        nullKeys_ = true;  // the same key may follow: steps go on by row ids
-    syncColumns();
-    for (int attempt = 0;; ++attempt) {
-        const bool trim = mode == 2 && keyWithinEndBehind(dir);
-        const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim);
-        const bool got = fillBatch(plans, plans.size(), dir, want);
-        if (nullRetry_) {
-            // A key with nulls was read without row ids: read the batch again with them.
-            nullRetry_ = false;
-            if (attempt == 0) {
-                syncColumns();
-                continue;
-            }
-        }
-        if (!got)
-            return false;
-        takeFromBatch();
-        return true;
-    }
+    const bool trim = mode == 2 && keyWithinEndBehind(dir);
+    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim);
+    if (!fillBatch(plans, plans.size(), dir, want))
+        return false;
+    takeFromBatch();
+    return true;
 }
 
 // Reads up to `want` rows from the segments and resets each statement before returning, so
@@ -1031,12 +836,8 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     batchLen_ = batchPos_ = 0;
     batchWant_ = want;
     batchAtEnd_ = false;
-    batchPlans_ = &plans;
-    batchTries_ = tries;
-    batchSeekKey_ = seekKey_;
-    batchSeekRowid_ = seekRowid_;
     // The batch's rows lie in one block, row after row (the fields read, the order fields, and
-    // one value for the row id, null when the row's key was not read), so that a walk reads
+    // one value for the row id, typed null when the row's key was not read), so that a walk reads
     // them in the order they are in memory. The block is kept in the first slot.
     if (batch_.empty())
         batch_.resize(1);
@@ -1046,23 +847,10 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     if (block.size() < want * width)
         growBlock(block, want * width);
     // Rows read with their key: every row once a key was needed, else the last one, which the
-    // next batch starts from, and the first one, where fields are mostly first looked at. A
-    // key with nulls needs row ids (it may repeat).
+    // next batch starts from, and the first one, where fields are mostly first looked at.
     const bool eager = eagerKeys_;
     const int rowIdAt = static_cast<int>(width - 1);
-    std::vector<size_t> orderAt;  // where a row's order fields lie in its block
-    if (!rowIdInWalk_)
-        for (const OrderCol& c : order_) {
-            auto at = std::find(loadCols_.begin(), loadCols_.end(), c.col);
-            if (at != loadCols_.end()) {
-                orderAt.push_back(static_cast<size_t>(at - loadCols_.begin()));
-            } else {
-                at = std::find(keyCols_.begin(), keyCols_.end(), c.col);
-                if (at != keyCols_.end())
-                    orderAt.push_back(nLoad + static_cast<size_t>(at - keyCols_.begin()));
-            }
-        }
-    for (size_t i = 0; i < tries && batchLen_ < want && !nullRetry_; ++i) {
+    for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
         sqlite3_stmt* st = plans[i].st;
         bindPlan(plans[i]);
         bool more = true;
@@ -1082,16 +870,10 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
                 loadValue(v[k], st, static_cast<int>(k));
             Value& meta = v[width - 1];
             meta.type = eager || batchLen_ == want || batchLen_ == 1 ? Value::Int : Value::Null;
-            if (meta.type == Value::Int) {
+            if (meta.type == Value::Int)
                 for (size_t k = nLoad; k + 1 < width; ++k)
                     loadValue(v[k], st, static_cast<int>(k));
-                for (size_t k : orderAt)
-                    if (v[k].isNull())
-                        nullKeys_ = nullRetry_ = true;
-                if (nullRetry_)
-                    break;
-            }
-            meta.i = rowIdInWalk_ ? sqlite3_column_int64(st, rowIdAt) : 0;
+            meta.i = sqlite3_column_int64(st, rowIdAt);
         }
         sqlite3_reset(st);
         if (!more && i + 1 == plans.size())
@@ -1140,9 +922,6 @@ void Table::takeFromBatch()
     hasRow_ = true;
     rowGone_ = false;
     keyKnown_ = known;
-    rowIdKnown_ = rowIdInWalk_;
-    if (!keyKnown_)
-        markLazy();
     crackAfterEnd_ = false;
     firstDue_ = false;
     calcFields();
@@ -1196,7 +975,7 @@ bool Table::moveOne(Dir dir)
     }
     std::vector<Value> key;
     keyOf(key);
-    return fetchFrom(&key, anchorRowId(), false, dir, want);
+    return fetchFrom(&key, rowid_, false, dir, want);
 }
 
 void Table::next()
@@ -1279,7 +1058,7 @@ bool Table::gotoRowId(qint64 rowid)
     bindRange(st, n);
     const bool found = stepOrThrow(st);
     if (found) {
-        loadRow(st, rowid);
+        loadRow(st);
         eof_ = bof_ = false;
     }
     sqlite3_reset(st);
@@ -1317,7 +1096,7 @@ void Table::refresh()
         first();
         return;
     }
-    identify();
+    identifyKey();
     std::vector<Value> key;
     keyOf(key);
     const qint64 id = rowid_;
@@ -1369,7 +1148,6 @@ bool Table::findKey(const QVariantList& key)
     requireActive();
     if (editing())
         post();
-    syncColumns();
     const size_t m = std::min(static_cast<size_t>(key.size()), order_.size());
     seekKey_.resize(m);
     quint32 nullMask = 0;
@@ -1439,17 +1217,14 @@ bool Table::locate(const QString& fields, const QVariantList& values, bool caseI
         conds << e + QStringLiteral(" = ?");
         params << v;
     }
-    // The row found need not be the first of rows sharing its key: its row id is read with it.
-    const QString sql = QStringLiteral("SELECT %1%2 FROM %3 WHERE %4 ORDER BY %5 LIMIT 1")
-                            .arg(selectList(), rowIdInWalk_ ? QString() : QStringLiteral(", rowid"), q(actualName_),
-                                 conds.join(QStringLiteral(" AND ")), orderBy(false));
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                            .arg(selectList(), q(actualName_), conds.join(QStringLiteral(" AND ")), orderBy(false));
     sqlite3_stmt* st = stmt(sql);
     for (int i = 0; i < params.size(); ++i)
         Value::fromVariant(params[i]).bind(st, i + 1);
     const bool found = stepOrThrow(st);
     if (found) {
-        const qint64 id = sqlite3_column_int64(st, sqlite3_column_count(st) - 1);
-        loadRow(st, id);
+        loadRow(st);
         eof_ = bof_ = false;
     }
     sqlite3_reset(st);
@@ -1530,7 +1305,7 @@ void Table::edit()
     if (!hasRow_)
         throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
     eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that edits
-    identify();
+    identifyKey();
     if (rowGone_)
         checkOneRowChanged("úprava", 0);
     wantAllColumns();
@@ -1628,7 +1403,6 @@ bool Table::doPost()
             edit_[static_cast<size_t>(i)].bind(st, n++);
         sqlite3_bind_int64(st, n, rowid_);
     }
-    db_->beforeWrite();
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
@@ -1681,7 +1455,7 @@ bool Table::post()
     }
     std::swap(row_, edit_);  // the edit buffer is refilled before its next use
     hasRow_ = true;
-    keyKnown_ = rowIdKnown_ = true;
+    keyKnown_ = true;
     firstDue_ = false;
     crackAfterEnd_ = false;
     state_ = State::Browse;
@@ -1720,7 +1494,7 @@ void Table::remove()
     if (!hasRow_)
         throw DbError(DbError::General, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
     eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that deletes
-    identify();
+    identifyKey();
     if (rowGone_)
         checkOneRowChanged("smazání", 0);
     if (beforeDelete) {
@@ -1736,7 +1510,6 @@ void Table::remove()
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(q(actualName_));
     sqlite3_stmt* st = stmt(sql);
     sqlite3_bind_int64(st, 1, id);
-    db_->beforeWrite();
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)

@@ -24,10 +24,9 @@ namespace zdb {
 // range put it on the first row when it is next looked at, so that a range set and walked
 // from first() reads its first rows once.
 //
-// A walk reads only the fields asked for. The index's own fields and the row id of a row are
-// read when a step needs them (an edit, a search from the row, a change of index, a write
-// anywhere through the database): the batch's statements then run again up to the row. A
-// cursor that needed them once reads them with every row from then on.
+// A walk reads only the fields asked for, and always the row id. The index's own fields of a
+// row are read by its row id when a step needs them (a step past the batch, an edit, a search
+// from the row, a change of index). A cursor that edits reads them with every row from then on.
 class Table {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -77,7 +76,7 @@ public:
     bool isEmpty();
     int recordCount();             // rows within the range
     bool hasRow() const { settle(); return hasRow_; }
-    qint64 rowId() const;
+    qint64 rowId() const { settle(); return rowid_; }
     bool gotoRowId(qint64 rowid);  // positions on that row; false when it is gone
     // Row ids of the rows within the range in index order, read by one statement: the keyset
     // of a grid over the cursor.
@@ -126,9 +125,6 @@ public:
     // Called by the database after a rollback: the current row is read again, or the cursor
     // moves on when the row went with the rollback.
     void afterRollback();
-    // Called by the database before a write: a row taken from a batch without its key gets
-    // it now, while the rows still stand as the batch read them.
-    void keyBeforeWrite();
 
     // Events. A handler vetoes a post or delete by throwing zdb::Abort.
     std::function<void(Table&)> onNewRecord;
@@ -155,7 +151,7 @@ private:
     void dueFirst();
     void resolveIndex();
     void clearRow();
-    void loadRow(sqlite3_stmt* st, qint64 knownRowId = 0);
+    void loadRow(sqlite3_stmt* st);
     void calcFields();         // the calculated fields of a new record are due
     void computeCalcFields();  // runs onCalcFields (on the first read of a calculated field)
     const QString& selectList() const { return selectSql_; }
@@ -171,18 +167,10 @@ private:
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
                    size_t want);
     void keyOf(std::vector<Value>& key) const;
-    // The key (index fields) and the row id of the current row, read when first needed.
-    void identify() const;
+    // The key (index fields) of the current row, read by its row id when first needed.
     void identifyKey() const;
-    bool restep();
     void keyByRowId();
-    void lookupRowId(size_t nth = 0);
-    QString keyWhere(std::vector<const Value*>& params) const;
-    void markLazy();
-    void loadKeys(sqlite3_stmt* st, std::vector<Value>& values, qint64& rowid) const;
-    bool keyHasNull() const;
-    qint64 anchorRowId();
-    void syncColumns();
+    bool readKeyOf(qint64 rowid);
     quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
     bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
@@ -228,8 +216,7 @@ private:
     std::vector<ColumnDef> calcDefs_;
     int columnCount_ = 0;
     std::vector<int> loadCols_;  // the columns the select list reads, in its order
-    std::vector<int> keyCols_;   // then the order fields not among them (read when needed)
-    bool rowIdInWalk_ = true;    // then the row id: when the order fields do not identify a row
+    std::vector<int> keyCols_;   // then the order fields not among them, then the row id
 
     State state_ = State::Inactive;
     std::vector<Value> row_;      // current record
@@ -241,12 +228,7 @@ private:
     qint64 rowid_ = 0;
     bool hasRow_ = false;
     bool keyKnown_ = true;    // the order fields of row_ are read
-    bool rowIdKnown_ = true;  // rowid_ is read
     bool eagerKeys_ = false;  // batches read the key of every row
-    bool wantRowId_ = false;  // steps need row ids: walks read them
-    bool nullKeys_ = false;   // a key with a null was met: walks read row ids
-    bool nullRetry_ = false;  // the batch being read met one
-    bool lazyListed_ = false; // the database holds this cursor for keyBeforeWrite()
     bool rowGone_ = false;  // a rollback took the row being edited away
     bool eof_ = true;
     bool bof_ = true;
@@ -272,11 +254,6 @@ private:
     bool batchAtEnd_ = false;
     Dir batchDir_ = Dir::Forward;
     quint64 batchStamp_ = 0;
-    // What the batch was read from, to read one of its rows again.
-    const std::vector<SegPlan>* batchPlans_ = nullptr;
-    size_t batchTries_ = 0;
-    std::vector<Value> batchSeekKey_;
-    qint64 batchSeekRowid_ = 0;
     bool orderUnique_ = false;  // the order fields identify a row: no row shares the current key
     int rowIdAutoInc_ = -1;     // the autoincrement column that is the row id
     // Seek plans by key shape and range shape, and the key being sought. A new range of the

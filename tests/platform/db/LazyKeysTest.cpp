@@ -1,7 +1,7 @@
-// A walk reads the index fields and the row id of a row only when a step needs them. Whatever
-// happens to the table meanwhile (rows deleted or added by another cursor, by SQL through the
-// layer, or past it), edits land in the row they were made on, walks neither repeat nor skip
-// rows, and a row that went is reported as gone.
+// A walk reads the index fields of a row only when a step needs them, by the row's id, which
+// every walk reads. Whatever happens to the table meanwhile (rows deleted or added by another
+// cursor, by SQL through the layer, or past it), edits land in the row they were made on, walks
+// neither repeat nor skip rows, and a row that went is reported as gone.
 #include "DbTestSupport.h"
 
 #include <sqlite3.h>
@@ -46,8 +46,18 @@ protected:
 
     void rawSql(const char* sql)
     {
-        ASSERT_EQ(sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        rawStep(sql);
         db.touch(QStringLiteral("Zapasy"));
+    }
+
+    // A write past the layer that does not mark the table changed.
+    void rawStep(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr), SQLITE_OK);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        ASSERT_EQ(rc, SQLITE_DONE);
     }
 
     static std::vector<int> rest(Table& t)
@@ -298,5 +308,40 @@ TEST_F(LazyKeysTest, RepeatedNullKeysAreWalkedAndEditedOneByOne)
         EXPECT_EQ(domaci(224), 124);
         EXPECT_EQ(domaci(226), 126);
         db.exec(QStringLiteral("UPDATE Zapasy SET Domaci = Hoste - 100"));
+    }
+}
+
+// Rows inserted and deleted past the layer before the current row, with the table marked as
+// changed or not: an edit of the current row writes that row and no other, and is not refused.
+TEST_F(LazyKeysTest, RawWritesBeforeTheCurrentRowLeaveEditsInTheirRow)
+{
+    for (const bool touched : {false, true}) {
+        SCOPED_TRACE(touched ? "marked changed" : "not marked");
+        Table t(&db, "Zapasy");
+        walkTo(t, touched ? 140 : 40);
+        const int at = t.field("Kod").asInt();
+        const QByteArray insert = QStringLiteral("INSERT INTO Zapasy (Kod, Soutez, Domaci, Hoste, Datum) "
+                                                 "VALUES (%1, %2, 0, 0, %3)")
+                                      .arg(2000 + at)
+                                      .arg(1 + (at - 1) / 50)
+                                      .arg(1000 + at - 5.5)
+                                      .toLatin1();
+        const QByteArray remove = QStringLiteral("DELETE FROM Zapasy WHERE Kod = %1").arg(at - 3).toLatin1();
+        if (touched) {
+            rawSql(insert.constData());
+            rawSql(remove.constData());
+        } else {
+            rawStep(insert.constData());
+            rawStep(remove.constData());
+        }
+        ASSERT_NO_THROW(t.edit());
+        t.field("Hoste").setInt(-1);
+        ASSERT_TRUE(t.post());
+        EXPECT_EQ(hoste(at), -1);
+        for (int k : {at - 6, at - 5, at - 4, at - 2, at - 1, at + 1})
+            EXPECT_EQ(hoste(k), 200 + k) << k;
+        EXPECT_EQ(hoste(2000 + at), 0);
+        EXPECT_EQ(rest(t), range(at + 1, Rows));
+        db.exec(QStringLiteral("DELETE FROM Zapasy WHERE Kod = ?"), {2000 + at});
     }
 }
