@@ -18,7 +18,8 @@ const Value& nullValue()
 }
 }  // namespace
 
-const Value& Field::current() const
+// Inlined into each reader: walks read fields of every row.
+[[gnu::always_inline]] inline const Value& Field::current() const
 {
     if (query_) {
         if (query_->pos_ < 0 || query_->pos_ >= static_cast<int>(query_->rows_.size()))

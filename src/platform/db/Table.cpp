@@ -2,10 +2,71 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace zdb {
 
 namespace {
 QString q(const QString& id) { return Database::quoted(id); }
+
+// Numbers, which most walks read, without the calls a text needs.
+inline void loadValue(Value& v, sqlite3_stmt* st, int col)
+{
+    sqlite3_value* x = sqlite3_column_value(st, col);
+    switch (sqlite3_value_type(x)) {
+    case SQLITE_INTEGER:
+        v.type = Value::Int;
+        v.i = sqlite3_value_int64(x);
+        break;
+    case SQLITE_FLOAT:
+        v.type = Value::Float;
+        v.f = sqlite3_value_double(x);
+        break;
+    default:
+        v.loadColumn(st, col);
+    }
+}
+
+inline void copyValue(Value& to, const Value& from)
+{
+    to.type = from.type;
+    to.i = from.i;
+    to.f = from.f;
+    if (from.type == Value::Text || from.type == Value::Blob)
+        to.s = from.s;
+}
+
+// Blocks of closed cursors, for the next cursors: short-lived cursors would otherwise take
+// fresh memory for every walk.
+thread_local std::vector<std::vector<Value>> spareBlocks;
+constexpr size_t MaxSpareBlocks = 4;
+
+void growBlock(std::vector<Value>& block, size_t size)
+{
+    for (auto it = spareBlocks.begin(); it != spareBlocks.end(); ++it)
+        if (it->size() >= size) {
+            block.swap(*it);
+            if (it->empty())
+                spareBlocks.erase(it);
+            return;
+        }
+    block.resize(std::max(size, block.size() * 2));
+}
+
+void giveBlock(std::vector<Value>& block)
+{
+    if (block.empty())
+        return;
+    if (spareBlocks.size() < MaxSpareBlocks) {
+        spareBlocks.push_back(std::move(block));
+    } else {
+        auto smallest = std::min_element(spareBlocks.begin(), spareBlocks.end(),
+                                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        if (smallest->size() < block.size())
+            smallest->swap(block);
+    }
+    block.clear();
+}
 }  // namespace
 
 Table::Table() = default;
@@ -118,6 +179,7 @@ void Table::open()
     calc_.assign(calcDefs_.size(), Value());
     db_->registerCursor(this);
     state_ = State::Browse;
+    eagerKeys_ = false;
     resolveIndex();
     dueFirst();
     // The walk's statement is prepared now, so that a table that cannot be read fails to open.
@@ -145,6 +207,10 @@ void Table::close()
 {
     if (state_ == State::Inactive && stmts_.isEmpty())
         return;
+    clearRow();
+    discardBatch();
+    if (!batch_.empty())
+        giveBlock(batch_[0].values);
     // The statements stay prepared for the next cursor that walks the same way.
     if (db_ && db_->isOpen()) {
         for (auto it = stmts_.cbegin(); it != stmts_.cend(); ++it)
@@ -165,12 +231,25 @@ void Table::close()
 
 void Table::releaseStatements()
 {
+    try {
+        dropBatch();
+    } catch (const DbError&) {
+        clearRow();
+        discardBatch();
+        eof_ = bof_ = true;
+    }
     for (sqlite3_stmt* st : std::as_const(stmts_))
         sqlite3_finalize(st);
     stmts_.clear();
     plans_.clear();
     insertStmt_ = nullptr;
+}
+
+// The plans go (the batch with them): a row of the batch gets its key first.
+void Table::forgetPlans()
+{
     dropBatch();
+    plans_.clear();
 }
 
 sqlite3_stmt* Table::stmt(const QString& sql)
@@ -209,7 +288,7 @@ void Table::setIndexName(const QString& name)
 {
     if (!indexByFields_ && name.compare(indexName_, Qt::CaseInsensitive) == 0)
         return;
-    settle();  // the current row is kept
+    settle();  // the current row is kept, found again by its row id
     indexByFields_ = false;
     indexName_ = name;
     indexFieldList_.clear();
@@ -218,12 +297,14 @@ void Table::setIndexName(const QString& name)
         rangeHigh_.clear();
         resolveIndex();
         dropBatch();
+        if (hasRow_ && !editing())
+            keyKnown_ = false;  // the new index's fields are read when needed
     }
 }
 
 void Table::setIndexFieldNames(const QString& fields)
 {
-    settle();  // the current row is kept
+    settle();  // the current row is kept, found again by its row id
     indexByFields_ = !fields.trimmed().isEmpty();
     indexName_.clear();
     indexFieldList_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -234,6 +315,8 @@ void Table::setIndexFieldNames(const QString& fields)
         rangeHigh_.clear();
         resolveIndex();
         dropBatch();
+        if (hasRow_ && !editing())
+            keyKnown_ = false;  // the new index's fields are read when needed
     }
 }
 
@@ -298,9 +381,6 @@ void Table::resolveIndex()
         }
         orderUnique_ = covers;
     }
-    for (const OrderCol& c : order_)
-        if (c.col >= 0)
-            fields_[static_cast<size_t>(c.col)]->wanted_ = true;
     for (int reverse = 0; reverse < 2; ++reverse) {
         const bool desc = descending_ != (reverse != 0);
         const QString dir = desc ? QStringLiteral(" DESC") : QString();
@@ -314,17 +394,27 @@ void Table::resolveIndex()
     updateRange();
 }
 
+// The select list: the fields asked for, the order fields besides them, and the row id (a
+// cursor always knows which row it stands on, whatever is written beside it).
 void Table::columnsChanged()
 {
+    forgetPlans();
     loadCols_.clear();
-    selectSql_ = QStringLiteral("rowid");
+    keyCols_.clear();
+    QStringList cols;
     for (int i = 0; i < columnCount_; ++i)
         if (fields_[static_cast<size_t>(i)]->wanted_) {
             loadCols_.push_back(i);
-            selectSql_ += QStringLiteral(", ") + q(fields_[static_cast<size_t>(i)]->name_);
+            cols << q(fields_[static_cast<size_t>(i)]->name_);
         }
-    plans_.clear();
-    dropBatch();
+    for (const OrderCol& c : order_)
+        if (c.col >= 0 && !fields_[static_cast<size_t>(c.col)]->wanted_
+            && std::find(keyCols_.begin(), keyCols_.end(), c.col) == keyCols_.end()) {
+            keyCols_.push_back(c.col);
+            cols << q(fields_[static_cast<size_t>(c.col)]->name_);
+        }
+    cols << QStringLiteral("rowid");
+    selectSql_ = cols.join(QStringLiteral(", "));
 }
 
 // The first read of a column the walk did not load: the current row gets it from the file,
@@ -334,14 +424,19 @@ void Table::wantColumn(int col)
     Field& f = *fields_[static_cast<size_t>(col)];
     if (f.wanted_)
         return;
+    const bool browsing = state_ == State::Browse && hasRow_;
+    const bool inKey = std::find(keyCols_.begin(), keyCols_.end(), col) != keyCols_.end();
+    if (browsing)
+        identifyKey();  // an order field comes with the key; another is read by the row id
     f.wanted_ = true;
     columnsChanged();
-    if (state_ != State::Browse || !hasRow_)
+    if (!browsing || inKey)
         return;
     Value& v = row_[static_cast<size_t>(col)];
     v.type = Value::Null;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(q(f.name_), q(actualName_));
-    sqlite3_stmt* st = stmt(sql);
+    if (rowGone_)
+        return;
+    sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(q(f.name_), q(actualName_)));
     sqlite3_bind_int64(st, 1, rowid_);
     if (stepOrThrow(st))
         v.loadColumn(st, 0);
@@ -353,13 +448,16 @@ void Table::wantAllColumns()
 {
     if (static_cast<int>(loadCols_.size()) == columnCount_)
         return;
+    if (hasRow_)
+        identifyKey();
     for (int i = 0; i < columnCount_; ++i)
         fields_[static_cast<size_t>(i)]->wanted_ = true;
     columnsChanged();
-    if (!hasRow_)
+    if (!hasRow_ || rowGone_)
         return;
+    const qint64 id = rowid_;
     sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList(), q(actualName_)));
-    sqlite3_bind_int64(st, 1, rowid_);
+    sqlite3_bind_int64(st, 1, id);
     if (stepOrThrow(st))
         loadRow(st);
     sqlite3_reset(st);
@@ -477,6 +575,7 @@ void Table::clearRow()
 {
     hasRow_ = false;
     rowGone_ = false;
+    keyKnown_ = true;
     rowid_ = 0;
     for (Value& v : row_)
         v.type = Value::Null;
@@ -487,10 +586,13 @@ void Table::clearRow()
 
 void Table::loadRow(sqlite3_stmt* st)
 {
-    rowid_ = sqlite3_column_int64(st, 0);
-    int k = 1;
+    int k = 0;
     for (int i : loadCols_)
         row_[static_cast<size_t>(i)].loadColumn(st, k++);
+    for (int c : keyCols_)
+        row_[static_cast<size_t>(c)].loadColumn(st, k++);
+    rowid_ = sqlite3_column_int64(st, k);
+    keyKnown_ = true;
     hasRow_ = true;
     rowGone_ = false;
     crackAfterEnd_ = false;
@@ -524,9 +626,73 @@ void Table::computeCalcFields()
 
 void Table::keyOf(std::vector<Value>& key) const
 {
+    identifyKey();
     key.clear();
     for (const OrderCol& c : order_)
         key.push_back(c.col >= 0 ? row_[static_cast<size_t>(c.col)] : Value());
+}
+
+// The key of a row taken from a batch without it is read by the row's id when a step needs it.
+void Table::identifyKey() const
+{
+    if (keyKnown_ || !hasRow_)
+        return;
+    const_cast<Table*>(this)->keyByRowId();
+}
+
+// The key of the current row by its row id (a row read without it, or after a change of
+// index). A row written away past the layer leaves the cursor on the closest row before it in
+// the batch that still stands (or on the batch's first row, read with its key), marked gone:
+// edits are refused and the next step reads the row that now stands in its place.
+void Table::keyByRowId()
+{
+    keyKnown_ = true;
+    if (keyCols_.empty())
+        return;
+    if (readKeyOf(rowid_))
+        return;
+    rowGone_ = true;
+    if (!batchValid_ || batchPos_ == 0)
+        return;
+    const size_t width = loadCols_.size() + keyCols_.size() + 1;
+    const Value* block = batch_[0].values.data();
+    for (size_t j = batchPos_ - 1; j-- > 0;) {
+        const Value* v = block + j * width;
+        const qint64 id = v[width - 1].i;
+        if (v[width - 1].type == Value::Int) {
+            for (size_t k = 0; k < keyCols_.size(); ++k)
+                row_[static_cast<size_t>(keyCols_[k])] = v[loadCols_.size() + k];
+        } else if (!readKeyOf(id)) {
+            continue;
+        }
+        for (const OrderCol& c : order_)
+            if (c.col >= 0) {
+                auto at = std::find(loadCols_.begin(), loadCols_.end(), c.col);
+                if (at != loadCols_.end())
+                    row_[static_cast<size_t>(c.col)] = v[static_cast<size_t>(at - loadCols_.begin())];
+            }
+        rowid_ = id;
+        return;
+    }
+}
+
+// Reads the order fields past the asked-for ones of a row into the record; false when the
+// row is gone.
+bool Table::readKeyOf(qint64 rowid)
+{
+    QStringList cols;
+    for (int c : keyCols_)
+        cols << q(fields_[static_cast<size_t>(c)]->name_);
+    sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), q(actualName_)));
+    sqlite3_bind_int64(st, 1, rowid);
+    const bool found = stepOrThrow(st);
+    if (found) {
+        int k = 0;
+        for (int c : keyCols_)
+            row_[static_cast<size_t>(c)].loadColumn(st, k++);
+    }
+    sqlite3_reset(st);
+    return found;
 }
 
 bool Table::stepOrThrow(sqlite3_stmt* st)
@@ -624,16 +790,27 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
 
 namespace {
 constexpr size_t FirstBatch = 16;
-constexpr size_t MaxBatch = 512;
+// Long walks read up to this many values per batch (rows times the fields read), at least
+// MinLongBatch rows: each batch is a read transaction of its own.
+constexpr size_t MaxBatchValues = 16384;
+constexpr size_t MinLongBatch = 512;
+constexpr size_t MaxBatchRows = 8192;
+
 }  // namespace
 
 bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir, size_t want)
 {
-    dropBatch();
+    // Callers step from a row whose key they read, or replace the row.
+    if (hasRow_ && !keyKnown_)
+        clearRow();
+    discardBatch();
     int mode = 0;
     size_t m = 0;
     quint32 nullMask = 0;
-    if (key) {
+    if (!key) {
+        seekKey_.clear();
+        seekRowid_ = 0;
+    } else {
         mode = (rowid != 0 || !inclusive) ? 2 : 1;
         m = std::min(key->size(), order_.size());
         if (mode == 2 && m < order_.size())
@@ -659,21 +836,44 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     batchLen_ = batchPos_ = 0;
     batchWant_ = want;
     batchAtEnd_ = false;
-    if (batch_.size() < want)
-        batch_.resize(want);
-    const size_t cols = static_cast<size_t>(columnCount_);
+    // The batch's rows lie in one block, row after row (the fields read, the order fields, and
+    // one value for the row id, typed null when the row's key was not read), so that a walk reads
+    // them in the order they are in memory. The block is kept in the first slot.
+    if (batch_.empty())
+        batch_.resize(1);
+    const size_t nLoad = loadCols_.size();
+    const size_t width = nLoad + keyCols_.size() + 1;
+    std::vector<Value>& block = batch_[0].values;
+    if (block.size() < want * width)
+        growBlock(block, want * width);
+    // Rows read with their key: every row once a key was needed, else the last one, which the
+    // next batch starts from, and the first one, where fields are mostly first looked at.
+    const bool eager = eagerKeys_;
+    const int rowIdAt = static_cast<int>(width - 1);
     for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
         sqlite3_stmt* st = plans[i].st;
         bindPlan(plans[i]);
         bool more = true;
-        while (batchLen_ < want && (more = stepOrThrow(st))) {
-            BatchRow& r = batch_[batchLen_++];
-            r.rowid = sqlite3_column_int64(st, 0);
-            if (r.values.size() != cols)
-                r.values.resize(cols);
-            int k = 1;
-            for (int c : loadCols_)
-                r.values[static_cast<size_t>(c)].loadColumn(st, k++);
+        while (batchLen_ < want) {
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE) {
+                    sqlite3_reset(st);
+                    db_->throwError(tableName_, rc);
+                }
+                more = false;
+                break;
+            }
+            Value* v = block.data() + batchLen_ * width;
+            ++batchLen_;
+            for (size_t k = 0; k < nLoad; ++k)
+                loadValue(v[k], st, static_cast<int>(k));
+            Value& meta = v[width - 1];
+            meta.type = eager || batchLen_ == want || batchLen_ == 1 ? Value::Int : Value::Null;
+            if (meta.type == Value::Int)
+                for (size_t k = nLoad; k + 1 < width; ++k)
+                    loadValue(v[k], st, static_cast<int>(k));
+            meta.i = sqlite3_column_int64(st, rowIdAt);
         }
         sqlite3_reset(st);
         if (!more && i + 1 == plans.size())
@@ -707,11 +907,21 @@ void Table::bindPlan(const SegPlan& plan)
 
 void Table::takeFromBatch()
 {
-    BatchRow& r = batch_[batchPos_++];
-    rowid_ = r.rowid;
-    std::swap(row_, r.values);  // the batch slot keeps the old row's buffers for the next read
+    const size_t nLoad = loadCols_.size();
+    const size_t width = nLoad + keyCols_.size() + 1;
+    const Value* v = batch_[0].values.data() + batchPos_ * width;
+    ++batchPos_;
+    for (size_t k = 0; k < nLoad; ++k)
+        copyValue(row_[static_cast<size_t>(loadCols_[k])], v[k]);
+    const Value& meta = v[width - 1];
+    const bool known = meta.type == Value::Int;
+    if (known)
+        for (size_t k = nLoad; k + 1 < width; ++k)
+            copyValue(row_[static_cast<size_t>(keyCols_[k - nLoad])], v[k]);
+    rowid_ = meta.i;
     hasRow_ = true;
     rowGone_ = false;
+    keyKnown_ = known;
     crackAfterEnd_ = false;
     firstDue_ = false;
     calcFields();
@@ -756,7 +966,9 @@ bool Table::moveOne(Dir dir)
             }
             if (batchAtEnd_)
                 return false;
-            want = std::min(batchWant_ * 2, MaxBatch);
+            const size_t width = loadCols_.size() + keyCols_.size() + 1;
+            const size_t most = std::clamp(MaxBatchValues / width, MinLongBatch, MaxBatchRows);
+            want = std::min(batchWant_ * 2, most);
         } else {
             want = 1;
         }
@@ -884,10 +1096,11 @@ void Table::refresh()
         first();
         return;
     }
+    identifyKey();
     std::vector<Value> key;
     keyOf(key);
     const qint64 id = rowid_;
-    if (!gotoRowId(id)) {
+    if (rowGone_ || !gotoRowId(id)) {
         if (!positionAfterRemove(key, id))
             clearRow();
     }
@@ -935,7 +1148,6 @@ bool Table::findKey(const QVariantList& key)
     requireActive();
     if (editing())
         post();
-    dropBatch();
     const size_t m = std::min(static_cast<size_t>(key.size()), order_.size());
     seekKey_.resize(m);
     quint32 nullMask = 0;
@@ -945,15 +1157,18 @@ bool Table::findKey(const QVariantList& key)
             nullMask |= 1u << i;
     }
     seekRowid_ = 0;
-    batchWant_ = 1;
     const std::vector<SegPlan>& plans = plansFor(1, m, nullMask, Dir::Forward, false);
     if (plans.empty())
         return false;
     sqlite3_stmt* st = plans.front().st;
     bindPlan(plans.front());
     const bool found = stepOrThrow(st);
-    if (found)
+    if (found) {
+        // The batch stays when nothing is found: the cursor goes on walking from its row.
+        discardBatch();
+        batchWant_ = 1;
         loadRow(st);
+    }
     sqlite3_reset(st);
     if (found)
         eof_ = bof_ = false;
@@ -1032,7 +1247,7 @@ void Table::setFilter(const QString& condition, const QVariantList& values)
 {
     const QString filter = condition.trimmed();
     if (filter != filterSql_)
-        plans_.clear();
+        forgetPlans();
     filterSql_ = filter;
     filterParams_ = toValues(values);
     if (!active())
@@ -1089,6 +1304,10 @@ void Table::edit()
     settle();
     if (!hasRow_)
         throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
+    eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that edits
+    identifyKey();
+    if (rowGone_)
+        checkOneRowChanged("úprava", 0);
     wantAllColumns();
     edit_ = row_;
     std::fill(changed_.begin(), changed_.end(), false);
@@ -1236,6 +1455,7 @@ bool Table::post()
     }
     std::swap(row_, edit_);  // the edit buffer is refilled before its next use
     hasRow_ = true;
+    keyKnown_ = true;
     firstDue_ = false;
     crackAfterEnd_ = false;
     state_ = State::Browse;
@@ -1273,6 +1493,10 @@ void Table::remove()
     cancel();
     if (!hasRow_)
         throw DbError(DbError::General, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
+    eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that deletes
+    identifyKey();
+    if (rowGone_)
+        checkOneRowChanged("smazání", 0);
     if (beforeDelete) {
         try {
             beforeDelete(*this);

@@ -23,6 +23,10 @@ namespace zdb {
 // dropped when the table was written since. Opening the cursor and setting or dropping its
 // range put it on the first row when it is next looked at, so that a range set and walked
 // from first() reads its first rows once.
+//
+// A walk reads only the fields asked for, and always the row id. The index's own fields of a
+// row are read by its row id when a step needs them (a step past the batch, an edit, a search
+// from the row, a change of index). A cursor that edits reads them with every row from then on.
 class Table {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -163,12 +167,25 @@ private:
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
                    size_t want);
     void keyOf(std::vector<Value>& key) const;
+    // The key (index fields) of the current row, read by its row id when first needed.
+    void identifyKey() const;
+    void keyByRowId();
+    bool readKeyOf(qint64 rowid);
     quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
     bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
     void bindPlan(const SegPlan& plan);
     void takeFromBatch();
-    void dropBatch() { batchValid_ = false; }
+    // A batch dropped while the cursor stands on a row of it that has no key yet: the key is
+    // read first. discardBatch: the current row is replaced or cleared anyway.
+    void dropBatch()
+    {
+        if (batchValid_ && hasRow_ && !keyKnown_)
+            identifyKey();
+        batchValid_ = false;
+    }
+    void discardBatch() { batchValid_ = false; }
+    void forgetPlans();
     // Columns read by walks: those whose values were asked for, and the order fields.
     void wantColumn(int col);
     void wantAllColumns();
@@ -199,6 +216,7 @@ private:
     std::vector<ColumnDef> calcDefs_;
     int columnCount_ = 0;
     std::vector<int> loadCols_;  // the columns the select list reads, in its order
+    std::vector<int> keyCols_;   // then the order fields not among them, then the row id
 
     State state_ = State::Inactive;
     std::vector<Value> row_;      // current record
@@ -209,6 +227,8 @@ private:
     bool calcDue_ = false;        // calc_ not yet computed for the current record
     qint64 rowid_ = 0;
     bool hasRow_ = false;
+    bool keyKnown_ = true;    // the order fields of row_ are read
+    bool eagerKeys_ = false;  // batches read the key of every row
     bool rowGone_ = false;  // a rollback took the row being edited away
     bool eof_ = true;
     bool bof_ = true;
@@ -225,7 +245,7 @@ private:
 
     // Rows read ahead in the walking direction, with the direction and change stamp they were
     // read under; at end: no rows follow the batch.
-    struct BatchRow { qint64 rowid = 0; std::vector<Value> values; };
+    struct BatchRow { qint64 rowid = 0; std::vector<Value> values; bool known = false; };
     std::vector<BatchRow> batch_;
     size_t batchLen_ = 0;
     size_t batchPos_ = 0;

@@ -130,7 +130,7 @@ void Value::bind(sqlite3_stmt* st, int idx) const
     }
 }
 
-int64_t Value::toInt64() const
+int64_t Value::toInt64Other() const
 {
     switch (type) {
     case Int: return i;
@@ -147,7 +147,7 @@ int64_t Value::toInt64() const
     }
 }
 
-double Value::toDouble() const
+double Value::toDoubleOther() const
 {
     switch (type) {
     case Int: return static_cast<double>(i);

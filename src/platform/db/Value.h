@@ -25,11 +25,15 @@ struct Value {
     void bind(sqlite3_stmt* st, int idx) const;
 
     bool isNull() const { return type == Null; }
-    int64_t toInt64() const;
-    double toDouble() const;
+    int64_t toInt64() const { return type == Int ? i : toInt64Other(); }
+    double toDouble() const { return type == Float ? f : toDoubleOther(); }
     QString toString() const;
     QByteArray toBytes() const;
     bool operator==(const Value& o) const;
+
+private:
+    int64_t toInt64Other() const;
+    double toDoubleOther() const;
 };
 
 }  // namespace zdb
