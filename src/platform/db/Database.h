@@ -138,6 +138,9 @@ public:
     void registerCursor(Table* t);
     void unregisterCursor(Table* t);
     void releaseAllStatements();
+    // Batch blocks of closed cursors, for the next cursors: short-lived cursors would otherwise
+    // take fresh memory for every walk.
+    std::vector<std::vector<Value>>& spareBlocks() { return spareBlocks_; }
     // Statements of closed cursors, kept for the next cursor that runs the same text (short-lived
     // cursors would otherwise prepare their walks anew each time). Each is used by one cursor.
     sqlite3_stmt* takeSpareStatement(const QString& sql);
@@ -198,7 +201,8 @@ private:
     mutable QHash<QString, std::shared_ptr<TableDef>> defs_;
     std::unordered_map<QString, Translation> translations_;  // nodes stay put while kept
     quint64 translationsStamp_ = 0;                          // the schema they were made under
-    std::set<Table*> cursors_;  // key: lower-case table name
+    std::set<Table*> cursors_;
+    std::vector<std::vector<Value>> spareBlocks_;  // key: lower-case table name
 };
 
 // Scoped transaction: rolls back unless committed.

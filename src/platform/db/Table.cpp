@@ -36,12 +36,9 @@ inline void copyValue(Value& to, const Value& from)
         to.s = from.s;
 }
 
-// Blocks of closed cursors, for the next cursors: short-lived cursors would otherwise take
-// fresh memory for every walk.
-thread_local std::vector<std::vector<Value>> spareBlocks;
 constexpr size_t MaxSpareBlocks = 4;
 
-void growBlock(std::vector<Value>& block, size_t size)
+void growBlock(std::vector<std::vector<Value>>& spareBlocks, std::vector<Value>& block, size_t size)
 {
     for (auto it = spareBlocks.begin(); it != spareBlocks.end(); ++it)
         if (it->size() >= size) {
@@ -53,7 +50,7 @@ void growBlock(std::vector<Value>& block, size_t size)
     block.resize(std::max(size, block.size() * 2));
 }
 
-void giveBlock(std::vector<Value>& block)
+void giveBlock(std::vector<std::vector<Value>>& spareBlocks, std::vector<Value>& block)
 {
     if (block.empty())
         return;
@@ -209,8 +206,8 @@ void Table::close()
         return;
     clearRow();
     discardBatch();
-    if (!batch_.empty())
-        giveBlock(batch_[0].values);
+    if (!batch_.empty() && db_)
+        giveBlock(db_->spareBlocks(), batch_[0].values);
     // The statements stay prepared for the next cursor that walks the same way.
     if (db_ && db_->isOpen()) {
         for (auto it = stmts_.cbegin(); it != stmts_.cend(); ++it)
@@ -845,7 +842,7 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     const size_t width = nLoad + keyCols_.size() + 1;
     std::vector<Value>& block = batch_[0].values;
     if (block.size() < want * width)
-        growBlock(block, want * width);
+        growBlock(db_->spareBlocks(), block, want * width);
     // Rows read with their key: every row once a key was needed, else the last one, which the
     // next batch starts from, and the first one, where fields are mostly first looked at.
     const bool eager = eagerKeys_;
