@@ -54,10 +54,11 @@ zdb::Database& prazdnyPak(TDataPakovani& D)
     D.ObnovZeSablon();
     return D.Pak();
 }
-// The main database is read in one transaction too: one snapshot of it for the whole run, and
-// no lock taken and given back for each of its many statements. Nothing is written there.
+// The main database is read in one read-only transaction: one snapshot of it for the whole run,
+// no lock taken and given back for each of its many statements, and no write lock held from
+// others. Nothing is written there.
 struct TBehPaku {
-    TBehPaku(Session& S, TDataPakovani& D) : m(hlavni(S)), p(prazdnyPak(D)), cteni(m), tx(p), z(S, D) {}
+    TBehPaku(Session& S, TDataPakovani& D) : m(hlavni(S)), p(prazdnyPak(D)), cteni(m, zdb::Transaction::Read), tx(p), z(S, D) {}
     zdb::Database& m;
     zdb::Database& p;
     zdb::Transaction cteni;

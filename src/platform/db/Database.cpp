@@ -1099,7 +1099,17 @@ void Database::begin()
 {
     // A deferred transaction that reads first and writes later fails at once when another
     // connection writes meanwhile; IMMEDIATE waits for the lock (the busy timeout) up front.
-    const QString sql = txDepth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT sp%1").arg(txDepth_);
+    beginAs(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void Database::beginRead()
+{
+    beginAs(QStringLiteral("BEGIN DEFERRED"));
+}
+
+void Database::beginAs(const QString& outer)
+{
+    const QString sql = txDepth_ == 0 ? outer : QStringLiteral("SAVEPOINT sp%1").arg(txDepth_);
     // Not through exec(): SQLite counts BEGIN IMMEDIATE as a write, yet no table changes.
     sqlite3_stmt* st = prepare(sql);
     while (stepRow(st, sql)) {

@@ -101,6 +101,9 @@ public:
     // Transactions nest through savepoints. The outer one takes the write lock at once, so a
     // writer of another connection is waited for (the busy timeout) instead of failing later.
     void begin();
+    // A transaction that only reads: one snapshot for all its statements, and no write lock, so
+    // other connections may write meanwhile. Nested inside another, it is a savepoint as begin().
+    void beginRead();
     void commit();
     void rollback();
     bool inTransaction() const { return txDepth_ > 0; }
@@ -190,6 +193,7 @@ private:
     void* collators_ = nullptr;  // owned by the connection's CZ collation
     QString folder_;
     int txDepth_ = 0;
+    void beginAs(const QString& outer);
     int busyTimeout_ = 5000;
     mutable QString damage_;
     quint64 schemaStamp_ = 1;
@@ -208,7 +212,14 @@ private:
 // Scoped transaction: rolls back unless committed.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : db_(db) { db_.begin(); }
+    enum Kind { Write, Read };
+    explicit Transaction(Database& db, Kind kind = Write) : db_(db)
+    {
+        if (kind == Read)
+            db_.beginRead();
+        else
+            db_.begin();
+    }
     ~Transaction() { if (!done_) { try { db_.rollback(); } catch (...) {} } }
     void commit() { db_.commit(); done_ = true; }
     Transaction(const Transaction&) = delete;

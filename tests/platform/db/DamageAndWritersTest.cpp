@@ -283,6 +283,26 @@ TEST_F(DbTest, AWriterStillBusyAfterTheTimeoutIsToldAndWritesNothing)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Kod) FROM Zapasy")).toString(), QStringLiteral("1"));
 }
 
+// A reading transaction keeps one snapshot and holds no write lock: another connection writes
+// (with a timeout too short to wait for one) and the reader still sees what it saw first.
+TEST_F(DbTest, AReaderHoldsNoWriteLockAndKeepsItsSnapshot)
+{
+    db.ensureTable(matchesDef());
+    db.exec(QStringLiteral("INSERT INTO Zapasy (Kod, Soutez) VALUES (1, 1)"));
+    zdb::Transaction cteni(db, zdb::Transaction::Read);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Zapasy")).toInt(), 1);
+    {
+        zdb::Database second(dir.path());
+        second.setBusyTimeout(50);
+        zdb::Transaction tx(second);
+        second.exec(QStringLiteral("INSERT INTO Zapasy (Kod, Soutez) VALUES (2, 2)"));
+        tx.commit();
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Zapasy")).toInt(), 1);
+    cteni.commit();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Zapasy")).toInt(), 2);
+}
+
 TEST_F(DbTest, BusyTimeoutIsASettingOfTheLayer)
 {
     const int saved = zdb::Database::defaultBusyTimeout();
