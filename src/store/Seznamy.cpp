@@ -8,7 +8,7 @@
 #include "store/Changes.h"
 #include "store/Nastaveni.h"
 #include "platform/db/BlockWriter.h"
-#include "platform/db/Error.h"
+#include "platform/db/ShortRange.h"
 
 #include <QHash>
 #include <climits>
@@ -369,14 +369,8 @@ void TBufTymy::ZapisPoradiTymu(int Soutez, bool PisPoradi)
     zdb::Database& db = *t.database();
     const QString pole = PisPoradi ? QStringLiteral("Misto") : QStringLiteral("Pavouk");
     // The column is a 16-bit number: a value out of its range is refused before anything is written.
-    for (const JedenTym& tym : zaznamy_) {
-        const int hodnota = PisPoradi ? tym.Poradi : tym.Pavouk;
-        if (hodnota < -32768 || hodnota > 32767)
-            throw zdb::DbError(zdb::DbError::BadValue,
-                               QStringLiteral("Hodnota pole %1 musí být mezi -32768 a 32767 (zadáno %2).")
-                                   .arg(pole)
-                                   .arg(hodnota));
-    }
+    for (const JedenTym& tym : zaznamy_)
+        zdb::checkShortRange(pole, PisPoradi ? tym.Poradi : tym.Pavouk);
     // One statement per block of teams instead of a cursor edit per row: a row whose value is
     // already there is left alone, and so is a team of the season loaded since (it has no record).
     zdb::Transaction tx(db);

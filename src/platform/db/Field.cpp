@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/ShortRange.h"
 #include "platform/db/Table.h"
 #include "platform/db/TextCut.h"
 #include "platform/text/Text.h"
@@ -116,8 +117,8 @@ namespace {
 
 void Field::setInt(int64_t v)
 {
-    if (type_ == FieldType::Short && (v < -32768 || v > 32767))
-        refuse(name_, QStringLiteral("musí být mezi -32768 a 32767 (zadáno %1)").arg(v));
+    if (type_ == FieldType::Short)
+        checkShortRange(name_, v);
     Value& w = writable();
     if (isFloatType(type_)) {
         w.type = Value::Float;
