@@ -30,6 +30,15 @@ struct PackBenchData {
 
 PackBenchData& bench();
 
+// The rows of a pack table after a run: streamed, or in the pack database.
+double packedRows(TDataPakovani& P, const char* table)
+{
+    if (const TProudTabulky* s = P.Proudem(QString::fromLatin1(table)))
+        return double(s->Radku());
+    const std::string sql = std::string("SELECT count(*) FROM ") + table;
+    return benchScalar(P.Pak().handle(), sql.c_str());
+}
+
 void packOnce(PackBenchData& b)
 {
     Session& S = b.folder->session;
@@ -92,9 +101,8 @@ PackBenchData& bench()
     // One pack run, its row counts checked against the main tables before anything is timed.
     packOnce(*b);
     for (size_t i = 0; i < b->walks.size(); ++i) {
-        const std::string sql = std::string("SELECT count(*) FROM ") + Pairs[i].pack;
         const std::string walked = "SELECT count(*) FROM (" + b->walks[i].toStdString() + ")";
-        const double packed = benchScalar(P.Pak().handle(), sql.c_str());
+        const double packed = packedRows(P, Pairs[i].pack);
         if (packed != benchScalar(db.handle(), walked.c_str()))
             benchFail("set-up: %s holds %.0f rows, %s others", Pairs[i].pack, packed, Pairs[i].main);
         benchAgree(std::string("rows ") + Pairs[i].main, packed);
@@ -107,11 +115,8 @@ void Pack(benchmark::State& state)
     PackBenchData& b = bench();
     for (auto _ : state)
         packOnce(b);
-    for (const Pair& p : Pairs) {
-        const std::string sql = std::string("SELECT count(*) FROM ") + p.pack;
-        benchAgree(std::string("rows ") + p.main,
-                   benchScalar(b.folder->session.Cache<TDataPakovani>().Pak().handle(), sql.c_str()));
-    }
+    for (const Pair& p : Pairs)
+        benchAgree(std::string("rows ") + p.main, packedRows(b.folder->session.Cache<TDataPakovani>(), p.pack));
 }
 
 void RawWalk(benchmark::State& state)

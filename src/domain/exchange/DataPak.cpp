@@ -1,14 +1,25 @@
 #include "domain/exchange/DataPak.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
+#include "platform/db/TextCut.h"
 #include "platform/db/paradox/Paradox.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <limits>
+#include <string_view>
 
 const std::vector<TPakTabulka>& PakTabulky()
 {
@@ -279,6 +290,400 @@ QString ZpravaPoskozenySoubor(const QString& soubor)
     return QStringLiteral("Je porušen soubor ") + soubor + QStringLiteral(". Není možné pokračovat v aktualizaci.");
 }
 
+namespace {
+
+// The pack tables the pack run streams, with their columns that name players.
+// The pack tables the pack run streams, with their columns that name players and the key
+// column their rows come grouped by.
+struct TProudovana {
+    const char* tabulka;
+    const char* kody;
+    const char* skupina;
+};
+const TProudovana Proudovane[] = {{"pakZap", "", "KodZapasu"},
+                                  {"PAKGOLY", "Strelec;As1;As2", "Zapas"},
+                                  {"PAKSEST", "Hrac;ZaKoho", "Zapas"},
+                                  {"PAKVYL", "Hrac", ""}};
+
+const TProudovana* proudovana(const QString& tabulka)
+{
+    for (const TProudovana& p : Proudovane)
+        if (tabulka.compare(QLatin1String(p.tabulka), Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+// How a column converts what is stored in it (SQLite's column affinity of the declared types).
+enum class TAfinita { Cela, Realna, Textova, Zadna };
+
+TAfinita afinitaPole(zdb::FieldType t)
+{
+    if (zdb::isIntegerType(t))
+        return TAfinita::Cela;
+    if (zdb::isFloatType(t))
+        return TAfinita::Realna;
+    if (zdb::isTextType(t))
+        return TAfinita::Textova;
+    return TAfinita::Zadna;
+}
+
+// A plain decimal integer ("-12", "+7", "007") as SQLite reads it; false for any other text.
+bool celeCisloTextu(const std::string& s, int64_t& v)
+{
+    if (s.empty() || s.size() > 18)  // eighteen characters never overflow
+        return false;
+    const bool znamenko = s[0] == '-' || s[0] == '+';
+    if (znamenko && s.size() == 1)
+        return false;
+    int64_t x = 0;
+    for (size_t i = znamenko ? 1 : 0; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+        x = x * 10 + (s[i] - '0');
+    }
+    v = s[0] == '-' ? -x : x;
+    return true;
+}
+
+// A real number that an integer holds exactly, as SQLite turns it into one.
+bool celaHodnota(double f, int64_t& v)
+{
+    if (!(f > -9223372036854775808.0 && f < 9223372036854775808.0))
+        return false;
+    const int64_t x = static_cast<int64_t>(f);
+    if (static_cast<double>(x) != f || x == std::numeric_limits<int64_t>::min()
+        || x == std::numeric_limits<int64_t>::max())
+        return false;
+    v = x;
+    return true;
+}
+
+// The value as sqlite3_column_int reads it.
+int jakoCislo(const zdb::Value& v)
+{
+    switch (v.type) {
+    case zdb::Value::Int:
+        return static_cast<int>(v.i);
+    case zdb::Value::Float:
+        if (v.f <= -9223372036854775808.0)
+            return static_cast<int>(std::numeric_limits<int64_t>::min());
+        if (v.f >= 9223372036854775807.0)
+            return static_cast<int>(std::numeric_limits<int64_t>::max());
+        return static_cast<int>(static_cast<int64_t>(v.f));
+    case zdb::Value::Text:
+    case zdb::Value::Blob:
+        return static_cast<int>(std::strtoll(v.s.c_str(), nullptr, 10));
+    default:
+        return 0;
+    }
+}
+
+QList<zdb::ColumnDef> sloupceTabulky(zdb::Database& pak, const QString& tabulka)
+{
+    const QString actual = pak.actualTableName(tabulka);
+    if (actual.isEmpty())
+        throw zdb::DbError(zdb::DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(tabulka));
+    QList<zdb::ColumnDef> out;
+    for (const zdb::ColumnDef& c : pak.columns(actual))
+        if (!zdb::Database::isHiddenRowId(c.name))
+            out << c;
+    return out;
+}
+
+}  // namespace
+
+bool PakProudovana(const QString& tabulka)
+{
+    return proudovana(tabulka) != nullptr;
+}
+
+TProudTabulky::TProudTabulky(zdb::Database& pak, const TPakTabulka& t)
+    : tabulka_(PakJmenoTabulky(t)),
+      soubor_(QString::fromLatin1(t.Soubor)),
+      sloupce_(sloupceTabulky(pak, tabulka_)),
+      zapis_(soubor_, sloupce_)
+{
+    const QString actual = pak.actualTableName(tabulka_);
+    const zdb::TableDef* def = pak.definition(actual);
+    for (const QString& k : def ? def->primaryKey : QStringList()) {
+        const int i = Pole(k);
+        // Keys of texts would compare by the Czech collation: no streamed table has one.
+        if (i < 0 || zdb::isTextType(sloupce_[i].type))
+            throw zdb::DbError(zdb::DbError::General, QStringLiteral("Tabulku %1 nelze zapisovat přímo.").arg(tabulka_));
+        klic_.push_back(i);
+    }
+    if (const TProudovana* p = proudovana(tabulka_)) {
+        for (const QString& k : QString::fromLatin1(p->kody).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (Pole(k) >= 0)
+                kodove_.push_back(Pole(k));
+        // Only a key column groups: keys of different groups never repeat each other.
+        const int s = Pole(QString::fromLatin1(p->skupina));
+        if (std::find(klic_.begin(), klic_.end(), s) != klic_.end())
+            skupina_ = s;
+    }
+    // Rows the table holds already come first, and leave it.
+    if (!pak.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(actual))).isValid())
+        return;
+    QStringList cols;
+    for (const zdb::ColumnDef& c : std::as_const(sloupce_))
+        cols << zdb::Database::quoted(c.name);
+    sqlite3_stmt* st =
+        pak.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QStringLiteral(", ")), zdb::Database::quoted(actual)));
+    std::vector<zdb::Value> radek(size_t(sloupce_.size()));
+    try {
+        while (pak.stepRow(st, actual)) {
+            for (int i = 0; i < int(radek.size()); ++i)
+                radek[size_t(i)].loadColumn(st, i);
+            Pridej(radek);
+        }
+    } catch (...) {
+        sqlite3_reset(st);
+        throw;
+    }
+    sqlite3_reset(st);
+    pak.exec(QStringLiteral("DELETE FROM %1").arg(zdb::Database::quoted(actual)));
+    pak.touch(actual);
+}
+
+TProudTabulky::~TProudTabulky()
+{
+    sqlite3_finalize(hodnota_);
+    sqlite3_close(prevod_);
+}
+
+int TProudTabulky::Pole(const QString& sloupec) const
+{
+    for (int i = 0; i < int(sloupce_.size()); ++i)
+        if (sloupce_[i].name.compare(sloupec, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void TProudTabulky::preved(zdb::Value& v, size_t i)
+{
+    using zdb::Value;
+    const zdb::ColumnDef& c = sloupce_[qsizetype(i)];
+    const TAfinita a = afinitaPole(c.type);
+    int64_t x = 0;
+    bool sqlitem = false;
+    switch (a) {
+    case TAfinita::Cela:
+        if (v.type == Value::Float && celaHodnota(v.f, x)) {
+            v.type = Value::Int;
+            v.i = x;
+        } else if (v.type == Value::Text) {
+            sqlitem = true;
+        }
+        break;
+    case TAfinita::Realna:
+        if (v.type == Value::Int) {
+            v.type = Value::Float;
+            v.f = static_cast<double>(v.i);
+        } else if (v.type == Value::Text) {
+            sqlitem = true;
+        }
+        break;
+    case TAfinita::Textova:
+        if (v.type == Value::Int) {
+            v.s = std::to_string(v.i);
+            v.type = Value::Text;
+        } else if (v.type == Value::Float) {
+            sqlitem = true;
+        }
+        break;
+    case TAfinita::Zadna:
+        break;
+    }
+    if (sqlitem && (a == TAfinita::Textova || !celeCisloTextu(v.s, x))) {
+        // What the quick rules leave (texts with spaces, decimals or exponents, real numbers
+        // as texts) SQLite converts itself.
+        if (!prevod_) {
+            if (sqlite3_open(":memory:", &prevod_) != SQLITE_OK
+                || sqlite3_prepare_v2(prevod_, "SELECT ?1", -1, &hodnota_, nullptr) != SQLITE_OK)
+                throw zdb::DbError(zdb::DbError::General, QString::fromUtf8(sqlite3_errmsg(prevod_)));
+        }
+        v.bind(hodnota_, 1);
+        sqlite3_step(hodnota_);
+        sqlite3_value* h = sqlite3_value_dup(sqlite3_column_value(hodnota_, 0));
+        sqlite3_reset(hodnota_);
+        sqlite3_clear_bindings(hodnota_);
+        if (a == TAfinita::Textova) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(h));
+            v.s.assign(t ? t : "", size_t(sqlite3_value_bytes(h)));
+            v.type = Value::Text;
+        } else {
+            const int typ = sqlite3_value_numeric_type(h);
+            if (typ == SQLITE_INTEGER) {
+                v.i = sqlite3_value_int64(h);
+                v.type = Value::Int;
+            } else if (typ == SQLITE_FLOAT) {
+                v.f = sqlite3_value_double(h);
+                v.type = Value::Float;
+            }
+            if (v.type == Value::Float && a == TAfinita::Cela && celaHodnota(v.f, x)) {
+                v.i = x;
+                v.type = Value::Int;
+            }
+            if (v.type == Value::Int && a == TAfinita::Realna) {
+                v.f = static_cast<double>(v.i);
+                v.type = Value::Float;
+            }
+            if (v.type != Value::Text)
+                v.s.clear();
+        }
+        sqlite3_value_free(h);
+    } else if (sqlitem) {
+        v.s.clear();
+        if (a == TAfinita::Cela) {
+            v.i = x;
+            v.type = Value::Int;
+        } else {
+            v.f = static_cast<double>(x);
+            v.type = Value::Float;
+        }
+    }
+
+    // The table's size rules: texts cut to their width, shorts and bytes that do not fit refused.
+    using zdb::FieldType;
+    const bool retezec = v.type == Value::Text || v.type == Value::Blob;
+    bool nevejde = false;
+    if (c.type == FieldType::Text && c.size > 0 && retezec) {
+        const size_t drzi = zdb::keptTextBytes(v.s.data(), v.s.size(), c.size);
+        if (drzi != v.s.size())
+            v.s.resize(drzi);
+    } else if (c.type == FieldType::Short) {
+        nevejde = v.type == Value::Int ? v.i < -32768 || v.i > 32767
+                : v.type == Value::Float ? !(v.f >= -32768 && v.f <= 32767)
+                                         : retezec;
+    } else if (c.type == FieldType::Bytes && c.size > 0 && retezec) {
+        nevejde = v.s.size() > size_t(c.size);
+    }
+    if (nevejde)
+        throw zdb::DbError(zdb::DbError::BadValue, QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(tabulka_));
+}
+
+namespace {
+
+// A key value's bytes as the unique index compares it: numbers by value, texts and bytes as
+// bytes (the streamed tables' keys are of numbers; a text there compares binary).
+void klicHodnoty(std::string& out, const zdb::Value& v)
+{
+    int64_t x = 0;
+    if (v.type == zdb::Value::Int || (v.type == zdb::Value::Float && celaHodnota(v.f, x))) {
+        if (v.type == zdb::Value::Int)
+            x = v.i;
+        out += 'i';
+        out.append(reinterpret_cast<const char*>(&x), sizeof x);
+    } else if (v.type == zdb::Value::Float) {
+        out += 'f';
+        out.append(reinterpret_cast<const char*>(&v.f), sizeof v.f);
+    } else {
+        const uint32_t n = uint32_t(v.s.size());
+        out += v.type == zdb::Value::Text ? 't' : 'b';
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        out += v.s;
+    }
+}
+
+}  // namespace
+
+bool TProudTabulky::opakuje(const std::string& klic)
+{
+    // Most rows come grouped by the group column (a match's rows together): a key can only
+    // repeat one of its own group, so a group met for the first time needs no look-up at all
+    // and the current group is searched on its own. A group met again switches to a hash table
+    // over every key taken.
+    if (!vsechny_) {
+        skupinaRadku_.clear();
+        if (skupina_ >= 0)
+            klicHodnoty(skupinaRadku_, *hodnotaSkupiny_);
+        if (skupina_ >= 0 && !skupinaBezi_.empty() && skupinaRadku_ == skupinaBezi_) {
+            for (size_t at = skupinaOd_; at < klice_.size();) {
+                uint32_t n = 0;
+                std::memcpy(&n, klice_.data() + at, sizeof n);
+                if (n == klic.size() && std::memcmp(klice_.data() + at + sizeof n, klic.data(), n) == 0)
+                    return true;
+                at += sizeof n + n;
+            }
+            return false;
+        }
+        if (skupina_ >= 0 && skupiny_.insert(skupinaRadku_).second) {
+            skupinaBezi_ = skupinaRadku_;
+            skupinaOd_ = klice_.size();
+            return false;
+        }
+        vsechny_ = true;
+        sloty_.assign(std::max<size_t>(1024, std::bit_ceil(klicu_ * 2 + 2)), TSlot());
+        for (size_t at = 0; at < klice_.size();) {
+            uint32_t n = 0;
+            std::memcpy(&n, klice_.data() + at, sizeof n);
+            const uint64_t h = std::hash<std::string_view>()(std::string_view(klice_.data() + at + sizeof n, n));
+            sloty_[volnySlot(h ? h : 1)] = {h ? h : 1, uint64_t(at + sizeof n) << 24 | n};
+            at += sizeof n + n;
+        }
+    }
+    if ((klicu_ + 1) * 2 > sloty_.size()) {
+        std::vector<TSlot> stare(sloty_.size() * 2);
+        stare.swap(sloty_);
+        for (const TSlot& t : stare)
+            if (t.hash)
+                sloty_[volnySlot(t.hash)] = t;
+    }
+    hashKlice_ = std::hash<std::string_view>()(klic);
+    hashKlice_ = hashKlice_ ? hashKlice_ : 1;  // 0 marks a free slot
+    for (size_t i = hashKlice_ & (sloty_.size() - 1); sloty_[i].hash; i = (i + 1) & (sloty_.size() - 1)) {
+        const TSlot& t = sloty_[i];
+        if (t.hash == hashKlice_ && (t.kde & 0xFFFFFF) == klic.size()
+            && std::memcmp(klice_.data() + (t.kde >> 24), klic.data(), klic.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
+size_t TProudTabulky::volnySlot(uint64_t hash) const
+{
+    size_t i = hash & (sloty_.size() - 1);
+    while (sloty_[i].hash)
+        i = (i + 1) & (sloty_.size() - 1);
+    return i;
+}
+
+bool TProudTabulky::Pridej(std::vector<zdb::Value>& radek)
+{
+    radek.resize(size_t(sloupce_.size()));
+    for (size_t i = 0; i < radek.size(); ++i)
+        preved(radek[i], i);
+    // A key with a null is never a repeat.
+    bool null = klic_.empty();
+    klicRadku_.clear();
+    for (int k : klic_) {
+        if (radek[size_t(k)].type == zdb::Value::Null) {
+            null = true;
+            break;
+        }
+        klicHodnoty(klicRadku_, radek[size_t(k)]);
+    }
+    if (klicRadku_.size() > 0xFFFFFF)
+        throw zdb::DbError(zdb::DbError::BadValue, QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(tabulka_));
+    if (skupina_ >= 0)
+        hodnotaSkupiny_ = &radek[size_t(skupina_)];
+    if (!null && opakuje(klicRadku_))
+        return false;
+    zapis_.addRow(radek);
+    if (!null) {
+        const uint32_t n = uint32_t(klicRadku_.size());
+        if (vsechny_)
+            sloty_[volnySlot(hashKlice_)] = {hashKlice_, uint64_t(klice_.size() + sizeof n) << 24 | n};
+        klice_.append(reinterpret_cast<const char*>(&n), sizeof n);
+        klice_ += klicRadku_;
+        ++klicu_;
+    }
+    for (int k : kodove_)
+        if (const int kod = jakoCislo(radek[size_t(k)]))
+            kody_.insert(kod);
+    return true;
+}
+
 TDataPakovani::TDataPakovani(Session& S) : S_(S)
 {
     // Never a database in the current folder of a Session without its folders.
@@ -289,6 +694,9 @@ TDataPakovani::TDataPakovani(Session& S) : S_(S)
     sablony_ = std::make_unique<zdb::Database>(S.Folders.PackTemplate);
     UpravStrukturuPaku(*sablony_, true);
     UpravStrukturuPaku(*pak_, false);
+    // A scratch database, made again from the templates for every run: no sync to the disk
+    // (the log keeps it whole when the program stops; only a system crash can lose its rows).
+    pak_->exec(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
 TDataPakovani::~TDataPakovani()
@@ -336,8 +744,69 @@ void TDataPakovani::ZavriTab()
         pak_->flush();
 }
 
+TProudTabulky* TDataPakovani::Proud(const QString& tabulka)
+{
+    if (!PakProudovana(tabulka))
+        return nullptr;
+    const QString k = tabulka.toLower();
+    auto it = proudy_.find(k);
+    if (it == proudy_.end())
+        it = proudy_.insert(k, std::make_shared<TProudTabulky>(*pak_, *NajdiPakTabulku(tabulka)));
+    return it->get();
+}
+
+const TProudTabulky* TDataPakovani::Proudem(const QString& tabulka) const
+{
+    const auto it = proudy_.constFind(tabulka.toLower());
+    return it == proudy_.constEnd() ? nullptr : it->get();
+}
+
+bool TDataPakovani::MaRadky(const QString& tabulka)
+{
+    if (const TProudTabulky* p = Proudem(tabulka); p && p->Radku() > 0)
+        return true;
+    return pak_->tableExists(tabulka)
+        && pak_->scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(tabulka))).isValid();
+}
+
+void TDataPakovani::UlozProudy()
+{
+    if (proudy_.isEmpty())
+        return;
+    // Each stream's file read back as a pack's file is read.
+    QTemporaryDir tmp;
+    if (!tmp.isValid())
+        throw zdb::DbError(zdb::DbError::General, QStringLiteral("Dočasnou složku nelze vytvořit."));
+    const auto zapis = [](const QString& cesta, const QByteArray& obsah) {
+        QFile f(cesta);
+        if (!f.open(QIODevice::WriteOnly) || f.write(obsah) != obsah.size())
+            throw zdb::DbError(zdb::DbError::General, QStringLiteral("Soubor %1 nelze zapsat.").arg(cesta));
+    };
+    ZavriTab();
+    zdb::Transaction tx(*pak_);
+    for (const auto& p : std::as_const(proudy_)) {
+        if (p->Radku() == 0)
+            continue;
+        const zdb::px::ParadoxWriter::Files f = p->Soubory();
+        const QString db = tmp.filePath(p->Soubor());
+        zapis(db, f.db);
+        if (!f.mb.isEmpty())
+            zapis(tmp.filePath(QFileInfo(p->Soubor()).completeBaseName() + QStringLiteral(".mb")), f.mb);
+        zdb::px::ParadoxReader r(db);
+        zdb::px::loadIntoTable(*pak_, p->Tabulka(), r);
+    }
+    tx.commit();
+    proudy_.clear();
+}
+
+void TDataPakovani::ZahodProudy()
+{
+    proudy_.clear();
+}
+
 void TDataPakovani::ObnovZeSablon()
 {
+    ZahodProudy();
     ZavriTab();
     zdb::Transaction tx(*pak_);
     for (const TPakTabulka& t : PakTabulky()) {
@@ -353,6 +822,8 @@ void TDataPakovani::ObnovZeSablon()
 
 bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba, TCteniPaku jak, QStringList* nactene)
 {
+    // Streamed rows are the pack tables' rows: a load goes over them as over the others.
+    data.UlozProudy();
     data.ZavriTab();
     zdb::Database& db = data.Pak();
     QStringList soubory = QDir(slozka).entryList({QStringLiteral("*.db"), QStringLiteral("*.DB"), QStringLiteral("*.Db"),

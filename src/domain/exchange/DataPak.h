@@ -4,16 +4,23 @@
 // reading of a pack's extracted table files into them.
 #include "platform/db/Schema.h"
 #include "platform/db/Value.h"
+#include "platform/db/paradox/Paradox.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class Session;
+struct sqlite3;
+struct sqlite3_stmt;
 namespace zdb {
 class Database;
 class Table;
@@ -98,6 +105,9 @@ public:
     // gets their codes.
     int KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKdy, double DoKdy, double OdKdyPak,
                                QList<int>* kody = nullptr);
+    // Datum + Cas of a match packed by this packing (its first row by season and date), for
+    // its odds; 0 for one not packed.
+    double DatumZapasu(int KodZapasu) const;
     void KopirujSerialZapakovat(int Jaky);  // with its ancestors
     void ZapakujSerialS();                   // the series links of every packed season
     void ZapakujPoradi();                    // the placings of every packed season
@@ -128,6 +138,65 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
+// A pack table whose rows the pack run encodes straight into its table file instead of posting
+// them to the pack database: the bulk tables of matches, goals, line-ups and sendings-off. A row
+// is taken as the pack table would take it: its values converted as the table's columns store
+// them, texts cut and numbers checked by the table's size rules, and left out when a row with
+// the same key values is in already (INSERT OR IGNORE). Rows stay in the order they come.
+class TProudTabulky {
+public:
+    // The layout of the pack table `t` in `pak`, with the rows the table holds (they leave it).
+    TProudTabulky(zdb::Database& pak, const TPakTabulka& t);
+    ~TProudTabulky();
+    TProudTabulky(const TProudTabulky&) = delete;
+    TProudTabulky& operator=(const TProudTabulky&) = delete;
+
+    const QList<zdb::ColumnDef>& Sloupce() const { return sloupce_; }
+    int Pole(const QString& sloupec) const;  // the column's position, -1 when the table lacks it
+    // Takes the row (a value per column, converted in place as stored). False when a row with
+    // its key is in already. Raises DbError(BadValue) where the table's size rule refuses a value.
+    bool Pridej(std::vector<zdb::Value>& radek);
+    qint64 Radku() const { return zapis_.rowCount(); }
+    // The non-zero codes the taken rows name in the table's code columns (players, for the
+    // goals, line-ups and sendings-off).
+    const QSet<int>& Kody() const { return kody_; }
+    QString Tabulka() const { return tabulka_; }
+    QString Soubor() const { return soubor_; }
+    // The table file and its blob file as the pack carries them.
+    zdb::px::ParadoxWriter::Files Soubory() const { return zapis_.files(); }
+
+private:
+    void preved(zdb::Value& v, size_t sloupec);
+    QString tabulka_, soubor_;
+    QList<zdb::ColumnDef> sloupce_;
+    zdb::px::ParadoxWriter zapis_;
+    std::vector<int> klic_, kodove_;  // positions of the key's columns and of the code columns
+    // The keys taken: their bytes one after another, and, once needed, an open hash table over
+    // them (a slot holds a key's hash, 0 when free, and its offset and length).
+    struct TSlot {
+        uint64_t hash = 0;
+        uint64_t kde = 0;  // offset << 24 | length
+    };
+    bool opakuje(const std::string& klic);
+    size_t volnySlot(uint64_t hash) const;
+    std::string klice_, klicRadku_;  // every key taken (4-byte length, bytes), the row's key
+    size_t klicu_ = 0;
+    int skupina_ = -1;  // the key column rows come grouped by (the match), -1 none
+    const zdb::Value* hodnotaSkupiny_ = nullptr;
+    std::string skupinaRadku_, skupinaBezi_;  // the row's group and the current group
+    size_t skupinaOd_ = 0;                    // where the current group's keys start
+    std::unordered_set<std::string> skupiny_;  // the groups met
+    bool vsechny_ = false;                      // a group met again: every key in the hash table
+    std::vector<TSlot> sloty_;
+    uint64_t hashKlice_ = 0;
+    QSet<int> kody_;
+    sqlite3* prevod_ = nullptr;  // converts what the quick rules leave, as SQLite stores it
+    sqlite3_stmt* hodnota_ = nullptr;
+};
+
+// Whether the pack run streams the pack table of that name.
+bool PakProudovana(const QString& tabulka);
+
 // TDataPakovani: the pack data module. Opens (creating when missing) the pack database and the
 // template database and brings the templates up to date.
 class TDataPakovani {
@@ -150,10 +219,24 @@ public:
     // The width of DUPL's Nazev in the pack read last (30 or 60).
     int DuplNazevSirka = DuplNazevSablona;
 
+    // The stream of a streamed pack table (PakProudovana), begun on first use; nullptr for
+    // any other table.
+    TProudTabulky* Proud(const QString& tabulka);
+    // The stream of that table when one is begun, else nullptr.
+    const TProudTabulky* Proudem(const QString& tabulka) const;
+    // Whether the pack table has rows: streamed or in the pack database.
+    bool MaRadky(const QString& tabulka);
+    // Posts the streamed rows into their pack tables, for whatever reads the pack tables after
+    // a pack run, and ends the streams.
+    void UlozProudy();
+    // Drops the streamed rows (a pack run that failed or stopped, tables emptied or read anew).
+    void ZahodProudy();
+
 private:
     Session& S_;
     std::unique_ptr<zdb::Database> pak_, sablony_;
     QHash<QString, std::shared_ptr<zdb::Table>> komponenty_;
+    QHash<QString, std::shared_ptr<TProudTabulky>> proudy_;  // by lower-case table name
 };
 
 // How a table file is read: into the table as the templates made it, or as the file holds it

@@ -54,6 +54,26 @@ struct Reset {
     }
 };
 
+// SQLite's order of two stored values: null, numbers by value, texts, bytes.
+int poradiHodnot(const zdb::Value& a, const zdb::Value& b)
+{
+    const auto trida = [](const zdb::Value& v) {
+        return v.type == zdb::Value::Null ? 0 : v.type == zdb::Value::Text ? 2 : v.type == zdb::Value::Blob ? 3 : 1;
+    };
+    if (trida(a) != trida(b))
+        return trida(a) < trida(b) ? -1 : 1;
+    switch (trida(a)) {
+    case 0:
+        return 0;
+    case 1:
+        if (a.type == zdb::Value::Int && b.type == zdb::Value::Int)
+            return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
+        return a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble() ? 1 : 0;
+    default:
+        return a.s.compare(b.s) < 0 ? -1 : a.s.compare(b.s) > 0 ? 1 : 0;
+    }
+}
+
 void bindAll(sqlite3_stmt* st, const QVariantList& params)
 {
     for (int i = 0; i < params.size(); ++i)
@@ -70,6 +90,12 @@ struct TZapakovani::Impl {
     QHash<QString, QStringList> spolecne;
     bool mamOznacene = false;
     QHash<QString, QString> oznacene;  // marked names by "kind|code 1|code 2"
+    // Per packed match code: the season, date and time of its first packed row in code order.
+    struct Kdy {
+        zdb::Value soutez, datum;
+        double kdy = 0;
+    };
+    QHash<int64_t, Kdy> zapakovane;
 
     static QString klic(int co, int kod1, int kod2)
     {
@@ -202,6 +228,22 @@ struct TZapakovani::Impl {
                                 .arg(q.join(QStringLiteral(", ")), zdb::Database::quoted(zdroj), zdb::Database::quoted(pole));
         sqlite3_stmt* sel = m.prepare(sql);
         Reset resetSel{sel};
+        if (TProudTabulky* proud = D.Proud(tab)) {
+            std::vector<int> kam;
+            for (const QString& c : sloupce)
+                kam.push_back(proud->Pole(c));
+            std::vector<zdb::Value> radek(size_t(proud->Sloupce().size()));
+            for (int z : zapasy) {
+                sqlite3_bind_int(sel, 1, z);
+                while (m.stepRow(sel, zdroj)) {
+                    for (size_t i = 0; i < kam.size(); ++i)
+                        radek[size_t(kam[i])].loadColumn(sel, int(i));
+                    proud->Pridej(radek);
+                }
+                sqlite3_reset(sel);
+            }
+            return;
+        }
         // Values that the main table's own checks held to the pack columns' sizes need no
         // trigger per row (and its statement journal) on the way in.
         struct BezTriggeru {
@@ -582,10 +624,13 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
     }
     const int typ = DefaultOddsType(d.S);
     sqlite3_stmt* tip = d.m.prepare(QStringLiteral("SELECT Tip FROM UserT WHERE U = 0 AND Sablona = ? AND Zapas = ? AND Sazka = ?"));
-    const QString pakZap = QStringLiteral("pakZap");
-    sqlite3_stmt* vloz = d.p.prepare(Impl::prikazVlozeni(pakZap, sloupce));
-    Reset resetVloz{vloz};
-    bool vlozeno = false;
+    TProudTabulky& pakZap = *d.D.Proud(QStringLiteral("pakZap"));
+    std::vector<int> kam;
+    for (const QString& c : sloupce)
+        kam.push_back(pakZap.Pole(c));
+    const int pSoutez = pakZap.Pole(QStringLiteral("Soutez")), pDatum = pakZap.Pole(QStringLiteral("Datum"));
+    const int pKod = pakZap.Pole(QStringLiteral("KodZapasu")), pCas = pakZap.Pole(QStringLiteral("Cas"));
+    std::vector<zdb::Value> radek(size_t(pakZap.Sloupce().size()));
     QSet<int> spocitane;
     for (qsizetype i = od; i < zapasy.size(); ++i) {
         Values& z = zapasy[i];
@@ -608,19 +653,33 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
         z.resize(size_t(cTip));
         z.push_back(textValue(t));
         for (size_t c = 0; c < z.size(); ++c)
-            z[c].bind(vloz, int(c) + 1);
-        d.p.stepRow(vloz, pakZap);
-        sqlite3_reset(vloz);
-        vlozeno = vlozeno || sqlite3_changes(d.p.handle()) > 0;
+            if (kam[c] >= 0)
+                radek[size_t(kam[c])] = std::move(z[c]);
+        if (pakZap.Pridej(radek) && pKod >= 0 && radek[size_t(pKod)].type == zdb::Value::Int) {
+            // The row the odds' date is read from: the first by season and date.
+            const zdb::Value none;
+            Impl::Kdy k{pSoutez >= 0 ? radek[size_t(pSoutez)] : none, pDatum >= 0 ? radek[size_t(pDatum)] : none, 0};
+            if (!k.datum.isNull())
+                k.kdy = k.datum.toDouble() + (pCas >= 0 ? radek[size_t(pCas)].toDouble() : 0);
+            auto it = d.zapakovane.find(radek[size_t(pKod)].i);
+            if (it == d.zapakovane.end())
+                d.zapakovane.insert(radek[size_t(pKod)].i, k);
+            else if (poradiHodnot(k.soutez, it->soutez) < 0
+                     || (poradiHodnot(k.soutez, it->soutez) == 0 && poradiHodnot(k.datum, it->datum) < 0))
+                *it = k;
+        }
         if (!spocitane.contains(kod)) {
             spocitane.insert(kod);
             if (kody)
                 kody->append(kod);
         }
     }
-    if (vlozeno)
-        d.p.touch(pakZap);
     return int(spocitane.size());
+}
+
+double TZapakovani::DatumZapasu(int KodZapasu) const
+{
+    return d_->zapakovane.value(KodZapasu).kdy;
 }
 
 void TZapakovani::KopirujSerialZapakovat(int Jaky)

@@ -224,6 +224,10 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
     }
     QList<std::pair<QByteArray, QByteArray>> soubory;  // name and content of each file
     qint64 celkem = 0;
+    const auto pridej = [&](const QString& name, const QByteArray& content) {
+        soubory.append({ztext::toCp1250(name), content});
+        celkem += 5 + soubory.last().first.size() + content.size();
+    };
     try {
         for (const QString& jmeno : tabulky) {
             const TPakTabulka* t = NajdiPakTabulku(jmeno);
@@ -232,10 +236,18 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
                 return false;
             }
             const QString file = QString::fromLatin1(t->Soubor);
-            zdb::px::saveFromTable(data.Pak(), PakJmenoTabulky(*t), tmp.filePath(file));
             const QFileInfo fi(file);
             const QString mb = fi.completeBaseName() + (fi.suffix() == fi.suffix().toLower() ? QStringLiteral(".mb")
                                                                                                  : QStringLiteral(".MB"));
+            // A streamed table's files are made in memory.
+            if (const TProudTabulky* proud = data.Proudem(PakJmenoTabulky(*t))) {
+                const zdb::px::ParadoxWriter::Files f = proud->Soubory();
+                pridej(file, f.db);
+                if (!f.mb.isEmpty())
+                    pridej(mb, f.mb);
+                continue;
+            }
+            zdb::px::saveFromTable(data.Pak(), PakJmenoTabulky(*t), tmp.filePath(file));
             for (const QString& name : {file, mb}) {
                 QFile in(tmp.filePath(name));
                 if (!in.exists())
@@ -244,8 +256,7 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
                     chyba = quotedName(name) + QStringLiteral("nelze otevřít");
                     return false;
                 }
-                soubory.append({ztext::toCp1250(name), in.readAll()});
-                celkem += 5 + soubory.last().first.size() + soubory.last().second.size();
+                pridej(name, in.readAll());
             }
         }
     } catch (const zdb::DbError& e) {

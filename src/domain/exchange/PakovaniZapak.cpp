@@ -57,25 +57,45 @@ zdb::Database& prazdnyPak(TDataPakovani& D)
 // The main database is read in one read-only transaction: one snapshot of it for the whole run,
 // no lock taken and given back for each of its many statements, and no write lock held from
 // others. Nothing is written there.
+// Rows streamed by a run that does not commit are dropped with its rolled back rows.
+struct TProudyBehu {
+    TDataPakovani& D;
+    bool hotovo = false;
+    ~TProudyBehu()
+    {
+        if (!hotovo)
+            D.ZahodProudy();
+    }
+};
 struct TBehPaku {
-    TBehPaku(Session& S, TDataPakovani& D) : m(hlavni(S)), p(prazdnyPak(D)), cteni(m, zdb::Transaction::Read), tx(p), z(S, D) {}
+    TBehPaku(Session& S, TDataPakovani& D)
+        : m(hlavni(S)), p(prazdnyPak(D)), proudy{D}, cteni(m, zdb::Transaction::Read), tx(p), z(S, D)
+    {
+    }
+    void commit()
+    {
+        tx.commit();
+        cteni.commit();
+        proudy.hotovo = true;
+    }
     zdb::Database& m;
     zdb::Database& p;
+    TProudyBehu proudy;
     zdb::Transaction cteni;
     zdb::Transaction tx;
     TZapakovani z;
 };
 
 // The pack tables to write: those with rows, the season tables always.
-QStringList tabulkySRadky(zdb::Database& p)
+QStringList tabulkySRadky(TDataPakovani& D)
 {
     QStringList out;
     for (const TPakTabulka& t : PakTabulky()) {
         const QString jmeno = PakJmenoTabulky(t);
-        if (out.contains(jmeno, Qt::CaseInsensitive) || !p.tableExists(jmeno))
+        if (out.contains(jmeno, Qt::CaseInsensitive) || !D.Pak().tableExists(jmeno))
             continue;
         const bool povinna = jmeno == QLatin1String("PakSout") || jmeno == QLatin1String("pakZap");
-        if (povinna || p.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(jmeno))).isValid())
+        if (povinna || D.MaRadky(jmeno))
             out << jmeno;
     }
     return out;
@@ -154,10 +174,8 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
         // The matches' rows table by table, each in the order of the matches.
         z.KopirujRizenoZapakovat(zapasy);
         z.KopirujRozsirZapakovat(zapasy);
-        for (int zap : std::as_const(zapasy)) {
-            const QVariant kdy = p.scalar(QStringLiteral("SELECT Datum + COALESCE(Cas, 0) FROM pakZap WHERE KodZapasu = ?"), {zap});
-            z.ZapakujKurz(zap, kdy.toDouble());
-        }
+        for (int zap : std::as_const(zapasy))
+            z.ZapakujKurz(zap, z.DatumZapasu(zap));
         if (N.IHrace) {
             z.KopirujGolyZapakovat(zapasy);
             z.KopirujSestavyZapakovat(zapasy);
@@ -178,8 +196,10 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
     // Players named by the packed goals, line-ups, sendings-off, round line-ups and ratings.
     if (N.IHrace) {
         QSet<int> hraci;
-        for (const char* sql : {"SELECT Strelec, As1, As2 FROM PAKGOLY", "SELECT Hrac, ZaKoho FROM PAKSEST",
-                                "SELECT Hrac FROM PAKVYL", "SELECT Hrac FROM PAKSESKO", "SELECT Hrac FROM PakTabH"})
+        for (const char* t : {"PAKGOLY", "PAKSEST", "PAKVYL"})
+            if (const TProudTabulky* proud = D.Proudem(QString::fromLatin1(t)))
+                hraci.unite(proud->Kody());
+        for (const char* sql : {"SELECT Hrac FROM PAKSESKO", "SELECT Hrac FROM PakTabH"})
             hraci.unite(mnozina(cisla(p, QString::fromLatin1(sql))));
         QList<int> serazeni(hraci.begin(), hraci.end());
         std::sort(serazeni.begin(), serazeni.end());
@@ -212,9 +232,8 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
         p.exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES (?)"), {n});
     p.touch(QStringLiteral("PAKSEZN"));
 
-    out.Tabulky = tabulkySRadky(p);
-    b.tx.commit();
-    b.cteni.commit();
+    out.Tabulky = tabulkySRadky(D);
+    b.commit();
     return out;
 }
 
@@ -273,8 +292,7 @@ TVysledekZapakovani ZapakujSnimky(Session& S, TDataPakovani& D, const QList<int>
     out.Nazvy = p.scalar(QStringLiteral("SELECT group_concat(Nazev, char(10)) FROM (SELECT Nazev FROM PAKSZEBR ORDER BY Nazev)"))
                     .toString()
                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    out.Tabulky = tabulkySRadky(p);
-    b.tx.commit();
-    b.cteni.commit();
+    out.Tabulky = tabulkySRadky(D);
+    b.commit();
     return out;
 }

@@ -30,6 +30,9 @@ protected:
     TDataPakovani& pak() { return session().Cache<TDataPakovani>(); }
     int packCount(const char* table, const QString& where = {}, const QVariantList& params = {})
     {
+        // The rows of a table the run streams are counted in its stream until they are posted.
+        if (const TProudTabulky* s = pak().Proudem(QString::fromLatin1(table)); s && where.isEmpty())
+            return int(s->Radku());
         QString sql = QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
@@ -68,10 +71,14 @@ TEST_F(ZkPackTest, MatchWithAnUnregisteredTeamIsLeftOutAndNotCounted)
     QList<int> kody;
     EXPECT_EQ(z.KopirujZapasyZapakovat(season, false, 0, 0, 0, &kody), 2);
     EXPECT_EQ(kody, (QList<int>{m1, m4}));
+    pak().UlozProudy();
     EXPECT_EQ(packCodes(QStringLiteral("SELECT KodZapasu FROM pakZap ORDER BY Datum")), (QList<int>{m1, m4}));
-    // Packed again: written and counted once more only in this call's count, never twice.
+    // Packed again over the posted rows: written and counted once more only in this call's
+    // count, never twice.
     EXPECT_EQ(z.KopirujZapasyZapakovat(season, false, 0, 0, 0), 2);
     EXPECT_EQ(packCount("pakZap"), 2);
+    pak().UlozProudy();
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT KodZapasu FROM pakZap ORDER BY rowid")), (QList<int>{m1, m4}));
 }
 
 TEST_F(ZkPackTest, RangeStartingInsidePlayOffRoundPacksTheWholeRound)
@@ -239,6 +246,8 @@ std::unique_ptr<TDataPakovani> zkWrittenAndReadBack(TDataPakovani& pak, const TV
         ADD_FAILURE() << chyba.toStdString();
         return nullptr;
     }
+    // The streamed rows posted, to compare every table here with what was read there.
+    pak.UlozProudy();
     jina.Folders.SetDataFolder(dir.filePath(QStringLiteral("jinde")));
     QDir().mkpath(jina.Folders.PackTemplate);
     auto cteni = std::make_unique<TDataPakovani>(jina);
@@ -296,14 +305,6 @@ TEST_F(ZkPackTest, PremierLeagueSeasonPackedWrittenAndReadBackUnchanged)
     EXPECT_EQ(packCount("PSporty"), 1);
     EXPECT_EQ(packCount("PKancelare"), 1);
     EXPECT_EQ(packCount("PAKSEZN"), 1);
-    // Every packed match as it stands here.
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(KodZapasu || ':' || KodDom || '-' || KodHos || '=' || GoluDomaci "
-                                         "|| ':' || GoluHoste, ',') FROM (SELECT * FROM Zapasy WHERE Soutez = ? "
-                                         "ORDER BY KodZapasu)"),
-                          {epl}),
-              pak().Pak().scalar(QStringLiteral("SELECT group_concat(KodZapasu || ':' || KodDom || '-' || KodHos || '=' || "
-                                                "GoluDomaci || ':' || GoluHoste, ',') FROM (SELECT * FROM pakZap "
-                                                "ORDER BY KodZapasu)")));
     for (const char* t : {"pakZap", "PakSout", "PAKKURSY", "PSporty", "PAKSEZN", "PAKTYMSE", "PAKGOLY", "PAKRIZEN"})
         EXPECT_TRUE(v.Tabulky.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
     EXPECT_FALSE(v.Tabulky.contains(QStringLiteral("PAKZEBR"), Qt::CaseInsensitive));
@@ -321,6 +322,14 @@ TEST_F(ZkPackTest, PremierLeagueSeasonPackedWrittenAndReadBackUnchanged)
     EXPECT_EQ(h.Format, PakFormatSHraci);
     EXPECT_EQ(h.Nazvy, v.Nazvy);
     EXPECT_FALSE(h.Omezeno());
+    // Every packed match as it stands here.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(KodZapasu || ':' || KodDom || '-' || KodHos || '=' || GoluDomaci "
+                                         "|| ':' || GoluHoste, ',') FROM (SELECT * FROM Zapasy WHERE Soutez = ? "
+                                         "ORDER BY KodZapasu)"),
+                          {epl}),
+              pak().Pak().scalar(QStringLiteral("SELECT group_concat(KodZapasu || ':' || KodDom || '-' || KodHos || '=' || "
+                                                "GoluDomaci || ':' || GoluHoste, ',') FROM (SELECT * FROM pakZap "
+                                                "ORDER BY KodZapasu)")));
 
     const QString rozbaleno = dir.filePath(QStringLiteral("rar"));
     ASSERT_TRUE(zarch::Extract(CestaVsl(vys), rozbaleno).ok());
@@ -351,6 +360,7 @@ TEST_F(ZkPackTest, MatchDetailsComeInMatchOrderWithEveryValue)
     n.IHrace = true;
     const TVysledekZapakovani v = Zapakuj(session(), pak(), n);
     EXPECT_EQ(v.Zapasu, 2);
+    pak().UlozProudy();
     zdb::Database& p = pak().Pak();
     EXPECT_EQ(p.scalar(QStringLiteral("SELECT group_concat(Zapas || ':' || Cas || ':' || Tym || ':' || Strelec || ':' || "
                                       "COALESCE(As1, '-') || ':' || COALESCE(CAST(Jak AS TEXT), '-'), ',') FROM "

@@ -93,17 +93,25 @@ private:
 };
 
 // Writes an unkeyed table: header, full blocks of records and, with blob fields, the .MB.
-// Text in Windows-1250 with the Czech ANSI sort order.
+// Text in Windows-1250 with the Czech ANSI sort order. The records are kept in memory until
+// the files are made, so a writer may collect rows long before it knows where they go.
 class ParadoxWriter {
 public:
     // Raises ParadoxError when the fields do not make a table (none, too many, a record
-    // larger than the largest block, a name that does not fit).
+    // larger than the largest block, a name that does not fit). `dbPath` names the file (its
+    // header carries the file name); only finish() writes to it.
     ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& columns);
     // One row, a Value per column. Raises DbError(BadValue) on a number out of the field's range.
     void addRow(const std::vector<Value>& row);
     // Writes the files; raises ParadoxError when they cannot be written.
     void finish();
+    // The .DB's bytes and, with blob fields, the .MB's (empty without), as finish() writes them.
+    struct Files {
+        QByteArray db, mb;
+    };
+    Files files() const;
     qint64 rowCount() const { return rows_; }
+    bool hasBlobs() const { return hasBlobs_; }
 
 private:
     void encodeField(const PxField& f, const Value& v, uint8_t* p);

@@ -250,7 +250,7 @@ quint32 ParadoxWriter::storeInMb(const QByteArray& data)
     return quint32(subBlock_) | quint32(index);
 }
 
-void ParadoxWriter::finish()
+ParadoxWriter::Files ParadoxWriter::files() const
 {
     const QString file = QFileInfo(path_).fileName();
     const int n = int(fields_.size());
@@ -315,30 +315,35 @@ void ParadoxWriter::finish()
     put16(h + 0x6E, uint32_t(sortOrderAt - 0x58));
     std::memcpy(h + 0x78, var.constData(), size_t(var.size()));
 
-    out.reserve(headerSize + blocks * blockSize_);
+    // The blocks are laid out in place: a large table is one allocation.
+    out.resize(headerSize + blocks * blockSize_);
+    std::memset(out.data() + headerSize, 0, size_t(blocks * blockSize_));
     for (qint64 k = 1; k <= blocks; ++k) {
         const qint64 first = (k - 1) * perBlock_;
         const int count = int(std::min<qint64>(perBlock_, rows_ - first));
-        QByteArray block(blockSize_, '\0');
-        auto* b = reinterpret_cast<uint8_t*>(block.data());
+        auto* b = reinterpret_cast<uint8_t*>(out.data()) + headerSize + (k - 1) * blockSize_;
         put16(b, k < blocks ? uint32_t(k + 1) : 0);
         put16(b + 2, uint32_t(k - 1));
         put16(b + 4, uint32_t(uint16_t(int16_t((count - 1) * recordSize_))));
         std::memcpy(b + 6, records_.constData() + first * recordSize_, size_t(count) * size_t(recordSize_));
-        out.append(block);
     }
+    return {out, hasBlobs_ ? mb_ : QByteArray()};
+}
 
+void ParadoxWriter::finish()
+{
+    const Files made = files();
     const auto write = [&](const QString& path, const QByteArray& data) {
         QSaveFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
             throw ParadoxError(QFileInfo(path).fileName(), QStringLiteral("soubor nelze zapsat: %1").arg(f.errorString()));
     };
-    write(path_, out);
+    write(path_, made.db);
     const QFileInfo fi(path_);
     const QString mbPath = fi.absolutePath() + '/' + fi.completeBaseName()
                            + (fi.suffix() == fi.suffix().toLower() ? QStringLiteral(".mb") : QStringLiteral(".MB"));
     if (hasBlobs_)
-        write(mbPath, mb_);
+        write(mbPath, made.mb);
     else
         QFile::remove(mbPath);
 }
