@@ -392,6 +392,31 @@ QList<zdb::ColumnDef> sloupceTabulky(zdb::Database& pak, const QString& tabulka)
 
 }  // namespace
 
+namespace {
+
+// Whether two tables are laid out alike: columns, keys, indexes and size rules.
+bool stejnaDefinice(const zdb::TableDef* a, const zdb::TableDef* b)
+{
+    if (!a || !b || a->columns.size() != b->columns.size() || a->indexes.size() != b->indexes.size()
+        || a->sizeChecks != b->sizeChecks || a->rowIdColumn.compare(b->rowIdColumn, Qt::CaseInsensitive) != 0
+        || a->primaryKey.join(QLatin1Char(';')).compare(b->primaryKey.join(QLatin1Char(';')), Qt::CaseInsensitive) != 0)
+        return false;
+    for (qsizetype i = 0; i < a->columns.size(); ++i) {
+        const zdb::ColumnDef &x = a->columns[i], &y = b->columns[i];
+        if (x.name != y.name || x.type != y.type || x.size != y.size)
+            return false;
+    }
+    for (const zdb::IndexDef& x : a->indexes) {
+        const zdb::IndexDef* y = b->index(x.name);
+        if (!y || x.caseInsensitive != y->caseInsensitive || x.descending != y->descending || x.unique != y->unique
+            || x.fields.join(QLatin1Char(';')).compare(y->fields.join(QLatin1Char(';')), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PakProudovana(const QString& tabulka)
 {
     return proudovana(tabulka) != nullptr;
@@ -564,8 +589,29 @@ void TProudTabulky::preved(zdb::Value& v, size_t i)
 
 namespace {
 
+void varint(std::string& out, uint64_t x)
+{
+    while (x >= 0x80) {
+        out += char(x | 0x80);
+        x >>= 7;
+    }
+    out += char(x);
+}
+
+uint64_t ctiVarint(const char*& p)
+{
+    uint64_t x = 0;
+    for (int posun = 0;; posun += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        x |= uint64_t(b & 0x7F) << posun;
+        if (!(b & 0x80))
+            return x;
+    }
+}
+
 // A key value's bytes as the unique index compares it: numbers by value, texts and bytes as
-// bytes (the streamed tables' keys are of numbers; a text there compares binary).
+// bytes (the streamed tables' keys are of numbers; a text there compares binary). Each value
+// ends where its own bytes say, so equal keys and equal bytes are one.
 void klicHodnoty(std::string& out, const zdb::Value& v)
 {
     int64_t x = 0;
@@ -573,22 +619,52 @@ void klicHodnoty(std::string& out, const zdb::Value& v)
         if (v.type == zdb::Value::Int)
             x = v.i;
         out += 'i';
-        out.append(reinterpret_cast<const char*>(&x), sizeof x);
+        varint(out, (uint64_t(x) << 1) ^ uint64_t(x >> 63));
     } else if (v.type == zdb::Value::Float) {
         out += 'f';
         out.append(reinterpret_cast<const char*>(&v.f), sizeof v.f);
     } else {
-        const uint32_t n = uint32_t(v.s.size());
         out += v.type == zdb::Value::Text ? 't' : 'b';
-        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        varint(out, v.s.size());
         out += v.s;
     }
 }
 
+constexpr size_t BlokKlicu = size_t(1) << 20;
+
 }  // namespace
+
+uint64_t TProudTabulky::ulozKlic(const std::string& klic)
+{
+    std::string delka;
+    varint(delka, klic.size());
+    const size_t n = delka.size() + klic.size();
+    if (bloky_.empty() || plne_.back() + n > std::max(BlokKlicu, n)) {
+        bloky_.push_back(std::make_unique_for_overwrite<char[]>(std::max(BlokKlicu, n)));
+        plne_.push_back(0);
+    }
+    char* kam = bloky_.back().get() + plne_.back();
+    std::memcpy(kam, delka.data(), delka.size());
+    std::memcpy(kam + delka.size(), klic.data(), klic.size());
+    const uint64_t kde = uint64_t(bloky_.size() - 1) << 44 | uint64_t(plne_.back() + delka.size()) << 24 | klic.size();
+    plne_.back() += n;
+    return kde;
+}
 
 bool TProudTabulky::opakuje(const std::string& klic)
 {
+    // Every key stored from block `blok`, offset `od` on, with where it is.
+    const auto projdi = [this](size_t blok, size_t od, const auto& f) {
+        for (; blok < bloky_.size(); ++blok, od = 0)
+            for (const char* p = bloky_[blok].get() + od; p < bloky_[blok].get() + plne_[blok];) {
+                const uint64_t n = ctiVarint(p);
+                const uint64_t kde = uint64_t(blok) << 44 | uint64_t(p - bloky_[blok].get()) << 24 | n;
+                if (f(std::string_view(p, n), kde))
+                    return true;
+                p += n;
+            }
+        return false;
+    };
     // Most rows come grouped by the group column (a match's rows together): a key can only
     // repeat one of its own group, so a group met for the first time needs no look-up at all
     // and the current group is searched on its own. A group met again switches to a hash table
@@ -597,30 +673,22 @@ bool TProudTabulky::opakuje(const std::string& klic)
         skupinaRadku_.clear();
         if (skupina_ >= 0)
             klicHodnoty(skupinaRadku_, *hodnotaSkupiny_);
-        if (skupina_ >= 0 && !skupinaBezi_.empty() && skupinaRadku_ == skupinaBezi_) {
-            for (size_t at = skupinaOd_; at < klice_.size();) {
-                uint32_t n = 0;
-                std::memcpy(&n, klice_.data() + at, sizeof n);
-                if (n == klic.size() && std::memcmp(klice_.data() + at + sizeof n, klic.data(), n) == 0)
-                    return true;
-                at += sizeof n + n;
-            }
-            return false;
-        }
+        if (skupina_ >= 0 && !skupinaBezi_.empty() && skupinaRadku_ == skupinaBezi_)
+            return projdi(skupinaBlok_, skupinaOd_, [&](std::string_view k, uint64_t) { return k == klic; });
         if (skupina_ >= 0 && skupiny_.insert(skupinaRadku_).second) {
             skupinaBezi_ = skupinaRadku_;
-            skupinaOd_ = klice_.size();
+            skupinaBlok_ = bloky_.empty() ? 0 : bloky_.size() - 1;
+            skupinaOd_ = bloky_.empty() ? 0 : plne_.back();
             return false;
         }
         vsechny_ = true;
         sloty_.assign(std::max<size_t>(1024, std::bit_ceil(klicu_ * 2 + 2)), TSlot());
-        for (size_t at = 0; at < klice_.size();) {
-            uint32_t n = 0;
-            std::memcpy(&n, klice_.data() + at, sizeof n);
-            const uint64_t h = std::hash<std::string_view>()(std::string_view(klice_.data() + at + sizeof n, n));
-            sloty_[volnySlot(h ? h : 1)] = {h ? h : 1, uint64_t(at + sizeof n) << 24 | n};
-            at += sizeof n + n;
-        }
+        projdi(0, 0, [this](std::string_view k, uint64_t kde) {
+            uint64_t h = std::hash<std::string_view>()(k);
+            h = h ? h : 1;
+            sloty_[volnySlot(h)] = {h, kde};
+            return false;
+        });
     }
     if ((klicu_ + 1) * 2 > sloty_.size()) {
         std::vector<TSlot> stare(sloty_.size() * 2);
@@ -634,7 +702,7 @@ bool TProudTabulky::opakuje(const std::string& klic)
     for (size_t i = hashKlice_ & (sloty_.size() - 1); sloty_[i].hash; i = (i + 1) & (sloty_.size() - 1)) {
         const TSlot& t = sloty_[i];
         if (t.hash == hashKlice_ && (t.kde & 0xFFFFFF) == klic.size()
-            && std::memcmp(klice_.data() + (t.kde >> 24), klic.data(), klic.size()) == 0)
+            && std::memcmp(bloky_[t.kde >> 44].get() + ((t.kde >> 24) & 0xFFFFF), klic.data(), klic.size()) == 0)
             return true;
     }
     return false;
@@ -671,11 +739,9 @@ bool TProudTabulky::Pridej(std::vector<zdb::Value>& radek)
         return false;
     zapis_.addRow(radek);
     if (!null) {
-        const uint32_t n = uint32_t(klicRadku_.size());
+        const uint64_t kde = ulozKlic(klicRadku_);
         if (vsechny_)
-            sloty_[volnySlot(hashKlice_)] = {hashKlice_, uint64_t(klice_.size() + sizeof n) << 24 | n};
-        klice_.append(reinterpret_cast<const char*>(&n), sizeof n);
-        klice_ += klicRadku_;
+            sloty_[volnySlot(hashKlice_)] = {hashKlice_, kde};
         ++klicu_;
     }
     for (int k : kodove_)
@@ -811,10 +877,15 @@ void TDataPakovani::ObnovZeSablon()
     zdb::Transaction tx(*pak_);
     for (const TPakTabulka& t : PakTabulky()) {
         const QString name = PakJmenoTabulky(t);
-        if (sablony_->tableExists(name))
+        // A table laid out as its template is only emptied; any other is made anew from it.
+        if (stejnaDefinice(pak_->definition(name), sablony_->definition(name))) {
+            pak_->exec(QStringLiteral("DELETE FROM %1").arg(zdb::Database::quoted(pak_->actualTableName(name))));
+            pak_->touch(name);
+        } else if (sablony_->tableExists(name)) {
             pak_->copyTableFrom(*sablony_, name, name);
-        else
+        } else {
             pak_->dropTable(name);
+        }
     }
     tx.commit();
     DuplNazevSirka = DuplNazevSablona;

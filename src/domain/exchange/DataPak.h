@@ -164,6 +164,7 @@ public:
     QString Soubor() const { return soubor_; }
     // The table file and its blob file as the pack carries them.
     zdb::px::ParadoxWriter::Files Soubory() const { return zapis_.files(); }
+    const zdb::px::ParadoxWriter& Zapis() const { return zapis_; }
 
 private:
     void preved(zdb::Value& v, size_t sloupec);
@@ -171,20 +172,24 @@ private:
     QList<zdb::ColumnDef> sloupce_;
     zdb::px::ParadoxWriter zapis_;
     std::vector<int> klic_, kodove_;  // positions of the key's columns and of the code columns
-    // The keys taken: their bytes one after another, and, once needed, an open hash table over
-    // them (a slot holds a key's hash, 0 when free, and its offset and length).
+    // The keys taken, one after another (length, bytes) in blocks that never move, and, once
+    // needed, an open hash table over them (a slot holds a key's hash, 0 when free, and where
+    // the key is: block << 44 | offset << 24 | length).
     struct TSlot {
         uint64_t hash = 0;
-        uint64_t kde = 0;  // offset << 24 | length
+        uint64_t kde = 0;
     };
     bool opakuje(const std::string& klic);
     size_t volnySlot(uint64_t hash) const;
-    std::string klice_, klicRadku_;  // every key taken (4-byte length, bytes), the row's key
+    uint64_t ulozKlic(const std::string& klic);
+    std::vector<std::unique_ptr<char[]>> bloky_;
+    std::vector<size_t> plne_;  // bytes used of each block
+    std::string klicRadku_;
     size_t klicu_ = 0;
     int skupina_ = -1;  // the key column rows come grouped by (the match), -1 none
     const zdb::Value* hodnotaSkupiny_ = nullptr;
     std::string skupinaRadku_, skupinaBezi_;  // the row's group and the current group
-    size_t skupinaOd_ = 0;                    // where the current group's keys start
+    size_t skupinaBlok_ = 0, skupinaOd_ = 0;  // where the current group's keys start
     std::unordered_set<std::string> skupiny_;  // the groups met
     bool vsechny_ = false;                      // a group met again: every key in the hash table
     std::vector<TSlot> sloty_;

@@ -222,11 +222,20 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
         chyba = QStringLiteral("Dočasnou složku nelze vytvořit.");
         return false;
     }
-    QList<std::pair<QByteArray, QByteArray>> soubory;  // name and content of each file
-    qint64 celkem = 0;
+    // The payload goes straight to the file: the large tables are never copied whole.
+    QSaveFile f(soubor);
+    bool zapsano = f.open(QIODevice::WriteOnly) && f.write(out) == out.size();
+    const auto hlavicka = [&](const QString& name, qint64 size) {
+        QByteArray h;
+        const QByteArray n = ztext::toCp1250(name);
+        h.append(char(n.size()));
+        h.append(n);
+        putI32(h, size);
+        zapsano = zapsano && f.write(h) == h.size();
+    };
     const auto pridej = [&](const QString& name, const QByteArray& content) {
-        soubory.append({ztext::toCp1250(name), content});
-        celkem += 5 + soubory.last().first.size() + content.size();
+        hlavicka(name, content.size());
+        zapsano = zapsano && f.write(content) == content.size();
     };
     try {
         for (const QString& jmeno : tabulky) {
@@ -239,12 +248,12 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
             const QFileInfo fi(file);
             const QString mb = fi.completeBaseName() + (fi.suffix() == fi.suffix().toLower() ? QStringLiteral(".mb")
                                                                                                  : QStringLiteral(".MB"));
-            // A streamed table's files are made in memory.
+            // A streamed table's file is made from the records it holds.
             if (const TProudTabulky* proud = data.Proudem(PakJmenoTabulky(*t))) {
-                const zdb::px::ParadoxWriter::Files f = proud->Soubory();
-                pridej(file, f.db);
-                if (!f.mb.isEmpty())
-                    pridej(mb, f.mb);
+                hlavicka(file, proud->Zapis().fileSize());
+                zapsano = zapsano && proud->Zapis().writeTo(f);
+                if (proud->Zapis().hasBlobs())
+                    pridej(mb, proud->Zapis().blobFile());
                 continue;
             }
             zdb::px::saveFromTable(data.Pak(), PakJmenoTabulky(*t), tmp.filePath(file));
@@ -263,23 +272,15 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
         chyba = e.message();
         return false;
     }
-    // The payload is large: one allocation for it, not one per file appended.
-    out.reserve(out.size() + celkem);
-    for (const auto& [n, content] : std::as_const(soubory)) {
-        out.append(char(n.size()));
-        out.append(n);
-        putI32(out, content.size());
-        out.append(content);
-    }
-    soubory.clear();
-    QSaveFile f(soubor);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
+    if (!zapsano || !f.commit()) {
         chyba = quotedName(soubor) + QStringLiteral("nelze zapsat");
         return false;
     }
     if (co.Vsl) {
         QString err;
-        if (!zarch::WriteStoredRar(CestaVsl(soubor), {{QFileInfo(soubor).fileName(), out, {}}}, &err)) {
+        QFile vys(soubor);
+        if (!vys.open(QIODevice::ReadOnly)
+            || !zarch::WriteStoredRar(CestaVsl(soubor), {{QFileInfo(soubor).fileName(), vys.readAll(), {}}}, &err)) {
             chyba = quotedName(CestaVsl(soubor)) + QStringLiteral("nelze zapsat");
             return false;
         }

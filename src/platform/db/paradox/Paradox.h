@@ -7,8 +7,10 @@
 #include "platform/db/Value.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zdb {
@@ -110,10 +112,18 @@ public:
         QByteArray db, mb;
     };
     Files files() const;
+    // The .DB's size, and the .DB written to `to` without a copy of it in memory (false when
+    // the device refuses a write).
+    qint64 fileSize() const;
+    bool writeTo(QIODevice& to) const;
+    QByteArray blobFile() const { return hasBlobs_ ? mb_ : QByteArray(); }
     qint64 rowCount() const { return rows_; }
     bool hasBlobs() const { return hasBlobs_; }
 
 private:
+    qint64 blockCount() const;
+    QByteArray header(qint64 blocks) const;
+    void layBlocks(char* to, qint64 first, qint64 count, qint64 blocks) const;
     void encodeField(const PxField& f, const Value& v, uint8_t* p);
     void writeBlob(const PxField& f, const Value& v, uint8_t* p);
     quint32 storeInMb(const QByteArray& data);
@@ -122,7 +132,9 @@ private:
     std::vector<PxField> fields_;
     int recordSize_ = 0, blockSize_ = 0, perBlock_ = 0, sizeCode_ = 2;
     bool hasBlobs_ = false;
-    QByteArray records_;  // all records, packed
+    // All records, packed, in chunks of perChunk_ records: a growing table is never copied.
+    std::vector<std::unique_ptr<uint8_t[]>> records_;
+    qint64 perChunk_ = 1;
     qint64 rows_ = 0;
     qint32 autoInc_ = 0;
     QByteArray mb_;

@@ -104,6 +104,7 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
     if (recordSize_ > blockSize_ - 6)
         throw ParadoxError(file, QStringLiteral("záznam je delší než největší blok"));
     perBlock_ = (blockSize_ - 6) / recordSize_;
+    perChunk_ = std::max(1, (1 << 20) / recordSize_);
     if (hasBlobs_) {
         mb_ = QByteArray(4096, '\0');
         auto* m = reinterpret_cast<uint8_t*>(mb_.data());
@@ -116,13 +117,13 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
 
 void ParadoxWriter::addRow(const std::vector<Value>& row)
 {
-    const qsizetype at = records_.size();
-    records_.resize(at + recordSize_);
-    auto* p = reinterpret_cast<uint8_t*>(records_.data()) + at;
+    if (rows_ == qint64(records_.size()) * perChunk_)
+        records_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size_t(perChunk_ * recordSize_)));
+    uint8_t* p = records_.back().get() + (rows_ % perChunk_) * recordSize_;
     std::memset(p, 0, size_t(recordSize_));
     for (size_t i = 0; i < fields_.size() && i < row.size(); ++i)
         encodeField(fields_[i], row[i], p + fields_[i].offset);
-    ++rows_;
+    ++rows_;  // a row refused on the way is left out whole
 }
 
 void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
@@ -250,13 +251,17 @@ quint32 ParadoxWriter::storeInMb(const QByteArray& data)
     return quint32(subBlock_) | quint32(index);
 }
 
-ParadoxWriter::Files ParadoxWriter::files() const
+qint64 ParadoxWriter::blockCount() const
 {
-    const QString file = QFileInfo(path_).fileName();
-    const int n = int(fields_.size());
     const qint64 blocks = rows_ == 0 ? 0 : (rows_ + perBlock_ - 1) / perBlock_;
     if (blocks > 0xFFFF)
-        throw ParadoxError(file, QStringLiteral("tabulka má příliš mnoho záznamů"));
+        throw ParadoxError(QFileInfo(path_).fileName(), QStringLiteral("tabulka má příliš mnoho záznamů"));
+    return blocks;
+}
+
+QByteArray ParadoxWriter::header(qint64 blocks) const
+{
+    const int n = int(fields_.size());
 
     // The variable part of the header first, to know its length.
     QByteArray var;
@@ -314,20 +319,63 @@ ParadoxWriter::Files ParadoxWriter::files() const
     h[0x6D] = 1;
     put16(h + 0x6E, uint32_t(sortOrderAt - 0x58));
     std::memcpy(h + 0x78, var.constData(), size_t(var.size()));
+    return out;
+}
 
-    // The blocks are laid out in place: a large table is one allocation.
-    out.resize(headerSize + blocks * blockSize_);
-    std::memset(out.data() + headerSize, 0, size_t(blocks * blockSize_));
-    for (qint64 k = 1; k <= blocks; ++k) {
-        const qint64 first = (k - 1) * perBlock_;
-        const int count = int(std::min<qint64>(perBlock_, rows_ - first));
-        auto* b = reinterpret_cast<uint8_t*>(out.data()) + headerSize + (k - 1) * blockSize_;
+// Blocks first+1 .. first+count (of `blocks`) laid out at `to`, zeroed first.
+void ParadoxWriter::layBlocks(char* to, qint64 first, qint64 count, qint64 blocks) const
+{
+    std::memset(to, 0, size_t(count * blockSize_));
+    for (qint64 k = first + 1; k <= first + count; ++k) {
+        const qint64 row = (k - 1) * perBlock_;
+        const int rows = int(std::min<qint64>(perBlock_, rows_ - row));
+        auto* b = reinterpret_cast<uint8_t*>(to) + (k - 1 - first) * blockSize_;
         put16(b, k < blocks ? uint32_t(k + 1) : 0);
         put16(b + 2, uint32_t(k - 1));
-        put16(b + 4, uint32_t(uint16_t(int16_t((count - 1) * recordSize_))));
-        std::memcpy(b + 6, records_.constData() + first * recordSize_, size_t(count) * size_t(recordSize_));
+        put16(b + 4, uint32_t(uint16_t(int16_t((rows - 1) * recordSize_))));
+        for (int r = 0; r < rows;) {
+            // The block's rows chunk by chunk.
+            const qint64 at = row + r;
+            const int n = int(std::min<qint64>(rows - r, perChunk_ - at % perChunk_));
+            std::memcpy(b + 6 + r * recordSize_, records_[size_t(at / perChunk_)].get() + (at % perChunk_) * recordSize_,
+                        size_t(n) * size_t(recordSize_));
+            r += n;
+        }
     }
+}
+
+ParadoxWriter::Files ParadoxWriter::files() const
+{
+    const qint64 blocks = blockCount();
+    QByteArray out = header(blocks);
+    const qsizetype at = out.size();
+    out.resize(at + blocks * blockSize_);
+    layBlocks(out.data() + at, 0, blocks, blocks);
     return {out, hasBlobs_ ? mb_ : QByteArray()};
+}
+
+qint64 ParadoxWriter::fileSize() const
+{
+    const qint64 blocks = blockCount();
+    return header(blocks).size() + blocks * blockSize_;
+}
+
+bool ParadoxWriter::writeTo(QIODevice& to) const
+{
+    const qint64 blocks = blockCount();
+    const QByteArray h = header(blocks);
+    if (to.write(h) != h.size())
+        return false;
+    // A few hundred kilobytes at a time, through one buffer.
+    const qint64 step = std::max<qint64>(1, (256 * 1024) / blockSize_);
+    QByteArray buf(step * blockSize_, Qt::Uninitialized);
+    for (qint64 k = 0; k < blocks; k += step) {
+        const qint64 count = std::min(step, blocks - k);
+        layBlocks(buf.data(), k, count, blocks);
+        if (to.write(buf.constData(), count * blockSize_) != count * blockSize_)
+            return false;
+    }
+    return true;
 }
 
 void ParadoxWriter::finish()
