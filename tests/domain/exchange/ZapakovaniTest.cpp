@@ -458,3 +458,183 @@ TEST_F(ZkPackTest, VanishedSnapshotsPackNothing)
 }
 
 }  // namespace
+
+// The files of the streamed tables are the very bytes the pack database's tables would have
+// written: the same rows posted with INSERT OR IGNORE in the run's order (matches by season and
+// date, each match's rows in key order) and written from the tables. A season packed twice
+// repeats every key of its rows; a second season and a comment (the blob file) come along.
+TEST_F(ZkPackTest, StreamedFilesEqualTheFilesOfTheSameRowsPostedToThePackTables)
+{
+    const int s1 = addSeason(sport, QStringLiteral("Liga A"), 2011), s2 = addSeason(sport, QStringLiteral("Liga B"), 2012);
+    const int a = addTeam(QStringLiteral("Alfa"), s1), b = addTeam(QStringLiteral("Beta"), s1);
+    put(db(), "Tymy", {{"Soutez", s2}, {"KodTymu", a}});
+    put(db(), "Tymy", {{"Soutez", s2}, {"KodTymu", b}});
+    QList<int> zapasy;
+    for (int i = 0; i < 4; ++i) {
+        const int s = i < 3 ? s1 : s2;
+        // The later match has the lower code: the run's order is the date's.
+        const int m = addMatch(s, i % 2 ? b : a, i % 2 ? a : b, day(2011 + i / 3, 9, 10 - i), 2, i);
+        zapasy << m;
+        db().exec(QStringLiteral("UPDATE Zapasy SET Cas = ?, Koment = ? WHERE KodZapasu = ?"),
+                  {0.25 + i / 100.0, i == 1 ? QVariant(QStringLiteral("Hráno za deště; %1").arg(QString(300, QLatin1Char('x')))) : QVariant(), m});
+        for (int g = 0; g < 3; ++g)
+            put(db(), "Goly", {{"Zapas", m}, {"Cas", 80 - 20 * g}, {"Tym", g ? a : b}, {"Strelec", 10 + g}, {"As1", g == 1 ? QVariant(20) : QVariant()},
+                               {"Jak", QByteArray(g == 2 ? "P" : "")}, {"Soutez", s}, {"Datum", day(2011 + i / 3, 9, 10 - i)}});
+        for (int l = 0; l < 4; ++l)
+            put(db(), "SESTAVY", {{"Zapas", m}, {"Pozice", 4 - l}, {"Hrac", 30 + l}, {"Tym", l % 2 ? a : b}, {"ZaKoho", l == 3 ? QVariant(31) : QVariant()},
+                                  {"Cas", 90}, {"KMin", l == 0 ? QVariant(-32767) : QVariant(l)}, {"Soutez", s},
+                                  {"Datum", l == 3 ? QVariant() : QVariant(day(2011, 9, 1))}});
+        put(db(), "Vylouc", {{"KodZapasu", m}, {"Hrac", 30 + i}, {"Cas", 44}, {"Trest", 2}, {"Tym", a}, {"Soutez", s}});
+    }
+
+    TNastaveniZapakovani n;
+    n.Souteze = {s1, s2, s1};
+    n.IHrace = true;
+    const TVysledekZapakovani v = Zapakuj(session(), pak(), n);
+    EXPECT_EQ(v.Soutezi, 3);
+    const QStringList proudy = {QStringLiteral("pakZap"), QStringLiteral("PAKGOLY"), QStringLiteral("PAKSEST"), QStringLiteral("PAKVYL")};
+    QHash<QString, zdb::px::ParadoxWriter::Files> streamed;
+    for (const QString& t : proudy) {
+        ASSERT_NE(pak().Proudem(t), nullptr) << t.toStdString();
+        streamed.insert(t, pak().Proudem(t)->Soubory());
+    }
+    EXPECT_EQ(pak().Proudem(QStringLiteral("PAKGOLY"))->Radku(), 12);  // the repeated season adds no row
+    EXPECT_EQ(pak().Proudem(QStringLiteral("PAKSEST"))->Kody(), (QSet<int>{30, 31, 32, 33}));
+    EXPECT_EQ(packCount("PAKVYL"), 7);  // no key: every row
+
+    QTemporaryDir dir;
+    const auto written = [&](const QString& t) {
+        const QString cesta = dir.filePath(QString::fromLatin1(NajdiPakTabulku(t)->Soubor));
+        zdb::px::saveFromTable(pak().Pak(), t, cesta);
+        QFile f(cesta), m(zdb::px::blobFilePath(cesta));
+        const zdb::px::ParadoxWriter::Files out{f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(),
+                                                m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray()};
+        QFile::remove(cesta);
+        QFile::remove(zdb::px::blobFilePath(cesta));
+        return out;
+    };
+    const auto same = [&](const QString& t) {
+        const zdb::px::ParadoxWriter::Files w = written(t);
+        EXPECT_EQ(w.db.size(), streamed[t].db.size()) << t.toStdString();
+        EXPECT_TRUE(w.db == streamed[t].db) << t.toStdString();
+        EXPECT_TRUE(w.mb == streamed[t].mb) << t.toStdString();
+    };
+    EXPECT_FALSE(streamed[QStringLiteral("pakZap")].mb.isEmpty());
+
+    // The rows the run names posted by plain SQL, season by season as the run packs them.
+    zdb::Database& p = pak().Pak();
+    const auto sdilene = [&](const QString& zdroj, const QString& cil) {
+        QStringList out;
+        for (const zdb::ColumnDef& c : p.columns(cil))
+            for (const zdb::ColumnDef& m : db().columns(zdroj))
+                if (c.name.compare(m.name, Qt::CaseInsensitive) == 0 && c.name != QLatin1String("NovyKod"))
+                    out << zdb::Database::quoted(c.name);
+        return out.join(QLatin1Char(','));
+    };
+    const auto posli = [&](const QString& zdroj, const QString& cil, const QString& kde, const QVariant& hodnota,
+                           const QString& navic = {}, const QString& navicHodnota = {}, QString cols = {}) {
+        if (cols.isEmpty())
+            cols = sdilene(zdroj, cil);
+        QList<QVariantList> radky;
+        sqlite3_stmt* st = db().prepare(QStringLiteral("SELECT %1%2 FROM %3 WHERE %4")
+                                            .arg(cols, navicHodnota.isEmpty() ? QString() : QLatin1Char(',') + navicHodnota, zdroj, kde));
+        zdb::Value::fromVariant(hodnota).bind(st, 1);
+        while (db().stepRow(st, zdroj)) {
+            QVariantList r;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                zdb::Value x;
+                x.loadColumn(st, i);
+                r << x.toVariant();
+            }
+            radky << r;
+        }
+        sqlite3_reset(st);
+        for (const QVariantList& r : std::as_const(radky))
+            p.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (%2%3) VALUES (%4)")
+                       .arg(cil, cols, navic.isEmpty() ? QString() : QLatin1Char(',') + navic,
+                            QStringList(r.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                   r);
+    };
+    const auto postRows = [&] {
+        for (const QString& t : proudy)
+            p.exec(QStringLiteral("DELETE FROM %1").arg(t));
+        for (int s : n.Souteze) {
+            QList<int> sezony;
+            const QString zapasySezony = QStringLiteral("Soutez = ? ORDER BY Datum, Cas, KodZapasu");
+            // A match's columns, its tip (none here) a space.
+            posli(QStringLiteral("Zapasy"), QStringLiteral("pakZap"), zapasySezony, s, QStringLiteral("Tip"), QStringLiteral("' '"),
+                  QStringLiteral("Soutez,Datum,KodZapasu,Kolo,GoluDomaci,GoluHoste,Prognoza,KodDom,KodHos,Vysledek,Casti,"
+                                 "Odehrano,PlayOff,Cas,Det,Koment"));
+            sqlite3_stmt* st = db().prepare(QStringLiteral("SELECT KodZapasu FROM Zapasy WHERE ") + zapasySezony);
+            sqlite3_bind_int(st, 1, s);
+            while (db().stepRow(st, QStringLiteral("Zapasy")))
+                sezony << sqlite3_column_int(st, 0);
+            sqlite3_reset(st);
+            // Each match's rows in the order of their table's key.
+            for (const auto& [zdroj, cil, kde] : {std::tuple{"Goly", "PAKGOLY", "Zapas = ? ORDER BY Cas, Kod"},
+                                                  std::tuple{"SESTAVY", "PAKSEST", "Zapas = ? ORDER BY Pozice, Kod"},
+                                                  std::tuple{"Vylouc", "PAKVYL", "KodZapasu = ? ORDER BY Kod"}})
+                for (int m : std::as_const(sezony))
+                    posli(QString::fromLatin1(zdroj), QString::fromLatin1(cil), QString::fromLatin1(kde), m);
+        }
+    };
+    // Posted by the stream itself, and by plain SQL: the same files both ways.
+    pak().UlozProudy();
+    EXPECT_EQ(pak().Proudem(QStringLiteral("pakZap")), nullptr);
+    for (const QString& t : proudy)
+        same(t);
+    postRows();
+    EXPECT_EQ(packCount("PAKSEST"), 19);  // a row without a date is never a repeat
+    for (const QString& t : proudy)
+        same(t);
+}
+
+// A streamed row's values are those the pack table would store: numbers written as texts turned
+// into numbers, whole reals into integers, numbers into texts, texts cut to their width, a repeat
+// of a key in another form left out, and a short that does not fit refused.
+TEST_F(ZkPackTest, StreamedValuesAreStoredAsThePackTableStoresThem)
+{
+    const TPakTabulka& pakZap = *NajdiPakTabulku(QStringLiteral("pakZap"));
+    TProudTabulky proud(pak().Pak(), pakZap);
+    struct Case {
+        QVariant soutez, datum, kod, kolo, tip;
+    };
+    const QList<Case> cases = {
+        {1, 20000.0, 5, 3, QStringLiteral("1")},
+        {QStringLiteral("2"), QStringLiteral("20001"), QStringLiteral(" 6 "), 3.0, QStringLiteral("10X")},
+        {1, 20000, QStringLiteral("5"), 7, QStringLiteral("2")},  // the first row's key again
+        {1.5, QStringLiteral("abc"), QStringLiteral("+7"), QVariant(), 12},
+        {3, QStringLiteral("1e2"), 8.0, -5, 2.5},
+        {QVariant(), 20000.0, 5, 1, QStringLiteral("ž")},  // no key: never a repeat
+        {QVariant(), 20000.0, 5, 1, QStringLiteral("ž")},
+    };
+    const QStringList cols = {QStringLiteral("Soutez"), QStringLiteral("Datum"), QStringLiteral("KodZapasu"), QStringLiteral("Kolo"),
+                              QStringLiteral("Tip")};
+    zdb::Database& p = pak().Pak();
+    int taken = 0;
+    for (const Case& c : cases) {
+        const QVariantList hodnoty = {c.soutez, c.datum, c.kod, c.kolo, c.tip};
+        std::vector<zdb::Value> radek(size_t(proud.Sloupce().size()));
+        for (int i = 0; i < cols.size(); ++i)
+            radek[size_t(proud.Pole(cols[i]))] = zdb::Value::fromVariant(hodnoty[i]);
+        taken += proud.Pridej(radek) ? 1 : 0;
+        p.exec(QStringLiteral("INSERT OR IGNORE INTO pakZap (Soutez, Datum, KodZapasu, Kolo, Tip) VALUES (?, ?, ?, ?, ?)"), hodnoty);
+    }
+    EXPECT_EQ(taken, 6);
+    EXPECT_EQ(packCodes(QStringLiteral("SELECT count(*) FROM pakZap")), QList<int>{6});
+    EXPECT_EQ(p.scalar(QStringLiteral("SELECT group_concat(typeof(Soutez) || typeof(KodZapasu) || ':' || Tip, ',') FROM pakZap")).toString().toStdString(),
+              QStringLiteral("integerinteger:1,integerinteger:10,realinteger:12,integerinteger:2.,nullinteger:ž,nullinteger:ž").toStdString());
+    QTemporaryDir dir;
+    const QString cesta = dir.filePath(QStringLiteral("pakZap.DB"));
+    zdb::px::saveFromTable(p, QStringLiteral("pakZap"), cesta);
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == proud.Soubory().db);
+
+    // A short out of its range: refused both ways, nothing taken.
+    std::vector<zdb::Value> radek(size_t(proud.Sloupce().size()));
+    radek[size_t(proud.Pole(QStringLiteral("Kolo")))] = zdb::Value::fromVariant(40000);
+    EXPECT_THROW(proud.Pridej(radek), zdb::DbError);
+    EXPECT_THROW(p.exec(QStringLiteral("INSERT OR IGNORE INTO pakZap (Kolo) VALUES (40000)")), zdb::DbError);
+    EXPECT_EQ(proud.Radku(), 6);
+}
