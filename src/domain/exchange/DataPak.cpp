@@ -669,18 +669,30 @@ bool TProudTabulky::opakuje(const std::string& klic)
     // repeat one of its own group, so a group met for the first time needs no look-up at all
     // and the current group is searched on its own. A group met again switches to a hash table
     // over every key taken.
-    if (!vsechny_) {
-        skupinaRadku_.clear();
-        if (skupina_ >= 0)
-            klicHodnoty(skupinaRadku_, *hodnotaSkupiny_);
-        if (skupina_ >= 0 && !skupinaBezi_.empty() && skupinaRadku_ == skupinaBezi_)
+    // Groups are whole numbers (a group of another kind, or 0, switches at once).
+    if (!vsechny_ && skupina_ >= 0 && hodnotaSkupiny_->type == zdb::Value::Int && hodnotaSkupiny_->i != 0) {
+        const int64_t g = hodnotaSkupiny_->i;
+        if (jeSkupina_ && g == skupinaBezi_)
             return projdi(skupinaBlok_, skupinaOd_, [&](std::string_view k, uint64_t) { return k == klic; });
-        if (skupina_ >= 0 && skupiny_.insert(skupinaRadku_).second) {
-            skupinaBezi_ = skupinaRadku_;
+        if ((skupin_ + 1) * 2 > skupiny_.size()) {
+            std::vector<int64_t> stare(std::max<size_t>(1024, skupiny_.size() * 2));
+            stare.swap(skupiny_);
+            for (int64_t x : stare)
+                if (x)
+                    skupiny_[skupinaSlot(x)] = x;
+        }
+        const size_t i = skupinaSlot(g);
+        if (!skupiny_[i]) {
+            skupiny_[i] = g;
+            ++skupin_;
+            jeSkupina_ = true;
+            skupinaBezi_ = g;
             skupinaBlok_ = bloky_.empty() ? 0 : bloky_.size() - 1;
             skupinaOd_ = bloky_.empty() ? 0 : plne_.back();
             return false;
         }
+    }
+    if (!vsechny_) {
         vsechny_ = true;
         sloty_.assign(std::max<size_t>(1024, std::bit_ceil(klicu_ * 2 + 2)), TSlot());
         projdi(0, 0, [this](std::string_view k, uint64_t kde) {
@@ -706,6 +718,14 @@ bool TProudTabulky::opakuje(const std::string& klic)
             return true;
     }
     return false;
+}
+
+size_t TProudTabulky::skupinaSlot(int64_t g) const
+{
+    size_t i = (uint64_t(g) * 0x9E3779B97F4A7C15ull) >> 20 & (skupiny_.size() - 1);
+    while (skupiny_[i] && skupiny_[i] != g)
+        i = (i + 1) & (skupiny_.size() - 1);
+    return i;
 }
 
 size_t TProudTabulky::volnySlot(uint64_t hash) const

@@ -15,7 +15,6 @@
 #include <memory>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 class Session;
@@ -181,6 +180,7 @@ private:
     };
     bool opakuje(const std::string& klic);
     size_t volnySlot(uint64_t hash) const;
+    size_t skupinaSlot(int64_t skupina) const;  // its slot, or the free one it goes to
     uint64_t ulozKlic(const std::string& klic);
     std::vector<std::unique_ptr<char[]>> bloky_;
     std::vector<size_t> plne_;  // bytes used of each block
@@ -188,10 +188,12 @@ private:
     size_t klicu_ = 0;
     int skupina_ = -1;  // the key column rows come grouped by (the match), -1 none
     const zdb::Value* hodnotaSkupiny_ = nullptr;
-    std::string skupinaRadku_, skupinaBezi_;  // the row's group and the current group
+    int64_t skupinaBezi_ = 0;                 // the current group
+    bool jeSkupina_ = false;                  // whether one is current
     size_t skupinaBlok_ = 0, skupinaOd_ = 0;  // where the current group's keys start
-    std::unordered_set<std::string> skupiny_;  // the groups met
-    bool vsechny_ = false;                      // a group met again: every key in the hash table
+    std::vector<int64_t> skupiny_;            // the groups met, an open hash table (0 free)
+    size_t skupin_ = 0;
+    bool vsechny_ = false;  // a group met again (or not a whole number): every key in the hash table
     std::vector<TSlot> sloty_;
     uint64_t hashKlice_ = 0;
     QSet<int> kody_;

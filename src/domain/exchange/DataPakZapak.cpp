@@ -104,6 +104,17 @@ struct TZapakovani::Impl {
 
     Impl(Session& s, TDataPakovani& d) : S(s), D(d), m(s.RequireData().DBZon), p(d.Pak()) {}
 
+    // Whether the main database has the table, asked once per packing (a run reads the main
+    // database in one transaction: its tables stay).
+    QHash<QString, bool> hlavniTabulky;
+    bool hlavniMa(const QString& tabulka)
+    {
+        auto it = hlavniTabulky.find(tabulka);
+        if (it == hlavniTabulky.end())
+            it = hlavniTabulky.insert(tabulka, m.tableExists(tabulka));
+        return *it;
+    }
+
     // The pack table's name in the database.
     static QString cilova(const QString& cil)
     {
@@ -136,7 +147,7 @@ struct TZapakovani::Impl {
     QList<Values> nacti(const QString& zdroj, const QStringList& sloupce, const QString& kde, const QVariantList& params)
     {
         QList<Values> rows;
-        if (!m.tableExists(zdroj))
+        if (!hlavniMa(zdroj))
             return rows;
         QStringList q;
         for (const QString& s : sloupce)
@@ -217,7 +228,7 @@ struct TZapakovani::Impl {
     // One statement each way for all the matches: they are many.
     void kopirujZapasu(const QString& zdroj, const QString& cil, const QString& pole, const QList<int>& zapasy)
     {
-        if (zapasy.isEmpty() || !m.tableExists(zdroj))
+        if (zapasy.isEmpty() || !hlavniMa(zdroj))
             return;
         const QStringList sloupce = sdilene(zdroj, cil);
         const QString tab = cilova(cil);
@@ -245,41 +256,43 @@ struct TZapakovani::Impl {
             return;
         }
         // Values that the main table's own checks held to the pack columns' sizes need no
-        // trigger per row (and its statement journal) on the way in.
+        // trigger per row (and its statement journal) on the way in. The switch expires every
+        // prepared statement of the connection: it is turned only once there is a row to post.
         struct BezTriggeru {
             sqlite3* h;
-            bool vypnuto;
-            BezTriggeru(sqlite3* h, bool vypnout) : h(h), vypnuto(vypnout)
+            bool vypnuto = false;
+            void vypni()
             {
-                if (vypnuto)
-                    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+                vypnuto = true;
+                sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
             }
             ~BezTriggeru()
             {
                 if (vypnuto)
                     sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
             }
-        } bezTriggeru(p.handle(), vejdeSe(zdroj, tab, sloupce));
+        } bezTriggeru{p.handle()};
         // Prepared apart from the statement cache: its triggers depend on the switch above.
-        sqlite3_stmt* ins = nullptr;
-        const QByteArray vlozeni = prikazVlozeni(tab, sloupce).toUtf8();
-        if (sqlite3_prepare_v2(p.handle(), vlozeni.constData(), -1, &ins, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(ins);
-            throw zdb::DbError(zdb::DbError::General, QString::fromUtf8(sqlite3_errmsg(p.handle())));
-        }
         struct Finalize {
-            sqlite3_stmt* st;
+            sqlite3_stmt* st = nullptr;
             ~Finalize() { sqlite3_finalize(st); }
-        } finalize{ins};
+        } ins;
         const int n = int(sloupce.size());
         bool vlozeno = false;
         for (int z : zapasy) {
             sqlite3_bind_int(sel, 1, z);
             while (m.stepRow(sel, zdroj)) {
+                if (!ins.st) {
+                    if (vejdeSe(zdroj, tab, sloupce))
+                        bezTriggeru.vypni();
+                    const QByteArray vlozeni = prikazVlozeni(tab, sloupce).toUtf8();
+                    if (sqlite3_prepare_v2(p.handle(), vlozeni.constData(), -1, &ins.st, nullptr) != SQLITE_OK)
+                        throw zdb::DbError(zdb::DbError::General, QString::fromUtf8(sqlite3_errmsg(p.handle())));
+                }
                 for (int i = 0; i < n; ++i)
-                    sqlite3_bind_value(ins, i + 1, sqlite3_column_value(sel, i));
-                p.stepRow(ins, tab);
-                sqlite3_reset(ins);
+                    sqlite3_bind_value(ins.st, i + 1, sqlite3_column_value(sel, i));
+                p.stepRow(ins.st, tab);
+                sqlite3_reset(ins.st);
                 vlozeno = vlozeno || sqlite3_changes(p.handle()) > 0;
             }
             sqlite3_reset(sel);
@@ -327,7 +340,7 @@ struct TZapakovani::Impl {
 
     bool existuje(const QString& zdroj, const QString& kde, const QVariantList& params)
     {
-        if (!m.tableExists(zdroj))
+        if (!hlavniMa(zdroj))
             return false;
         sqlite3_stmt* st = m.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(zdb::Database::quoted(zdroj), kde));
         Reset reset{st};
@@ -338,7 +351,7 @@ struct TZapakovani::Impl {
     QList<int> cisla(zdb::Database& db, const QString& sql, const QVariantList& params, const QString& tab)
     {
         QList<int> out;
-        if (!db.tableExists(tab))
+        if (&db == &m ? !hlavniMa(tab) : !db.tableExists(tab))
             return out;
         sqlite3_stmt* st = db.prepare(sql);
         Reset reset{st};
@@ -679,7 +692,8 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
 
 double TZapakovani::DatumZapasu(int KodZapasu) const
 {
-    return d_->zapakovane.value(KodZapasu).kdy;
+    const auto it = d_->zapakovane.constFind(KodZapasu);
+    return it == d_->zapakovane.constEnd() ? 0 : it->kdy;
 }
 
 void TZapakovani::KopirujSerialZapakovat(int Jaky)
