@@ -228,7 +228,9 @@ struct TZapakovani::Impl {
     // One statement each way for all the matches: they are many.
     void kopirujZapasu(const QString& zdroj, const QString& cil, const QString& pole, const QList<int>& zapasy)
     {
-        if (zapasy.isEmpty() || !hlavniMa(zdroj))
+        // A table without a row needs no walk over the matches.
+        if (zapasy.isEmpty() || !hlavniMa(zdroj)
+            || !m.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(zdroj))).isValid())
             return;
         const QStringList sloupce = sdilene(zdroj, cil);
         const QString tab = cilova(cil);
@@ -644,6 +646,8 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
     const int pSoutez = pakZap.Pole(QStringLiteral("Soutez")), pDatum = pakZap.Pole(QStringLiteral("Datum"));
     const int pKod = pakZap.Pole(QStringLiteral("KodZapasu")), pCas = pakZap.Pole(QStringLiteral("Cas"));
     std::vector<zdb::Value> radek(size_t(pakZap.Sloupce().size()));
+    const zdb::Value bezTipu = textValue(QStringLiteral(" "));
+    const QString uzivatelske = QStringLiteral("UserT");
     QSet<int> spocitane;
     for (qsizetype i = od; i < zapasy.size(); ++i) {
         Values& z = zapasy[i];
@@ -654,17 +658,16 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
             continue;
         if (!tymy.contains(int(z[cDom].toInt64())) || !tymy.contains(int(z[cHos].toInt64())))
             continue;
-        QString t = QStringLiteral(" ");
+        z.resize(size_t(cTip));
+        z.push_back(bezTipu);
         {
             Reset reset{tip};
             sqlite3_bind_int(tip, 1, d.S.Choice.TipTemplate);
             sqlite3_bind_int(tip, 2, kod);
             sqlite3_bind_int(tip, 3, typ);
-            if (d.m.stepRow(tip, QStringLiteral("UserT")))
-                t = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tip, 0)));
+            if (d.m.stepRow(tip, uzivatelske))
+                z.back() = textValue(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tip, 0))));
         }
-        z.resize(size_t(cTip));
-        z.push_back(textValue(t));
         for (size_t c = 0; c < z.size(); ++c)
             if (kam[c] >= 0)
                 radek[size_t(kam[c])] = std::move(z[c]);
