@@ -489,6 +489,10 @@ void TProudTabulky::preved(zdb::Value& v, size_t i)
     using zdb::Value;
     const zdb::ColumnDef& c = sloupce_[qsizetype(i)];
     const TAfinita a = afinitaPole(c.type);
+    // Values already as the column stores them, needing no size rule, are done.
+    if (v.type == zdb::Value::Null || (v.type == zdb::Value::Int && a == TAfinita::Cela && c.type != zdb::FieldType::Short)
+        || (v.type == zdb::Value::Float && a == TAfinita::Realna))
+        return;
     int64_t x = 0;
     bool sqlitem = false;
     switch (a) {
@@ -764,10 +768,26 @@ bool TProudTabulky::Pridej(std::vector<zdb::Value>& radek)
             sloty_[volnySlot(hashKlice_)] = {hashKlice_, kde};
         ++klicu_;
     }
-    for (int k : kodove_)
-        if (const int kod = jakoCislo(radek[size_t(k)]))
+    for (int k : kodove_) {
+        const int kod = jakoCislo(radek[size_t(k)]);
+        if (kod > 0 && kod < (1 << 26)) {
+            if (size_t(kod >> 6) >= kodyBity_.size())
+                kodyBity_.resize(std::max(size_t(kod >> 6) + 1, kodyBity_.size() * 2));
+            kodyBity_[size_t(kod >> 6)] |= uint64_t(1) << (kod & 63);
+        } else if (kod) {
             kody_.insert(kod);
+        }
+    }
     return true;
+}
+
+QSet<int> TProudTabulky::Kody() const
+{
+    QSet<int> out = kody_;
+    for (size_t w = 0; w < kodyBity_.size(); ++w)
+        for (uint64_t b = kodyBity_[w]; b; b &= b - 1)
+            out.insert(int(w * 64 + size_t(std::countr_zero(b))));
+    return out;
 }
 
 TDataPakovani::TDataPakovani(Session& S) : S_(S)

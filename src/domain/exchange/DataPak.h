@@ -158,7 +158,7 @@ public:
     qint64 Radku() const { return zapis_.rowCount(); }
     // The non-zero codes the taken rows name in the table's code columns (players, for the
     // goals, line-ups and sendings-off).
-    const QSet<int>& Kody() const { return kody_; }
+    QSet<int> Kody() const;
     QString Tabulka() const { return tabulka_; }
     QString Soubor() const { return soubor_; }
     // The table file and its blob file as the pack carries them.
@@ -196,6 +196,8 @@ private:
     bool vsechny_ = false;  // a group met again (or not a whole number): every key in the hash table
     std::vector<TSlot> sloty_;
     uint64_t hashKlice_ = 0;
+    // Codes seen: small positive ones as bits, others in the set.
+    std::vector<uint64_t> kodyBity_;
     QSet<int> kody_;
     sqlite3* prevod_ = nullptr;  // converts what the quick rules leave, as SQLite stores it
     sqlite3_stmt* hodnota_ = nullptr;
