@@ -41,6 +41,14 @@ QSet<int> mnozina(const QList<int>& l)
     return s;
 }
 
+// Codes in ascending order: the objects they name are packed in the same order on every run.
+QList<int> serazene(const QSet<int>& s)
+{
+    QList<int> l(s.begin(), s.end());
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
 // The start of a run: the main tables flushed, the pack tables emptied from their templates and
 // one transaction over them, rolled back unless committed.
 zdb::Database& hlavni(Session& S)
@@ -188,9 +196,9 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
     }
 
     // Officials of the packed matches.
-    for (int r : mnozina(cisla(p, QStringLiteral("SELECT Hlavni, Prvni, Druhy, Hlavni2 FROM PAKRIZEN"))))
+    for (int r : serazene(mnozina(cisla(p, QStringLiteral("SELECT Hlavni, Prvni, Druhy, Hlavni2 FROM PAKRIZEN")))))
         z.KopirujRozhodciZapakovat(r);
-    for (int dl : mnozina(cisla(p, QStringLiteral("SELECT Delegat FROM PAKRIZEN"))))
+    for (int dl : serazene(mnozina(cisla(p, QStringLiteral("SELECT Delegat FROM PAKRIZEN")))))
         z.KopirujDelegatyZapakovat(dl);
     ctyrhryZabalenych(m, p, z);
     // Players named by the packed goals, line-ups, sendings-off, round line-ups and ratings.
@@ -201,8 +209,7 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
                 hraci.unite(proud->Kody());
         for (const char* sql : {"SELECT Hrac FROM PAKSESKO", "SELECT Hrac FROM PakTabH"})
             hraci.unite(mnozina(cisla(p, QString::fromLatin1(sql))));
-        QList<int> serazeni(hraci.begin(), hraci.end());
-        std::sort(serazeni.begin(), serazeni.end());
+        const QList<int> serazeni = serazene(hraci);
         for (int h : std::as_const(serazeni)) {
             z.KopirujHraceZapakovat(h);
             z.KopirujHraliZapakovat(h);
@@ -252,9 +259,7 @@ TVysledekZapakovani ZapakujSnimky(Session& S, TDataPakovani& D, const QList<int>
         skupiny.unite(mnozina(cisla(m, QStringLiteral("SELECT DISTINCT t.Seskupeni FROM Zebricek r JOIN TYMSESK t ON t.Kod = r.KodTymu "
                                                       "WHERE r.Serie = ?"),
                                     {s})));
-    QList<int> serazene(skupiny.begin(), skupiny.end());
-    std::sort(serazene.begin(), serazene.end());
-    for (int sesk : std::as_const(serazene)) {
+    for (int sesk : serazene(skupiny)) {
         if (!z.PridejSeskupeni(sesk))
             continue;
         const QVariant dvojice = m.scalar(QStringLiteral("SELECT Ctyrhry FROM SESKUPEN WHERE \"Kod seskupeni\" = ?"), {sesk});
