@@ -638,7 +638,19 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
         }
     }
     const int typ = DefaultOddsType(d.S);
-    sqlite3_stmt* tip = d.m.prepare(QStringLiteral("SELECT Tip FROM UserT WHERE U = 0 AND Sablona = ? AND Zapas = ? AND Sazka = ?"));
+    // The season's default tips in one statement, not one look-up per match.
+    QHash<int, QString> tipy;
+    {
+        sqlite3_stmt* st = d.m.prepare(QStringLiteral("SELECT u.Zapas, u.Tip FROM UserT u JOIN %1 z ON z.KodZapasu = u.Zapas "
+                                                      "WHERE z.Soutez = ? AND u.U = 0 AND u.Sablona = ? AND u.Sazka = ?")
+                                           .arg(zdb::Database::quoted(tabulka)));
+        Reset reset{st};
+        sqlite3_bind_int(st, 1, KodSouteze);
+        sqlite3_bind_int(st, 2, d.S.Choice.TipTemplate);
+        sqlite3_bind_int(st, 3, typ);
+        while (d.m.stepRow(st, QStringLiteral("UserT")))
+            tipy.insert(sqlite3_column_int(st, 0), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    }
     TProudTabulky& pakZap = *d.D.Proud(QStringLiteral("pakZap"));
     std::vector<int> kam;
     for (const QString& c : sloupce)
@@ -647,7 +659,6 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
     const int pKod = pakZap.Pole(QStringLiteral("KodZapasu")), pCas = pakZap.Pole(QStringLiteral("Cas"));
     std::vector<zdb::Value> radek(size_t(pakZap.Sloupce().size()));
     const zdb::Value bezTipu = textValue(QStringLiteral(" "));
-    const QString uzivatelske = QStringLiteral("UserT");
     QSet<int> spocitane;
     for (qsizetype i = od; i < zapasy.size(); ++i) {
         Values& z = zapasy[i];
@@ -660,14 +671,8 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
             continue;
         z.resize(size_t(cTip));
         z.push_back(bezTipu);
-        {
-            Reset reset{tip};
-            sqlite3_bind_int(tip, 1, d.S.Choice.TipTemplate);
-            sqlite3_bind_int(tip, 2, kod);
-            sqlite3_bind_int(tip, 3, typ);
-            if (d.m.stepRow(tip, uzivatelske))
-                z.back() = textValue(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tip, 0))));
-        }
+        if (const auto t = tipy.constFind(kod); t != tipy.constEnd())
+            z.back() = textValue(*t);
         for (size_t c = 0; c < z.size(); ++c)
             if (kam[c] >= 0)
                 radek[size_t(kam[c])] = std::move(z[c]);

@@ -7,6 +7,7 @@
 #include "domain/exchange/Odsouhla.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/Database.h"
+#include "store/Odds.h"
 #include "store/Session.h"
 
 #include "support/OddsData.h"
@@ -79,6 +80,33 @@ TEST_F(ZkPackTest, MatchWithAnUnregisteredTeamIsLeftOutAndNotCounted)
     EXPECT_EQ(packCount("pakZap"), 2);
     pak().UlozProudy();
     EXPECT_EQ(packCodes(QStringLiteral("SELECT KodZapasu FROM pakZap ORDER BY rowid")), (QList<int>{m1, m4}));
+}
+
+// A packed match carries the user's tip of the current template and default bet type; any
+// other tip (template, bet type, another user) leaves it blank.
+TEST_F(ZkPackTest, MatchCarriesTheDefaultTipOfTheCurrentTemplate)
+{
+    const int typ = DefaultOddsType(session());
+    const int sablona = session().Choice.TipTemplate;
+    const int m1 = match(day(2024, 3, 1)), m2 = match(day(2024, 3, 8)), m3 = match(day(2024, 3, 15));
+    const int m4 = match(day(2024, 3, 22));
+    const auto tip = [&](int zapas, int sabl, int sazka, int u, const QVariant& t) {
+        db().exec(QStringLiteral("INSERT INTO UserT (U, Sablona, Zapas, Sazka, Tip) VALUES (?, ?, ?, ?, ?)"),
+                  {u, sabl, zapas, sazka, t});
+    };
+    tip(m1, sablona, typ, 0, QStringLiteral("1"));
+    tip(m2, sablona + 1, typ, 0, QStringLiteral("2"));
+    tip(m3, sablona, typ + 1, 0, QStringLiteral("X"));
+    tip(m4, sablona, typ, 7, QStringLiteral("0"));
+    TZapakovani z(session(), pak());
+    z.KopirujZapasyZapakovat(season, false, 0, 0, 0);
+    pak().UlozProudy();
+    QStringList tipy;
+    zdb::Database& p = pak().Pak();
+    const QString sql = QStringLiteral("SELECT Tip FROM pakZap WHERE KodZapasu = ?");
+    for (int m : {m1, m2, m3, m4})
+        tipy << p.scalar(sql, {m}).toString();
+    EXPECT_EQ(tipy, (QStringList{QStringLiteral("1"), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")}));
 }
 
 TEST_F(ZkPackTest, RangeStartingInsidePlayOffRoundPacksTheWholeRound)
