@@ -825,9 +825,9 @@ namespace {
 constexpr size_t FirstBatch = 16;
 // Long walks read up to this many values per batch (rows times the fields read), at least
 // MinLongBatch rows: each batch is a read transaction of its own.
-constexpr size_t MaxBatchValues = 16384;
+constexpr size_t MaxBatchValues = 32768;
 constexpr size_t MinLongBatch = 512;
-constexpr size_t MaxBatchRows = 8192;
+constexpr size_t MaxBatchRows = 16384;
 // From this many rows on, a batch is read in one read transaction and without the rows' keys.
 constexpr size_t LongBatch = 256;
 
