@@ -18,6 +18,17 @@ namespace zdb {
 
 class Table;
 
+// One value of a row a walk read ahead: a number in place, a text or blob as a stretch (offset
+// in i, length in len) of its batch's byte buffer. Sixteen bytes, so a batch stays in the cache.
+struct BatchCell {
+    union {
+        int64_t i;
+        double f;
+    };
+    uint32_t len;
+    Value::Type type;
+};
+
 // One SQLite database per alias folder: `<folder>/zondal.sqlite`.
 class Database {
 public:
@@ -143,7 +154,7 @@ public:
     void releaseAllStatements();
     // Batch blocks of closed cursors, for the next cursors: short-lived cursors would otherwise
     // take fresh memory for every walk.
-    std::vector<std::vector<Value>>& spareBlocks() { return spareBlocks_; }
+    std::vector<std::vector<BatchCell>>& spareBlocks() { return spareBlocks_; }
     // Statements of closed cursors, kept for the next cursor that runs the same text (short-lived
     // cursors would otherwise prepare their walks anew each time). Each is used by one cursor.
     sqlite3_stmt* takeSpareStatement(const QString& sql);
@@ -206,7 +217,7 @@ private:
     std::unordered_map<QString, Translation> translations_;  // nodes stay put while kept
     quint64 translationsStamp_ = 0;                          // the schema they were made under
     std::set<Table*> cursors_;
-    std::vector<std::vector<Value>> spareBlocks_;  // key: lower-case table name
+    std::vector<std::vector<BatchCell>> spareBlocks_;
 };
 
 // Scoped transaction: rolls back unless committed.

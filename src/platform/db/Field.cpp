@@ -40,7 +40,16 @@ const Value& nullValue()
         return t->edit_[static_cast<size_t>(index_)];
     if (!t->hasRow_)
         return nullValue();
+    t->detachRow();
     return t->row_[static_cast<size_t>(index_)];
+}
+
+// Only while the table browses a row of its batch: then the row is settled, no edit is open and
+// the field's column is among those the batch holds.
+[[gnu::always_inline]] inline const BatchCell* Field::viewed() const
+{
+    const Table* t = table_;
+    return t && t->viewing_ && slot_ >= 0 ? t->cur_ + slot_ : nullptr;
 }
 
 Value& Field::writable()
@@ -63,11 +72,40 @@ Value& Field::writable()
     return t->edit_[static_cast<size_t>(index_)];
 }
 
-bool Field::isNull() const { return current().isNull(); }
-int Field::asInt() const { return static_cast<int>(current().toInt64()); }
-int64_t Field::asInt64() const { return current().toInt64(); }
-double Field::asFloat() const { return current().toDouble(); }
-bool Field::asBool() const { return current().toInt64() != 0; }
+bool Field::isNull() const
+{
+    if (const BatchCell* c = viewed())
+        return c->type == Value::Null;
+    return current().isNull();
+}
+
+// Numbers of a walk's row are read in place; texts take the general way.
+int64_t Field::asInt64() const
+{
+    if (const BatchCell* c = viewed()) {
+        switch (c->type) {
+        case Value::Int: return c->i;
+        case Value::Float: return static_cast<int64_t>(std::nearbyint(c->f));  // as Value does
+        case Value::Null: return 0;
+        default: break;
+        }
+    }
+    return current().toInt64();
+}
+int Field::asInt() const { return static_cast<int>(asInt64()); }
+double Field::asFloat() const
+{
+    if (const BatchCell* c = viewed()) {
+        switch (c->type) {
+        case Value::Float: return c->f;
+        case Value::Int: return static_cast<double>(c->i);
+        case Value::Null: return 0;
+        default: break;
+        }
+    }
+    return current().toDouble();
+}
+bool Field::asBool() const { return asInt64() != 0; }
 QString Field::asString() const
 {
     const Value& v = current();
@@ -88,7 +126,16 @@ QString Field::asString() const
         return QString::number(v.f, 'g', 15);
     return v.toString();
 }
-QByteArray Field::asBytes() const { return current().toBytes(); }
+QByteArray Field::asBytes() const
+{
+    if (const BatchCell* c = viewed()) {
+        if (c->type == Value::Text || c->type == Value::Blob)
+            return QByteArray(table_->batchText_.data() + c->i, static_cast<qsizetype>(c->len));
+        if (c->type == Value::Null)
+            return QByteArray();
+    }
+    return current().toBytes();
+}
 
 int Field::firstByte() const
 {

@@ -12,6 +12,7 @@ namespace zdb {
 
 class Table;
 class Query;
+struct BatchCell;
 
 // A field of the current record of a Table or Query. A null reads as 0, false or "".
 class Field {
@@ -58,6 +59,8 @@ private:
     friend class Table;
     friend class Query;
     const Value& current() const;
+    // The value in the walk's batch while the current row is read from there, else null.
+    const BatchCell* viewed() const;
     Value& writable();
     void cutToSize(QByteArray& utf8) const;
 
@@ -69,6 +72,7 @@ private:
     // Read by the cursor's walks: set on the first read of the value (and kept across a
     // reopen), so a walk loads only the columns someone looks at.
     mutable bool wanted_ = false;
+    int slot_ = -1;  // position among the values of a batch row; -1: not read by walks
     QString displayFormat_;
     Table* table_ = nullptr;
     Query* query_ = nullptr;

@@ -9,36 +9,54 @@ namespace zdb {
 namespace {
 QString q(const QString& id) { return Database::quoted(id); }
 
-// Numbers, which most walks read, without the calls a text needs.
-inline void loadValue(Value& v, sqlite3_stmt* st, int col)
+// A column of the statement's row into a batch cell; texts and blobs are appended to `text`.
+inline void loadCell(BatchCell& c, sqlite3_stmt* st, int col, std::string& text)
 {
     sqlite3_value* x = sqlite3_column_value(st, col);
-    switch (sqlite3_value_type(x)) {
+    const int type = sqlite3_value_type(x);
+    switch (type) {
     case SQLITE_INTEGER:
-        v.type = Value::Int;
-        v.i = sqlite3_value_int64(x);
+        c.type = Value::Int;
+        c.i = sqlite3_value_int64(x);
         break;
     case SQLITE_FLOAT:
-        v.type = Value::Float;
-        v.f = sqlite3_value_double(x);
+        c.type = Value::Float;
+        c.f = sqlite3_value_double(x);
         break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        // The bytes are asked for after the pointer, as SQLite's conversions require.
+        const auto* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(x))
+                                            : static_cast<const char*>(sqlite3_value_blob(x));
+        const int n = sqlite3_value_bytes(x);
+        c.type = type == SQLITE_TEXT ? Value::Text : Value::Blob;
+        c.i = static_cast<int64_t>(text.size());
+        c.len = p && n > 0 ? static_cast<uint32_t>(n) : 0;
+        if (c.len)
+            text.append(p, c.len);
+        break;
+    }
     default:
-        v.loadColumn(st, col);
+        c.type = Value::Null;
+        break;
     }
 }
 
-inline void copyValue(Value& to, const Value& from)
+inline void cellToValue(Value& v, const BatchCell& c, const std::string& text)
 {
-    to.type = from.type;
-    to.i = from.i;
-    to.f = from.f;
-    if (from.type == Value::Text || from.type == Value::Blob)
-        to.s = from.s;
+    v.type = c.type;
+    switch (c.type) {
+    case Value::Int: v.i = c.i; break;
+    case Value::Float: v.f = c.f; break;
+    case Value::Text:
+    case Value::Blob: v.s.assign(text, static_cast<size_t>(c.i), c.len); break;
+    default: break;
+    }
 }
 
 constexpr size_t MaxSpareBlocks = 4;
 
-void growBlock(std::vector<std::vector<Value>>& spareBlocks, std::vector<Value>& block, size_t size)
+void growBlock(std::vector<std::vector<BatchCell>>& spareBlocks, std::vector<BatchCell>& block, size_t size)
 {
     for (auto it = spareBlocks.begin(); it != spareBlocks.end(); ++it)
         if (it->size() >= size) {
@@ -50,7 +68,7 @@ void growBlock(std::vector<std::vector<Value>>& spareBlocks, std::vector<Value>&
     block.resize(std::max(size, block.size() * 2));
 }
 
-void giveBlock(std::vector<std::vector<Value>>& spareBlocks, std::vector<Value>& block)
+void giveBlock(std::vector<std::vector<BatchCell>>& spareBlocks, std::vector<BatchCell>& block)
 {
     if (block.empty())
         return;
@@ -103,6 +121,7 @@ void Table::addCalculatedField(const QString& name, FieldType type, int size)
         f->type_ = type;
         f->size_ = size;
         f->calculated_ = true;
+        f->slot_ = -1;
         f->index_ = static_cast<int>(calcDefs_.size()) - 1;
         f->table_ = this;
         fieldByName_.add(name, static_cast<int>(fields_.size()));
@@ -165,6 +184,7 @@ void Table::open()
         f->type_ = c.type;
         f->size_ = c.size;
         f->calculated_ = true;
+        f->slot_ = -1;
         f->index_ = ci++;
         f->table_ = this;
         fieldByName_.add(c.name, static_cast<int>(fields_.size()));
@@ -206,8 +226,8 @@ void Table::close()
         return;
     clearRow();
     discardBatch();
-    if (!batch_.empty() && db_)
-        giveBlock(db_->spareBlocks(), batch_[0].values);
+    if (db_)
+        giveBlock(db_->spareBlocks(), block_);
     // The statements stay prepared for the next cursor that walks the same way.
     if (db_ && db_->isOpen()) {
         for (auto it = stmts_.cbegin(); it != stmts_.cend(); ++it)
@@ -399,11 +419,16 @@ void Table::columnsChanged()
     loadCols_.clear();
     keyCols_.clear();
     QStringList cols;
-    for (int i = 0; i < columnCount_; ++i)
-        if (fields_[static_cast<size_t>(i)]->wanted_) {
+    QStringList walkCols;
+    for (int i = 0; i < columnCount_; ++i) {
+        Field& f = *fields_[static_cast<size_t>(i)];
+        f.slot_ = f.wanted_ ? static_cast<int>(loadCols_.size()) : -1;
+        if (f.wanted_) {
             loadCols_.push_back(i);
-            cols << q(fields_[static_cast<size_t>(i)]->name_);
+            cols << q(f.name_);
+            walkCols << q(f.name_);
         }
+    }
     for (const OrderCol& c : order_)
         if (c.col >= 0 && !fields_[static_cast<size_t>(c.col)]->wanted_
             && std::find(keyCols_.begin(), keyCols_.end(), c.col) == keyCols_.end()) {
@@ -411,7 +436,10 @@ void Table::columnsChanged()
             cols << q(fields_[static_cast<size_t>(c.col)]->name_);
         }
     cols << QStringLiteral("rowid");
+    walkCols << QStringLiteral("rowid");
     selectSql_ = cols.join(QStringLiteral(", "));
+    leanSelectSql_ = walkCols.join(QStringLiteral(", "));
+    batchWidth_ = loadCols_.size() + keyCols_.size() + 1;
 }
 
 // The first read of a column the walk did not load: the current row gets it from the file,
@@ -421,6 +449,7 @@ void Table::wantColumn(int col)
     Field& f = *fields_[static_cast<size_t>(col)];
     if (f.wanted_)
         return;
+    detachRow();
     const bool browsing = state_ == State::Browse && hasRow_;
     const bool inKey = std::find(keyCols_.begin(), keyCols_.end(), col) != keyCols_.end();
     if (browsing)
@@ -445,6 +474,7 @@ void Table::wantAllColumns()
 {
     if (static_cast<int>(loadCols_.size()) == columnCount_)
         return;
+    detachRow();
     if (hasRow_)
         identifyKey();
     for (int i = 0; i < columnCount_; ++i)
@@ -570,6 +600,7 @@ void Table::bindRange(sqlite3_stmt* st, int& n) const
 
 void Table::clearRow()
 {
+    viewing_ = false;
     hasRow_ = false;
     rowGone_ = false;
     keyKnown_ = true;
@@ -583,6 +614,7 @@ void Table::clearRow()
 
 void Table::loadRow(sqlite3_stmt* st)
 {
+    viewing_ = false;  // the fields not read here were not wanted
     int k = 0;
     for (int i : loadCols_)
         row_[static_cast<size_t>(i)].loadColumn(st, k++);
@@ -623,6 +655,7 @@ void Table::computeCalcFields()
 
 void Table::keyOf(std::vector<Value>& key) const
 {
+    const_cast<Table*>(this)->detachRow();
     identifyKey();
     key.clear();
     for (const OrderCol& c : order_)
@@ -634,6 +667,7 @@ void Table::identifyKey() const
 {
     if (keyKnown_ || !hasRow_)
         return;
+    const_cast<Table*>(this)->detachRow();
     const_cast<Table*>(this)->keyByRowId();
 }
 
@@ -651,14 +685,14 @@ void Table::keyByRowId()
     rowGone_ = true;
     if (!batchValid_ || batchPos_ == 0)
         return;
-    const size_t width = loadCols_.size() + keyCols_.size() + 1;
-    const Value* block = batch_[0].values.data();
+    const size_t width = batchWidth_;
+    const BatchCell* block = block_.data();
     for (size_t j = batchPos_ - 1; j-- > 0;) {
-        const Value* v = block + j * width;
+        const BatchCell* v = block + j * width;
         const qint64 id = v[width - 1].i;
         if (v[width - 1].type == Value::Int) {
             for (size_t k = 0; k < keyCols_.size(); ++k)
-                row_[static_cast<size_t>(keyCols_[k])] = v[loadCols_.size() + k];
+                cellToValue(row_[static_cast<size_t>(keyCols_[k])], v[loadCols_.size() + k], batchText_);
         } else if (!readKeyOf(id)) {
             continue;
         }
@@ -666,7 +700,7 @@ void Table::keyByRowId()
             if (c.col >= 0) {
                 auto at = std::find(loadCols_.begin(), loadCols_.end(), c.col);
                 if (at != loadCols_.end())
-                    row_[static_cast<size_t>(c.col)] = v[static_cast<size_t>(at - loadCols_.begin())];
+                    cellToValue(row_[static_cast<size_t>(c.col)], v[static_cast<size_t>(at - loadCols_.begin())], batchText_);
             }
         rowid_ = id;
         return;
@@ -701,12 +735,13 @@ bool Table::stepOrThrow(sqlite3_stmt* st)
 // row id, the rows of the same key after it; when inclusive, the rows whose key starts with
 // the key; then, for each shorter prefix, the rows beyond it in the next field. Each segment
 // is one index range, so a walk never sorts. Plans are cached per shape of the key.
-const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim)
+const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim,
+                                                   bool lean)
 {
     const quint64 ends = std::min<size_t>(boundLength(rangeLow_), 255) | std::min<size_t>(boundLength(rangeHigh_), 255) << 8;
     const quint64 sig = static_cast<quint64>(mode) | (static_cast<quint64>(dir == Dir::Backward) << 2)
                       | (static_cast<quint64>(m) << 3) | (static_cast<quint64>(trim) << 15)
-                      | (static_cast<quint64>(nullMask) << 16) | (ends << 40);
+                      | (static_cast<quint64>(nullMask) << 16) | (ends << 40) | (static_cast<quint64>(lean) << 56);
     auto it = plans_.find(sig);
     if (it != plans_.end())
         return it->second;
@@ -779,8 +814,9 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
             conds << seg.where;
         const QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                                .arg(selectList(), q(actualName_), w, orderBy(dir == Dir::Backward));
-        plans.push_back(SegPlan{stmt(sql), std::move(seg.pm), ends});
+                                .arg(lean ? leanSelectSql_ : selectList(), q(actualName_), w,
+                                     orderBy(dir == Dir::Backward));
+        plans.push_back(SegPlan{stmt(sql), std::move(seg.pm), ends, !lean});
     }
     return plans_.emplace(sig, std::move(plans)).first->second;
 }
@@ -789,9 +825,11 @@ namespace {
 constexpr size_t FirstBatch = 16;
 // Long walks read up to this many values per batch (rows times the fields read), at least
 // MinLongBatch rows: each batch is a read transaction of its own.
-constexpr size_t MaxBatchValues = 16384;
+constexpr size_t MaxBatchValues = 32768;
 constexpr size_t MinLongBatch = 512;
-constexpr size_t MaxBatchRows = 8192;
+constexpr size_t MaxBatchRows = 16384;
+// From this many rows on, a batch is read in one read transaction and without the rows' keys.
+constexpr size_t LongBatch = 256;
 
 }  // namespace
 
@@ -819,34 +857,74 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
         seekRowid_ = rowid;
     }
     const bool trim = mode == 2 && keyWithinEndBehind(dir);
-    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim);
+    // Long steps on leave the keys out: a walk that only reads needs the last row's, read by its
+    // row id when it steps past it.
+    const bool lean = mode == 2 && want >= LongBatch && !eagerKeys_ && !keyCols_.empty();
+    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim, lean);
     if (!fillBatch(plans, plans.size(), dir, want))
         return false;
     takeFromBatch();
     return true;
 }
 
+// Statements run between its making and its end share one read transaction, unless they run
+// within a transaction anyway.
+class Table::OneRead {
+public:
+    OneRead(Table& t, bool wanted)
+    {
+        if (!wanted || !sqlite3_get_autocommit(t.db_->handle()))
+            return;
+        sqlite3_stmt* end = t.stmt(QStringLiteral("COMMIT"));  // prepared before anything begins
+        sqlite3_stmt* begin = t.stmt(QStringLiteral("BEGIN DEFERRED"));
+        const int rc = sqlite3_step(begin);
+        sqlite3_reset(begin);
+        if (rc != SQLITE_DONE)
+            t.db_->throwError(QStringLiteral("BEGIN DEFERRED"), rc);
+        t_ = &t;
+        end_ = end;
+    }
+    ~OneRead()
+    {
+        if (!t_)
+            return;
+        // A transaction that only read ends without fail; should it not, it must not stay open.
+        const int rc = sqlite3_step(end_);
+        sqlite3_reset(end_);
+        if (rc != SQLITE_DONE && !sqlite3_get_autocommit(t_->db_->handle()))
+            sqlite3_exec(t_->db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    OneRead(const OneRead&) = delete;
+    OneRead& operator=(const OneRead&) = delete;
+
+private:
+    Table* t_ = nullptr;
+    sqlite3_stmt* end_ = nullptr;
+};
+
 // Reads up to `want` rows from the segments and resets each statement before returning, so
 // no read transaction stays open while the caller holds the row.
 bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want)
 {
+    detachRow();  // the block is written over
     batchLen_ = batchPos_ = 0;
     batchWant_ = want;
     batchAtEnd_ = false;
-    // The batch's rows lie in one block, row after row (the fields read, the order fields, and
-    // one value for the row id, typed null when the row's key was not read), so that a walk reads
-    // them in the order they are in memory. The block is kept in the first slot.
-    if (batch_.empty())
-        batch_.resize(1);
+    batchText_.clear();
     const size_t nLoad = loadCols_.size();
-    const size_t width = nLoad + keyCols_.size() + 1;
-    std::vector<Value>& block = batch_[0].values;
+    const size_t width = batchWidth_;
+    std::vector<BatchCell>& block = block_;
     if (block.size() < want * width)
         growBlock(db_->spareBlocks(), block, want * width);
-    // Rows read with their key: every row once a key was needed, else the last one, which the
-    // next batch starts from, and the first one, where fields are mostly first looked at.
+    // Rows read with their key, when the statements read keys: every row once a key was needed,
+    // else the last one, which the next batch starts from, and the first one, where fields are
+    // mostly first looked at.
     const bool eager = eagerKeys_;
     const int rowIdAt = static_cast<int>(width - 1);
+    const int leanRowIdAt = static_cast<int>(nLoad);
+    // Segments after the first are read in the first one's read transaction: each statement
+    // would otherwise begin and end one of its own.
+    OneRead together(*this, tries > 1 && want >= LongBatch);
     for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
         sqlite3_stmt* st = plans[i].st;
         bindPlan(plans[i]);
@@ -861,16 +939,16 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
                 more = false;
                 break;
             }
-            Value* v = block.data() + batchLen_ * width;
+            BatchCell* v = block.data() + batchLen_ * width;
             ++batchLen_;
             for (size_t k = 0; k < nLoad; ++k)
-                loadValue(v[k], st, static_cast<int>(k));
-            Value& meta = v[width - 1];
-            meta.type = eager || batchLen_ == want || batchLen_ == 1 ? Value::Int : Value::Null;
+                loadCell(v[k], st, static_cast<int>(k), batchText_);
+            BatchCell& meta = v[width - 1];
+            meta.type = plans[i].keys && (eager || batchLen_ == want || batchLen_ == 1) ? Value::Int : Value::Null;
             if (meta.type == Value::Int)
                 for (size_t k = nLoad; k + 1 < width; ++k)
-                    loadValue(v[k], st, static_cast<int>(k));
-            meta.i = sqlite3_column_int64(st, rowIdAt);
+                    loadCell(v[k], st, static_cast<int>(k), batchText_);
+            meta.i = sqlite3_column_int64(st, plans[i].keys ? rowIdAt : leanRowIdAt);
         }
         sqlite3_reset(st);
         if (!more && i + 1 == plans.size())
@@ -902,26 +980,32 @@ void Table::bindPlan(const SegPlan& plan)
     }
 }
 
+// The next row of the batch becomes the current one, read in place.
 void Table::takeFromBatch()
 {
-    const size_t nLoad = loadCols_.size();
-    const size_t width = nLoad + keyCols_.size() + 1;
-    const Value* v = batch_[0].values.data() + batchPos_ * width;
+    const BatchCell* v = block_.data() + batchPos_ * batchWidth_;
     ++batchPos_;
-    for (size_t k = 0; k < nLoad; ++k)
-        copyValue(row_[static_cast<size_t>(loadCols_[k])], v[k]);
-    const Value& meta = v[width - 1];
-    const bool known = meta.type == Value::Int;
-    if (known)
-        for (size_t k = nLoad; k + 1 < width; ++k)
-            copyValue(row_[static_cast<size_t>(keyCols_[k - nLoad])], v[k]);
+    const BatchCell& meta = v[batchWidth_ - 1];
+    cur_ = v;
+    viewing_ = true;
     rowid_ = meta.i;
     hasRow_ = true;
     rowGone_ = false;
-    keyKnown_ = known;
+    keyKnown_ = meta.type == Value::Int;
     crackAfterEnd_ = false;
     firstDue_ = false;
     calcFields();
+}
+
+void Table::copyViewedRow()
+{
+    viewing_ = false;
+    const size_t nLoad = loadCols_.size();
+    for (size_t k = 0; k < nLoad; ++k)
+        cellToValue(row_[static_cast<size_t>(loadCols_[k])], cur_[k], batchText_);
+    if (keyKnown_)
+        for (size_t k = 0; k < keyCols_.size(); ++k)
+            cellToValue(row_[static_cast<size_t>(keyCols_[k])], cur_[nLoad + k], batchText_);
 }
 
 void Table::first()
@@ -963,13 +1047,15 @@ bool Table::moveOne(Dir dir)
             }
             if (batchAtEnd_)
                 return false;
-            const size_t width = loadCols_.size() + keyCols_.size() + 1;
-            const size_t most = std::clamp(MaxBatchValues / width, MinLongBatch, MaxBatchRows);
-            want = std::min(batchWant_ * 2, most);
+            const size_t most = std::clamp(MaxBatchValues / batchWidth_, MinLongBatch, MaxBatchRows);
+            want = std::min(batchWant_ * 4, most);
         } else {
             want = 1;
         }
     }
+    // The current row's key (read by its row id when the batch did not hold it) and the rows
+    // after it are read in one read transaction.
+    OneRead together(*this, want >= LongBatch);
     std::vector<Value> key;
     keyOf(key);
     return fetchFrom(&key, rowid_, false, dir, want);
@@ -977,6 +1063,13 @@ bool Table::moveOne(Dir dir)
 
 void Table::next()
 {
+    // The usual step of a walk: the next row of a batch nothing was written beside since.
+    if (viewing_ && batchDir_ == Dir::Forward && batchPos_ < batchLen_ && batchValid_ && !crackAfterEnd_
+        && batchStamp_ == stampNow()) {
+        takeFromBatch();
+        bof_ = eof_ = false;
+        return;
+    }
     requireActive();
     if (editing())
         post();
@@ -1276,6 +1369,7 @@ void Table::append()
     requireActive();
     if (editing())
         post();
+    detachRow();  // the current row comes back on cancel
     for (Value& v : edit_) {
         v.type = Value::Null;
         v.s.clear();  // keeps the capacity for the next record
@@ -1302,7 +1396,9 @@ void Table::edit()
     if (!hasRow_)
         throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
     eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that edits
+    detachRow();
     identifyKey();
+
     if (rowGone_)
         checkOneRowChanged("úprava", 0);
     wantAllColumns();
@@ -1492,6 +1588,7 @@ void Table::remove()
         throw DbError(DbError::General, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
     eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that deletes
     identifyKey();
+
     if (rowGone_)
         checkOneRowChanged("smazání", 0);
     if (beforeDelete) {

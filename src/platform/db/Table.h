@@ -7,6 +7,7 @@
 #include <map>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QObject;
@@ -27,6 +28,10 @@ namespace zdb {
 // A walk reads only the fields asked for, and always the row id. The index's own fields of a
 // row are read by its row id when a step needs them (a step past the batch, an edit, a search
 // from the row, a change of index). A cursor that edits reads them with every row from then on.
+//
+// While browsing, the current row of a walk is read where the batch holds it (numbers and texts
+// in place); it is copied into the record only when something needs the record itself (an edit,
+// a new record, a key, a batch read anew or dropped).
 class Table {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -157,12 +162,15 @@ private:
     const QString& selectList() const { return selectSql_; }
     const QString& orderBy(bool reverse) const { return orderSql_[reverse ? 1 : 0]; }
     QString colExpr(const OrderCol& c) const;
-    // keyIdx -1: the row id; ends: which range ends the statement holds (bit 1 low, bit 2 high)
-    struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; int ends = 3; };
+    // keyIdx -1: the row id; ends: which range ends the statement holds (bit 1 low, bit 2 high);
+    // keys: the statement reads the order fields past the asked-for ones
+    struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; int ends = 3; bool keys = true; };
     void updateRange();
     void bindRange(sqlite3_stmt* st, int& n) const;
     int compareValues(const Value& a, const Value& b, bool caseInsensitive) const;
-    const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim);
+    // lean: the rows' order fields are left out (long steps on, where they are seldom needed)
+    const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim,
+                                         bool lean = false);
     bool keyWithinEndBehind(Dir dir) const;
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
                    size_t want);
@@ -173,6 +181,7 @@ private:
     bool readKeyOf(qint64 rowid);
     quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
+    class OneRead;
     bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
     void bindPlan(const SegPlan& plan);
     void takeFromBatch();
@@ -180,11 +189,23 @@ private:
     // read first. discardBatch: the current row is replaced or cleared anyway.
     void dropBatch()
     {
+        detachRow();
         if (batchValid_ && hasRow_ && !keyKnown_)
             identifyKey();
         batchValid_ = false;
     }
-    void discardBatch() { batchValid_ = false; }
+    void discardBatch()
+    {
+        detachRow();
+        batchValid_ = false;
+    }
+    // The current row, read from the batch so far, is copied into the record.
+    void detachRow()
+    {
+        if (viewing_)
+            copyViewedRow();
+    }
+    void copyViewedRow();
     void forgetPlans();
     // Columns read by walks: those whose values were asked for, and the order fields.
     void wantColumn(int col);
@@ -245,8 +266,15 @@ private:
 
     // Rows read ahead in the walking direction, with the direction and change stamp they were
     // read under; at end: no rows follow the batch.
-    struct BatchRow { qint64 rowid = 0; std::vector<Value> values; bool known = false; };
-    std::vector<BatchRow> batch_;
+    // The batch's rows lie in one block, row after row: the fields read, the order fields besides
+    // (when the row's key was read), and one cell for the row id (typed null when the row's key
+    // was not read). Texts and blobs lie in batchText_.
+    std::vector<BatchCell> block_;
+    std::string batchText_;
+    size_t batchWidth_ = 1;  // cells per row
+    // The current row is the batch's row at cur_ (not yet copied into row_): only while browsing.
+    const BatchCell* cur_ = nullptr;
+    bool viewing_ = false;
     size_t batchLen_ = 0;
     size_t batchPos_ = 0;
     size_t batchWant_ = 1;
@@ -259,7 +287,8 @@ private:
     // Seek plans by key shape and range shape, and the key being sought. A new range of the
     // same shape keeps the plans (only its values are bound anew).
     std::map<quint64, std::vector<SegPlan>> plans_;
-    QString selectSql_;    // "rowid" and the columns walks read
+    QString selectSql_;    // the columns walks read, the order fields besides them, and "rowid"
+    QString leanSelectSql_;  // the same without the order fields besides
     QString orderSql_[2];  // the index order, and reversed
     std::vector<Value> seekKey_;
     qint64 seekRowid_ = 0;
