@@ -43,6 +43,21 @@ protected:
         ASSERT_TRUE(t.post());
     }
 
+    // The matches table with matches 1..rows spread over `leagues` leagues, each with the note
+    // "n<k>", posted one by one.
+    void addNotedMatches(int rows, int leagues)
+    {
+        db.ensureTable(matchesDef());
+        zdb::Table w(&db, "Zapasy");
+        w.open();
+        for (int k = 1; k <= rows; ++k) {
+            addMatch(w, k, 1 + k % leagues, 100 + k, 200 + k, 1000 + k);
+            w.edit();
+            w.field("Poznamka").setString(QStringLiteral("n%1").arg(k));
+            ASSERT_TRUE(w.post());
+        }
+    }
+
     static std::vector<int> walk(zdb::Table& t, const char* field = "Kod")
     {
         std::vector<int> r;

@@ -12,15 +12,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db.ensureTable(matchesDef());
-        Table w(&db, "Zapasy");
-        w.open();
-        for (int k = 1; k <= Rows; ++k) {
-            addMatch(w, k, 1, 100 + k, 200 + k, 1000 + k);
-            w.edit();
-            w.field("Poznamka").setString(QStringLiteral("n%1").arg(k));
-            ASSERT_TRUE(w.post());
-        }
+        ASSERT_NO_FATAL_FAILURE(addNotedMatches(Rows, 1));
     }
 
     static constexpr int Rows = 60;  // more than the first read-ahead batch

@@ -15,15 +15,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db.ensureTable(matchesDef());
-        Table w(&db, "Zapasy");
-        w.open();
-        for (int k = 1; k <= Rows; ++k) {
-            addMatch(w, k, 1 + k % 3, 100 + k, 200 + k, 1000 + k);
-            w.edit();
-            w.field("Poznamka").setString(QStringLiteral("n%1").arg(k));
-            ASSERT_TRUE(w.post());
-        }
+        ASSERT_NO_FATAL_FAILURE(addNotedMatches(Rows, 3));
     }
 
     void raw(const char* sql)
