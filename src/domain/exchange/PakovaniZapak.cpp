@@ -62,9 +62,6 @@ zdb::Database& prazdnyPak(TDataPakovani& D)
     D.ObnovZeSablon();
     return D.Pak();
 }
-// The main database is read in one read-only transaction: one snapshot of it for the whole run,
-// no lock taken and given back for each of its many statements, and no write lock held from
-// others. Nothing is written there.
 // Rows streamed by a run that does not commit are dropped with its rolled back rows.
 struct TProudyBehu {
     TDataPakovani& D;
@@ -75,6 +72,9 @@ struct TProudyBehu {
             D.ZahodProudy();
     }
 };
+// The main database is read in one read-only transaction: one snapshot of it for the whole run,
+// no lock taken and given back for each of its many statements, and no write lock held from
+// others. Nothing is written there.
 struct TBehPaku {
     TBehPaku(Session& S, TDataPakovani& D)
         : m(hlavni(S)), p(prazdnyPak(D)), proudy{D}, cteni(m, zdb::Transaction::Read), tx(p), z(S, D)
