@@ -90,7 +90,8 @@ struct TZapakovani::Impl {
     QHash<QString, QStringList> spolecne;
     bool mamOznacene = false;
     QHash<QString, QString> oznacene;  // marked names by "kind|code 1|code 2"
-    // Per packed match code: the season, date and time of its first packed row in code order.
+    // Per packed match code: the season and date of its row that comes first by season and date
+    // (the pack table's key order), and that row's date and time for the odds.
     struct Kdy {
         zdb::Value soutez, datum;
         double kdy = 0;
