@@ -740,9 +740,10 @@ size_t TProudTabulky::volnySlot(uint64_t hash) const
     return i;
 }
 
-bool TProudTabulky::Pridej(std::vector<zdb::Value>& radek)
+bool TProudTabulky::Pridej(std::span<zdb::Value> radek)
 {
-    radek.resize(size_t(sloupce_.size()));
+    if (radek.size() != size_t(sloupce_.size()))
+        throw zdb::DbError(zdb::DbError::General, QStringLiteral("Řádek tabulky %1 nemá všechna pole.").arg(tabulka_));
     for (size_t i = 0; i < radek.size(); ++i)
         preved(radek[i], i);
     // A key with a null is never a repeat.

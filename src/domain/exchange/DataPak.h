@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <span>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -154,7 +155,7 @@ public:
     int Pole(const QString& sloupec) const;  // the column's position, -1 when the table lacks it
     // Takes the row (a value per column, converted in place as stored). False when a row with
     // its key is in already. Raises DbError(BadValue) where the table's size rule refuses a value.
-    bool Pridej(std::vector<zdb::Value>& radek);
+    bool Pridej(std::span<zdb::Value> radek);
     qint64 Radku() const { return zapis_.rowCount(); }
     // The non-zero codes the taken rows name in the table's code columns (players, for the
     // goals, line-ups and sendings-off).

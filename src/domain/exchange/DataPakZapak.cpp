@@ -91,12 +91,27 @@ struct TZapakovani::Impl {
     bool mamOznacene = false;
     QHash<QString, QString> oznacene;  // marked names by "kind|code 1|code 2"
     // Per packed match code: the season and date of its row that comes first by season and date
-    // (the pack table's key order), and that row's date and time for the odds.
+    // (the pack table's key order), and that row's date and time for the odds. The season is the
+    // one packed (its matches are picked by it); a date of text or bytes keeps them apart.
     struct Kdy {
-        zdb::Value soutez, datum;
+        int64_t soutez = 0;
+        zdb::Value::Type typ = zdb::Value::Null;
+        int64_t i = 0;
+        double f = 0;
         double kdy = 0;
     };
     QHash<int64_t, Kdy> zapakovane;
+    QHash<int64_t, std::string> datumText;
+    zdb::Value datumKdy(int64_t kod, const Kdy& k) const
+    {
+        zdb::Value v;
+        v.type = k.typ;
+        v.i = k.i;
+        v.f = k.f;
+        if (k.typ == zdb::Value::Text || k.typ == zdb::Value::Blob)
+            v.s = datumText.value(kod);
+        return v;
+    }
 
     static QString klic(int co, int kod1, int kod2)
     {
@@ -224,6 +239,129 @@ struct TZapakovani::Impl {
         return n;
     }
 
+    // The index the search of a statement goes through, empty when none (or one SQLite makes).
+    QString indexPlanu(const QString& sql)
+    {
+        sqlite3_stmt* st = m.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        Reset reset{st};
+        QString index;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString d = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            const qsizetype i = d.indexOf(QLatin1String(" INDEX "));
+            if (i >= 0 && !d.contains(QLatin1String("AUTOMATIC")))
+                index = d.mid(i + 7).section(QLatin1Char(' '), 0, 0);
+        }
+        return index;
+    }
+
+    // Streams the rows `vyber` (the statement of one match's rows) picks for each of `zapasy`,
+    // in the same order, without a table look-up per row where it can: the row ids of a batch
+    // of matches come first, in that statement's order, from the index alone; the rows are then
+    // read in storage order over the span of ids when they fill most of it, else one by one.
+    void proudZapasu(const QString& zdroj, const QString& pole, const QString& sloupceSql, const QString& vyber,
+                     const QStringList& sloupce, TProudTabulky& proud, const QList<int>& zapasy)
+    {
+        const QString t = zdb::Database::quoted(zdroj);
+        const QString idSql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?").arg(t, zdb::Database::quoted(pole));
+        // Both statements walk the same index, or the ids would come in another order.
+        const QString klic = zdroj.toLower() + QLatin1Char('|') + pole.toLower();
+        auto stejne = stejnyIndex.find(klic);
+        if (stejne == stejnyIndex.end()) {
+            const QString index = indexPlanu(vyber);
+            stejne = stejnyIndex.insert(klic, !index.isEmpty() && index == indexPlanu(idSql));
+        }
+        const size_t n = size_t(sloupce.size()), sire = size_t(proud.Sloupce().size());
+        std::vector<int> kam;
+        for (const QString& c : sloupce)
+            kam.push_back(proud.Pole(c));
+        // Reads a row into `radek` (a row of the stream's columns) and streams it.
+        const auto pridej = [&](sqlite3_stmt* st, std::span<zdb::Value> radek) {
+            for (size_t i = 0; i < n; ++i)
+                radek[size_t(kam[i])].loadColumn(st, int(i));
+            proud.Pridej(radek);
+        };
+        std::vector<zdb::Value> radek(sire);
+        if (!*stejne) {
+            sqlite3_stmt* sel = m.prepare(vyber);
+            Reset reset{sel};
+            for (int z : zapasy) {
+                sqlite3_bind_int(sel, 1, z);
+                while (m.stepRow(sel, zdroj))
+                    pridej(sel, radek);
+                sqlite3_reset(sel);
+            }
+            return;
+        }
+        sqlite3_stmt* idy = m.prepare(idSql);
+        Reset resetIdy{idy};
+        sqlite3_stmt* rozsah = m.prepare(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid BETWEEN ? AND ?").arg(sloupceSql, t));
+        Reset resetRozsah{rozsah};
+        sqlite3_stmt* jeden = m.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(sloupceSql, t));
+        Reset resetJeden{jeden};
+        constexpr size_t Davka = 4096;
+        std::vector<int64_t> id;
+        std::vector<int32_t> kde;  // per id of the span: the row read of it, -2 wanted, -1 not
+        // Rows of the stream's columns, kept for the next batch of the same stream: those it
+        // takes from no column of `zdroj` stay null.
+        if (nactene.proud != &proud) {
+            nactene.radky.clear();
+            nactene.proud = &proud;
+        }
+        std::vector<zdb::Value>& radky = nactene.radky;
+        const auto vypis = [&] {
+            if (id.empty())
+                return;
+            const auto [od, po] = std::minmax_element(id.begin(), id.end());
+            const int64_t prvni = *od;
+            kde.clear();
+            if (*po - prvni < int64_t(2 * id.size())) {
+                kde.assign(size_t(*po - prvni + 1), -1);
+                for (int64_t r : id)
+                    kde[size_t(r - prvni)] = -2;
+                if (radky.size() < id.size() * sire)
+                    radky.resize(id.size() * sire);
+                sqlite3_bind_int64(rozsah, 1, prvni);
+                sqlite3_bind_int64(rozsah, 2, *po);
+                int32_t radku = 0;
+                while (m.stepRow(rozsah, zdroj)) {
+                    int32_t& k = kde[size_t(sqlite3_column_int64(rozsah, 0) - prvni)];
+                    if (k != -2)
+                        continue;
+                    k = radku++;
+                    for (size_t i = 0; i < n; ++i)
+                        radky[size_t(k) * sire + size_t(kam[i])].loadColumn(rozsah, int(i) + 1);
+                }
+                sqlite3_reset(rozsah);
+            }
+            for (int64_t r : id) {
+                // A row read is converted in place: taken again (a match listed twice) it stays.
+                if (const int32_t k = kde.empty() ? -1 : kde[size_t(r - prvni)]; k >= 0) {
+                    proud.Pridej(std::span(radky).subspan(size_t(k) * sire, sire));
+                    continue;
+                }
+                sqlite3_bind_int64(jeden, 1, r);
+                if (m.stepRow(jeden, zdroj))
+                    pridej(jeden, radek);
+                sqlite3_reset(jeden);
+            }
+            id.clear();
+        };
+        for (int z : zapasy) {
+            sqlite3_bind_int(idy, 1, z);
+            while (m.stepRow(idy, zdroj))
+                id.push_back(sqlite3_column_int64(idy, 0));
+            sqlite3_reset(idy);
+            if (id.size() >= Davka)
+                vypis();
+        }
+        vypis();
+    }
+    QHash<QString, bool> stejnyIndex;  // per table and column: whether the two statements agree
+    struct {
+        const TProudTabulky* proud = nullptr;
+        std::vector<zdb::Value> radky;
+    } nactene;  // the rows of a batch
+
     // The rows of every shared column of `zdroj` that belong to the matches `zapasy` (by the
     // column `pole`), in the order of the matches and, within one, of the key that picks them.
     // One statement each way for all the matches: they are many.
@@ -240,24 +378,12 @@ struct TZapakovani::Impl {
             q << zdb::Database::quoted(c);
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                 .arg(q.join(QStringLiteral(", ")), zdb::Database::quoted(zdroj), zdb::Database::quoted(pole));
-        sqlite3_stmt* sel = m.prepare(sql);
-        Reset resetSel{sel};
         if (TProudTabulky* proud = D.Proud(tab)) {
-            std::vector<int> kam;
-            for (const QString& c : sloupce)
-                kam.push_back(proud->Pole(c));
-            std::vector<zdb::Value> radek(size_t(proud->Sloupce().size()));
-            for (int z : zapasy) {
-                sqlite3_bind_int(sel, 1, z);
-                while (m.stepRow(sel, zdroj)) {
-                    for (size_t i = 0; i < kam.size(); ++i)
-                        radek[size_t(kam[i])].loadColumn(sel, int(i));
-                    proud->Pridej(radek);
-                }
-                sqlite3_reset(sel);
-            }
+            proudZapasu(zdroj, pole, q.join(QStringLiteral(", ")), sql, sloupce, *proud, zapasy);
             return;
         }
+        sqlite3_stmt* sel = m.prepare(sql);
+        Reset resetSel{sel};
         // Values that the main table's own checks held to the pack columns' sizes need no
         // trigger per row (and its statement journal) on the way in. The switch expires every
         // prepared statement of the connection: it is turned only once there is a row to post.
@@ -656,11 +782,12 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
     std::vector<int> kam;
     for (const QString& c : sloupce)
         kam.push_back(pakZap.Pole(c));
-    const int pSoutez = pakZap.Pole(QStringLiteral("Soutez")), pDatum = pakZap.Pole(QStringLiteral("Datum"));
+    const int pDatum = pakZap.Pole(QStringLiteral("Datum"));
     const int pKod = pakZap.Pole(QStringLiteral("KodZapasu")), pCas = pakZap.Pole(QStringLiteral("Cas"));
     std::vector<zdb::Value> radek(size_t(pakZap.Sloupce().size()));
     const zdb::Value bezTipu = textValue(QStringLiteral(" "));
     QSet<int> spocitane;
+    d.zapakovane.reserve(d.zapakovane.size() + zapasy.size());
     for (qsizetype i = od; i < zapasy.size(); ++i) {
         Values& z = zapasy[i];
         if (Omezit && z[cDatum].toDouble() > DoKdy)
@@ -670,25 +797,28 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
             continue;
         if (!tymy.contains(int(z[cDom].toInt64())) || !tymy.contains(int(z[cHos].toInt64())))
             continue;
-        z.resize(size_t(cTip));
-        z.push_back(bezTipu);
-        if (const auto t = tipy.constFind(kod); t != tipy.constEnd())
-            z.back() = textValue(*t);
-        for (size_t c = 0; c < z.size(); ++c)
+        for (size_t c = 0; c < size_t(cTip); ++c)
             if (kam[c] >= 0)
                 radek[size_t(kam[c])] = std::move(z[c]);
+        if (kam[cTip] >= 0) {
+            const auto t = tipy.constFind(kod);
+            radek[size_t(kam[cTip])] = t == tipy.constEnd() ? bezTipu : textValue(*t);
+        }
         if (pakZap.Pridej(radek) && pKod >= 0 && radek[size_t(pKod)].type == zdb::Value::Int) {
             // The row the odds' date is read from: the first by season and date.
             const zdb::Value none;
-            Impl::Kdy k{pSoutez >= 0 ? radek[size_t(pSoutez)] : none, pDatum >= 0 ? radek[size_t(pDatum)] : none, 0};
-            if (!k.datum.isNull())
-                k.kdy = k.datum.toDouble() + (pCas >= 0 ? radek[size_t(pCas)].toDouble() : 0);
-            auto it = d.zapakovane.find(radek[size_t(pKod)].i);
-            if (it == d.zapakovane.end())
-                d.zapakovane.insert(radek[size_t(pKod)].i, k);
-            else if (poradiHodnot(k.soutez, it->soutez) < 0
-                     || (poradiHodnot(k.soutez, it->soutez) == 0 && poradiHodnot(k.datum, it->datum) < 0))
-                *it = k;
+            const zdb::Value& datum = pDatum >= 0 ? radek[size_t(pDatum)] : none;
+            const int64_t kodRadku = radek[size_t(pKod)].i;
+            const Impl::Kdy k{KodSouteze, datum.type, datum.i, datum.f,
+                              datum.isNull() ? 0 : datum.toDouble() + (pCas >= 0 ? radek[size_t(pCas)].toDouble() : 0)};
+            auto it = d.zapakovane.find(kodRadku);
+            const bool prvni = it == d.zapakovane.end();
+            if (prvni || k.soutez < it->soutez
+                || (k.soutez == it->soutez && poradiHodnot(datum, d.datumKdy(kodRadku, *it)) < 0)) {
+                d.zapakovane.insert(kodRadku, k);
+                if (datum.type == zdb::Value::Text || datum.type == zdb::Value::Blob)
+                    d.datumText.insert(kodRadku, datum.s);
+            }
         }
         if (!spocitane.contains(kod)) {
             spocitane.insert(kod);

@@ -513,6 +513,11 @@ TEST_F(ZkPackTest, StreamedFilesEqualTheFilesOfTheSameRowsPostedToThePackTables)
                                   {"Cas", 90}, {"KMin", l == 0 ? QVariant(-32767) : QVariant(l)}, {"Soutez", s},
                                   {"Datum", l == 3 ? QVariant() : QVariant(day(2011, 9, 1))}});
         put(db(), "Vylouc", {{"KodZapasu", m}, {"Hrac", 30 + i}, {"Cas", 44}, {"Trest", 2}, {"Tym", a}, {"Soutez", s}});
+        // Rows of a match never packed lie among the packed ones: a goal between two matches'
+        // goals, and so many line-up rows that the first season's line-ups are read row by row.
+        put(db(), "Goly", {{"Zapas", 999999}, {"Cas", i}, {"Tym", a}, {"Strelec", 50}, {"Soutez", s}});
+        for (int l = 0; l < (i < 3 ? 10 : 0); ++l)
+            put(db(), "SESTAVY", {{"Zapas", 999999}, {"Pozice", l}, {"Hrac", 60}, {"Tym", a}, {"Soutez", s}});
     }
 
     TNastaveniZapakovani n;

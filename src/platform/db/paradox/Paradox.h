@@ -10,7 +10,9 @@
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace zdb {
@@ -104,7 +106,8 @@ public:
     // header carries the file name); only finish() writes to it.
     ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& columns);
     // One row, a Value per column. Raises DbError(BadValue) on a number out of the field's range.
-    void addRow(const std::vector<Value>& row);
+    void addRow(std::span<const Value> row);
+    void addRow(std::initializer_list<Value> row) { addRow(std::span<const Value>(row.begin(), row.size())); }
     // Writes the files; raises ParadoxError when they cannot be written.
     void finish();
     // The .DB's bytes and, with blob fields, the .MB's (empty without), as finish() writes them.

@@ -115,7 +115,7 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
     }
 }
 
-void ParadoxWriter::addRow(const std::vector<Value>& row)
+void ParadoxWriter::addRow(std::span<const Value> row)
 {
     if (rows_ == qint64(records_.size()) * perChunk_)
         records_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size_t(perChunk_ * recordSize_)));
