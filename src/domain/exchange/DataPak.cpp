@@ -489,9 +489,9 @@ void TProudTabulky::preved(zdb::Value& v, size_t i)
     using zdb::Value;
     const zdb::ColumnDef& c = sloupce_[qsizetype(i)];
     const TAfinita a = afinitaPole(c.type);
-    // Values already as the column stores them, needing no size rule, are done.
-    if (v.type == zdb::Value::Null || (v.type == zdb::Value::Int && a == TAfinita::Cela && c.type != zdb::FieldType::Short)
-        || (v.type == zdb::Value::Float && a == TAfinita::Realna))
+    // Values already as the column stores them, and within a short's range, are done.
+    if (v.type == zdb::Value::Null || (v.type == zdb::Value::Float && a == TAfinita::Realna)
+        || (v.type == zdb::Value::Int && a == TAfinita::Cela && (c.type != zdb::FieldType::Short || (v.i >= -32768 && v.i <= 32767))))
         return;
     int64_t x = 0;
     bool sqlitem = false;

@@ -94,6 +94,7 @@ struct TZapakovani::Impl {
     // (the pack table's key order), and that row's date and time for the odds. The season is the
     // one packed (its matches are picked by it); a date of text or bytes keeps them apart.
     struct Kdy {
+        bool ma = false;
         int64_t soutez = 0;
         zdb::Value::Type typ = zdb::Value::Null;
         int64_t i = 0;
@@ -809,13 +810,12 @@ int TZapakovani::KopirujZapasyZapakovat(int KodSouteze, bool Omezit, double OdKd
             const zdb::Value none;
             const zdb::Value& datum = pDatum >= 0 ? radek[size_t(pDatum)] : none;
             const int64_t kodRadku = radek[size_t(pKod)].i;
-            const Impl::Kdy k{KodSouteze, datum.type, datum.i, datum.f,
+            const Impl::Kdy k{true, KodSouteze, datum.type, datum.i, datum.f,
                               datum.isNull() ? 0 : datum.toDouble() + (pCas >= 0 ? radek[size_t(pCas)].toDouble() : 0)};
-            auto it = d.zapakovane.find(kodRadku);
-            const bool prvni = it == d.zapakovane.end();
-            if (prvni || k.soutez < it->soutez
-                || (k.soutez == it->soutez && poradiHodnot(datum, d.datumKdy(kodRadku, *it)) < 0)) {
-                d.zapakovane.insert(kodRadku, k);
+            Impl::Kdy& byl = d.zapakovane[kodRadku];  // one look-up: a new one is not yet `ma`
+            if (!byl.ma || k.soutez < byl.soutez
+                || (k.soutez == byl.soutez && poradiHodnot(datum, d.datumKdy(kodRadku, byl)) < 0)) {
+                byl = k;
                 if (datum.type == zdb::Value::Text || datum.type == zdb::Value::Blob)
                     d.datumText.insert(kodRadku, datum.s);
             }
