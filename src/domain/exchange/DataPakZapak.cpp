@@ -314,18 +314,20 @@ struct TZapakovani::Impl {
                 return;
             const auto [od, po] = std::minmax_element(id.begin(), id.end());
             const int64_t prvni = *od;
+            // Where a row id lies in the span (ids may be any 64-bit numbers).
+            const auto misto = [prvni](int64_t r) { return size_t(uint64_t(r) - uint64_t(prvni)); };
             kde.clear();
-            if (*po - prvni < int64_t(2 * id.size())) {
-                kde.assign(size_t(*po - prvni + 1), -1);
+            if (misto(*po) < 2 * id.size()) {
+                kde.assign(misto(*po) + 1, -1);
                 for (int64_t r : id)
-                    kde[size_t(r - prvni)] = -2;
+                    kde[misto(r)] = -2;
                 if (radky.size() < id.size() * sire)
                     radky.resize(id.size() * sire);
                 sqlite3_bind_int64(rozsah, 1, prvni);
                 sqlite3_bind_int64(rozsah, 2, *po);
                 int32_t radku = 0;
                 while (m.stepRow(rozsah, zdroj)) {
-                    int32_t& k = kde[size_t(sqlite3_column_int64(rozsah, 0) - prvni)];
+                    int32_t& k = kde[misto(sqlite3_column_int64(rozsah, 0))];
                     if (k != -2)
                         continue;
                     k = radku++;
@@ -336,7 +338,7 @@ struct TZapakovani::Impl {
             }
             for (int64_t r : id) {
                 // A row read is converted in place: taken again (a match listed twice) it stays.
-                if (const int32_t k = kde.empty() ? -1 : kde[size_t(r - prvni)]; k >= 0) {
+                if (const int32_t k = kde.empty() ? -1 : kde[misto(r)]; k >= 0) {
                     proud.Pridej(std::span(radky).subspan(size_t(k) * sire, sire));
                     continue;
                 }
