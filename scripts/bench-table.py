@@ -52,6 +52,7 @@ def main():
     ap.add_argument('folder', nargs='?', default=os.path.join(here, '..', 'build', 'bench'))
     ap.add_argument('--only', nargs='*', default=[])
     a = ap.parse_args()
+    a.folder = os.path.abspath(a.folder)  # each program runs inside it
     logs = os.path.join(a.folder, 'logs')
     os.makedirs(logs, exist_ok=True)
     table, failed = [], False

@@ -337,7 +337,7 @@ struct TZapakovani::Impl {
                 sqlite3_reset(rozsah);
             }
             for (int64_t r : id) {
-                // A row read is converted in place: taken again (a match listed twice) it stays.
+                // Converted in place: a row taken again (a match listed twice) converts to itself.
                 if (const int32_t k = kde.empty() ? -1 : kde[misto(r)]; k >= 0) {
                     proud.Pridej(std::span(radky).subspan(size_t(k) * sire, sire));
                     continue;
