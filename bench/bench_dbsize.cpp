@@ -135,18 +135,19 @@ int main(int argc, char** argv)
     std::printf("The same rows as an older version stored them: %.0f KB per 10,000 matches (%.2f of the plain table)\n",
                 older * per10k / 1024.0, static_cast<double>(older) / static_cast<double>(plain));
     std::printf("Plain table of the same rows: %.0f KB per 10,000 matches\n", plain * per10k / 1024.0);
-    std::printf("Index or table, KB per 10,000 matches:\n");
+    std::printf("Index or table, KB per 10,000 matches (pages, payload, unused) and cells:\n");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, "SELECT name, sum(pgsize), sum(payload), sum(unused), sum(ncell) FROM dbstat('main') WHERE name IN (SELECT name FROM "
                           "main.sqlite_master WHERE tbl_name = 'Zapasy' COLLATE NOCASE) GROUP BY name ORDER BY name",
                        -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
-        std::printf("  %-24s %8.0f payload %8.0f unused %8.0f cells %lld\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+        std::printf("  %-24s %8.0f, payload %8.0f, unused %8.0f, cells %lld\n", reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                     sqlite3_column_int64(st, 1) * per10k / 1024.0, sqlite3_column_int64(st, 2) * per10k / 1024.0, sqlite3_column_int64(st, 3) * per10k / 1024.0, (long long)sqlite3_column_int64(st, 4));
     sqlite3_finalize(st);
     std::printf("Empty data folder: %.0f KB, empty tickets folder: %.0f KB\n", emptyData / 1024.0,
                 emptyTickets / 1024.0);
-    std::printf("Matches table vs plain table, size: %.2f (target <= 2.5)\n",
-                static_cast<double>(layer) / static_cast<double>(plain));
+    const double ratio = static_cast<double>(layer) / static_cast<double>(plain);
+    std::printf("Matches table vs plain table, size: %.2f (target <= 2.5)\n", ratio);
+    std::printf("BENCH-RATIO bench_dbsize MatchesTableSize %.2f 2.5 %s\n", ratio, ratio <= 2.5 ? "pass" : "miss");
     return 0;
 }

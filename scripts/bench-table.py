@@ -34,8 +34,9 @@ def run(folder, name, logs):
             sys.stdout.write(line)
             log.write(line)
             parts = line.split()
+            # The label may hold spaces: the ratio, target and result are the last three words.
             if len(parts) >= 6 and parts[0] == 'BENCH-RATIO':
-                rows.append(parts[2:6])
+                rows.append([' '.join(parts[2:-3])] + parts[-3:])
             elif len(parts) >= 2 and parts[0] == 'BENCH-ERROR':
                 errors.append(' '.join(parts[2:]))
         code = proc.wait()
