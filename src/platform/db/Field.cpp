@@ -49,7 +49,7 @@ const Value& nullValue()
 [[gnu::always_inline]] inline const BatchCell* Field::viewed() const
 {
     const Table* t = table_;
-    return t && t->viewing_ && slot_ >= 0 ? t->cur_ + slot_ : nullptr;
+    return t && t->cur_ && slot_ >= 0 ? t->cur_ + slot_ : nullptr;
 }
 
 Value& Field::writable()

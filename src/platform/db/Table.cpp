@@ -600,7 +600,7 @@ void Table::bindRange(sqlite3_stmt* st, int& n) const
 
 void Table::clearRow()
 {
-    viewing_ = false;
+    cur_ = nullptr;
     hasRow_ = false;
     rowGone_ = false;
     keyKnown_ = true;
@@ -614,7 +614,7 @@ void Table::clearRow()
 
 void Table::loadRow(sqlite3_stmt* st)
 {
-    viewing_ = false;  // the fields not read here were not wanted
+    cur_ = nullptr;  // the fields not read here were not wanted
     int k = 0;
     for (int i : loadCols_)
         row_[static_cast<size_t>(i)].loadColumn(st, k++);
@@ -987,7 +987,6 @@ void Table::takeFromBatch()
     ++batchPos_;
     const BatchCell& meta = v[batchWidth_ - 1];
     cur_ = v;
-    viewing_ = true;
     rowid_ = meta.i;
     hasRow_ = true;
     rowGone_ = false;
@@ -999,13 +998,14 @@ void Table::takeFromBatch()
 
 void Table::copyViewedRow()
 {
-    viewing_ = false;
+    const BatchCell* v = cur_;
+    cur_ = nullptr;
     const size_t nLoad = loadCols_.size();
     for (size_t k = 0; k < nLoad; ++k)
-        cellToValue(row_[static_cast<size_t>(loadCols_[k])], cur_[k], batchText_);
+        cellToValue(row_[static_cast<size_t>(loadCols_[k])], v[k], batchText_);
     if (keyKnown_)
         for (size_t k = 0; k < keyCols_.size(); ++k)
-            cellToValue(row_[static_cast<size_t>(keyCols_[k])], cur_[nLoad + k], batchText_);
+            cellToValue(row_[static_cast<size_t>(keyCols_[k])], v[nLoad + k], batchText_);
 }
 
 void Table::first()
@@ -1064,7 +1064,7 @@ bool Table::moveOne(Dir dir)
 void Table::next()
 {
     // The usual step of a walk: the next row of a batch nothing was written beside since.
-    if (viewing_ && batchDir_ == Dir::Forward && batchPos_ < batchLen_ && batchValid_ && !crackAfterEnd_
+    if (cur_ && batchDir_ == Dir::Forward && batchPos_ < batchLen_ && batchValid_ && !crackAfterEnd_
         && batchStamp_ == stampNow()) {
         takeFromBatch();
         bof_ = eof_ = false;

@@ -202,7 +202,7 @@ private:
     // The current row, read from the batch so far, is copied into the record.
     void detachRow()
     {
-        if (viewing_)
+        if (cur_)
             copyViewedRow();
     }
     void copyViewedRow();
@@ -272,9 +272,9 @@ private:
     std::vector<BatchCell> block_;
     std::string batchText_;
     size_t batchWidth_ = 1;  // cells per row
-    // The current row is the batch's row at cur_ (not yet copied into row_): only while browsing.
+    // The current row's cells in the batch while it is read from there (not yet copied into
+    // row_): only while browsing; null once the row is in the record.
     const BatchCell* cur_ = nullptr;
-    bool viewing_ = false;
     size_t batchLen_ = 0;
     size_t batchPos_ = 0;
     size_t batchWant_ = 1;
