@@ -1141,6 +1141,7 @@ void Database::rollback()
 {
     if (txDepth_ <= 0)
         return;
+    settleRowIds();
     --txDepth_;
     if (txDepth_ == 0) {
         exec(QStringLiteral("ROLLBACK"));
@@ -1165,8 +1166,10 @@ void Database::rolledBack()
 void Database::afterOuterRollback()
 {
     txDepth_ = 0;
-    if (db_ && !sqlite3_get_autocommit(db_))
+    if (db_ && !sqlite3_get_autocommit(db_)) {
+        settleRowIds();
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     rolledBack();
 }
 
@@ -1263,5 +1266,43 @@ void Database::touchAll() { ++globalStamp_; }
 void Database::registerCursor(Table* t) { cursors_.insert(t); }
 
 void Database::unregisterCursor(Table* t) { cursors_.erase(t); }
+
+void Database::watchRowId(Table* t)
+{
+    if (!db_ || std::find(idWatch_.begin(), idWatch_.end(), t) != idWatch_.end())
+        return;
+    if (idWatch_.empty())
+        sqlite3_preupdate_hook(
+            db_,
+            [](void* self, sqlite3* h, int op, const char*, const char* table, sqlite3_int64 id, sqlite3_int64) {
+                if (op != SQLITE_INSERT)
+                    for (Table* t : static_cast<Database*>(self)->idWatch_)
+                        t->rowChanging(h, table, id);
+            },
+            this);
+    idWatch_.push_back(t);
+}
+
+void Database::unwatchRowId(Table* t)
+{
+    auto it = std::find(idWatch_.begin(), idWatch_.end(), t);
+    if (it == idWatch_.end())
+        return;
+    idWatch_.erase(it);
+    // Without the hook SQLite empties a whole table at once.
+    if (idWatch_.empty() && db_)
+        sqlite3_preupdate_hook(db_, nullptr, nullptr);
+}
+
+void Database::settleRowIds()
+{
+    for (Table* t : std::vector<Table*>(idWatch_)) {
+        try {
+            t->rowId();
+        } catch (const DbError&) {
+            // The row stays unknown: the rollback then reports it gone to its cursor.
+        }
+    }
+}
 
 }  // namespace zdb

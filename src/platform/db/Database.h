@@ -151,6 +151,11 @@ public:
     // Open cursors, so that schema changes can release their statements first.
     void registerCursor(Table* t);
     void unregisterCursor(Table* t);
+    // Cursors standing on a row read without its row id, found by its key when needed: a write
+    // about to change such a row tells the cursor its id first (the key may then name another
+    // row). A rollback, which no hook reports, has them find their ids before it.
+    void watchRowId(Table* t);
+    void unwatchRowId(Table* t);
     void releaseAllStatements();
     // Batch blocks of closed cursors, for the next cursors: short-lived cursors would otherwise
     // take fresh memory for every walk.
@@ -217,6 +222,8 @@ private:
     std::unordered_map<QString, Translation> translations_;  // nodes stay put while kept
     quint64 translationsStamp_ = 0;                          // the schema they were made under
     std::set<Table*> cursors_;
+    std::vector<Table*> idWatch_;
+    void settleRowIds();
     std::vector<std::vector<BatchCell>> spareBlocks_;
 };
 

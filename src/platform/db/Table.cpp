@@ -235,6 +235,7 @@ void Table::close()
         stmts_.clear();
     }
     releaseStatements();
+    watchRowIds(false);
     if (db_)
         db_->unregisterCursor(this);
     state_ = State::Inactive;
@@ -306,6 +307,8 @@ void Table::setIndexName(const QString& name)
     if (!indexByFields_ && name.compare(indexName_, Qt::CaseInsensitive) == 0)
         return;
     settle();  // the current row is kept, found again by its row id
+    if (active())
+        identifyRow();
     indexByFields_ = false;
     indexName_ = name;
     indexFieldList_.clear();
@@ -322,6 +325,8 @@ void Table::setIndexName(const QString& name)
 void Table::setIndexFieldNames(const QString& fields)
 {
     settle();  // the current row is kept, found again by its row id
+    if (active())
+        identifyRow();
     indexByFields_ = !fields.trimmed().isEmpty();
     indexName_.clear();
     indexFieldList_ = fields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -398,6 +403,9 @@ void Table::resolveIndex()
         }
         orderUnique_ = covers;
     }
+    keyedIdentity_ = orderUnique_;
+    keyedOff_ = false;
+    orderColumns_.clear();
     for (int reverse = 0; reverse < 2; ++reverse) {
         const bool desc = descending_ != (reverse != 0);
         const QString dir = desc ? QStringLiteral(" DESC") : QString();
@@ -435,11 +443,23 @@ void Table::columnsChanged()
             keyCols_.push_back(c.col);
             cols << q(fields_[static_cast<size_t>(c.col)]->name_);
         }
+    keyedSelectSql_ = cols.join(QStringLiteral(", "));
     cols << QStringLiteral("rowid");
     walkCols << QStringLiteral("rowid");
     selectSql_ = cols.join(QStringLiteral(", "));
     leanSelectSql_ = walkCols.join(QStringLiteral(", "));
     batchWidth_ = loadCols_.size() + keyCols_.size() + 1;
+    orderCells_.clear();
+    for (const OrderCol& c : order_) {
+        if (c.col < 0) {
+            orderCells_.push_back(SIZE_MAX);
+            continue;
+        }
+        auto at = std::find(loadCols_.begin(), loadCols_.end(), c.col);
+        orderCells_.push_back(at != loadCols_.end()
+                                  ? static_cast<size_t>(at - loadCols_.begin())
+                                  : loadCols_.size() + static_cast<size_t>(std::find(keyCols_.begin(), keyCols_.end(), c.col) - keyCols_.begin()));
+    }
 }
 
 // The first read of a column the walk did not load: the current row gets it from the file,
@@ -453,7 +473,7 @@ void Table::wantColumn(int col)
     const bool browsing = state_ == State::Browse && hasRow_;
     const bool inKey = std::find(keyCols_.begin(), keyCols_.end(), col) != keyCols_.end();
     if (browsing)
-        identifyKey();  // an order field comes with the key; another is read by the row id
+        identifyRow();  // an order field comes with the key; another is read by the row id
     f.wanted_ = true;
     columnsChanged();
     if (!browsing || inKey)
@@ -476,7 +496,7 @@ void Table::wantAllColumns()
         return;
     detachRow();
     if (hasRow_)
-        identifyKey();
+        identifyRow();
     for (int i = 0; i < columnCount_; ++i)
         fields_[static_cast<size_t>(i)]->wanted_ = true;
     columnsChanged();
@@ -604,6 +624,7 @@ void Table::clearRow()
     hasRow_ = false;
     rowGone_ = false;
     keyKnown_ = true;
+    idKnown_ = true;
     rowid_ = 0;
     for (Value& v : row_)
         v.type = Value::Null;
@@ -622,6 +643,7 @@ void Table::loadRow(sqlite3_stmt* st)
         row_[static_cast<size_t>(c)].loadColumn(st, k++);
     rowid_ = sqlite3_column_int64(st, k);
     keyKnown_ = true;
+    idKnown_ = true;
     hasRow_ = true;
     rowGone_ = false;
     crackAfterEnd_ = false;
@@ -726,6 +748,88 @@ bool Table::readKeyOf(qint64 rowid)
     return found;
 }
 
+// The row id of a row read without it, found by its key. The order fields identify a row, but a
+// row may have been written since it was read: the row found must also hold the values the cursor
+// read. None does: the row is taken as gone (edits are refused, a step reads what stands now).
+void Table::rowIdByKey()
+{
+    idKnown_ = true;
+    rowid_ = 0;
+    detachRow();
+    QStringList conds;
+    for (const OrderCol& c : order_)
+        if (c.col >= 0)
+            conds << colExpr(c) + QStringLiteral(" = ?");
+    QStringList cols{QStringLiteral("rowid")};
+    for (int i : loadCols_)
+        cols << q(fields_[static_cast<size_t>(i)]->name_);
+    sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                .arg(cols.join(QStringLiteral(", ")), q(actualName_), conds.join(QStringLiteral(" AND "))));
+    int n = 1;
+    for (const OrderCol& c : order_)
+        if (c.col >= 0)
+            row_[static_cast<size_t>(c.col)].bind(st, n++);
+    Value v;
+    bool found = false;
+    while (!found && stepOrThrow(st)) {
+        found = true;
+        for (size_t k = 0; k < loadCols_.size() && found; ++k) {
+            v.loadColumn(st, static_cast<int>(k) + 1);
+            found = v == row_[static_cast<size_t>(loadCols_[k])];
+        }
+        if (found)
+            rowid_ = sqlite3_column_int64(st, 0);
+    }
+    sqlite3_reset(st);
+    rowGone_ = rowGone_ || !found;
+}
+
+void Table::watchRowIds(bool on)
+{
+    if (on == watched_ || !db_)
+        return;
+    if (on && orderColumns_.empty()) {
+        actualNameUtf8_ = actualName_.toUtf8();
+        sqlite3_stmt* st = stmt(QStringLiteral("SELECT cid FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"));
+        for (const OrderCol& c : order_) {
+            Value::fromVariant(actualName_).bind(st, 1);
+            Value::fromVariant(c.name).bind(st, 2);
+            orderColumns_.push_back(stepOrThrow(st) ? sqlite3_column_int(st, 0) : -1);
+            sqlite3_reset(st);
+        }
+    }
+    watched_ = on;
+    if (on)
+        db_->watchRowId(this);
+    else
+        db_->unwatchRowId(this);
+}
+
+void Table::rowChanging(sqlite3* h, const char* table, qint64 rowid)
+{
+    if (idKnown_ || !hasRow_ || sqlite3_stricmp(table, actualNameUtf8_.constData()) != 0)
+        return;
+    Value old;
+    Value mine;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const OrderCol& c = order_[i];
+        if (c.col < 0)
+            continue;
+        sqlite3_value* v = nullptr;
+        if (i >= orderColumns_.size() || orderColumns_[i] < 0 || sqlite3_preupdate_old(h, orderColumns_[i], &v) != SQLITE_OK)
+            return;
+        old.loadValue(v);
+        if (cur_)
+            cellToValue(mine, cur_[orderCells_[i]], batchText_);
+        else
+            mine = row_[static_cast<size_t>(c.col)];
+        if (compareValues(old, mine, c.ci) != 0)
+            return;
+    }
+    rowid_ = rowid;
+    idKnown_ = true;
+}
+
 bool Table::stepOrThrow(sqlite3_stmt* st)
 {
     return db_->stepRow(st, tableName_);
@@ -736,12 +840,13 @@ bool Table::stepOrThrow(sqlite3_stmt* st)
 // the key; then, for each shorter prefix, the rows beyond it in the next field. Each segment
 // is one index range, so a walk never sorts. Plans are cached per shape of the key.
 const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim,
-                                                   bool lean)
+                                                   bool lean, bool keyed)
 {
     const quint64 ends = std::min<size_t>(boundLength(rangeLow_), 255) | std::min<size_t>(boundLength(rangeHigh_), 255) << 8;
     const quint64 sig = static_cast<quint64>(mode) | (static_cast<quint64>(dir == Dir::Backward) << 2)
                       | (static_cast<quint64>(m) << 3) | (static_cast<quint64>(trim) << 15)
-                      | (static_cast<quint64>(nullMask) << 16) | (ends << 40) | (static_cast<quint64>(lean) << 56);
+                      | (static_cast<quint64>(nullMask) << 16) | (ends << 40) | (static_cast<quint64>(lean) << 56)
+                      | (static_cast<quint64>(keyed) << 57);
     auto it = plans_.find(sig);
     if (it != plans_.end())
         return it->second;
@@ -814,9 +919,9 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
             conds << seg.where;
         const QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
         const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                                .arg(lean ? leanSelectSql_ : selectList(), q(actualName_), w,
-                                     orderBy(dir == Dir::Backward));
-        plans.push_back(SegPlan{stmt(sql), std::move(seg.pm), ends, !lean});
+                                .arg(keyed ? keyedSelectSql_ : lean ? leanSelectSql_ : selectList(), q(actualName_),
+                                     w, orderBy(dir == Dir::Backward));
+        plans.push_back(SegPlan{stmt(sql), std::move(seg.pm), ends, !lean, !keyed});
     }
     return plans_.emplace(sig, std::move(plans)).first->second;
 }
@@ -857,11 +962,19 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
         seekRowid_ = rowid;
     }
     const bool trim = mode == 2 && keyWithinEndBehind(dir);
-    // Long steps on leave the keys out: a walk that only reads needs the last row's, read by its
-    // row id when it steps past it.
-    const bool lean = mode == 2 && want >= LongBatch && !eagerKeys_ && !keyCols_.empty();
-    const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim, lean);
-    if (!fillBatch(plans, plans.size(), dir, want))
+    // Long steps on leave the row ids out where the key identifies a row; else they leave the
+    // keys out: a walk that only reads needs the last row's, read by its row id when it steps
+    // past it.
+    const bool longStep = mode == 2 && want >= LongBatch && !eagerKeys_;
+    // Reading one key field costs about what the row id costs; more cost more.
+    const bool keyed = longStep && keyedIdentity_ && !keyedOff_ && keyCols_.size() <= 1;
+    const std::vector<SegPlan>* plans = &plansFor(mode, m, nullMask, dir, trim, false, keyed);
+    bool found = fillBatch(*plans, plans->size(), dir, want);
+    if (keyed && keyedOff_) {  // a key with a null: read again with the row ids
+        plans = &plansFor(mode, m, nullMask, dir, trim, longStep && !keyCols_.empty());
+        found = fillBatch(*plans, plans->size(), dir, want);
+    }
+    if (!found)
         return false;
     takeFromBatch();
     return true;
@@ -944,6 +1057,24 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
             for (size_t k = 0; k < nLoad; ++k)
                 loadCell(v[k], st, static_cast<int>(k), batchText_);
             BatchCell& meta = v[width - 1];
+            if (!plans[i].ids) {
+                // Every row comes with its key, which must identify it.
+                for (size_t k = nLoad; k + 1 < width; ++k)
+                    loadCell(v[k], st, static_cast<int>(k), batchText_);
+                meta.type = Value::Int;
+                meta.i = 0;
+                bool nullKey = false;
+                for (size_t c : orderCells_)
+                    nullKey = nullKey || (c != SIZE_MAX && v[c].type == Value::Null);
+                if (nullKey) {
+                    sqlite3_reset(st);
+                    keyedOff_ = true;
+                    batchLen_ = 0;
+                    batchValid_ = false;
+                    return false;
+                }
+                continue;
+            }
             meta.type = plans[i].keys && (eager || batchLen_ == want || batchLen_ == 1) ? Value::Int : Value::Null;
             if (meta.type == Value::Int)
                 for (size_t k = nLoad; k + 1 < width; ++k)
@@ -955,6 +1086,8 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
             batchAtEnd_ = true;
     }
     batchValid_ = batchLen_ > 0;
+    batchIds_ = plans.empty() || plans[0].ids;
+    watchRowIds(!batchIds_);
     batchDir_ = dir;
     batchStamp_ = stampNow();
     return batchLen_ > 0;
@@ -988,6 +1121,7 @@ void Table::takeFromBatch()
     const BatchCell& meta = v[batchWidth_ - 1];
     cur_ = v;
     rowid_ = meta.i;
+    idKnown_ = batchIds_;
     hasRow_ = true;
     rowGone_ = false;
     keyKnown_ = meta.type == Value::Int;
@@ -1058,7 +1192,8 @@ bool Table::moveOne(Dir dir)
     OneRead together(*this, want >= LongBatch);
     std::vector<Value> key;
     keyOf(key);
-    return fetchFrom(&key, rowid_, false, dir, want);
+    // A row read without its id has a key no other row shares: the rows after it need no id.
+    return fetchFrom(&key, idKnown_ ? rowid_ : 0, false, dir, want);
 }
 
 void Table::next()
@@ -1189,6 +1324,12 @@ void Table::refresh()
     identifyKey();
     std::vector<Value> key;
     keyOf(key);
+    if (!idKnown_) {
+        // A row read without its id is read again by its key.
+        if (!positionAfterRemove(key, 0, true))
+            clearRow();
+        return;
+    }
     const qint64 id = rowid_;
     if (rowGone_ || !gotoRowId(id)) {
         if (!positionAfterRemove(key, id))
@@ -1397,7 +1538,7 @@ void Table::edit()
         throw DbError(DbError::NotEditing, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
     eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that edits
     detachRow();
-    identifyKey();
+    identifyRow();
 
     if (rowGone_)
         checkOneRowChanged("úprava", 0);
@@ -1549,6 +1690,7 @@ bool Table::post()
     std::swap(row_, edit_);  // the edit buffer is refilled before its next use
     hasRow_ = true;
     keyKnown_ = true;
+    idKnown_ = true;
     firstDue_ = false;
     crackAfterEnd_ = false;
     state_ = State::Browse;
@@ -1561,9 +1703,9 @@ bool Table::post()
     return true;
 }
 
-bool Table::positionAfterRemove(const std::vector<Value>& key, qint64 rowid)
+bool Table::positionAfterRemove(const std::vector<Value>& key, qint64 rowid, bool inclusive)
 {
-    if (fetchFrom(&key, rowid, false, Dir::Forward, 1)) {
+    if (fetchFrom(&key, rowid, inclusive, Dir::Forward, 1)) {
         eof_ = bof_ = false;
         return true;
     }
@@ -1587,7 +1729,7 @@ void Table::remove()
     if (!hasRow_)
         throw DbError(DbError::General, QStringLiteral("Tabulka %1 je prázdná.").arg(tableName_));
     eagerKeys_ = eagerKeys_ || !keyKnown_;  // a walk that deletes
-    identifyKey();
+    identifyRow();
 
     if (rowGone_)
         checkOneRowChanged("smazání", 0);

@@ -25,9 +25,12 @@ namespace zdb {
 // range put it on the first row when it is next looked at, so that a range set and walked
 // from first() reads its first rows once.
 //
-// A walk reads only the fields asked for, and always the row id. The index's own fields of a
-// row are read by its row id when a step needs them (a step past the batch, an edit, a search
-// from the row, a change of index). A cursor that edits reads them with every row from then on.
+// A walk reads only the fields asked for, and the row id or the index's own fields. Short
+// batches read the row id; long steps on read either the row id alone (the index's own fields
+// of a row are then read by its row id when a step needs them: a step past the batch, an edit,
+// a search from the row, a change of index), or, where the order fields identify a row, those
+// fields alone: the row id is then looked up by them when an edit, a delete, a bookmark or a
+// refresh needs it. A cursor that edits reads the key with every row from then on.
 //
 // While browsing, the current row of a walk is read where the batch holds it (numbers and texts
 // in place); it is copied into the record only when something needs the record itself (an edit,
@@ -81,7 +84,7 @@ public:
     bool isEmpty();
     int recordCount();             // rows within the range
     bool hasRow() const { settle(); return hasRow_; }
-    qint64 rowId() const { settle(); return rowid_; }
+    qint64 rowId() const { settle(); identifyRow(); return rowid_; }
     bool gotoRowId(qint64 rowid);  // positions on that row; false when it is gone
     // Row ids of the rows within the range in index order, read by one statement: the keyset
     // of a grid over the cursor.
@@ -130,6 +133,9 @@ public:
     // Called by the database after a rollback: the current row is read again, or the cursor
     // moves on when the row went with the rollback.
     void afterRollback();
+    // Called by the database before a row of a table is updated or deleted: the current row,
+    // read without its id, takes the id when it is that row.
+    void rowChanging(sqlite3* h, const char* table, qint64 rowid);
 
     // Events. A handler vetoes a post or delete by throwing zdb::Abort.
     std::function<void(Table&)> onNewRecord;
@@ -163,14 +169,15 @@ private:
     const QString& orderBy(bool reverse) const { return orderSql_[reverse ? 1 : 0]; }
     QString colExpr(const OrderCol& c) const;
     // keyIdx -1: the row id; ends: which range ends the statement holds (bit 1 low, bit 2 high);
-    // keys: the statement reads the order fields past the asked-for ones
-    struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; int ends = 3; bool keys = true; };
+    // keys: the statement reads the order fields past the asked-for ones; ids: and the row id
+    struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; int ends = 3; bool keys = true; bool ids = true; };
     void updateRange();
     void bindRange(sqlite3_stmt* st, int& n) const;
     int compareValues(const Value& a, const Value& b, bool caseInsensitive) const;
-    // lean: the rows' order fields are left out (long steps on, where they are seldom needed)
+    // lean: the rows' order fields are left out (long steps on, where they are seldom needed);
+    // keyed: the row ids are left out instead (the order fields identify a row)
     const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim,
-                                         bool lean = false);
+                                         bool lean = false, bool keyed = false);
     bool keyWithinEndBehind(Dir dir) const;
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
                    size_t want);
@@ -179,6 +186,14 @@ private:
     void identifyKey() const;
     void keyByRowId();
     bool readKeyOf(qint64 rowid);
+    // The current row's key and row id; a row read without its id is found by its key.
+    void identifyRow() const
+    {
+        identifyKey();
+        if (!idKnown_ && hasRow_)
+            const_cast<Table*>(this)->rowIdByKey();
+    }
+    void rowIdByKey();
     quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
     class OneRead;
@@ -213,7 +228,8 @@ private:
     void columnsChanged();
     bool stepOrThrow(sqlite3_stmt* st);
     QString whereRange(const QString& more = QString()) const;
-    bool positionAfterRemove(const std::vector<Value>& key, qint64 rowid);
+    // inclusive: the row holding the key itself, when one does
+    bool positionAfterRemove(const std::vector<Value>& key, qint64 rowid, bool inclusive = false);
     bool doPost();
     void assignAutoInc();
     void checkOneRowChanged(const char* what, int changed);
@@ -249,6 +265,7 @@ private:
     qint64 rowid_ = 0;
     bool hasRow_ = false;
     bool keyKnown_ = true;    // the order fields of row_ are read
+    bool idKnown_ = true;     // rowid_ is read (else found by the key when needed)
     bool eagerKeys_ = false;  // batches read the key of every row
     bool rowGone_ = false;  // a rollback took the row being edited away
     bool eof_ = true;
@@ -280,15 +297,26 @@ private:
     size_t batchWant_ = 1;
     bool batchValid_ = false;
     bool batchAtEnd_ = false;
+    bool batchIds_ = true;  // the batch's rows came with their row ids
     Dir batchDir_ = Dir::Forward;
     quint64 batchStamp_ = 0;
     bool orderUnique_ = false;  // the order fields identify a row: no row shares the current key
+    // Long walks may leave the row ids out: the order is unique, and no key read so far had a
+    // null (a unique index lets nulls repeat).
+    bool keyedIdentity_ = false;
+    bool keyedOff_ = false;
+    std::vector<size_t> orderCells_;  // where a batch row holds each order field
+    std::vector<int> orderColumns_;   // the order fields' places in the SQL table
+    QByteArray actualNameUtf8_;
+    bool watched_ = false;  // the database tells the cursor of writes to rows without their ids
+    void watchRowIds(bool on);
     int rowIdAutoInc_ = -1;     // the autoincrement column that is the row id
     // Seek plans by key shape and range shape, and the key being sought. A new range of the
     // same shape keeps the plans (only its values are bound anew).
     std::map<quint64, std::vector<SegPlan>> plans_;
     QString selectSql_;    // the columns walks read, the order fields besides them, and "rowid"
     QString leanSelectSql_;  // the same without the order fields besides
+    QString keyedSelectSql_;  // the same without the row id
     QString orderSql_[2];  // the index order, and reversed
     std::vector<Value> seekKey_;
     qint64 seekRowid_ = 0;

@@ -87,7 +87,11 @@ QVariant Value::toVariant() const
 // The value is unprotected, which is safe because a connection is only ever used by one thread.
 void Value::loadColumn(sqlite3_stmt* st, int col)
 {
-    sqlite3_value* v = sqlite3_column_value(st, col);
+    loadValue(sqlite3_column_value(st, col));
+}
+
+void Value::loadValue(sqlite3_value* v)
+{
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         type = Int;

@@ -6,6 +6,7 @@
 #include <string>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace zdb {
 
@@ -22,6 +23,7 @@ struct Value {
     void setVariant(const QVariant& v);  // reuses the string's capacity
     QVariant toVariant() const;
     void loadColumn(sqlite3_stmt* st, int col);  // reuses the string's capacity
+    void loadValue(sqlite3_value* v);
     void bind(sqlite3_stmt* st, int idx) const;
 
     bool isNull() const { return type == Null; }

@@ -1,5 +1,5 @@
-// A walk reads the index fields of a row only when a step needs them, by the row's id, which
-// every walk reads. Whatever happens to the table meanwhile (rows deleted or added by another
+// A long walk reads either a row's id or, where they identify it, its index fields; the other is
+// read when a step or an edit needs it. Whatever happens to the table meanwhile (rows deleted or added by another
 // cursor, by SQL through the layer, or past it), edits land in the row they were made on, walks
 // neither repeat nor skip rows, and a row that went is reported as gone.
 #include "DbTestSupport.h"
@@ -344,4 +344,120 @@ TEST_F(LazyKeysTest, RawWritesBeforeTheCurrentRowLeaveEditsInTheirRow)
         EXPECT_EQ(rest(t), range(at + 1, Rows));
         db.exec(QStringLiteral("DELETE FROM Zapasy WHERE Kod = ?"), {2000 + at});
     }
+}
+
+// Long walks that read the order fields but not the row id: the row is found by its key when an
+// edit or the row id needs it, also after its key was given to another row by a write through
+// the layer or past it, or by a transaction rolled back after the row was read.
+class KeyedRowsTest : public LazyKeysTest {
+protected:
+    // Kod and Datum read, so the rows of the third batch on (Kod 81 onwards) come without ids.
+    void walkKeyedTo(Table& t, int at)
+    {
+        t.setIndexName("ISoutez");
+        t.open();
+        for (t.first(); !t.eof() && t.field("Kod").asInt() < at; t.next())
+            t.field("Datum").asFloat();
+        ASSERT_EQ(t.field("Kod").asInt(), at);
+    }
+
+    qint64 idOf(int kod)
+    {
+        return db.scalar(QStringLiteral("SELECT rowid FROM Zapasy WHERE Kod = ?"), {kod}).toLongLong();
+    }
+
+    // Row `from` moves away to Kod 5000 and row `to` takes its whole key.
+    void giveKeyAway(int from, int to, bool pastTheLayer)
+    {
+        const QString sql = QStringLiteral("UPDATE Zapasy SET Kod = 5000 WHERE Kod = %1; "
+                                           "UPDATE Zapasy SET Kod = %1, Soutez = %3, Datum = %4 WHERE Kod = %2")
+                                .arg(from)
+                                .arg(to)
+                                .arg(1 + (from - 1) / 50)
+                                .arg(1000 + from);
+        for (const QString& one : sql.split(QStringLiteral("; "))) {
+            if (pastTheLayer)
+                rawStep(one.toLatin1().constData());
+            else
+                db.exec(one);
+        }
+    }
+};
+
+TEST_F(KeyedRowsTest, EditsAndRowIdsFindTheRowByItsKey)
+{
+    Table t(&db, "Zapasy");
+    walkKeyedTo(t, 200);
+    EXPECT_EQ(t.rowId(), idOf(200));
+    t.next();
+    t.edit();
+    t.field("Hoste").setInt(-1);
+    ASSERT_TRUE(t.post());
+    EXPECT_EQ(hoste(201), -1);
+    EXPECT_EQ(hoste(200), 400);
+    EXPECT_EQ(hoste(202), 402);
+    EXPECT_EQ(rest(t), range(202, Rows));
+}
+
+TEST_F(KeyedRowsTest, KeyGivenToAnotherRowLeavesTheEditInItsOwnRow)
+{
+    for (const bool past : {false, true}) {
+        SCOPED_TRACE(past ? "past the layer" : "through the layer");
+        const int at = past ? 250 : 150;
+        Table t(&db, "Zapasy");
+        walkKeyedTo(t, at);
+        const qint64 own = idOf(at);
+        giveKeyAway(at, at + 1, past);
+        EXPECT_EQ(t.rowId(), own);
+        t.edit();
+        EXPECT_EQ(t.field("Kod").asInt(), 5000);
+        t.field("Hoste").setInt(-1);
+        ASSERT_TRUE(t.post());
+        EXPECT_EQ(hoste(5000), -1);
+        EXPECT_EQ(hoste(at), 200 + at + 1);  // the row that took the key is untouched
+        db.exec(QStringLiteral("DELETE FROM Zapasy WHERE Kod = 5000"));
+    }
+}
+
+TEST_F(KeyedRowsTest, RollbackAfterTheRowWasReadKeepsTheCursorOnItsRow)
+{
+    Table t(&db, "Zapasy");
+    qint64 taker = 0;
+    {
+        zdb::Transaction tx(db);
+        giveKeyAway(180, 181, false);  // row 181 now holds the key of 180
+        taker = idOf(180);
+        walkKeyedTo(t, 180);
+    }  // rolled back
+    EXPECT_EQ(t.rowId(), taker);
+    EXPECT_EQ(t.field("Kod").asInt(), 181);
+    EXPECT_EQ(idOf(180), taker - 1);
+}
+
+// Null keys met in a long walk (at the end of a backward walk): the walk reads them with their
+// ids, each once, and an edit lands in its own row.
+TEST_F(KeyedRowsTest, NullKeysLateInALongWalkAreReadWithTheirIds)
+{
+    db.exec(QStringLiteral("UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29"));
+    Table t(&db, "Zapasy");
+    t.open();
+    std::vector<int> seen;
+    for (t.last(); !t.bof(); t.prior()) {
+        const int h = t.field("Hoste").asInt();
+        seen.push_back(h - 200);
+        if (h == 225) {
+            t.edit();
+            t.field("Domaci").setInt(-1);
+            ASSERT_TRUE(t.post());
+        }
+    }
+    std::vector<int> expected;
+    for (int k = Rows; k >= 1; --k)
+        if (k < 20 || k > 29)
+            expected.push_back(k);
+    for (int k = 29; k >= 20; --k)
+        expected.push_back(k);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Zapasy WHERE Domaci = -1")).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Domaci FROM Zapasy WHERE Hoste = 225")).toInt(), -1);
 }
