@@ -403,8 +403,8 @@ void Table::resolveIndex()
         }
         orderUnique_ = covers;
     }
-    keyedIdentity_ = orderUnique_;
     keyedOff_ = false;
+    watchRowIds(false);  // the order fields it compares change
     orderColumns_.clear();
     for (int reverse = 0; reverse < 2; ++reverse) {
         const bool desc = descending_ != (reverse != 0);
@@ -816,7 +816,7 @@ void Table::rowChanging(sqlite3* h, const char* table, qint64 rowid)
         if (c.col < 0)
             continue;
         sqlite3_value* v = nullptr;
-        if (i >= orderColumns_.size() || orderColumns_[i] < 0 || sqlite3_preupdate_old(h, orderColumns_[i], &v) != SQLITE_OK)
+        if (orderColumns_[i] < 0 || sqlite3_preupdate_old(h, orderColumns_[i], &v) != SQLITE_OK)
             return;
         old.loadValue(v);
         if (cur_)
@@ -967,7 +967,7 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
     // past it.
     const bool longStep = mode == 2 && want >= LongBatch && !eagerKeys_;
     // Reading one key field costs about what the row id costs; more cost more.
-    const bool keyed = longStep && keyedIdentity_ && !keyedOff_ && keyCols_.size() <= 1;
+    const bool keyed = longStep && orderUnique_ && !keyedOff_ && keyCols_.size() <= 1;
     const std::vector<SegPlan>* plans = &plansFor(mode, m, nullMask, dir, trim, false, keyed);
     bool found = fillBatch(*plans, plans->size(), dir, want);
     if (keyed && keyedOff_) {  // a key with a null: read again with the row ids

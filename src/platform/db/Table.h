@@ -301,12 +301,11 @@ private:
     Dir batchDir_ = Dir::Forward;
     quint64 batchStamp_ = 0;
     bool orderUnique_ = false;  // the order fields identify a row: no row shares the current key
-    // Long walks may leave the row ids out: the order is unique, and no key read so far had a
-    // null (a unique index lets nulls repeat).
-    bool keyedIdentity_ = false;
+    // Long walks on a unique order leave the row ids out until a key with a null is read (a
+    // unique index lets nulls repeat).
     bool keyedOff_ = false;
     std::vector<size_t> orderCells_;  // where a batch row holds each order field
-    std::vector<int> orderColumns_;   // the order fields' places in the SQL table
+    std::vector<int> orderColumns_;   // the order fields' places in the SQL table, while watched
     QByteArray actualNameUtf8_;
     bool watched_ = false;  // the database tells the cursor of writes to rows without their ids
     void watchRowIds(bool on);

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using zdb::DbError;
 using zdb::Table;
 
@@ -270,24 +272,31 @@ TEST_F(LazyKeysTest, DirectionChangesAndRemovalsOnTheWalkingCursor)
 }
 
 // Keys with nulls in a unique order may repeat: steps go by row ids, so no row is skipped or
-// repeated and an edit lands in its own row. Rows are told apart by Hoste (200 + Kod).
+// repeated and an edit lands in its own row. Rows are told apart by Hoste (200 + Kod). Walked
+// backwards, the nulls come last, in a long batch that would otherwise leave the row ids out.
 TEST_F(LazyKeysTest, RepeatedNullKeysAreWalkedAndEditedOneByOne)
 {
     const struct {
         const char* index;
         const char* nulls;
+        bool backward;
     } cases[] = {
-        {"ISoutez", "UPDATE Zapasy SET Soutez = NULL, Datum = NULL WHERE Kod BETWEEN 20 AND 29"},
-        {"", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29"},  // the primary key itself
+        {"ISoutez", "UPDATE Zapasy SET Soutez = NULL, Datum = NULL WHERE Kod BETWEEN 20 AND 29", false},
+        {"", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29", false},  // the primary key itself
+        {"", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nulls);
+        SCOPED_TRACE(c.backward ? "backward" : "forward");
         db.exec(QString::fromLatin1(c.nulls));
         Table t(&db, "Zapasy");
         t.setIndexName(QString::fromLatin1(c.index));
         t.open();
         std::vector<int> seen;
-        for (t.first(); !t.eof(); t.next()) {
+        auto start = [&] { c.backward ? t.last() : t.first(); };
+        auto step = [&] { c.backward ? t.prior() : t.next(); };
+        auto done = [&] { return c.backward ? t.bof() : t.eof(); };
+        for (start(); !done(); step()) {
             const int h = t.field("Hoste").asInt();
             seen.push_back(h - 200);
             if (h == 225) {
@@ -300,7 +309,10 @@ TEST_F(LazyKeysTest, RepeatedNullKeysAreWalkedAndEditedOneByOne)
         for (int k = 1; k <= Rows; ++k)
             if (k < 20 || k > 29)
                 expected.push_back(k);
+        if (c.backward)
+            std::reverse(expected.begin(), expected.end());
         EXPECT_EQ(seen, expected);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Zapasy WHERE Domaci = -1")).toInt(), 1);
         auto domaci = [&](int h) {
             return db.scalar(QStringLiteral("SELECT Domaci FROM Zapasy WHERE Hoste = ?"), {h}).toInt();
         };
@@ -432,32 +444,4 @@ TEST_F(KeyedRowsTest, RollbackAfterTheRowWasReadKeepsTheCursorOnItsRow)
     EXPECT_EQ(t.rowId(), taker);
     EXPECT_EQ(t.field("Kod").asInt(), 181);
     EXPECT_EQ(idOf(180), taker - 1);
-}
-
-// Null keys met in a long walk (at the end of a backward walk): the walk reads them with their
-// ids, each once, and an edit lands in its own row.
-TEST_F(KeyedRowsTest, NullKeysLateInALongWalkAreReadWithTheirIds)
-{
-    db.exec(QStringLiteral("UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29"));
-    Table t(&db, "Zapasy");
-    t.open();
-    std::vector<int> seen;
-    for (t.last(); !t.bof(); t.prior()) {
-        const int h = t.field("Hoste").asInt();
-        seen.push_back(h - 200);
-        if (h == 225) {
-            t.edit();
-            t.field("Domaci").setInt(-1);
-            ASSERT_TRUE(t.post());
-        }
-    }
-    std::vector<int> expected;
-    for (int k = Rows; k >= 1; --k)
-        if (k < 20 || k > 29)
-            expected.push_back(k);
-    for (int k = 29; k >= 20; --k)
-        expected.push_back(k);
-    EXPECT_EQ(seen, expected);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM Zapasy WHERE Domaci = -1")).toInt(), 1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Domaci FROM Zapasy WHERE Hoste = 225")).toInt(), -1);
 }
