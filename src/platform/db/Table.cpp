@@ -384,6 +384,23 @@ void Table::resolveIndex()
     for (const QString& f : fields)
         add(f, ci);
     keyCount_ = order_.size();
+    // The unique keys among the cursor's fields: the primary key and the unique indexes.
+    uniqueKeys_.clear();
+    auto unique = [&](const QStringList& key, bool caseInsensitive) {
+        std::vector<OrderCol> cols;
+        for (const QString& f : key) {
+            const ColumnDef* c = def_->column(f);
+            const int at = c ? fieldByName_.find(c->name) : -1;
+            if (at < 0)
+                return;
+            cols.push_back(OrderCol{c->name, fields_[static_cast<size_t>(at)]->index_, isTextType(c->type), caseInsensitive});
+        }
+        uniqueKeys_.push_back(std::move(cols));
+    };
+    unique(def_->primaryKey, false);
+    for (const IndexDef& idx : def_->indexes)
+        if (idx.unique)
+            unique(idx.fields, idx.caseInsensitive);
     orderUnique_ = false;
     // A named secondary index orders equal keys by the primary key.
     if (!indexByFields_ && !indexName_.isEmpty() && indexName_.compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) != 0) {
@@ -404,8 +421,6 @@ void Table::resolveIndex()
         orderUnique_ = covers;
     }
     keyedOff_ = false;
-    watchRowIds(false);  // the order fields it compares change
-    orderColumns_.clear();
     for (int reverse = 0; reverse < 2; ++reverse) {
         const bool desc = descending_ != (reverse != 0);
         const QString dir = desc ? QStringLiteral(" DESC") : QString();
@@ -423,6 +438,10 @@ void Table::resolveIndex()
 // cursor always knows which row it stands on, whatever is written beside it).
 void Table::columnsChanged()
 {
+    // The fields the write watch compares change: the current row is found first.
+    if (watched_ && hasRow_ && !idKnown_)
+        rowIdByKey();
+    watchRowIds(false);
     forgetPlans();
     loadCols_.clear();
     keyCols_.clear();
@@ -444,22 +463,35 @@ void Table::columnsChanged()
             cols << q(fields_[static_cast<size_t>(c.col)]->name_);
         }
     keyedSelectSql_ = cols.join(QStringLiteral(", "));
+    bareSelectSql_ = walkCols.join(QStringLiteral(", "));
     cols << QStringLiteral("rowid");
     walkCols << QStringLiteral("rowid");
     selectSql_ = cols.join(QStringLiteral(", "));
     leanSelectSql_ = walkCols.join(QStringLiteral(", "));
     batchWidth_ = loadCols_.size() + keyCols_.size() + 1;
-    orderCells_.clear();
-    for (const OrderCol& c : order_) {
-        if (c.col < 0) {
-            orderCells_.push_back(SIZE_MAX);
-            continue;
-        }
-        auto at = std::find(loadCols_.begin(), loadCols_.end(), c.col);
-        orderCells_.push_back(at != loadCols_.end()
-                                  ? static_cast<size_t>(at - loadCols_.begin())
-                                  : loadCols_.size() + static_cast<size_t>(std::find(keyCols_.begin(), keyCols_.end(), c.col) - keyCols_.begin()));
+    auto cellOf = [&](int col) {
+        if (col < 0)
+            return SIZE_MAX;
+        auto at = std::find(loadCols_.begin(), loadCols_.end(), col);
+        return at != loadCols_.end()
+                   ? static_cast<size_t>(at - loadCols_.begin())
+                   : loadCols_.size() + static_cast<size_t>(std::find(keyCols_.begin(), keyCols_.end(), col) - keyCols_.begin());
+    };
+    byOrder_ = Ident{order_, {}, {}};
+    for (const OrderCol& c : order_)
+        byOrder_.cells.push_back(cellOf(c.col));
+    // The shortest unique key whose fields are all read identifies the rows by itself.
+    byUnique_ = Ident{};
+    for (const std::vector<OrderCol>& key : uniqueKeys_) {
+        bool read = !key.empty();
+        for (const OrderCol& c : key)
+            read = read && fields_[static_cast<size_t>(c.col)]->wanted_;
+        if (read && (byUnique_.cols.empty() || key.size() < byUnique_.cols.size()))
+            byUnique_.cols = key;
     }
+    for (const OrderCol& c : byUnique_.cols)
+        byUnique_.cells.push_back(cellOf(c.col));
+    bareOff_ = false;
 }
 
 // The first read of a column the walk did not load: the current row gets it from the file,
@@ -687,10 +719,15 @@ void Table::keyOf(std::vector<Value>& key) const
 // The key of a row taken from a batch without it is read by the row's id when a step needs it.
 void Table::identifyKey() const
 {
-    if (keyKnown_ || !hasRow_)
+    if (!hasRow_)
         return;
-    const_cast<Table*>(this)->detachRow();
-    const_cast<Table*>(this)->keyByRowId();
+    auto* self = const_cast<Table*>(this);
+    if (!idKnown_ && rowIdent_ != &byOrder_)
+        self->rowIdByKey();
+    if (keyKnown_)
+        return;
+    self->detachRow();
+    self->keyByRowId();
 }
 
 // The key of the current row by its row id (a row read without it, or after a change of
@@ -711,12 +748,15 @@ void Table::keyByRowId()
     const BatchCell* block = block_.data();
     for (size_t j = batchPos_ - 1; j-- > 0;) {
         const BatchCell* v = block + j * width;
-        const qint64 id = v[width - 1].i;
+        qint64 id = v[width - 1].i;
         if (v[width - 1].type == Value::Int) {
             for (size_t k = 0; k < keyCols_.size(); ++k)
                 cellToValue(row_[static_cast<size_t>(keyCols_[k])], v[loadCols_.size() + k], batchText_);
-        } else if (!readKeyOf(id)) {
-            continue;
+        } else {
+            if (!batchIds_)  // read with neither its key nor its id
+                id = idByIdent(*batchIdent_, v);
+            if (id == 0 || !readKeyOf(id))
+                continue;
         }
         for (const OrderCol& c : order_)
             if (c.col >= 0) {
@@ -748,16 +788,24 @@ bool Table::readKeyOf(qint64 rowid)
     return found;
 }
 
-// The row id of a row read without it, found by its key. The order fields identify a row, but a
-// row may have been written since it was read: the row found must also hold the values the cursor
-// read. None does: the row is taken as gone (edits are refused, a step reads what stands now).
+// The row id of a row read without it, found by the fields that identify it: its key, or a
+// unique key among the fields read. A row may have been written since it was read: the row
+// found must also hold the values the cursor read. None does: the row is taken as gone (edits
+// are refused, a step reads what stands now).
 void Table::rowIdByKey()
 {
     idKnown_ = true;
-    rowid_ = 0;
     detachRow();
+    rowid_ = idByIdent(*rowIdent_, nullptr);
+    rowGone_ = rowGone_ || rowid_ == 0;
+}
+
+// The id of the row holding the values of a batch row's cells, or (no cells) of the record; 0
+// when none does.
+qint64 Table::idByIdent(const Ident& by, const BatchCell* cells)
+{
     QStringList conds;
-    for (const OrderCol& c : order_)
+    for (const OrderCol& c : by.cols)
         if (c.col >= 0)
             conds << colExpr(c) + QStringLiteral(" = ?");
     QStringList cols{QStringLiteral("rowid")};
@@ -765,36 +813,47 @@ void Table::rowIdByKey()
         cols << q(fields_[static_cast<size_t>(i)]->name_);
     sqlite3_stmt* st = stmt(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                 .arg(cols.join(QStringLiteral(", ")), q(actualName_), conds.join(QStringLiteral(" AND "))));
-    int n = 1;
-    for (const OrderCol& c : order_)
-        if (c.col >= 0)
-            row_[static_cast<size_t>(c.col)].bind(st, n++);
     Value v;
-    bool found = false;
-    while (!found && stepOrThrow(st)) {
-        found = true;
-        for (size_t k = 0; k < loadCols_.size() && found; ++k) {
-            v.loadColumn(st, static_cast<int>(k) + 1);
-            found = v == row_[static_cast<size_t>(loadCols_[k])];
+    auto valueOf = [&](int col, size_t cell) -> const Value& {
+        if (!cells)
+            return row_[static_cast<size_t>(col)];
+        cellToValue(v, cells[cell], batchText_);
+        return v;
+    };
+    int n = 1;
+    for (size_t i = 0; i < by.cols.size(); ++i)
+        if (by.cols[i].col >= 0)
+            valueOf(by.cols[i].col, by.cells[i]).bind(st, n++);
+    Value read;
+    qint64 id = 0;
+    while (id == 0 && stepOrThrow(st)) {
+        bool same = true;
+        for (size_t k = 0; k < loadCols_.size() && same; ++k) {
+            read.loadColumn(st, static_cast<int>(k) + 1);
+            same = read == valueOf(loadCols_[k], k);
         }
-        if (found)
-            rowid_ = sqlite3_column_int64(st, 0);
+        if (same)
+            id = sqlite3_column_int64(st, 0);
     }
     sqlite3_reset(st);
-    rowGone_ = rowGone_ || !found;
+    return id;
 }
 
 void Table::watchRowIds(bool on)
 {
     if (on == watched_ || !db_)
         return;
-    if (on && orderColumns_.empty()) {
+    if (on)
         actualNameUtf8_ = actualName_.toUtf8();
+    Ident* const idents[] = {&byOrder_, &byUnique_};
+    for (Ident* by : idents) {
+        if (!on || by->sqlCols.size() == by->cols.size())
+            continue;
         sqlite3_stmt* st = stmt(QStringLiteral("SELECT cid FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"));
-        for (const OrderCol& c : order_) {
+        for (const OrderCol& c : by->cols) {
             Value::fromVariant(actualName_).bind(st, 1);
             Value::fromVariant(c.name).bind(st, 2);
-            orderColumns_.push_back(stepOrThrow(st) ? sqlite3_column_int(st, 0) : -1);
+            by->sqlCols.push_back(stepOrThrow(st) ? sqlite3_column_int(st, 0) : -1);
             sqlite3_reset(st);
         }
     }
@@ -811,16 +870,17 @@ void Table::rowChanging(sqlite3* h, const char* table, qint64 rowid)
         return;
     Value old;
     Value mine;
-    for (size_t i = 0; i < order_.size(); ++i) {
-        const OrderCol& c = order_[i];
+    const Ident& by = *rowIdent_;
+    for (size_t i = 0; i < by.cols.size(); ++i) {
+        const OrderCol& c = by.cols[i];
         if (c.col < 0)
             continue;
         sqlite3_value* v = nullptr;
-        if (orderColumns_[i] < 0 || sqlite3_preupdate_old(h, orderColumns_[i], &v) != SQLITE_OK)
+        if (by.sqlCols[i] < 0 || sqlite3_preupdate_old(h, by.sqlCols[i], &v) != SQLITE_OK)
             return;
         old.loadValue(v);
         if (cur_)
-            cellToValue(mine, cur_[orderCells_[i]], batchText_);
+            cellToValue(mine, cur_[by.cells[i]], batchText_);
         else
             mine = row_[static_cast<size_t>(c.col)];
         if (compareValues(old, mine, c.ci) != 0)
@@ -840,13 +900,12 @@ bool Table::stepOrThrow(sqlite3_stmt* st)
 // the key; then, for each shorter prefix, the rows beyond it in the next field. Each segment
 // is one index range, so a walk never sorts. Plans are cached per shape of the key.
 const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim,
-                                                   bool lean, bool keyed)
+                                                   Reads reads)
 {
     const quint64 ends = std::min<size_t>(boundLength(rangeLow_), 255) | std::min<size_t>(boundLength(rangeHigh_), 255) << 8;
     const quint64 sig = static_cast<quint64>(mode) | (static_cast<quint64>(dir == Dir::Backward) << 2)
                       | (static_cast<quint64>(m) << 3) | (static_cast<quint64>(trim) << 15)
-                      | (static_cast<quint64>(nullMask) << 16) | (ends << 40) | (static_cast<quint64>(lean) << 56)
-                      | (static_cast<quint64>(keyed) << 57);
+                      | (static_cast<quint64>(nullMask) << 16) | (ends << 40) | (static_cast<quint64>(reads) << 56);
     auto it = plans_.find(sig);
     if (it != plans_.end())
         return it->second;
@@ -918,10 +977,15 @@ const std::vector<Table::SegPlan>& Table::plansFor(int mode, size_t m, quint32 n
         if (!seg.where.isEmpty())
             conds << seg.where;
         const QString w = conds.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+        const QString& list = reads == Reads::Bare ? bareSelectSql_
+                            : reads == Reads::Keys ? keyedSelectSql_
+                            : reads == Reads::Ids  ? leanSelectSql_
+                                                   : selectList();
         const QString sql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-                                .arg(keyed ? keyedSelectSql_ : lean ? leanSelectSql_ : selectList(), q(actualName_),
-                                     w, orderBy(dir == Dir::Backward));
-        plans.push_back(SegPlan{stmt(sql), std::move(seg.pm), ends, !lean, !keyed});
+                                .arg(list, q(actualName_), w, orderBy(dir == Dir::Backward));
+        plans.push_back(SegPlan{stmt(sql), std::move(seg.pm), ends,
+                                reads == Reads::KeysAndIds || reads == Reads::Keys,
+                                reads == Reads::KeysAndIds || reads == Reads::Ids});
     }
     return plans_.emplace(sig, std::move(plans)).first->second;
 }
@@ -962,17 +1026,29 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
         seekRowid_ = rowid;
     }
     const bool trim = mode == 2 && keyWithinEndBehind(dir);
-    // Long steps on leave the row ids out where the key identifies a row; else they leave the
-    // keys out: a walk that only reads needs the last row's, read by its row id when it steps
-    // past it.
+    // Long steps on leave out what a walk that only reads seldom needs. Where a unique key is
+    // among the fields read, they read nothing else: the row id and the key are found by it when
+    // needed. Where the order identifies a row, they leave the row ids out; else the keys: the
+    // last row's, which the next batch starts from, is read by its row id.
     const bool longStep = mode == 2 && want >= LongBatch && !eagerKeys_;
-    // Reading one key field costs about what the row id costs; more cost more.
-    const bool keyed = longStep && orderUnique_ && !keyedOff_ && keyCols_.size() <= 1;
-    const std::vector<SegPlan>* plans = &plansFor(mode, m, nullMask, dir, trim, false, keyed);
-    bool found = fillBatch(*plans, plans->size(), dir, want);
-    if (keyed && keyedOff_) {  // a key with a null: read again with the row ids
-        plans = &plansFor(mode, m, nullMask, dir, trim, longStep && !keyCols_.empty());
-        found = fillBatch(*plans, plans->size(), dir, want);
+    const auto reads = [&] {
+        if (!longStep)
+            return Reads::KeysAndIds;
+        if (!byUnique_.cols.empty() && !bareOff_)
+            return Reads::Bare;
+        // Reading one key field costs about what the row id costs; more cost more.
+        if (orderUnique_ && !keyedOff_ && keyCols_.size() <= 1)
+            return Reads::Keys;
+        return keyCols_.empty() ? Reads::KeysAndIds : Reads::Ids;
+    };
+    bool found = false;
+    // A key with a null identifies no row: the batch is read again the next way.
+    for (Reads r = reads(), tried = r;; tried = r) {
+        const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim, r);
+        found = fillBatch(plans, plans.size(), dir, want);
+        r = reads();
+        if (r == tried)
+            break;
     }
     if (!found)
         return false;
@@ -1058,17 +1134,18 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
                 loadCell(v[k], st, static_cast<int>(k), batchText_);
             BatchCell& meta = v[width - 1];
             if (!plans[i].ids) {
-                // Every row comes with its key, which must identify it.
-                for (size_t k = nLoad; k + 1 < width; ++k)
-                    loadCell(v[k], st, static_cast<int>(k), batchText_);
-                meta.type = Value::Int;
+                // The row comes with its key, or a unique key among its fields, which must identify it.
+                if (plans[i].keys)
+                    for (size_t k = nLoad; k + 1 < width; ++k)
+                        loadCell(v[k], st, static_cast<int>(k), batchText_);
+                meta.type = plans[i].keys ? Value::Int : Value::Null;
                 meta.i = 0;
                 bool nullKey = false;
-                for (size_t c : orderCells_)
+                for (size_t c : (plans[i].keys ? byOrder_ : byUnique_).cells)
                     nullKey = nullKey || (c != SIZE_MAX && v[c].type == Value::Null);
                 if (nullKey) {
                     sqlite3_reset(st);
-                    keyedOff_ = true;
+                    (plans[i].keys ? keyedOff_ : bareOff_) = true;
                     batchLen_ = 0;
                     batchValid_ = false;
                     return false;
@@ -1087,6 +1164,7 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     }
     batchValid_ = batchLen_ > 0;
     batchIds_ = plans.empty() || plans[0].ids;
+    batchIdent_ = plans.empty() || plans[0].keys ? &byOrder_ : &byUnique_;
     watchRowIds(!batchIds_);
     batchDir_ = dir;
     batchStamp_ = stampNow();
@@ -1122,6 +1200,7 @@ void Table::takeFromBatch()
     cur_ = v;
     rowid_ = meta.i;
     idKnown_ = batchIds_;
+    rowIdent_ = batchIdent_;
     hasRow_ = true;
     rowGone_ = false;
     keyKnown_ = meta.type == Value::Int;

@@ -171,18 +171,21 @@ private:
     // keyIdx -1: the row id; ends: which range ends the statement holds (bit 1 low, bit 2 high);
     // keys: the statement reads the order fields past the asked-for ones; ids: and the row id
     struct SegPlan { sqlite3_stmt* st; std::vector<int> keyIdx; int ends = 3; bool keys = true; bool ids = true; };
+    // What a batch reads of each row besides the fields asked for: the order fields and the row
+    // id; only the id (lean: long steps on, where keys are seldom needed); only the order fields
+    // (keyed: they identify a row); neither (bare: a unique key is among the fields asked for).
+    enum class Reads { KeysAndIds, Ids, Keys, Bare };
     void updateRange();
     void bindRange(sqlite3_stmt* st, int& n) const;
     int compareValues(const Value& a, const Value& b, bool caseInsensitive) const;
-    // lean: the rows' order fields are left out (long steps on, where they are seldom needed);
-    // keyed: the row ids are left out instead (the order fields identify a row)
     const std::vector<SegPlan>& plansFor(int mode, size_t m, quint32 nullMask, Dir dir, bool trim,
-                                         bool lean = false, bool keyed = false);
+                                         Reads reads = Reads::KeysAndIds);
     bool keyWithinEndBehind(Dir dir) const;
     bool fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusive, Dir dir,
                    size_t want);
     void keyOf(std::vector<Value>& key) const;
-    // The key (index fields) of the current row, read by its row id when first needed.
+    // The key (index fields) of the current row, read by its row id when first needed (a row
+    // read with neither is found by its unique key first).
     void identifyKey() const;
     void keyByRowId();
     bool readKeyOf(qint64 rowid);
@@ -194,6 +197,8 @@ private:
             const_cast<Table*>(this)->rowIdByKey();
     }
     void rowIdByKey();
+    struct Ident;
+    qint64 idByIdent(const Ident& by, const BatchCell* cells);
     quint64 stampNow() const { return *stampSlot_ + db_->globalStamp(); }
     bool moveOne(Dir dir);
     class OneRead;
@@ -301,11 +306,22 @@ private:
     Dir batchDir_ = Dir::Forward;
     quint64 batchStamp_ = 0;
     bool orderUnique_ = false;  // the order fields identify a row: no row shares the current key
-    // Long walks on a unique order leave the row ids out until a key with a null is read (a
-    // unique index lets nulls repeat).
+    // Fields that identify a row read without its id, where a batch row holds each, and (while
+    // watched) their places in the SQL table.
+    struct Ident {
+        std::vector<OrderCol> cols;
+        std::vector<size_t> cells;
+        std::vector<int> sqlCols;
+    };
+    Ident byOrder_;   // the order fields, when they identify a row
+    Ident byUnique_;  // a unique key among the fields asked for (none: empty)
+    std::vector<std::vector<OrderCol>> uniqueKeys_;
+    const Ident* batchIdent_ = &byOrder_;  // what the batch's rows without ids go by
+    const Ident* rowIdent_ = &byOrder_;    // and the current row's
+    // Long walks leave the row ids out until a key with a null is read (a unique index lets
+    // nulls repeat): by the order fields, and by a unique key asked for.
     bool keyedOff_ = false;
-    std::vector<size_t> orderCells_;  // where a batch row holds each order field
-    std::vector<int> orderColumns_;   // the order fields' places in the SQL table, while watched
+    bool bareOff_ = false;
     QByteArray actualNameUtf8_;
     bool watched_ = false;  // the database tells the cursor of writes to rows without their ids
     void watchRowIds(bool on);
@@ -316,6 +332,7 @@ private:
     QString selectSql_;    // the columns walks read, the order fields besides them, and "rowid"
     QString leanSelectSql_;  // the same without the order fields besides
     QString keyedSelectSql_;  // the same without the row id
+    QString bareSelectSql_;   // the columns walks read alone
     QString orderSql_[2];  // the index order, and reversed
     std::vector<Value> seekKey_;
     qint64 seekRowid_ = 0;

@@ -1,5 +1,6 @@
-// A long walk reads either a row's id or, where they identify it, its index fields; the other is
-// read when a step or an edit needs it. Whatever happens to the table meanwhile (rows deleted or added by another
+// A long walk reads a row's id, or its index fields where they identify it, or neither where a
+// unique key is among the fields it reads; what it left out is read when a step or an edit needs
+// it. Whatever happens to the table meanwhile (rows deleted or added by another
 // cursor, by SQL through the layer, or past it), edits land in the row they were made on, walks
 // neither repeat nor skip rows, and a row that went is reported as gone.
 #include "DbTestSupport.h"
@@ -13,12 +14,21 @@ using zdb::Table;
 
 namespace {
 
-class LazyKeysTest : public DbTest {
+// Each test runs on two tables. On one, Kod alone is the primary key, so walks that read it read
+// nothing else. On the other, the primary key is (Kod, Poznamka) and ISoutez is unique, so they
+// read the row ids, or the order fields where those identify a row.
+class LazyKeysTest : public DbTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db.ensureTable(matchesDef());
+        zdb::TableDef def = matchesDef();
+        if (!GetParam()) {
+            def.primaryKey = {QStringLiteral("Kod"), QStringLiteral("Poznamka")};
+            for (zdb::IndexDef& idx : def.indexes)
+                idx.unique = idx.name == QStringLiteral("ISoutez");
+        }
+        db.ensureTable(def);
         Table w(&db, "Zapasy");
         w.open();
         zdb::Transaction tx(db);
@@ -86,7 +96,7 @@ protected:
 
 // The row deleted by another cursor, or by SQL through the layer, while the walk stands on it:
 // the walk goes on with the row after it, and an edit of it is refused without touching another.
-TEST_F(LazyKeysTest, RowDeletedUnderTheCursorThroughTheLayer)
+TEST_P(LazyKeysTest, RowDeletedUnderTheCursorThroughTheLayer)
 {
     for (const bool bySql : {false, true}) {
         SCOPED_TRACE(bySql ? "by SQL" : "by a cursor");
@@ -110,7 +120,7 @@ TEST_F(LazyKeysTest, RowDeletedUnderTheCursorThroughTheLayer)
 
 // Past the layer (raw SQL, then the table marked as changed), a deleted row is still noticed:
 // the edit is refused and the walk goes on with the row now in its place.
-TEST_F(LazyKeysTest, RowDeletedPastTheLayerIsReportedGone)
+TEST_P(LazyKeysTest, RowDeletedPastTheLayerIsReportedGone)
 {
     Table t(&db, "Zapasy");
     walkTo(t, 40);
@@ -140,10 +150,17 @@ TEST_F(LazyKeysTest, RowDeletedPastTheLayerIsReportedGone)
     EXPECT_EQ(hoste(90), 7);
     EXPECT_EQ(hoste(89), 289);
     EXPECT_EQ(rest(u), range(91, Rows));
+
+    // Deep in a long walk, where rows come with neither their ids nor their keys.
+    Table w(&db, "Zapasy");
+    walkTo(w, 200);
+    rawSql("DELETE FROM Zapasy WHERE Kod = 200");
+    EXPECT_THROW(w.edit(), DbError);
+    EXPECT_EQ(rest(w), range(201, Rows));
 }
 
 // Rows added before and after the current row by another cursor: the walk goes on from its own row.
-TEST_F(LazyKeysTest, RowsAddedBesideTheCursorKeepItsPlace)
+TEST_P(LazyKeysTest, RowsAddedBesideTheCursorKeepItsPlace)
 {
     Table t(&db, "Zapasy");
     walkTo(t, 35);
@@ -164,7 +181,7 @@ TEST_F(LazyKeysTest, RowsAddedBesideTheCursorKeepItsPlace)
 
 // A walk that edits every row, on its own cursor and beside a second cursor that edits the
 // row the first one stands on; also over a range.
-TEST_F(LazyKeysTest, EditsDuringWalksLandInTheirRows)
+TEST_P(LazyKeysTest, EditsDuringWalksLandInTheirRows)
 {
     {
         Table t(&db, "Zapasy");
@@ -203,7 +220,7 @@ TEST_F(LazyKeysTest, EditsDuringWalksLandInTheirRows)
 
 // The row id, a bookmark by it, a search from the row and a change of index all find the row
 // a lazy walk stands on.
-TEST_F(LazyKeysTest, RowIdBookmarksSearchesAndIndexChangeFindTheRow)
+TEST_P(LazyKeysTest, RowIdBookmarksSearchesAndIndexChangeFindTheRow)
 {
     Table t(&db, "Zapasy");
     walkTo(t, 77);
@@ -243,7 +260,7 @@ TEST_F(LazyKeysTest, RowIdBookmarksSearchesAndIndexChangeFindTheRow)
 }
 
 // Walking back and forth, and removing rows on the walking cursor.
-TEST_F(LazyKeysTest, DirectionChangesAndRemovalsOnTheWalkingCursor)
+TEST_P(LazyKeysTest, DirectionChangesAndRemovalsOnTheWalkingCursor)
 {
     Table t(&db, "Zapasy");
     walkTo(t, 60);
@@ -271,19 +288,22 @@ TEST_F(LazyKeysTest, DirectionChangesAndRemovalsOnTheWalkingCursor)
     EXPECT_EQ(walk(t), left);
 }
 
-// Keys with nulls in a unique order may repeat: steps go by row ids, so no row is skipped or
-// repeated and an edit lands in its own row. Rows are told apart by Hoste (200 + Kod). Walked
-// backwards, the nulls come last, in a long batch that would otherwise leave the row ids out.
-TEST_F(LazyKeysTest, RepeatedNullKeysAreWalkedAndEditedOneByOne)
+// Keys with nulls in a unique order, or in a unique key the walk reads, may repeat: steps go by
+// row ids, so no row is skipped or repeated and an edit lands in its own row. Rows are told apart
+// by Hoste (200 + Kod). Walked backwards, the nulls come last, in a long batch that would
+// otherwise leave the row ids out.
+TEST_P(LazyKeysTest, RepeatedNullKeysAreWalkedAndEditedOneByOne)
 {
     const struct {
         const char* index;
         const char* nulls;
         bool backward;
-    } cases[] = {
-        {"ISoutez", "UPDATE Zapasy SET Soutez = NULL, Datum = NULL WHERE Kod BETWEEN 20 AND 29", false},
-        {"", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29", false},  // the primary key itself
-        {"", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29", true},
+        bool readKod;
+    } cases[] = {  // the nulls stay from one case to the next
+        {"ISoutez", "UPDATE Zapasy SET Soutez = NULL, Datum = NULL WHERE Kod BETWEEN 20 AND 29", false, false},
+        {"", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29", false, false},  // the primary key itself
+        {"", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29", true, false},
+        {"ISoutez", "UPDATE Zapasy SET Kod = NULL WHERE Kod BETWEEN 20 AND 29", true, true},  // Kod read too
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nulls);
@@ -297,6 +317,8 @@ TEST_F(LazyKeysTest, RepeatedNullKeysAreWalkedAndEditedOneByOne)
         auto step = [&] { c.backward ? t.prior() : t.next(); };
         auto done = [&] { return c.backward ? t.bof() : t.eof(); };
         for (start(); !done(); step()) {
+            if (c.readKod)
+                t.field("Kod").asInt();
             const int h = t.field("Hoste").asInt();
             seen.push_back(h - 200);
             if (h == 225) {
@@ -325,7 +347,7 @@ TEST_F(LazyKeysTest, RepeatedNullKeysAreWalkedAndEditedOneByOne)
 
 // Rows inserted and deleted past the layer before the current row, with the table marked as
 // changed or not: an edit of the current row writes that row and no other, and is not refused.
-TEST_F(LazyKeysTest, RawWritesBeforeTheCurrentRowLeaveEditsInTheirRow)
+TEST_P(LazyKeysTest, RawWritesBeforeTheCurrentRowLeaveEditsInTheirRow)
 {
     for (const bool touched : {false, true}) {
         SCOPED_TRACE(touched ? "marked changed" : "not marked");
@@ -378,10 +400,10 @@ protected:
         return db.scalar(QStringLiteral("SELECT rowid FROM Zapasy WHERE Kod = ?"), {kod}).toLongLong();
     }
 
-    // Row `from` moves away to Kod 5000 and row `to` takes its whole key.
+    // Row `from` moves away to Kod 5000 (and a later date) and row `to` takes its whole key.
     void giveKeyAway(int from, int to, bool pastTheLayer)
     {
-        const QString sql = QStringLiteral("UPDATE Zapasy SET Kod = 5000 WHERE Kod = %1; "
+        const QString sql = QStringLiteral("UPDATE Zapasy SET Kod = 5000, Datum = 9000 WHERE Kod = %1; "
                                            "UPDATE Zapasy SET Kod = %1, Soutez = %3, Datum = %4 WHERE Kod = %2")
                                 .arg(from)
                                 .arg(to)
@@ -396,7 +418,7 @@ protected:
     }
 };
 
-TEST_F(KeyedRowsTest, EditsAndRowIdsFindTheRowByItsKey)
+TEST_P(KeyedRowsTest, EditsAndRowIdsFindTheRowByItsKey)
 {
     Table t(&db, "Zapasy");
     walkKeyedTo(t, 200);
@@ -411,7 +433,7 @@ TEST_F(KeyedRowsTest, EditsAndRowIdsFindTheRowByItsKey)
     EXPECT_EQ(rest(t), range(202, Rows));
 }
 
-TEST_F(KeyedRowsTest, KeyGivenToAnotherRowLeavesTheEditInItsOwnRow)
+TEST_P(KeyedRowsTest, KeyGivenToAnotherRowLeavesTheEditInItsOwnRow)
 {
     for (const bool past : {false, true}) {
         SCOPED_TRACE(past ? "past the layer" : "through the layer");
@@ -431,7 +453,7 @@ TEST_F(KeyedRowsTest, KeyGivenToAnotherRowLeavesTheEditInItsOwnRow)
     }
 }
 
-TEST_F(KeyedRowsTest, RollbackAfterTheRowWasReadKeepsTheCursorOnItsRow)
+TEST_P(KeyedRowsTest, RollbackAfterTheRowWasReadKeepsTheCursorOnItsRow)
 {
     Table t(&db, "Zapasy");
     qint64 taker = 0;
@@ -445,3 +467,8 @@ TEST_F(KeyedRowsTest, RollbackAfterTheRowWasReadKeepsTheCursorOnItsRow)
     EXPECT_EQ(t.field("Kod").asInt(), 181);
     EXPECT_EQ(idOf(180), taker - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tables, LazyKeysTest, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? "KodUnique" : "KodNotUnique"; });
+INSTANTIATE_TEST_SUITE_P(Tables, KeyedRowsTest, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? "KodUnique" : "KodNotUnique"; });
