@@ -1115,49 +1115,56 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     // would otherwise begin and end one of its own.
     OneRead together(*this, tries > 1 && want >= LongBatch);
     for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
-        sqlite3_stmt* st = plans[i].st;
-        bindPlan(plans[i]);
+        const SegPlan& plan = plans[i];
+        sqlite3_stmt* st = plan.st;
+        bindPlan(plan);
+        // Rows without ids come with their key, or a unique key among their fields, which must
+        // identify them: a null in it identifies none.
+        const std::vector<size_t>& identCells = plan.keys ? byOrder_.cells : byUnique_.cells;
+        const int idAt = plan.keys ? rowIdAt : leanRowIdAt;
+        size_t len = batchLen_;
         bool more = true;
-        while (batchLen_ < want) {
+        while (len < want) {
             const int rc = sqlite3_step(st);
             if (rc != SQLITE_ROW) {
                 if (rc != SQLITE_DONE) {
                     sqlite3_reset(st);
+                    batchLen_ = len;
                     db_->throwError(tableName_, rc);
                 }
                 more = false;
                 break;
             }
-            BatchCell* v = block.data() + batchLen_ * width;
-            ++batchLen_;
+            BatchCell* v = block.data() + len * width;
+            ++len;
             for (size_t k = 0; k < nLoad; ++k)
                 loadCell(v[k], st, static_cast<int>(k), batchText_);
             BatchCell& meta = v[width - 1];
-            if (!plans[i].ids) {
-                // The row comes with its key, or a unique key among its fields, which must identify it.
-                if (plans[i].keys)
+            if (!plan.ids) {
+                if (plan.keys)
                     for (size_t k = nLoad; k + 1 < width; ++k)
                         loadCell(v[k], st, static_cast<int>(k), batchText_);
-                meta.type = plans[i].keys ? Value::Int : Value::Null;
+                meta.type = plan.keys ? Value::Int : Value::Null;
                 meta.i = 0;
                 bool nullKey = false;
-                for (size_t c : (plans[i].keys ? byOrder_ : byUnique_).cells)
+                for (size_t c : identCells)
                     nullKey = nullKey || (c != SIZE_MAX && v[c].type == Value::Null);
                 if (nullKey) {
                     sqlite3_reset(st);
-                    (plans[i].keys ? keyedOff_ : bareOff_) = true;
+                    (plan.keys ? keyedOff_ : bareOff_) = true;
                     batchLen_ = 0;
                     batchValid_ = false;
                     return false;
                 }
                 continue;
             }
-            meta.type = plans[i].keys && (eager || batchLen_ == want || batchLen_ == 1) ? Value::Int : Value::Null;
+            meta.type = plan.keys && (eager || len == want || len == 1) ? Value::Int : Value::Null;
             if (meta.type == Value::Int)
                 for (size_t k = nLoad; k + 1 < width; ++k)
                     loadCell(v[k], st, static_cast<int>(k), batchText_);
-            meta.i = sqlite3_column_int64(st, plans[i].keys ? rowIdAt : leanRowIdAt);
+            meta.i = sqlite3_column_int64(st, idAt);
         }
+        batchLen_ = len;
         sqlite3_reset(st);
         if (!more && i + 1 == plans.size())
             batchAtEnd_ = true;
