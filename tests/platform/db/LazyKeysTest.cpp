@@ -380,9 +380,10 @@ TEST_P(LazyKeysTest, RawWritesBeforeTheCurrentRowLeaveEditsInTheirRow)
     }
 }
 
-// Long walks that read the order fields but not the row id: the row is found by its key when an
-// edit or the row id needs it, also after its key was given to another row by a write through
-// the layer or past it, or by a transaction rolled back after the row was read.
+// Long walks that leave the row id out (reading the order fields, or on the table where Kod is
+// unique nothing but the fields asked for): the row is found by its key when an edit or the row
+// id needs it, also after its key was given to another row by a write through the layer or past
+// it, or by a transaction rolled back after the row was read.
 class KeyedRowsTest : public LazyKeysTest {
 protected:
     // Kod and Datum read, so the rows of the third batch on (Kod 81 onwards) come without ids.
