@@ -1041,14 +1041,16 @@ bool Table::fetchFrom(const std::vector<Value>* key, qint64 rowid, bool inclusiv
             return Reads::Keys;
         return keyCols_.empty() ? Reads::KeysAndIds : Reads::Ids;
     };
-    bool found = false;
-    // A key with a null identifies no row: the batch is read again the next way.
-    for (Reads r = reads(), tried = r;; tried = r) {
+    auto fill = [&](Reads r) {
         const std::vector<SegPlan>& plans = plansFor(mode, m, nullMask, dir, trim, r);
-        found = fillBatch(plans, plans.size(), dir, want);
+        return fillBatch(plans, plans.size(), dir, want);
+    };
+    Reads r = reads();
+    bool found = fill(r);
+    // A key with a null identifies no row: the batch is read again the next way.
+    while (reads() != r) {
         r = reads();
-        if (r == tried)
-            break;
+        found = fill(r);
     }
     if (!found)
         return false;

@@ -26,11 +26,11 @@ namespace zdb {
 // from first() reads its first rows once.
 //
 // A walk reads only the fields asked for, and the row id or the index's own fields. Short
-// batches read the row id; long steps on read either the row id alone (the index's own fields
-// of a row are then read by its row id when a step needs them: a step past the batch, an edit,
-// a search from the row, a change of index), or, where the order fields identify a row, those
-// fields alone: the row id is then looked up by them when an edit, a delete, a bookmark or a
-// refresh needs it. A cursor that edits reads the key with every row from then on.
+// batches read the row id; long steps on read the least that still identifies a row: nothing
+// else where a unique key is among the fields asked for; else, where the order fields identify
+// a row, those fields alone; else the row id alone. What a row was read without is looked up
+// when a step past the batch, an edit, a delete, a bookmark, a refresh, a search from the row or
+// a change of index needs it. A cursor that edits reads the key with every row from then on.
 //
 // While browsing, the current row of a walk is read where the batch holds it (numbers and texts
 // in place); it is copied into the record only when something needs the record itself (an edit,
