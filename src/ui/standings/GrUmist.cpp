@@ -7,6 +7,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontInfo>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
@@ -190,7 +191,7 @@ void TGrafUmisteni::Dokonci(const QString& Titulek)
 
 bool TGrafUmisteni::Tisk(const QString& Pdf) { return TiskniNaSirku(Pohled, Pdf); }
 
-bool TiskniNaSirku(QWidget* Co, const QString& Pdf)
+bool TiskniNaSirku(QChartView* Co, const QString& Pdf)
 {
     QPrinter pdf(QPrinter::HighResolution);
     QPrinter* tiskarna = &pdf;
@@ -206,11 +207,12 @@ bool TiskniNaSirku(QWidget* Co, const QString& Pdf)
     QPainter p;
     if (!p.begin(tiskarna))
         return false;
-    const QRect cil = p.viewport();
-    const QSize velikost = Co->size();
-    const double meritko = std::min(double(cil.width()) / velikost.width(), double(cil.height()) / velikost.height());
-    p.scale(meritko, meritko);
-    Co->render(&p);
+    // The views draw their own labels in the painter's font. Given in points it would be sized
+    // by the printer's dots, far larger than the chart drawn around it: give it in screen pixels.
+    QFont pismo = Co->font();
+    pismo.setPixelSize(QFontInfo(Co->font()).pixelSize());
+    p.setFont(pismo);
+    Co->render(&p, p.viewport(), Co->viewport()->rect());
     p.end();
     return true;
 }

@@ -49,5 +49,6 @@ public:
     std::array<int, 11> Pocty{};
 };
 
-// Renders a widget on one landscape page of the system printer (or into `Pdf`).
-bool TiskniNaSirku(QWidget* Co, const QString& Pdf = {});
+// Draws a chart on one landscape page of the system printer (or into `Pdf`), as lines and
+// text: a widget rendered at the printer's resolution would be one page-sized picture.
+bool TiskniNaSirku(QChartView* Co, const QString& Pdf = {});

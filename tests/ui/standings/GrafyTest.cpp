@@ -1,6 +1,7 @@
 // The season charts: goals by minute interval, the engine's curves through the chart sink, the
 // tips chart's labels, the positions chart and landscape printing.
 #include "domain/standings/StandingsFixture.h"
+#include "support/TestFiles.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/standings/StandingsWindows.h"
@@ -257,6 +258,8 @@ TEST_F(GrafyTest, PositionsChartAndLandscapePrint)
     const QString pdf = folder() + QStringLiteral("/graf.pdf");
     EXPECT_TRUE(w->Tisk1Click(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // Drawn as lines and text, not as one picture at the printer's resolution.
+    EXPECT_FALSE(readAll(pdf).contains("/Subtype /Image"));
 }
 
 TEST_F(GrafyTest, SuccessTablesShowTheirBars)

@@ -9,6 +9,7 @@
 #include "ui/standings/Infoumis.h"
 #include "ui/standings/Umisten.h"
 #include "support/DialogResponder.h"
+#include "support/TestFiles.h"
 #include "store/Session.h"
 
 #include <QCheckBox>
@@ -227,6 +228,8 @@ TEST_F(UmistenTest, ChartOnTheScaleOfLevels)
     const QString pdf = folder() + QStringLiteral("/umisteni.pdf");
     EXPECT_TRUE(g->Tisk(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // Drawn as lines and text, not as one picture at the printer's resolution.
+    EXPECT_FALSE(readAll(pdf).contains("/Subtype /Image"));
     delete g;
 }
 

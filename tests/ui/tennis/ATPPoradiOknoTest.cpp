@@ -446,6 +446,8 @@ TEST_F(ZebrickyTiskTest, ChartPrintsInLandscape)
     const QRegularExpressionMatch m = box.match(obsah);
     ASSERT_TRUE(m.hasMatch());
     EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+    // Drawn as lines and text, not as one picture at the printer's resolution.
+    EXPECT_FALSE(obsah.contains(QStringLiteral("/Subtype /Image")));
 }
 
 // The set window drops a pending edit of an open match entry before it stores.
