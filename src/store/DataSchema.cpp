@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QStringList>
 
@@ -643,6 +644,27 @@ bool upToDate(const zdb::Database& db, const TableDef& def)
     return !db.redundantIndexStored(def);
 }
 
+// Everything CompleteDatabase reads of the program's tables of one folder, hashed: a file
+// found complete against it needs no look at its tables while its schema stays as it was.
+QByteArray schemaStamp(TSchemaFolder folder)
+{
+    QByteArray text = "rules " + QByteArray::number(zdb::Database::SchemaRules) + " folder "
+                      + QByteArray::number(int(folder));
+    for (const TSchemaTable& t : SchemaTables()) {
+        if (t.folder != folder)
+            continue;
+        const TableDef& d = t.def;
+        text += "\ntable " + d.name.toUtf8() + ' ' + QByteArray::number(int(t.create)) + ' '
+                + QByteArray::number(d.sizeChecks) + " pk " + d.primaryKey.join(QLatin1Char(',')).toUtf8();
+        for (const ColumnDef& c : d.columns)
+            text += "\n col " + c.name.toUtf8() + ' ' + QByteArray::number(int(c.type)) + ' ' + QByteArray::number(c.size);
+        for (const zdb::IndexDef& i : d.indexes)
+            text += "\n idx " + i.name.toUtf8() + ' ' + i.fields.join(QLatin1Char(',')).toUtf8() + ' '
+                    + QByteArray::number(i.caseInsensitive) + QByteArray::number(i.descending) + QByteArray::number(i.unique);
+    }
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+}
+
 }  // namespace
 
 bool SchemaTableComplete(const zdb::Database& db, const QString& name)
@@ -652,6 +674,11 @@ bool SchemaTableComplete(const zdb::Database& db, const QString& name)
 
 void CompleteDatabase(zdb::Database& db, TSchemaFolder folder)
 {
+    // Reading every table's definition is most of the time a folder takes to open.
+    static const QByteArray stamps[] = {schemaStamp(TSchemaFolder::Data), schemaStamp(TSchemaFolder::Tikety)};
+    const QByteArray& stamp = stamps[folder == TSchemaFolder::Data ? 0 : 1];
+    if (db.schemaStampHolds(stamp))
+        return;
     for (const TSchemaTable& t : SchemaTables()) {
         if (t.folder != folder)
             continue;
@@ -663,6 +690,7 @@ void CompleteDatabase(zdb::Database& db, TSchemaFolder folder)
         if (!upToDate(db, t.def))
             db.ensureTable(t.def);
     }
+    db.writeSchemaStamp(stamp);
 }
 
 void FillIndexCatalogue(zdb::Database& data)

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "support/StatementCounter.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -345,6 +346,37 @@ TEST(Schema, OpeningAFolderDropsStoredCopiesOfTheRowId)
     d.TabZapasy.setIndexName(QStringLiteral("IKod"));
     ASSERT_TRUE(d.TabZapasy.findKey({7}));
     EXPECT_EQ(d.TabZapasy.field(QStringLiteral("KodDom")).asInt(), 2);
+}
+
+// A folder found complete is not looked through again until its schema changes (here behind
+// the program's back, as another program or an older version would) or the program's does.
+TEST(Schema, ACompleteFolderIsCheckedAgainOnlyAfterASchemaChange)
+{
+    Folders f;
+    InstallDatabase(f.data(), f.tikety());
+    zdb::Database db(f.data());
+    db.open();
+    const QString isoutez = zdb::Database::sqlIndexName(QStringLiteral("Zapasy"), QStringLiteral("ISoutez"));
+    auto complete = [&] {
+        StatementTexts run(db);
+        zdb::Transaction tx(db);
+        CompleteDatabase(db, TSchemaFolder::Data);
+        tx.commit();
+        return run.count("pragma_table_info");
+    };
+    EXPECT_EQ(complete(), 0) << "the installation left the folder stamped";
+
+    db.exec(QStringLiteral("DROP INDEX %1").arg(zdb::Database::quoted(isoutez)));
+    db.schemaChanged();
+    EXPECT_GT(complete(), 0);
+    EXPECT_TRUE(db.indexExists(QStringLiteral("Zapasy"), QStringLiteral("ISoutez")));
+    EXPECT_EQ(complete(), 0);
+
+    // A stamp written by a program with other tables.
+    db.exec(QStringLiteral("UPDATE zondal_schema SET stamp = x'00'"));
+    EXPECT_GT(complete(), 0);
+    EXPECT_EQ(complete(), 0);
+    EXPECT_FALSE(db.tableNames().contains(QStringLiteral("zondal_schema"), Qt::CaseInsensitive));
 }
 
 // A file that is not a database stands where the database should be.

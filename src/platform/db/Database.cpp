@@ -474,7 +474,7 @@ QStringList Database::tableNames() const
     QStringList r;
     sqlite3_stmt* st = const_cast<Database*>(this)->prepare(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "AND name NOT IN ('zondal_autoinc', 'zondal_index') ORDER BY name"));
+        "AND name NOT IN ('zondal_autoinc', 'zondal_index', 'zondal_schema') ORDER BY name"));
     while (stepRow(st, QStringLiteral("sqlite_master")))
         r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_reset(st);
@@ -504,6 +504,38 @@ QStringList Database::indexNames(const QString& table) const
         for (const IndexDef& i : d->indexes)
             r << i.name;
     return r;
+}
+
+bool Database::schemaStampHolds(const QByteArray& stamp) const
+{
+    if (!db_)
+        return false;
+    sqlite3_stmt* st = nullptr;
+    // Fails to prepare while the table is missing: no stamp.
+    if (sqlite3_prepare_v2(db_, "SELECT stamp = ?1 AND cookie = (SELECT schema_version FROM pragma_schema_version) "
+                                "FROM zondal_schema", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_blob(st, 1, stamp.constData(), int(stamp.size()), SQLITE_TRANSIENT);
+    const bool holds = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
+    sqlite3_finalize(st);
+    return holds;
+}
+
+void Database::writeSchemaStamp(const QByteArray& stamp)
+{
+    if (!db_ || damaged())
+        return;
+    // The table first: making it changes the schema version the stamp is written with.
+    if (sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS zondal_schema(stamp BLOB NOT NULL, cookie INTEGER NOT NULL); "
+                          "DELETE FROM zondal_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "INSERT INTO zondal_schema (stamp, cookie) "
+                                "SELECT ?1, schema_version FROM pragma_schema_version", -1, &st, nullptr) != SQLITE_OK)
+        return;
+    sqlite3_bind_blob(st, 1, stamp.constData(), int(stamp.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
 }
 
 void Database::forgetSchema()

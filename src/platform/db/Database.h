@@ -71,6 +71,15 @@ public:
     // True when the file still stores an index of the definition that the row id holds (one on
     // the autoincrement column alone) or that orders as the primary index: ensureTable drops it.
     bool redundantIndexStored(const TableDef& def) const;
+    // A stamp kept in the file beside the schema version it was written at (SQLite raises that
+    // version with every CREATE, DROP and ALTER). It holds while nothing changed the schema
+    // since, so a caller that checked the schema against what the stamp names needs not again.
+    // Writing is best effort: a file that cannot take it is only checked again next time.
+    bool schemaStampHolds(const QByteArray& stamp) const;
+    void writeSchemaStamp(const QByteArray& stamp);
+    // Raise when ensureTable lays out the same definition otherwise, so stamps written under
+    // the old rules stop holding.
+    static constexpr int SchemaRules = 1;
     void rebuildIndexes(const TableDef& def);  // drops and recreates primary and secondary keys
     void dropTable(const QString& table);
     void emptyTable(const QString& table);

@@ -179,6 +179,8 @@ TEST_F(KarieraTest, GoalRowsCostNoQueriesOfTheirOwn)
         zapasy.push_back(zapas(i % 2 ? liga : pohar, d));
         gol(zapasy.back(), i % 2 ? liga : pohar, d, 61 * 3 + 1);
     }
+    // The first run also reads the definitions of the tables it opens.
+    SpoctiBodyHrace(session(), nast());
     StatementCounter c(db());
     SpoctiBodyHrace(session(), nast());
     const int jedenGol = c.take();
