@@ -224,8 +224,12 @@ protected:
         const QImage obraz = okno->grab().toImage();
         const QString slozka = BuildFolder() + QStringLiteral("/obrazovky");
         QDir().mkpath(slozka);
-        obraz.save(QStringLiteral("%1/%2.png").arg(slozka, jmeno));
-        obraz.save(QStringLiteral("/tmp/obrazovka_%1.png").arg(jmeno));
+        // Encoded once, with light compression: packing each picture hard cost more than the window.
+        const QString soubor = QStringLiteral("%1/%2.png").arg(slozka, jmeno);
+        obraz.save(soubor, "PNG", 80);
+        const QString kopie = QStringLiteral("/tmp/obrazovka_%1.png").arg(jmeno);
+        QFile::remove(kopie);
+        QFile::copy(soubor, kopie);
         EXPECT_EQ(ObrPresahujici(okno), QStringList()) << jmeno.toStdString();
         for (const QString& o : ovladace) {
             QWidget* w = okno->findChild<QWidget*>(o);
