@@ -52,7 +52,10 @@ TEST_F(DownloadTest, ChunkedBodyArrivesWholeWithRisingProgress)
     ASSERT_TRUE(res.ok()) << res.message.toStdString();
     EXPECT_EQ(res.httpStatus, 200);
     EXPECT_EQ(dlRead(target()), body);
-    ASSERT_GE(seen.size(), 3);
+    // Parts that arrive while the machine is busy are read together: a report before the end
+    // is what shows progress, not how many there were.
+    ASSERT_GE(seen.size(), 2);
+    EXPECT_LT(seen.first(), body.size());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.last(), body.size());
     // No cache on the way is asked to answer.
