@@ -114,6 +114,11 @@ TGraf::TGraf(QWidget* parent) : TForm(parent), tymy_(std::make_unique<TBufTymy>(
     setWindowFlag(Qt::Window, true);
     GrafSily = new QChart;
     GrafSily->setTitle(QStringLiteral("Graf zespołów"));
+    // The last date's label is centred on the plot's right edge, and a point's label stands
+    // right of it: room for both.
+    QMargins okraje = GrafSily->margins();
+    okraje.setRight(std::max(okraje.right(), 40));
+    GrafSily->setMargins(okraje);
     SCelkem = new QLineSeries(GrafSily);
     SDoma = new QLineSeries(GrafSily);
     SVenku = new QLineSeries(GrafSily);
