@@ -2,6 +2,7 @@
 
 #include "store/DataSchema.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
 #include "store/Session.h"
@@ -173,6 +174,30 @@ int DataTest::count(const QString& table, const QString& where, const QVariantLi
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     return data->DBZon.scalar(sql, params).toInt();
+}
+
+std::map<QString, QStringList> DatabaseRows(zdb::Database& db)
+{
+    std::map<QString, QStringList> out;
+    for (const QString& t : db.tableNames()) {
+        QStringList& rows = out[t];
+        const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(zdb::Database::quoted(t));
+        sqlite3_stmt* st = db.prepare(sql);
+        const int n = sqlite3_column_count(st);
+        while (db.stepRow(st, sql)) {
+            QStringList cells;
+            for (int c = 0; c < n; ++c) {
+                zdb::Value v;
+                v.loadColumn(st, c);
+                cells << (v.isNull()                   ? QStringLiteral("NULL")
+                          : v.type == zdb::Value::Blob ? QString::fromLatin1(v.toBytes().toHex())
+                                                       : QString::number(v.type) + QLatin1Char(':') + v.toString());
+            }
+            rows << cells.join(QLatin1Char('|'));
+        }
+        sqlite3_reset(st);
+    }
+    return out;
 }
 
 int DataTest::put(zdb::Database& db, const char* table,

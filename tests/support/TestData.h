@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <map>
 #include <memory>
 
 class DataTest : public ::testing::Test {
@@ -62,6 +63,10 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<Session> session_;
 };
+
+// Every row of every table of `db`, as text, table by table in row order: two snapshots are
+// equal when nothing was written in between (or everything written was taken back).
+std::map<QString, QStringList> DatabaseRows(zdb::Database& db);
 
 // Installs a database into `tablesFolder` and `ticketsFolder` by copying a template installed
 // once per test program (faster than installing anew for every test).

@@ -13,7 +13,6 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
-#include <optional>
 
 // ---- look-ups ----
 
@@ -174,6 +173,39 @@ QList<int> sloupec(zdb::Database& db, const QString& sql, const QVariantList& h)
     return out;
 }
 
+// What the check step decided about one pack object: its local code (> 0), a new one (0) or
+// none (-1, left out).
+constexpr int Pridat = 0, Vynechano = -1;
+
+struct Rozhodnuti {
+    int Kod = Pridat;
+    bool Ztotozneno = false;  // identified by the user: its pack name is remembered
+};
+
+// One season as the check step left it for the do step.
+struct PlanSezony {
+    int Pak = 0;
+    QString PakNazev, Nazev;
+    int Sport = 0, Liga = 0, PakLiga = 0;
+    int Mistni = 0;  // 0: added
+    bool Identifikovana = false;
+    QList<int> Tymy;                // its pack teams (pairs' players too)
+    QHash<int, int> Casti, Skupiny; // pack code -> local, 0 added, -1 left out
+    struct Zapas {
+        int Kod;
+        int GD, GH;
+        bool Odehrano;
+        QString Tip;
+    };
+    QHash<QString, Zapas> MistniZapasy;  // a kept season's matches of the range, by day and teams
+    QSet<int> Ponechane;                 // pack matches whose local result the user keeps
+};
+
+QString klicZapasu(double datum, int dom, int hos)
+{
+    return QStringLiteral("%1|%2|%3").arg(qint64(std::floor(datum))).arg(dom).arg(hos);
+}
+
 class Beh final : public IStrukturaRozbaleni {
 public:
     Beh(TData& D, TDataPakovani& P, TVolbyRozbaleni& v, IOtazkyRozbaleni& o, IProgress& pr)
@@ -187,13 +219,16 @@ public:
     TOdpovedDotazu Rozhodni(const TDotazRozbaleni& d) override { return rozhodni(d); }
     void Seskupeni(const QList<int>& kody) override;
     int Liga(int k) override;
-    bool NovaSkupina(int mistni) const override { return noveSeskupeni_.contains(mistni); }
+    int Sport(int k) override;
+    int Tym(int k, const QString& soutez, int sport) override { return tym(k, soutez, sport, false); }
+    int ZapisTym(int k, int soutez) override;
 
 private:
-    // Asks about an object unless everything new is added; a stop ends the run.
-    TOdpovedDotazu rozhodni(const TDotazRozbaleni& d)
+    // Asks about an object unless everything new is added (`vzdy`: even then); a stop ends the
+    // run.
+    TOdpovedDotazu rozhodni(const TDotazRozbaleni& d, bool vzdy = false)
     {
-        if (v.PridatVseNove)
+        if (v.PridatVseNove && !vzdy)
             return {};
         TOdpovedDotazu a = o.Ztotozneni(d);
         if (o.PridatVseNove)
@@ -204,31 +239,22 @@ private:
             a.Co = TOdpovedRozbaleni::Pridat;
         return a;
     }
-    // An object without a local counterpart (`mistni` 0) is asked about; identifying it fills
-    // `mistni`. The answer (Ztotoznit for an object found here).
-    TOdpovedDotazu zjisti(int& mistni, TDelam co, const QString& nazev, int sport, int liga = 0)
+    // An object not found here is asked about: its local code, 0 to add, -1 left out.
+    Rozhodnuti zjisti(int mistni, TDelam co, const QString& nazev, int sport, int liga = 0)
     {
         if (mistni != 0)
-            return {TOdpovedRozbaleni::Ztotoznit, mistni};
+            return {mistni, false};
         TDotazRozbaleni d;
         d.Co = co;
         d.Nazev = nazev;
         d.KSport = sport;
         d.NovyKodLigy = liga;
         const TOdpovedDotazu a = rozhodni(d);
+        if (a.Co == TOdpovedRozbaleni::Vynechat)
+            return {Vynechano, false};
         if (a.Co == TOdpovedRozbaleni::Ztotoznit)
-            mistni = a.Kod;
-        return a;
-    }
-    // Both databases in one step: the main one first; a failure rolls both back.
-    template <class F>
-    void vTransakci(F f)
-    {
-        zdb::Transaction tp(pak);
-        zdb::Transaction tm(db);
-        f();
-        tm.commit();
-        tp.commit();
+            return {a.Kod, true};
+        return {};
     }
     void zastav()
     {
@@ -236,13 +262,22 @@ private:
             throw Zastaveno{};
     }
 
-    void sporty();
-    void seskupeni(const QList<int>& souteze);
-    void ligy(const QList<int>& souteze);
-    void serie(const QList<int>& souteze);
-    void rozhodci(const QList<int>& souteze);
-    void hodnoceniAStaje();
-    bool soutez(int pakKod);
+    // The check step: every question, nothing written.
+    void planSeskupeni(const QList<int>& souteze);
+    void planLigy(const QList<int>& souteze);
+    void planSerie(const QList<int>& souteze);
+    void planSoutez(int pakKod);
+    int tym(int k, const QString& soutez, int sport, bool vzdy);
+    int najdiTym(int k, int& seskupeni, QString& jmeno, bool& novaSkupina);
+
+    // The do step: the decisions written.
+    void zapisSporty();
+    void zapisSeskupeni();
+    void zapisLigy();
+    void zapisSerie();
+    void zapisRozhodci();
+    void zapisHodnoceniAStaje();
+    void zapisSoutez(const PlanSezony& p);
 
     int najdiHrace(const TPakRadek& h, int sport, int tym);
     void smazDetaily(const QString& podminkaZapasu, const QVariantList& h, bool vse);
@@ -255,31 +290,43 @@ private:
     IOtazkyRozbaleni& o;
     IProgress& pr;
     TPrekladPaku L;
-    QSet<int> noveSeskupeni_;  // local groupings added by this run
-    QHash<int, int> hraci_;    // pack player -> local, of the seasons written so far
+    // The check step's decisions, by pack code (in the order made, where that order is written).
+    QHash<int, int> sporty_;
+    QHash<int, Rozhodnuti> seskupeni_;
+    QList<int> poradiSeskupeni_;
+    QHash<int, int> ligy_;
+    QList<int> poradiLig_;
+    QSet<int> bezLigy_;  // leagues the pack names without a row
+    QHash<int, Rozhodnuti> serie_;
+    QList<int> poradiSerii_;
+    QHash<int, int> tymy_;
+    QList<PlanSezony> sezony_;
+    QList<int> pouziteSouteze_;  // the seasons not left out, for what they bring along
+    QHash<int, int> hraci_;      // pack player -> local, of the seasons written so far
     bool hraciNacteni_ = false;
-    QSet<int> odmitnuteLigy_;  // pack leagues left out
     TVysledekRozbaleni out_;
 };
 
-void Beh::sporty()
+// ---- the check step ----
+
+int Beh::Sport(int k)
 {
-    vTransakci([&] {
-        for (const TPakRadek& r : radky(pak, "PSporty")) {
-            const QString jmeno = hodnota(r, "Sport").toString();
-            int k = cislo(db.scalar(QStringLiteral("SELECT Kod FROM SPORTY WHERE Sport = ?"), {jmeno}));
-            if (k == 0)
-                k = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN SPORTY s ON s.Kod = d.Kod1 "
-                                                   "WHERE d.Co = 11 AND d.Jazyk = 1 AND d.Nazev = ?"),
-                                    {jmeno}));
-            if (k == 0)
-                k = int(KopirujTAbulky(db, r, QStringLiteral("SPORTY")));
-            pak.exec(QStringLiteral("UPDATE PSporty SET NovyKod = ? WHERE Kod = ?"), {k, hodnota(r, "Kod")});
-        }
-    });
+    const auto it = sporty_.constFind(k);
+    if (it != sporty_.constEnd())
+        return *it;
+    int m = cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PSporty WHERE Kod = ?"), {k}));
+    const QString jmeno = L.VratPakSport(k);
+    if (m <= 0 && !jmeno.isEmpty())
+        m = cislo(db.scalar(QStringLiteral("SELECT Kod FROM SPORTY WHERE Sport = ?"), {jmeno}));
+    if (m <= 0 && !jmeno.isEmpty())
+        m = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN SPORTY s ON s.Kod = d.Kod1 "
+                                           "WHERE d.Co = 11 AND d.Jazyk = 1 AND d.Nazev = ?"),
+                            {jmeno}));
+    sporty_.insert(k, std::max(0, m));
+    return std::max(0, m);
 }
 
-void Beh::seskupeni(const QList<int>& souteze)
+void Beh::planSeskupeni(const QList<int>& souteze)
 {
     // The groupings of the chosen seasons' teams, of their doubles pairs' players and leagues.
     QList<int> kody;
@@ -300,100 +347,381 @@ void Beh::seskupeni(const QList<int>& souteze)
 
 void Beh::Seskupeni(const QList<int>& kody)
 {
-    QSet<int> hotove;
     for (int k : kody) {
-        if (k <= 0 || hotove.contains(k) || L.VratNovyKodSeskupeni(k) > 0)
+        if (k <= 0 || seskupeni_.contains(k))
             continue;
-        hotove.insert(k);
+        if (const int znama = L.VratNovyKodSeskupeni(k); znama > 0) {
+            seskupeni_.insert(k, {znama, false});
+            continue;
+        }
         const QList<TPakRadek> r = radky(pak, "PAKSESKU", QStringLiteral("\"Kod seskupeni\" = ?"), {k});
-        if (r.isEmpty())
+        if (r.isEmpty()) {
+            seskupeni_.insert(k, {Vynechano, false});
             continue;
+        }
         const QString pakNazev = hodnota(r[0], "Nazev").toString();
-        const int sport = L.NKodPakSport(kod(r[0], "KSport"));
-        int mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod seskupeni\" FROM SESKUPEN WHERE Nazev = ? AND KSport = ?"),
+        const int sport = Sport(kod(r[0], "KSport"));
+        int mistni = 0;
+        if (sport > 0) {
+            mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod seskupeni\" FROM SESKUPEN WHERE Nazev = ? AND KSport = ?"),
                                      {D.VratVJazyku(pakNazev), sport}));
-        if (mistni == 0)
-            mistni = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN SESKUPEN s ON s.\"Kod seskupeni\" = d.Kod1 "
-                                                    "WHERE d.Co = 4 AND d.Nazev = ? AND s.KSport = ?"),
-                                     {pakNazev, sport}));
-        const bool zde = mistni != 0;
-        if (zjisti(mistni, DelSeskupeni, pakNazev, sport).Co == TOdpovedRozbaleni::Vynechat)
-            continue;
-        vTransakci([&] {
-            if (mistni == 0) {
-                noveSeskupeni_.insert(KopirujSeskupeniRozpakovat(D, P, r[0], sport));
-                return;
-            }
-            pak.exec(QStringLiteral("UPDATE PAKSESKU SET NovyKod = ? WHERE \"Kod seskupeni\" = ?"), {mistni, k});
-            if (!zde)
-                D.NovyDupl(4, pakNazev, mistni, 0, false);  // the next pack's grouping is known
-        });
+            if (mistni == 0)
+                mistni = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN SESKUPEN s ON s.\"Kod seskupeni\" = d.Kod1 "
+                                                        "WHERE d.Co = 4 AND d.Nazev = ? AND s.KSport = ?"),
+                                         {pakNazev, sport}));
+        }
+        seskupeni_.insert(k, zjisti(mistni, DelSeskupeni, pakNazev, sport));
+        poradiSeskupeni_ << k;
     }
 }
 
-void Beh::ligy(const QList<int>& souteze)
+void Beh::planLigy(const QList<int>& souteze)
 {
-    QSet<int> hotove;
     for (int s : souteze) {
         const int k = cislo(pak.scalar(QStringLiteral("SELECT Liga FROM PakSout WHERE \"Kod souteze\" = ?"), {s}));
-        if (k <= 0 || hotove.contains(k))
-            continue;
-        hotove.insert(k);
-        Liga(k);
+        if (k > 0)
+            Liga(k);
     }
 }
 
 int Beh::Liga(int k)
 {
-    const int znama = L.VratNLigu(k);
-    if (znama > 0 || odmitnuteLigy_.contains(k))
+    if (const auto it = ligy_.constFind(k); it != ligy_.constEnd())
+        return *it;
+    if (const int znama = L.VratNLigu(k); znama > 0) {
+        ligy_.insert(k, znama);
         return znama;
-    const QList<TPakRadek> r = radky(pak, "PakLigy", QStringLiteral("\"Kod ligy\" = ?"), {k});
-    if (r.isEmpty())
-        return 0;
-    const QString nazev = D.VratVJazyku(hodnota(r[0], "Liga").toString());
-    const int sport = L.NKodPakSport(kod(r[0], "KodSportu"));
-    int mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod ligy\" FROM LIGY WHERE Liga = ? AND KodSportu = ?"),
-                                 {nazev, sport}));
-    if (zjisti(mistni, DelLiga, nazev, sport).Co == TOdpovedRozbaleni::Vynechat) {
-        odmitnuteLigy_.insert(k);
-        return 0;
     }
-    vTransakci([&] {
-        if (mistni == 0)
-            mistni = KopirujLigyRozpakovat(db, r[0], sport, L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")));
-        pak.exec(QStringLiteral("UPDATE PakLigy SET NovyKod = ? WHERE \"Kod ligy\" = ?"), {mistni, k});
-    });
-    return mistni;
+    const QList<TPakRadek> r = radky(pak, "PakLigy", QStringLiteral("\"Kod ligy\" = ?"), {k});
+    if (r.isEmpty()) {
+        bezLigy_.insert(k);
+        ligy_.insert(k, Vynechano);
+        return Vynechano;
+    }
+    const QString nazev = D.VratVJazyku(hodnota(r[0], "Liga").toString());
+    const int sport = Sport(kod(r[0], "KodSportu"));
+    const int mistni = sport > 0 ? cislo(db.scalar(QStringLiteral("SELECT \"Kod ligy\" FROM LIGY WHERE Liga = ? AND KodSportu = ?"),
+                                                    {nazev, sport}))
+                                 : 0;
+    const int n = zjisti(mistni, DelLiga, nazev, sport).Kod;
+    ligy_.insert(k, n);
+    poradiLig_ << k;
+    return n;
 }
 
-void Beh::serie(const QList<int>& souteze)
+void Beh::planSerie(const QList<int>& souteze)
 {
-    QSet<int> hotove;
+    if (!maTabulku(pak, "PSout"))
+        return;
     for (int s : souteze) {
         const QList<TPakRadek> sr = radky(pak, "PakSout", QStringLiteral("\"Kod souteze\" = ?"), {s});
-        if (sr.isEmpty())
+        const int k = sr.isEmpty() ? 0 : kod(sr[0], "Sout");
+        if (k <= 0 || serie_.contains(k))
             continue;
-        // The competition series (PSout).
-        const int k = kod(sr[0], "Sout");
-        if (k > 0 && !hotove.contains(k) && maTabulku(pak, "PSout")) {
-            hotove.insert(k);
-            const QList<TPakRadek> r = radky(pak, "PSout", QStringLiteral("Kod = ?"), {k});
-            if (!r.isEmpty() && kod(r[0], "NovyKod") == 0) {
-                const int liga = L.VratNLigu(kod(r[0], "Liga"));
-                const QString nazev = D.VratVJazyku(hodnota(r[0], "Nazev").toString());
-                int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Sout WHERE Liga = ? AND Nazev = ?"), {liga, nazev}));
-                if (zjisti(mistni, DelSout, nazev, L.NKodPakSport(kod(sr[0], "KodSport")), liga).Co
-                    != TOdpovedRozbaleni::Vynechat)
-                    vTransakci([&] {
-                        if (mistni == 0)
-                            mistni = int(KopirujTAbulky(db, r[0], QStringLiteral("Sout"),
-                                                        {{QStringLiteral("Liga"), liga}, {QStringLiteral("Nazev"), nazev}}));
-                        pak.exec(QStringLiteral("UPDATE PSout SET NovyKod = ? WHERE Kod = ?"), {mistni, k});
-                    });
+        const QList<TPakRadek> r = radky(pak, "PSout", QStringLiteral("Kod = ?"), {k});
+        if (r.isEmpty() || kod(r[0], "NovyKod") != 0)
+            continue;
+        // Its league as decided, or as an earlier run left it.
+        const int pakLiga = kod(r[0], "Liga");
+        const int liga = ligy_.contains(pakLiga) ? ligy_.value(pakLiga) : L.VratNLigu(pakLiga);
+        const QString nazev = D.VratVJazyku(hodnota(r[0], "Nazev").toString());
+        const int mistni = liga > 0 ? cislo(db.scalar(QStringLiteral("SELECT Kod FROM Sout WHERE Liga = ? AND Nazev = ?"), {liga, nazev}))
+                                    : 0;
+        serie_.insert(k, zjisti(mistni, DelSout, nazev, Sport(kod(sr[0], "KodSport")), std::max(0, liga)));
+        poradiSerii_ << k;
+    }
+}
+
+// The local team of a pack team without asking: its code (0 none found, -1 its grouping left out
+// or the pack has no row of it), its local grouping and name, and whether the run adds that
+// grouping (then the team is new without a question).
+int Beh::najdiTym(int k, int& seskupeni, QString& jmeno, bool& novaSkupina)
+{
+    seskupeni = 0;
+    novaSkupina = false;
+    if (const int n = L.VratNovyKodTymuVS(k); n > 0)
+        return n;
+    const QList<TPakRadek> r = radky(pak, "PAKTYMSE", QStringLiteral("Kod = ?"), {k});
+    if (r.isEmpty())
+        return Vynechano;
+    const int pakSesk = kod(r[0], "Seskupeni");
+    const Rozhodnuti s = seskupeni_.value(pakSesk, {L.VratNovyKodSeskupeni(pakSesk), false});
+    if (s.Kod < 0 || (s.Kod == 0 && !seskupeni_.contains(pakSesk)))
+        return Vynechano;
+    jmeno = hodnota(r[0], "TYM").toString();
+    if (s.Kod == 0) {
+        novaSkupina = true;
+        return Pridat;
+    }
+    seskupeni = s.Kod;
+    int m = cislo(db.scalar(QStringLiteral("SELECT r.Kod FROM Rozp r JOIN TYMSESK t ON t.Kod = r.Kod WHERE r.Co = 2 AND r.PakKod = ?"),
+                            {k}));
+    if (m == 0)
+        m = cislo(db.scalar(QStringLiteral("SELECT Kod FROM TYMSESK WHERE Seskupeni = ? AND TYM = ? ORDER BY Kod"), {seskupeni, jmeno}));
+    if (m == 0)
+        m = cislo(db.scalar(QStringLiteral("SELECT d.Kod2 FROM Dupl d JOIN TYMSESK t ON t.Kod = d.Kod2 "
+                                           "WHERE d.Co = 2 AND d.Kod1 = ? AND d.Nazev = ?"),
+                            {seskupeni, jmeno}));
+    return m;
+}
+
+int Beh::tym(int k, const QString& soutez, int sport, bool vzdy)
+{
+    if (const auto it = tymy_.constFind(k); it != tymy_.constEnd())
+        return *it;
+    int seskupeni = 0;
+    QString jmeno;
+    bool novaSkupina = false;
+    int m = najdiTym(k, seskupeni, jmeno, novaSkupina);
+    if (m == 0 && !novaSkupina) {
+        TDotazRozbaleni d;
+        d.Co = DelTymSeskupeni;
+        d.Nazev = jmeno;
+        d.Soutez = soutez;
+        d.KSport = sport;
+        d.KodSeskupeni = seskupeni;
+        const TOdpovedDotazu a = rozhodni(d, vzdy);
+        m = a.Co == TOdpovedRozbaleni::Vynechat ? Vynechano : a.Co == TOdpovedRozbaleni::Ztotoznit ? a.Kod : Pridat;
+    }
+    tymy_.insert(k, m);
+    return m;
+}
+
+void Beh::planSoutez(int s)
+{
+    const QList<TPakRadek> sr = radky(pak, "PakSout", QStringLiteral("\"Kod souteze\" = ?"), {s});
+    if (sr.isEmpty())
+        return;
+    const TPakRadek& S = sr[0];
+    PlanSezony p;
+    p.Pak = s;
+    p.PakNazev = hodnota(S, "Nazev").toString();
+    p.Nazev = D.VratVJazyku(p.PakNazev);
+    p.PakLiga = kod(S, "Liga");
+    p.Liga = p.PakLiga > 0 ? Liga(p.PakLiga) : 0;
+    const bool zadnaLiga = p.PakLiga <= 0 || bezLigy_.contains(p.PakLiga);  // a league the pack lacks: none
+    if (zadnaLiga)
+        p.Liga = 0;
+    if (p.Liga < 0) {
+        out_.Vynechane << p.PakNazev;
+        return;
+    }
+    p.Sport = Sport(kod(S, "KodSport"));
+    const int sezona = kod(S, "Sezona");
+
+    // The season itself.
+    p.Mistni = L.VratNSouteze(s);
+    if (p.Mistni == 0 && p.Sport > 0 && (p.Liga > 0 || zadnaLiga))
+        p.Mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Nazev = ? AND KodSport = ? AND "
+                                                  "Sezona = ? AND Liga = ?"),
+                                   {p.Nazev, p.Sport, sezona, p.Liga}));
+    if (p.Mistni == 0 && p.Sport > 0)
+        p.Mistni = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN Souteze s ON s.\"Kod souteze\" = d.Kod1 "
+                                                  "WHERE d.Co = 3 AND d.Nazev = ? AND d.Kod2 = ? AND s.Sezona = ?"),
+                                   {p.PakNazev, p.Sport, sezona}));
+    if (p.Mistni == 0) {
+        TDotazRozbaleni d;
+        d.Co = DelSoutez;
+        d.Nazev = p.Nazev;
+        d.KSport = p.Sport;
+        d.Sezona = sezona;
+        d.NovyKodLigy = p.Liga;
+        const TOdpovedDotazu a = rozhodni(d);
+        if (a.Co == TOdpovedRozbaleni::Vynechat) {
+            out_.Vynechane << p.PakNazev;
+            return;
+        }
+        if (a.Co == TOdpovedRozbaleni::Ztotoznit) {
+            p.Mistni = a.Kod;
+            p.Identifikovana = true;
+        }
+    }
+    const bool nova = p.Mistni == 0;
+
+    // Its teams. A team of a season that is here already, which that season has no team for
+    // while it registers teams the pack's do not account for, may well be one of those under
+    // another name: it is asked about even when everything new is added.
+    p.Tymy = sloupec(pak, QStringLiteral("SELECT KodTymu FROM PAKTYM WHERE Soutez = ?"), {s});
+    if (maTabulku(pak, "PAKCTYR"))
+        p.Tymy << sloupec(pak, QStringLiteral("SELECT c.Prvni FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
+                          {s})
+               << sloupec(pak, QStringLiteral("SELECT c.Druhy FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
+                          {s});
+    QSet<int> zbyvajiciMistni;
+    if (!nova)
+        for (int t : sloupec(db, QStringLiteral("SELECT KodTymu FROM Tymy WHERE Soutez = ?"), {p.Mistni}))
+            zbyvajiciMistni.insert(t);
+    QList<int> neznamy;
+    for (int t : std::as_const(p.Tymy)) {
+        if (tymy_.contains(t)) {
+            zbyvajiciMistni.remove(tymy_.value(t));
+            continue;
+        }
+        int seskupeni = 0;
+        QString jmeno;
+        bool novaSkupina = false;
+        const int m = najdiTym(t, seskupeni, jmeno, novaSkupina);
+        if (m == 0 && !novaSkupina) {
+            neznamy << t;
+            continue;
+        }
+        tymy_.insert(t, m);
+        zbyvajiciMistni.remove(m);
+    }
+    for (int t : std::as_const(neznamy))
+        zbyvajiciMistni.remove(tym(t, p.Nazev, p.Sport, !zbyvajiciMistni.isEmpty()));
+
+    // Parts and groups of a season that is here already.
+    const auto zjistiCast = [&](const char* tabulka, const char* sezonaPole, const char* jmenoPole, TDelam co, const QString& sql,
+                                QHash<int, int>& kam) {
+        if (!maTabulku(pak, tabulka))
+            return;
+        for (const TPakRadek& r : radky(pak, tabulka, QString::fromLatin1(sezonaPole) + QStringLiteral(" = ?"), {s})) {
+            const QString jmeno = hodnota(r, jmenoPole).toString();
+            int m = nova ? 0 : cislo(db.scalar(sql, {p.Mistni, jmeno}));
+            if (m == 0 && !nova) {
+                TDotazRozbaleni d;
+                d.Co = co;
+                d.Nazev = jmeno;
+                d.Soutez = p.Nazev;
+                d.KSport = p.Sport;
+                d.KodSeskupeni = p.Mistni;
+                const TOdpovedDotazu a = rozhodni(d);
+                m = a.Co == TOdpovedRozbaleni::Vynechat ? Vynechano : a.Co == TOdpovedRozbaleni::Ztotoznit ? a.Kod : Pridat;
+            }
+            kam.insert(kod(r, "Kod"), m);
+        }
+    };
+    zjistiCast("PAKCASTI", "KodSouteze", "Cast", DelCasti, QStringLiteral("SELECT Kod FROM Casti WHERE KodSouteze = ? AND Cast = ?"),
+               p.Casti);
+    zjistiCast("PAKSKUP", "Soutez", "Skupina", DelSkupiny, QStringLiteral("SELECT Kod FROM Skupiny WHERE Soutez = ? AND Skupina = ?"),
+               p.Skupiny);
+
+    // Matches of a kept season: the local ones of the pack's range, by day and teams; a played
+    // one whose result the pack has otherwise is asked about.
+    if (!nova && v.OmezeniDat) {
+        const bool omezit = v.DoDat >= v.OdDat && v.OdDat > 0;
+        QString sql = QStringLiteral("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Odehrano, Tip FROM Zapasy "
+                                     "WHERE Soutez = ?");
+        QVariantList h{p.Mistni};
+        if (omezit) {
+            sql += QStringLiteral(" AND Datum >= ? AND Datum < ?");
+            h << std::floor(v.OdDat) << std::floor(v.DoDat) + 1;
+        }
+        sqlite3_stmt* st = db.prepare(sql);
+        sqlite3_clear_bindings(st);
+        for (int i = 0; i < h.size(); ++i)
+            zdb::Value::fromVariant(h[i]).bind(st, i + 1);
+        while (db.stepRow(st, sql))
+            p.MistniZapasy.insert(klicZapasu(sqlite3_column_double(st, 1), sqlite3_column_int(st, 2), sqlite3_column_int(st, 3)),
+                                  {sqlite3_column_int(st, 0), sqlite3_column_int(st, 4), sqlite3_column_int(st, 5),
+                                   sqlite3_column_int(st, 6) != 0,
+                                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 7)))});
+        sqlite3_reset(st);
+        if (!p.MistniZapasy.isEmpty()) {
+            const QString psql = QStringLiteral("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Odehrano FROM pakZap "
+                                                "WHERE Soutez = ?");
+            sqlite3_stmt* ps = pak.prepare(psql);
+            sqlite3_bind_int(ps, 1, s);
+            struct Rozdil {
+                int Kod;
+                QString Text;
+            };
+            QList<Rozdil> rozdily;
+            while (pak.stepRow(ps, psql)) {
+                const int d = tymy_.value(sqlite3_column_int(ps, 2)), h2 = tymy_.value(sqlite3_column_int(ps, 3));
+                const auto it = p.MistniZapasy.constFind(klicZapasu(sqlite3_column_double(ps, 1), d, h2));
+                if (d <= 0 || h2 <= 0 || it == p.MistniZapasy.constEnd() || !it->Odehrano || sqlite3_column_int(ps, 6) == 0)
+                    continue;
+                if (it->GD != sqlite3_column_int(ps, 4) || it->GH != sqlite3_column_int(ps, 5))
+                    rozdily.append({sqlite3_column_int(ps, 0),
+                                    QStringLiteral("%1 : %2  %3:%4 / %5:%6")
+                                        .arg(D.VratTymSesk1(d), D.VratTymSesk1(h2))
+                                        .arg(it->GD)
+                                        .arg(it->GH)
+                                        .arg(sqlite3_column_int(ps, 4))
+                                        .arg(sqlite3_column_int(ps, 5))});
+            }
+            sqlite3_reset(ps);
+            for (const Rozdil& r : rozdily) {
+                if (v.PridatVseNove)
+                    break;
+                const TOdpovedRozbaleni a = o.JinyVysledek(r.Text, p.Nazev);
+                if (o.PridatVseNove)
+                    v.PridatVseNove = true;
+                if (a == TOdpovedRozbaleni::Prerusit)
+                    throw Zastaveno{};
+                if (a == TOdpovedRozbaleni::Pridat)
+                    p.Ponechane.insert(r.Kod);
             }
         }
-        // Race series of the season: its meeting and its links.
+    }
+    sezony_ << p;
+    pouziteSouteze_ << s;
+}
+
+// ---- the do step ----
+
+void Beh::zapisSporty()
+{
+    for (const TPakRadek& r : radky(pak, "PSporty")) {
+        int k = Sport(kod(r, "Kod"));
+        if (k == 0)
+            k = int(KopirujTAbulky(db, r, QStringLiteral("SPORTY")));
+        pak.exec(QStringLiteral("UPDATE PSporty SET NovyKod = ? WHERE Kod = ?"), {k, hodnota(r, "Kod")});
+    }
+}
+
+void Beh::zapisSeskupeni()
+{
+    for (int k : std::as_const(poradiSeskupeni_)) {
+        const Rozhodnuti& s = seskupeni_[k];
+        if (s.Kod < 0)
+            continue;
+        const QList<TPakRadek> r = radky(pak, "PAKSESKU", QStringLiteral("\"Kod seskupeni\" = ?"), {k});
+        if (s.Kod == 0) {
+            KopirujSeskupeniRozpakovat(D, P, r[0], L.NKodPakSport(kod(r[0], "KSport")));
+            continue;
+        }
+        pak.exec(QStringLiteral("UPDATE PAKSESKU SET NovyKod = ? WHERE \"Kod seskupeni\" = ?"), {s.Kod, k});
+        if (s.Ztotozneno)
+            D.NovyDupl(4, hodnota(r[0], "Nazev").toString(), s.Kod, 0, false);  // the next pack's grouping is known
+    }
+}
+
+void Beh::zapisLigy()
+{
+    for (int k : std::as_const(poradiLig_)) {
+        int mistni = ligy_.value(k);
+        if (mistni < 0)
+            continue;
+        if (mistni == 0) {
+            const QList<TPakRadek> r = radky(pak, "PakLigy", QStringLiteral("\"Kod ligy\" = ?"), {k});
+            mistni = KopirujLigyRozpakovat(db, r[0], L.NKodPakSport(kod(r[0], "KodSportu")),
+                                           L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")));
+        }
+        pak.exec(QStringLiteral("UPDATE PakLigy SET NovyKod = ? WHERE \"Kod ligy\" = ?"), {mistni, k});
+    }
+}
+
+void Beh::zapisSerie()
+{
+    // The competition series (PSout).
+    for (int k : std::as_const(poradiSerii_)) {
+        int mistni = serie_.value(k).Kod;
+        if (mistni < 0)
+            continue;
+        if (mistni == 0) {
+            const QList<TPakRadek> r = radky(pak, "PSout", QStringLiteral("Kod = ?"), {k});
+            mistni = int(KopirujTAbulky(db, r[0], QStringLiteral("Sout"),
+                                        {{QStringLiteral("Liga"), L.VratNLigu(kod(r[0], "Liga"))},
+                                         {QStringLiteral("Nazev"), D.VratVJazyku(hodnota(r[0], "Nazev").toString())}}));
+        }
+        pak.exec(QStringLiteral("UPDATE PSout SET NovyKod = ? WHERE Kod = ?"), {mistni, k});
+    }
+    // Race series of the seasons: their meetings and their links.
+    for (int s : std::as_const(pouziteSouteze_)) {
+        const QList<TPakRadek> sr = radky(pak, "PakSout", QStringLiteral("\"Kod souteze\" = ?"), {s});
         QList<int> serialy;
         if (kod(sr[0], "Mitink") > 0)
             serialy << kod(sr[0], "Mitink");
@@ -403,25 +731,23 @@ void Beh::serie(const QList<int>& souteze)
             const QList<TPakRadek> r = radky(pak, "PSerial", QStringLiteral("Kod = ?"), {sk});
             if (r.isEmpty() || kod(r[0], "NovyKod") > 0)
                 continue;
-            vTransakci([&] {
-                const int sport = L.NKodPakSport(kod(r[0], "Sport"));
-                const int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Serial WHERE Sport = ? AND Serial = ?"),
-                                                   {sport, D.VratVJazyku(hodnota(r[0], "Serial").toString())}));
-                if (mistni != 0)
-                    pak.exec(QStringLiteral("UPDATE PSerial SET NovyKod = ? WHERE Kod = ?"), {mistni, sk});
-                else
-                    KopirujSerialRozpakovat(D, P, L, r[0]);
-            });
+            const int sport = L.NKodPakSport(kod(r[0], "Sport"));
+            const int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Serial WHERE Sport = ? AND Serial = ?"),
+                                               {sport, D.VratVJazyku(hodnota(r[0], "Serial").toString())}));
+            if (mistni != 0)
+                pak.exec(QStringLiteral("UPDATE PSerial SET NovyKod = ? WHERE Kod = ?"), {mistni, sk});
+            else
+                KopirujSerialRozpakovat(D, P, L, r[0]);
         }
     }
 }
 
-void Beh::rozhodci(const QList<int>& souteze)
+void Beh::zapisRozhodci()
 {
     if (!maTabulku(pak, "PAKRIZEN"))
         return;
     QSet<int> roz, del;
-    for (int s : souteze)
+    for (int s : std::as_const(pouziteSouteze_))
         for (const TPakRadek& r : radky(pak, "PAKRIZEN", QStringLiteral("Zapas IN (SELECT KodZapasu FROM pakZap WHERE Soutez = ?)"),
                                         {s})) {
             for (const char* c : {"Hlavni", "Hlavni2", "Prvni", "Druhy"})
@@ -444,44 +770,61 @@ void Beh::rozhodci(const QList<int>& souteze)
             pak.exec(QStringLiteral("UPDATE %1 SET NovyKod = ? WHERE Kod = ?").arg(QLatin1String(tabulka)), {mistni, k});
         }
     };
-    vTransakci([&] {
-        osoby(roz, "PAKROZH",
-              QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') AND Liga = ?"),
-              &KopirujRozhodciRozpakovat);
-        if (maTabulku(pak, "PakDeleg"))
-            osoby(del, "PakDeleg",
-                  QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
-                                 "AND Liga = ?"),
-                  &KopirujDelegatyRozpakovat);
-    });
+    osoby(roz, "PAKROZH",
+          QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') AND Liga = ?"),
+          &KopirujRozhodciRozpakovat);
+    if (maTabulku(pak, "PakDeleg"))
+        osoby(del, "PakDeleg",
+              QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
+                             "AND Liga = ?"),
+              &KopirujDelegatyRozpakovat);
 }
 
-void Beh::hodnoceniAStaje()
+void Beh::zapisHodnoceniAStaje()
 {
-    vTransakci([&] {
-        if (maTabulku(pak, "PakHodn"))
-            for (const TPakRadek& r : radky(pak, "PakHodn")) {
-                if (kod(r, "NovyKod") > 0)
-                    continue;
-                const int sport = L.NKodPakSport(kod(r, "KodSport"));
-                int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Hodn WHERE KodSport = ? AND Ceho = ? AND Nazev = ?"),
-                                             {sport, hodnota(r, "Ceho"), hodnota(r, "Nazev")}));
-                if (mistni == 0)
-                    mistni = KopirujHodnRozpakovat(db, r, sport);
-                pak.exec(QStringLiteral("UPDATE PakHodn SET NovyKod = ? WHERE Kod = ?"), {mistni, hodnota(r, "Kod")});
-            }
-        if (maTabulku(pak, "PStaje"))
-            for (const TPakRadek& r : radky(pak, "PStaje")) {
-                if (kod(r, "NovyKod") > 0)
-                    continue;
-                const int sport = L.NKodPakSport(kod(r, "Sport"));
-                int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Staje WHERE Sport = ? AND Staj = ?"),
-                                             {sport, hodnota(r, "Staj")}));
-                if (mistni == 0)
-                    mistni = int(KopirujTAbulky(db, r, QStringLiteral("Staje"), {{QStringLiteral("Sport"), sport}}));
-                pak.exec(QStringLiteral("UPDATE PStaje SET NovyKod = ? WHERE Kod = ?"), {mistni, hodnota(r, "Kod")});
-            }
-    });
+    if (maTabulku(pak, "PakHodn"))
+        for (const TPakRadek& r : radky(pak, "PakHodn")) {
+            if (kod(r, "NovyKod") > 0)
+                continue;
+            const int sport = L.NKodPakSport(kod(r, "KodSport"));
+            int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Hodn WHERE KodSport = ? AND Ceho = ? AND Nazev = ?"),
+                                         {sport, hodnota(r, "Ceho"), hodnota(r, "Nazev")}));
+            if (mistni == 0)
+                mistni = KopirujHodnRozpakovat(db, r, sport);
+            pak.exec(QStringLiteral("UPDATE PakHodn SET NovyKod = ? WHERE Kod = ?"), {mistni, hodnota(r, "Kod")});
+        }
+    if (maTabulku(pak, "PStaje"))
+        for (const TPakRadek& r : radky(pak, "PStaje")) {
+            if (kod(r, "NovyKod") > 0)
+                continue;
+            const int sport = L.NKodPakSport(kod(r, "Sport"));
+            int mistni = cislo(db.scalar(QStringLiteral("SELECT Kod FROM Staje WHERE Sport = ? AND Staj = ?"),
+                                         {sport, hodnota(r, "Staj")}));
+            if (mistni == 0)
+                mistni = int(KopirujTAbulky(db, r, QStringLiteral("Staje"), {{QStringLiteral("Sport"), sport}}));
+            pak.exec(QStringLiteral("UPDATE PStaje SET NovyKod = ? WHERE Kod = ?"), {mistni, hodnota(r, "Kod")});
+        }
+}
+
+int Beh::ZapisTym(int k, int soutez)
+{
+    const int rozhodnuto = tymy_.value(k, Vynechano);
+    if (rozhodnuto < 0)
+        return Vynechano;
+    const QList<TPakRadek> r = radky(pak, "PAKTYMSE", QStringLiteral("Kod = ?"), {k});
+    if (r.isEmpty())
+        return rozhodnuto > 0 ? rozhodnuto : Vynechano;  // known through Rozp alone
+    int m = L.VratNovyKodTymuVS(k);  // added by an earlier season of the run
+    if (m <= 0)
+        m = rozhodnuto;
+    if (m == 0)
+        m = KopirujTymySeskupeniRozpakovat(D, P, r[0], L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")), v.SpecNacitatAkt);
+    if (m <= 0)
+        throw zdb::DbError(zdb::DbError::General, QStringLiteral("TYMSESK: %1").arg(hodnota(r[0], "TYM").toString()));
+    pak.exec(QStringLiteral("UPDATE PAKTYMSE SET NovyKod = ? WHERE Kod = ?"), {m, k});
+    db.exec(QStringLiteral("INSERT OR REPLACE INTO Rozp (Co, PakKod, Kod, Datum, Sout, TXT) VALUES (2, ?, ?, ?, ?, ?)"),
+            {k, m, ztext::toDayNumber(ztext::clockNow().date()), soutez, hodnota(r[0], "TYM")});
+    return m;
 }
 
 int Beh::najdiHrace(const TPakRadek& h, int sport, int tym)
@@ -513,199 +856,24 @@ void Beh::smazDetaily(const QString& podminkaZapasu, const QVariantList& h, bool
     db.exec(QStringLiteral("DELETE FROM Zapasy WHERE ") + podminkaZapasu, h);
 }
 
-bool Beh::soutez(int s)
+
+void Beh::zapisSoutez(const PlanSezony& p)
 {
+    const int s = p.Pak;
     const QList<TPakRadek> sr = radky(pak, "PakSout", QStringLiteral("\"Kod souteze\" = ?"), {s});
-    if (sr.isEmpty())
-        return true;
     const TPakRadek& S = sr[0];
-    const QString pakNazev = hodnota(S, "Nazev").toString();
-    const QString nazev = D.VratVJazyku(pakNazev);
-    const int pakLiga = kod(S, "Liga");
-    if (odmitnuteLigy_.contains(pakLiga)) {
-        out_.Vynechane << pakNazev;
-        return true;
-    }
+    const QString& pakNazev = p.PakNazev;
+    const QString& nazev = p.Nazev;
+    const int pakLiga = p.PakLiga;
     const int sport = L.NKodPakSport(kod(S, "KodSport"));
     const int liga = L.VratNLigu(pakLiga);
-    const int sezona = kod(S, "Sezona");
-
-    // a. Questions, before anything is written.
-    int mistni = L.VratNSouteze(s);
-    if (mistni == 0)
-        mistni = cislo(db.scalar(QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Nazev = ? AND KodSport = ? AND "
-                                                "Sezona = ? AND Liga = ?"),
-                                 {nazev, sport, sezona, liga}));
-    if (mistni == 0)
-        mistni = cislo(db.scalar(QStringLiteral("SELECT d.Kod1 FROM Dupl d JOIN Souteze s ON s.\"Kod souteze\" = d.Kod1 "
-                                                "WHERE d.Co = 3 AND d.Nazev = ? AND d.Kod2 = ? AND s.Sezona = ?"),
-                                 {pakNazev, sport, sezona}));
-    bool identifikovana = false;
-    if (mistni == 0) {
-        TDotazRozbaleni d;
-        d.Co = DelSoutez;
-        d.Nazev = nazev;
-        d.KSport = sport;
-        d.Sezona = sezona;
-        d.NovyKodLigy = liga;
-        const TOdpovedDotazu a = rozhodni(d);
-        if (a.Co == TOdpovedRozbaleni::Vynechat) {
-            out_.Vynechane << pakNazev;
-            return true;
-        }
-        if (a.Co == TOdpovedRozbaleni::Ztotoznit) {
-            mistni = a.Kod;
-            identifikovana = true;
-        }
-    }
+    int mistni = p.Mistni;
     const bool nova = mistni == 0;
 
-    // Teams: their local code, 0 to add, -1 left out.
-    QHash<int, int> tymy;
-    QList<int> pakTymy = sloupec(pak, QStringLiteral("SELECT KodTymu FROM PAKTYM WHERE Soutez = ?"), {s});
-    if (maTabulku(pak, "PAKCTYR"))
-        pakTymy << sloupec(pak, QStringLiteral("SELECT c.Prvni FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
-                           {s})
-                << sloupec(pak, QStringLiteral("SELECT c.Druhy FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
-                           {s});
-    for (int t : pakTymy) {
-        if (tymy.contains(t))
-            continue;
-        const int n = L.VratNovyKodTymuVS(t);
-        if (n > 0) {
-            tymy.insert(t, n);
-            continue;
-        }
-        const QList<TPakRadek> r = radky(pak, "PAKTYMSE", QStringLiteral("Kod = ?"), {t});
-        const int sesk = r.isEmpty() ? 0 : L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni"));
-        if (sesk == 0) {
-            tymy.insert(t, -1);
-            continue;
-        }
-        const QString jmeno = hodnota(r[0], "TYM").toString();
-        int m = cislo(db.scalar(QStringLiteral("SELECT r.Kod FROM Rozp r JOIN TYMSESK t ON t.Kod = r.Kod WHERE r.Co = 2 AND r.PakKod = ?"),
-                                {t}));
-        if (m == 0)
-            m = cislo(db.scalar(QStringLiteral("SELECT Kod FROM TYMSESK WHERE Seskupeni = ? AND TYM = ?"), {sesk, jmeno}));
-        if (m == 0)
-            m = cislo(db.scalar(QStringLiteral("SELECT d.Kod2 FROM Dupl d JOIN TYMSESK t ON t.Kod = d.Kod2 "
-                                               "WHERE d.Co = 2 AND d.Kod1 = ? AND d.Nazev = ?"),
-                                {sesk, jmeno}));
-        if (m == 0 && !noveSeskupeni_.contains(sesk)) {
-            TDotazRozbaleni d;
-            d.Co = DelTymSeskupeni;
-            d.Nazev = jmeno;
-            d.Soutez = nazev;
-            d.KSport = sport;
-            d.KodSeskupeni = sesk;
-            const TOdpovedDotazu a = rozhodni(d);
-            if (a.Co == TOdpovedRozbaleni::Vynechat)
-                m = -1;
-            else if (a.Co == TOdpovedRozbaleni::Ztotoznit)
-                m = a.Kod;
-        }
-        tymy.insert(t, m);
-    }
-    // Parts and groups of a season that exists here.
-    QHash<int, int> casti, skupiny;  // pack code -> local (0 add, -1 leave out)
-    const QList<TPakRadek> pakCasti = maTabulku(pak, "PAKCASTI") ? radky(pak, "PAKCASTI", QStringLiteral("KodSouteze = ?"), {s})
-                                                                 : QList<TPakRadek>();
-    const QList<TPakRadek> pakSkupiny = maTabulku(pak, "PAKSKUP") ? radky(pak, "PAKSKUP", QStringLiteral("Soutez = ?"), {s})
-                                                                  : QList<TPakRadek>();
-    const auto zjisti = [&](const TPakRadek& r, const char* jmenoPole, TDelam co, const QString& sql, QHash<int, int>& kam) {
-        const QString jmeno = hodnota(r, jmenoPole).toString();
-        int m = nova ? 0 : cislo(db.scalar(sql, {mistni, jmeno}));
-        if (m == 0 && !nova) {
-            TDotazRozbaleni d;
-            d.Co = co;
-            d.Nazev = jmeno;
-            d.Soutez = nazev;
-            d.KSport = sport;
-            d.KodSeskupeni = mistni;
-            const TOdpovedDotazu a = rozhodni(d);
-            m = a.Co == TOdpovedRozbaleni::Vynechat ? -1 : a.Co == TOdpovedRozbaleni::Ztotoznit ? a.Kod : 0;
-        }
-        kam.insert(kod(r, "Kod"), m);
-    };
-    for (const TPakRadek& r : pakCasti)
-        zjisti(r, "Cast", DelCasti, QStringLiteral("SELECT Kod FROM Casti WHERE KodSouteze = ? AND Cast = ?"), casti);
-    for (const TPakRadek& r : pakSkupiny)
-        zjisti(r, "Skupina", DelSkupiny, QStringLiteral("SELECT Kod FROM Skupiny WHERE Soutez = ? AND Skupina = ?"), skupiny);
-
-    // Matches of a kept season: the local ones of the pack's range, by day and teams.
-    const bool omezit = v.DoDat >= v.OdDat && v.OdDat > 0;
-    struct Mistni {
-        int Kod;
-        int GD, GH;
-        bool Odehrano;
-        QString Tip;
-    };
-    QHash<QString, Mistni> mistniZapasy;
-    QSet<int> ponechane;  // pack matches whose local result the user keeps
-    const auto klic = [](double datum, int dom, int hos) {
-        return QStringLiteral("%1|%2|%3").arg(qint64(std::floor(datum))).arg(dom).arg(hos);
-    };
-    if (!nova && v.OmezeniDat) {
-        QString sql = QStringLiteral("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Odehrano, Tip FROM Zapasy "
-                                     "WHERE Soutez = ?");
-        QVariantList h{mistni};
-        if (omezit) {
-            sql += QStringLiteral(" AND Datum >= ? AND Datum < ?");
-            h << std::floor(v.OdDat) << std::floor(v.DoDat) + 1;
-        }
-        sqlite3_stmt* st = db.prepare(sql);
-        sqlite3_clear_bindings(st);
-        for (int i = 0; i < h.size(); ++i)
-            zdb::Value::fromVariant(h[i]).bind(st, i + 1);
-        while (db.stepRow(st, sql))
-            mistniZapasy.insert(klic(sqlite3_column_double(st, 1), sqlite3_column_int(st, 2), sqlite3_column_int(st, 3)),
-                                {sqlite3_column_int(st, 0), sqlite3_column_int(st, 4), sqlite3_column_int(st, 5),
-                                 sqlite3_column_int(st, 6) != 0,
-                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 7)))});
-        sqlite3_reset(st);
-        if (!mistniZapasy.isEmpty()) {
-            const QString psql = QStringLiteral("SELECT KodZapasu, Datum, KodDom, KodHos, GoluDomaci, GoluHoste, Odehrano FROM pakZap "
-                                                "WHERE Soutez = ?");
-            sqlite3_stmt* ps = pak.prepare(psql);
-            sqlite3_bind_int(ps, 1, s);
-            struct Rozdil {
-                int Kod;
-                QString Text;
-            };
-            QList<Rozdil> rozdily;
-            while (pak.stepRow(ps, psql)) {
-                const int d = tymy.value(sqlite3_column_int(ps, 2)), h2 = tymy.value(sqlite3_column_int(ps, 3));
-                const auto it = mistniZapasy.constFind(klic(sqlite3_column_double(ps, 1), d, h2));
-                if (d <= 0 || h2 <= 0 || it == mistniZapasy.constEnd() || !it->Odehrano || sqlite3_column_int(ps, 6) == 0)
-                    continue;
-                if (it->GD != sqlite3_column_int(ps, 4) || it->GH != sqlite3_column_int(ps, 5))
-                    rozdily.append({sqlite3_column_int(ps, 0),
-                                    QStringLiteral("%1 : %2  %3:%4 / %5:%6")
-                                        .arg(D.VratTymSesk1(d), D.VratTymSesk1(h2))
-                                        .arg(it->GD)
-                                        .arg(it->GH)
-                                        .arg(sqlite3_column_int(ps, 4))
-                                        .arg(sqlite3_column_int(ps, 5))});
-            }
-            sqlite3_reset(ps);
-            for (const Rozdil& r : rozdily) {
-                if (v.PridatVseNove)
-                    break;
-                const TOdpovedRozbaleni a = o.JinyVysledek(r.Text, nazev);
-                if (o.PridatVseNove)
-                    v.PridatVseNove = true;
-                if (a == TOdpovedRozbaleni::Prerusit)
-                    throw Zastaveno{};
-                if (a == TOdpovedRozbaleni::Pridat)
-                    ponechane.insert(r.Kod);
-            }
-        }
-    }
-
-    // b. One transaction for the whole season.
+    // One step for the whole season: inside the run's transaction, a failure takes back this
+    // season alone.
     zdb::Transaction tp(pak);
     zdb::Transaction tm(db);
-    const double dnes = ztext::toDayNumber(ztext::clockNow().date());
     if (nova) {
         TPakRadek zmeny;
         zmeny.insert(QStringLiteral("KodSport"), sport);
@@ -723,29 +891,16 @@ bool Beh::soutez(int s)
         mistni = KopirujSoutezeRozpakovat(D, S, zmeny);
         if (mistni == 0)
             throw zdb::DbError(zdb::DbError::General, QStringLiteral("Souteze: %1").arg(nazev));
-    } else if (identifikovana) {
+    } else if (p.Identifikovana) {
         D.NovyDupl(3, pakNazev, mistni, sport, false);
     }
     pak.exec(QStringLiteral("UPDATE PakSout SET NovyKod = ? WHERE \"Kod souteze\" = ?"), {mistni, s});
 
     // Teams of the groupings, their Rozp rows.
-    for (auto it = tymy.begin(); it != tymy.end(); ++it) {
-        if (it.value() < 0)
-            continue;
-        const QList<TPakRadek> r = radky(pak, "PAKTYMSE", QStringLiteral("Kod = ?"), {it.key()});
-        if (r.isEmpty()) {
-            it.value() = -1;
-            continue;
-        }
-        if (it.value() == 0)
-            it.value() = KopirujTymySeskupeniRozpakovat(D, P, r[0], L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")),
-                                                        v.SpecNacitatAkt);
-        if (it.value() <= 0)
-            continue;
-        pak.exec(QStringLiteral("UPDATE PAKTYMSE SET NovyKod = ? WHERE Kod = ?"), {it.value(), it.key()});
-        db.exec(QStringLiteral("INSERT OR REPLACE INTO Rozp (Co, PakKod, Kod, Datum, Sout, TXT) VALUES (2, ?, ?, ?, ?, ?)"),
-                {it.key(), it.value(), dnes, mistni, hodnota(r[0], "TYM")});
-    }
+    QHash<int, int> tymy;
+    for (int t : p.Tymy)
+        if (!tymy.contains(t))
+            tymy.insert(t, ZapisTym(t, mistni));
     L.ZapomenCache();
     const auto tym = [&tymy](int t) { return std::max(0, tymy.value(t, 0)); };
     if (liga > 0 && maTabulku(pak, "PAKTYMLI"))
@@ -766,6 +921,11 @@ bool Beh::soutez(int s)
         }
     }
     // Parts and groups.
+    QHash<int, int> casti = p.Casti, skupiny = p.Skupiny;
+    const QList<TPakRadek> pakCasti = maTabulku(pak, "PAKCASTI") ? radky(pak, "PAKCASTI", QStringLiteral("KodSouteze = ?"), {s})
+                                                                 : QList<TPakRadek>();
+    const QList<TPakRadek> pakSkupiny = maTabulku(pak, "PAKSKUP") ? radky(pak, "PAKSKUP", QStringLiteral("Soutez = ?"), {s})
+                                                                  : QList<TPakRadek>();
     for (const TPakRadek& r : pakCasti) {
         int& m = casti[kod(r, "Kod")];
         if (m < 0)
@@ -859,12 +1019,12 @@ bool Beh::soutez(int s)
             const int pk = int(z.Int(fKod));
             z.NastavNull(0);
             QString tip = v.NechatZapasy ? QString() : z.Text(fTip);
-            if (!mistniZapasy.isEmpty()) {
-                const auto it = mistniZapasy.find(klic(z.Float(fDatum), d, h));
-                if (it != mistniZapasy.end()) {
+            if (!p.MistniZapasy.isEmpty()) {
+                const auto it = p.MistniZapasy.find(klicZapasu(z.Float(fDatum), d, h));
+                if (it != p.MistniZapasy.end()) {
                     const int stary = it->Kod;
                     nechane.insert(stary);
-                    if (ponechane.contains(pk)) {
+                    if (p.Ponechane.contains(pk)) {
                         zapasy.insert(pk, -stary);  // kept as it is: no details either
                         continue;
                     }
@@ -885,7 +1045,7 @@ bool Beh::soutez(int s)
             zapasy.insert(pk, novy);
         }
         // The kept season's matches of the range that the pack no longer has.
-        for (auto it = mistniZapasy.constBegin(); it != mistniZapasy.constEnd(); ++it)
+        for (auto it = p.MistniZapasy.constBegin(); it != p.MistniZapasy.constEnd(); ++it)
             if (!nechane.contains(it->Kod))
                 smazDetaily(QStringLiteral("KodZapasu = ?"), {it->Kod}, true);
         out_.Zapasu += z.Zapsano();
@@ -1067,38 +1227,59 @@ bool Beh::soutez(int s)
     tp.commit();
     hraci_ = hraci;  // only what was committed is known
     out_.Souteze << mistni;
-    return true;
 }
+
 
 TVysledekRozbaleni Beh::Spust(const QList<int>& souteze, const QList<int>* zebricky)
 {
-    pr.setTexts(QStringLiteral("Rozpakování soutěží"), QString(), QString(), int(souteze.size()), 0);
+    TRozbaleniZebricku zebr(D, P, *this, out_);
+    // The check step: every question while nothing is written, so that a stop at any of them
+    // leaves both databases as they were.
+    try {
+        planSeskupeni(souteze);
+        planLigy(souteze);
+        planSerie(souteze);
+        for (int s : souteze)
+            planSoutez(s);
+        zebr.Priprav(zebricky ? *zebricky : ZebrickyRozbalenychLig(P, ligy_));
+    } catch (const Zastaveno&) {
+        TVysledekRozbaleni nic;
+        nic.Preruseno = true;
+        return nic;
+    }
+
+    // The do step, in one transaction over both databases; each season and each ladder is a step
+    // of its own inside it, so that a failure takes back that one alone. A stop keeps what is
+    // written whole.
+    pr.setTexts(QStringLiteral("Rozpakování soutěží"), QString(), QString(), int(sezony_.size()), 0);
+    zdb::Transaction tp(pak);
+    zdb::Transaction tm(db);
     try {
         ZtotozniNarodnosti(D, P);
-        sporty();
-        seskupeni(souteze);
-        ligy(souteze);
-        serie(souteze);
-        rozhodci(souteze);
-        hodnoceniAStaje();
+        zapisSporty();
+        zapisSeskupeni();
+        zapisLigy();
+        zapisSerie();
+        zapisRozhodci();
+        zapisHodnoceniAStaje();
         int i = 0;
-        for (int s : souteze) {
-            if (pr.interrupted())
-                throw Zastaveno{};
+        for (const PlanSezony& p : std::as_const(sezony_)) {
+            zastav();
             pr.setValues(i++);
             try {
-                soutez(s);
+                zapisSoutez(p);
             } catch (const zdb::DbError& e) {
-                // The season is left out whole; the others go on.
                 out_.Chyba = e.message();
-                out_.Vynechane << pak.scalar(QStringLiteral("SELECT Nazev FROM PakSout WHERE \"Kod souteze\" = ?"), {s}).toString();
+                out_.Vynechane << p.PakNazev;
             }
         }
         pr.setValues(i);
-        RozbalZebricky(D, P, v, *this, pr, zebricky ? *zebricky : ZebrickyRozbalenychLig(P), out_);
+        zebr.Zapis(pr);
     } catch (const Zastaveno&) {
         out_.Preruseno = true;
     }
+    tm.commit();
+    tp.commit();
     return out_;
 }
 

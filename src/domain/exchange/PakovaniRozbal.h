@@ -1,26 +1,24 @@
 #pragma once
 // Unpacking the competitions of an extracted pack into the main database.
 //
-// The run (RozbalSouteze), in this order:
-//  1. Nationalities are identified by name (ZtotozniNarodnosti).
-//  2. Before the first season, each kind in its own small transaction: sports (by name, then the
-//     sport names of Dupl kind 11; an unknown sport is added), groupings, leagues, competition
-//     series, race series, referees, delegates, stables and rating kinds that the chosen seasons
-//     use. An object is identified with a local one of the same name (or an alternative name of
-//     Dupl), else the window is asked (unless PridatVseNove) to identify it with an existing
-//     object, to add it, or to leave it out; the answer's code is the object's NovyKod.
-//  3. Each season, on its own:
-//     a. every question first (the season itself, its teams, parts and groups, and the matches
-//        whose result differs from the local one), while no transaction is open;
-//     b. then one transaction on the main database (and one on the pack database for NovyKod)
-//        writes the season, its teams (Tymy, TymyLig, TYMSESK with their Rozp rows), players,
-//        matches, goals, line-ups, sendings-off, officials, part scores, rosters, ratings,
-//        odds, event numbers, placings and series links; the season is marked for recomputing.
-//        A failure or a stop asked while it is written rolls both back: nothing of the season
-//        stays. The pack is read through its own connection, outside that transaction.
-//     A stop is honoured between seasons; a season whose league was left out is skipped.
-//  4. Ranking ladders, after the seasons (their teams are known then): those chosen, or those of
-//     the leagues the seasons brought; each settles its own league and players (PakovaniRozbalZebr.h).
+// The run (RozbalSouteze) is a check step and a do step.
+//  1. The check step writes nothing. It decides every object the chosen seasons and ladders
+//     bring, and asks every question, in this order: groupings, leagues and competition series
+//     (an object is identified with a local one of the same name or an alternative name of Dupl,
+//     else the window is asked, unless PridatVseNove, to identify it, add it or leave it out);
+//     then each season (the season itself, its teams, parts and groups, and for a kept season
+//     the matches whose result differs from the local one); then the ladders
+//     (PakovaniRozbalZebr.h). Each team is decided once for the whole run. A team of a season
+//     that is here already is asked about even with PridatVseNove when that season has teams
+//     no team of the pack accounts for: it may be one of them under another name. A stop at any
+//     question ends the run with both databases as they were.
+//  2. The do step writes the decisions in one transaction over the main database and the pack
+//     database (NovyKod): nationalities, sports, groupings, leagues, series, referees, rating
+//     kinds and stables; then each season as a step of its own (the season, its teams with their
+//     Rozp rows, players, matches, goals, line-ups, sendings-off, officials, part scores,
+//     rosters, ratings, odds, event numbers, placings, series links; marked for recomputing),
+//     then each ladder as a step of its own. A failure inside a season or a ladder takes back
+//     that one alone; a stop asked while writing keeps the seasons written whole.
 // Questions go to the window through IOtazkyRozbaleni; nothing here shows a dialog.
 #include "domain/exchange/Ztotsout.h"
 

@@ -62,109 +62,104 @@ TymyZebricku tymyZebricku(zdb::Database& pak, const QString& sloupec, int zebric
     return t;
 }
 
-class TRozbalZebricky {
-public:
-    TRozbalZebricky(TData& D, TDataPakovani& P, const TVolbyRozbaleni& v, IStrukturaRozbaleni& s, TVysledekRozbaleni& out)
-        : D(D), P(P), db(D.DBZon), pak(P.Pak()), v(v), s(s), out(out), L(P, D.DBZon)
+}  // namespace
+
+struct TRozbaleniZebricku::Impl {
+    Impl(TData& D, TDataPakovani& P, IStrukturaRozbaleni& s, TVysledekRozbaleni& out)
+        : D(D), P(P), db(D.DBZon), pak(P.Pak()), s(s), out(out)
     {
     }
-    void Rozbal(int zebricek);
-
-private:
-    struct Tym {
-        QVariantMap Radek;  // its PAKTYMSE row (empty: known through Rozp only)
-        int Seskupeni = 0;  // local grouping
-        int Mistni = 0;     // local code; 0 to add, -1 left out
+    // One ladder as the check step left it.
+    struct Plan {
+        int Zebricek = 0;
+        QString Nazev;
+        int PakLiga = 0;
+        int Mistni = 0;         // 0: added
+        QHash<int, int> Tymy;   // pack team -> local (0 added, -1 left out)
+        QSet<int> SRadkem;      // those the pack carries a row of
     };
-    QHash<int, Tym> tymy(int zebricek, const QString& nazev, int sport);
-    int najdiTym(int pakKod, int seskupeni, const QString& jmeno);
-    void zapis(int zebricek, int liga, int& mistni, QHash<int, Tym>& tymy);
+    void priprav(int zebricek);
+    void zapis(Plan& p);
+    int najdiVRozp(int pakKod);
 
     TData& D;
     TDataPakovani& P;
     zdb::Database& db;
     zdb::Database& pak;
-    const TVolbyRozbaleni& v;
     IStrukturaRozbaleni& s;
     TVysledekRozbaleni& out;
-    TPrekladPaku L;
+    QList<Plan> plany;
 };
 
-// A local team of the grouping: remembered by Rozp (kind 2), then by name, then by an
-// alternative name (Dupl kind 2).
-int TRozbalZebricky::najdiTym(int pakKod, int seskupeni, const QString& jmeno)
+// A ranked team without a row in the pack: only what Rozp remembers.
+int TRozbaleniZebricku::Impl::najdiVRozp(int pakKod)
 {
-    int m = jednoCislo(db, QStringLiteral("SELECT r.Kod FROM Rozp r JOIN TYMSESK t ON t.Kod = r.Kod WHERE r.Co = 2 AND r.PakKod = ?"),
-                       {pakKod});
-    if (m == 0 && seskupeni > 0)
-        m = jednoCislo(db, QStringLiteral("SELECT Kod FROM TYMSESK WHERE Seskupeni = ? AND TYM = ? ORDER BY Kod"), {seskupeni, jmeno});
-    if (m == 0 && seskupeni > 0)
-        m = jednoCislo(db, QStringLiteral("SELECT d.Kod2 FROM Dupl d JOIN TYMSESK t ON t.Kod = d.Kod2 "
-                                          "WHERE d.Co = 2 AND d.Kod1 = ? AND d.Nazev = ?"),
-                       {seskupeni, jmeno});
-    return m;
+    return jednoCislo(db, QStringLiteral("SELECT r.Kod FROM Rozp r JOIN TYMSESK t ON t.Kod = r.Kod WHERE r.Co = 2 AND r.PakKod = ?"),
+                      {pakKod});
 }
 
-QHash<int, TRozbalZebricky::Tym> TRozbalZebricky::tymy(int zebricek, const QString& nazev, int sport)
+void TRozbaleniZebricku::Impl::priprav(int zebricek)
 {
-    QHash<int, Tym> out;
-    const TymyZebricku t = tymyZebricku(pak, QStringLiteral("Kod"), zebricek);
-    proKazdy(pak, QStringLiteral("SELECT * FROM PAKTYMSE WHERE ") + t.Podminka, t.Hodnoty, [&](zdb::Query& q) {
-        Tym tym;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            tym.Radek.insert(q.fieldAt(i).name(), q.fieldAt(i).value());
-        out.insert(q.field(QStringLiteral("Kod")).asInt(), tym);
+    Plan p;
+    p.Zebricek = zebricek;
+    p.PakLiga = -1;
+    proKazdy(pak, QStringLiteral("SELECT Nazev, Liga FROM PAKSZEBR WHERE Kod = ?"), {zebricek}, [&](zdb::Query& q) {
+        p.Nazev = q.fieldAt(0).asString();
+        p.PakLiga = q.fieldAt(1).asInt();
     });
-    for (auto it = out.begin(); it != out.end(); ++it) {
-        Tym& tym = it.value();
-        tym.Mistni = L.VratNovyKodTymuVS(it.key());
-        if (tym.Mistni > 0)
-            continue;
-        tym.Seskupeni = L.VratNovyKodSeskupeni(tym.Radek.value(QStringLiteral("Seskupeni")).toInt());
-        if (tym.Seskupeni == 0) {
-            tym.Mistni = -1;  // its grouping was left out
-            continue;
+    if (p.PakLiga < 0)
+        return;  // not in the pack
+    // Its league first (added into the league's grouping), then the ladder, then the groupings of
+    // those it ranks and they themselves: anything left out asks nothing more.
+    int liga = 0, sport = 0;
+    if (p.PakLiga != 0) {
+        s.Seskupeni(prvniSloupec(pak, QStringLiteral("SELECT Seskupeni FROM PakLigy WHERE \"Kod ligy\" = ?"), {p.PakLiga}));
+        liga = s.Liga(p.PakLiga);
+        if (liga < 0) {
+            out.Vynechane << p.Nazev;
+            return;
         }
-        const QString jmeno = tym.Radek.value(QStringLiteral("TYM")).toString();
-        tym.Mistni = najdiTym(it.key(), tym.Seskupeni, jmeno);
-        if (tym.Mistni != 0 || s.NovaSkupina(tym.Seskupeni))
-            continue;
-        const TOdpovedDotazu a = s.Rozhodni(
-            {.Co = DelTymSeskupeni, .Nazev = jmeno, .Soutez = nazev, .KSport = sport, .Sezona = 0, .KodSeskupeni = tym.Seskupeni,
-             .NovyKodLigy = 0});
-        tym.Mistni = a.Co == TOdpovedRozbaleni::Vynechat ? -1 : a.Co == TOdpovedRozbaleni::Ztotoznit ? a.Kod : 0;
+        sport = liga > 0 ? jednoCislo(db, QStringLiteral("SELECT KodSportu FROM LIGY WHERE \"Kod ligy\" = ?"), {liga})
+                         : s.Sport(jednoCislo(pak, QStringLiteral("SELECT KodSportu FROM PakLigy WHERE \"Kod ligy\" = ?"), {p.PakLiga}));
     }
-    // Ranked teams the pack carries no row of: only what Rozp remembers.
+    // A league added now has no ladder here yet.
+    if (liga > 0 || p.PakLiga == 0)
+        p.Mistni = jednoCislo(db, QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? AND Nazev = ? ORDER BY Kod"), {liga, p.Nazev});
+    if (p.Mistni == 0) {
+        const TOdpovedDotazu a = s.Rozhodni(
+            {.Co = DelZebricek, .Nazev = p.Nazev, .Soutez = {}, .KSport = sport, .Sezona = 0, .KodSeskupeni = 0, .NovyKodLigy = liga});
+        if (a.Co == TOdpovedRozbaleni::Vynechat) {
+            out.Vynechane << p.Nazev;
+            return;
+        }
+        if (a.Co == TOdpovedRozbaleni::Ztotoznit)
+            p.Mistni = a.Kod;
+    }
+    const TymyZebricku t = tymyZebricku(pak, QStringLiteral("Kod"), zebricek);
+    s.Seskupeni(prvniSloupec(pak, QStringLiteral("SELECT DISTINCT Seskupeni FROM PAKTYMSE WHERE ") + t.Podminka, t.Hodnoty));
+    for (int k : prvniSloupec(pak, QStringLiteral("SELECT Kod FROM PAKTYMSE WHERE ") + t.Podminka, t.Hodnoty)) {
+        p.Tymy.insert(k, s.Tym(k, p.Nazev, sport));
+        p.SRadkem.insert(k);
+    }
     const TymyZebricku bez = tymyZebricku(pak, QStringLiteral("KodTymu"), zebricek);
     for (int k : prvniSloupec(pak, QStringLiteral("SELECT DISTINCT KodTymu FROM PAKZEBR WHERE (") + bez.Podminka
                                        + QStringLiteral(") AND KodTymu NOT IN (SELECT Kod FROM PAKTYMSE)"),
-                              bez.Hodnoty)) {
-        Tym tym;
-        tym.Mistni = najdiTym(k, 0, {});
-        out.insert(k, tym);
-    }
-    return out;
+                              bez.Hodnoty))
+        p.Tymy.insert(k, najdiVRozp(k));
+    plany << p;
 }
 
 // The ladder, its teams, dates and rows: one step over both databases.
-void TRozbalZebricky::zapis(int zebricek, int liga, int& mistni, QHash<int, Tym>& tymy)
+void TRozbaleniZebricku::Impl::zapis(Plan& p)
 {
     zdb::Transaction tp(pak);
     zdb::Transaction tm(db);
-    const double dnes = ztext::toDayNumber(ztext::clockNow().date());
-    for (auto it = tymy.begin(); it != tymy.end(); ++it) {
-        Tym& t = it.value();
-        if (t.Mistni < 0 || t.Radek.isEmpty())
-            continue;
-        if (t.Mistni == 0)
-            t.Mistni = KopirujTymySeskupeniRozpakovat(D, P, t.Radek, t.Seskupeni, v.SpecNacitatAkt);
-        if (t.Mistni <= 0)
-            throw zdb::DbError(zdb::DbError::General, QStringLiteral("TYMSESK: %1").arg(t.Radek.value(QStringLiteral("TYM")).toString()));
-        pak.exec(QStringLiteral("UPDATE PAKTYMSE SET NovyKod = ? WHERE Kod = ?"), {t.Mistni, it.key()});
-        db.exec(QStringLiteral("INSERT OR REPLACE INTO Rozp (Co, PakKod, Kod, Datum, Sout, TXT) VALUES (2, ?, ?, ?, 0, ?)"),
-                {it.key(), t.Mistni, dnes, t.Radek.value(QStringLiteral("TYM"))});
-    }
-    const auto tym = [&tymy](qint64 k) { return std::max(0, tymy.value(int(k)).Mistni); };
+    const int zebricek = p.Zebricek;
+    const int liga = p.PakLiga != 0 ? TPrekladPaku(P, db).VratNLigu(p.PakLiga) : 0;
+    QHash<int, int> tymy;
+    for (auto it = p.Tymy.constBegin(); it != p.Tymy.constEnd(); ++it)
+        tymy.insert(it.key(), p.SRadkem.contains(it.key()) ? s.ZapisTym(it.key(), 0) : it.value());
+    const auto tym = [&tymy](qint64 k) { return std::max(0, tymy.value(int(k))); };
     // Doubles pairs it ranks, with their players.
     if (pak.tableExists(QStringLiteral("PAKCTYR")))
         proKazdy(pak,
@@ -177,6 +172,7 @@ void TRozbalZebricky::zapis(int zebricek, int liga, int& mistni, QHash<int, Tym>
                                  {dvojka, prvni, druhy});
                  });
 
+    int mistni = p.Mistni;
     if (mistni == 0) {
         proKazdy(pak, QStringLiteral("SELECT * FROM PAKSZEBR WHERE Kod = ?"), {zebricek}, [&](zdb::Query& q) {
             TPakRadek r;
@@ -227,56 +223,46 @@ void TRozbalZebricky::zapis(int zebricek, int liga, int& mistni, QHash<int, Tym>
         pak.touch(QString::fromLatin1(t));
     tm.commit();
     tp.commit();
-}
-
-void TRozbalZebricky::Rozbal(int zebricek)
-{
-    QString nazev;
-    int pakLiga = -1;
-    proKazdy(pak, QStringLiteral("SELECT Nazev, Liga FROM PAKSZEBR WHERE Kod = ?"), {zebricek}, [&](zdb::Query& q) {
-        nazev = q.fieldAt(0).asString();
-        pakLiga = q.fieldAt(1).asInt();
-    });
-    if (pakLiga < 0)
-        return;  // not in the pack
-    // Its league first (added into the league's grouping), then the ladder, then the groupings of
-    // those it ranks and they themselves: anything left out asks nothing more.
-    int liga = 0, sport = 0;
-    if (pakLiga != 0) {
-        s.Seskupeni(prvniSloupec(pak, QStringLiteral("SELECT Seskupeni FROM PakLigy WHERE \"Kod ligy\" = ?"), {pakLiga}));
-        liga = s.Liga(pakLiga);
-        if (liga == 0) {
-            out.Vynechane << nazev;
-            return;
-        }
-        sport = jednoCislo(db, QStringLiteral("SELECT KodSportu FROM LIGY WHERE \"Kod ligy\" = ?"), {liga});
-    }
-    // Every question before the write.
-    int mistni = jednoCislo(db, QStringLiteral("SELECT Kod FROM SeznZebr WHERE Liga = ? AND Nazev = ? ORDER BY Kod"), {liga, nazev});
-    if (mistni == 0) {
-        const TOdpovedDotazu a = s.Rozhodni(
-            {.Co = DelZebricek, .Nazev = nazev, .Soutez = {}, .KSport = sport, .Sezona = 0, .KodSeskupeni = 0, .NovyKodLigy = liga});
-        if (a.Co == TOdpovedRozbaleni::Vynechat) {
-            out.Vynechane << nazev;
-            return;
-        }
-        if (a.Co == TOdpovedRozbaleni::Ztotoznit)
-            mistni = a.Kod;
-    }
-    const TymyZebricku t = tymyZebricku(pak, QStringLiteral("Kod"), zebricek);
-    s.Seskupeni(prvniSloupec(pak, QStringLiteral("SELECT DISTINCT Seskupeni FROM PAKTYMSE WHERE ") + t.Podminka, t.Hodnoty));
-    QHash<int, Tym> jeho = tymy(zebricek, nazev, sport);
-    try {
-        zapis(zebricek, liga, mistni, jeho);
-    } catch (const zdb::DbError& e) {
-        out.Chyba = e.message();
-        out.Vynechane << nazev;
-        return;
-    }
     out.Zebricky << mistni;
 }
 
-}  // namespace
+TRozbaleniZebricku::TRozbaleniZebricku(TData& D, TDataPakovani& P, IStrukturaRozbaleni& s, TVysledekRozbaleni& out)
+    : d_(std::make_unique<Impl>(D, P, s, out))
+{
+}
+
+TRozbaleniZebricku::~TRozbaleniZebricku() = default;
+
+void TRozbaleniZebricku::Priprav(const QList<int>& zebricky)
+{
+    if (!maZebricky(d_->pak))
+        return;
+    for (int z : zebricky)
+        d_->priprav(z);
+}
+
+void TRozbaleniZebricku::Zapis(IProgress& pr)
+{
+    if (d_->plany.isEmpty())
+        return;
+    pr.setTexts(QStringLiteral("Rozpakování žebříčků"), QString(), QString(), int(d_->plany.size()), 0);
+    int i = 0;
+    for (Impl::Plan& p : d_->plany) {
+        if (pr.interrupted()) {
+            d_->out.Preruseno = true;
+            return;
+        }
+        pr.setValues(i++);
+        try {
+            d_->zapis(p);
+        } catch (const zdb::DbError& e) {
+            d_->out.Chyba = e.message();
+            d_->out.Vynechane << p.Nazev;
+        }
+    }
+    pr.setValues(i);
+}
+
 
 QList<TPolozkaSeznamu> SeznamZebrickuPaku(Session&, TDataPakovani& D, const TVyberSeznamu& v)
 {
@@ -307,32 +293,20 @@ QList<TPolozkaSeznamu> SeznamZebrickuPaku(Session&, TDataPakovani& D, const TVyb
     return out;
 }
 
-QList<int> ZebrickyRozbalenychLig(TDataPakovani& P)
+QList<int> ZebrickyRozbalenychLig(TDataPakovani& P, const QHash<int, int>& ligy)
 {
     zdb::Database& pak = P.Pak();
+    QList<int> out;
     if (!maZebricky(pak))
-        return {};
+        return out;
     // A ladder of no league comes with the seasons too, as it always has.
-    return prvniSloupec(pak, QStringLiteral("SELECT z.Kod FROM PAKSZEBR z LEFT JOIN PakLigy l ON l.\"Kod ligy\" = z.Liga "
-                                            "WHERE z.Liga = 0 OR COALESCE(l.NovyKod, 0) > 0 ORDER BY z.Kod"),
-                        {});
-}
-
-void RozbalZebricky(TData& D, TDataPakovani& P, const TVolbyRozbaleni& v, IStrukturaRozbaleni& s, IProgress& pr,
-                    const QList<int>& zebricky, TVysledekRozbaleni& out)
-{
-    if (zebricky.isEmpty() || !maZebricky(P.Pak()))
-        return;
-    pr.setTexts(QStringLiteral("Rozpakování žebříčků"), QString(), QString(), int(zebricky.size()), 0);
-    TRozbalZebricky r(D, P, v, s, out);
-    int i = 0;
-    for (int z : zebricky) {
-        if (pr.interrupted()) {
-            out.Preruseno = true;
-            return;
-        }
-        pr.setValues(i++);
-        r.Rozbal(z);
-    }
-    pr.setValues(i);
+    proKazdy(pak,
+             QStringLiteral("SELECT z.Kod, z.Liga, COALESCE(l.NovyKod, 0) FROM PAKSZEBR z LEFT JOIN PakLigy l ON l.\"Kod ligy\" = z.Liga "
+                            "ORDER BY z.Kod"),
+             {}, [&](zdb::Query& q) {
+                 const int liga = q.fieldAt(1).asInt();
+                 if (liga == 0 || q.fieldAt(2).asInt() > 0 || ligy.value(liga, -1) >= 0)
+                     out << q.fieldAt(0).asInt();
+             });
+    return out;
 }

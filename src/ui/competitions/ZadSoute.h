@@ -79,8 +79,11 @@ public:
     bool JsouTamHraci = false;
 
     // Unpacks one pack file (.vys, .vsl or .ten) into the pack tables and hands them to the pack
-    // window. `OdJinud`: called from outside this window, whose seasons stay as they are.
-    void RozpakujSouteze(bool OdJinud);
+    // window. `OdJinud`: called from outside this window, whose seasons stay as they are. True
+    // when the file is loaded: a quick unpack ran whole, or the tennis details were read; false
+    // when it was refused, cancelled, stopped or failed, or waits in the pack window for the
+    // user's choice.
+    bool RozpakujSouteze(bool OdJinud);
 
     // ---- tables ----
     zdb::Table Souteze;   // calculated N: the display name

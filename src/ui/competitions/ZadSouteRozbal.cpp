@@ -33,7 +33,7 @@ struct DocasnySoubor {
 
 }  // namespace
 
-void TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
+bool TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
 {
     Session& S = Ses();
     QString soubor;
@@ -44,34 +44,36 @@ void TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
                                 QDir(S.Folders.Update).exists() ? S.Folders.Update : QString(),
                                 QStringLiteral("Zapakované výsledky|*.vys;*.vsl;update.dat|Detaily o tenistech|*.ten"));
         if (soubor.isEmpty())
-            return;
+            return false;
     }
     const TDruhRozbaleni druh = DruhRozbaleni(soubor);
     if (druh == TDruhRozbaleni::Nic) {
         SetDefaultCursor();
-        return;
+        return false;
     }
     DocasnySoubor docasny;
     if (druh == TDruhRozbaleni::Vsl) {
         const TRozbalenyVsl vsl = RozbalVsl(soubor, S.Folders.Update + QStringLiteral("/Docas"));
         if (vsl.Vys.isEmpty()) {
             MessageDlg(vsl.Chyba, vsl.Program ? mtWarning : mtError, {mbOK});
-            return;
+            return false;
         }
         soubor = docasny.cesta = vsl.Vys;
     }
     TDataPakovani& data = S.Cache<TDataPakovani>();
     data.ZavriTab();
     if (druh == TDruhRozbaleni::Ten) {
-        if (auto* pak = EnsureFormAs<TPakovaniS>(PakovaniFormNumber))
-            pak->NactiDatTen(soubor);
-        return;
+        auto* pak = EnsureFormAs<TPakovaniS>(PakovaniFormNumber);
+        if (!pak)
+            return false;
+        pak->NactiDatTen(soubor);
+        return true;
     }
 
     auto* dlg = EnsureFormAs<TOdsouhlasRozp>(OdsouhlasRozpFormNumber);
     auto* pak = EnsureFormAs<TPakovaniS>(PakovaniFormNumber);
     if (!dlg || !pak)
-        return;
+        return false;
     struct Uvolni {
         TOdsouhlasRozp* d;
         ~Uvolni()
@@ -87,7 +89,7 @@ void TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
     }
     dlg->Soubor = soubor;
     const bool rychle = S.Settings.RychlaAktualizace && NeukazujSeznam;
-    bool rozbalit = false;
+    bool rozbalit = false, nacteno = false;
     if (rychle) {
         rozbalit = dlg->RychlePotvrzeni(pak->PridatVseNove);
         if (!rozbalit && !dlg->Chyba.isEmpty())
@@ -118,12 +120,14 @@ void TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
             pak->Zapakovat = false;
             pak->JsouTamHraci = JsouTamHraci;
             pak->Poprve = true;
+            pak->Rozbaleno = false;
             pak->MamActivate = false;
             QApplication::processEvents();
             pak->Show();
             QApplication::processEvents();
             pak->MamActivate = true;
             pak->Aktivuj();
+            nacteno = pak->Rozbaleno;
             if (S.Settings.RychlaAktualizace) {
                 // Closed again at once; its activation must not prepare it anew meanwhile.
                 pak->MamActivate = false;
@@ -137,4 +141,5 @@ void TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
         OmezSouteze();
         ZobrazSoutez();
     }
+    return nacteno;
 }

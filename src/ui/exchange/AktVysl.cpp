@@ -237,11 +237,11 @@ TAktualizaceVysledku::TAktualizaceVysledku(Session& S, QWidget* parent) : TForm(
         auto* z = dynamic_cast<TZadaniSoutezi*>(EnsureForm(ZadaniSoutesiFormNumber));
         EnsureForm(PakovaniFormNumber);
         if (!z)
-            return;
+            return false;
         z->UzMam = true;
         z->UzMamSoubor = soubor;
         z->NeukazujSeznam = neukazuj;
-        z->RozpakujSouteze(true);
+        return z->RozpakujSouteze(true);
     };
     FormCreate();
 }
@@ -388,11 +388,12 @@ void TAktualizaceVysledku::nacti(const QStringList& soubory)
     SeznamHotovo->clear();
     Strana->setCurrentIndex(2);
     for (const QString& s : soubory) {
-        if (Rozbal)
-            Rozbal(KdeJsou + QLatin1Char('/') + s, true);
-        SeznamHotovo->addItem(s);
-        nacteno_ = true;
-        S_.Cache<TStavAktualizace>().NactenaAkt = true;
+        // Only a file loaded whole is listed as done.
+        if (Rozbal && Rozbal(KdeJsou + QLatin1Char('/') + s, true)) {
+            SeznamHotovo->addItem(s);
+            nacteno_ = true;
+            S_.Cache<TStavAktualizace>().NactenaAkt = true;
+        }
         QCoreApplication::processEvents();
     }
 }
@@ -472,9 +473,8 @@ void TAktualizaceVysledku::NactiInfoCD()
 
 void TAktualizaceVysledku::BNoveClick()
 {
-    if (Rozbal)
-        Rozbal(S_.Settings.CDRom + QLatin1Char('/') + CDSlozka + QStringLiteral("/aktualizace.vsl"), false);
-    S_.Cache<TStavAktualizace>().NactenaAkt = true;
+    if (Rozbal && Rozbal(S_.Settings.CDRom + QLatin1Char('/') + CDSlozka + QStringLiteral("/aktualizace.vsl"), false))
+        S_.Cache<TStavAktualizace>().NactenaAkt = true;
 }
 
 void TAktualizaceVysledku::BNovaVerzeClick()
@@ -531,10 +531,10 @@ void TAktualizaceVysledku::BJedenSouborClick()
         return;
     SeznamHotovo->clear();
     Strana->setCurrentIndex(2);
-    if (Rozbal)
-        Rozbal(soubor, false);
-    SeznamHotovo->addItem(QFileInfo(soubor).fileName());
-    S_.Cache<TStavAktualizace>().NactenaAkt = true;
+    if (Rozbal && Rozbal(soubor, false)) {
+        SeznamHotovo->addItem(QFileInfo(soubor).fileName());
+        S_.Cache<TStavAktualizace>().NactenaAkt = true;
+    }
 }
 
 void TAktualizaceVysledku::BSpakovatClick()

@@ -83,7 +83,8 @@ public:
     bool Dal = false, Konec = false;
     TUvodAktualizace Uvod;
     // The unpacking of one file through the competition window's driver; replaceable for tests.
-    std::function<void(const QString& Soubor, bool NeukazujSeznam)> Rozbal;
+    // True when the file is loaded (nothing cancelled, stopped or failed).
+    std::function<bool(const QString& Soubor, bool NeukazujSeznam)> Rozbal;
 
     // TAktualizaceVysledkuOkno
     void NactiAdresar(const QString& Slozka) override;

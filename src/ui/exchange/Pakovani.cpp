@@ -464,7 +464,8 @@ public:
         case CO_PRIDAT:
             return {};
         case CO_NIC:
-            return {TOdpovedRozbaleni::Vynechat, 0};
+            // Closed without an answer: nothing is unpacked.
+            return {TOdpovedRozbaleni::Prerusit, 0};
         case CO_ZTOTOZNIT:
             break;
         }
@@ -483,10 +484,9 @@ public:
             return {TOdpovedRozbaleni::Ztotoznit, vyber->VratKod};
         case mrRetry:
             return {};
-        case mrAbort:
-            return {TOdpovedRozbaleni::Prerusit, 0};
         default:
-            return {TOdpovedRozbaleni::Vynechat, 0};
+            // "&Nierozpakować" or closed: nothing is unpacked.
+            return {TOdpovedRozbaleni::Prerusit, 0};
         }
     }
     TOdpovedRozbaleni JinyVysledek(const QString& zapas, const QString& soutez) override
@@ -506,8 +506,10 @@ public:
             return TOdpovedRozbaleni::Prerusit;
         case CO_ZTOTOZNIT:
             return TOdpovedRozbaleni::Ztotoznit;
-        default:
+        case CO_PRIDAT:
             return TOdpovedRozbaleni::Pridat;
+        default:
+            return TOdpovedRozbaleni::Prerusit;
         }
     }
 
@@ -546,6 +548,7 @@ private:
 void TPakovaniS::SpustRozpakovani(const QList<TPolozkaSeznamu>& vybrane)
 {
     Session& S = Ses();
+    Rozbaleno = false;
     if (!S.Data || vybrane.isEmpty())
         return;
     TVolbyRozbaleni v;
@@ -580,6 +583,7 @@ void TPakovaniS::SpustRozpakovani(const QList<TPolozkaSeznamu>& vybrane)
         emit S.Changed.seasonsChanged();
     if (!r.Chyba.isEmpty())
         MessageDlg(r.Chyba, mtError, {mbOK});
+    Rozbaleno = !r.Preruseno && r.Chyba.isEmpty();
     // What was unpacked leaves the chosen list.
     if (!r.Preruseno)
         VybrSout->clear();

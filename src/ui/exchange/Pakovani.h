@@ -65,6 +65,7 @@ public:
     double O_OdDat = 0, O_DoDat = 0;
     QString O_Soubor, TedSoubor;
     bool Prerusit = false;
+    bool Rozbaleno = false;  // the last unpack run ended whole: not stopped, nothing failed
     bool MuzuNove = false, STip = false;
     int PocNov = 0, PrvniKod = 0, POsledniKod = 0;
     bool ZapKursy = true;

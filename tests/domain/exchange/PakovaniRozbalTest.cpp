@@ -13,6 +13,7 @@
 #include "platform/text/Text.h"
 
 #include "support/FakeProgress.h"
+#include "support/GermanPack.h"
 #include "support/TestData.h"
 #include "support/TestPaths.h"
 
@@ -349,27 +350,30 @@ TEST_F(PakovaniRozbalTest, AddEverythingStopsTheQuestions)
     EXPECT_EQ(r.Souteze.size(), 2);
 }
 
-TEST_F(PakovaniRozbalTest, StopInTheSecondOfThreeSeasonsKeepsTheFirstWhole)
+TEST_F(PakovaniRozbalTest, StopAtTheSecondSeasonsQuestionWritesNothingAStopWhileWritingKeepsWholeSeasons)
 {
     buildPack({2021, 2022, 2023}, 4);
     ScriptedQuestions q;
     q.byName[QStringLiteral("Bundesliga 2022/23")] = {TOdpovedRozbaleni::Prerusit};
     TVolbyRozbaleni v;
     v.PridatVseNove = false;
+    const auto before = DatabaseRows(db());
     const TVysledekRozbaleni r = unpack(v, &q);
     EXPECT_TRUE(r.Preruseno);
-    ASSERT_EQ(r.Souteze.size(), 1);
-    EXPECT_EQ(count(QStringLiteral("Souteze")), 1);
-    EXPECT_EQ(count(QStringLiteral("Zapasy")), 4);
-    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez <> ?"), {r.Souteze[0]}), 0);
-    EXPECT_EQ(packInt(QStringLiteral("SELECT COUNT(*) FROM pakZap WHERE NovyKod > 0")), 4);
+    EXPECT_TRUE(r.Souteze.isEmpty());
+    EXPECT_TRUE(DatabaseRows(db()) == before);
+    EXPECT_EQ(packInt(QStringLiteral("SELECT COUNT(*) FROM pakZap WHERE NovyKod > 0")), 0);
 
-    // A stop between seasons ends the run before the next one.
+    // A stop between seasons ends the run before the next one; the seasons written stay whole.
     FakeProgress stop;
     stop.stopAfter = 1;  // asked before each season: the first passes
     const TVysledekRozbaleni r2 = unpack({}, nullptr, &stop);
     EXPECT_TRUE(r2.Preruseno);
+    ASSERT_EQ(r2.Souteze.size(), 1);
     EXPECT_EQ(count(QStringLiteral("Souteze")), 1);
+    EXPECT_EQ(count(QStringLiteral("Zapasy")), 4);
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez <> ?"), {r2.Souteze[0]}), 0);
+    EXPECT_EQ(packInt(QStringLiteral("SELECT COUNT(*) FROM pakZap WHERE NovyKod > 0")), 4);
 }
 
 TEST_F(PakovaniRozbalTest, RefusedLeagueSkipsItsSeasonWithItsRows)
@@ -477,4 +481,174 @@ TEST_F(PakovaniRozbalTest, BookmakerMapOfAnyCode)
     unpack(v);
     EXPECT_EQ(count(QStringLiteral("Kursy"), QStringLiteral("Kancelar = 17")), 2);
     EXPECT_EQ(count(QStringLiteral("Kursy"), QStringLiteral("Kancelar = 5")), 0);
+}
+
+namespace {
+
+// Answers from a list, one per question in the order asked; a question past the list fails.
+class QuestionsInTurn final : public IOtazkyRozbaleni {
+public:
+    TOdpovedDotazu Ztotozneni(const TDotazRozbaleni& d) override
+    {
+        asked << QStringLiteral("%1:%2").arg(int(d.Co)).arg(d.Nazev);
+        return next();
+    }
+    TOdpovedRozbaleni JinyVysledek(const QString& zapas, const QString&) override
+    {
+        asked << QStringLiteral("result:") + zapas;
+        return next().Co;
+    }
+    QList<TOdpovedDotazu> answers;
+    QStringList asked;
+
+private:
+    TOdpovedDotazu next()
+    {
+        if (answers.isEmpty()) {
+            ADD_FAILURE() << "unexpected question " << asked.last().toStdString();
+            return {TOdpovedRozbaleni::Prerusit, 0};
+        }
+        return answers.takeFirst();
+    }
+};
+
+// A pack of two real Bundesliga seasons made here by the pack run, unpacked back into the same
+// database after the user renamed a team here (the pack still calls it by its old name).
+class RealPackUnpackTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        german.load(*data);
+        const QString file = folder() + QStringLiteral("/bundesliga.vys");
+        start = german.pack(session(), file);
+        bayern = main(QStringLiteral("SELECT Kod FROM TYMSESK WHERE TYM = 'Bayern Munchen'"));
+        ASSERT_GT(bayern, 0);
+        db().exec(QStringLiteral("UPDATE TYMSESK SET TYM = 'FC Bayern München' WHERE Kod = ?"), {bayern});
+        TRozbaleniPaku r(pak());
+        ASSERT_TRUE(r.Rozbal(file, start)) << r.Chyba.toStdString();
+    }
+    TDataPakovani& pak() { return session().Cache<TDataPakovani>(); }
+    int main(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toInt(); }
+    TVysledekRozbaleni unpack(TVolbyRozbaleni v, IOtazkyRozbaleni& q)
+    {
+        QList<int> seasons;
+        zdb::Query s(&pak().Pak());
+        s.setSql(QStringLiteral("SELECT \"Kod souteze\" FROM PakSout ORDER BY Sezona"));
+        for (s.open(); !s.eof(); s.next())
+            seasons << s.fieldAt(0).asInt();
+        NoProgress none;
+        return RozbalSouteze(*data, pak(), seasons, v, q, none);
+    }
+    int bayernMatches(int season)
+    {
+        return main(QStringLiteral("SELECT COUNT(*) FROM Zapasy WHERE Soutez = ? AND ? IN (KodDom, KodHos)"), {season, bayern});
+    }
+    GermanSeasonsPack german;
+    qint64 start = 0;
+    int bayern = 0;
+};
+
+}  // namespace
+
+// Every question comes before anything is written: a stop at any of them, however the seasons are
+// to be treated, leaves every row of every table as it was.
+TEST_F(RealPackUnpackTest, StopAtAnyQuestionLeavesTheDatabaseAsItWas)
+{
+    // The second season was renamed here too, and a result of each season differs here.
+    db().exec(QStringLiteral("UPDATE Souteze SET Nazev = 'Bundesliga 2023/24' WHERE \"Kod souteze\" = ?"), {german.bundesliga[1]});
+    for (int s : german.bundesliga)
+        db().exec(QStringLiteral("UPDATE Zapasy SET GoluDomaci = GoluDomaci + 5 WHERE KodZapasu = "
+                                 "(SELECT MIN(KodZapasu) FROM Zapasy WHERE Soutez = ? AND ? NOT IN (KodDom, KodHos))"),
+                  {s, bayern});
+    const auto before = DatabaseRows(db());
+    const TOdpovedDotazu add{TOdpovedRozbaleni::Pridat, 0}, stop{TOdpovedRozbaleni::Prerusit, 0};
+    const TOdpovedDotazu second{TOdpovedRozbaleni::Ztotoznit, german.bundesliga[1]};
+    struct Case {
+        bool keep;  // the seasons kept (only the pack's changes taken) or reloaded whole
+        QList<TOdpovedDotazu> before;  // the answers before the stop
+        QString kind;                  // the question stopped at
+    };
+    // Reloaded: the team, then the second season. Kept: the team, the first season's other
+    // result (the local one kept), the second season (identified), its other result.
+    const Case cases[] = {{false, {}, QStringLiteral("4:Bayern Munchen")},
+                          {false, {add}, QStringLiteral("0:1. Bundesliga 2023")},
+                          {true, {}, QStringLiteral("4:Bayern Munchen")},
+                          {true, {add}, QStringLiteral("result:")},
+                          {true, {add, add}, QStringLiteral("0:1. Bundesliga 2023")},
+                          {true, {add, add, second}, QStringLiteral("result:")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.toStdString() + (c.keep ? " kept" : " reloaded"));
+        QuestionsInTurn q;
+        q.answers = c.before;
+        q.answers << stop;
+        TVolbyRozbaleni v;
+        v.PridatVseNove = false;
+        v.OmezeniDat = c.keep;
+        const TVysledekRozbaleni r = unpack(v, q);
+        EXPECT_TRUE(r.Preruseno);
+        EXPECT_TRUE(r.Souteze.isEmpty());
+        ASSERT_EQ(q.asked.size(), c.before.size() + 1) << q.asked.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(q.asked.last().startsWith(c.kind)) << q.asked.last().toStdString();
+        EXPECT_TRUE(DatabaseRows(db()) == before);
+        EXPECT_EQ(bayernMatches(german.bundesliga[0]), 34);
+    }
+}
+
+// The renamed team identified with the local one: no team is added, its 34 matches of each season
+// stay its own, and the next pack finds it without a question.
+TEST_F(RealPackUnpackTest, IdentifiedTeamKeepsItsMatchesAndIsKnownNextTime)
+{
+    const int teams = count(QStringLiteral("TYMSESK"));
+    for (bool addAll : {false, true}) {
+        SCOPED_TRACE(addAll ? "everything new added" : "asked");
+        db().exec(QStringLiteral("DELETE FROM Rozp WHERE Co = 2"));  // what the first round remembered
+        QuestionsInTurn q;
+        q.answers << TOdpovedDotazu{TOdpovedRozbaleni::Ztotoznit, bayern};
+        TVolbyRozbaleni v;
+        v.PridatVseNove = addAll;
+        const TVysledekRozbaleni r = unpack(v, q);
+        ASSERT_TRUE(r.Chyba.isEmpty()) << r.Chyba.toStdString();
+        EXPECT_FALSE(r.Preruseno);
+        // Asked once for both seasons, even when everything new is added: the season is here
+        // and has a team the pack's teams leave over.
+        EXPECT_EQ(q.asked, QStringList{QStringLiteral("4:Bayern Munchen")});
+        EXPECT_EQ(r.Souteze, german.bundesliga);
+        EXPECT_EQ(count(QStringLiteral("TYMSESK")), teams);
+        for (int s : german.bundesliga) {
+            EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez = ?"), {s}), 306);
+            EXPECT_EQ(bayernMatches(s), 34);
+            EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {s}), 18);
+        }
+        EXPECT_EQ(main(QStringLiteral("SELECT Kod FROM Rozp WHERE Co = 2 AND PakKod = ?"), {bayern}), bayern);
+        // Read afresh, the pack asks nothing any more.
+        TRozbaleniPaku again(pak());
+        ASSERT_TRUE(again.Rozbal(folder() + QStringLiteral("/bundesliga.vys"), start));
+    }
+    QuestionsInTurn none;
+    TVolbyRozbaleni v;
+    v.PridatVseNove = false;
+    EXPECT_EQ(unpack(v, none).Souteze, german.bundesliga);
+    EXPECT_TRUE(none.asked.isEmpty()) << none.asked.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("TYMSESK")), teams);
+}
+
+// Added as a new team, the renamed one comes once for both seasons, and the local one loses its
+// matches of the reloaded seasons to it.
+TEST_F(RealPackUnpackTest, TeamAddedAsNewIsAddedOnce)
+{
+    const int teams = count(QStringLiteral("TYMSESK"));
+    QuestionsInTurn q;
+    q.answers << TOdpovedDotazu{TOdpovedRozbaleni::Pridat, 0};
+    TVolbyRozbaleni v;
+    const TVysledekRozbaleni r = unpack(v, q);
+    EXPECT_EQ(q.asked.size(), 1);
+    ASSERT_EQ(r.Souteze, german.bundesliga);
+    EXPECT_EQ(count(QStringLiteral("TYMSESK")), teams + 1);
+    const int added = main(QStringLiteral("SELECT Kod FROM TYMSESK WHERE TYM = 'Bayern Munchen'"));
+    for (int s : german.bundesliga) {
+        EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez = ?"), {s}), 306);
+        EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez = ? AND ? IN (KodDom, KodHos)"), {s, added}), 34);
+        EXPECT_EQ(bayernMatches(s), 0);
+    }
 }

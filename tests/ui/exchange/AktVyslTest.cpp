@@ -59,6 +59,7 @@ protected:
             rozbalene << QFileInfo(soubor).fileName();
             bezSeznamu = neukazuj;
             rychlaBehem = session().Settings.RychlaAktualizace;
+            return !odmitnute.contains(QFileInfo(soubor).fileName());
         };
         okno->Uvod.Prepocitej = [this] { ++prepoctu; };
     }
@@ -71,6 +72,7 @@ protected:
     QString slozka;
     std::unique_ptr<TAktualizaceVysledku> okno;
     QStringList rozbalene;
+    QStringList odmitnute;  // files whose unpack is cancelled or fails
     bool bezSeznamu = false, rychlaBehem = false;
     int prepoctu = 0;
 };
@@ -234,6 +236,15 @@ TEST_F(AktVyslTest, OneChosenFileIsUnpackedWithItsList)
     r.expectOpenFile(QString());
     okno->BJedenSouborClick();
     EXPECT_TRUE(rozbalene.isEmpty());
+
+    // An unpack cancelled (or stopped, or failed) leaves the file off the list of loaded ones.
+    odmitnute << QStringLiteral("liga.vsl");
+    r.expectOpenFile(slozka + QStringLiteral("/liga.vsl"));
+    okno->BJedenSouborClick();
+    EXPECT_TRUE(avRadky(okno->SeznamHotovo).isEmpty());
+    EXPECT_FALSE(session().Cache<TStavAktualizace>().NactenaAkt);
+    odmitnute.clear();
+    rozbalene.clear();
 
     r.expectOpenFile(slozka + QStringLiteral("/liga.vsl"));
     okno->BJedenSouborClick();

@@ -172,6 +172,7 @@ TEST_F(VyslSeznamTest, AfterTheDownloadEveryListedFileIsLoadedAndTheSettingsCome
     a->Rozbal = [&](const QString& soubor, bool) {
         nactene << QFileInfo(soubor).fileName();
         rychlaBehem = session().Settings.RychlaAktualizace && session().Settings.VseNove;
+        return true;
     };
     // The download window lists its own ticked files for the update window.
     RegisterFormFactory(VyslInternetFormNumber, [this] { return okno.get(); });
