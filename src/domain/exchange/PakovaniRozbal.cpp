@@ -256,10 +256,17 @@ private:
             return {a.Kod, true};
         return {};
     }
+    // A stop is honoured between seasons: inside one the window is kept alive and the stop
+    // remembered for the next.
     void zastav()
     {
-        if (pr.interrupted())
+        if (stop_ || pr.interrupted())
             throw Zastaveno{};
+    }
+    void zivy()
+    {
+        if (pr.interrupted())
+            stop_ = true;
     }
 
     // The check step: every question, nothing written.
@@ -304,6 +311,7 @@ private:
     QList<int> pouziteSouteze_;  // the seasons not left out, for what they bring along
     QHash<int, int> hraci_;      // pack player -> local, of the seasons written so far
     bool hraciNacteni_ = false;
+    bool stop_ = false;
     TVysledekRozbaleni out_;
 };
 
@@ -870,10 +878,6 @@ void Beh::zapisSoutez(const PlanSezony& p)
     int mistni = p.Mistni;
     const bool nova = mistni == 0;
 
-    // One step for the whole season: inside the run's transaction, a failure takes back this
-    // season alone.
-    zdb::Transaction tp(pak);
-    zdb::Transaction tm(db);
     if (nova) {
         TPakRadek zmeny;
         zmeny.insert(QStringLiteral("KodSport"), sport);
@@ -1012,7 +1016,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
         QSet<int> nechane;
         while (z.Dalsi()) {
             if (++n % 5000 == 0)
-                zastav();
+                zivy();
             const int d = tym(int(z.Int(fDom))), h = tym(int(z.Int(fHos)));
             if (d <= 0 || h <= 0)
                 continue;
@@ -1076,7 +1080,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
         int n = 0;
         while (k->Dalsi()) {
             if (++n % 20000 == 0)
-                zastav();
+                zivy();
             const int m = zapas(k->Int(zapasPole));
             if (m <= 0 || (sestavy && maSestavy.contains(m)))
                 continue;
@@ -1223,9 +1227,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
             {mistni, mistni, mistni});
     for (const char* t : {"Zapasy", "Goly", "SESTAVY", "Vylouc", "Tymy", "TYMSESK", "Souteze"})
         db.touch(QString::fromLatin1(t));
-    tm.commit();
-    tp.commit();
-    hraci_ = hraci;  // only what was committed is known
+    hraci_ = hraci;
     out_.Souteze << mistni;
 }
 
@@ -1248,38 +1250,39 @@ TVysledekRozbaleni Beh::Spust(const QList<int>& souteze, const QList<int>* zebri
         return nic;
     }
 
-    // The do step, in one transaction over both databases; each season and each ladder is a step
-    // of its own inside it, so that a failure takes back that one alone. A stop keeps what is
-    // written whole.
+    // The do step, in one transaction over both databases: a failure takes everything back, a
+    // stop (between seasons) keeps the seasons written.
     pr.setTexts(QStringLiteral("Rozpakování soutěží"), QString(), QString(), int(sezony_.size()), 0);
-    zdb::Transaction tp(pak);
-    zdb::Transaction tm(db);
     try {
-        ZtotozniNarodnosti(D, P);
-        zapisSporty();
-        zapisSeskupeni();
-        zapisLigy();
-        zapisSerie();
-        zapisRozhodci();
-        zapisHodnoceniAStaje();
-        int i = 0;
-        for (const PlanSezony& p : std::as_const(sezony_)) {
-            zastav();
-            pr.setValues(i++);
-            try {
+        zdb::Transaction tp(pak);
+        zdb::Transaction tm(db);
+        try {
+            ZtotozniNarodnosti(D, P);
+            zapisSporty();
+            zapisSeskupeni();
+            zapisLigy();
+            zapisSerie();
+            zapisRozhodci();
+            zapisHodnoceniAStaje();
+            int i = 0;
+            for (const PlanSezony& p : std::as_const(sezony_)) {
+                zastav();
+                pr.setValues(i++);
                 zapisSoutez(p);
-            } catch (const zdb::DbError& e) {
-                out_.Chyba = e.message();
-                out_.Vynechane << p.PakNazev;
             }
+            pr.setValues(i);
+            zastav();
+            zebr.Zapis(pr);
+        } catch (const Zastaveno&) {
+            out_.Preruseno = true;
         }
-        pr.setValues(i);
-        zebr.Zapis(pr);
-    } catch (const Zastaveno&) {
-        out_.Preruseno = true;
+        tm.commit();
+        tp.commit();
+    } catch (const zdb::DbError& e) {
+        TVysledekRozbaleni chyba;
+        chyba.Chyba = e.message();
+        return chyba;
     }
-    tm.commit();
-    tp.commit();
     return out_;
 }
 

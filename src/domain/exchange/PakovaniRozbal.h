@@ -14,11 +14,12 @@
 //     question ends the run with both databases as they were.
 //  2. The do step writes the decisions in one transaction over the main database and the pack
 //     database (NovyKod): nationalities, sports, groupings, leagues, series, referees, rating
-//     kinds and stables; then each season as a step of its own (the season, its teams with their
-//     Rozp rows, players, matches, goals, line-ups, sendings-off, officials, part scores,
-//     rosters, ratings, odds, event numbers, placings, series links; marked for recomputing),
-//     then each ladder as a step of its own. A failure inside a season or a ladder takes back
-//     that one alone; a stop asked while writing keeps the seasons written whole.
+//     kinds and stables; then each season (the season, its teams with their Rozp rows, players,
+//     matches, goals, line-ups, sendings-off, officials, part scores, rosters, ratings, odds,
+//     event numbers, placings, series links; marked for recomputing), then each ladder. A
+//     failure takes back the whole run (a savepoint per season would make every row's statement
+//     journal walk the season's pages); a stop is honoured between seasons and ladders and keeps
+//     those written whole.
 // Questions go to the window through IOtazkyRozbaleni; nothing here shows a dialog.
 #include "domain/exchange/Ztotsout.h"
 

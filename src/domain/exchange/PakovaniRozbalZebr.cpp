@@ -149,11 +149,9 @@ void TRozbaleniZebricku::Impl::priprav(int zebricek)
     plany << p;
 }
 
-// The ladder, its teams, dates and rows: one step over both databases.
+// The ladder, its teams, dates and rows.
 void TRozbaleniZebricku::Impl::zapis(Plan& p)
 {
-    zdb::Transaction tp(pak);
-    zdb::Transaction tm(db);
     const int zebricek = p.Zebricek;
     const int liga = p.PakLiga != 0 ? TPrekladPaku(P, db).VratNLigu(p.PakLiga) : 0;
     QHash<int, int> tymy;
@@ -221,8 +219,6 @@ void TRozbaleniZebricku::Impl::zapis(Plan& p)
         db.touch(QString::fromLatin1(t));
     for (const char* t : {"PAKSZEBR", "PAKZDAT", "PAKTYMSE"})
         pak.touch(QString::fromLatin1(t));
-    tm.commit();
-    tp.commit();
     out.Zebricky << mistni;
 }
 
@@ -253,12 +249,7 @@ void TRozbaleniZebricku::Zapis(IProgress& pr)
             return;
         }
         pr.setValues(i++);
-        try {
-            d_->zapis(p);
-        } catch (const zdb::DbError& e) {
-            d_->out.Chyba = e.message();
-            d_->out.Vynechane << p.Nazev;
-        }
+        d_->zapis(p);
     }
     pr.setValues(i);
 }

@@ -3,8 +3,7 @@
 // A pack may hold ladders alone (the ladder window packs chosen snapshots so), so a ladder
 // settles what it needs itself: its league (with the league's grouping), the groupings of the
 // teams it ranks, and those teams (doubles pairs with their players), asked about as the seasons'
-// objects are, in the run's check step; in its do step each ladder with its dates and rows is
-// written in a step of its own.
+// objects are, in the run's check step; its do step writes each ladder with its dates and rows.
 #include "domain/exchange/Pakovani.h"
 #include "domain/exchange/PakovaniRozbal.h"
 
@@ -43,10 +42,9 @@ public:
 QList<int> ZebrickyRozbalenychLig(TDataPakovani& P, const QHash<int, int>& ligy);
 
 // The ladders' part of the run: `Priprav` decides the ladders (PAKSZEBR Kod, in order), asking
-// every question; `Zapis` then writes each in a step of its own (a failure names it in
-// `out.Vynechane` and `out.Chyba`), the local codes to `out.Zebricky`. A ladder whose league
-// or which itself is left out is named in `out.Vynechane`. A stop between ladders sets
-// `out.Preruseno`.
+// every question; `Zapis` then writes them inside the run's transaction (database failures
+// propagate), the local codes to `out.Zebricky`. A ladder whose league or which itself is left
+// out is named in `out.Vynechane`. A stop between ladders sets `out.Preruseno`.
 class TRozbaleniZebricku {
 public:
     TRozbaleniZebricku(TData& D, TDataPakovani& P, IStrukturaRozbaleni& s, TVysledekRozbaleni& out);

@@ -652,3 +652,20 @@ TEST_F(RealPackUnpackTest, TeamAddedAsNewIsAddedOnce)
         EXPECT_EQ(bayernMatches(s), 0);
     }
 }
+
+// A failure while the second season is written takes the whole run back: the first season,
+// deleted and loaded again by then, is as it was.
+TEST_F(RealPackUnpackTest, FailureWhileWritingLeavesTheDatabaseAsItWas)
+{
+    const auto before = DatabaseRows(db());
+    db().exec(QStringLiteral("CREATE TEMP TRIGGER selhani AFTER INSERT ON Zapasy WHEN NEW.Soutez = %1 "
+                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                  .arg(german.bundesliga[1]));
+    QuestionsInTurn q;
+    q.answers << TOdpovedDotazu{TOdpovedRozbaleni::Ztotoznit, bayern};
+    const TVysledekRozbaleni r = unpack({}, q);
+    db().exec(QStringLiteral("DROP TRIGGER temp.selhani"));
+    EXPECT_FALSE(r.Chyba.isEmpty());
+    EXPECT_TRUE(r.Souteze.isEmpty());
+    EXPECT_TRUE(DatabaseRows(db()) == before);
+}
