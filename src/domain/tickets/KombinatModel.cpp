@@ -134,7 +134,6 @@ bool TKombinatorModel::OtevriTiket()
     }
     if (!Nalezen) {
         Tiket = TKombinatorTiket();
-        nekonstantnich_.assign(1, 0);
         return false;
     }
     pulky_ = BookmakerRoundsToHalves(S, Tiket.Kancelar);
@@ -178,10 +177,24 @@ bool TKombinatorModel::OtevriTiket()
     if (rc != SQLITE_DONE)
         db.throwError(sql, rc);
     zapasu_ = static_cast<int>(zapasy.size());
-    nekonstantnich_.assign(Polozky.size() + 1, 0);
-    for (size_t i = Polozky.size(); i-- > 0;)
-        nekonstantnich_[i] = nekonstantnich_[i + 1] + (Polozky[i].Konstanta ? 0 : 1);
     return true;
+}
+
+void TKombinatorModel::spoctiKandidaty()
+{
+    // A MaxiKombi group takes its whole run of one mark, so a run gives one element at most: only
+    // its last non-constant item counts. Items without a mark may each start an element.
+    const bool skupiny = Maxik && ukazOznaceni_;
+    const size_t n = Polozky.size();
+    nekonstantnich_.assign(n + 1, 0);
+    for (size_t i = n; i-- > 0;) {
+        const TKombinatorPolozka& x = Polozky[i];
+        bool zacatek = !x.Konstanta;
+        if (zacatek && skupiny && !x.Oznaceni.isEmpty())
+            for (size_t j = i + 1; j < n && Polozky[j].Oznaceni == x.Oznaceni && zacatek; ++j)
+                zacatek = Polozky[j].Konstanta;
+        nekonstantnich_[i] = nekonstantnich_[i + 1] + (zacatek ? 1 : 0);
+    }
 }
 
 void TKombinatorModel::nactiAku()
@@ -453,6 +466,7 @@ void TKombinatorModel::GenerujKombinace(bool nacist)
     MaxVyhra = 0;
     SkutecnaVyhra = 0;
     uzito_.assign(static_cast<size_t>(zapasu_), 0);
+    spoctiKandidaty();
     cesta_.clear();
     cestaKonec_.clear();
     cesta_.reserve(17);
@@ -482,6 +496,7 @@ int TKombinatorModel::PocetKombinaci(int n)
         return 0;
     nactiAku();
     uzito_.assign(static_cast<size_t>(zapasu_), 0);
+    spoctiKandidaty();
     cesta_.clear();
     cestaKonec_.clear();
     jenPocet_ = true;

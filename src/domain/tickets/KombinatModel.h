@@ -163,7 +163,7 @@ private:
     int pocetSazek_ = 0;       // bets of the level being generated
     bool jenPocet_ = false;    // counting without totals
     std::vector<int> uzito_;   // per match: items of the bet on it
-    std::vector<int> nekonstantnich_;  // non-constant items from each index on (one more entry)
+    std::vector<int> nekonstantnich_;  // elements that can start from each index on (one more entry)
     std::vector<int> cesta_;   // first item of each chosen element
     std::vector<int> cestaKonec_;  // last item of each chosen element
     std::vector<TKombinatorRadek> radkyTest_;
@@ -173,6 +173,7 @@ private:
     bool zastaveno() const { return !jenPocet_ && Zruseno && *Zruseno; }
     void zpracuj();
     void nactiAku();
+    void spoctiKandidaty();
     void nactiOdeslani();
     bool dalsiPrvek(int od, int zbyva, int polozekVSazce, TPrvek& p);
     void generujAKO(int zbyva, double K, int od, bool vyslo, bool rozhodnuto, int polozek);

@@ -206,6 +206,24 @@ TEST_F(KombinatorTest, MaxiKombiGroupsAreElements)
     EXPECT_EQ(states(), (QStringList{"?", "?", "?"}));
 }
 
+// A prefix of groups that too few groups follow cannot become a bet and is not walked: four of
+// six groups of two items each try only the 3 + 6 + 10 prefixes that can still be completed
+// and the 15 bets.
+TEST_F(KombinatorTest, MaxiKombiWalksOnlyPrefixesThatCanBeCompleted)
+{
+    const int t = ticket(2, {{"A4", 10}});
+    item(t, {"1", 1.3, "A", "", true});  // a banker without a mark comes first
+    const char* const znacky[] = {"A", "B", "C", "D", "E", "F"};
+    for (int g = 0; g < 6; ++g)
+        for (int i = 0; i < 2; ++i)
+            item(t, {i == 0 ? "21" : "22", 1.2 + 0.1 * g, "", znacky[g]});
+    TKombinatorModel& m = run(t, true);
+    EXPECT_EQ(m.PocetPrvku, 6);
+    EXPECT_EQ(m.PocetNaUrovni[4], 15);
+    EXPECT_EQ(m.poc, 3 + 6 + 10 + 15);
+    EXPECT_EQ(texts().front(), QStringLiteral("139,5  = A, B, C, D"));
+}
+
 TEST_F(KombinatorTest, SheetTakesOneTipPerEventAndClearsGroupMarks)
 {
     const int t = items(ticket(3, {{"A1", 20}}), {{"4", 1.5, "", "x"}, {"5", 3.0}, {"5", 2.0}, {"6", 2.0}});
