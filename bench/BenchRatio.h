@@ -124,6 +124,14 @@ public:
         entries_.push_back({name, fn, iterations, runs});
         return *this;
     }
+    // Two short benchmarks timed `rounds` times each in every repetition, in turns and in
+    // alternating order (a b, b a, a b...), so that neither always finds the caches as the other
+    // left them; their medians are taken over all the runs.
+    BenchSuite& addAlternating(const std::string& a, Fn fa, const std::string& b, Fn fb, int rounds, int iterations = 1)
+    {
+        entries_.push_back({a, fa, iterations, 0, b, fb, rounds});
+        return *this;
+    }
     // work / reference, with a target (0: none, shown for information).
     BenchSuite& ratio(const std::string& label, const std::string& work, const std::string& reference, double target = 0)
     {
@@ -144,14 +152,24 @@ public:
     // Registers, runs and prints; the return value is main's.
     int run(int argc, char** argv)
     {
+        const auto add = [](const std::string& name, Fn fn, int iterations) {
+            benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+        };
         for (int rep = 1; rep <= repetitions_; ++rep)
             for (const Entry& e : entries_) {
                 if (e.runs > 0 && rep > e.runs)
                     continue;
-                const std::string name = e.name + "/rep" + std::to_string(rep);
-                benchmark::RegisterBenchmark(name.c_str(), e.fn)
-                    ->Unit(benchmark::kMillisecond)
-                    ->Iterations(e.iterations);
+                const std::string suffix = "/rep" + std::to_string(rep);
+                if (e.rounds == 0) {
+                    add(e.name + suffix, e.fn, e.iterations);
+                    continue;
+                }
+                for (int r = 0; r < e.rounds; ++r) {
+                    const std::string round = suffix + "." + std::to_string(r + 1);
+                    const bool swap = ((rep - 1) * e.rounds + r) % 2 != 0;
+                    add((swap ? e.second : e.name) + round, swap ? e.secondFn : e.fn, e.iterations);
+                    add((swap ? e.name : e.second) + round, swap ? e.fn : e.secondFn, e.iterations);
+                }
             }
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks(this);
@@ -201,6 +219,9 @@ private:
         Fn fn;
         int iterations;
         int runs;
+        std::string second = {};  // of an alternating pair
+        Fn secondFn = nullptr;
+        int rounds = 0;
     };
     struct Ratio {
         std::string label, work, reference;

@@ -1,14 +1,24 @@
-// Reading a pack's matches table (a generated 500,000-row pakZap.DB) into the pack database,
-// against raw SQLite inserts of the same rows, already decoded in memory, into the same table in
-// one transaction.
+// A pack's matches table (a generated 500,000-row pakZap.DB with its blob file):
+//   reading it into the pack database, against raw SQLite inserts of the same rows, already
+//     decoded in memory, into the same table in one transaction;
+//   writing it from rows in memory, against a plain write of the same bytes into the same files;
+//   reading every row of it, against a plain read of the same files' bytes that decodes the
+//     records by their fields' places and types alone, without any check.
+// The writer must make the same bytes (all but the header's time stamp) and the reader must give
+// the rows written.
 #include "BenchRatio.h"
 #include "domain/exchange/DataPak.h"
 #include "platform/db/Database.h"
 #include "platform/db/paradox/Paradox.h"
+#include "platform/db/paradox/Pieces.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -21,7 +31,20 @@ struct PxBench {
     std::unique_ptr<zdb::Database> work, reference;
     std::vector<std::vector<zdb::Value>> decoded;
     QStringList columns;
+    QList<zdb::ColumnDef> defs;
+    zdb::px::ParadoxWriter::Files bytes;  // the files as the writer makes them from `decoded`
+    QString copy;                         // where the write benchmarks write
 };
+
+// Two .DB files alike but for the header's time of the last change.
+bool sameFile(QByteArray a, QByteArray b)
+{
+    if (a.size() != b.size() || a.size() < 0x64)
+        return false;
+    a.replace(0x60, 4, QByteArray(4, '\0'));
+    b.replace(0x60, 4, QByteArray(4, '\0'));
+    return a == b;
+}
 
 PxBench& bench()
 {
@@ -72,6 +95,18 @@ PxBench& bench()
     benchRequire(b->decoded.size() == size_t(Rows), "generated rows read back");
     for (const auto& f : r.fields())
         b->columns << zdb::Database::quoted(f.name);
+    b->defs = def.columns;
+    {
+        zdb::px::ParadoxWriter again(b->file, def.columns);
+        for (const auto& row : b->decoded)
+            again.addRow(row);
+        b->bytes = again.files();
+    }
+    QFile written(b->file);
+    benchRequire(written.open(QIODevice::ReadOnly) && sameFile(written.readAll(), b->bytes.db), "the rows read write the same file");
+    benchRequire(!b->bytes.mb.isEmpty(), "the table has a blob file");
+    b->copy = b->dir.filePath(QStringLiteral("copy/pakZap.DB"));
+    benchRequire(QDir(b->dir.path()).mkpath(QStringLiteral("copy")), "the copies' folder");
     b->work = std::make_unique<zdb::Database>(b->dir.filePath(QStringLiteral("work")));
     b->reference = std::make_unique<zdb::Database>(b->dir.filePath(QStringLiteral("reference")));
     b->work->ensureTable(def);
@@ -134,6 +169,177 @@ void RawInserts(benchmark::State& state)
     agree(*b.reference);
 }
 
+QString blobCopy() { return zdb::px::blobFilePath(bench().copy); }
+
+void WritePack(benchmark::State& state)
+{
+    PxBench& b = bench();
+    for (auto _ : state) {
+        zdb::px::ParadoxWriter w(b.copy, b.defs);
+        for (const auto& row : b.decoded)
+            w.addRow(row);
+        w.finish();
+    }
+    QFile db(b.copy), mb(blobCopy());
+    benchRequire(db.open(QIODevice::ReadOnly) && sameFile(db.readAll(), b.bytes.db), "the writer's table file");
+    benchRequire(mb.open(QIODevice::ReadOnly) && mb.readAll() == b.bytes.mb, "the writer's blob file");
+}
+
+void PlainWrite(benchmark::State& state)
+{
+    PxBench& b = bench();
+    const auto write = [](const QString& path, const QByteArray& data) {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+            benchFail("plain write of %s", qPrintable(path));
+    };
+    for (auto _ : state) {
+        write(b.copy, b.bytes.db);
+        write(blobCopy(), b.bytes.mb);
+    }
+}
+
+// A sum over every value of the rows, which the written rows must give.
+double rowSum(const std::vector<zdb::Value>& row)
+{
+    double sum = 0;
+    for (const zdb::Value& v : row)
+        sum += v.type == zdb::Value::Int ? double(v.i) : v.type == zdb::Value::Float ? v.f : v.isNull() ? 0.0 : double(v.s.size());
+    return sum;
+}
+
+void ReadRows(benchmark::State& state)
+{
+    PxBench& b = bench();
+    double sum = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        zdb::px::ParadoxReader r(b.file);
+        std::vector<zdb::Value> row;
+        sum = 0;
+        rows = 0;
+        while (r.next(row)) {
+            sum += rowSum(row);
+            ++rows;
+        }
+    }
+    double expected = 0;
+    for (const auto& row : b.decoded)
+        expected += rowSum(row);
+    benchRequire(rows == qint64(b.decoded.size()) && sum == expected, "the reader gives the rows written");
+}
+
+// The file's bytes in a fresh buffer, read as the reader reads them.
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        benchFail("plain read of %s", qPrintable(path));
+    QByteArray out(f.size(), Qt::Uninitialized);
+    zdb::px::adviseLargeBuffer(out.data(), out.size());
+    if (f.read(out.data(), out.size()) != out.size())
+        benchFail("plain read of %s", qPrintable(path));
+    return out;
+}
+
+// The reference of the reader: both files read whole, and the records of the blocks decoded in
+// file order by the fields' places and types alone, with no check of anything.
+void PlainRead(benchmark::State& state)
+{
+    PxBench& b = bench();
+    std::vector<zdb::px::PxField> fields;
+    {
+        zdb::px::ParadoxReader r(b.file);
+        fields = r.fields();
+    }
+    const auto be = [](const uint8_t* p, int n) {
+        uint64_t u = 0;
+        for (int i = 0; i < n; ++i)
+            u = (u << 8) | p[i];
+        return int64_t(u) - (int64_t(1) << (8 * n - 1));
+    };
+    const auto le32 = [](const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; };
+    double sum = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const QByteArray dbFile = readFile(b.file), mbFile = readFile(zdb::px::blobFilePath(b.file));
+        const auto* db = reinterpret_cast<const uint8_t*>(dbFile.constData());
+        const auto* mb = reinterpret_cast<const uint8_t*>(mbFile.constData());
+        const int recordSize = db[0] | db[1] << 8, headerSize = db[2] | db[3] << 8, blockSize = db[5] * 1024;
+        std::vector<zdb::Value> row(fields.size());
+        sum = 0;
+        rows = 0;
+        for (qint64 block = headerSize; block + blockSize <= dbFile.size(); block += blockSize) {
+            const int records = int16_t(db[block + 4] | db[block + 5] << 8) / recordSize + 1;
+            for (int k = 0; k < records; ++k) {
+                const uint8_t* rec = db + block + 6 + qint64(k) * recordSize;
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    const zdb::px::PxField& f = fields[i];
+                    const uint8_t* p = rec + f.offset;
+                    zdb::Value& v = row[i];
+                    v.type = zdb::Value::Null;
+                    switch (f.type) {
+                    case zdb::px::PxLong: case zdb::px::PxShort: case zdb::px::PxDate: case zdb::px::PxTime: {
+                        const int64_t x = be(p, f.storage);
+                        if (x == -(int64_t(1) << (8 * f.storage - 1)))
+                            break;
+                        if (f.type == zdb::px::PxDate || f.type == zdb::px::PxTime) {
+                            v.type = zdb::Value::Float;
+                            v.f = f.type == zdb::px::PxDate ? double(x - 693594) : double(x) / 86400000.0;
+                        } else {
+                            v.type = zdb::Value::Int;
+                            v.i = x;
+                        }
+                        break;
+                    }
+                    case zdb::px::PxLogical:
+                        if (p[0]) {
+                            v.type = zdb::Value::Int;
+                            v.i = p[0] == 0x80 ? 0 : 1;
+                        }
+                        break;
+                    case zdb::px::PxAlpha: {
+                        const auto* end = static_cast<const uint8_t*>(std::memchr(p, 0, size_t(f.storage)));
+                        const size_t n = end ? size_t(end - p) : size_t(f.storage);
+                        if (n) {
+                            v.type = zdb::Value::Text;
+                            v.s.assign(reinterpret_cast<const char*>(p), n);
+                        }
+                        break;
+                    }
+                    case zdb::px::PxBytes:
+                        if (std::any_of(p, p + f.storage, [](uint8_t c) { return c != 0; })) {
+                            v.type = zdb::Value::Blob;
+                            v.s.assign(reinterpret_cast<const char*>(p), size_t(f.storage));
+                        }
+                        break;
+                    default: {  // a blob
+                        const int leader = f.storage - 10;
+                        const uint32_t loc = le32(p + leader), len = le32(p + leader + 4);
+                        if (len == 0)
+                            break;
+                        v.type = zdb::Value::Blob;
+                        if (len <= uint32_t(leader)) {
+                            v.s.assign(reinterpret_cast<const char*>(p), len);
+                        } else {
+                            const uint8_t* m = mb + (loc & 0xFFFFFF00u);
+                            const uint8_t* from = m[0] == 2 ? m + 9 : m + 16 * m[12 + 5 * (loc & 0xFF)];
+                            v.s.assign(reinterpret_cast<const char*>(from), len);
+                        }
+                    }
+                    }
+                }
+                sum += rowSum(row);
+                ++rows;
+            }
+        }
+    }
+    double expected = 0;
+    for (const auto& r : b.decoded)
+        expected += rowSum(r);
+    benchRequire(rows == qint64(b.decoded.size()) && sum == expected, "the plain read gives the rows written");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +347,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     BenchSuite suite(argv[0]);
     suite.add("read pakZap.DB", ReadPack).add("raw inserts", RawInserts);
+    // Writes end with the files synced to the disk, whose speed varies: more runs, in turns.
+    suite.addAlternating("plain write", PlainWrite, "write pakZap.DB", WritePack, 3);
+    suite.addAlternating("plain read", PlainRead, "read pakZap.DB rows", ReadRows, 3);
     suite.ratio("pack table read / raw inserts", "read pakZap.DB", "raw inserts", 1.5);
+    suite.ratio("Paradox writer / plain write", "write pakZap.DB", "plain write", 3);
+    suite.ratio("Paradox reader / plain read", "read pakZap.DB rows", "plain read", 2);
     return suite.run(argc, argv);
 }

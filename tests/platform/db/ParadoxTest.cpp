@@ -174,6 +174,54 @@ TEST_F(ParadoxFiles, ManyRowsFillSeveralBlocksInOrder)
     EXPECT_EQ(n, 1000);
 }
 
+// A table of a few megabytes: records and blobs of every storage run over the writer's pieces
+// of memory, the file reads back row by row, and the bytes kept in memory are the files written.
+TEST_F(ParadoxFiles, LargeTablesReadBackWholeAndAsKeptInMemory)
+{
+    const QList<ColumnDef> cols{{QStringLiteral("Kod"), FieldType::Long},
+                                {QStringLiteral("Jmeno"), FieldType::Text, 40},
+                                {QStringLiteral("Koment"), FieldType::Blob}};
+    const auto blob = [](int i) { return i % 3 == 0 ? QByteArray() : pxPattern(i % 7 == 0 ? 2100 + i % 900 : i % 300, i); };
+    const int rows = 20000;
+    ParadoxWriter w(path(QStringLiteral("VELKA.DB")), cols);
+    for (int i = 1; i <= rows; ++i)
+        w.addRow({pxInt(i), pxText(QStringLiteral("Tým %1").arg(i)), blob(i).isEmpty() ? Value() : pxBytes(blob(i))});
+    w.finish();
+    const ParadoxWriter::Files kept = w.files();
+    QByteArray db = bytes(path(QStringLiteral("VELKA.DB")));
+    ASSERT_GT(db.size(), 1 << 20);
+    ASSERT_GT(kept.mb.size(), 4 << 20);
+    EXPECT_EQ(kept.mb, bytes(path(QStringLiteral("VELKA.MB"))));
+    db.replace(0x60, 4, kept.db.mid(0x60, 4));  // the time stamp of the last change
+    EXPECT_EQ(kept.db, db);
+
+    ParadoxReader r(path(QStringLiteral("VELKA.DB")));
+    std::vector<Value> row;
+    int n = 0;
+    while (r.next(row)) {
+        ++n;
+        ASSERT_EQ(row[0].toInt64(), n);
+        ASSERT_EQ(row[1].toString(), QStringLiteral("Tým %1").arg(n));
+        ASSERT_EQ(row[2].toBytes(), blob(n)) << n;
+    }
+    EXPECT_EQ(n, rows);
+}
+
+TEST_F(ParadoxFiles, ARowWithANumberOutOfRangeIsLeftOutWhole)
+{
+    ParadoxWriter w(path(QStringLiteral("KOLA.DB")), {{QStringLiteral("Kod"), FieldType::Long}, {QStringLiteral("Kolo"), FieldType::Short}});
+    w.addRow({pxInt(1), pxInt(10)});
+    EXPECT_THROW(w.addRow({pxInt(2), pxInt(40000)}), DbError);
+    w.addRow({pxInt(3), pxInt(30)});
+    w.finish();
+    ParadoxReader r(path(QStringLiteral("KOLA.DB")));
+    std::vector<Value> row;
+    QList<qint64> read;
+    while (r.next(row))
+        read << row[0].toInt64() << row[1].toInt64();
+    EXPECT_EQ(read, (QList<qint64>{1, 10, 3, 30}));
+}
+
 TEST_F(ParadoxFiles, EmptyTableHasNoBlocks)
 {
     ParadoxWriter w(path(QStringLiteral("PAKSEZN.DB")), {{QStringLiteral("Soutez"), FieldType::Text, 50}});

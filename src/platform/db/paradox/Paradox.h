@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Value.h"
+#include "platform/db/paradox/Pieces.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -119,7 +120,7 @@ public:
     // the device refuses a write).
     qint64 fileSize() const;
     bool writeTo(QIODevice& to) const;
-    QByteArray blobFile() const { return hasBlobs_ ? mb_ : QByteArray(); }
+    QByteArray blobFile() const;
     qint64 rowCount() const { return rows_; }
     bool hasBlobs() const { return hasBlobs_; }
 
@@ -129,19 +130,22 @@ private:
     void layBlocks(char* to, qint64 first, qint64 count, qint64 blocks) const;
     void encodeField(const PxField& f, const Value& v, uint8_t* p);
     void writeBlob(const PxField& f, const Value& v, uint8_t* p);
-    quint32 storeInMb(const QByteArray& data);
+    uint8_t* growMb(qint64 size);
+    quint32 storeInMb(const char* data, qint64 size, bool prefixed);
 
     QString path_;
     std::vector<PxField> fields_;
     int recordSize_ = 0, blockSize_ = 0, perBlock_ = 0, sizeCode_ = 2;
     bool hasBlobs_ = false;
-    // All records, packed, in chunks of perChunk_ records: a growing table is never copied.
-    std::vector<std::unique_ptr<uint8_t[]>> records_;
-    qint64 perChunk_ = 1;
+    // All records, packed.
+    Pieces records_;
     qint64 rows_ = 0;
     qint32 autoInc_ = 0;
-    QByteArray mb_;
+    // The blob file: a block stays where it was put while it is filled.
+    Pieces mb_{4096};
+    bool writeMb(QIODevice& to) const;
     qint64 subBlock_ = -1;  // offset of the sub-allocated block being filled
+    uint8_t* subBlockData_ = nullptr;
     int subEntry_ = 0, subChunk_ = 0;
 };
 

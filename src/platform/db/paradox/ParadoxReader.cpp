@@ -109,6 +109,23 @@ std::vector<std::string> codePageTable(int codePage)
     return t;
 }
 
+// The file's bytes, read whole into a buffer advised as large.
+QByteArray readWhole(QFile& f)
+{
+    const qint64 size = f.size();
+    QByteArray out(size, Qt::Uninitialized);
+    adviseLargeBuffer(out.data(), size);
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = f.read(out.data() + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    out.truncate(done);
+    return out;
+}
+
 }  // namespace
 
 bool PxField::isBlob() const
@@ -162,7 +179,7 @@ ParadoxReader::ParadoxReader(const QString& dbPath) : path_(dbPath), fileName_(Q
     QFile f(dbPath);
     if (!f.open(QIODevice::ReadOnly))
         fail(QStringLiteral("soubor nelze otevřít"));
-    db_ = f.readAll();
+    db_ = readWhole(f);
     readHeader();
     walkChain();
     cp_ = codePageTable(codePage_);
@@ -313,8 +330,12 @@ bool ParadoxReader::next(std::vector<Value>& row)
 
 void ParadoxReader::decodeText(const uint8_t* p, int n, std::string& out) const
 {
-    out.clear();
-    for (int i = 0; i < n; ++i) {
+    // ASCII as it is, the rest through the code page.
+    int ascii = 0;
+    while (ascii < n && p[ascii] < 128)
+        ++ascii;
+    out.assign(reinterpret_cast<const char*>(p), size_t(ascii));
+    for (int i = ascii; i < n; ++i) {
         const uint8_t c = p[i];
         if (c < 128)
             out.push_back(char(c));
@@ -405,65 +426,70 @@ void ParadoxReader::readBlob(const PxField& f, const uint8_t* p, Value& v)
         return;
     }
     const bool prefixed = f.type == PxGraphic || f.type == PxOle;
-    const QString where = QStringLiteral("pole %1").arg(f.name);
-    std::string data;
+    const char* data = nullptr;
+    size_t size = len;
     if (len <= uint32_t(leader)) {
-        data.assign(reinterpret_cast<const char*>(p), len);
+        data = reinterpret_cast<const char*>(p);
         // A graphic kept in the record may or may not carry the prefix: take it off only when it is one.
-        if (prefixed && len >= 8 && rd32(p) == 0x100 && rd32(p + 4) == len - 8)
-            data.erase(0, 8);
+        if (prefixed && len >= 8 && rd32(p) == 0x100 && rd32(p + 4) == len - 8) {
+            data += 8;
+            size -= 8;
+        }
     } else {
         if (!mbLoaded_) {
             mbLoaded_ = true;
             mbPath_ = blobFilePath(path_);
             QFile mf(mbPath_);
             if (mf.open(QIODevice::ReadOnly))
-                mb_ = mf.readAll();
+                mb_ = readWhole(mf);
         }
-        const QString mbName = QFileInfo(mbPath_).fileName();
+        const auto damaged = [&](const QString& what) {
+            throw ParadoxError(QFileInfo(mbPath_).fileName(), QStringLiteral("%1 (pole %2)").arg(what, f.name));
+        };
         if (mb_.isEmpty())
-            throw ParadoxError(mbName, QStringLiteral("soubor blobů chybí nebo je prázdný (%1)").arg(where));
+            damaged(QStringLiteral("soubor blobů chybí nebo je prázdný"));
         const auto* m = reinterpret_cast<const uint8_t*>(mb_.constData());
         const qint64 msize = mb_.size();
         const qint64 off = loc & 0xFFFFFF00u;
         const int index = int(loc & 0xFF);
         if (off < 4096 || off + 4096 > msize)
-            throw ParadoxError(mbName, QStringLiteral("odkaz na blob mimo soubor (%1)").arg(where));
+            damaged(QStringLiteral("odkaz na blob mimo soubor"));
         const int type = m[off];
         if (type == 2) {
             if (index != 0xFF || rd32(m + off + 3) != len)
-                throw ParadoxError(mbName, QStringLiteral("délka blobu nesouhlasí (%1)").arg(where));
+                damaged(QStringLiteral("délka blobu nesouhlasí"));
             const qint64 units = rd16(m + off + 1);
             if (off + 9 + qint64(len) > msize || 9 + qint64(len) > units * 4096)
-                throw ParadoxError(mbName, QStringLiteral("blob přesahuje konec souboru (%1)").arg(where));
-            data.assign(reinterpret_cast<const char*>(m + off + 9), len);
+                damaged(QStringLiteral("blob přesahuje konec souboru"));
+            data = reinterpret_cast<const char*>(m + off + 9);
         } else if (type == 3) {
             if (index > 63)
-                throw ParadoxError(mbName, QStringLiteral("neplatný odkaz na blob (%1)").arg(where));
+                damaged(QStringLiteral("neplatný odkaz na blob"));
             const uint8_t* e = m + off + 12 + 5 * index;
             const int chunks = e[1];
             const int last = e[4];
             if (e[0] == 0 || chunks == 0 || last == 0 || last > 16 || uint32_t((chunks - 1) * 16 + last) != len)
-                throw ParadoxError(mbName, QStringLiteral("délka blobu nesouhlasí (%1)").arg(where));
+                damaged(QStringLiteral("délka blobu nesouhlasí"));
             const qint64 start = qint64(e[0]) * 16;
             if (start + len > 4096)
-                throw ParadoxError(mbName, QStringLiteral("blob přesahuje svůj blok (%1)").arg(where));
-            data.assign(reinterpret_cast<const char*>(m + off + start), len);
+                damaged(QStringLiteral("blob přesahuje svůj blok"));
+            data = reinterpret_cast<const char*>(m + off + start);
         } else {
-            throw ParadoxError(mbName, QStringLiteral("odkaz na blob do volného bloku (%1)").arg(where));
+            damaged(QStringLiteral("odkaz na blob do volného bloku"));
         }
         if (prefixed) {
-            if (data.size() < 8)
-                throw ParadoxError(mbName, QStringLiteral("obrázek bez záhlaví (%1)").arg(where));
-            data.erase(0, 8);
+            if (size < 8)
+                damaged(QStringLiteral("obrázek bez záhlaví"));
+            data += 8;
+            size -= 8;
         }
     }
     if (f.type == PxMemo) {
         v.type = Value::Text;
-        decodeText(reinterpret_cast<const uint8_t*>(data.data()), int(data.size()), v.s);
+        decodeText(reinterpret_cast<const uint8_t*>(data), int(size), v.s);
     } else {
         v.type = Value::Blob;
-        v.s = std::move(data);
+        v.s.assign(data, size);
     }
 }
 

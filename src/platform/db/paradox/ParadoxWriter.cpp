@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace zdb::px {
 
@@ -45,6 +48,20 @@ constexpr int64_t DelphiEpoch = 693594;
 constexpr int64_t MsPerDay = 86400000;
 constexpr uint8_t SortOrderCzech = 0xDC;  // the language driver "anczech", Windows-1250
 const char* const SortOrderId = "anczech";
+
+// The bytes a text field (in Windows-1250) or a byte field stores of a value: its own bytes
+// when no conversion changes them (any into a byte field, ASCII into a text field), else the
+// conversion, kept in `converted`.
+std::string_view storedBytes(const Value& v, bool text, QByteArray& converted)
+{
+    bool plain = v.type == Value::Blob || v.type == Value::Text;
+    if (plain && text)
+        plain = std::all_of(v.s.begin(), v.s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (plain)
+        return v.s;
+    converted = text ? ztext::toCp1250(v.toString()) : v.toBytes();
+    return {converted.constData(), size_t(converted.size())};
+}
 
 [[noreturn]] void badValue(const PxField& f)
 {
@@ -104,10 +121,9 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
     if (recordSize_ > blockSize_ - 6)
         throw ParadoxError(file, QStringLiteral("záznam je delší než největší blok"));
     perBlock_ = (blockSize_ - 6) / recordSize_;
-    perChunk_ = std::max(1, (1 << 20) / recordSize_);
+    records_ = Pieces(recordSize_);
     if (hasBlobs_) {
-        mb_ = QByteArray(4096, '\0');
-        auto* m = reinterpret_cast<uint8_t*>(mb_.data());
+        uint8_t* m = growMb(4096);
         static const uint8_t head[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x82, 0x73, 0x02, 0x00, 0x29, 0x00,
                                        0x00, 0x10, 0x00, 0x10, 0x00, 0x10, 0x40, 0x00, 0x00, 0x08};
         std::memcpy(m, head, sizeof head);
@@ -117,13 +133,16 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
 
 void ParadoxWriter::addRow(std::span<const Value> row)
 {
-    if (rows_ == qint64(records_.size()) * perChunk_)
-        records_.push_back(std::make_unique_for_overwrite<uint8_t[]>(size_t(perChunk_ * recordSize_)));
-    uint8_t* p = records_.back().get() + (rows_ % perChunk_) * recordSize_;
+    uint8_t* p = records_.append(recordSize_);
     std::memset(p, 0, size_t(recordSize_));
-    for (size_t i = 0; i < fields_.size() && i < row.size(); ++i)
-        encodeField(fields_[i], row[i], p + fields_[i].offset);
-    ++rows_;  // a row refused on the way is left out whole
+    try {
+        for (size_t i = 0; i < fields_.size() && i < row.size(); ++i)
+            encodeField(fields_[i], row[i], p + fields_[i].offset);
+    } catch (...) {
+        records_.unappend(recordSize_);  // a row refused on the way is left out whole
+        throw;
+    }
+    ++rows_;
 }
 
 void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
@@ -131,14 +150,10 @@ void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
     if (v.isNull())
         return;
     switch (f.type) {
-    case PxAlpha: {
-        const QByteArray b = ztext::toCp1250(v.toString());
-        std::memcpy(p, b.constData(), size_t(std::min<qsizetype>(b.size(), f.storage)));
-        return;
-    }
-    case PxBytes: {
-        const QByteArray b = v.toBytes();
-        std::memcpy(p, b.constData(), size_t(std::min<qsizetype>(b.size(), f.storage)));
+    case PxAlpha: case PxBytes: {
+        QByteArray converted;
+        const std::string_view b = storedBytes(v, f.type == PxAlpha, converted);
+        std::memcpy(p, b.data(), std::min(b.size(), size_t(f.storage)));
         return;
     }
     case PxShort: case PxLong: case PxAutoInc: {
@@ -190,63 +205,91 @@ void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
 void ParadoxWriter::writeBlob(const PxField& f, const Value& v, uint8_t* p)
 {
     const int leader = f.storage - 10;
-    QByteArray payload = f.type == PxMemo ? ztext::toCp1250(v.toString()) : v.toBytes();
-    if (payload.isEmpty())
+    QByteArray converted;
+    const std::string_view bytes = storedBytes(v, f.type == PxMemo, converted);
+    const char* payload = bytes.data();
+    const qsizetype size = qsizetype(bytes.size());
+    if (size == 0)
         return;
-    std::memcpy(p, payload.constData(), size_t(std::min<qsizetype>(payload.size(), leader)));
+    std::memcpy(p, payload, size_t(std::min<qsizetype>(size, leader)));
     uint8_t* t = p + leader;
     const bool prefixed = f.type == PxGraphic || f.type == PxOle;
-    if (!prefixed && payload.size() <= leader) {
-        put32(t + 4, uint32_t(payload.size()));
+    if (!prefixed && size <= leader) {
+        put32(t + 4, uint32_t(size));
         return;
     }
-    QByteArray stored;
-    if (prefixed) {
-        stored.resize(8);
-        put32(reinterpret_cast<uint8_t*>(stored.data()), 0x100);
-        put32(reinterpret_cast<uint8_t*>(stored.data()) + 4, uint32_t(payload.size()));
-    }
-    stored += payload;
-    put32(t, storeInMb(stored));
-    put32(t + 4, uint32_t(stored.size()));
+    const qsizetype stored = size + (prefixed ? 8 : 0);
+    put32(t, storeInMb(payload, size, prefixed));
+    put32(t + 4, uint32_t(stored));
     put16(t + 8, 1);
 }
 
-quint32 ParadoxWriter::storeInMb(const QByteArray& data)
+// `size` bytes more at the end of the blob file, zeroed.
+uint8_t* ParadoxWriter::growMb(qint64 size)
 {
-    const qint64 len = data.size();
+    uint8_t* b = mb_.append(size);
+    std::memset(b, 0, size_t(size));
+    return b;
+}
+
+bool ParadoxWriter::writeMb(QIODevice& to) const
+{
+    return mb_.forEach([&to](const uint8_t* data, qint64 n) { return to.write(reinterpret_cast<const char*>(data), n) == n; });
+}
+
+QByteArray ParadoxWriter::blobFile() const
+{
+    QByteArray out;
+    if (!hasBlobs_)
+        return out;
+    out.reserve(mb_.size());
+    mb_.forEach([&out](const uint8_t* data, qint64 n) {
+        out.append(reinterpret_cast<const char*>(data), n);
+        return true;
+    });
+    return out;
+}
+
+// Graphics and OLE objects are stored behind eight bytes: 0x100 and their length.
+quint32 ParadoxWriter::storeInMb(const char* data, qint64 size, bool prefixed)
+{
+    const qint64 len = size + (prefixed ? 8 : 0);
+    const auto put = [&](uint8_t* to) {
+        if (prefixed) {
+            put32(to, 0x100);
+            put32(to + 4, uint32_t(size));
+            to += 8;
+        }
+        std::memcpy(to, data, size_t(size));
+    };
     if (len > 2048) {
         const qint64 off = mb_.size();
         const qint64 units = (9 + len + 4095) / 4096;
-        mb_.resize(off + units * 4096);
-        auto* b = reinterpret_cast<uint8_t*>(mb_.data()) + off;
-        std::memset(b, 0, size_t(units * 4096));
+        uint8_t* b = growMb(units * 4096);
         b[0] = 2;
         put16(b + 1, uint32_t(units));
         put32(b + 3, uint32_t(len));
         put16(b + 7, 1);
-        std::memcpy(b + 9, data.constData(), size_t(len));
+        put(b + 9);
         return quint32(off) | 0xFF;
     }
     const int chunks = int((len + 15) / 16);
     if (subBlock_ < 0 || subEntry_ < 0 || subChunk_ + chunks > 256) {
         subBlock_ = mb_.size();
-        mb_.resize(subBlock_ + 4096);
-        auto* b = reinterpret_cast<uint8_t*>(mb_.data()) + subBlock_;
-        std::memset(b, 0, 4096);
+        uint8_t* b = subBlockData_ = growMb(4096);
         b[0] = 3;
         put16(b + 1, 1);
         subEntry_ = 63;
         subChunk_ = 0x150 / 16;
     }
-    auto* b = reinterpret_cast<uint8_t*>(mb_.data()) + subBlock_;
+    uint8_t* b = subBlockData_;
     const int index = subEntry_--;
     uint8_t* e = b + 12 + 5 * index;
     e[0] = uint8_t(subChunk_);
     e[1] = uint8_t(chunks);
     put16(e + 2, 1);
     e[4] = uint8_t(len - (chunks - 1) * 16);
-    std::memcpy(b + subChunk_ * 16, data.constData(), size_t(len));
+    put(b + subChunk_ * 16);
     subChunk_ += chunks;
     return quint32(subBlock_) | quint32(index);
 }
@@ -334,11 +377,11 @@ void ParadoxWriter::layBlocks(char* to, qint64 first, qint64 count, qint64 block
         put16(b + 2, uint32_t(k - 1));
         put16(b + 4, uint32_t(uint16_t(int16_t((rows - 1) * recordSize_))));
         for (int r = 0; r < rows;) {
-            // The block's rows chunk by chunk.
-            const qint64 at = row + r;
-            const int n = int(std::min<qint64>(rows - r, perChunk_ - at % perChunk_));
-            std::memcpy(b + 6 + r * recordSize_, records_[size_t(at / perChunk_)].get() + (at % perChunk_) * recordSize_,
-                        size_t(n) * size_t(recordSize_));
+            // The block's rows piece by piece.
+            qint64 contiguous = 0;
+            const uint8_t* from = records_.at((row + r) * recordSize_, contiguous);
+            const int n = int(std::min<qint64>(rows - r, contiguous / recordSize_));
+            std::memcpy(b + 6 + r * recordSize_, from, size_t(n) * size_t(recordSize_));
             r += n;
         }
     }
@@ -351,7 +394,7 @@ ParadoxWriter::Files ParadoxWriter::files() const
     const qsizetype at = out.size();
     out.resize(at + blocks * blockSize_);
     layBlocks(out.data() + at, 0, blocks, blocks);
-    return {out, hasBlobs_ ? mb_ : QByteArray()};
+    return {out, blobFile()};
 }
 
 qint64 ParadoxWriter::fileSize() const
@@ -380,18 +423,18 @@ bool ParadoxWriter::writeTo(QIODevice& to) const
 
 void ParadoxWriter::finish()
 {
-    const Files made = files();
-    const auto write = [&](const QString& path, const QByteArray& data) {
+    // The table file goes out block by block, never whole in memory.
+    const auto write = [&](const QString& path, const std::function<bool(QIODevice&)>& data) {
         QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+        if (!f.open(QIODevice::WriteOnly) || !data(f) || !f.commit())
             throw ParadoxError(QFileInfo(path).fileName(), QStringLiteral("soubor nelze zapsat: %1").arg(f.errorString()));
     };
-    write(path_, made.db);
+    write(path_, [this](QIODevice& to) { return writeTo(to); });
     const QFileInfo fi(path_);
     const QString mbPath = fi.absolutePath() + '/' + fi.completeBaseName()
                            + (fi.suffix() == fi.suffix().toLower() ? QStringLiteral(".mb") : QStringLiteral(".MB"));
     if (hasBlobs_)
-        write(mbPath, made.mb);
+        write(mbPath, [this](QIODevice& to) { return writeMb(to); });
     else
         QFile::remove(mbPath);
 }
