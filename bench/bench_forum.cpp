@@ -1,8 +1,10 @@
 // The forum's tipster statistics over 300 tipsters with 1,000 played received tips each, every
-// match linked to its odds at the current bookmaker, beside one raw SQL aggregate of the hits
-// and counts per tipster joined to the same odds rows. The work is timed as the forum runs it
-// again and again (the odds stored by the first run), and once more with the odds to be looked
-// up (each run starts from tips without stored odds), the second for information.
+// match linked to its odds at the current bookmaker. The work is timed as the forum runs it
+// again and again (the odds stored with the tips by the first run), beside one raw aggregate
+// of the hits, counts and profits per tipster over the stored odds; and as the first run does
+// it (each run starts from tips without stored odds), beside one raw statement storing the
+// odds of the bookmaker's links with the tips before the same aggregate. Both sides write the
+// same statistics of every tipster.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "domain/exchange/ForumStatistiky.h"
@@ -11,6 +13,9 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -76,66 +81,91 @@ Fixture& fixture()
     return f;
 }
 
-void agreeWork(const char* side)
+// What a side left behind: the tipsters' statistics and the odds stored with the tips.
+void agree(const char* side)
 {
     sqlite3* h = fixture().folder.data.DBZon.handle();
-    benchAgree(std::string("evaluated ") + side, benchScalar(h, "SELECT total(Z) FROM Uziv WHERE ID > 0"));
-    benchAgree("hits", benchScalar(h, "SELECT total(A) FROM Uziv WHERE ID > 0"));
-    benchAgree("profit", benchScalar(h, "SELECT total(round(SK * 1000)) FROM Uziv WHERE ID > 0"));
-}
-
-void BM_Statistiky(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    for (auto _ : state)
-        SpocitejUspesnost(f.folder.session);
-    agreeWork("work");
-    sqlite3* h = f.folder.data.DBZon.handle();
     benchAgree("evaluated", benchScalar(h, "SELECT total(Z) FROM Uziv WHERE ID > 0"));
+    benchAgree("hits", benchScalar(h, "SELECT total(A) FROM Uziv WHERE ID > 0"));
+    benchAgree("success", benchScalar(h, "SELECT total(Usp) FROM Uziv WHERE ID > 0"));
+    benchAgree("profit", benchScalar(h, "SELECT total(round(SK * 1000)) FROM Uziv WHERE ID > 0"));
+    benchAgree("yield", benchScalar(h, "SELECT total(BB) FROM Uziv WHERE ID > 0"));
+    benchAgree(std::string("stored odds ") + side, benchScalar(h, "SELECT total(Kurs) FROM UserT"));
 }
 
-void BM_StatistikyBezKurzu(benchmark::State& state)
+// Before each run: no statistics, and with `lookup` no odds stored with the tips either.
+void reset(benchmark::State& state, bool lookup)
 {
+    state.PauseTiming();
     Fixture& f = fixture();
     sqlite3* h = f.folder.data.DBZon.handle();
-    for (auto _ : state) {
-        state.PauseTiming();
+    benchExec(h, "UPDATE Uziv SET Usp = NULL, Z = NULL, A = NULL, Ceka = NULL, SK = NULL, BB = NULL");
+    if (lookup)
         benchExec(h, "UPDATE UserT SET Kurs = NULL");
-        f.folder.data.DBZon.touchAll();
-        state.ResumeTiming();
+    f.folder.data.DBZon.touchAll();
+    state.ResumeTiming();
+}
+
+void work(benchmark::State& state, bool lookup)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        reset(state, lookup);
         SpocitejUspesnost(f.folder.session);
     }
-    agreeWork("lookup");
+    agree(lookup ? "looked up" : "kept");
 }
 
-// Hits, evaluated tips and the profit sum per tipster: one statement over the same rows.
-void BM_RawAggregate(benchmark::State& state)
+// The reference: with `lookup` one statement stores every played tip's odds of the bookmaker's
+// link; then one aggregate over the stored odds per tipster, the statistics computed from it
+// as the forum counts them (a bet needs odds between 1 and 39) and written row by row, all in
+// one transaction.
+void reference(benchmark::State& state, bool lookup)
 {
     Fixture& f = fixture();
     sqlite3* h = f.folder.data.DBZon.handle();
-    double evaluated = 0, hits = 0, profit = 0;
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(h,
-                           "SELECT t.U, count(*), sum(t.Vyslo), sum(CASE WHEN t.Vyslo THEN"
-                           " (CASE t.Tip WHEN '1' THEN k.\"1\" WHEN '0' THEN k.\"0\" ELSE k.\"2\" END) - 1 ELSE -1 END)"
-                           " FROM UserT t JOIN KursZap l ON l.Zapas = t.Zapas AND l.Kancelar = 1 AND l.Typ = 1"
-                           " JOIN Kursy k ON k.Kod = l.Kurs WHERE t.U > 0 AND t.Odehrano = 1 GROUP BY t.U ORDER BY t.U",
-                           -1, &st, nullptr);
-        evaluated = hits = profit = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const double n = sqlite3_column_double(st, 1);
-            evaluated += n;
-            hits += sqlite3_column_double(st, 2);
-            profit += std::round(sqlite3_column_double(st, 3) * 100 / n * 1000);
+        reset(state, lookup);
+        benchExec(h, "BEGIN");
+        if (lookup)
+            benchExec(h, "UPDATE UserT SET Kurs = CASE UserT.Tip WHEN '1' THEN k.\"1\" WHEN '0' THEN k.\"0\" ELSE k.\"2\" END"
+                         " FROM KursZap l JOIN Kursy k ON k.Kod = l.Kurs WHERE l.Zapas = UserT.Zapas AND l.Kancelar = 1"
+                         " AND l.Typ = 1 AND UserT.U > 0 AND UserT.Odehrano = 1");
+        benchExec(h, "UPDATE Uziv SET Usp = -1, Z = 0, SK = NULL, A = 0, BB = 0, Ceka = 0 WHERE ID > 0");
+        Prikaz sum(h, "SELECT U, count(*), total(Vyslo), total(Kurs > 1 AND Kurs < 39),"
+                      " total(CASE WHEN Kurs > 1 AND Kurs < 39 THEN (CASE WHEN Vyslo THEN Kurs - 1 ELSE -1 END) END),"
+                      " total(CASE WHEN Kurs > 1 AND Kurs < 39 THEN (CASE WHEN Vyslo THEN 100 ELSE -min(100 / (Kurs - 1), 9999) END) END)"
+                      " FROM UserT WHERE U > 0 AND Odehrano = 1 GROUP BY U ORDER BY U");
+        Prikaz write(h, "UPDATE Uziv SET Usp = ?, Z = ?, A = ?, Ceka = 0, SK = ?, BB = ? WHERE ID = ?");
+        while (sqlite3_step(sum.st) == SQLITE_ROW) {
+            const int z = sqlite3_column_int(sum.st, 1), a = sqlite3_column_int(sum.st, 2);
+            const double bets = sqlite3_column_double(sum.st, 3);
+            sqlite3_bind_int(write.st, 1, int(std::nearbyint(double(a) * 100 / z)));
+            sqlite3_bind_int(write.st, 2, z);
+            sqlite3_bind_int(write.st, 3, a);
+            if (bets > 0) {
+                sqlite3_bind_double(write.st, 4, sqlite3_column_double(sum.st, 4) * 100 / bets);
+                sqlite3_bind_int(write.st, 5, int(std::nearbyint(sqlite3_column_double(sum.st, 5) / bets)));
+            } else {
+                sqlite3_bind_null(write.st, 4);
+                sqlite3_bind_int(write.st, 5, 0);
+            }
+            sqlite3_bind_int(write.st, 6, sqlite3_column_int(sum.st, 0));
+            if (sqlite3_step(write.st) != SQLITE_DONE)
+                benchFail("Uziv: %s", sqlite3_errmsg(h));
+            sqlite3_reset(write.st);
         }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(evaluated);
+        sum.reset();
+        benchExec(h, "COMMIT");
     }
-    benchAgree("evaluated", evaluated);
-    benchAgree("hits", hits);
-    benchAgree("profit", profit);
+    f.folder.data.DBZon.touchAll();
+    agree(lookup ? "looked up" : "kept");
 }
+
+void BM_Statistiky(benchmark::State& state) { work(state, false); }
+void BM_StatistikyBezKurzu(benchmark::State& state) { work(state, true); }
+void BM_RawAggregate(benchmark::State& state) { reference(state, false); }
+void BM_RawLookup(benchmark::State& state) { reference(state, true); }
 
 }  // namespace
 
@@ -146,8 +176,9 @@ int main(int argc, char** argv)
     fixture();
     suite.add("forum_raw_aggregate", BM_RawAggregate)
         .add("forum_statistics", BM_Statistiky)
+        .add("forum_raw_lookup", BM_RawLookup)
         .add("forum_statistics_lookup", BM_StatistikyBezKurzu)
-        .ratio("forum statistics", "forum_statistics", "forum_raw_aggregate", 3)
-        .ratio("forum statistics, odds looked up", "forum_statistics_lookup", "forum_raw_aggregate");
+        .ratio("forum statistics", "forum_statistics", "forum_raw_aggregate", 1.5)
+        .ratio("forum statistics, odds looked up", "forum_statistics_lookup", "forum_raw_lookup", 2);
     return suite.run(argc, argv);
 }

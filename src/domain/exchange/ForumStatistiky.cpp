@@ -1,5 +1,6 @@
 #include "domain/exchange/ForumStatistiky.h"
 
+#include "platform/db/BlockWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/text/Clock.h"
@@ -262,27 +263,21 @@ void projdiTipy(Session& S, bool tipujici)
     zdb::Transaction tx(db);
     if (tipujici && c < 1)
         db.exec(QStringLiteral("UPDATE Uziv SET Usp = -1, Z = 0, SK = NULL, A = 0, BB = 0, Ceka = 0 WHERE ID > 0"));
-    // Row by row through one prepared statement each; the table is marked written once.
+    // In blocks of rows, in the order of the rows; the table is marked written once.
     if (!kurzy.empty()) {
-        const QString upd = QStringLiteral("UPDATE UserT SET Kurs = ?1 WHERE rowid = ?2");
-        sqlite3_stmt* u = db.prepare(upd);
-        for (const auto& [rowid, f] : kurzy) {
-            sqlite3_bind_double(u, 1, f);
-            sqlite3_bind_int64(u, 2, rowid);
-            while (db.stepRow(u, upd)) {
-            }
-            sqlite3_reset(u);
-        }
+        std::sort(kurzy.begin(), kurzy.end());
+        zdb::BlockWriter w(db, QStringLiteral("UPDATE UserT SET Kurs = v.column2 FROM (VALUES "), 2,
+                           QStringLiteral(") AS v WHERE UserT.rowid = v.column1"), 500);
+        for (const auto& [rowid, f] : kurzy)
+            w.addInt(rowid).addFloat(f).endRow();
+        w.flush();
     }
     if (!smazat.empty()) {
-        const QString del = QStringLiteral("DELETE FROM UserT WHERE rowid = ?1");
-        sqlite3_stmt* d = db.prepare(del);
-        for (qint64 rowid : smazat) {
-            sqlite3_bind_int64(d, 1, rowid);
-            while (db.stepRow(d, del)) {
-            }
-            sqlite3_reset(d);
-        }
+        std::sort(smazat.begin(), smazat.end());
+        zdb::BlockWriter w(db, QStringLiteral("DELETE FROM UserT WHERE rowid IN (VALUES "), 1, QStringLiteral(")"), 500);
+        for (qint64 rowid : smazat)
+            w.addInt(rowid).endRow();
+        w.flush();
     }
     if (!kurzy.empty() || !smazat.empty())
         db.touchAll();
