@@ -1,6 +1,7 @@
 // Space, not time: the German results imported into the matches table as the program stores
-// them (with its indexes), beside a plain SQLite table holding the same rows, and the size of
-// a freshly installed empty data folder. Stops with an error when the two tables differ.
+// them (with its indexes), beside a plain SQLite table holding the same rows with the five
+// indexes the program needs, and the size of a freshly installed empty data folder. Stops with
+// an error when the two tables differ.
 #include "GermanResults.h"
 #include "platform/db/Database.h"
 
@@ -80,21 +81,35 @@ int main(int argc, char** argv)
     if (rows < 10000)
         fail(QStringLiteral("the import gave %1 matches").arg(rows));
 
-    // The plain table: the same columns and values, the match code as the row id, no index.
+    // The baseline: a plain SQLite table of the same columns and values, the match code as the
+    // row id, with the five orders the program needs as plain indexes (the primary order by date
+    // and time, and by competition, home team, away team and the pair), filled by raw SQLite with
+    // the same rows in the order the import wrote them, the indexes in place as it had them.
     run(h, QStringLiteral("ATTACH DATABASE '%1/plain.sqlite' AS plain").arg(g.dir.path()));
     run(h, QStringLiteral("CREATE TABLE plain.Zapasy (Datum REAL, KodZapasu INTEGER PRIMARY KEY, Kolo INTEGER, "
                           "GoluDomaci INTEGER, GoluHoste INTEGER, Prognoza INTEGER, Vysledek BLOB, Casti BLOB, "
                           "Odehrano INTEGER, PlayOff INTEGER, Koment BLOB, Cas REAL, Soutez INTEGER, "
                           "KodDom INTEGER, KodHos INTEGER, Tip TEXT, Vyslo INTEGER, Det INTEGER)"));
+    const char* plainIndexes[] = {"CREATE UNIQUE INDEX plain.ZapasyPK ON Zapasy (Datum, Cas)",
+                                  "CREATE INDEX plain.ZapasySoutez ON Zapasy (Soutez, Datum, Cas)",
+                                  "CREATE INDEX plain.ZapasyDom ON Zapasy (KodDom, Datum, Cas)",
+                                  "CREATE INDEX plain.ZapasyHos ON Zapasy (KodHos, Datum, Cas)",
+                                  "CREATE INDEX plain.ZapasySp ON Zapasy (KodDom, KodHos)"};
+    for (const char* sql : plainIndexes)
+        run(h, QString::fromLatin1(sql));
     run(h, QStringLiteral("INSERT INTO plain.Zapasy SELECT Datum, KodZapasu, Kolo, GoluDomaci, GoluHoste, Prognoza, "
                           "Vysledek, Casti, Odehrano, PlayOff, Koment, Cas, Soutez, KodDom, KodHos, Tip, Vyslo, Det "
-                          "FROM main.Zapasy ORDER BY KodZapasu"));
+                          "FROM main.Zapasy ORDER BY rowid"));
     const qint64 plainRows = scalar(h, QStringLiteral("SELECT count(*) FROM plain.Zapasy"));
     const qint64 differ = scalar(h, QStringLiteral(
         "SELECT count(*) FROM main.Zapasy m JOIN plain.Zapasy p USING (KodZapasu) WHERE "
-        "m.Datum IS NOT p.Datum OR m.Soutez IS NOT p.Soutez OR m.KodDom IS NOT p.KodDom OR m.KodHos IS NOT p.KodHos "
-        "OR m.GoluDomaci IS NOT p.GoluDomaci OR m.GoluHoste IS NOT p.GoluHoste "
-        "OR coalesce(hex(m.Vysledek), '') <> coalesce(hex(p.Vysledek), '')"));
+        "m.Datum IS NOT p.Datum OR m.Cas IS NOT p.Cas OR m.Soutez IS NOT p.Soutez OR m.KodDom IS NOT p.KodDom "
+        "OR m.KodHos IS NOT p.KodHos OR m.Kolo IS NOT p.Kolo OR m.GoluDomaci IS NOT p.GoluDomaci "
+        "OR m.GoluHoste IS NOT p.GoluHoste OR m.Prognoza IS NOT p.Prognoza OR m.Odehrano IS NOT p.Odehrano "
+        "OR m.PlayOff IS NOT p.PlayOff OR m.Tip IS NOT p.Tip OR m.Vyslo IS NOT p.Vyslo OR m.Det IS NOT p.Det "
+        "OR coalesce(hex(m.Vysledek), '') <> coalesce(hex(p.Vysledek), '') "
+        "OR coalesce(hex(m.Casti), '') <> coalesce(hex(p.Casti), '') "
+        "OR coalesce(hex(m.Koment), '') <> coalesce(hex(p.Koment), '')"));
     if (plainRows != rows || differ != 0)
         fail(QStringLiteral("the plain table holds %1 rows (%2 differ), the matches table %3").arg(plainRows).arg(differ).arg(rows));
 
@@ -134,7 +149,7 @@ int main(int argc, char** argv)
     std::printf("Matches table with its indexes: %.0f KB per 10,000 matches\n", layer * per10k / 1024.0);
     std::printf("The same rows as an older version stored them: %.0f KB per 10,000 matches (%.2f of the plain table)\n",
                 older * per10k / 1024.0, static_cast<double>(older) / static_cast<double>(plain));
-    std::printf("Plain table of the same rows: %.0f KB per 10,000 matches\n", plain * per10k / 1024.0);
+    std::printf("Plain table of the same rows with the five indexes: %.0f KB per 10,000 matches\n", plain * per10k / 1024.0);
     std::printf("Index or table, KB per 10,000 matches (pages, payload, unused) and cells:\n");
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h, "SELECT name, sum(pgsize), sum(payload), sum(unused), sum(ncell) FROM dbstat('main') WHERE name IN (SELECT name FROM "
@@ -147,7 +162,7 @@ int main(int argc, char** argv)
     std::printf("Empty data folder: %.0f KB, empty tickets folder: %.0f KB\n", emptyData / 1024.0,
                 emptyTickets / 1024.0);
     const double ratio = static_cast<double>(layer) / static_cast<double>(plain);
-    std::printf("Matches table vs plain table, size: %.2f (target <= 2.5)\n", ratio);
-    std::printf("BENCH-RATIO bench_dbsize MatchesTableSize %.2f 2.5 %s\n", ratio, ratio <= 2.5 ? "pass" : "miss");
+    std::printf("Matches table vs plain table with the five indexes, size: %.2f (target <= 1.1)\n", ratio);
+    std::printf("BENCH-RATIO bench_dbsize MatchesTableSize %.2f 1.1 %s\n", ratio, ratio <= 1.1 ? "pass" : "miss");
     return 0;
 }

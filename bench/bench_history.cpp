@@ -1,7 +1,9 @@
 // The all-time table of the German first division 1963-2024 (62 seasons of one competition
-// series): from scratch, every final table computed and stored on the way, and from the stored
-// tables, each beside one SQL aggregate over all the division's matches. Both sides must count
-// the same teams, matches and goals. Prints the ratios.
+// series): from scratch, every final table computed and stored on the way, beside one SQL
+// aggregate over all the division's matches; and from the stored tables, beside one SQL sum of
+// the same stored tables written into the all-time table. Both sides must count the same
+// teams, matches and goals (from the stored tables: the whole all-time table). Prints the
+// ratios.
 #include "BenchRatio.h"
 #include "GermanResults.h"
 #include "store/Odds.h"
@@ -43,6 +45,15 @@ struct Fixture {
         benchAgree("teams", benchScalar(h, "SELECT count(*) FROM Historie"));
         benchAgree("matches", benchScalar(h, "SELECT total(ZapC) FROM Historie"));
         benchAgree("goals", benchScalar(h, "SELECT total(daliC) FROM Historie"));
+    }
+    // The stored all-time table whole, as the stored tables sum up.
+    void agreeStored() const
+    {
+        agree();
+        sqlite3* h = data->DBZon.handle();
+        benchAgree("stored: points, wins, home and away", benchScalar(h, "SELECT total(BoduC + VyhC + ProPC + ZapD + DostaliV + SkoreV) FROM Historie"));
+        benchAgree("stored: success", benchScalar(h, "SELECT total(UspC * 10000 + UspD * 100 + UspV) FROM Historie"));
+        benchAgree("stored: names and groupings", benchScalar(h, "SELECT total(KodTymu * length(Tym) + Seskupeni) FROM Historie"));
     }
 };
 
@@ -111,7 +122,60 @@ void HistoryFromStored(benchmark::State& state)
         sezon = SpoctiHistorii(f.german.session, f.volby, progress).Sezon;
     if (sezon != 62)
         benchFail("%d seasons taken of 62", sezon);
-    f.agree();
+    f.agreeStored();
+}
+
+// The stored final tables of the division's seasons summed per team in one statement, and the
+// all-time table written from the sums row by row in one transaction.
+void SumStoredSql(benchmark::State& state)
+{
+    auto& f = fixture();
+    sqlite3* h = f.data->DBZon.handle();
+    QString sums, columns = QStringLiteral("KodTymu, Tym, Seskupeni, Misto"), marks = QStringLiteral("?, ?, ?, ''");
+    static const char* const stored[] = {"Zapasu", "Vyher", "VyherP", "Remiz", "ProherP", "Proher", "Bodu", "Dali", "Dostali"};
+    static const char* const written[] = {"Zap", "Vyh", "VyhP", "Rem", "ProP", "Pro", "Bodu", "Dali", "Dostali", "Skore", "Usp"};
+    for (const char* b : BlokyHistorie) {
+        for (const char* x : stored)
+            sums += QStringLiteral(", sum(p.%1%2)").arg(QLatin1String(b), QLatin1String(x));
+        for (const char* x : written) {
+            columns += QStringLiteral(", %1%2").arg(QLatin1String(x), QLatin1String(b));
+            marks += QStringLiteral(", ?");
+        }
+    }
+    const QByteArray select = QStringLiteral(
+        "SELECT t.KodTymu, s.TYM, COALESCE(s.Seskupeni, 0)%1 FROM Souteze c"
+        " JOIN Tymy t ON t.Soutez = c.\"Kod souteze\" JOIN PorTym p ON p.Soutez = t.Soutez AND p.Tym = t.KodTymu"
+        " LEFT JOIN TYMSESK s ON s.Kod = t.KodTymu WHERE c.Liga = 1 AND c.Sout = 1 AND p.CZapasu > 0 GROUP BY t.KodTymu")
+        .arg(sums).toUtf8();
+    const QByteArray insert = QStringLiteral("INSERT INTO Historie (%1) VALUES (%2)").arg(columns, marks).toUtf8();
+    for (auto _ : state) {
+        benchExec(h, "BEGIN");
+        benchExec(h, "DELETE FROM Historie");
+        Prikaz sum(h, select.constData());
+        Prikaz write(h, insert.constData());
+        while (sqlite3_step(sum.st) == SQLITE_ROW) {
+            int at = 1;
+            sqlite3_bind_int(write.st, at++, sqlite3_column_int(sum.st, 0));
+            const QByteArray name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sum.st, 1))).left(40).toUtf8();
+            sqlite3_bind_text(write.st, at++, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(write.st, at++, sqlite3_column_int(sum.st, 2));
+            for (int b = 0; b < 3; ++b) {
+                int v[9];
+                for (int k = 0; k < 9; ++k)
+                    v[k] = sqlite3_column_int(sum.st, 3 + b * 9 + k);
+                for (int k = 0; k < 9; ++k)
+                    sqlite3_bind_int(write.st, at++, v[k]);
+                sqlite3_bind_int(write.st, at++, v[7] - v[8]);
+                sqlite3_bind_int(write.st, at++, UspesnostHistorie(v[0], v[1], v[2], v[3]));
+            }
+            if (sqlite3_step(write.st) != SQLITE_DONE)
+                benchFail("Historie: %s", sqlite3_errmsg(h));
+            sqlite3_reset(write.st);
+        }
+        benchExec(h, "COMMIT");
+    }
+    f.data->DBZon.touch(QStringLiteral("historie"));
+    f.agreeStored();
 }
 
 }  // namespace
@@ -122,8 +186,8 @@ int main(int argc, char** argv)
     BenchSuite suite(argv[0]);
     fixture();
     suite.add("AggregateSql", AggregateSql, 10).add("HistoryFromScratch", HistoryFromScratch, 1);
-    suite.add("HistoryFromStored", HistoryFromStored, 10);
+    suite.add("SumStoredSql", SumStoredSql, 10).add("HistoryFromStored", HistoryFromStored, 10);
     suite.ratio("HistoryFromScratch", "HistoryFromScratch", "AggregateSql", 5);
-    suite.ratio("HistoryFromStored", "HistoryFromStored", "AggregateSql", 1);
+    suite.ratio("HistoryFromStored", "HistoryFromStored", "SumStoredSql", 1);
     return suite.run(argc, argv);
 }

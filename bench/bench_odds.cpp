@@ -1,7 +1,8 @@
 // Odds storage on the English Premier League odds, spread over 8 bookmakers with 4 history
-// links each: storing snapshots through the shared odds rows against raw inserts, and the
-// market summary of every match against one SQL aggregate of the latest odds. Both sides must
-// store the same links and summarise the same matches. Prints the ratios.
+// links each: storing snapshots through the shared odds rows against raw statements finding or
+// adding the same odds rows and inserting the same links, and the market summary of every
+// match against one SQL aggregate of the latest odds. Both sides must store the same links to
+// the same odds and summarise the same matches. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "store/Odds.h"
@@ -155,6 +156,18 @@ Fixture& fixture()
     return f;
 }
 
+// What a store left: the links, the shared odds rows, and the odds each link points at.
+void agreeStored(sqlite3* h)
+{
+    benchAgree("links stored", benchScalar(h, "SELECT count(*) FROM KursZap"));
+    benchAgree("odds rows stored", benchScalar(h, "SELECT count(*) FROM Kursy"));
+    benchAgree("odds of the links",
+               benchScalar(h, "SELECT total(l.Zapas * 3 + l.Kancelar * 5 + l.Kdy * 7 + k.\"1\" * 11 + k.\"0\" * 13 + k.\"2\" * 17"
+                              " + k.\"10\" + k.\"02\" + k.K12 + k.KodSport + k.Kancelar) FROM KursZap l JOIN Kursy k ON k.Kod = l.Kurs"));
+}
+
+// The same rows in raw statements: each snapshot's odds row looked up by the odds in the
+// order of the shared odds table and added when missing, then its link.
 void RawStore(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -162,33 +175,42 @@ void RawStore(benchmark::State& state)
     for (auto _ : state) {
         f.data.DBZon.begin();
         f.emptyOdds(state);
-        sqlite3_stmt* odds = nullptr;
-        sqlite3_stmt* link = nullptr;
-        if (sqlite3_prepare_v2(h, "INSERT INTO Kursy (\"1\", \"10\", \"0\", \"02\", \"2\", K12, Kod, Kancelar, KodSport)"
-                                  " VALUES (?,?,?,?,?,?,?,1,1)", -1, &odds, nullptr) != SQLITE_OK
-            || sqlite3_prepare_v2(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kdy, Kurs) VALUES (?,?,1,?,?)", -1, &link,
-                                  nullptr) != SQLITE_OK)
-            benchFail("%s", sqlite3_errmsg(h));
-        for (int i = 0; i < Snapshots; ++i) {
-            const Snapshot& s = f.snaps[i];
-            for (int t = 1; t <= 6; ++t)
-                sqlite3_bind_double(odds, t, s.odds[t]);
-            sqlite3_bind_int(odds, 7, i + 1);
-            if (sqlite3_step(odds) != SQLITE_DONE)
-                benchFail("odds row %d: %s", i + 1, sqlite3_errmsg(h));
-            sqlite3_reset(odds);
-            sqlite3_bind_int(link, 1, s.match);
-            sqlite3_bind_int(link, 2, s.bookmaker);
-            sqlite3_bind_double(link, 3, s.kdy);
-            sqlite3_bind_int(link, 4, i + 1);
-            if (sqlite3_step(link) != SQLITE_DONE)
-                benchFail("odds link %d: %s", i + 1, sqlite3_errmsg(h));
-            sqlite3_reset(link);
+        {
+            Prikaz find(h, "SELECT Kod, K12 FROM Kursy WHERE KodSport = 1 AND Kancelar = 1 AND \"1\" = ? AND \"10\" = ?"
+                           " AND \"0\" = ? AND \"02\" = ? AND \"2\" = ? ORDER BY KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\", Kod");
+            Prikaz odds(h, "INSERT INTO Kursy (\"1\", \"10\", \"0\", \"02\", \"2\", K12, KodSport, Kancelar) VALUES (?,?,?,?,?,?,1,1)");
+            Prikaz link(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kdy, Kurs) VALUES (?,?,1,?,?)");
+            for (int i = 0; i < Snapshots; ++i) {
+                const Snapshot& s = f.snaps[static_cast<size_t>(i)];
+                for (int t = 1; t <= 5; ++t)
+                    sqlite3_bind_double(find.st, t, s.odds[t]);
+                sqlite3_int64 code = 0;
+                while (sqlite3_step(find.st) == SQLITE_ROW) {
+                    if (std::abs(sqlite3_column_double(find.st, 1) - s.odds[6]) < 0.001) {
+                        code = sqlite3_column_int64(find.st, 0);
+                        break;
+                    }
+                }
+                find.reset();
+                if (code == 0) {
+                    for (int t = 1; t <= 6; ++t)
+                        sqlite3_bind_double(odds.st, t, s.odds[t]);
+                    if (sqlite3_step(odds.st) != SQLITE_DONE)
+                        benchFail("odds row %d: %s", i + 1, sqlite3_errmsg(h));
+                    odds.reset();
+                    code = sqlite3_last_insert_rowid(h);
+                }
+                sqlite3_bind_int(link.st, 1, s.match);
+                sqlite3_bind_int(link.st, 2, s.bookmaker);
+                sqlite3_bind_double(link.st, 3, s.kdy);
+                sqlite3_bind_int64(link.st, 4, code);
+                if (sqlite3_step(link.st) != SQLITE_DONE)
+                    benchFail("odds link %d: %s", i + 1, sqlite3_errmsg(h));
+                link.reset();
+            }
         }
-        sqlite3_finalize(odds);
-        sqlite3_finalize(link);
         state.PauseTiming();
-        benchAgree("links stored", benchScalar(h, "SELECT count(*) FROM KursZap"));
+        agreeStored(h);
         f.data.DBZon.rollback();
         f.data.DBZon.touchAll();
         state.ResumeTiming();
@@ -204,7 +226,7 @@ void LayerStore(benchmark::State& state)
         f.emptyOdds(state);
         f.store(Snapshots);
         state.PauseTiming();
-        benchAgree("links stored", benchScalar(h, "SELECT count(*) FROM KursZap"));
+        agreeStored(h);
         f.data.DBZon.rollback();
         f.data.DBZon.touchAll();
         state.ResumeTiming();

@@ -1,6 +1,6 @@
 // Tennis methods of the data module over generated data (2,000 players, 200,000 matches in the
 // two classified leagues), each beside a plain SQL reference in the same run:
-//   Specialiste            against one aggregate of wins per player and surface;
+//   Specialiste            against raw statements of the same plan making the same writes;
 //   VratProcHrace (all)    against per-player SQL counts over the same 200- and 60-day windows.
 // The form must count the same matches and wins on both sides. Prints the ratio of each to its
 // reference.
@@ -13,6 +13,7 @@
 #include "SilentDialogs.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
+#include "store/PovrchoviHraci.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,9 +21,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <random>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -105,31 +109,97 @@ Fixture& fixture()
     return f;
 }
 
+// What a count of specialists left: the verdicts and the marks stored with the players.
+void agreeSpecialists(int antuka, int rychli, int univerzalove)
+{
+    sqlite3* h = fixture().data.DBZon.handle();
+    benchAgree("clay specialists", antuka);
+    benchAgree("hard-court specialists", rychli);
+    benchAgree("all-rounders", univerzalove);
+    benchAgree("marks stored", benchScalar(h, "SELECT total(Spec) FROM TYMSESK"));
+    benchAgree("players marked", benchScalar(h, "SELECT count(Spec) FROM TYMSESK"));
+}
+
+// Before each count: no player marked.
+void clearMarks(benchmark::State& state)
+{
+    state.PauseTiming();
+    benchExec(fixture().data.DBZon.handle(), "UPDATE TYMSESK SET Spec = NULL");
+    fixture().data.DBZon.touchAll();
+    state.ResumeTiming();
+}
+
 void LayerSpecialiste(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state) {
+        clearMarks(state);
         f.data.Specialiste({2724, 2725});
-        benchmark::DoNotOptimize(f.data.SpecA);
     }
+    agreeSpecialists(f.data.SpecA, f.data.SpecR, f.data.SpecU);
 }
 
+// The same plan in raw statements: the leagues' seasons in the order of their index, each
+// season's matches in the order of theirs, the wins per player and surface in a hash map, then
+// per player met a look-up of the player's row and the write of the mark, in one transaction.
 void SqlSpecialiste(benchmark::State& state)
 {
     auto& f = fixture();
-    zdb::Query q;
-    q.setDatabase(&f.data.DBZon);
+    sqlite3* h = f.data.DBZon.handle();
+    const TMezeSpecialisty meze{Ses().Settings.SpecKoefRychly, Ses().Settings.SpecKoefAntuka};
+    int counts[3] = {};
     for (auto _ : state) {
-        q.close();
-        q.setSql(QStringLiteral("SELECT z.KodDom AS H, s.KPovrch AS P, count(*) AS N FROM Zapasy z"
-                                " JOIN Souteze s ON s.\"Kod souteze\" = z.Soutez WHERE s.Liga IN (2724, 2725) AND z.Odehrano"
-                                " GROUP BY z.KodDom, s.KPovrch"));
-        q.open();
-        long long sum = 0;
-        for (; !q.eof(); q.next())
-            sum += q.field(QStringLiteral("N")).asInt();
-        benchmark::DoNotOptimize(sum);
+        clearMarks(state);
+        std::unordered_map<int, std::array<int, 7>> wins;
+        wins.reserve(4096);
+        std::vector<std::pair<int, int>> seasons;
+        {
+            Prikaz s(h, "SELECT \"Kod souteze\", KPovrch FROM Souteze WHERE Liga = ? ORDER BY Liga, Sout, rowid");
+            for (int league : {2724, 2725}) {
+                sqlite3_bind_int(s.st, 1, league);
+                while (sqlite3_step(s.st) == SQLITE_ROW)
+                    seasons.emplace_back(sqlite3_column_int(s.st, 0), sqlite3_column_int(s.st, 1));
+                s.reset();
+            }
+        }
+        {
+            Prikaz m(h, "SELECT Odehrano, KodDom, KodHos FROM Zapasy WHERE Soutez = ? ORDER BY Soutez, Datum, Cas, rowid");
+            for (const auto& [season, surface] : seasons) {
+                sqlite3_bind_int(m.st, 1, season);
+                while (sqlite3_step(m.st) == SQLITE_ROW) {
+                    if (!sqlite3_column_int(m.st, 0))
+                        continue;
+                    auto& home = wins[sqlite3_column_int(m.st, 1)];
+                    if (surface >= 0 && surface < 7)
+                        home[static_cast<size_t>(surface)]++;
+                    wins.try_emplace(sqlite3_column_int(m.st, 2));
+                }
+                m.reset();
+            }
+        }
+        counts[0] = counts[1] = counts[2] = 0;
+        benchExec(h, "BEGIN");
+        {
+            Prikaz find(h, "SELECT rowid, TYM FROM TYMSESK WHERE Kod = ?");
+            Prikaz write(h, "UPDATE TYMSESK SET Spec = ? WHERE rowid = ?");
+            for (const auto& [player, w] : wins) {
+                const int kind = KlasifikujSpecialistu(w[2], w[1] + w[3] + w[4], meze);
+                ++counts[kind == SpecAntuka ? 0 : kind == SpecRychly ? 1 : 2];
+                sqlite3_bind_int(find.st, 1, player);
+                if (sqlite3_step(find.st) == SQLITE_ROW && sqlite3_column_bytes(find.st, 1) > 0) {
+                    sqlite3_bind_int(write.st, 1, kind);
+                    sqlite3_bind_int64(write.st, 2, sqlite3_column_int64(find.st, 0));
+                    if (sqlite3_step(write.st) != SQLITE_DONE)
+                        benchFail("TYMSESK: %s", sqlite3_errmsg(h));
+                    write.reset();
+                }
+                find.reset();
+            }
+        }
+        benchExec(h, "COMMIT");
     }
+    f.data.DBZon.touchAll();
+    agreeSpecialists(counts[0], counts[1], counts[2]);
 }
 
 constexpr double AsOf = FirstDay + Days - 30;
@@ -204,7 +274,7 @@ int main(int argc, char** argv)
     fixture();
     suite.add("SqlSpecialiste", SqlSpecialiste, 3).add("LayerSpecialiste", LayerSpecialiste, 3);
     suite.add("SqlForm", SqlForm, 3).add("LayerForm", LayerForm, 3);
-    suite.ratio("Specialiste", "LayerSpecialiste", "SqlSpecialiste", 3);
+    suite.ratio("Specialiste", "LayerSpecialiste", "SqlSpecialiste", 1.5);
     suite.ratio("PlayerForm", "LayerForm", "SqlForm", 2);
     const int rc = suite.run(argc, argv);
     setDialogBackend(nullptr);

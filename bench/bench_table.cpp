@@ -2,7 +2,8 @@
 // searches, range walks (also on a Czech case-insensitive text index), appends (also with an
 // autoincrement key), editing every row during a walk, and two cursors on one table. Walks and
 // searches read the same columns on both sides (the fields asked for, or the whole row). Each
-// pair runs three times, raw and layer interleaved; the ratio is layer / raw of the medians.
+// pair runs three times, raw and layer interleaved (the short range walks 21 times each, in
+// alternating order); the ratio is layer / raw of the medians.
 #include "BenchRatio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -673,27 +674,34 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     BenchSuite suite(argv[0]);
     // Raw and layer alternate, and the three rounds follow each other.
+    // The short range walks (a few milliseconds, on a page cache smaller than the table) run
+    // many times in alternating order.
     const struct {
         const char* name;
         BenchSuite::Fn raw, layer;
         double target;
+        int rounds;
     } pairs[] = {
-        {"Walk", RawWalk, LayerWalk, 1.3},
-        {"WalkRow", RawWalkRow, LayerWalkRow, 1.5},
-        {"Search", RawSearch, LayerSearch, 1.2},
-        {"SearchRow", RawSearchRow, LayerSearchRow, 1.5},
-        {"Range", RawRange, LayerRange, 1.3},
-        {"RangeRow", RawRangeRow, LayerRangeRow, 1.5},
-        {"WideWalk", RawWideWalk, LayerWideWalk, 1.5},
-        {"CzechRange", RawCzechRange, LayerCzechRange, 1.5},
-        {"Append", RawAppend, LayerAppend, 1.3},
-        {"AppendAutoInc", RawAppendAutoInc, LayerAppendAutoInc, 1.3},
-        {"EditWalk", RawEditWalk, LayerEditWalk, 2.0},
-        {"TwoCursors", RawTwoCursors, LayerTwoCursors, 2.0},
+        {"Walk", RawWalk, LayerWalk, 1.3, 0},
+        {"WalkRow", RawWalkRow, LayerWalkRow, 1.5, 0},
+        {"Search", RawSearch, LayerSearch, 1.2, 0},
+        {"SearchRow", RawSearchRow, LayerSearchRow, 1.5, 0},
+        {"Range", RawRange, LayerRange, 1.3, 7},
+        {"RangeRow", RawRangeRow, LayerRangeRow, 1.5, 7},
+        {"WideWalk", RawWideWalk, LayerWideWalk, 1.5, 0},
+        {"CzechRange", RawCzechRange, LayerCzechRange, 1.5, 7},
+        {"Append", RawAppend, LayerAppend, 1.3, 0},
+        {"AppendAutoInc", RawAppendAutoInc, LayerAppendAutoInc, 1.3, 0},
+        {"EditWalk", RawEditWalk, LayerEditWalk, 2.0, 0},
+        {"TwoCursors", RawTwoCursors, LayerTwoCursors, 2.0, 0},
     };
     for (const auto& p : pairs) {
-        suite.add(std::string(p.name) + "/Raw", p.raw).add(std::string(p.name) + "/Layer", p.layer);
-        suite.ratio(p.name, std::string(p.name) + "/Layer", std::string(p.name) + "/Raw", p.target);
+        const std::string raw = std::string(p.name) + "/Raw", layer = std::string(p.name) + "/Layer";
+        if (p.rounds > 0)
+            suite.addAlternating(raw, p.raw, layer, p.layer, p.rounds);
+        else
+            suite.add(raw, p.raw).add(layer, p.layer);
+        suite.ratio(p.name, layer, raw, p.target);
     }
     auto& f = fixture();
     benchRows(f.db.handle(), "SELECT count(*) FROM Walk", Rows, Rows);

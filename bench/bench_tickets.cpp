@@ -1,14 +1,17 @@
 // The evaluation of all tickets: 20,000 accumulators of 5 basic items each over generated
 // played matches, settled and recounted by the data module, against one SQL statement that
-// marks the same items won or lost through a join with the matches, on a raw connection with
-// the layer's own settings. Both sides must mark the same items. Prints the ratio.
+// marks the same items won or lost through a join with the matches and the recount of every
+// ticket by the accumulator rules from its items, on a raw connection with the layer's own
+// settings. Both sides must mark the same items and settle the same tickets. Prints the ratio.
 #include "BenchRatio.h"
 #include "RawTickets.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "store/Odds.h"
 #include "store/Session.h"
+#include "store/TicketRules.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -125,15 +128,20 @@ struct Fixture {
     {
         sqlite3* h = viaRaw ? raw : data.DBTikety.handle();
         benchExec(h, "UPDATE TikZapas SET STAV = NULL");
+        benchExec(h, "UPDATE Tikety SET KURS = NULL, POCETUDALOSTI = NULL, KOLIKVYSLO = NULL, KOLIKNEVYSLO = NULL, ZISK = NULL");
         benchExec(h, "PRAGMA wal_checkpoint(TRUNCATE)");
         data.DBTikety.touchAll();
     }
 
-    // Items won and lost, as the last run marked them.
+    // Items won and lost and the tickets settled, as the last run left them.
     void agree()
     {
         benchAgree("items won", benchScalar(raw, "SELECT count(*) FROM TikZapas WHERE STAV = 'A'"));
         benchAgree("items lost", benchScalar(raw, "SELECT count(*) FROM TikZapas WHERE STAV = 'N'"));
+        benchAgree("tickets won", benchScalar(raw, "SELECT count(*) FROM Tikety WHERE ZISK > 0"));
+        benchAgree("tickets lost", benchScalar(raw, "SELECT count(*) FROM Tikety WHERE ZISK < 0"));
+        benchAgree("profit", benchScalar(raw, "SELECT total(ZISK) FROM Tikety"));
+        benchAgree("odds and counts", benchScalar(raw, "SELECT total(KURS * 100 + POCETUDALOSTI * 3 + KOLIKVYSLO * 5 + KOLIKNEVYSLO * 7) FROM Tikety"));
     }
 };
 
@@ -143,20 +151,68 @@ Fixture& fixture()
     return f;
 }
 
+// The reference: one statement marks the items through a join with the matches; then the
+// items are read in the order of the tickets' recount and each ticket is settled by the
+// accumulator rules and written by one statement, all in one transaction.
 void SqlMark(benchmark::State& state)
 {
     Fixture& f = fixture();
+    const TKancelarTiketu kancelar = KancelarTiketu(f.session, 1);
+    const bool specialni = SpecialniKancelar(kancelar.Nazev, 1.0), pulky = BookmakerRoundsToHalves(f.session, 1);
     f.reopenItems(true);
     for (auto _ : state) {
-        char* err = nullptr;
-        sqlite3_exec(f.raw,
-                     "UPDATE TikZapas SET STAV = CASE WHEN (z.Vysledek & 7) ="
-                     " (CASE TikZapas.Tip WHEN '1' THEN 1 WHEN '0' THEN 4 ELSE 2 END) THEN 'A' ELSE 'N' END"
-                     " FROM d.Zapasy z WHERE z.KodZapasu = TikZapas.KODZAPASU AND z.Odehrano <> 0"
-                     " AND TikZapas.KodD = z.KodDom AND coalesce(TikZapas.STAV, '') = ''",
-                     nullptr, nullptr, &err);
-        if (err)
-            benchFail("%s", err);
+        benchExec(f.raw, "BEGIN");
+        benchExec(f.raw,
+                  "UPDATE TikZapas SET STAV = CASE WHEN (z.Vysledek & 7) ="
+                  " (CASE TikZapas.Tip WHEN '1' THEN 1 WHEN '0' THEN 4 ELSE 2 END) THEN 'A' ELSE 'N' END"
+                  " FROM d.Zapasy z WHERE z.KodZapasu = TikZapas.KODZAPASU AND z.Odehrano <> 0"
+                  " AND TikZapas.KodD = z.KodDom AND coalesce(TikZapas.STAV, '') = ''");
+        {
+            Prikaz items(f.raw, "SELECT t.rowid, t.NVklad, t.MP, t.BONIFIKACE, p.ZTIKETU, p.STAV, p.KURS FROM TikZapas p"
+                                " JOIN Tikety t ON t.KODTIKETU = p.ZTIKETU ORDER BY p.ZTIKETU, p.OznaceniZap COLLATE CZNOCASE,"
+                                " p.CISLOUDALOSTI COLLATE CZNOCASE, p.KODUDALOSTI");
+            Prikaz write(f.raw, "UPDATE Tikety SET KURS = ?, POCETUDALOSTI = ?, KOLIKVYSLO = ?, KOLIKNEVYSLO = ?, ZISK = ?"
+                                " WHERE rowid = ?");
+            int ticket = -1;
+            sqlite3_int64 rowid = 0;
+            double vklad = 0, mp = 0, bonus = 1;
+            TPocetPolozek p;
+            auto settle = [&] {
+                if (ticket < 0)
+                    return;
+                const double kurs = KursAkumulatoru(p.Soucin * bonus);
+                sqlite3_bind_double(write.st, 1, kurs);
+                sqlite3_bind_int(write.st, 2, p.Pocet);
+                sqlite3_bind_int(write.st, 3, p.Vyslo);
+                sqlite3_bind_int(write.st, 4, p.Nevyslo);
+                sqlite3_bind_double(write.st, 5, ZiskAkumulatoru(kurs, vklad, mp, p, specialni, pulky));
+                sqlite3_bind_int64(write.st, 6, rowid);
+                if (sqlite3_step(write.st) != SQLITE_DONE)
+                    benchFail("Tikety: %s", sqlite3_errmsg(f.raw));
+                write.reset();
+            };
+            while (sqlite3_step(items.st) == SQLITE_ROW) {
+                const int t = sqlite3_column_int(items.st, 4);
+                if (t != ticket) {
+                    settle();
+                    ticket = t;
+                    rowid = sqlite3_column_int64(items.st, 0);
+                    vklad = sqlite3_column_double(items.st, 1);
+                    mp = sqlite3_column_double(items.st, 2);
+                    bonus = sqlite3_column_double(items.st, 3);
+                    p = TPocetPolozek();
+                }
+                const char* stav = reinterpret_cast<const char*>(sqlite3_column_text(items.st, 5));
+                ++p.Pocet;
+                if (stav && (stav[0] == 'A' || stav[0] == '1') && !stav[1])
+                    ++p.Vyslo;
+                else if (stav && (stav[0] == 'N' || stav[0] == '0') && !stav[1])
+                    ++p.Nevyslo;
+                p.Soucin *= sqlite3_column_double(items.st, 6);
+            }
+            settle();
+        }
+        benchExec(f.raw, "COMMIT");
         state.PauseTiming();
         f.agree();
         f.reopenItems(true);
