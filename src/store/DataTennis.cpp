@@ -319,19 +319,26 @@ QString TData::Specialiste(const QList<int>& Ligy)
     zdb::Table& t = TabZapasy;
     UseMatchTableOfSport(S, t, 303);
     t.use(QStringLiteral("ISoutez"));
+    t.cancelRange();
+    // Each season's matches by one statement in the order of the index: only three fields of
+    // every match are read.
+    const QString zapasy = DBZon.actualTableName(t.tableName());
+    const QString sql = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE Soutez = ? ORDER BY Soutez, Datum, Cas")
+                            .arg(fOdehrano, fKodDom, fKodHos, zdb::Database::quoted(zapasy));
     for (const auto& [soutez, povrch] : souteze) {
-        t.setRange({soutez}, {soutez});
-        for (t.first(); !t.eof(); t.next()) {
+        sqlite3_stmt* st = DBZon.prepare(sql);
+        sqlite3_bind_int(st, 1, soutez);
+        while (DBZon.stepRow(st, zapasy)) {
             // Only a played match has a winner, stored at home.
-            if (!t.field(fOdehrano).asBool())
+            if (sqlite3_column_int(st, 0) == 0)
                 continue;
-            auto& dom = vyhry[intOf(t, fKodDom)];
+            auto& dom = vyhry[sqlite3_column_int(st, 1)];
             if (povrch >= 0 && povrch < 7)
                 dom[povrch]++;
-            vyhry.try_emplace(intOf(t, fKodHos));
+            vyhry.try_emplace(sqlite3_column_int(st, 2));
         }
+        sqlite3_reset(st);
     }
-    t.cancelRange();
 
     SpecA = SpecR = SpecU = 0;
     const TMezeSpecialisty meze{S.Settings.SpecKoefRychly, S.Settings.SpecKoefAntuka};
