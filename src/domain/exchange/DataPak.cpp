@@ -791,6 +791,24 @@ QSet<int> TProudTabulky::Kody() const
     return out;
 }
 
+namespace {
+
+// The pack database is scratch, made again from the templates for every run. A rollback journal,
+// not the log: a pack's rows loaded and indexed are written once, where the log writes every page
+// twice (into the log, then into the file). No sync to the disk: the journal puts it right when
+// the program stops midway; only a system crash can lose its rows.
+void nastavPak(zdb::Database& pak)
+{
+    try {
+        pak.exec(QStringLiteral("PRAGMA journal_mode=TRUNCATE"));
+    } catch (const zdb::DbError&) {
+        // Another connection holds the log open: the log stays.
+    }
+    pak.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+}
+
+}  // namespace
+
 TDataPakovani::TDataPakovani(Session& S) : S_(S)
 {
     // Never a database in the current folder of a Session without its folders.
@@ -800,10 +818,8 @@ TDataPakovani::TDataPakovani(Session& S) : S_(S)
     pak_ = std::make_unique<zdb::Database>(S.Folders.Pack);
     sablony_ = std::make_unique<zdb::Database>(S.Folders.PackTemplate);
     UpravStrukturuPaku(*sablony_, true);
+    nastavPak(*pak_);
     UpravStrukturuPaku(*pak_, false);
-    // A scratch database, made again from the templates for every run: no sync to the disk
-    // (the log keeps it whole when the program stops; only a system crash can lose its rows).
-    pak_->exec(QStringLiteral("PRAGMA synchronous=OFF"));
 }
 
 TDataPakovani::~TDataPakovani()
