@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/SizeRules.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -627,7 +628,8 @@ void EnsureSchemaTable(zdb::Database& db, const QString& name)
 
 namespace {
 
-// Everything of the definition is there already (the usual case when a folder is opened).
+// Everything of the definition is there already (the usual case when a folder is opened), its
+// size checks included.
 bool upToDate(const zdb::Database& db, const TableDef& def)
 {
     const TableDef* have = db.definition(def.name);
@@ -641,7 +643,7 @@ bool upToDate(const zdb::Database& db, const TableDef& def)
     for (const zdb::IndexDef& i : def.indexes)
         if (!have->index(i.name))
             return false;
-    return !db.redundantIndexStored(def);
+    return !db.redundantIndexStored(def) && zdb::sizeTriggersCurrent(db, def);
 }
 
 // Everything CompleteDatabase reads of the program's tables of one folder, hashed: a file
@@ -661,6 +663,9 @@ QByteArray schemaStamp(TSchemaFolder folder)
         for (const zdb::IndexDef& i : d.indexes)
             text += "\n idx " + i.name.toUtf8() + ' ' + i.fields.join(QLatin1Char(',')).toUtf8() + ' '
                     + QByteArray::number(i.caseInsensitive) + QByteArray::number(i.descending) + QByteArray::number(i.unique);
+        // The size checks as ensureTable writes them: a program that writes them otherwise checks again.
+        for (const QString& trigger : zdb::sizeTriggerSql(d.name, d))
+            text += "\n trigger " + trigger.toUtf8();
     }
     return QCryptographicHash::hash(text, QCryptographicHash::Sha256);
 }

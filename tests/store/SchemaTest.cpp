@@ -379,6 +379,42 @@ TEST(Schema, ACompleteFolderIsCheckedAgainOnlyAfterASchemaChange)
     EXPECT_FALSE(db.tableNames().contains(QStringLiteral("zondal_schema"), Qt::CaseInsensitive));
 }
 
+// An older version spelled the size checks out in SQL for every column: a folder of it gets the
+// checks of today on opening, rows kept, and refuses and cuts as before.
+TEST(Schema, OpeningAFolderUpgradesItsSizeChecks)
+{
+    Folders f;
+    InstallDatabase(f.data(), f.tikety());
+    const QString check = zdb::Database::sqlIndexName(QStringLiteral("Zapasy"), QStringLiteral("check_ins"));
+    auto checkSql = [&](zdb::Database& db) {
+        return db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {check}).toString();
+    };
+    QString today;
+    {
+        zdb::Database old(f.data());
+        today = checkSql(old);
+        old.exec(QStringLiteral("DROP TRIGGER %1").arg(zdb::Database::quoted(check)));
+        old.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON Zapasy WHEN NEW.Kolo NOT BETWEEN -32768 AND 32767 "
+                                "OR NEW.GoluDomaci NOT BETWEEN -32768 AND 32767 BEGIN "
+                                "SELECT RAISE(ABORT, 'Hodnota se nevejde do pole tabulky Zapasy.'); END")
+                     .arg(zdb::Database::quoted(check)));
+        old.exec(QStringLiteral("INSERT INTO Zapasy (KodZapasu, Soutez, KodDom, KodHos, Datum) VALUES (7, 1, 2, 3, 45000)"));
+        // The stamp an older version left.
+        old.exec(QStringLiteral("UPDATE zondal_schema SET stamp = x'00'"));
+        EXPECT_FALSE(SchemaTableComplete(old, QStringLiteral("Zapasy")));
+    }
+    ASSERT_TRUE(today.contains(QLatin1String("zondal_within")));
+    Session session;
+    TData d(session);
+    ASSERT_NO_THROW(d.Connect(f.data(), f.tikety()));
+    EXPECT_EQ(checkSql(d.DBZon), today);
+    EXPECT_TRUE(SchemaTableComplete(d.DBZon, QStringLiteral("Zapasy")));
+    EXPECT_EQ(d.DBZon.scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = 7")).toInt(), 2);
+    EXPECT_THROW(d.DBZon.exec(QStringLiteral("INSERT INTO Zapasy (KodZapasu, Det) VALUES (8, 40000)")), zdb::DbError);
+    d.DBZon.exec(QStringLiteral("UPDATE Zapasy SET Tip = 'abc' WHERE KodZapasu = 7"));
+    EXPECT_EQ(d.DBZon.scalar(QStringLiteral("SELECT Tip FROM Zapasy WHERE KodZapasu = 7")).toString(), QStringLiteral("ab"));
+}
+
 // A file that is not a database stands where the database should be.
 TEST(Schema, ForeignFileIsNamedAndLeftAlone)
 {

@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
-#include "platform/db/TextCut.h"
+#include "platform/db/SizeRules.h"
 #include "platform/db/paradox/Paradox.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
@@ -573,22 +573,7 @@ void TProudTabulky::preved(zdb::Value& v, size_t i)
     }
 
     // The table's size rules: texts cut to their width, shorts and bytes that do not fit refused.
-    using zdb::FieldType;
-    const bool retezec = v.type == Value::Text || v.type == Value::Blob;
-    bool nevejde = false;
-    if (c.type == FieldType::Text && c.size > 0 && retezec) {
-        const size_t drzi = zdb::keptTextBytes(v.s.data(), v.s.size(), c.size);
-        if (drzi != v.s.size())
-            v.s.resize(drzi);
-    } else if (c.type == FieldType::Short) {
-        nevejde = v.type == Value::Int ? v.i < -32768 || v.i > 32767
-                : v.type == Value::Float ? !(v.f >= -32768 && v.f <= 32767)
-                                         : retezec;
-    } else if (c.type == FieldType::Bytes && c.size > 0 && retezec) {
-        nevejde = v.s.size() > size_t(c.size);
-    }
-    if (nevejde)
-        throw zdb::DbError(zdb::DbError::BadValue, QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(tabulka_));
+    zdb::fitValue(c, v, tabulka_);
 }
 
 namespace {
@@ -757,7 +742,7 @@ bool TProudTabulky::Pridej(std::span<zdb::Value> radek)
         klicHodnoty(klicRadku_, radek[size_t(k)]);
     }
     if (klicRadku_.size() > 0xFFFFFF)
-        throw zdb::DbError(zdb::DbError::BadValue, QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(tabulka_));
+        zdb::throwValueDoesNotFit(tabulka_);
     if (skupina_ >= 0)
         hodnotaSkupiny_ = &radek[size_t(skupina_)];
     if (!null && opakuje(klicRadku_))

@@ -2,6 +2,7 @@
 #include "domain/exchange/DataPak.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SizeRules.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/db/Value.h"
 #include "store/DataVse.h"
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -390,20 +392,7 @@ struct TZapakovani::Impl {
         // Values that the main table's own checks held to the pack columns' sizes need no
         // trigger per row (and its statement journal) on the way in. The switch expires every
         // prepared statement of the connection: it is turned only once there is a row to post.
-        struct BezTriggeru {
-            sqlite3* h;
-            bool vypnuto = false;
-            void vypni()
-            {
-                vypnuto = true;
-                sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-            }
-            ~BezTriggeru()
-            {
-                if (vypnuto)
-                    sqlite3_db_config(h, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
-            }
-        } bezTriggeru{p.handle()};
+        std::optional<zdb::SizesCheckedInCode> bezTriggeru;
         // Prepared apart from the statement cache: its triggers depend on the switch above.
         struct Finalize {
             sqlite3_stmt* st = nullptr;
@@ -416,7 +405,7 @@ struct TZapakovani::Impl {
             while (m.stepRow(sel, zdroj)) {
                 if (!ins.st) {
                     if (vejdeSe(zdroj, tab, sloupce))
-                        bezTriggeru.vypni();
+                        bezTriggeru.emplace(p);
                     const QByteArray vlozeni = prikazVlozeni(tab, sloupce).toUtf8();
                     if (sqlite3_prepare_v2(p.handle(), vlozeni.constData(), -1, &ins.st, nullptr) != SQLITE_OK)
                         throw zdb::DbError(zdb::DbError::General, QString::fromUtf8(sqlite3_errmsg(p.handle())));

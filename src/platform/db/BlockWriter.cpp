@@ -92,6 +92,17 @@ void BlockWriter::endRow()
     // A short row is completed with nulls, so every row has its place in the block.
     while (used_ % static_cast<size_t>(columns_) != 0)
         addNull();
+    if (sizes_.any()) {
+        // A refused row is left out, the rows before it stay to be written.
+        const size_t first = used_ - static_cast<size_t>(columns_);
+        try {
+            for (int c = 0; c < columns_; ++c)
+                sizes_.fit(c, values_[first + static_cast<size_t>(c)]);
+        } catch (...) {
+            used_ = first;
+            throw;
+        }
+    }
     if (++rows_ >= rowsPerBlock_)
         flush();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "SizeRules.h"
 #include "Value.h"
 
 #include <QByteArray>
@@ -21,6 +22,10 @@ public:
                 int rowsPerBlock = 100);
     BlockWriter(const BlockWriter&) = delete;
     BlockWriter& operator=(const BlockWriter&) = delete;
+
+    // Fits every row's values to these columns' sizes as it ends (texts cut, values that do not
+    // fit refused), so that the writer may run under SizesCheckedInCode.
+    void setSizes(ColumnSizes sizes) { sizes_ = std::move(sizes); }
 
     // The values of the next row, in order.
     BlockWriter& addInt(int64_t v);
@@ -49,6 +54,7 @@ private:
     int rows_ = 0;
     std::vector<Value> values_;
     size_t used_ = 0;
+    ColumnSizes sizes_;
 };
 
 }  // namespace zdb

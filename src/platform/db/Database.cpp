@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/CzechCollation.h"
+#include "platform/db/SizeRules.h"
 #include "platform/db/Table.h"
 #include "platform/db/TextCut.h"
 
@@ -872,13 +873,6 @@ QString createTableSql(const QString& name, const QList<ColumnDef>& columns)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoted(name), cols.join(QStringLiteral(", ")));
 }
 
-QString sqlLiteral(const QString& s)
-{
-    QString r = s;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
-}
-
 }  // namespace
 
 void Database::ensureTable(const TableDef& def)
@@ -969,47 +963,12 @@ void Database::rebuildWithRowId(const TableDef& def, const TableDef& have)
     forgetSchema();
 }
 
-// Local SQL writes past the layer's fields: texts are cut there by the fields' rule too, and
-// values that do not fit a short or bytes field are refused.
 void Database::createSizeTriggers(const QString& actual, const TableDef& def)
 {
-    QStringList cutWhen, cut, bad;
-    for (const ColumnDef& c : def.sizeChecks ? def.columns : QList<ColumnDef>()) {
-        const QString col = quoted(c.name);
-        if (c.type == FieldType::Text && c.size > 0) {
-            cutWhen << QStringLiteral("NOT zondal_fits(NEW.%1, %2)").arg(col).arg(c.size);
-            cut << QStringLiteral("%1 = zondal_cut(%1, %2)").arg(col).arg(c.size);
-        } else if (c.type == FieldType::Short) {
-            bad << QStringLiteral("NEW.%1 NOT BETWEEN -32768 AND 32767").arg(col);
-        } else if (c.type == FieldType::Bytes && c.size > 0) {
-            // Packed bytes fields also hold small numbers; only byte strings have a length.
-            bad << QStringLiteral("(typeof(NEW.%1) IN ('blob', 'text') AND length(CAST(NEW.%1 AS BLOB)) > %2)")
-                       .arg(col).arg(c.size);
-        }
-    }
-    const QString t = quoted(actual);
-    const QString cutIns = quoted(sqlIndexName(actual, QStringLiteral("cut_ins")));
-    const QString cutUpd = quoted(sqlIndexName(actual, QStringLiteral("cut_upd")));
-    const QString badIns = quoted(sqlIndexName(actual, QStringLiteral("check_ins")));
-    const QString badUpd = quoted(sqlIndexName(actual, QStringLiteral("check_upd")));
-    QStringList wanted(4);  // per trigger above: its text, empty when the table needs none
-    if (!cut.isEmpty()) {
-        const QString when = cutWhen.join(QStringLiteral(" OR "));
-        const QString body = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = NEW.rowid;").arg(t, cut.join(QStringLiteral(", ")));
-        wanted[0] = QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END").arg(cutIns, t, when, body);
-        wanted[1] = QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(cutUpd, t, when, body);
-    }
-    if (!bad.isEmpty()) {
-        const QString when = bad.join(QStringLiteral(" OR "));
-        const QString body = QStringLiteral("SELECT RAISE(ABORT, %1);")
-                                 .arg(sqlLiteral(QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(actual)));
-        wanted[2] = QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4 END").arg(badIns, t, when, body);
-        wanted[3] = QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 WHEN %3 BEGIN %4 END").arg(badUpd, t, when, body);
-    }
+    const QStringList wanted = sizeTriggerSql(actual, def);
     // A trigger that is as wanted stays: a start over complete tables writes nothing.
-    const char* const kinds[] = {"cut_ins", "cut_upd", "check_ins", "check_upd"};
-    for (int i = 0; i < 4; ++i) {
-        const QString name = sqlIndexName(actual, QString::fromLatin1(kinds[i]));
+    for (int i = 0; i < SizeTriggerCount; ++i) {
+        const QString name = sizeTriggerName(actual, i);
         const QVariant have = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?1"), {name});
         if (have.isValid() && have.toString() == wanted[i])
             continue;

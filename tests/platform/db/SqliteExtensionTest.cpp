@@ -93,6 +93,35 @@ TEST(SqliteExtension, PlainConnectionChecksAndSortsAsTheLayer)
     EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
+// A plain connection with the extension writes by the layer's size rules: a long text is cut,
+// a number past a short's range refused.
+TEST(SqliteExtension, PlainConnectionKeepsTheSizes)
+{
+    QTemporaryDir dir;
+    {
+        zdb::Database db(dir.path());
+        zdb::TableDef def;
+        def.name = QStringLiteral("Body");
+        def.columns = {{QStringLiteral("Jmeno"), zdb::FieldType::Text, 3}, {QStringLiteral("Pocet"), zdb::FieldType::Short, 0},
+                       {QStringLiteral("Znak"), zdb::FieldType::Bytes, 1}};
+        db.ensureTable(def);
+    }
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QString(dir.path() + QStringLiteral("/zondal.sqlite")).toUtf8().constData(), &h,
+                              SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_enable_load_extension(h, 1), SQLITE_OK);
+    ASSERT_EQ(sqlite3_load_extension(h, SqliteExtensionPath().toUtf8().constData(), nullptr, nullptr), SQLITE_OK);
+    int rc = 0;
+    EXPECT_EQ(one(h, "INSERT INTO Body (Jmeno, Pocet, Znak) VALUES ('Čtvrtek', 7, x'41')", &rc), QString());
+    EXPECT_EQ(one(h, "SELECT Jmeno || Pocet FROM Body"), QStringLiteral("Čtv7"));
+    for (const char* bad : {"INSERT INTO Body (Pocet) VALUES (40000)", "UPDATE Body SET Znak = 'ab'"}) {
+        EXPECT_EQ(one(h, bad, &rc), QStringLiteral("Hodnota se nevejde do pole tabulky Body.")) << bad;
+        EXPECT_NE(rc, SQLITE_OK) << bad;
+    }
+    EXPECT_EQ(one(h, "SELECT count(*) FROM Body"), QStringLiteral("1"));
+    sqlite3_close(h);
+}
+
 TEST(SqliteExtension, TheSqliteToolLoadsIt)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
