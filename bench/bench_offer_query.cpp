@@ -1,7 +1,8 @@
-// The offer display (ZobrazTipy) over 5,000 offered matches made from the German seasons, with
-// ten criteria of the filter, beside raw sqlite3 doing the same work: the row flags, the
-// SELECT with the same WHERE read whole, the two UPDATEs of the shown rows and the second
-// reading of the query. Both must show the same matches before anything is timed.
+// The offer display (ZobrazTipy) over 38,000 offered matches made from the German seasons, with
+// ten criteria of the filter, beside the least raw sqlite3 that does its work: the row flags
+// brought up to date by one UPDATE each (of the rows that change), and the SELECT with the same
+// WHERE read whole once. Both must show the same matches in the same order, with the same
+// columns, and leave the same flags before anything is timed.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "GermanResults.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int Radku = 5000;
+constexpr int Radku = 38000;
 
 struct Fixture : BenchDataFolder {
     GermanImport german;
@@ -57,7 +58,7 @@ struct Fixture : BenchDataFolder {
             &data.DBZon);
     }
 
-    // The last 5,000 matches as offered matches, with form counters and goal averages of each
+    // The last 38,000 matches as offered matches, with form counters and goal averages of each
     // team's earlier matches and odds that follow the two teams' form.
     void fillOffer()
     {
@@ -136,7 +137,8 @@ Fixture& fixture()
 }
 
 struct Ukazane {
-    std::vector<int> kody;  // KodZapasu of the query's rows, sorted
+    std::vector<int> kody;  // KodZapasu of the query's rows, in its order
+    int sloupcu = 0;        // the query's columns
     std::vector<int> pom;   // Pom of the table's rows in rowid order
 };
 
@@ -159,9 +161,9 @@ void exec(sqlite3* h, const char* sql)
 }
 
 // The SELECT read whole, as the layer's query holds it; the match codes of its rows.
-std::vector<int> select(sqlite3* h, const QByteArray& sql)
+Ukazane select(sqlite3* h, const QByteArray& sql)
 {
-    std::vector<int> kody;
+    Ukazane u;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
         benchFail("raw query failed: %s", sqlite3_errmsg(h));
@@ -180,12 +182,13 @@ std::vector<int> select(sqlite3* h, const QByteArray& sql)
             case SQLITE_TEXT: r[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
             default: break;
             }
-        kody.push_back(sqlite3_column_int(st, kod));
+        u.kody.push_back(sqlite3_column_int(st, kod));
         radky.push_back(std::move(r));
     }
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(radky);
-    return kody;
+    u.sloupcu = cols;
+    return u;
 }
 
 Ukazane raw(Fixture& f)
@@ -198,17 +201,11 @@ Ukazane raw(Fixture& f)
     exec(h, "BEGIN");
     exec(h, "UPDATE TipVse SET PoslZap = 1 WHERE PoslZap IS NULL OR PoslZap <> 1");
     exec(h, "UPDATE TipVse SET Pom = 1 WHERE Pom = 3");
+    // A match row is shown (Pom 2) when the condition holds, else hidden (-2).
+    exec(h, ("UPDATE TipVse SET Pom = -Pom WHERE IDAnalyzy = 0 AND (Pom = 2 OR Pom = -2) AND (Pom = 2) <> coalesce((" + cond
+             + "), 0)").constData());
     exec(h, "COMMIT");
-    select(h, dotaz);
-    exec(h, "BEGIN");
-    exec(h, "UPDATE TipVse SET Pom = -2 WHERE Pom = 2 AND IDAnalyzy = 0");
-    exec(h, ("UPDATE TipVse SET Pom = 2 WHERE Pom = -2 AND IDAnalyzy = 0 AND rowid IN (SELECT rowid FROM TipVse "
-             "WHERE (Pom = 2 OR Pom = -2) AND (" + cond + "))").constData());
-    exec(h, "COMMIT");
-    Ukazane u;
-    u.kody = select(h, dotaz);
-    std::sort(u.kody.begin(), u.kody.end());
-    return u;
+    return select(h, dotaz);
 }
 
 Ukazane layer(Fixture& f)
@@ -221,7 +218,7 @@ Ukazane layer(Fixture& f)
     Ukazane u;
     for (q.first(); !q.eof(); q.next())
         u.kody.push_back(q.field(QStringLiteral("KodZapasu")).asInt());
-    std::sort(u.kody.begin(), u.kody.end());
+    u.sloupcu = q.fieldCount();
     return u;
 }
 
@@ -245,15 +242,22 @@ int main(int argc, char** argv)
     BenchSuite suite(argv[0]);
     Fixture& f = fixture();
     sqlite3* h = f.data.DBZon.handle();
-    // Both sides must show the same matches and leave the same row flags.
-    Ukazane a = layer(f);
-    a.pom = pomTabulky(h);
-    Ukazane b = raw(f);
-    b.pom = pomTabulky(h);
-    if (a.kody != b.kody || a.pom != b.pom || a.kody.empty())
-        benchFail("the layer and the raw side differ: %zu and %zu rows shown", a.kody.size(), b.kody.size());
-    std::printf("%d offered rows, %zu shown\n", int(b.pom.size()), a.kody.size());
-    suite.add("RawOfferQuery", Zobrazeni<raw>, 20).add("LayerOfferQuery", Zobrazeni<layer>, 20);
-    suite.ratio("OfferDisplayVsRaw", "LayerOfferQuery", "RawOfferQuery", 2);
+    // Both sides must show the same matches in the same order, with the same columns, and leave
+    // the same row flags: each from the flags the other left, and from flags all wrong.
+    for (const char* pred : {"UPDATE TipVse SET Pom = -2 WHERE Pom = 2", "UPDATE TipVse SET Pom = -Pom WHERE Pom IN (2, -2)"}) {
+        exec(h, pred);
+        Ukazane a = layer(f);
+        a.pom = pomTabulky(h);
+        exec(h, pred);
+        Ukazane b = raw(f);
+        b.pom = pomTabulky(h);
+        if (a.kody != b.kody || a.sloupcu != b.sloupcu || a.pom != b.pom || a.kody.empty())
+            benchFail("the layer and the raw side differ: %zu and %zu rows shown, %d and %d columns", a.kody.size(),
+                      b.kody.size(), a.sloupcu, b.sloupcu);
+    }
+    const Ukazane b = raw(f);
+    std::printf("%d offered rows, %zu shown\n", int(pomTabulky(h).size()), b.kody.size());
+    suite.add("RawOfferQuery", Zobrazeni<raw>, 5).add("LayerOfferQuery", Zobrazeni<layer>, 5);
+    suite.ratio("OfferDisplayVsRaw", "LayerOfferQuery", "RawOfferQuery", 1.5);
     return suite.run(argc, argv);
 }

@@ -4,7 +4,9 @@
 #include "domain/offer/NaVikendFiltr.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/LocalSql.h"
 #include "platform/db/Query.h"
+#include "platform/db/SizeRules.h"
 #include "store/DataVse.h"
 #include "store/Lookups.h"
 #include "store/PackedFields.h"
@@ -42,9 +44,12 @@ TVysledekZobrazeni ZobrazTipy(const TFilterModel& f, const TVolbyNabidky& v, dou
         return out;
     Priznaky priznaky(stav);
     try {
-        // The row flags: PoslZap per match row only while a criterion needs other matches.
+        // The row flags: PoslZap per match row only while a criterion needs other matches. Only
+        // rows whose flag changes are written; the values fit their columns, so the writes skip
+        // the table's size checks.
         {
             zdb::Transaction tx(db);
+            zdb::SizesCheckedInCode vKodu(db);
             if (PoslZapPoRadcich(f, v)) {
                 zdb::Query radky(&db);
                 radky.setSql(QStringLiteral("SELECT rowid AS R, Pom, KodSouteze, KodDom, KodHos, Datum, Cas FROM TipVse "
@@ -77,18 +82,21 @@ TVysledekZobrazeni ZobrazTipy(const TFilterModel& f, const TVolbyNabidky& v, dou
         q.setDatabase(&db);
         q.setSql(out.Dotaz);
         stav.KalkQ = false;
-        q.open();
+        // A statement the database rejects is told in its own words before any flag is written.
+        db.prepare(zdb::translateLocalSql(out.Dotaz, &db));
 
-        // Which rows the query shows, written back in one go.
+        // Which rows the query shows, written before it is read, so that it is read once with
+        // the empty headings already left out. The condition holds alike for a match row shown
+        // (Pom 2) and hidden (-2): only the rows whose verdict changed are turned over.
         {
             zdb::Transaction tx(db);
+            zdb::SizesCheckedInCode vKodu(db);
             const QVariantList a{v.VybranaAnalyza};
-            db.exec(QStringLiteral("UPDATE TipVse SET Pom = -2 WHERE Pom = 2 AND IDAnalyzy = ?"), a);
-            // The condition in the original's dialect, as the query ran it.
+            // The condition in the original's dialect, as the query runs it; a null is false.
             zdb::Query ukazane(&db);
-            ukazane.setSql(QStringLiteral("UPDATE TipVse SET Pom = 2 WHERE Pom = -2 AND IDAnalyzy = ? AND rowid IN "
-                                          "(SELECT rowid FROM TipVse WHERE (Pom = 2 OR Pom = -2) AND (")
-                           + podminka.Text + QStringLiteral("))"));
+            ukazane.setSql(QStringLiteral("UPDATE TipVse SET Pom = -Pom WHERE IDAnalyzy = ? AND (Pom = 2 OR Pom = -2) "
+                                          "AND (Pom = 2) <> coalesce((")
+                           + podminka.Text + QStringLiteral("), 0)"));
             ukazane.setParams(a);
             ukazane.execSQL();
             // Headings stand in the query only in the orders grouped by competition; one whose
@@ -100,8 +108,6 @@ TVysledekZobrazeni ZobrazTipy(const TFilterModel& f, const TVolbyNabidky& v, dou
                         a);
             tx.commit();
         }
-        // Opened again: empty headings disappear.
-        q.close();
         q.open();
         out.Otevreno = true;
         stav.MamStats = true;

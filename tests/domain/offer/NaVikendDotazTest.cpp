@@ -32,6 +32,8 @@ TEST_F(NaVikendDotazTest, EmptyHeadingsAndHiddenRowsFollowTheFilterAndComeBack)
     radek("A", 2, 2, 1.3);
     radek("B", -2, 1);
     radek("B", 3, 2, 2.0);
+    // Match 4 has no odds: the condition is null for it, which hides it.
+    put(db(), "TipVse", {{"Soutez", "B"}, {"Datum", day(2025, 3, 1)}, {"Pom", 2}, {"KodZapasu", 4}, {"IDAnalyzy", 0}});
     TFilterModel f;
     f.Kurz = true;
     f.KurzJaky = 1;
@@ -49,6 +51,7 @@ TEST_F(NaVikendDotazTest, EmptyHeadingsAndHiddenRowsFollowTheFilterAndComeBack)
     EXPECT_EQ(pom(1), -2);
     EXPECT_EQ(pom(2), -2);
     EXPECT_EQ(pom(3), 2);
+    EXPECT_EQ(pom(4), -2);
     QList<int> shown;
     for (q.first(); !q.eof(); q.next())
         shown << q.field(QStringLiteral("KodZapasu")).asInt();
@@ -62,7 +65,15 @@ TEST_F(NaVikendDotazTest, EmptyHeadingsAndHiddenRowsFollowTheFilterAndComeBack)
     r = ZobrazTipy(f, v, day(2025, 3, 1), session(), q, stav);
     EXPECT_EQ(pom(-1), 1);
     EXPECT_EQ(pom(1), 2);
-    EXPECT_EQ(q.recordCount(), 5);
+    EXPECT_EQ(pom(4), 2);
+    EXPECT_EQ(q.recordCount(), 6);
+
+    // With the filter again, from flags the last display left.
+    v.PouzitFiltr = true;
+    r = ZobrazTipy(f, v, day(2025, 3, 1), session(), q, stav);
+    EXPECT_EQ(pom(4), -2);
+    EXPECT_EQ(pom(-1), 3);
+    EXPECT_EQ(q.recordCount(), 2);
 }
 
 TEST_F(NaVikendDotazTest, ARejectedStatementClosesTheQueryAndRestoresTheFlags)
