@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SizeRules.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -27,6 +28,8 @@ int kopiruj(zdb::Database& db, const QString& z, const QString& kam, int kod, bo
     QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE IDAnalyzy = ?").arg(kam, seznam, z);
     if (bezPomocnych)
         sql += QStringLiteral(" AND COALESCE(Pom, 0) NOT IN (-2, 3)");
+    // Both tables have the same columns, and the rows copied fit them already.
+    zdb::SizesCheckedInCode vKodu(db);
     return db.exec(sql, {kod});
 }
 

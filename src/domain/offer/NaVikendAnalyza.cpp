@@ -7,6 +7,7 @@
 #include "domain/standings/PoradiKDatu.h"
 #include "platform/db/BlockWriter.h"
 #include "platform/db/Database.h"
+#include "platform/db/SizeRules.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
@@ -127,6 +128,9 @@ private:
     TBodySouteze bodySouteze;
 
     std::optional<zdb::Transaction> tx;
+    // The rows are fitted to the columns as they are written (the writer's sizes), so the run
+    // writes without the table's size triggers.
+    std::optional<zdb::SizesCheckedInCode> vKodu;
     std::unique_ptr<zdb::BlockWriter> zapis;
     int vTransakci = 0;
 
@@ -339,6 +343,7 @@ void TAnalyzaNabidky::Beh::zapisRadek(const TRadekTipVse& r)
         zapis = std::make_unique<zdb::BlockWriter>(
             db, QStringLiteral("INSERT INTO TipVse (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES "),
             static_cast<int>(cols.size()));
+        zapis->setSizes(zdb::ColumnSizes(db, QStringLiteral("TipVse"), TRadekTipVse::sloupce()));
     }
     for (const QVariant& x : r.hodnoty()) {
         if (x.isNull())
@@ -1120,6 +1125,7 @@ TVysledekAnalyzy TAnalyzaNabidky::Beh::spust()
 
     db.emptyTable(QStringLiteral("TipVse"));
     tx.emplace(db);
+    vKodu.emplace(db);
     for (int kod : n.VybrSouteze) {
         const Soutez& s = soutez(kod);
         if (!s.znama)
@@ -1151,6 +1157,7 @@ TVysledekAnalyzy TAnalyzaNabidky::Beh::spust()
     flush();
     tx->commit();
     tx.reset();
+    vKodu.reset();
 
     v.Preruseno = preruseno;
     if (preruseno && n.Filtr)

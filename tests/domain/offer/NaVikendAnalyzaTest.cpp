@@ -436,6 +436,22 @@ TEST_F(AnalyzaNabidkyTest, BadInputSkipsUnknownCompetitionsAndTeamsAndReadsBadTi
     EXPECT_TRUE(db().indexExists(QStringLiteral("TipVse"), QStringLiteral("IKodZapasu")));
 }
 
+TEST_F(AnalyzaNabidkyTest, ALongHeadingIsCutToItsColumnAsTheTableCutsIt)
+{
+    // The run writes past the table's size triggers: it must cut as they do, by characters.
+    sql(QStringLiteral("INSERT INTO Sout (Kod, Nazev) VALUES (77, ?)"), {QStringLiteral("Krajský přebor")});
+    sql(QStringLiteral("UPDATE Souteze SET Sout = 77, KNazvu = ?, Dotace = 30000, Stat = 'CZE' WHERE \"Kod souteze\" = ?"),
+        {QStringLiteral("Jihočeský kraj, skupina Šumava"), season});
+    const QString nadpis = NadpisSouteze(session(), season);
+    ASSERT_GT(nadpis.size(), 50);
+    const double d = std::floor(now()) + 2;
+    addMatch(season, home, away, d);
+    TAnalyzaNabidky a(session());
+    const TVysledekAnalyzy v = a.Spust(nastaveni(d, d, {season}));
+    ASSERT_TRUE(v.Chyba.isEmpty()) << qPrintable(v.Chyba);
+    EXPECT_EQ(hodnota(-season, "Soutez").toString(), nadpis.left(50));
+}
+
 TEST_F(AnalyzaNabidkyTest, AMatchWithoutTimeOnTheLastDayGoesOnlyWhileTheDayIsCutShort)
 {
     const double d = std::floor(now()) + 2;
