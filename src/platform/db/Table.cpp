@@ -1504,11 +1504,13 @@ void Table::findNearest(const QVariantList& key)
         eof_ = bof_ = false;
         return;
     }
-    // Past the end: stand on the last row, after it.
-    last();
-    crackAfterEnd_ = hasRow_;
+    // Past the end: stand on the last row, after it. Only that row is read: a search past the
+    // end (a key not yet stored) is mostly followed by an append, not by a walk back.
+    clearRow();
+    const bool found = fetchFrom(nullptr, 0, true, Dir::Backward, 1);
+    crackAfterEnd_ = found;
     eof_ = true;
-    bof_ = !hasRow_;
+    bof_ = !found;
 }
 
 bool Table::locate(const QString& fields, const QVariantList& values, bool caseInsensitive)
