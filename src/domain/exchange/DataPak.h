@@ -3,6 +3,7 @@
 // (Session Folders.Pack) and its empty templates (Folders.PackTemplate); their upgrade; and the
 // reading of a pack's extracted table files into them.
 #include "platform/db/Schema.h"
+#include "platform/db/SizeRules.h"
 #include "platform/db/Value.h"
 #include "platform/db/paradox/Paradox.h"
 
@@ -295,7 +296,9 @@ public:
     void NastavText(int i, const QString& v);
     void NastavNull(int i);
     void NastavZ(int i, int pole);  // the pack column's value as it stands
-    // Appends the row; the row id of the new row (its autoincrement code where it has one).
+    // Appends the row; the row id of the new row (its autoincrement code where it has one). Its
+    // values are fitted to the columns' sizes in code (texts cut, a short or bytes value that does
+    // not fit refused with the table's words), so a bulk copy may run under zdb::SizesCheckedInCode.
     qint64 Zapis();
     int Zapsano() const { return zapsano_; }
 
@@ -306,6 +309,7 @@ private:
     QStringList zdroje_;
     int kopirovanych_ = 0;
     std::vector<zdb::Value> nastavene_;
+    zdb::ColumnSizes velikosti_;  // of the inserted columns, in their order
     sqlite3_stmt* sel_ = nullptr;
     sqlite3_stmt* ins_ = nullptr;
     int zapsano_ = 0;

@@ -33,8 +33,9 @@ TKopieRozbal::TKopieRozbal(zdb::Database& pak, zdb::Database& db, const QString&
                            const QString& podminka, Rezim rezim)
     : pak_(pak), db_(db), zTabulky_(zTabulky), doTabulky_(doTabulky)
 {
-    QStringList cile, sel;
+    QStringList cile, sel, jmena;
     for (const QString& k : kopirovane) {
+        jmena << cil(k);
         cile << q(cil(k));
         zdroje_ << zdroj(k);
     }
@@ -48,6 +49,7 @@ TKopieRozbal::TKopieRozbal(zdb::Database& pak, zdb::Database& db, const QString&
         select_ += QStringLiteral(" WHERE ") + podminka;
     for (const QString& n : nastavovane)
         cile << q(n);
+    velikosti_ = zdb::ColumnSizes(db, doTabulky, jmena + nastavovane);
     nastavene_.resize(size_t(nastavovane.size()));
     QStringList otazniky;
     for (int i = 0; i < cile.size(); ++i)
@@ -134,10 +136,13 @@ qint64 TKopieRozbal::Zapis()
 {
     if (!ins_)
         ins_ = db_.prepare(insert_);
+    // Sizes fitted here as the table's triggers fit them: the caller may write without them.
     for (int i = 0; i < kopirovanych_; ++i)
-        sqlite3_bind_value(ins_, i + 1, sqlite3_column_value(sel_, i));
-    for (size_t i = 0; i < nastavene_.size(); ++i)
+        velikosti_.bind(ins_, i + 1, i, sqlite3_column_value(sel_, i));
+    for (size_t i = 0; i < nastavene_.size(); ++i) {
+        velikosti_.fit(kopirovanych_ + int(i), nastavene_[i]);
         nastavene_[i].bind(ins_, kopirovanych_ + int(i) + 1);
+    }
     while (db_.stepRow(ins_, doTabulky_)) {
     }
     sqlite3_reset(ins_);

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 // ---- look-ups ----
 
@@ -995,6 +996,10 @@ void Beh::zapisSoutez(const PlanSezony& p)
     }
     const auto hrac = [&hraci](qint64 k) { return k == 0 ? 0 : hraci.value(int(k), 0); };
 
+    // Matches, goals, line-ups and sendings-off go through TKopieRozbal, which fits every value
+    // to its column in code: no size trigger per row. Besides them only deletes of the season's
+    // old rows run on the connection meanwhile.
+    std::optional<zdb::SizesCheckedInCode> hromadne(std::in_place, db);
     // Matches.
     if (!nova && !v.OmezeniDat)
         smazDetaily(QStringLiteral("Soutez = ?"), {mistni}, true);
@@ -1108,6 +1113,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
         const int z0 = k->Pole(QStringLiteral("KodZapasu"));
         detaily(std::move(k), z0, {z0 + 2}, false);
     }
+    hromadne.reset();
 
     // Per-match rows picked through the season's pack matches.
     const QString vSezone = QStringLiteral(" IN (SELECT KodZapasu FROM pakZap WHERE Soutez = ?)");

@@ -10,6 +10,7 @@
 #include "domain/exchange/ZadSouteRozbal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/SizeRules.h"
 #include "platform/text/Text.h"
 
 #include "support/FakeProgress.h"
@@ -402,6 +403,53 @@ TEST_F(PakovaniRozbalTest, PackWithoutGoalsUnpacksTheRest)
     EXPECT_GT(count(QStringLiteral("HRACI")), 0);
 }
 
+// A pack whose file holds a column wider than the main table: a value the table cannot hold is
+// refused with the table's words and takes the whole run back, wherever the run meets it.
+TEST_F(PakovaniRozbalTest, PackValueTheTableCannotHoldIsRefusedAndTheRunTakenBack)
+{
+    struct Case {
+        const char* table;
+        const char* update;  // of the second season's pack rows
+    };
+    const Case cases[] = {
+        {"Zapasy", "UPDATE pakZap SET Kolo = 40000 WHERE Soutez = ?"},
+        {"Goly", "UPDATE PAKGOLY SET Cas = -32769 WHERE Soutez = ?"},
+        {"SESTAVY", "UPDATE PAKSEST SET KMin = 32768 WHERE Soutez = ?"},
+        {"Vylouc", "UPDATE PAKVYL SET Trest = 99999 WHERE Soutez = ?"},
+        {"Tymy", "UPDATE PAKTYM SET Misto = 70000 WHERE Soutez = ?"},
+    };
+    const auto before = DatabaseRows(db());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        pak().ObnovZeSablon();
+        buildPack({2022, 2023}, 3);
+        {
+            zdb::SizesCheckedInCode wide(pdb());
+            pdb().exec(QString::fromLatin1(c.update), {PakSezona + 1});
+        }
+        const TVysledekRozbaleni r = unpack();
+        EXPECT_TRUE(r.Chyba.startsWith(QStringLiteral("Hodnota se nevejde do pole tabulky %1.").arg(QLatin1String(c.table))))
+            << r.Chyba.toStdString();
+        EXPECT_TRUE(r.Souteze.isEmpty());
+        EXPECT_TRUE(DatabaseRows(db()) == before);
+    }
+}
+
+// Texts longer than their column are cut to it, as local SQL cuts them.
+TEST_F(PakovaniRozbalTest, PackTextLongerThanItsColumnIsCut)
+{
+    buildPack({2022}, 2);
+    {
+        zdb::SizesCheckedInCode wide(pdb());
+        pdb().exec(QStringLiteral("UPDATE pakZap SET Tip = 'ščř' WHERE KodZapasu = 1001"));
+        pdb().exec(QStringLiteral("UPDATE pakZap SET Tip = 'X2X' WHERE KodZapasu = 1002"));
+    }
+    const TVysledekRozbaleni r = unpack();
+    ASSERT_TRUE(r.Chyba.isEmpty()) << r.Chyba.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(Tip, '|') FROM (SELECT Tip FROM Zapasy ORDER BY Kolo)")).toString(),
+              QStringLiteral("šč|X2"));
+}
+
 TEST_F(PakovaniRozbalTest, CopyRules)
 {
     buildPack({2022}, 2);
@@ -654,11 +702,12 @@ TEST_F(RealPackUnpackTest, TeamAddedAsNewIsAddedOnce)
 }
 
 // A failure while the second season is written takes the whole run back: the first season,
-// deleted and loaded again by then, is as it was.
+// deleted and loaded again by then, is as it was. (The failure comes from the season's teams:
+// matches and their details are written without triggers.)
 TEST_F(RealPackUnpackTest, FailureWhileWritingLeavesTheDatabaseAsItWas)
 {
     const auto before = DatabaseRows(db());
-    db().exec(QStringLiteral("CREATE TEMP TRIGGER selhani AFTER INSERT ON Zapasy WHEN NEW.Soutez = %1 "
+    db().exec(QStringLiteral("CREATE TEMP TRIGGER selhani AFTER INSERT ON Tymy WHEN NEW.Soutez = %1 "
                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                   .arg(german.bundesliga[1]));
     QuestionsInTurn q;
