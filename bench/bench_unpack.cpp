@@ -1,8 +1,11 @@
 // Unpacking a generated pack of 100,000 matches with 300,000 goals and 700,000 line-up rows into
 // an empty database (quick mode, the Paradox files of the pack read as part of the work), against
 // raw sqlite3 prepared INSERTs of the same rows into the same tables in one transaction, in the
-// same run.
+// same run. The unpack fits its bulk rows' sizes in code and writes them without the tables' size
+// triggers; the reference's plain INSERTs meet the triggers as any local SQL does. For
+// information, the same INSERTs with the connection's triggers off.
 #include "PackBench.h"
+#include "platform/db/SizeRules.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -27,6 +30,27 @@ struct UnpackBench {
     };
     std::vector<Rows> rows;
 };
+
+// The reference's work: the rows into the emptied tables in one transaction.
+void insertRows(const UnpackBench& b, sqlite3* h)
+{
+    benchExec(h, "BEGIN");
+    for (const UnpackBench::Rows& r : b.rows) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = r.insert.toUtf8();
+        if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            benchFail("%s: %s", sql.constData(), sqlite3_errmsg(h));
+        for (size_t i = 0; i < r.values.size(); i += size_t(r.columns)) {
+            for (int c = 0; c < r.columns; ++c)
+                r.values[i + size_t(c)].bind(st, c + 1);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                benchFail("%s: %s", sql.constData(), sqlite3_errmsg(h));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    benchExec(h, "COMMIT");
+}
 
 void unpackOnce(UnpackBench& b)
 {
@@ -80,6 +104,10 @@ UnpackBench& bench()
         sqlite3_reset(st);
         b->rows.push_back(std::move(r));
     }
+    // The reference makes the same rows before anything is timed.
+    emptyMain(b->raw->data.DBZon);
+    insertRows(*b, b->raw->data.DBZon.handle());
+    agree(b->raw->data.DBZon.handle());
     return *b;
 }
 
@@ -95,33 +123,32 @@ void Unpack(benchmark::State& state)
     agree(b.folder->data.DBZon.handle());
 }
 
-void RawInserts(benchmark::State& state)
+void rawInserts(benchmark::State& state, bool triggers)
 {
     UnpackBench& b = bench();
     zdb::Database& db = b.raw->data.DBZon;
-    sqlite3* h = db.handle();
     for (auto _ : state) {
         state.PauseTiming();
         emptyMain(db);
         state.ResumeTiming();
-        benchExec(h, "BEGIN");
-        for (const UnpackBench::Rows& r : b.rows) {
-            sqlite3_stmt* st = nullptr;
-            const QByteArray sql = r.insert.toUtf8();
-            if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-                benchFail("%s: %s", sql.constData(), sqlite3_errmsg(h));
-            for (size_t i = 0; i < r.values.size(); i += size_t(r.columns)) {
-                for (int c = 0; c < r.columns; ++c)
-                    r.values[i + size_t(c)].bind(st, c + 1);
-                if (sqlite3_step(st) != SQLITE_DONE)
-                    benchFail("%s: %s", sql.constData(), sqlite3_errmsg(h));
-                sqlite3_reset(st);
-            }
-            sqlite3_finalize(st);
+        if (triggers) {
+            insertRows(b, db.handle());
+        } else {
+            zdb::SizesCheckedInCode off(db);
+            insertRows(b, db.handle());
         }
-        benchExec(h, "COMMIT");
     }
-    agree(h);
+    agree(db.handle());
+}
+
+void RawInserts(benchmark::State& state)
+{
+    rawInserts(state, true);
+}
+
+void RawInsertsWithoutTriggers(benchmark::State& state)
+{
+    rawInserts(state, false);
 }
 
 }  // namespace
@@ -130,7 +157,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     BenchSuite suite(argv[0]);
-    suite.add("unpack run", Unpack).add("raw inserts", RawInserts);
-    suite.ratio("unpack of a pack / raw inserts of its rows", "unpack run", "raw inserts", 4.0);
+    suite.add("unpack run", Unpack).add("raw inserts", RawInserts).add("raw inserts, no triggers", RawInsertsWithoutTriggers);
+    suite.ratio("unpack of a pack / raw inserts of its rows", "unpack run", "raw inserts", 1.5);
+    suite.ratio("unpack / raw inserts without triggers", "unpack run", "raw inserts, no triggers");
     return suite.run(argc, argv);
 }
