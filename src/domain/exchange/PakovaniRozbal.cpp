@@ -4,6 +4,7 @@
 #include "domain/exchange/PakovaniRozbalZebr.h"
 #include "domain/exchange/PakovaniTen.h"
 #include "platform/db/Database.h"
+#include "platform/db/SizeRules.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/text/Clock.h"
 #include "platform/text/Text.h"
@@ -1060,10 +1061,17 @@ void Beh::zapisSoutez(const PlanSezony& p)
         out_.Zapasu += z.Zapsano();
     }
     {
-        // The pack rows learn their matches' local codes in one pass.
+        // The pack rows learn their matches' local codes in one pass; the code is the only value
+        // written, fitted here, so the pack table's size triggers are not run for every row.
+        const zdb::ColumnSizes velikost(pak, QStringLiteral("pakZap"), {QStringLiteral("NovyKod")});
+        const zdb::SizesCheckedInCode vKodu(pak);
         sqlite3_stmt* st = pak.prepare(QStringLiteral("UPDATE pakZap SET NovyKod = ? WHERE KodZapasu = ?"));
         for (auto it = zapasy.constBegin(); it != zapasy.constEnd(); ++it) {
-            sqlite3_bind_int(st, 1, std::abs(it.value()));
+            zdb::Value novy;
+            novy.type = zdb::Value::Int;
+            novy.i = std::abs(it.value());
+            velikost.fit(0, novy);
+            novy.bind(st, 1);
             sqlite3_bind_int(st, 2, it.key());
             while (pak.stepRow(st, QStringLiteral("pakZap"))) {
             }

@@ -435,6 +435,26 @@ TEST_F(PakovaniRozbalTest, PackValueTheTableCannotHoldIsRefusedAndTheRunTakenBac
     }
 }
 
+// A pack whose file holds the matches' local codes in a short field: a code past it is refused.
+TEST_F(PakovaniRozbalTest, LocalMatchCodeTheShortPackFieldCannotHoldIsRefused)
+{
+    buildPack({2022}, 2);
+    zdb::TableDef def = *pdb().definition(QStringLiteral("pakZap"));
+    for (zdb::ColumnDef& c : def.columns)
+        if (c.name == QLatin1String("NovyKod"))
+            c.type = zdb::FieldType::Short;
+    pdb().copyTable(QStringLiteral("pakZap"), QStringLiteral("pakZapKopie"));
+    pdb().dropTable(QStringLiteral("pakZap"));
+    pdb().ensureTable(def);
+    pdb().exec(QStringLiteral("INSERT INTO pakZap SELECT * FROM pakZapKopie"));
+    db().exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'Zapasy'"));
+    db().exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('Zapasy', 40000)"));
+    const auto before = DatabaseRows(db());
+    const TVysledekRozbaleni r = unpack();
+    EXPECT_TRUE(r.Chyba.startsWith(QStringLiteral("Hodnota se nevejde do pole tabulky pakZap."))) << r.Chyba.toStdString();
+    EXPECT_TRUE(DatabaseRows(db()) == before);
+}
+
 // Texts longer than their column are cut to it, as local SQL cuts them.
 TEST_F(PakovaniRozbalTest, PackTextLongerThanItsColumnIsCut)
 {
