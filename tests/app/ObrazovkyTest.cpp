@@ -4,6 +4,7 @@
 #include "support/TestData.h"
 #include "support/DialogResponder.h"
 #include "support/TestPaths.h"
+#include "support/WindowCheck.h"
 #include "../../bench/GermanResults.h"
 
 #include "app/Konfig.h"
@@ -63,90 +64,6 @@ QString ObrNemeckeSezony(const QString& folder)
         return {};
     f.write(qCompress(out));
     return path;
-}
-
-// Widgets reaching past the window's right or bottom edge; what a scroll area scrolls is
-// allowed to be larger than its viewport.
-QStringList ObrPresahujici(QWidget* okno)
-{
-    QStringList r;
-    const QRect plocha = okno->rect();
-    for (QWidget* w : okno->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(okno) || w->window() != okno)
-            continue;   // hidden, or in a window of its own (the window list)
-        bool posouvany = false;
-        for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
-            if (auto* s = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); s && s->viewport() == p)
-                posouvany = true;
-        if (posouvany)
-            continue;
-        const QRect g(w->mapTo(okno, QPoint(0, 0)), w->size());
-        if (g.right() > plocha.right() + 1 || g.bottom() > plocha.bottom() + 1)
-            r << QStringLiteral("%1 %2 (%3,%4 %5x%6)")
-                     .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-                     .arg(g.x())
-                     .arg(g.y())
-                     .arg(g.width())
-                     .arg(g.height());
-    }
-    return r;
-}
-
-// A control whose text needs more room than it has: labels, buttons, check boxes, combo
-// boxes and spin and date fields ask for their text's width in their size hint.
-bool ObrOrezano(QWidget* w)
-{
-    if (auto* l = qobject_cast<QLabel*>(w); l && (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()))
-        return false;
-    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text().isEmpty())
-        return false;
-    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
-        && !qobject_cast<QComboBox*>(w))
-        return false;
-    return w->width() < w->minimumSizeHint().width();
-}
-
-// The texts of a grid column that do not fit it (the look's rule: the text and 6 pixels).
-QStringList ObrOrezaneBunky(GridView& g, int col)
-{
-    QStringList r;
-    for (int row = 0; row < g.gridRowCount(); ++row) {
-        const GridCell look = g.cellLook(col, row);
-        const QString t = row == 0 && g.gridRowOffset() > 0 ? g.headerText(col) : g.displayText(col, row);
-        if (QFontMetrics(look.font).horizontalAdvance(t) + 6 > g.colWidth(col))
-            r << t;
-    }
-    return r;
-}
-
-// The room a control has for a text in `col` of a grid (-2: the header caption) or in the
-// control itself, against the text's width in the font it is shown in.
-std::pair<int, int> ObrMistoATextu(QWidget* w, int col, const QString& text)
-{
-    if (auto* g = qobject_cast<GridView*>(w)) {
-        const bool hlavicka = col < 0;
-        const int c = hlavicka ? -col - 2 : col;
-        const QFont f = g->cellLook(c, hlavicka ? 0 : g->gridRowOffset()).font;
-        const int sirka = QFontMetrics(f).horizontalAdvance(text);
-        if (hlavicka && g->verticalHeaderText())
-            return {g->horizontalHeader()->height() - 8, sirka};
-        return {g->colWidth(c) - (hlavicka ? 6 : 4), sirka};
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text() == text)
-        return {b->width(), b->sizeHint().width()};   // the indicator and the text
-    const int sirka = w->fontMetrics().horizontalAdvance(text);
-    if (auto* cb = qobject_cast<QComboBox*>(w)) {
-        QStyleOptionComboBox o;
-        o.initFrom(cb);
-        o.editable = cb->isEditable();
-        o.frame = cb->hasFrame();
-        return {cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, cb).width(), sirka};
-    }
-    if (auto* le = w->findChild<QLineEdit*>()) {
-        const QMargins m = le->textMargins();
-        return {le->contentsRect().width() - m.left() - m.right() - 4, sirka};
-    }
-    return {w->contentsRect().width(), sirka};
 }
 
 class ObrazovkyTest : public DataTest {

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTextStream>
+#include <cmath>
 #include <map>
 
 void OddsTest::SetUp()
@@ -115,6 +116,15 @@ QList<OddsTest::EplRow> OddsTest::eplRows(const QString& fixture)
 
 void OddsTest::addEplSeason(int season, int bookmaker, int lastRound, bool withRound, bool doubleChance)
 {
+    addEplMatches(season, lastRound, withRound, [&](int z, double datum, const EplRow& r) {
+        addOdds(z, bookmaker, 1, datum - 1,
+                doubleChance ? odds(r.k1, r.k0, r.k2, 1.2, 1.9, 1.3) : odds(r.k1, r.k0, r.k2));
+    });
+}
+
+void OddsTest::addEplMatches(int season, int lastRound, bool withRound,
+                             const std::function<void(int, double, const EplRow&)>& eachMatch)
+{
     const QList<EplRow> rows = eplRows(QStringLiteral("odds-epl-2006-2007.csv"));
     ASSERT_FALSE(rows.isEmpty());
     std::map<QString, int> teams;
@@ -130,8 +140,37 @@ void OddsTest::addEplSeason(int season, int bookmaker, int lastRound, bool withR
             continue;
         const double datum = day(2006, 8, 19) + 7 * (r.round - 1);
         const int z = addMatch(season, team(r.home), team(r.away), datum, r.homeGoals, r.awayGoals, withRound ? r.round : 0);
-        addOdds(z, bookmaker, 1, datum - 1,
-                doubleChance ? odds(r.k1, r.k0, r.k2, 1.2, 1.9, 1.3) : odds(r.k1, r.k0, r.k2));
+        eachMatch(z, datum, r);
     }
     db().commit();
+}
+
+QStringList OddsTest::sixBookmakers()
+{
+    return {QStringLiteral("Bet-At-Home"), QStringLiteral("William Hill"), QStringLiteral("Interwetten"),
+            QStringLiteral("Gamebookers"), QStringLiteral("SportingBet"), QStringLiteral("Stan James")};
+}
+
+QList<int> OddsTest::addEplSeasonOfBookmakers(int season, const QStringList& names, int lastRound, bool withRound)
+{
+    QList<int> codes;
+    for (const QString& n : names)
+        codes << addBookmaker(n);
+    // Each bookmaker's margin on 1, 0 and 2, and how far its first odds on 1 and 2 stood apart.
+    static const double margin[6][3] = {{-0.04, 0.02, 0.03}, {0.03, -0.03, 0.0},  {0.0, 0.04, -0.04},
+                                        {0.05, 0.0, -0.02},  {-0.02, 0.03, 0.05}, {0.02, -0.02, 0.01}};
+    static const double first[6] = {0.05, -0.03, 0.0, 0.04, -0.05, 0.02};
+    auto cents = [](double k) { return std::max(1.01, std::round(k * 100) / 100); };
+    auto either = [&](double a, double b) { return cents(1 / (1 / a + 1 / b)); };
+    addEplMatches(season, lastRound, withRound, [&](int z, double datum, const EplRow& r) {
+        for (int b = 0; b < codes.size(); ++b) {
+            const double* m = margin[b % 6];
+            const double k1 = cents(r.k1 * (1 + m[0])), k0 = cents(r.k0 * (1 + m[1])), k2 = cents(r.k2 * (1 + m[2]));
+            const double e = first[b % 6];
+            const double f1 = cents(k1 * (1 + e)), f2 = cents(k2 * (1 - e));
+            addOdds(z, codes[b], 1, datum - 7, odds(f1, k0, f2, either(f1, k0), either(k0, f2), either(f1, f2)));
+            addOdds(z, codes[b], 1, datum - 1, odds(k1, k0, k2, either(k1, k0), either(k0, k2), either(k1, k2)));
+        }
+    });
+    return codes;
 }

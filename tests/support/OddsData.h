@@ -6,6 +6,8 @@
 #include "support/TestData.h"
 
 #include <QList>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 // An hour as a part of a day number.
@@ -44,12 +46,23 @@ protected:
     // 2006, each match with the bookmaker's odds the day before (double chance 1.2, 1.9, 1.3 when
     // asked); rounds after `lastRound` left out, the round written to the match when asked.
     void addEplSeason(int season, int bookmaker, int lastRound = 99, bool withRound = false, bool doubleChance = false);
+    // The same season with the odds of several bookmakers, made under `names`: each quotes the
+    // fixture's odds moved by a margin of its own, with the double chances derived from them,
+    // first a week before the match and again, moved, the day before. Returns their codes.
+    QList<int> addEplSeasonOfBookmakers(int season, const QStringList& names, int lastRound = 99,
+                                        bool withRound = false);
+    // Six bookmakers of the longer names the odds windows show.
+    static QStringList sixBookmakers();
 
     // A season with two teams; match() adds a match between them.
     int season = 0, home = 0, away = 0;
     int match(double datum);
 
 private:
+    // The matches of the 2006/07 fixture up to `lastRound`, in one transaction, each handed on.
+    void addEplMatches(int season, int lastRound, bool withRound,
+                       const std::function<void(int match, double datum, const EplRow&)>& eachMatch);
+
     double now_ = 0;
     std::unique_ptr<ztext::FixedClock> clock_;
     bool savedArchive_ = false, savedCompact_ = false;
