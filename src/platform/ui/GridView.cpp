@@ -363,10 +363,16 @@ bool GridView::columnFitsText(int col) const
 
 void GridView::setStretchColumn(int col)
 {
-    if (stretch_ >= 0 && stretch_ < gridColCount() && stretchExtra_ > 0)
-        setColumnWidth(stretch_, std::max(0, columnWidth(stretch_) - stretchExtra_));
-    stretch_ = col;
-    stretchExtra_ = 0;
+    setStretchColumns(col >= 0 ? QList<int>{col} : QList<int>{});
+}
+
+void GridView::setStretchColumns(const QList<int>& cols)
+{
+    for (auto it = stretchExtra_.cbegin(); it != stretchExtra_.cend(); ++it)
+        if (it.key() < gridColCount() && it.value() > 0)
+            setColumnWidth(it.key(), std::max(0, columnWidth(it.key()) - it.value()));
+    stretch_ = cols;
+    stretchExtra_.clear();
     scheduleFit();
 }
 
@@ -438,11 +444,10 @@ void GridView::fitColumns()
     for (int c = 0; c < cols; ++c) {
         if (isColumnHidden(c) || !columnFitsText(c))
             continue;
-        const int own = c == stretch_ ? columnWidth(c) - stretchExtra_ : columnWidth(c);
+        const int extra = stretchExtra_.value(c);
         const int need = textWidthOfColumn(c);
-        if (need > own) {
-            setColumnWidth(c, need + (c == stretch_ ? stretchExtra_ : 0));
-        }
+        if (need > columnWidth(c) - extra)
+            setColumnWidth(c, need + extra);
     }
     if (verticalHeader_) {
         int h = defaultRowHeight();
@@ -456,14 +461,30 @@ void GridView::fitColumns()
             frozenView_->horizontalHeader()->setFixedHeight(h);
         layoutFrozen();
     }
-    if (stretch_ >= 0 && stretch_ < cols && !isColumnHidden(stretch_)) {
-        const int own = std::max(0, columnWidth(stretch_) - stretchExtra_);
-        int others = 0;
-        for (int c = 0; c < cols; ++c)
-            if (c != stretch_ && !isColumnHidden(c))
+    QList<int> shown;
+    for (int c : std::as_const(stretch_))
+        if (c >= 0 && c < cols && !isColumnHidden(c))
+            shown << c;
+    if (!shown.isEmpty()) {
+        auto own = [this](int c) { return std::max(0, columnWidth(c) - stretchExtra_.value(c)); };
+        int others = 0, owns = 0;
+        for (int c = 0; c < cols; ++c) {
+            if (isColumnHidden(c))
+                continue;
+            if (shown.contains(c))
+                owns += own(c);
+            else
                 others += columnWidth(c);
-        stretchExtra_ = std::max(0, viewport()->width() - others - own);
-        setColumnWidth(stretch_, own + stretchExtra_);
+        }
+        const int room = std::max(0, viewport()->width() - others - owns);
+        const int n = int(shown.size());
+        for (int i = 0; i < n; ++i) {
+            const int c = shown[i];
+            const int extra = room / n + (i < room % n ? 1 : 0);
+            const int w = own(c);
+            stretchExtra_[c] = extra;
+            setColumnWidth(c, w + extra);
+        }
     }
     fitting_ = false;
 }
@@ -608,7 +629,8 @@ void GridView::saveColumns()
         const bool hidden = isColumnHidden(c);
         if (hidden)
             setColumnHidden(c, false);
-        ini.writeInteger(storeSection_, QStringLiteral("Col%1").arg(c), columnWidth(c));
+        // A stretch column keeps its own width, not the room it was lent.
+        ini.writeInteger(storeSection_, QStringLiteral("Col%1").arg(c), columnWidth(c) - stretchExtra_.value(c));
         if (hidden)
             setColumnHidden(c, true);
     }
@@ -906,7 +928,7 @@ void GridView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     layoutFrozen();
-    if (stretch_ >= 0)
+    if (!stretch_.isEmpty())
         fitColumns();
 }
 

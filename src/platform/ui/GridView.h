@@ -125,7 +125,9 @@ public:
     void setColumnSampleText(int col, const QString& text);
     // This column takes the room the other columns leave in the grid (-1: none).
     void setStretchColumn(int col);
-    int stretchColumn() const { return stretch_; }
+    int stretchColumn() const { return stretch_.isEmpty() ? -1 : stretch_.first(); }
+    // These columns share that room equally.
+    void setStretchColumns(const QList<int>& cols);
     // Fits and stretches now; changes of the rows and of the grid's size do it on their own.
     void fitColumns();
     // The width the widest text of the column needs (its header caption included).
@@ -208,8 +210,8 @@ private:
     GridLookColors look_;
     QList<int> fit_;
     QHash<int, QString> samples_;
-    int stretch_ = -1;
-    int stretchExtra_ = 0;   // pixels the stretch column got beyond its own width
+    QList<int> stretch_;
+    QHash<int, int> stretchExtra_;   // pixels each stretch column got beyond its own width
     bool fitPending_ = false;
     bool fitTimerSet_ = false;
     bool fitting_ = false;

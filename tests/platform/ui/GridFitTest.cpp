@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,40 @@ TEST(GridFit, StretchColumnTakesTheRoomLeftAndGivesItBack)
     g.resize(60, 200);   // narrower than the columns: the column keeps its own width
     QCoreApplication::processEvents();
     EXPECT_EQ(g.colWidth(1), 40);
+}
+
+TEST(GridFit, StretchColumnsShareTheRoomAndAreStoredAtTheirOwnWidths)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("Zondal_Columns.ini"));
+    StringGrid g;
+    g.setColCount(4);
+    g.setRowCount(2);
+    g.setRowTexts(1, {QStringLiteral("1."), QStringLiteral("Alfa"), QStringLiteral("-"), QStringLiteral("Beta")});
+    const int own[4] = {40, 100, 10, 120};
+    for (int c = 0; c < 4; ++c)
+        g.setColWidth(c, own[c]);
+    g.setColumnsStore(ini, QStringLiteral("Grid"));
+    g.setStretchColumns({1, 3});
+    g.resize(600, 200);
+    g.show();
+    QCoreApplication::processEvents();
+    const int room = g.viewport()->width() - 270;
+    ASSERT_GT(room, 100);
+    EXPECT_EQ(g.colWidth(1) + g.colWidth(3), 220 + room);
+    EXPECT_LE(std::abs((g.colWidth(1) - 100) - (g.colWidth(3) - 120)), 1);   // shared equally
+    EXPECT_EQ(g.colWidth(0), 40);
+    EXPECT_EQ(g.colWidth(2), 10);
+
+    // What was lent is not stored: the next grid starts from the columns' own widths.
+    g.saveColumns();
+    StringGrid h;
+    h.setColCount(4);
+    h.setColumnsStore(ini, QStringLiteral("Grid"));
+    h.loadColumns();
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(h.colWidth(c), own[c]) << c;
 }
 
 TEST(GridFit, UpwardCaptionsMakeTheHeaderAsTallAsTheLongestName)
