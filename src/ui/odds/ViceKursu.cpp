@@ -108,6 +108,8 @@ TFViceKursu::TFViceKursu(int cislo, QWidget* parent) : TForm(parent), cislo_(cis
     SeznamK->setFixedCols(1);
     SeznamK->setEditable(true);
     SeznamK->setColWidth(0, 190);
+    SeznamK->setColumnFitsText(0);
+    SeznamK->setStretchColumn(0);
     for (int c = 1; c <= 6; ++c)
         SeznamK->setColWidth(c, fontMetrics().horizontalAdvance(QStringLiteral("+112,59")) + 10);
     SeznamK->hideColumn(7);
@@ -387,6 +389,8 @@ void TFViceKursu::NactiZapas(int Jaky, int DomaciTym)
     viditelnostSloupcu(v.RemizySloupce);
     SeznamK->endUpdate();
     SpecK->setEnabled(v.SpecK);
+    if (isVisible())
+        velikostPodleObsahu();   // more rows (the history) make room for themselves
 
     if (JednaSazkovka && MaSpecialniKursy(Ses(), Jaky, Sazkovka, Ses().OddsArchivePresent)) {
         // The bookmaker's special bets come up beside its odds.

@@ -186,6 +186,8 @@ private:
     void ukazSestavu(const TSestavaZapasu& v);
     void ukazDlazdice(const TSestavaZapasu& v);
     void vysky();
+    // Grows the window to show every row of the grid and whole labels, within the screen.
+    void velikostPodleObsahu();
     void jinyZapas(int kod);
     void otevriKancelar(bool jedna, int kancelar);
     // The outcome text ("1", "10", ...) of an odds column for the grid actions.

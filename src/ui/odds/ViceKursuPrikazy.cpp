@@ -47,7 +47,10 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -197,6 +200,46 @@ void TFViceKursu::ZVyslClick()
         if (top != y())
             move(x(), top);
     }
+    velikostPodleObsahu();
+}
+
+void TFViceKursu::velikostPodleObsahu()
+{
+    QScreen* obrazovka = screen();
+    if (!obrazovka)
+        return;
+    // Column 0 fits the bookmakers' names with their event numbers and takes the room left.
+    SeznamK->fitColumns();
+    auto vyska = [](const QWidget* w) {
+        if (w->isHidden())
+            return 0;
+        return w->maximumHeight() < QWIDGETSIZE_MAX ? w->maximumHeight() : w->sizeHint().height();
+    };
+    auto sirka = [](const QWidget* w) { return w->isHidden() ? 0 : w->minimumSizeHint().width(); };
+    const int ramMrizky = 2 * SeznamK->frameWidth();
+    const int mrizkaV = SeznamK->horizontalHeader()->height() + SeznamK->verticalHeader()->length() + ramMrizky + 2;
+    // The reversal mark stands at the right edge of column 0, beside the name.
+    int mrizkaS = ramMrizky + SeznamK->textWidthOfColumn(0) + 10;
+    for (int c = 1; c < SeznamK->colCount(); ++c)
+        mrizkaS += SeznamK->isColumnHiddenAt(c) ? 0 : SeznamK->colWidth(c);
+    const int panely = vyska(PanSout) + vyska(PVysledek) + vyska(PPodKur) + vyska(PAnalyza) + vyska(Dole);
+    int potrebaV = panely + (PanKur->isHidden() ? 0 : mrizkaV);
+
+    // A window frame not known before the first show is taken at a title bar's height.
+    const QRect plocha = obrazovka->availableGeometry();
+    QSize ram = frameGeometry().size() - size();
+    if (!isVisible())
+        ram = ram.expandedTo(QSize(16, 40));
+    const int maxS = plocha.width() - ram.width(), maxV = plocha.height() - ram.height();
+    if (potrebaV > maxV)
+        mrizkaS += SeznamK->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int potrebaS = std::max({PanKur->isHidden() ? 0 : mrizkaS, sirka(PanSout), sirka(PVysledek), sirka(PPodKur),
+                                   sirka(PAnalyza), sirka(Dole)});
+    const int s = std::min(std::max(width(), potrebaS), maxS), v = std::min(std::max(height(), potrebaV), maxV);
+    if (s != width() || v != height())
+        resize(s, v);
+    if (isVisible())
+        fitOnScreen();   // a shown window stays on the screen as a whole; showing does it anyway
 }
 
 void TFViceKursu::jinyZapas(int kod)
