@@ -6,7 +6,9 @@ store, domain, ui, app. A file may include files of its own floor and of the flo
 except that store and domain build on the platform core alone, not on the platform ui; store
 and domain (and the platform core) include nothing of Qt but Qt Core and Qt Network; headers
 of store and domain declare no mutable variable `extern`; store and domain never reach the
-process's current Session (Ses()).
+process's current Session (Ses()); no file but the clock (platform/text/Clock.cpp) reads the
+system's date or time: every "today" and "now" goes through the clock that tests fix and the
+program date.
 
 Prints one line per violation, "file:line: message", and exits with 1 when there is any.
     check-layers.py [--root SRC] [--qt-headers DIR] [PATH...]
@@ -48,6 +50,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 TOKENS = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 EXTERN = re.compile(r'\bextern\b')
 SES_CALL = re.compile(r'\bSes\s*\(\s*\)')
+SYSTEM_CLOCK = re.compile(r'\b(?:QDate\s*::\s*currentDate|QDateTime\s*::\s*currentDateTime(?:Utc)?'
+                          r'|QTime\s*::\s*currentTime)\b')
+CLOCK = 'platform/text/Clock.cpp'
 
 
 def qt_header_dirs(explicit):
@@ -147,9 +152,13 @@ def check_file(root, rel, qt, out):
             if target not in core and head not in core \
                     and (head.startswith('Q') or head.startswith('qt') or target in other):
                 out.append((rel, n, f'{NAMES[f]} includes <{target}>, which is not Qt Core'))
+    bare = blank(text, keep_strings=False)
+    if rel != CLOCK:
+        for m in SYSTEM_CLOCK.finditer(bare):
+            out.append((rel, line_of(bare, m.start()),
+                        f'reads the system clock ({m.group(0)}); use the program\'s clock (platform/text/Clock.h)'))
     if f not in (2, 3):
         return
-    bare = blank(text, keep_strings=False)
     if rel.endswith(('.h', '.hpp')):
         for m in EXTERN.finditer(bare):
             end = bare.find(';', m.end())

@@ -1094,6 +1094,13 @@ QString SeasonTitle(Session& S, bool twoYear, int seriesCode, int year, const QS
 
 namespace {
 
+// The system's time, against which files' times are compared: the program's clock, which the
+// user or a test may set elsewhere, says nothing about when a file was written.
+QDateTime fileClockNow()
+{
+    return QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(), Qt::UTC);
+}
+
 // names.txt read once and kept while the file stays the same. Blocks are listed in the order
 // the search meets them: a block that does not name the name is skipped up to its first "-".
 struct NamesFile {
@@ -1108,7 +1115,7 @@ struct NamesFile {
     {
         path = p;
         modified = fi.lastModified();
-        loadedAt = QDateTime::currentDateTime();
+        loadedAt = fileClockNow();
         size = fi.size();
         lines.clear();
         blocks.clear();
@@ -1162,7 +1169,7 @@ QString namesPath(Session& S)
     if (!trusted) {
         folder = S.Folders.Pack;
         folderTime = changed;
-        listedAt = QDateTime::currentDateTime();
+        listedAt = fileClockNow();
         resolved = ztext::findFileCaseInsensitive(S.Folders.Pack, QStringLiteral("names.txt"));
     }
     return resolved;

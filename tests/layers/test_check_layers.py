@@ -51,6 +51,11 @@ VIOLATIONS = [
     ('domain/standings/Hooks.h', '#pragma once\nextern std::function<int()> TippingSport;\n', 2),
     ('domain/standings/Hooks.h', '#pragma once\nnamespace x { extern bool Busy; }\n', 2),
     ('domain/standings/Hooks.h', '#pragma once\nextern const char* Name;\n', 2),
+    # The system's date and time outside the clock, on any floor.
+    ('ui/standings/Window.cpp', '#include "ui/standings/StandingsWindows.h"\nQDate d = QDate::currentDate();\n', 2),
+    ('domain/standings/Table.cpp', '#include "Table.h"\n\ndouble n() { return f(QDateTime :: currentDateTime()); }\n', 3),
+    ('platform/text/Text.cpp', 'int h() { return QTime::currentTime().hour(); }\n', 1),
+    ('app/Uvodni.cpp', 'auto t = QDateTime::currentDateTimeUtc();\n', 1),
 ]
 
 # (file, its text): nothing of this is a fault.
@@ -62,6 +67,10 @@ ALLOWED = [
     ('store/Counts.h', '#pragma once\nextern template class std::vector<int>;\n'),
     ('store/Data.cpp', 'int a = s.Ses();\nint b = p->Ses();\nint c = Buf::Ses();\nconst char* d = "Ses()";\n'),
     ('store/Data.cpp', '#include <QtNetwork/QNetworkReply>\n#include <QtCore>\n'),
+    # The clock itself reads the system's time; elsewhere only a mention or elapsed time.
+    ('platform/text/Clock.cpp', 'QDateTime now() { return QDateTime::currentDateTime(); }\n'),
+    ('ui/standings/Window.cpp', '// QDate::currentDate() is the system date\nconst char* s = "QDate::currentDate()";\n'
+                                'qint64 t = QDateTime::currentMSecsSinceEpoch();\n'),
 ]
 
 

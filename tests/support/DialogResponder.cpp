@@ -216,7 +216,9 @@ int DialogResponder::message(const MessageRequest& request)
 
 bool DialogResponder::input(const QString& caption, const QString& prompt, QString& value)
 {
-    records_.append(record(Kind::Input, prompt, caption));
+    Record r = record(Kind::Input, prompt, caption);
+    r.value = value;
+    records_.append(r);
     auto e = take(Kind::Input, prompt);
     if (!e || !e->ok)
         return false;

@@ -31,6 +31,7 @@ public:
         TMsgDlgButtons buttons;  // messages only
         QString filter;          // file dialogs only
         QString folder;          // file and folder dialogs only
+        QString value;           // input boxes only: the value they offered
     };
 
     DialogResponder();

@@ -1,6 +1,7 @@
 // Season rows' rules and the teams of a season: adding and removing teams, the previous
 // season's teams, the teams list and its bracket lines, and the search for a team by name.
 #include "domain/competitions/ZadSouteTymy.h"
+#include "platform/text/Clock.h"
 
 #include "store/Lookups.h"
 #include "store/SportPom.h"
@@ -87,7 +88,7 @@ void InstallSeasonRules(Session& S, zdb::Table& souteze, const TSeasonRuleFlags*
             return;
         if (!(flags && flags->NeK))
             CheckSeasonName(t);
-        SeasonPostRules(S, t, ztext::dateTimeToDay(QDateTime::currentDateTime()));
+        SeasonPostRules(S, t, Now());
         if (S.Data && !S.Data->NeSoutBF)
             S.Data->SoutezeBeforePost(t);
         const int kod = t.field(fKod).asInt();

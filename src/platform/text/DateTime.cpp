@@ -1,4 +1,5 @@
 #include "platform/text/Text.h"
+#include "platform/text/Clock.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -89,7 +90,7 @@ int expandYear(int year, int digits)
 {
     if (digits > 2)
         return year;
-    int current = g_twoDigitYearReference > 0 ? g_twoDigitYearReference : QDate::currentDate().year();
+    int current = g_twoDigitYearReference > 0 ? g_twoDigitYearReference : clockNow().date().year();
     current -= 50;
     year += current / 100 * 100;
     if (year < current)

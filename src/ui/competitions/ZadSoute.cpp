@@ -1,6 +1,7 @@
 // The competitions and seasons editor window: seasons of a sport and a span of years, the
 // season's league and competition, its teams from a grouping, the bracket and the groups panel.
 #include "ui/competitions/ZadSoute.h"
+#include "platform/text/Clock.h"
 
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
@@ -242,7 +243,7 @@ void TZadaniSoutezi::vytvorOvladace()
     DoRoku->setObjectName(QStringLiteral("DoRoku"));
     for (QSpinBox* s : {OdRoku, DoRoku}) {
         s->setRange(1700, 2200);
-        s->setValue(QDate::currentDate().year());
+        s->setValue(ztext::dateFromDayNumber(EffectiveToday(Ses())).year());
         filter->addWidget(s);
     }
     left->addLayout(filter);

@@ -1,4 +1,7 @@
 #include "ui/filters/FiltrZapStranky.h"
+#include "store/SportPom.h"
+#include "store/Session.h"
+#include "platform/text/Clock.h"
 #include "ui/filters/FiltrTymy.h"
 
 #include "platform/text/Text.h"
@@ -426,7 +429,7 @@ void TFiltrZapStranky::zobrazOvladac(const TFilterControl& c)
         break;
     case TFilterKind::Date: {
         const QDate d = ztext::dayToDate(v.toDouble());
-        static_cast<QDateEdit*>(w)->setDate(v.toDouble() != 0 && d.isValid() ? d : QDate::currentDate());
+        static_cast<QDateEdit*>(w)->setDate(v.toDouble() != 0 && d.isValid() ? d : ztext::dateFromDayNumber(EffectiveToday(Ses())));
         break;
     }
     }

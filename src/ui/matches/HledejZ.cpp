@@ -1,4 +1,6 @@
 #include "ui/matches/HledejZ.h"
+#include "store/SportPom.h"
+#include "platform/text/Clock.h"
 
 #include "ui/FormRegistry.h"
 #include "store/RoundTexts.h"
@@ -117,7 +119,7 @@ void TJdiNa::FormShow()
 void TJdiNa::FormActivate()
 {
     plnim_ = true;
-    TXTDatum->setDate(Datum > 0 ? ztext::dayToDate(Datum) : QDate::currentDate());
+    TXTDatum->setDate(Datum > 0 ? ztext::dayToDate(Datum) : ztext::dateFromDayNumber(EffectiveToday(Ses())));
     plnim_ = false;
     ukazKolo();
     TXTKolo->setEnabled(JeKolo);

@@ -1,4 +1,6 @@
 #include "ui/teams/HracKadr.h"
+#include "store/SportPom.h"
+#include "platform/text/Clock.h"
 
 #include "store/DataVse.h"
 #include "platform/db/Error.h"
@@ -92,7 +94,7 @@ void THracVKadru::FormShow()
     if (datumKadr() > 0)
         Ulozeno->setDate(naDatum(datumKadr()));
     else
-        Ulozeno->setDate(QDate::currentDate());
+        Ulozeno->setDate(ztext::dateFromDayNumber(EffectiveToday(Ses())));
     DSHrali->notify();
 }
 

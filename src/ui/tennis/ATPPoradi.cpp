@@ -1,4 +1,6 @@
 #include "ui/tennis/ATPPoradi.h"
+#include "store/SportPom.h"
+#include "platform/text/Clock.h"
 
 #include "domain/tennis/Zebricky.h"
 #include "platform/db/Error.h"
@@ -515,7 +517,7 @@ void TATPPoradiOkno::BitBtn4Click()
     zdb::Table& dat = modul().TabZebrDat;
     if (dat.editing())
         dat.cancel();
-    QString datum = QDate::currentDate().toString(QStringLiteral("d.M.yyyy"));
+    QString datum = ztext::dateFromDayNumber(EffectiveToday(Ses())).toString(QStringLiteral("d.M.yyyy"));
     if (!InputQuery(QStringLiteral("Zadejte datum"), QStringLiteral("Kdy chcete vytvořit nový žebříček ?"), datum))
         return;
     TNovyZebrVysledek v = TNovyZebrVysledek::ChybnyDatum;

@@ -1,4 +1,5 @@
 #include "ui/tennis/Serialy.h"
+#include "store/SportPom.h"
 
 #include "platform/db/Error.h"
 #include "platform/text/Clock.h"
@@ -154,7 +155,7 @@ TFSerialy::~TFSerialy() = default;
 int TFSerialy::sezonaTed() const
 {
     zdb::Table* s = Ses().Choice.Souteze;
-    return s && s->active() && s->hasRow() ? s->field(QStringLiteral("Sezona")).asInt() : QDate::currentDate().year();
+    return s && s->active() && s->hasRow() ? s->field(QStringLiteral("Sezona")).asInt() : ztext::dateFromDayNumber(EffectiveToday(Ses())).year();
 }
 
 void TFSerialy::FormShow()

@@ -2,6 +2,7 @@
 #include "domain/competitions/ZadSouteTymy.h"
 #include "domain/competitions/SeasonFixture.h"
 
+#include "platform/text/Clock.h"
 #include "platform/text/Text.h"
 
 #include <QDateTime>
@@ -29,8 +30,10 @@ protected:
         ASSERT_TRUE(seasons.findKey({kod}));
         seasons.edit();
     }
-    static double now() { return ztext::dateTimeToDay(QDateTime::currentDateTime()); }
+    // The program's clock, set away from the system's: the stamp follows the program.
+    static double now() { return Now(); }
 
+    ztext::FixedClock hodiny{QDateTime(QDate(2031, 1, 2), QTime(12, 0))};
     zdb::Table seasons;
     TSeasonRuleFlags flags;
 };

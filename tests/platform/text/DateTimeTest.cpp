@@ -1,4 +1,5 @@
 #include "platform/text/Text.h"
+#include "platform/text/Clock.h"
 #include "support/TestFiles.h"
 
 #include <QDate>
@@ -257,4 +258,15 @@ TEST_F(DelphiDates, ParseDateTimes)
     EXPECT_FALSE(tryParseDateTime(QStringLiteral("15.3.2023 25:00"), v));
     EXPECT_FALSE(tryParseDateTime(QStringLiteral("15.3.2023 12:00 pm"), v));
     EXPECT_FALSE(tryParseDateTime(QString(), v));
+}
+
+// Without a pinned year, two-digit years are placed by the program's clock, not the system's.
+TEST(TwoDigitYears, FollowTheProgramsClock)
+{
+    ztext::FixedClock hodiny(QDateTime(QDate(2090, 1, 1), QTime(10, 0)));
+    double d = 0;
+    ASSERT_TRUE(tryParseDate(QStringLiteral("1.1.30"), d));
+    EXPECT_EQ(dayToDate(d), QDate(2130, 1, 1));
+    ASSERT_TRUE(tryParseDate(QStringLiteral("1.1.50"), d));
+    EXPECT_EQ(dayToDate(d), QDate(2050, 1, 1));
 }

@@ -1,4 +1,5 @@
 #include "domain/competitions/SeasonFixture.h"
+#include "platform/text/Clock.h"
 #include "ui/competitions/SkupBody.h"
 #include "ui/competitions/ZadSoute.h"
 #include "store/Seznamy.h"
@@ -150,6 +151,15 @@ TEST_F(ZadaniSoutezi, WorksCreatedAndNeverShown)
 
     w.resize(900, 700);
     w.grab().save(QStringLiteral("/tmp/zadanisoutezi.png"));
+}
+
+// The span of years starts at the program's year, not the system's.
+TEST_F(ZadaniSoutezi, YearsStartAtTheProgramsYear)
+{
+    ztext::FixedClock hodiny(QDateTime(QDate(2011, 5, 6), QTime(10, 0)));
+    TZadaniSoutezi w;
+    EXPECT_EQ(w.OdRoku->value(), 2011);
+    EXPECT_EQ(w.DoRoku->value(), 2011);
 }
 
 TEST_F(ZadaniSoutezi, SeasonOfADeletedSportSelectsTheFirstSport)

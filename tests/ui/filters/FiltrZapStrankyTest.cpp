@@ -2,10 +2,13 @@
 #include "ui/filters/FiltrZapStranky.h"
 
 #include "domain/filters/FilterFiles.h"
+#include "platform/text/Clock.h"
 #include "platform/text/Text.h"
+#include "store/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -220,4 +223,21 @@ TEST(FiltrZapStranky, LooksRightAt1280x800)
         shot.save(QStringLiteral("/tmp/filtr-%1.png").arg(QLatin1String(sheet)));
     }
     EXPECT_TRUE(p.Zvyraznena(pageOf(p, "SKursy")));
+}
+
+// A period start not set shows the program's day: the clock's, or the day after the program date.
+TEST(FiltrZapStranky, EmptyOpponentsPeriodStartShowsTheProgramsDay)
+{
+    ztext::FixedClock hodiny(QDateTime(QDate(2021, 3, 4), QTime(10, 0)));
+    TFilterModel m;
+    TFiltrZapStranky p(m);
+    EXPECT_EQ(ctl<QDateEdit>(p, "ProtiKdy")->date(), QDate(2021, 3, 4));
+    const bool rezim = Ses().AsOfDateMode;
+    const double datum = Ses().AsOfDate;
+    Ses().AsOfDateMode = true;
+    Ses().AsOfDate = ztext::toDayNumber(QDate(2020, 6, 1));
+    p.Zobraz();
+    EXPECT_EQ(ctl<QDateEdit>(p, "ProtiKdy")->date(), QDate(2020, 6, 2));
+    Ses().AsOfDateMode = rezim;
+    Ses().AsOfDate = datum;
 }

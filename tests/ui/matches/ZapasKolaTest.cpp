@@ -238,3 +238,16 @@ TEST(Los, RoundCodesFromTheirTexts)
     for (const auto& [text, kod] : pripady)
         EXPECT_EQ(KodKolaZNazvu(QString::fromUtf8(text)), kod) << text;
 }
+
+// Without a date given the dialog offers the program's day, not the system's.
+TEST_F(ZapasKolaTest, GoToDialogOffersTheProgramsDay)
+{
+    ztext::FixedClock hodiny(QDateTime(QDate(2014, 4, 5), QTime(10, 0)));
+    TJdiNa d;
+    d.Datum = 0;
+    d.JeDatum = true;
+    d.show();
+    d.FormActivate();
+    EXPECT_EQ(d.TXTDatum->date(), QDate(2014, 4, 5));
+    d.hide();
+}

@@ -1,6 +1,8 @@
 #include "ui/teams/HracKadr.h"
 
 #include "platform/db/Table.h"
+#include "platform/text/Clock.h"
+#include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
@@ -45,6 +47,25 @@ TEST_F(HracKadrTest, OkWritesTheDateWsteczDropsIt)
         EXPECT_FALSE(hrali->editing());
         EXPECT_EQ(end(), ok ? day(2024, 6, 30) : 0) << ok;
     }
+}
+
+// With no squad date chosen the program's day is offered, not the system's.
+TEST_F(HracKadrTest, WithoutASquadDateTheProgramsDayIsOffered)
+{
+    ztext::FixedClock hodiny(QDateTime(QDate(2013, 2, 3), QTime(10, 0)));
+    const double puvodni = session().Choice.DatumKadr;
+    session().Choice.DatumKadr = 0;
+    THracVKadru w(hrali.get());
+    DialogResponder dialogs;
+    QDate nabidnuto;
+    dialogs.expectModal([&](QWidget*) {
+        nabidnuto = w.Ulozeno->date();
+        w.BZpet->click();
+        return 0;
+    });
+    w.ShowModal();
+    session().Choice.DatumKadr = puvodni;
+    EXPECT_EQ(nabidnuto, QDate(2013, 2, 3));
 }
 
 TEST_F(HracKadrTest, DeleteAsksFirst)

@@ -1,5 +1,6 @@
 // The ladder window over a small league: ladders, dates, rows, ranks, search, lists and chart.
 #include "ui/tennis/ATPPoradi.h"
+#include "platform/text/Clock.h"
 
 #include "domain/tennis/Zebricky.h"
 #include "platform/db/Table.h"
@@ -152,6 +153,25 @@ TEST_F(ZebrickyOknoTest, NewDatesAreReadAsDayMonthYear)
         w.BitBtn4->click();
     }
     EXPECT_EQ(count(QStringLiteral("ZebrDat")), 1);
+    responder.verify();
+}
+
+// The date offered for a new snapshot is the program's day, also with the program date set.
+TEST_F(ZebrickyOknoTest, NewDateOffersTheProgramsDay)
+{
+    zebricek(0);
+    ztext::FixedClock hodiny(QDateTime(QDate(2021, 3, 4), QTime(10, 0)));
+    TATPPoradiOkno& w = otevri();
+    responder.expectInput(QString(), false);
+    w.BitBtn4->click();
+    EXPECT_EQ(responder.messages().last().value, QStringLiteral("4.3.2021"));
+    session().AsOfDateMode = true;
+    session().AsOfDate = day(2020, 6, 1);
+    responder.expectInput(QString(), false);
+    w.BitBtn4->click();
+    EXPECT_EQ(responder.messages().last().value, QStringLiteral("2.6.2020"));
+    session().AsOfDateMode = false;
+    EXPECT_EQ(count(QStringLiteral("ZebrDat")), 0);
     responder.verify();
 }
 

@@ -2,6 +2,7 @@
 #include "ui/tennis/Serialy.h"
 
 #include "domain/tennis/Serialy.h"
+#include "platform/text/Clock.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
@@ -60,6 +61,19 @@ protected:
     DialogResponder responder;
     int liga = 0, c1 = 0, c2 = 0, c3 = 0, serial = 0;
 };
+
+// Without a current season the year shown is the program's, not the system's.
+TEST_F(ZavodyTest, WithoutASeasonTheYearIsTheProgramsYear)
+{
+    ztext::FixedClock hodiny(QDateTime(QDate(2012, 7, 8), QTime(10, 0)));
+    ASSERT_EQ(session().Choice.Souteze, nullptr);
+    TFSerialy w;
+    w.TedLiga = liga;
+    w.TedSport = 303;
+    w.Show();
+    EXPECT_EQ(w.Sez->value(), 2012);
+    w.Close();
+}
 
 TEST_F(ZavodyTest, SchemePointsGoToThePlacesOfEveryMemberAndSharedPlacesGetTheSame)
 {
