@@ -94,6 +94,7 @@ TUvod::~TUvod()
         c.Souteze = nullptr;
         c.PomTymy = nullptr;
         c.ZmenJmen = nullptr;
+        c.Soutez = c.SoutezSport = 0;
         TNavigator& n = Ses().Navigator;
         n.PrejdiNaSoutez = nullptr;
         n.PrejdiNaSoutezKod = nullptr;

@@ -498,6 +498,8 @@ private:
     void zvolTahZUzlu(const QStandardItem* uzel);
     void rokOpusten(QSpinBox* box, int hodnota, bool& zmena);
     struct TTableZones zonySouteze();
+    // The season the seasons cursor stands on becomes the user's current choice.
+    void zapisVolbuSouteze();
     void skokNaSoutez();
     void skokNenalezen();
     bool vZmeneSouteze_ = false, vNastaveniSouteze_ = false;

@@ -641,6 +641,10 @@ void TUvod::NactiKancl()
     } catch (...) {
     }
     CBKancelar->setCurrentIndex(CBKancelar->count() > 0 ? vybrat : -1);
+    // The bookmaker the box shows is the current one: odds everywhere refer to it from the start,
+    // not only after the user picks it again.
+    if (CBKancelar->currentIndex() >= 0)
+        NastavTedKancl(CBKancelar->currentData().toInt());
 }
 
 void TUvod::CBKancelarChange()

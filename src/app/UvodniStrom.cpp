@@ -1328,8 +1328,16 @@ void TUvod::JdiNaSout()
     }
     Souteze.setIndexName(QString());
     Souteze.findKey({klic});
+    zapisVolbuSouteze();
     Ses().Run.SeasonPositioned = true;
     UkazLStats();
+}
+
+void TUvod::zapisVolbuSouteze()
+{
+    const bool je = Souteze.active() && Souteze.hasRow();
+    Ses().Choice.Soutez = je ? cele(Souteze, "Kod souteze") : 0;
+    Ses().Choice.SoutezSport = je ? cele(Souteze, "KodSport") : 0;
 }
 
 void TUvod::UkazLStats()
@@ -1377,6 +1385,7 @@ void TUvod::ZmenaSouteze()
         return;
     vZmeneSouteze_ = true;
     try {
+        zapisVolbuSouteze();
         NastavPrikazySouteze(true);
         Ses().Choice.SeasonHasSets = SportHasSets(Ses(), cele(Souteze, "KodSport")) && !ano(Souteze, "NezadavatTenis");
         const QStandardItem* u = vybranyUzel();

@@ -243,7 +243,9 @@ TEST_F(MoznostiTest, BookmakerBoxLeavesHiddenOnesOut)
     ASSERT_EQ(uvod->CBKancelar->count(), 2);
     EXPECT_EQ(uvod->CBKancelar->itemText(0), QStringLiteral("Gama"));
     EXPECT_EQ(uvod->CBKancelar->currentIndex(), 0);
-    EXPECT_EQ(uvod->TedKancl->property("Tag").toInt(), skryta);   // only the change event moves it
+    // The bookmaker shown is the current one for the whole program.
+    EXPECT_EQ(uvod->TedKancl->property("Tag").toInt(), c);
+    EXPECT_EQ(Ses().Choice.TedKancl, c);
     uvod->HotovaNabidka = true;
     uvod->CBKancelar->setCurrentIndex(1);
     emit uvod->CBKancelar->activated(1);

@@ -2,6 +2,7 @@
 // window its command names, driven headless over fake windows registered for each number.
 #include "app/Uvodni.h"
 #include "StromUzly.h"
+#include "OknaProgramu.h"
 
 #include "ui/FormRegistry.h"
 #include "store/WebText.h"
@@ -148,17 +149,7 @@ protected:
     }
     void okno()
     {
-        data = nullptr;
-        Ses().Data = nullptr;
-        uvod = std::make_unique<TUvod>();
-        data = Ses().Data.get();
-        uvod->NemenRok = true;
-        uvod->OdRoku->setValue(2023);
-        uvod->DoRoku->setValue(2025);
-        uvod->NemenRok = false;
-        uvod->Volby.Obdobi = TObdobiStromu::Vsechno;
-        uvod->Souteze.open();
-        uvod->NaplnStromSoutezi();
+        uvod = OknoNadDaty(data, 2023, 2025);
         QStandardItem* list = ListSouteze(uvod->ModelStromu, sezona);
         ASSERT_NE(list, nullptr);
         uvod->Zobrazeni->setCurrentIndex(list->index());
