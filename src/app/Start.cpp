@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "ui/shell/FDiar.h"
 #include "ui/shell/Heslo.h"
+#include "ui/common/Pm.h"
 #include "app/Konfig.h"
 #include "ui/competitions/BodyNavi.h"
 #include "ui/competitions/ParSout.h"
@@ -403,6 +404,35 @@ bool ProgramStart::DataFolderWritable()
     return false;
 }
 
+namespace {
+
+// One argument of a launcher's Exec line, quoted as the desktop entry format wants it.
+QString execArgument(const QString& a)
+{
+    QString s = a;
+    for (const QChar c : {u'\\', u'"', u'`', u'$'})
+        s.replace(c, QStringLiteral("\\") + c);
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+}  // namespace
+
+void ProgramStart::OfferMenuEntry()
+{
+    if (MessageDlg(QStringLiteral("Přidat program Zondal do nabídky aplikací?"), mtConfirmation, mbYesNo) != mrYes)
+        return;
+    // The entry opens this installation's data, wherever --home or ZONDAL_HOME put it.
+    const QString prikaz = execArgument(QCoreApplication::applicationFilePath()) + QStringLiteral(" --home ")
+        + execArgument(QDir::toNativeSeparators(programFolder_));
+    try {
+        TProgMan pm;
+        pm.CreateGroup(QStringLiteral("Zondal"));
+        pm.AddItem(prikaz, QStringLiteral("Zondal"));
+    } catch (const EProgManError& e) {
+        MessageDlg(e.Message(), mtError, {mbOK});
+    }
+}
+
 bool ProgramStart::FirstStart()
 {
     bool installed = false;
@@ -413,6 +443,7 @@ bool ProgramStart::FirstStart()
     try {
         NainstalujDatabazi(Ses().Folders.Tables, Ses().Folders.Tickets);
         installed = true;
+        OfferMenuEntry();
         MessageDlg(QStringLiteral("Dokončeno. Spusťte, prosím, program znovu."), mtInformation, {mbOK});
     } catch (const std::exception& e) {
         MessageBox(QStringLiteral("Databázi programu se nepodařilo vytvořit ve složce\n%1\n\n%2")

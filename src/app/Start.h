@@ -51,9 +51,12 @@ public:
     // The problems of the databases of the data root (damaged, another program's, read-only),
     // one paragraph each; empty when both can be used.
     static QString DatabaseProblems();
-    // The first start: installs the database, tells the user to start again. False when the
-    // installation failed (the user has been told).
+    // The first start: installs the database, offers the menu entry, tells the user to start
+    // again. False when the installation failed (the user has been told).
     bool FirstStart();
+    // Asks whether the desktop's application menu is to get the program's entry (a launcher in
+    // the group "Zondal" of the user's applications folder) and makes it on Yes.
+    void OfferMenuEntry();
     // One instance per data root: the lock of DataFolder, held while this object lives (the
     // system drops it when the process ends, however). False when another instance holds it
     // or it cannot be taken; the user has been told, naming the folder.

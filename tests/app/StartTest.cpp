@@ -340,9 +340,23 @@ TEST_F(StartTest, RootThatCannotBeWrittenIsReported)
 
 TEST_F(StartTest, FirstStartOnEmptyFolderInstallsAndEnds)
 {
+    // The menu entry goes to a user's applications folder of the test's own.
+    QTemporaryDir xdg;
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", xdg.path().toUtf8());
+    responder.expectMessage(QStringLiteral("Přidat program Zondal do nabídky aplikací?"), mrYes);
     responder.expectMessage(QStringLiteral("Dokončeno. Spusťte, prosím, program znovu."));
     ProgramStart start(pf);
     EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::End);
+    savedXdg.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedXdg);
+    // A launcher of this program that opens this installation's data.
+    QFile polozka(xdg.path() + QStringLiteral("/applications/Zondal/Zondal.desktop"));
+    ASSERT_TRUE(polozka.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(polozka.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Name=Zondal\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"") + QCoreApplication::applicationFilePath()
+                              + QStringLiteral("\" --home \"") + pf + QStringLiteral("\"\n")))
+        << text.toStdString();
     EXPECT_EQ(Uvod, nullptr);
     EXPECT_TRUE(Ses().Run.FirstStart);
     EXPECT_TRUE(Ses().Run.CloseWithoutAsking);
@@ -367,6 +381,7 @@ TEST_F(StartTest, DataFolderWithoutIndexesTakesTheFirstStart)
         db.dropIndex(QStringLiteral("Souteze"), QStringLiteral("ISport"));
     }
     EXPECT_FALSE(ProgramStart::DatabaseInstalled(pf + QStringLiteral("/Data")));
+    responder.expectMessage(QStringLiteral("Přidat program Zondal do nabídky aplikací?"), mrNo);
     responder.expectMessage(QStringLiteral("Dokončeno."));
     ProgramStart start(pf);
     EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::End);
@@ -662,6 +677,7 @@ TEST_F(StartTest, MainWindowDoesNotOpenWithoutItsData)
 TEST_F(StartTest, ExitStatusTellsWhetherTheStartSucceeded)
 {
     // First start: installs and ends well.
+    responder.expectMessage(QStringLiteral("Přidat program Zondal do nabídky aplikací?"), mrNo);
     responder.expectMessage(QStringLiteral("Dokončeno. Spusťte, prosím, program znovu."));
     EXPECT_EQ(ProgramStart(pf).Run(), 0);
     responder.verify();

@@ -2,7 +2,7 @@
 
 #include "ui/FormRegistry.h"
 #include "ui/common/UrlLblU.h"
-#include "store/Nastaveni.h"
+#include "ui/common/VerView.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -49,7 +49,8 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent)
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     ProductName->setFont(big);
-    VVerze = label("VVerze", QStringLiteral("Verze %1").arg(QLatin1String(ProgramVersion)));
+    VVerze = new TVersionView(QStringLiteral("Verze"), TInfoCategory::icVersion, Panel1);
+    VVerze->setObjectName(QStringLiteral("VVerze"));
     Copyright = label("Copyright", QStringLiteral("Sportovní výsledky, statistiky a sázení"));
     Comments = label("Comments", QStringLiteral("Informace o programu a aktualizacích:"));
     grid->addWidget(ProductName, 0, 1);

@@ -7,6 +7,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class TUrlLabel;
+class TVersionView;
 
 // The maker's pages the about box links to.
 inline constexpr const char* AboutInfoUrl = "http://www.zondal.cz/";
@@ -30,7 +31,7 @@ public:
     QFrame* Panel1 = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
-    QLabel* VVerze = nullptr;
+    TVersionView* VVerze = nullptr;
     QLabel* Copyright = nullptr;
     QLabel* Comments = nullptr;
     TUrlLabel* UrlInfo = nullptr;

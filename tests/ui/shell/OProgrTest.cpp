@@ -1,4 +1,5 @@
 #include "ui/shell/OProgr.h"
+#include "ui/common/VerView.h"
 
 #include "ui/common/UrlLblU.h"
 #include "store/WebText.h"
@@ -33,7 +34,11 @@ TEST(AboutBoxTest, SplashHidesOnAClickAndTheAboutCommandShowsOk)
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_LT(box.windowOpacity(), 1.0);
-    EXPECT_TRUE(box.VVerze->text().contains(QLatin1String(ProgramVersion)));
+    // The version comes from the program's version block through the version label.
+    auto* verze = qobject_cast<TVersionView*>(box.findChild<QLabel*>(QStringLiteral("VVerze")));
+    ASSERT_NE(verze, nullptr);
+    EXPECT_EQ(verze->InfoCategory(), TInfoCategory::icVersion);
+    EXPECT_EQ(verze->text(), QStringLiteral("Verze ") + QLatin1String(ProgramVersion));
 
     box.UkazUvodni();
     EXPECT_TRUE(box.isVisible());
