@@ -419,9 +419,12 @@ void TUvod::PovolPrikazy()
             w->setEnabled(en);
     }
     const bool sluzba = static_cast<bool>(SluzbaAktualizaci.ZjistiUpdates);
-    for (const char* j : {"BAktVse", "BZkracena", "SpeedButton10"})
+    for (const char* j : {"BZkracena", "SpeedButton10"})
         if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(j)))
             b->setEnabled(sluzba);
+    // "Wsz." ends in the update window, whose first page loads packs and folders from disk too.
+    if (auto* b = findChild<QAbstractButton*>(QStringLiteral("BAktVse")))
+        b->setEnabled(sluzba || muze(AktualizaceVysledkuFormNumber));
     if (auto* b = findChild<QAbstractButton*>(QStringLiteral("LMDButton2")))
         b->setEnabled(static_cast<bool>(::XMLKursy));
     // Season commands: the season decides (NastavPrikazySouteze); a missing window forbids.
@@ -788,7 +791,7 @@ void TUvod::BZkracenaClick()
 
 void TUvod::BAktVseClick()
 {
-    EnsureForm(AktualizaceVysledkuFormNumber);
+    QWidget* aktualizace = EnsureForm(AktualizaceVysledkuFormNumber);
     auto* nabidka = ExistingFormAs<TTipyNaVikendOkno>(OknoNabidka);
     if (nabidka)
         nabidka->UkazMrizku(false);
@@ -798,11 +801,15 @@ void TUvod::BAktVseClick()
     } catch (...) {
         if (nabidka)
             nabidka->UkazMrizku(true);
+        ukaz(aktualizace);
         throw;
     }
     if (nabidka)
         nabidka->UkazMrizku(true);
     znovuFiltr();
+    // Shown after the run, answered or not: its first page loads packs and update folders from
+    // disk, the only way in without the service.
+    ukaz(aktualizace);
 }
 
 void TUvod::LMDButton2Click()

@@ -5,6 +5,8 @@
 #include "support/DialogResponder.h"
 #include "support/TestPaths.h"
 #include "support/WindowCheck.h"
+#include "NemeckeSezony.h"
+#include "OknaProgramu.h"
 #include "../../bench/GermanResults.h"
 
 #include "app/Konfig.h"
@@ -45,27 +47,6 @@
 
 namespace {
 
-// The fixture's seasons 2022 to 2024 of the first division, compressed as the fixture is.
-QString ObrNemeckeSezony(const QString& folder)
-{
-    QFile in(FixturePath(QStringLiteral("results-germany-1963-2024.csv.qz")));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = qUncompress(in.readAll()).split('\n');
-    QByteArray out = lines.value(0) + '\n';
-    for (const QByteArray& l : lines) {
-        const QList<QByteArray> c = l.split(',');
-        if (c.size() >= 9 && c[1].toInt() >= 2022 && c[8].trimmed() == "\"1\"")
-            out += l + '\n';
-    }
-    const QString path = folder + QStringLiteral("/bundesliga.csv.qz");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(qCompress(out));
-    return path;
-}
-
 class ObrazovkyTest : public DataTest {
 protected:
     void SetUp() override
@@ -73,7 +54,7 @@ protected:
         DataTest::SetUp();
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         GermanImport imp;
-        const QString csv = ObrNemeckeSezony(folder());
+        const QString csv = NemeckeSezony(folder(), 2022);
         ASSERT_FALSE(csv.isEmpty());
         imp.loadCsv(*data, csv);
         imp.prepareLeagueTables(*data, 26);
@@ -110,13 +91,7 @@ protected:
     void TearDown() override
     {
         EndPrintJob();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->hide();
-        Ses().Run.Closing = true;   // as the close-down does before the windows go
-        for (int n = 0; n <= 167; ++n) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-        }
+        ZavriOknaRegistru();
         uvod.reset();
         data = nullptr;
         zweb::setEngineEnabled(true);

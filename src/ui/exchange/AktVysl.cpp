@@ -116,6 +116,7 @@ TAktualizaceVysledku::TAktualizaceVysledku(Session& S, QWidget* parent) : TForm(
                            BInstalace, TlNast, BSmazat})
         t->addWidget(b);
     BInternet->setToolTip(QStringLiteral("Pobranie aktualizacji z serwera i ich wczytanie"));
+    BCD->setToolTip(QStringLiteral("Wczytanie plików aktualizacji (*.vsl, *.ten) z wybranego folderu"));
     BJedenSoubor->setToolTip(QStringLiteral("Wczytanie jednego pliku z wynikami (*.vsl, *.vys, *.ten)"));
     BAktVse->setToolTip(QStringLiteral("Kompletna aktualizacja+skrócona aktualizacja+update kursów ze stron bukmacherów"));
     BDetaily->setToolTip(QStringLiteral("Składy klubów i dane o tenisistach z serwera"));
@@ -319,14 +320,12 @@ void TAktualizaceVysledku::NactiAdresar(bool Disketa, bool Stazeno, const QStrin
     QString cesta = Cesta;
     const bool muzuExe = Uvod.MuzuZondalEXE ? Uvod.MuzuZondalEXE() : true;
     if (Disketa) {
-        // The CD is a folder (its mount point), kept in the setting CDRom.
+        // The CD is a folder the user picked (BCDClick), kept in the setting CDRom; the picker
+        // stands for the prompt to insert the CD.
         const QString cd = S_.Settings.CDRom;
         cesta = S_.Folders.Update + QStringLiteral("/Docas");
         QDir().mkpath(cesta);
         if (muzuExe) {
-            if (MessageDlg(QStringLiteral("Vložte do mechaniky CD-ROM s aktualizací výsledků."), mtInformation,
-                           {mbOK, mbCancel}) != mrOk)
-                return;
             const QString datum = QFile::exists(cd + QStringLiteral("/info.txt"))
                 ? hodnotaInfo(IniFile(cd + QStringLiteral("/info.txt")), "Obecne", "Datum")
                 : QString();
@@ -337,8 +336,11 @@ void TAktualizaceVysledku::NactiAdresar(bool Disketa, bool Stazeno, const QStrin
                 return;
         }
         // Without the prompt too: files left from an earlier CD or extraction are never listed.
-        DeleteFilesKeepTemplate(S_, cesta, QStringLiteral("*.*"));
-        kopirujCD(cd, cesta);
+        // The temporary folder itself picked is read as it is: emptying it would lose the update.
+        if (QFileInfo(cd).canonicalFilePath() != QFileInfo(cesta).canonicalFilePath()) {
+            DeleteFilesKeepTemplate(S_, cesta, QStringLiteral("*.*"));
+            kopirujCD(cd, cesta);
+        }
     }
     KdeJsou = cesta;
     if (QFile::exists(cesta + QStringLiteral("/info.txt"))) {
@@ -512,12 +514,14 @@ void TAktualizaceVysledku::kopirujCD(const QString& cd, const QString& cesta)
 
 void TAktualizaceVysledku::BCDClick()
 {
-    // Without a chosen CD the info page lets the user choose it first.
+    // There is no drive to insert a CD into: any folder holding an update will do (a mounted or
+    // copied CD, another installation's update folder).
     const QString cd = S_.Settings.CDRom;
-    if (cd.isEmpty() || !QFileInfo(cd).isDir()) {
-        Strana->setCurrentIndex(3);
+    const QString slozka = SelectFolderDialog(QStringLiteral("Wybierz folder z aktualizacją"),
+                                              !cd.isEmpty() && QFileInfo(cd).isDir() ? cd : QDir::homePath());
+    if (slozka.isEmpty())
         return;
-    }
+    S_.Settings.CDRom = slozka;
     NactiAdresar(true, false, QString());
 }
 

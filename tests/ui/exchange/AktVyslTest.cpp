@@ -368,11 +368,12 @@ TEST_F(AktVyslTest, UpdateCdIsCopiedIntoAnEmptiedTemporaryFolder)
     bool muzuExe = true;
     okno->Uvod.MuzuZondalEXE = [&muzuExe] { return muzuExe; };
     okno->show();
-    r.expectMessage(QStringLiteral("Vložte do mechaniky CD-ROM s aktualizací výsledků."), mrCancel);
+    r.expectFolder(QString());  // the picker cancelled
     okno->BCD->click();
     EXPECT_TRUE(QFile::exists(docas + QStringLiteral("/stara.vsl")));
+    EXPECT_EQ(r.messages().last().folder, cd);  // it opens where the last update came from
 
-    r.expectMessage(QStringLiteral("Vložte do mechaniky CD-ROM"), mrOk);
+    r.expectFolder(cd);
     r.expectMessage(QStringLiteral("Na CD-ROM jsou výsledky k 20.3.2025.\rChcete tuto aktualizaci použít ?"), mrYes);
     // The CD's info.txt came along: its page waits for the user.
     QTimer ok;
@@ -401,6 +402,34 @@ TEST_F(AktVyslTest, UpdateCdIsCopiedIntoAnEmptiedTemporaryFolder)
     okno->show();
     okno->NactiAdresar(true, false, QString());
     EXPECT_EQ(avRadky(okno->Soubory), QStringList{QStringLiteral("liga.vsl")});
+
+    // The temporary folder itself picked is listed as it is, not emptied first.
+    r.expectFolder(docas);
+    okno->BCD->click();
+    EXPECT_EQ(session().Settings.CDRom, docas);
+    EXPECT_EQ(avRadky(okno->Soubory), QStringList{QStringLiteral("liga.vsl")});
+    EXPECT_TRUE(QFile::exists(docas + QStringLiteral("/liga.vsl")));
+    okno->close();
+    r.verify();
+}
+
+// Any folder the user picks is an update CD: its pack files are listed and loaded.
+TEST_F(AktVyslTest, AnyPickedFolderIsReadAsTheUpdateCd)
+{
+    DialogResponder r;
+    const QString jina = folder() + QStringLiteral("/jina instalace/AKTUAL/250301");
+    avZapis(jina + QStringLiteral("/bundesliga.vsl"), "x");
+    session().Settings.CDRom.clear();
+    okno->show();
+    r.expectFolder(jina);
+    r.expectMessage(QStringLiteral("Na CD-ROM není označen datum aktualizace."), mrYes);
+    okno->BCD->click();
+    EXPECT_EQ(r.messages().first().folder, QDir::homePath());
+    EXPECT_EQ(session().Settings.CDRom, jina);
+    EXPECT_EQ(okno->Strana->currentIndex(), 1);
+    EXPECT_EQ(avRadky(okno->Soubory), QStringList{QStringLiteral("bundesliga.vsl")});
+    okno->VseClick();
+    EXPECT_EQ(rozbalene, QStringList{QStringLiteral("bundesliga.vsl")});
     okno->close();
     r.verify();
 }
