@@ -27,6 +27,7 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -318,6 +319,9 @@ void TUvod::FormShow()
         AboutBox->repaint();
     }
     LimitZavri = Now() + 2.5 / 86400.0;
+    // The idle pass closes the splash, but it runs only when an event comes: without this wake
+    // a start that leaves the user's hands still keeps the box up over the windows.
+    QTimer::singleShot(2600, this, [this] { UseIdle(); });
 
     chranene([this] {
         UkazSporty();

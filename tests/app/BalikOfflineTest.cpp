@@ -66,6 +66,21 @@ QByteArray BoMrtvaSluzba()
     return QByteArrayLiteral("http://127.0.0.1:") + QByteArray::number(port) + QByteArrayLiteral("/aktualizace");
 }
 
+// Ends a loop when the watched window hides.
+class BoKonecSkryti : public QObject {
+public:
+    explicit BoKonecSkryti(QEventLoop& l) : l_(l) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            l_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& l_;
+};
+
 class BalikOfflineTest : public DataTest {
 protected:
     void SetUp() override
@@ -230,6 +245,41 @@ TEST_F(BalikOfflineTest, PackOfAnotherInstallationLoadsOfflineThroughTheMenus)
     uvod->resize(1280, 800);
     QCoreApplication::processEvents();
     uvod->grab().save(QStringLiteral("/tmp/h118_rozgrywka.png"));
+}
+
+// The start after the first one: the arrangement "Oferta" without the competition
+// tree, the ticket window and a hint with it, and the about box as a splash that goes by itself.
+TEST_F(BalikOfflineTest, SecondStartShowsTheOfferAndTheSplashGoesByItself)
+{
+    spustNaPrazdneSlozce();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(uvod->BVzhled->text(), QStringLiteral("Oferta"));
+    EXPECT_FALSE(uvod->Zobrazeni->isVisible());
+    QWidget* tikety = ExistingForm(50);
+    ASSERT_NE(tikety, nullptr);
+    EXPECT_TRUE(tikety->isVisible());   // "W reżymu Oferta otwórz okno Kupony", on by default
+    QWidget* hint = ExistingForm(160);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());     // "Pokaz. przy włączeniu progr.", on by default
+    ASSERT_NE(AboutBox, nullptr);
+    EXPECT_TRUE(AboutBox->isVisible());
+    AboutBox->grab().save(QStringLiteral("/tmp/h118_about.png"));
+    uvod->move(uvod->screen()->availableGeometry().topLeft());
+    uvod->resize(1280, 800);
+    QCoreApplication::processEvents();
+    uvod->grab().save(QStringLiteral("/tmp/h118_start.png"));
+
+    // Nobody touches anything: the box goes all the same, the windows stay. Nothing but the
+    // program's own events may wake the loop meanwhile, so the end is seen through the hiding.
+    QEventLoop cekani;
+    BoKonecSkryti konec(cekani);
+    AboutBox->installEventFilter(&konec);
+    QTimer::singleShot(10000, &cekani, &QEventLoop::quit);
+    cekani.exec();
+    AboutBox->removeEventFilter(&konec);
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_TRUE(uvod->isVisible());
+    EXPECT_TRUE(tikety->isVisible());
 }
 
 // "zondal dal DIR" opens the update window on the files of DIR; "VSL FILE" is not acted upon.
