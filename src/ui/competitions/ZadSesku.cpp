@@ -808,7 +808,7 @@ void TZadaniSeskupeni::NastavViditelnost()
     for (QWidget* w : std::initializer_list<QWidget*>{CBctyrhry, TlCtyrhry, TlSeskNar, JsouStaje})
         w->setVisible(hraci);
     Mrizka->setColumnCaption(Mrizka->columnOf(ColTym), hraci ? QStringLiteral("Kdo") : QStringLiteral("Tým"));
-    // Windows of other units that are not registered yet leave their commands disabled.
+    // Windows of other units that are not registered leave their commands disabled.
     BitBtn1->setEnabled(FormFactoryRegistered(hraci ? DetailyOTenisuFormNumber : DetailyOTymuFormNumber));
     TlCtyrhry->setEnabled(FormFactoryRegistered(CtyrhryFormNumber));
     BMapa->setEnabled(FormFactoryRegistered(MapaFormNumber));

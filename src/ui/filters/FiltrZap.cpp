@@ -171,7 +171,7 @@ void TFiltrZapasu::FormShow()
     ZobrazNazevFiltru();
     NactiFiltry();
     Stranky->Zobraz();
-    // The commands whose windows are not there yet stay disabled.
+    // A command whose window is not registered (a test may leave it out) stays disabled.
     const bool davka = FormFactoryRegistered(VsechnyFiltryFormNumber);
     ToolButton2->setEnabled(davka);
     ToolButton2->setToolTip(davka ? QString() : QStringLiteral("Hromadné spuštění filtrů zatím není k dispozici."));

@@ -293,7 +293,8 @@ QWidget* TFiltrZapStranky::buildPage(const char* sheet)
         newRow();
         Button1 = new QPushButton(QStringLiteral("Grupa filtrów"), inner);
         Button1->setObjectName(QStringLiteral("Button1"));
-        // The filter groups editor is not built yet; the editor window enables the button with it.
+        // Off until the editor window finds the filter groups editor installed: it enables the
+        // button then (FiltrZap.cpp).
         Button1->setEnabled(false);
         Button1->setToolTip(QStringLiteral("Editor skupin filtrů zatím není k dispozici."));
         connect(Button1, &QPushButton::clicked, this, &TFiltrZapStranky::Button1Click);

@@ -125,7 +125,7 @@ TFZUkolu::TFZUkolu(QWidget* parent) : TForm(parent)
         r2->addWidget(b);
     l->addLayout(r2);
 
-    // Commands whose windows are not there yet stay disabled.
+    // A command whose window is not registered (a test may leave it out) stays disabled.
     BFiltr->setEnabled(FormFactoryRegistered(FiltrZapasuFormNumber));
     BPrehled->setEnabled(FormFactoryRegistered(FiltrZapasuFormNumber));
     BitBtn2->setEnabled(FormFactoryRegistered(TipovaniFormNumber));

@@ -70,7 +70,7 @@ TEST(FiltrZapStranky, TwentyPagesWithEveryControlAndLabel)
     EXPECT_EQ(ctl<QSpinBox>(p, "PrognozaDo")->value(), 999);
     EXPECT_EQ(ctl<QLabel>(p, "TXTTym")->text(), QStringLiteral("(klikni, żeby utworzyć spis)"));
     EXPECT_EQ(p.Button1->text(), QStringLiteral("Grupa filtrów"));
-    EXPECT_FALSE(p.Button1->isEnabled());  // no filter groups editor yet
+    EXPECT_FALSE(p.Button1->isEnabled());  // the editor window enables it with the filter groups editor
     EXPECT_FALSE(p.Button1->toolTip().isEmpty());
 }
 

@@ -318,7 +318,7 @@ TEST_F(ZadKolaTest, DetailsAndTheTeamOfTheRound)
     EXPECT_TRUE(w.TlNej->isVisibleTo(&w));
     EXPECT_EQ(w.TXTGolu->text(), QStringLiteral("4 gólů; 2,00 na zápas"));
     EXPECT_TRUE(w.TXTDivaku->text().isEmpty());
-    // The team of the round is not there yet: its button is disabled.
+    // The team of the round is not registered here: its button is disabled.
     EXPECT_FALSE(w.TlSes->isEnabled());
     QString zaznam;
     RegisterFormFactory(SestavaKolaOkno, [&zaznam] { return new OknoKola(zaznam); });

@@ -1063,7 +1063,7 @@ TEST_F(PoradiOknoTest, LinksOfTheTeamAndOfTheCompetition)
     const int a = team("Alfa"), b = team("Beta");
     match(a, b, 1, 2, 1);
     aktivuj();
-    EXPECT_FALSE(okno->Osouti1->isEnabled());   // no links window yet
+    EXPECT_FALSE(okno->Osouti1->isEnabled());   // no links window registered here
     OdkazyZTabulky* odkazy = nullptr;
     RegisterFormFactory(OdkazyIntFormNumber, [&odkazy] { return odkazy = new OdkazyZTabulky; });
     okno->NastavDostupnost();
