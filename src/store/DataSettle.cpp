@@ -412,7 +412,10 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
             return sA;
         }
         if (prvni == 'R' && druhy == 'A') {
-            NovyKurs = (tipOdds(TipFromText(Tip)) - 1) / 2 + 1;  // half won, half refunded
+            // Half won, half refunded, at the odds of the side the bet is on: the stored odds
+            // are the stored match's, so a bet in the other orientation reads them mirrored.
+            const double k = BookmakerTipOdds(S, !m.obracene, KodZapasu, Kancl, m.datum, TypT, TipFromText(Tip));
+            NovyKurs = (k - 1) / 2 + 1;
             return sA;
         }
         if (prvni == 'R' && druhy == 'R') {

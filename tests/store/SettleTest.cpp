@@ -327,3 +327,32 @@ TEST_F(SettleTest, PartAndAsianLineBetsWaitForThePlayedMatch)
         EXPECT_DOUBLE_EQ(kurs, -1);
     }
 }
+
+TEST_F(SettleTest, AsianHalfWinIsPaidAtTheOddsOfTheSideTheBetIsOn)
+{
+    // Betis - Girona 1:1, Betis -0,25 at 2.01, Girona +0,25 at 1.89: Girona's bettors win half
+    // (1.445), Betis's lose half, whichever way round the bet names the two teams.
+    const int betis = addTeam(QStringLiteral("Betis"), season), girona = addTeam(QStringLiteral("Girona"), season);
+    const int m = played(betis, girona, 1, 1);
+    detail(m, 53, QStringLiteral("<-0,25>"));
+    addOdds(m, kancl, 53, den - 1, odds(2.01, 0, 1.89));
+    // The same match stored the other way round, its line and odds with it.
+    const int mObracene = played(girona, betis, 1, 1);
+    detail(mObracene, 53, QStringLiteral("<+0,25>"));
+    addOdds(mObracene, kancl, 53, den - 1, odds(1.89, 0, 2.01));
+
+    const struct { const char* what; int match, dom, hos; const char* tip; double kurs; } cases[] = {
+        {"Girona as the bet's away team", m, betis, girona, "2", 1.445},
+        {"Girona as the bet's home team", m, girona, betis, "1", 1.445},
+        {"Betis as the bet's home team", m, betis, girona, "1", 0.5},
+        {"Betis as the bet's away team", m, girona, betis, "2", 0.5},
+        {"stored Girona - Betis, Girona as the bet's away team", mObracene, betis, girona, "2", 1.445},
+        {"stored Girona - Betis, Girona as the bet's home team", mObracene, girona, betis, "1", 1.445},
+        {"stored Girona - Betis, Betis as the bet's home team", mObracene, betis, girona, "1", 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settle(c.match, 53, QString::fromLatin1(c.tip), {}, c.dom, c.hos), QStringLiteral("A"));
+        EXPECT_NEAR(kurs, c.kurs, 1e-9);
+    }
+}
