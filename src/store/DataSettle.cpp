@@ -88,8 +88,8 @@ bool partGoals(Session& S, int match, const QString& column, bool obracene, int&
 }
 
 // A number written between one leading and one trailing character ("<2.5>"), or plain when it
-// starts with a digit; either decimal separator; 0 when unreadable.
-double realOf(QString text, bool plainWhenDigit)
+// starts with a digit; either decimal separator; 0 when unreadable (`readable` tells which).
+double realOf(QString text, bool plainWhenDigit, bool* readable = nullptr)
 {
     text = text.trimmed();
     if (!(plainWhenDigit && !text.isEmpty() && text[0].isDigit()))
@@ -97,6 +97,8 @@ double realOf(QString text, bool plainWhenDigit)
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
+    if (readable)
+        *readable = ok;
     return ok ? v : 0;
 }
 
@@ -378,7 +380,10 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
             if (text.isEmpty())
                 return QString();
         }
-        const double L = ahPodleJmena ? ParseDecimal(text) : realOf(text, false);
+        bool cteno = false;
+        const double L = ahPodleJmena ? ParseDecimal(text) : realOf(text, false, &cteno);
+        if (ahPodleJmena)
+            cteno = ContainsDigit(text);
         double L1 = L;
         bool ctvrt = false;
         if (text.contains(QLatin1String(",75"))) {
@@ -391,9 +396,8 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
         // The tip backing the stored home team.
         const QString domaciTip = m.obracene ? QStringLiteral("2") : QStringLiteral("1");
         const QString hosteTip = m.obracene ? QStringLiteral("1") : QStringLiteral("2");
-        // 'A' won, 'N' lost, 'R' refunded, 0 no result. A line of 0 decides nothing on its
-        // own (an unreadable line reads as 0); as the neighbour of a quarter line it is the
-        // level line.
+        // 'A' won, 'N' lost, 'R' refunded, 0 no result. Line 0 is the level line (draw no
+        // bet); an unreadable line also reads as 0 and decides nothing.
         auto evaluate = [&](double x, bool nulaPlati) -> char {
             if (x == 0 && !nulaPlati) return 0;
             const int side = asianSide(m, x);
@@ -401,7 +405,7 @@ QString TData::ZkontrolujZapas(int Kancl, int Soutez, double Datum, int KodZapas
             if (Tip != u"1" && Tip != u"2") return 0;
             return (Tip == (side == 1 ? domaciTip : hosteTip)) ? 'A' : 'N';
         };
-        const char prvni = evaluate(L1, ctvrt);
+        const char prvni = evaluate(L1, ctvrt || cteno);
         if (!ctvrt) {
             if (prvni == 'R') NovyKurs = 1.0;
             return prvni == 0 ? QString() : prvni == 'N' ? sN : sA;

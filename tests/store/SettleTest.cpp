@@ -356,3 +356,38 @@ TEST_F(SettleTest, AsianHalfWinIsPaidAtTheOddsOfTheSideTheBetIsOn)
         EXPECT_NEAR(kurs, c.kurs, 1e-9);
     }
 }
+
+TEST_F(SettleTest, AsianLineZeroIsDrawNoBet)
+{
+    // Line 0: the stake back on a draw, won or lost otherwise, in either orientation; written
+    // as the bookmakers write it, or in the odds type's name. Premier League 2006/07 results.
+    addOddsType(104, QStringLiteral("AH 0"));
+    auto tym = [&](const char* n) { return addTeam(QString::fromLatin1(n), season); };
+    const int sheff = tym("Sheffield United"), liv = tym("Liverpool FC"), eve = tym("Everton FC"), wat = tym("Watford FC");
+    const int cha = tym("Charlton Athletic"), mu = tym("Manchester United"), mc = tym("Manchester City");
+    const int por = tym("Portsmouth FC"), whu = tym("West Ham United");
+    const int draw = played(sheff, liv, 1, 1), homeWin = played(eve, wat, 2, 1), awayWin = played(cha, mu, 0, 3);
+    const int nil = played(mc, por, 0, 0), westHam = played(whu, cha, 3, 1);
+    for (int m : {draw, homeWin, awayWin, westHam})
+        detail(m, 53, QStringLiteral("<0>"));
+    detail(nil, 53, QStringLiteral("<+0,0>"));
+
+    const struct { const char* what; int match, typ, dom, hos; const char* tip, *result; double kurs; } cases[] = {
+        {"Sheffield United - Liverpool 1:1, home", draw, 53, sheff, liv, "1", "A", 1.0},
+        {"Sheffield United - Liverpool 1:1, away", draw, 53, sheff, liv, "2", "A", 1.0},
+        {"Everton - Watford 2:1, home", homeWin, 53, eve, wat, "1", "A", -1},
+        {"Everton - Watford 2:1, away", homeWin, 53, eve, wat, "2", "N", -1},
+        {"Charlton - Manchester United 0:3, home", awayWin, 53, cha, mu, "1", "N", -1},
+        {"Charlton - Manchester United 0:3, away", awayWin, 53, cha, mu, "2", "A", -1},
+        {"West Ham - Charlton 3:1 bet the other way round, Charlton", westHam, 53, cha, whu, "1", "N", -1},
+        {"West Ham - Charlton 3:1 bet the other way round, West Ham", westHam, 53, cha, whu, "2", "A", -1},
+        {"Manchester City - Portsmouth 0:0 with +0,0", nil, 53, mc, por, "2", "A", 1.0},
+        {"named AH 0 on Everton - Watford 2:1", homeWin, 104, eve, wat, "1", "A", -1},
+        {"named AH 0 on Sheffield United - Liverpool 1:1", draw, 104, sheff, liv, "2", "A", 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(settle(c.match, c.typ, QString::fromLatin1(c.tip), {}, c.dom, c.hos), QString::fromLatin1(c.result));
+        EXPECT_NEAR(kurs, c.kurs, 1e-9);
+    }
+}
