@@ -346,7 +346,7 @@ bool TData::JsouSpN(bool Komplet, bool* SportMark, bool* SoutezMark)
     try {
         if (zdb::Table* s = S.Choice.Souteze; s && s->active() && s->hasRow()) {
             soutezSport = s->field(QStringLiteral("KodSport")).asInt();
-            soutez = s->field(QStringLiteral("KodSouteze")).asInt();
+            soutez = s->field(QStringLiteral("Kod souteze")).asInt();
         }
     } catch (...) {
         WarnIgnored("JsouSpN");

@@ -169,6 +169,49 @@ TEST_F(OddsTest, SpecialOddsAndOffersOfTheCurrentBookmaker)
     EXPECT_FALSE(data->JsouSpN(true));
 }
 
+namespace {
+QStringList* spnZpravy = nullptr;
+void spnZachyt(QtMsgType, const QMessageLogContext&, const QString& zprava)
+{
+    if (spnZpravy)
+        *spnZpravy << zprava;
+}
+}  // namespace
+
+// The main window's season cursor names the current competition: a special offer of it sets
+// the competition's mark, and reading it reports nothing.
+TEST_F(OddsTest, SpecialOffersOfTheSeasonUnderTheMainCursorMarkIt)
+{
+    const int b = addBookmaker(QStringLiteral("Alfa"));
+    Ses().Choice.TedKancl = b;
+    const int sport = addSport(QStringLiteral("Hokej"));
+    const int jina = addSeason(sport, QStringLiteral("Extraliga"));
+    zdb::Table souteze(&db(), QStringLiteral("Souteze"));
+    souteze.open();
+    souteze.setIndexName(QStringLiteral("IKod"));
+    ASSERT_TRUE(souteze.findKey({jina}));
+    Ses().Choice.Souteze = &souteze;
+    put(db(), "SpKS", {{"Datum", Today() + 1}, {"Sport", sport}, {"Soutez", jina}, {"Kancl", b}, {"IDNabidka", 1}});
+
+    QStringList zpravy;
+    spnZpravy = &zpravy;
+    const QtMessageHandler puvodni = qInstallMessageHandler(spnZachyt);
+    bool sportMark = false, soutezMark = false;
+    const bool jsou = data->JsouSpN(true, &sportMark, &soutezMark);
+    ASSERT_TRUE(souteze.findKey({season}));
+    bool jinde = true;
+    data->JsouSpN(true, nullptr, &jinde);
+    qInstallMessageHandler(puvodni);
+    spnZpravy = nullptr;
+    Ses().Choice.Souteze = nullptr;
+
+    EXPECT_TRUE(jsou);
+    EXPECT_TRUE(sportMark);
+    EXPECT_TRUE(soutezMark);
+    EXPECT_FALSE(jinde);  // another season under the cursor: not its offer
+    EXPECT_EQ(zpravy, QStringList());
+}
+
 TEST_F(OddsTest, DeletingAMatchsOddsKeepsOtherMatchesAndTheSharedRows)
 {
     createArchive();
