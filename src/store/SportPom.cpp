@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 Vyj::Vyj(const QString& zprava) : std::runtime_error(zprava.toStdString()), zprava_(zprava) {}
 
@@ -52,11 +53,9 @@ qsizetype digitRunEnd(QStringView s, qsizetype i)
     return i;
 }
 
-}  // namespace
-
-// --- Numbers out of texts ---------------------------------------------------------------
-
-int FirstIntInText(QStringView text)
+// The first number of a text as FirstIntInText reads it; none when its digits do not fit an
+// Integer.
+std::optional<int> firstIntThatFits(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && !isDigit(text[i]))
@@ -66,8 +65,37 @@ int FirstIntInText(QStringView text)
     const qsizetype e = digitRunEnd(text, i);
     int v = 0;
     if (!digitsToInt(text.mid(i, e - i), v))
-        return 0;
+        return std::nullopt;
     return (i > 0 && text[i - 1] == u'-') ? -v : v;
+}
+
+// Each part of a dotted version shifted by a factor 100: the first number of the part, or of
+// the whole text from the part on. None when a number does not fit an Integer.
+std::optional<int> versionNumber(QStringView text, bool wholeRemainder)
+{
+    long long result = 0;
+    for (qsizetype from = 0;;) {
+        const qsizetype dot = text.indexOf(u'.', from);
+        const qsizetype end = dot < 0 ? text.size() : dot;
+        const std::optional<int> n = firstIntThatFits(wholeRemainder ? text.mid(from) : text.mid(from, end - from));
+        if (!n)
+            return std::nullopt;
+        result = result * 100 + *n;
+        if (result > INT_MAX || result < INT_MIN)
+            return std::nullopt;
+        if (dot < 0)
+            return static_cast<int>(result);
+        from = dot + 1;
+    }
+}
+
+}  // namespace
+
+// --- Numbers out of texts ---------------------------------------------------------------
+
+int FirstIntInText(QStringView text)
+{
+    return firstIntThatFits(text).value_or(0);
 }
 
 int StrToIntOrZero(QStringView text)
@@ -147,12 +175,14 @@ double ParseDecimal(QStringView text)
     return v;
 }
 
-int VersionToInt(QStringView text)
+std::optional<int> VersionToInt(QStringView text)
 {
-    int result = 0;
-    for (QStringView part : text.split(u'.'))
-        result = result * 100 + FirstIntInText(part);
-    return result;
+    return versionNumber(text, false);
+}
+
+std::optional<int> VersionToIntFromRemainder(QStringView text)
+{
+    return versionNumber(text, true);
 }
 
 int NumberAtPosition(QStringView text, int& position)

@@ -3,6 +3,7 @@
 // data layer. Positions are 1-based where a function takes or returns one.
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <stdexcept>
 
 class Session;
@@ -33,7 +34,12 @@ private:
 int FirstIntInText(QStringView text);  // negative when "-" precedes the digits; 0 when none
 int StrToIntOrZero(QStringView text);
 double ParseDecimal(QStringView text);
-int VersionToInt(QStringView text);    // "9.2.15" -> 90215
+// A dotted version as one number, each part shifted by a factor 100: "9.2.15" -> 90215, the
+// part's first number ("9.x.1" -> 90001); FromRemainder: the first number of the whole text
+// from the part on ("9.x.1" -> 90101). None when a number does not fit an Integer: such a text
+// is not a version.
+std::optional<int> VersionToInt(QStringView text);
+std::optional<int> VersionToIntFromRemainder(QStringView text);
 int NumberAtPosition(QStringView text, int& position);
 int LeadingNumber(QStringView text);
 int NumberAfterParenthesis(QStringView text);

@@ -44,6 +44,18 @@ TEST(SportPom, NumbersOutOfTexts)
     }
     EXPECT_EQ(VersionToInt(u"9.2.15"), 90215);
     EXPECT_EQ(VersionToInt(u"1.0"), 100);
+    // Each part's own first number; a number that does not fit makes the text no version.
+    const struct { const char16_t* text; std::optional<int> part, remainder; } versions[] = {
+        {u"9.x.1", 90001, 90101},
+        {u"9.2.1.5", 9020105, 9020105},
+        {u"99.99.99.99.99", std::nullopt, std::nullopt},
+        {u"21.47.48.36.47", 2147483647, 2147483647},
+        {u"1.99999999999", std::nullopt, std::nullopt},
+    };
+    for (const auto& v : versions) {
+        EXPECT_EQ(VersionToInt(v.text), v.part) << u(v.text).toStdString();
+        EXPECT_EQ(VersionToIntFromRemainder(v.text), v.remainder) << u(v.text).toStdString();
+    }
     int pos = 3;
     EXPECT_EQ(NumberAtPosition(u"ab123c", pos), 123);
     EXPECT_EQ(pos, 6);

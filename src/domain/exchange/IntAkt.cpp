@@ -103,9 +103,9 @@ QString TextPrubehuMB(qint64 prijato, qint64 celkem)
     return QStringLiteral("%1 MB (%2 %)").arg(prijato / 1024 / 1024).arg(procenta(prijato, celkem));
 }
 
-int VerzeNaCislo(const QString& Verze)
+std::optional<int> VerzeNaCislo(const QString& Verze)
 {
-    return VersionToInt(Verze);
+    return VersionToIntFromRemainder(Verze);
 }
 
 std::optional<double> CasZeSouboruKdy(const QByteArray& obsah)

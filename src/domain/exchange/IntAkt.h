@@ -30,8 +30,10 @@ bool SkrytyNazevSouboru(const QString& jmeno);
 QString TextPrubehuKB(qint64 prijato, qint64 celkem);
 QString TextPrubehuMB(qint64 prijato, qint64 celkem);
 
-// The comparable number of a dotted version ("9.2.1.5" gives 9020105).
-int VerzeNaCislo(const QString& Verze);
+// The comparable number of a dotted version ("9.2.1.5" gives 9020105): each part is the first
+// number of the whole text from that part on ("9.x.1" gives 90101). None for a text whose number
+// does not fit: it is not a version.
+std::optional<int> VerzeNaCislo(const QString& Verze);
 
 // The date-time of the first line of when.txt ("d.M.yyyy, H:mm" in Central European time; an
 // ISO date is accepted too), or nothing when it cannot be read.

@@ -50,7 +50,9 @@ QString OhlasenaVerze(const Session& S)
 
 bool JeNovejsiVerze(const QString& Cislo)
 {
-    return VerzeNaCislo(Cislo) > VerzeNaCislo(QString::fromLatin1(ProgramVersion));
+    // A text that is no version announces nothing.
+    const std::optional<int> nova = VerzeNaCislo(Cislo);
+    return nova && *nova > VerzeNaCislo(QString::fromLatin1(ProgramVersion)).value_or(0);
 }
 
 QString TextTlacitkaVerze(const QString& Titulek, const QString& Cislo)

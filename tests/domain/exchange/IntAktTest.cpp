@@ -1,5 +1,6 @@
 // The update client's rules without a window: addresses, stop window, versions, when.txt, throttle.
 #include "domain/exchange/IntAkt.h"
+#include "domain/exchange/NovyProgram.h"
 
 #include "platform/ini/IniFile.h"
 #include "platform/text/Clock.h"
@@ -42,12 +43,24 @@ TEST(IntAktRules, StopWindowDependsOnTheTargetPath)
 TEST(IntAktRules, VersionNumbers)
 {
     struct Case { const char* verze; int cislo; } cases[] = {
-        {"9.2.1.5", 9020105}, {"9.3.0.0", 9030000}, {"9.3", 903}, {"8.12.3.4", 8120304}, {"9.10.0.1", 9100001}, {"", 0}};
+        {"9.2.1.5", 9020105}, {"9.3.0.0", 9030000}, {"9.3", 903}, {"8.12.3.4", 8120304}, {"9.10.0.1", 9100001}, {"", 0},
+        // A part without digits takes the first number after it.
+        {"9.x.1", 90101}, {"9.2.beta", 90200}, {"21.47.48.36.47", 2147483647}};
     for (const Case& c : cases)
         EXPECT_EQ(VerzeNaCislo(QString::fromLatin1(c.verze)), c.cislo) << c.verze;
-    const int own = VerzeNaCislo(QString::fromLatin1(ProgramVersion));
+    const std::optional<int> own = VerzeNaCislo(QString::fromLatin1(ProgramVersion));
+    ASSERT_TRUE(own.has_value());
     EXPECT_GT(VerzeNaCislo(QStringLiteral("9.3.0.0")), own);
     EXPECT_LT(VerzeNaCislo(QStringLiteral("9.3")), own);
+}
+
+TEST(IntAktRules, AVersionThatDoesNotFitIsNoVersionAndNeverNewer)
+{
+    for (const char* verze : {"99.99.99.99.99", "21.47.48.36.48", "9.2.99999999999", "9.99999999999.1"}) {
+        EXPECT_EQ(VerzeNaCislo(QString::fromLatin1(verze)), std::nullopt) << verze;
+        EXPECT_FALSE(JeNovejsiVerze(QString::fromLatin1(verze))) << verze;
+    }
+    EXPECT_TRUE(JeNovejsiVerze(QStringLiteral("9.2.2.0")));
 }
 
 TEST(IntAktRules, PublishedTimeIsReadWhateverTheLocaleAndShownInLocalTime)
