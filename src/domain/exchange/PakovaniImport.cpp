@@ -189,6 +189,11 @@ void TPakovaniImport::zapisNeznamy(int dom, int hos)
         SoutezeNeznamych.insert(*it);
 }
 
+void TPakovaniImport::odmitni(int dom, int hos)
+{
+    OdmitnuteZaznamy << TeamName(S_, dom) + QStringLiteral(" - ") + TeamName(S_, hos);
+}
+
 void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, int& NoveZaznamy, bool& ProvedPrepocet)
 {
     constexpr int Delka = 80;
@@ -229,15 +234,20 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
             continue;
         }
         const int ulozDom = z.field(fKodDom).asInt(), ulozHos = z.field(fKodHos).asInt();
-        if (ulozDom == hos && ulozHos == dom && dom != hos) {
+        const bool obracene = ulozDom == hos && ulozHos == dom && dom != hos;
+        if (!obracene && (ulozDom != dom || ulozHos != hos))
+            continue;
+        const double kdy = r.f64(16);
+        if (!ztext::isDayInRange(kdy)) {
+            odmitni(ulozDom, ulozHos);
+            continue;
+        }
+        if (obracene) {
             prohodTymy(D, z, kod, tenis, dom, hos);
             if (!najdiZapas(S_, z, kod, tenis))
                 continue;
-        } else if (ulozDom != dom || ulozHos != hos) {
-            continue;
         }
 
-        const double kdy = r.f64(16);
         const double den = std::trunc(kdy), cas = kdy - den;
         const uint8_t golyDom = r.u8(1), golyHos = r.u8(8), vysledek = r.u8(25);
         const double ulozDen = z.field(fDatum).asFloat();
@@ -514,6 +524,11 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
             if (nalezen) {
                 const int dom = z.field(fKodDom).asInt(), hos = z.field(fKodHos).asInt();
                 m.Prijat = (dom == m.Dom && hos == m.Hos) || (dom == m.Hos && hos == m.Dom);
+                // A date out of range is not written; the odds that follow carry their own times.
+                if (m.Prijat && !ztext::isDayInRange(kdy)) {
+                    m.DatumOvereno = true;
+                    odmitni(dom, hos);
+                }
             } else {
                 ++NoveZaznamy;
                 zapisNeznamy(m.Dom, m.Hos);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -61,6 +62,11 @@ public:
     // each such record the latest season both its teams play in, when there is one.
     QSet<int> SoutezeNeznamych;
 
+    // The records refused for a date outside the program's range, each named by the stored
+    // match's teams ("Betis - Girona"). Nothing of a refused results record is written; a
+    // refused offer record leaves the match's date as it was.
+    QStringList OdmitnuteZaznamy;
+
     // Results into existing matches. NactenoZapasu: matches updated; ProvedPrepocet: the
     // caller is to recompute tables and tips. NoveZaznamy grows by each record whose match is
     // unknown here. A missing file or one of fewer than two whole records raises
@@ -75,6 +81,7 @@ public:
 
 private:
     void zapisNeznamy(int dom, int hos);
+    void odmitni(int dom, int hos);
     Session& S_;
     QHash<quint64, int> sezonyDvojic_;  // the season found for a pair of teams
 };

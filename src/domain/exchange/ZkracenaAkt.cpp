@@ -67,7 +67,8 @@ bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Ch
     return e.ok();
 }
 
-int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze)
+int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze,
+                             QStringList* Odmitnute)
 {
     const QString rsl = vStahovani(S, QStringLiteral("resultsD.rsl"));
     QFile::remove(rsl);
@@ -79,6 +80,8 @@ int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet,
         imp.ImportVysledku(rsl, pocet, NoveZaznamy, ProvedPrepocet);
         if (Souteze)
             Souteze->unite(imp.SoutezeNeznamych);
+        if (Odmitnute)
+            *Odmitnute += imp.OdmitnuteZaznamy;
     } catch (const TChybaSouboruImportu& e) {
         // An archive without its results file is as unusable as one that cannot be opened.
         qWarning("NactiVysledkyAktualizace: %s", e.what());
@@ -88,7 +91,7 @@ int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet,
 }
 
 int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare,
-                            QSet<int>* Souteze)
+                            QSet<int>* Souteze, QStringList* Odmitnute)
 {
     const QString c = QString::number(Cislo);
     const QString book = vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".odds"));
@@ -105,6 +108,8 @@ int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, con
     imp.ImportNabidky(book, xbook, SK, pocet, NoveZaznamy);
     if (Souteze)
         Souteze->unite(imp.SoutezeNeznamych);
+    if (Odmitnute)
+        *Odmitnute += imp.OdmitnuteZaznamy;
     if (QFile::exists(idk))
         imp.ImportIDK(idk, SK);
     return pocet;
@@ -204,8 +209,10 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
             P_.CoTed(QStringLiteral("Výsledky ..."));
             P_.Ukaz();
             QSet<int> souteze;
-            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet, &souteze);
+            QStringList odmitnute;
+            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet, &souteze, &odmitnute);
             P_.PridejSouteze(NazvySoutezi(S_, souteze));
+            P_.PridejOdmitnute(odmitnute);
             P_.Vysledky(r == -1 ? QStringLiteral("Chyba") : QString::number(r));
             P_.Zaznamy(NoveZaznamy);
             if (NoveZaznamy > 0)
@@ -235,8 +242,10 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
     P_.Zpracuj();
     P_.Ukaz();
     QSet<int> souteze;
-    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, nullptr, &souteze);
+    QStringList odmitnute;
+    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, nullptr, &souteze, &odmitnute);
     P_.PridejSouteze(NazvySoutezi(S_, souteze));
+    P_.PridejOdmitnute(odmitnute);
     if (k > 0)
         KurzuCelkem += k;
     if (k == -1)
@@ -317,8 +326,10 @@ void TZkracenaAktualizace::SpustKurzy(const QSet<int>& Kancelare)
     P_.CoTed(QStringLiteral("Update ..."));
     P_.Zpracuj();
     QSet<int> souteze;
-    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare, &souteze) : -1;
+    QStringList odmitnute;
+    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare, &souteze, &odmitnute) : -1;
     P_.PridejSouteze(NazvySoutezi(S_, souteze));
+    P_.PridejOdmitnute(odmitnute);
     if (k == -1)
         P_.PridejKancelar(QStringLiteral("(Chyba)"));
     else if (k > 0)

@@ -31,13 +31,15 @@ bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Ch
 
 // The results archive resultsN.dat of the download folder, extracted and imported: the matches
 // updated, or -1 when it could not be extracted. NoveZaznamy grows by records of unknown matches.
-// `Souteze` (when given) gains the competitions where unknown records were met.
-int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze = nullptr);
+// `Souteze` (when given) gains the competitions where unknown records were met, `Odmitnute`
+// the records refused for a date out of range.
+int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze = nullptr,
+                             QStringList* Odmitnute = nullptr);
 // The offer archive book_<Cislo>.dat extracted and imported (with its bet identifiers): the odds
 // snapshots added, or -1 when it could not be extracted. `JenKancelare` limits the bookmakers
 // whose odds are stored.
 int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare = nullptr,
-                            QSet<int>* Souteze = nullptr);
+                            QSet<int>* Souteze = nullptr, QStringList* Odmitnute = nullptr);
 // The names of competitions (season codes), sorted; unknown codes are left out.
 QStringList NazvySoutezi(Session& S, const QSet<int>& Souteze);
 
@@ -59,6 +61,8 @@ public:
     virtual void PridejKancelar(const QString& Text) = 0;
     // The competitions where the imports met unknown records (added to those shown).
     virtual void PridejSouteze(const QStringList& Nazvy) {}
+    // The records the imports refused (added to those shown).
+    virtual void PridejOdmitnute(const QStringList& Zaznamy) {}
     virtual void Zpracuj() {}  // pending messages
 };
 

@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "platform/text/Text.h"
+
 #include <cmath>
 
 namespace ztext {
@@ -69,7 +71,8 @@ double toDayNumber(const QDateTime& dateTime)
 
 QDateTime fromDayNumber(double dayNumber)
 {
-    if (!std::isfinite(dayNumber))
+    // A day number read from a file may be anything; outside the range it is no date.
+    if (!isDayInRange(dayNumber))
         return {};
     double whole = std::trunc(dayNumber);
     qint64 ms = std::llround(std::fabs(dayNumber - whole) * msecsPerDay);

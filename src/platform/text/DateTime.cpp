@@ -33,6 +33,17 @@ bool splitDay(double day, qint64& whole, int& msOfDay)
     return whole >= qint64(kMinDay) && whole < qint64(kMaxDayExcl);
 }
 
+}  // namespace
+
+bool isDayInRange(double day)
+{
+    qint64 whole = 0;
+    int msOfDay = 0;
+    return splitDay(day, whole, msOfDay);
+}
+
+namespace {
+
 QString twoDigits(int v)
 {
     return QString::number(v).rightJustified(2, QLatin1Char('0'));

@@ -39,6 +39,8 @@ bool hasUtf8Bom(const QByteArray& bytes);
 // day. Before 1899 the whole part is negative and the fraction still counts
 // forward from midnight: -1.25 is 29 Dec 1899 06:00. Valid years are 1..9999.
 
+// The program's date range: 1 Jan 0001 to 31 Dec 9999, finite.
+bool isDayInRange(double day);
 double dateToDay(const QDate& date);           // 0 for an invalid date
 QDate dayToDate(double day);                   // invalid QDate outside 1..9999
 double dateTimeToDay(const QDateTime& dateTime); // wall-clock fields, time zone ignored

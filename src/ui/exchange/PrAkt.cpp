@@ -57,6 +57,14 @@ TPrubehAkt::TPrubehAkt(QWidget* parent) : TForm(parent)
     Zprava_->setWordWrap(true);
     levy->addWidget(Zprava_);
 
+    LOdmitnute = pojmenuj(new QLabel(this), "LOdmitnute");
+    LOdmitnute->setWordWrap(true);
+    levy->addWidget(LOdmitnute);
+    Odmitnute = pojmenuj(new QListWidget(this), "Odmitnute");
+    Odmitnute->setMaximumHeight(80);
+    levy->addWidget(Odmitnute);
+    ukazOdmitnute();
+
     auto* tlacitka = new QHBoxLayout;
     SpeedButton2 = pojmenuj(new QToolButton(this), "SpeedButton2");
     SpeedButton2->setText(QStringLiteral("Stop"));
@@ -145,6 +153,8 @@ void TPrubehAkt::Vynuluj()
     Zprava_->clear();
     SeznKancl->clear();
     Souteze->clear();
+    Odmitnute->clear();
+    ukazOdmitnute();
 }
 
 void TPrubehAkt::CoTed(const QString& Text)
@@ -206,6 +216,20 @@ void TPrubehAkt::PridejSouteze(const QStringList& Nazvy)
     for (const QString& n : Nazvy)
         if (Souteze->findItems(n, Qt::MatchExactly).isEmpty())
             Souteze->addItem(n);
+}
+
+void TPrubehAkt::PridejOdmitnute(const QStringList& Zaznamy)
+{
+    Odmitnute->addItems(Zaznamy);
+    ukazOdmitnute();
+}
+
+void TPrubehAkt::ukazOdmitnute()
+{
+    const int n = Odmitnute->count();
+    LOdmitnute->setText(QStringLiteral("Odrzucone zapisy z datą spoza zakresu: %1").arg(n));
+    LOdmitnute->setVisible(n > 0);
+    Odmitnute->setVisible(n > 0);
 }
 
 void TPrubehAkt::Zpracuj()

@@ -23,6 +23,8 @@ public:
     QLabel* TXTVysledku = nullptr;
     QLabel* TXTZaznamu = nullptr;
     QLabel* Zprava_ = nullptr;     // objectName "Zprava"
+    QLabel* LOdmitnute = nullptr;  // the count of refused records, shown with their list
+    QListWidget* Odmitnute = nullptr;
     QListWidget* SeznKancl = nullptr;
     QListWidget* Souteze = nullptr;
     QLabel* LSouteze = nullptr;
@@ -53,8 +55,10 @@ public:
     void PovolKompletni() override;
     void PridejKancelar(const QString& Text) override;
     void PridejSouteze(const QStringList& Nazvy) override;
+    void PridejOdmitnute(const QStringList& Zaznamy) override;
     void Zpracuj() override;
 
 private:
+    void ukazOdmitnute();
     bool muzeKompletni_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -426,6 +427,79 @@ TEST_F(PakovaniImportTest, UnknownCodesForeignTeamsAndDamagedFilesTouchNothing)
     for (char& c : nahodne)
         c = static_cast<char>(rng.bounded(256));
     EXPECT_EQ(importujVysledky(soubor(QStringLiteral("random.rsl"), nahodne)).nacteno, 0);
+}
+
+// A record whose date is outside the program's range (these come from damaged files) is
+// refused whole and named; the other records of the file are read as ever.
+TEST_F(PakovaniImportTest, ResultsWithADateOutOfRangeAreRefusedAndNamed)
+{
+    const int betis = addTeam(QStringLiteral("Real Betis"), season), girona = addTeam(QStringLiteral("Girona"), season);
+    // Stored Girona - Betis: the file's Betis - Girona would swap the two.
+    const int m = put(db(), "Zapasy",
+                      {{"KodZapasu", 3200}, {"Soutez", season}, {"KodDom", girona}, {"KodHos", betis},
+                       {"Datum", day(2025, 3, 2)}, {"Odehrano", false}},
+                      "KodZapasu");
+    const double spatne[] = {1e300, -1.7e183, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), day(9999, 12, 31) + 1, -693594.0};
+    for (const double kdy : spatne) {
+        SCOPED_TRACE(kdy);
+        db().exec(QStringLiteral("UPDATE Zapasy SET Odehrano = 0 WHERE KodZapasu = 3107"));
+        ImpVysledek v = vysledek3107();
+        v.kod = m;
+        v.dom = betis;
+        v.hos = girona;
+        v.kdy = kdy;
+        v.casti[0] = v.casti[1] = 1;
+        int nacteno = 0, nove = 0;
+        bool prepocet = false;
+        TPakovaniImport imp(Ses());
+        imp.ImportVysledku(vysledky({v, vysledek3107()}), nacteno, nove, prepocet);
+        EXPECT_EQ(nacteno, 1);
+        EXPECT_EQ(imp.OdmitnuteZaznamy, QStringList{QStringLiteral("Girona - Real Betis")});
+        zdb::Table& z = zapas(m);
+        EXPECT_EQ(z.field(QStringLiteral("Datum")).asFloat(), day(2025, 3, 2));
+        EXPECT_FALSE(z.field(QStringLiteral("Odehrano")).asBool());
+        EXPECT_EQ(z.field(QStringLiteral("KodDom")).asInt(), girona);
+        EXPECT_EQ(count(QStringLiteral("ROZSIR"), QStringLiteral("Zapas = ?"), {m}), 0);
+        EXPECT_TRUE(zapas().field(QStringLiteral("Odehrano")).asBool());
+    }
+    // The ends of the range are dates.
+    for (const double kdy : {day(9999, 12, 31) + 0.5, -693593.0}) {
+        ImpVysledek v = vysledek3107();
+        v.kdy = kdy;
+        int nacteno = 0, nove = 0;
+        bool prepocet = false;
+        TPakovaniImport imp(Ses());
+        imp.ImportVysledku(vysledky({v}), nacteno, nove, prepocet);
+        EXPECT_EQ(nacteno, 1) << kdy;
+        EXPECT_TRUE(imp.OdmitnuteZaznamy.isEmpty()) << kdy;
+    }
+}
+
+TEST_F(PakovaniImportTest, AnOfferDateOutOfRangeIsNotWrittenButTheOddsAre)
+{
+    const int betis = addTeam(QStringLiteral("Real Betis"), season), girona = addTeam(QStringLiteral("Girona"), season);
+    const int m = put(db(), "Zapasy",
+                      {{"KodZapasu", 3200}, {"Soutez", season}, {"KodDom", betis}, {"KodHos", girona},
+                       {"Datum", day(2025, 3, 2)}, {"Cas", 21 * Hour}},
+                      "KodZapasu");
+    const double kdy = day(2025, 2, 27) + 10 * Hour;
+    ImpKurz k{bookmaker, 1, kdy, 2.01, 0, 3.3, 0, 3.9, 0, true, 0, 0, "", ""};
+    for (const double spatne : {1e300, -1.7e183, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(spatne);
+        db().exec(QStringLiteral("DELETE FROM KursZap"));
+        const QByteArray obsah = impZapas32(m, betis, girona, spatne) + impKurzX(k)
+            + impZapas32(3107, 811, 812, day(2025, 3, 1) + 20 * Hour) + impKurzX(k);
+        int nacteno = 0, nove = 0;
+        TPakovaniImport imp(Ses());
+        imp.ImportNabidky(QStringLiteral("/missing/book_0.odds"), soubor(QStringLiteral("x.odds"), obsah), 0, nacteno, nove);
+        EXPECT_EQ(nacteno, 2);
+        EXPECT_EQ(imp.OdmitnuteZaznamy, QStringList{QStringLiteral("Real Betis - Girona")});
+        EXPECT_EQ(zapas(m).field(QStringLiteral("Datum")).asFloat(), day(2025, 3, 2));
+        EXPECT_NEAR(zapas(m).field(QStringLiteral("Cas")).asFloat(), 21 * Hour, 1e-9);
+        EXPECT_EQ(count(QStringLiteral("KursZap"), QStringLiteral("Zapas = ?"), {m}), 1);
+        EXPECT_NEAR(zapas().field(QStringLiteral("Cas")).asFloat(), 20 * Hour, 1e-6);
+    }
 }
 
 // ---------------------------------------------------------------- offer

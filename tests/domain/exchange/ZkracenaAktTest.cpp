@@ -6,6 +6,7 @@
 #include "domain/exchange/Pakovani.h"
 #include "platform/archive/RarStore.h"
 #include "platform/ini/IniFile.h"
+#include "store/Lookups.h"
 #include "store/Nastaveni.h"
 #include "support/OddsData.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QMap>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -86,6 +88,7 @@ public:
         zprava.clear();
         kancelare.clear();
         souteze.clear();
+        odmitnute.clear();
     }
     void CoTed(const QString& t) override
     {
@@ -113,11 +116,12 @@ public:
     void PovolKompletni() override { kompletni = true; }
     void PridejKancelar(const QString& t) override { kancelare << t; }
     void PridejSouteze(const QStringList& n) override { souteze << n; }
+    void PridejOdmitnute(const QStringList& z) override { odmitnute << z; }
 
     bool stop = false, videt = false, kompletni = false, stopPoVysledcich = false;
     QString stopPri;
     QString vysledky, kurzy, zaznamy, zprava;
-    QStringList kroky, zpravy, kancelare, souteze;
+    QStringList kroky, zpravy, kancelare, souteze, odmitnute;
     int vynulovano = 0;
 };
 
@@ -225,6 +229,23 @@ TEST_F(ZkracenaAktTest, ForcedRunImportsBothArchivesAndRecordsWhatItLoaded)
     EXPECT_EQ(q.fieldAt(0).asInt(), 2);
     EXPECT_EQ(q.fieldAt(1).asInt(), 1);
     EXPECT_TRUE(q.fieldAt(2).asBool());
+}
+
+TEST_F(ZkracenaAktTest, RecordsWithADateOutOfRangeAreNamedInTheSummary)
+{
+    const int druhy = match(day(2025, 3, 1));
+    sluzba[QStringLiteral("resultsD.mdb")] = zarch::StoredRar(
+        {{QStringLiteral("resultsD.rsl"), zaVysledky({{zapas, home, away}}, day(2025, 3, 1) + 0.75) +
+                                              zaVysledky({{druhy, home, away}}, 1e300).mid(160)}});
+    sluzba[QStringLiteral("book_0.mdb")] = zarch::StoredRar(
+        {{QStringLiteral("xbook_0.odds"), zaXbook({{druhy, home, away, std::numeric_limits<double>::quiet_NaN(), {kanclA}},
+                                                   {zapas, home, away, day(2025, 3, 1) + 0.75, {kanclA}}})}});
+    TZkracenaAktualizace b = beh();
+    b.Spust(true);
+    EXPECT_EQ(prubeh.vysledky, QStringLiteral("1"));
+    const QString dvojice = TeamName(Ses(), home) + QStringLiteral(" - ") + TeamName(Ses(), away);
+    EXPECT_EQ(prubeh.odmitnute, QStringList({dvojice, dvojice}));
+    EXPECT_EQ(prubeh.kurzy, QStringLiteral("2"));
 }
 
 TEST_F(ZkracenaAktTest, OlderWhenFetchesNoResultsButTheOfferStill)

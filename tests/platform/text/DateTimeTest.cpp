@@ -1,3 +1,4 @@
+#include "platform/text/Clock.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "support/TestFiles.h"
@@ -76,9 +77,11 @@ TEST(DayNumbers, TheProgramsShortDayNames)
 
 TEST(DayNumbers, OutOfRangeGivesNothing)
 {
-    const double days[] = {-693594.0, 2958466.0, NAN, INFINITY};
+    const double days[] = {-693594.0, 2958466.0, NAN, INFINITY, -INFINITY, 1e300, -1.7e183};
     for (double day : days) {
         SCOPED_TRACE(day);
+        EXPECT_FALSE(isDayInRange(day));
+        EXPECT_FALSE(ztext::fromDayNumber(day).isValid());
         EXPECT_FALSE(dayToDate(day).isValid());
         EXPECT_FALSE(dayToDateTime(day).isValid());
         EXPECT_EQ(dayOfWeek(day), 0);
@@ -88,6 +91,12 @@ TEST(DayNumbers, OutOfRangeGivesNothing)
         EXPECT_EQ(y, 0);
     }
     EXPECT_EQ(dateToDay(QDate()), 0.0);
+    // The ends of the range are days.
+    for (double day : {-693593.0, 2958465.75}) {
+        EXPECT_TRUE(isDayInRange(day)) << day;
+        EXPECT_TRUE(ztext::fromDayNumber(day).isValid()) << day;
+    }
+    EXPECT_EQ(ztext::fromDayNumber(2958465.75), QDateTime(QDate(9999, 12, 31), QTime(18, 0)));
 }
 
 TEST(DayNumbers, TimeOfDay)

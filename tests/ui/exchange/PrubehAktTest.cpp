@@ -182,6 +182,25 @@ TEST_F(PrubehAktTest, CompetitionsWithUnknownRecordsGatherOnce)
     EXPECT_EQ(w.Souteze->count(), 0);
 }
 
+// Records refused for their date are counted and named under the message; none: nothing shows.
+TEST_F(PrubehAktTest, RefusedRecordsAreCountedAndNamed)
+{
+    TPrubehAkt w;
+    w.resize(w.width(), 420);
+    w.show();
+    EXPECT_FALSE(w.LOdmitnute->isVisible());
+    EXPECT_FALSE(w.Odmitnute->isVisible());
+    w.PridejOdmitnute({QStringLiteral("Real Betis - Girona")});
+    w.PridejOdmitnute({QStringLiteral("Sevilla - Cádiz"), QStringLiteral("Real Betis - Girona")});
+    EXPECT_TRUE(w.LOdmitnute->isVisible());
+    EXPECT_EQ(w.LOdmitnute->text(), QStringLiteral("Odrzucone zapisy z datą spoza zakresu: 3"));
+    ASSERT_EQ(w.Odmitnute->count(), 3);
+    EXPECT_EQ(w.Odmitnute->item(1)->text(), QStringLiteral("Sevilla - Cádiz"));
+    w.Vynuluj();
+    EXPECT_FALSE(w.LOdmitnute->isVisible());
+    EXPECT_EQ(w.Odmitnute->count(), 0);
+}
+
 TEST_F(NovyProgramTest, NewerVersionFillsTheProgramPanelOnce)
 {
     znet::MemorySecretStore hesla;
