@@ -277,9 +277,11 @@ void setPayouts(TData& d, const Gathered& g)
         const double v = g.legValue[leg] < 1 ? 0 : g.legValue[leg];
         legs[LegTips[leg]] = v + g.legFee[leg];
     }
-    d.MaxVynosVse = round0(MarketPayout(legs, g.legFee[0], g.legFee[1], g.legFee[2]) * 100);
+    d.VynosVse = MarketPayout(legs, g.legFee[0], g.legFee[1], g.legFee[2]) * 100;
+    d.MaxVynosVse = round0(d.VynosVse);
     if (d.MaxVynosVse < d.MaxVynos1) {
         d.MaxVynosVse = d.MaxVynos1;
+        d.VynosVse = g.bestPayout * 100;
         d.KMaxV1 = d.KMaxV0 = d.KMaxV2 = d.KMaxVynos1;
     } else {
         d.KMaxV1 = g.legB[0];
@@ -296,6 +298,7 @@ void MarketPayoutsFromLinks(TData& d, int TypKursu, int KodZapasu, double Datum,
                             const std::vector<TLinkOdds>& links)
 {
     d.MaxVynosVse = 0;
+    d.VynosVse = 0;
     d.DatMinDet.clear();
     try {
         refreshBookmakers(d);
@@ -312,6 +315,7 @@ void MarketPayoutsFromLinks(TData& d, int TypKursu, int KodZapasu, double Datum,
 void TData::KursyNaZapas(int TypKursu, int KodZapasu, double Datum)
 {
     MaxVynosVse = 0;
+    VynosVse = 0;
     DatMinDet.clear();
     MarketMatch m;
     m.T = TypKursu == 0 ? 1 : TypKursu;

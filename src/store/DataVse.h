@@ -112,6 +112,7 @@ public:
     bool ChciTXT = false;
     bool NeSpec = false;
     int MaxVynos1 = 0, MaxVynosVse = 0, KMaxV1 = 0, KMaxV0 = 0, KMaxV2 = 0, KMaxVynos1 = 0;
+    double VynosVse = 0;   // MaxVynosVse before rounding to a whole percent
     QString DatMinDet;
     int VkladUdalost = 0, UdalostDomaci = 0, UdalostAKU = 0;
     double DatDoAkt = 0;

@@ -334,6 +334,12 @@ const std::vector<TSureBetTyp>& SureBetTypy(TSureBetPolozka polozka)
 
 bool SureBetJenZapasy(TSureBetPolozka polozka) { return polozka != sbM0 && polozka != sbM13; }
 
+QString SureBetText(double vynos)
+{
+    const long long cele = ztext::delphiRound(static_cast<long double>(vynos));
+    return (cele == 100 ? ztext::formatFloat(QStringLiteral("0.0"), vynos) : QString::number(cele)) + QLatin1Char('%');
+}
+
 TSureBetVynos SureBetSouhrnDat(Session& S, int typ, const TSkenerZapas& z)
 {
     TData& d = S.RequireData();
@@ -341,7 +347,7 @@ TSureBetVynos SureBetSouhrnDat(Session& S, int typ, const TSkenerZapas& z)
     if (!d.JdiNaZapas(z.Kod))
         return v;
     d.KursyNaZapas(typ, z.Kod, z.Datum);
-    v.MaxVynosVse = d.MaxVynosVse;
+    v.Vynos = d.VynosVse;
     v.KMaxV1 = d.KMaxV1;
     v.KMaxV0 = d.KMaxV0;
     v.KMaxV2 = d.KMaxV2;
@@ -387,7 +393,7 @@ std::vector<TSkenerRadek> SureBetScan(Session& S, const TSureBetNastaveni& n, IP
             odkazyZapasu = z.Kod;
         }
         MarketPayoutsFromLinks(d, typ, z.Kod, z.Datum, z.KodHos, odkazy);
-        return TSureBetVynos{d.MaxVynosVse, d.KMaxV1, d.KMaxV0, d.KMaxV2};
+        return TSureBetVynos{d.VynosVse, d.KMaxV1, d.KMaxV0, d.KMaxV2};
     };
     std::map<int, QString> jmena;
     auto jmeno = [&](int kod) {
@@ -419,13 +425,15 @@ std::vector<TSkenerRadek> SureBetScan(Session& S, const TSureBetNastaveni& n, IP
                 if (!souhrn && !maOdkazy(t.Typ))
                     continue;
                 const TSureBetVynos v = souhrn || !l ? dotaz(t.Typ, z) : zOdkazu(t.Typ, z, *l);
-                if (v.MaxVynosVse <= 100)
+                // Arbitrages of less than half a percent are real ones too: the payout is
+                // compared before rounding.
+                if (v.Vynos <= 100)
                     continue;
                 if (dvojice.isEmpty())
                     dvojice = SkenerDvojice(S, z);
                 TSkenerRadek r;
                 r.Text[0] = dvojice;
-                r.Text[1] = QString::number(v.MaxVynosVse) + QLatin1Char('%');
+                r.Text[1] = SureBetText(v.Vynos);
                 r.Text[2] = jmeno(v.KMaxV1) + QStringLiteral(" - ") + jmeno(v.KMaxV0) + QStringLiteral(" - ") +
                             jmeno(v.KMaxV2);
                 r.Text[3] = QString::fromUtf8(t.Popis);

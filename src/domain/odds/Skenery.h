@@ -98,9 +98,11 @@ bool SureBetJenZapasy(TSureBetPolozka polozka);   // never asked for ZapasT
 
 // What the market summary gives: the best combined payout and the bookmakers of its legs.
 struct TSureBetVynos {
-    int MaxVynosVse = 0;
+    double Vynos = 0;   // per cent, not rounded
     int KMaxV1 = 0, KMaxV0 = 0, KMaxV2 = 0;
 };
+// The payout as the list shows it: a whole percent, one decimal where that would read 100.
+QString SureBetText(double vynos);
 using TSureBetSouhrn = std::function<TSureBetVynos(int typ, const TSkenerZapas& z)>;
 // The data module's market summary without writing TipVse (JenHladinu is set around the scan).
 TSureBetVynos SureBetSouhrnDat(Session& S, int typ, const TSkenerZapas& z);

@@ -7,6 +7,7 @@
 #include "support/OddsData.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -230,13 +231,50 @@ TEST_F(SureBetScanTest, PayoutOfExactlyHundredIsNotListed)
     TSureBetNastaveni n = nast();
     n.Polozky.fill(false);
     n.Polozky[sbM0] = true;
-    for (int vynos : {100, 101}) {
+    // Above 100 by any amount is an arbitrage; below 100.5 it reads with one decimal.
+    const struct { double vynos; const char* text; } cases[] = {
+        {99.96, nullptr}, {100, nullptr}, {100.04, "100,0%"}, {100.3, "100,3%"}, {100.5, "100,5%"},
+        {100.51, "101%"}, {101, "101%"},
+    };
+    for (const auto& c : cases) {
         const auto rows = SureBetScan(session(), n, nullptr, [&](int, const TSkenerZapas&) {
-            return TSureBetVynos{vynos, 1, 1, 1};
+            return TSureBetVynos{c.vynos, 1, 1, 1};
         });
-        EXPECT_EQ(rows.size(), vynos > 100 ? 1u : 0u) << vynos;
-        for (const TSkenerRadek& r : rows)
+        ASSERT_EQ(rows.size(), c.text ? 1u : 0u) << c.vynos;
+        for (const TSkenerRadek& r : rows) {
             EXPECT_EQ(r.Objekt[0], z);
+            EXPECT_EQ(r.Text[1], QString::fromLatin1(c.text)) << c.vynos;
+        }
+    }
+}
+
+TEST_F(SureBetScanTest, ArbitragesUnderHalfAPercentAreListed)
+{
+    // Draw and away at Q (3.60, 3.95), home at P: the best legs pay from 99.96 % to 101.5 %.
+    const int P = addBookmaker(QStringLiteral("P"));
+    const int Q = addBookmaker(QStringLiteral("Q"));
+    const struct { double k1; const char* text; } cases[] = {
+        {2.13, nullptr}, {2.14, "100,2%"}, {2.15, "100,4%"}, {2.16, "101%"}, {2.20, "101%"},
+    };
+    QStringList ocekavane;
+    for (const auto& c : cases) {
+        const int z = match(dnes + 1);
+        addOdds(z, P, 1, now() - 1, odds(c.k1, 3.40, 3.70));
+        addOdds(z, Q, 1, now() - 1, odds(2.00, 3.60, 3.95));
+        if (c.text)
+            ocekavane << QString::fromLatin1(c.text);
+    }
+    // Both ways of reading the summary: over the scanned links and from the data module.
+    const auto vlastni = SureBetScan(session(), nast());
+    const auto modul = SureBetScan(session(), nast(), nullptr, [&](int typ, const TSkenerZapas& z) {
+        return SureBetSouhrnDat(session(), typ, z);
+    });
+    for (const auto* rows : {&vlastni, &modul}) {
+        QStringList texty = sloupec(*rows, 1);
+        std::sort(texty.begin(), texty.end());
+        std::sort(ocekavane.begin(), ocekavane.end());
+        EXPECT_EQ(texty, ocekavane);
+        EXPECT_EQ(sloupec(*rows, 2), QStringList(texty.size(), QStringLiteral("P - Q - Q")));
     }
 }
 

@@ -363,6 +363,12 @@ TEST_F(SkenerOknoTest, WindowsOverRealOdds)
     EXPECT_GT(z->Mrizka->rowCount(), 3);
     snimek(z, QStringLiteral("zmenykursu"));
     TFSureBet* s = otevri<TFSureBet>(SureBetFormNumber);
+    // 34 of these matches and the fixture's own pay over the stakes at their best legs, the
+    // last by less than half a percent.
+    const int n = s->Mrizka->rowCount() - 1;
+    ASSERT_EQ(n, 35);
+    EXPECT_EQ(s->Mrizka->cells(0, n), QStringLiteral("West Ham United - Charlton Athletic"));
+    EXPECT_EQ(s->Mrizka->cells(1, n), QStringLiteral("100,4%"));
     snimek(s, QStringLiteral("surebet"));
     TFStazeneKursy* st = otevri<TFStazeneKursy>(StazeneKursyFormNumber);
     EXPECT_GT(st->Mrizka->rowCount(), 3);
