@@ -77,7 +77,9 @@ bool ZapisSeznamDruhu(const QString& cesta, const TSeznamDruhu& s)
     QFile f(cesta);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray b = ztext::toCp1250(text);
+    // Windows-1250 as ever while every caption fits; a caption it cannot hold ("−½") makes it
+    // UTF-8, which the reader tells by its byte order mark.
+    const QByteArray b = ztext::encodeAnsiOrUtf8(text);
     return f.write(b) == b.size();
 }
 

@@ -206,13 +206,13 @@ bool IniFile::save()
             bytes = "\xEF\xBB\xBF";
         bytes += text.toUtf8();
     } else {
-        bytes = ztext::toCp1250(text);
-        // A character Windows-1250 cannot hold would come back as '?': such a file is
-        // written in UTF-8 with a byte order mark instead, which every reader here accepts.
-        if (ztext::fromCp1250(bytes) != text) {
+        // A character Windows-1250 cannot hold makes the file UTF-8 with a byte order mark,
+        // which every reader here accepts.
+        bool utf8 = false;
+        bytes = ztext::encodeAnsiOrUtf8(text, &utf8);
+        if (utf8) {
             m_utf8 = true;
             m_bom = true;
-            bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
         }
     }
     if (m_path.isEmpty())

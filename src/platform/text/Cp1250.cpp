@@ -132,6 +132,18 @@ bool hasUtf8Bom(const QByteArray& bytes)
     return bytes.startsWith("\xEF\xBB\xBF");
 }
 
+QByteArray encodeAnsiOrUtf8(const QString& text, bool* utf8)
+{
+    QByteArray bytes = toCp1250(text);
+    // A character Windows-1250 cannot hold would come back as '?'.
+    const bool fits = fromCp1250(bytes) == text;
+    if (!fits)
+        bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    if (utf8)
+        *utf8 = !fits;
+    return bytes;
+}
+
 QString decodeAnsiOrUtf8(const QByteArray& bytes)
 {
     if (hasUtf8Bom(bytes))

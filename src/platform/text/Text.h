@@ -32,6 +32,9 @@ bool isValidUtf8(const QByteArray& bytes);
 // UTF-8 byte order mark (dropped) or are valid UTF-8 holding non-ASCII bytes,
 // else Windows-1250.
 QString decodeAnsiOrUtf8(const QByteArray& bytes);
+// The other way: Windows-1250 when every character fits, else UTF-8 with a byte order mark
+// (`utf8` tells which).
+QByteArray encodeAnsiOrUtf8(const QString& text, bool* utf8 = nullptr);
 bool hasUtf8Bom(const QByteArray& bytes);
 
 // ---------------------------------------------------------------- day numbers

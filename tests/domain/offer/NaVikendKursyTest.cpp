@@ -194,6 +194,26 @@ TEST_F(SeznamDruhuTest, ThreeItemsWithTheMarkedOneChosenAreWrittenBackByteForByt
     EXPECT_EQ(NactiSeznamDruhu(cesta()).Polozky[2].Nazev, QStringLiteral("1. poł."));
 }
 
+TEST_F(SeznamDruhuTest, ACaptionOutsideWindows1250IsWrittenInUtf8AndReadsBack)
+{
+    TSeznamDruhu s = ZakladniSeznamDruhu();
+    s.Polozky << TDruhKurzu{QStringLiteral("Handicap −½ (AH)"), 53} << TDruhKurzu{QStringLiteral("1. poł."), 9};
+    s.Vybrana = 1;
+    ASSERT_TRUE(ZapisSeznamDruhu(cesta(), s));
+    EXPECT_TRUE(ztext::hasUtf8Bom(obsah()));
+    const TSeznamDruhu zpet = NactiSeznamDruhu(cesta());
+    ASSERT_EQ(zpet.Polozky.size(), 3);
+    EXPECT_EQ(zpet.Polozky[1].Nazev, QStringLiteral("Handicap −½ (AH)"));
+    EXPECT_EQ(zpet.Polozky[1].Kod, 53);
+    EXPECT_EQ(zpet.Polozky[2].Nazev, QStringLiteral("1. poł."));
+    EXPECT_EQ(zpet.Vybrana, 1);
+    // Once the caption is gone the file is Windows-1250 again.
+    s.Polozky.removeAt(1);
+    s.Vybrana = 0;
+    ASSERT_TRUE(ZapisSeznamDruhu(cesta(), s));
+    EXPECT_EQ(obsah(), ztext::toCp1250(QStringLiteral("- kurs na zápas -\r\n1*\r\n1. poł.\r\n9\r\n")));
+}
+
 TEST_F(SeznamDruhuTest, BadLinesAndSmallListsAsTheRulesSay)
 {
     struct Pripad {
