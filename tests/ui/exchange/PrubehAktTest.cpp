@@ -196,6 +196,9 @@ TEST_F(PrubehAktTest, RefusedRecordsAreCountedAndNamed)
     EXPECT_EQ(w.LOdmitnute->text(), QStringLiteral("Odrzucone zapisy z datą spoza zakresu: 3"));
     ASSERT_EQ(w.Odmitnute->count(), 3);
     EXPECT_EQ(w.Odmitnute->item(1)->text(), QStringLiteral("Sevilla - Cádiz"));
+    w.Zprava(QStringLiteral("Staženo, Internet lze odpojit"));
+    w.PridejKancelar(QStringLiteral(" (1520)"));
+    w.grab().save(QStringLiteral("/tmp/zondal_prubehakt_odmitnute.png"));
     w.Vynuluj();
     EXPECT_FALSE(w.LOdmitnute->isVisible());
     EXPECT_EQ(w.Odmitnute->count(), 0);
