@@ -97,11 +97,12 @@ struct LoopbackHttpServer::Impl {
         for (const auto& [name, value] : r.headers)
             extra += name + ": " + value + "\r\n";
         s->write(header + extra + "\r\n");
+        const QByteArray sent = r.cutAfter >= 0 ? reply.left(r.cutAfter) : reply;
         const int parts = std::max(1, r.chunks);
-        const qsizetype size = (reply.size() + parts - 1) / parts;
+        const qsizetype size = std::max<qsizetype>(1, (sent.size() + parts - 1) / parts);
         QList<QByteArray> chunks;
-        for (qsizetype at = 0; at < reply.size(); at += size)
-            chunks.append(reply.mid(at, size));
+        for (qsizetype at = 0; at < sent.size(); at += size)
+            chunks.append(sent.mid(at, size));
         sendFrom(QPointer<QTcpSocket>(s), chunks, 0, r.delayMs);
     }
 

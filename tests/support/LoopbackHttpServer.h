@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP/1.1 responder on 127.0.0.1 for the download and web-service tests. Routes by path
 // (a target in absolute form, as sent to a proxy, is routed by its path too): a status and a
-// body from bytes or a fixture file, sent whole or in delayed chunks, or no answer at all.
+// body from bytes or a fixture file, sent whole, cut short or in delayed chunks, or no answer at
+// all.
 // Every request is recorded. Unrouted paths get 404.
 #include <QByteArray>
 #include <QHash>
@@ -22,6 +23,7 @@ public:
         int delayMs = 0;    // before each part
         bool silent = false;  // accept the request and never answer
         QList<QPair<QByteArray, QByteArray>> headers;  // added to the answer ("Location", ...)
+        qsizetype cutAfter = -1;  // the connection is closed after this many bytes of the body (-1: all)
     };
     struct Request {
         QByteArray method;

@@ -1,5 +1,6 @@
 #include "platform/net/Download.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -8,22 +9,36 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace znet {
 
 namespace {
 
-bool webScheme(const QUrl& url)
+bool webAddress(const QUrl& url)
 {
     const QString s = url.scheme().toLower();
-    return s == QLatin1String("http") || s == QLatin1String("https");
+    return url.isValid() && !url.host().isEmpty() && (s == QLatin1String("http") || s == QLatin1String("https"));
 }
 
+bool isSecure(const QUrl& url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
+
+// The body of an answer that is not taken (a redirect, an error page) is read and dropped up to this size.
+constexpr qint64 MaxDroppedBytes = 1 << 20;
+
 }  // namespace
+
+qint64 downloadDeadlineMs(const DownloadOptions& options, qint64 expected)
+{
+    const qint64 rate = std::max<qint64>(1, options.minBytesPerSecond);
+    return qint64(std::max(0, options.deadlineMs)) + std::max<qint64>(0, expected) * 1000 / rate;
+}
 
 DownloadResult downloadToFile(const QUrl& url, const QString& path, const DownloadOptions& options)
 {
     DownloadResult r;
-    if (!url.isValid() || !webScheme(url) || url.host().isEmpty()) {
+    r.url = url;
+    if (!webAddress(url)) {
         r.status = DownloadStatus::BadAddress;
         r.message = QStringLiteral("not an http(s) address: ") + url.toString();
         return r;
@@ -38,78 +53,132 @@ DownloadResult downloadToFile(const QUrl& url, const QString& path, const Downlo
     QNetworkAccessManager manager;
     if (options.proxy)
         manager.setProxy(*options.proxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(10);
-
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QTimer idle;
-    idle.setSingleShot(true);
-    idle.setInterval(options.idleTimeoutMs);
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer sinceData;
+    sinceData.start();
+    qint64 expected = options.expectedBytes;
+    QNetworkReply* reply = nullptr;
     std::optional<DownloadStatus> stop;  // why the transfer was ended from here
     auto end = [&](DownloadStatus why, const QString& message) {
         if (stop)
             return;
         stop = why;
         r.message = message;
-        reply->abort();
+        if (reply)
+            reply->abort();
     };
-
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& to) {
-        if (webScheme(to))
-            emit reply->redirectAllowed();
-        else
-            end(DownloadStatus::BadRedirect, QStringLiteral("redirect refused: ") + to.toString());
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        idle.start();
-        const QByteArray chunk = reply->readAll();
-        r.bytes += chunk.size();
-        if (r.bytes > options.maxBytes) {
-            end(DownloadStatus::TooLarge, QStringLiteral("more than %1 bytes").arg(options.maxBytes));
-            return;
-        }
-        if (out.write(chunk) != chunk.size())
-            end(DownloadStatus::FileError, out.errorString());
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
-        idle.start();
-        if (!stop && options.progress && !options.progress(received, total))
+    // The stop, the silence and the deadline are looked at even while nothing arrives.
+    QTimer poll;
+    poll.setInterval(std::clamp(std::min(options.idleTimeoutMs, std::max(options.deadlineMs, 1)) / 10, 5, 100));
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        if (options.cancelled && options.cancelled())
             end(DownloadStatus::Aborted, QStringLiteral("stopped"));
+        else if (sinceData.elapsed() > options.idleTimeoutMs)
+            end(DownloadStatus::TimedOut, QStringLiteral("no data for %1 ms").arg(options.idleTimeoutMs));
+        else if (clock.elapsed() > downloadDeadlineMs(options, expected))
+            end(DownloadStatus::TooSlow, QStringLiteral("not done within %1 ms").arg(downloadDeadlineMs(options, expected)));
     });
-    QObject::connect(&idle, &QTimer::timeout, reply, [&] {
-        end(DownloadStatus::TimedOut, QStringLiteral("no data for %1 ms").arg(options.idleTimeoutMs));
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    idle.start();
-    if (!reply->isFinished())
-        loop.exec();
-    idle.stop();
+    poll.start();
 
-    r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (stop) {
-        r.status = *stop;
-    } else if (reply->error() != QNetworkReply::NoError) {
-        // Qt itself refuses a redirect to a scheme it does not speak.
-        r.status = r.httpStatus >= 400                           ? DownloadStatus::HttpError
-            : r.httpStatus >= 300 && r.httpStatus < 400 ? DownloadStatus::BadRedirect
-                                                        : DownloadStatus::NetworkError;
-        r.message = reply->errorString();
-    } else {
-        const QByteArray rest = reply->readAll();
-        r.bytes += rest.size();
-        if (out.write(rest) != rest.size() || !out.commit()) {
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(r.url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        // Redirects are followed here, so that each one is checked and only the last answer is written.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        reply = manager.get(request);
+        bool taken = false;  // a 2xx answer: its body is the file
+        qint64 dropped = 0;
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            taken = status >= 200 && status < 300;
+            if (!taken)
+                return;
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (!length.isValid())
+                return;
+            const qint64 announced = length.toLongLong();
+            if (announced > options.maxBytes)
+                end(DownloadStatus::TooLarge, QStringLiteral("%1 bytes announced, at most %2").arg(announced).arg(options.maxBytes));
+            else if (options.expectedBytes <= 0)
+                expected = announced;
+        });
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+            sinceData.restart();
+            const QByteArray chunk = reply->readAll();
+            if (!taken) {
+                dropped += chunk.size();
+                if (dropped > MaxDroppedBytes)
+                    end(DownloadStatus::TooLarge, QStringLiteral("an answer of more than %1 bytes").arg(MaxDroppedBytes));
+                return;
+            }
+            r.bytes += chunk.size();
+            if (r.bytes > options.maxBytes) {
+                end(DownloadStatus::TooLarge, QStringLiteral("more than %1 bytes").arg(options.maxBytes));
+                return;
+            }
+            if (out.write(chunk) != chunk.size())
+                end(DownloadStatus::FileError, out.errorString());
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+            sinceData.restart();
+            if (taken && !stop && options.progress && !options.progress(received, total))
+                end(DownloadStatus::Aborted, QStringLiteral("stopped"));
+        });
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+
+        r.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QNetworkReply::NetworkError error = reply->error();
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        QByteArray rest;
+        if (!stop && taken)
+            rest = reply->readAll();
+        const QString errorText = reply->errorString();
+        reply->disconnect();
+        delete reply;
+        reply = nullptr;
+
+        if (stop) {
+            r.status = *stop;
+            break;
+        }
+        if (error == QNetworkReply::NoError && r.httpStatus >= 300 && r.httpStatus < 400 && !target.isEmpty()) {
+            const QUrl to = r.url.resolved(target);
+            if (!webAddress(to) || (isSecure(r.url) && !isSecure(to))) {
+                r.status = DownloadStatus::BadRedirect;
+                r.message = QStringLiteral("redirect refused: ") + to.toString();
+                break;
+            }
+            if (redirects >= options.maxRedirects) {
+                r.status = DownloadStatus::TooManyRedirects;
+                r.message = QStringLiteral("more than %1 redirects").arg(options.maxRedirects);
+                break;
+            }
+            r.url = to;
+            continue;
+        }
+        if (r.httpStatus >= 300 || (error == QNetworkReply::NoError && !taken)) {
+            r.status = DownloadStatus::HttpError;
+            r.message = QStringLiteral("HTTP %1").arg(r.httpStatus);
+        } else if (error != QNetworkReply::NoError) {
+            r.status = statusOfNetworkError(error);
+            r.message = errorText;
+        } else if (r.bytes += rest.size(); r.bytes > options.maxBytes) {
+            r.status = DownloadStatus::TooLarge;
+            r.message = QStringLiteral("more than %1 bytes").arg(options.maxBytes);
+        } else if (out.write(rest) != rest.size() || !out.commit()) {
             r.status = DownloadStatus::FileError;
             r.message = out.errorString();
         } else {
             r.status = DownloadStatus::Ok;
         }
+        break;
     }
-    reply->disconnect();
-    delete reply;
+    poll.stop();
     if (!r.ok())
         out.cancelWriting();
     return r;

@@ -177,7 +177,7 @@ SoapResult soapCall(const SoapRequest& request)
             f.httpStatus = r.httpStatus;
             return f;
         }
-        r.status = r.httpStatus >= 300 ? SoapStatus::HttpError : SoapStatus::NetworkError;
+        r.status = r.httpStatus >= 300 ? SoapStatus::HttpError : statusOfNetworkError(error);
         r.message = r.httpStatus >= 300 ? QStringLiteral("HTTP %1").arg(r.httpStatus) : errorText;
         return r;
     }

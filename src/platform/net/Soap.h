@@ -3,6 +3,8 @@
 // operation and holds the parameters in order; the answer's string result is read from the
 // element "<operation>Result". The caller's thread runs a nested event loop until the reply is
 // in. HTTP errors, SOAP faults, time-outs and replies over a size limit are failures.
+#include "platform/net/NetStatus.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -20,7 +22,7 @@ struct SoapRequest {
     qint64 maxBytes = qint64(8) << 20;  // a larger reply is refused
 };
 
-enum class SoapStatus { Ok, BadAddress, NetworkError, HttpError, Fault, TimedOut, TooLarge, BadReply };
+using SoapStatus = NetStatus;
 
 struct SoapResult {
     SoapStatus status = SoapStatus::NetworkError;

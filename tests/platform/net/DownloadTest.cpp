@@ -135,6 +135,105 @@ TEST_F(DownloadTest, RedirectToHttpIsFollowedAndTheProxyIsUsed)
     EXPECT_EQ(server.requests().last().target, "http://files.test/a/list.dat?e=5");
 }
 
+// Qt ends a chain of redirects without an error when it does not follow them itself: only the
+// final answer counts, and only a 2xx one.
+TEST_F(DownloadTest, RedirectChainsEndInTheirLastAnswer)
+{
+    auto redirect = [this](const char* from, const QString& to, int status = 302) {
+        LoopbackHttpServer::Route r;
+        r.status = status;
+        r.body = "moved";
+        r.headers = {{"Location", to.toLatin1()}};
+        server.route(QString::fromLatin1(from), r);
+    };
+    redirect("/a", server.url(QStringLiteral("/b")));
+    redirect("/b", QStringLiteral("/c"), 301);  // relative
+    redirect("/c", server.url(QStringLiteral("/file")), 307);
+    server.route(QStringLiteral("/file"), 200, "the file");
+    redirect("/loop", server.url(QStringLiteral("/loop")));
+    redirect("/to-missing", server.url(QStringLiteral("/missing")));
+    redirect("/to-error", server.url(QStringLiteral("/error")));
+    server.route(QStringLiteral("/error"), 503, "busy");
+    redirect("/nowhere", QString());
+    struct Case {
+        const char* path;
+        znet::DownloadStatus status;
+        int http;
+    } cases[] = {
+        {"/a", znet::DownloadStatus::Ok, 200},
+        {"/b", znet::DownloadStatus::Ok, 200},
+        {"/loop", znet::DownloadStatus::TooManyRedirects, 302},
+        {"/to-missing", znet::DownloadStatus::HttpError, 404},
+        {"/to-error", znet::DownloadStatus::HttpError, 503},
+        {"/nowhere", znet::DownloadStatus::HttpError, 302},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        QFile::remove(target());
+        znet::DownloadOptions o;
+        o.maxRedirects = 3;
+        const znet::DownloadResult res = znet::downloadToFile(QUrl(server.url(QString::fromLatin1(c.path))), target(), o);
+        EXPECT_EQ(res.status, c.status) << res.message.toStdString();
+        EXPECT_EQ(res.httpStatus, c.http);
+        EXPECT_EQ(QFile::exists(target()), c.status == znet::DownloadStatus::Ok);
+        if (res.ok()) {
+            EXPECT_EQ(dlRead(target()), "the file");
+            EXPECT_EQ(res.url, QUrl(server.url(QStringLiteral("/file"))));
+        }
+    }
+}
+
+// A body shorter than announced, a server that drips a byte now and then, and a stop while
+// nothing arrives: each ends the transfer, and no file is left.
+TEST_F(DownloadTest, TruncatedDrippingAndStoppedTransfersFail)
+{
+    LoopbackHttpServer::Route cut;
+    cut.body = dlBody(20000);
+    cut.cutAfter = 7000;
+    server.route(QStringLiteral("/cut"), cut);
+    LoopbackHttpServer::Route drip;
+    drip.body = dlBody(100);
+    drip.chunks = 100;
+    drip.delayMs = 50;  // five seconds in all
+    server.route(QStringLiteral("/drip"), drip);
+    LoopbackHttpServer::Route silent;
+    silent.silent = true;
+    server.route(QStringLiteral("/silent"), silent);
+
+    znet::DownloadOptions o;
+    o.idleTimeoutMs = 20000;
+    EXPECT_EQ(znet::downloadToFile(QUrl(server.url(QStringLiteral("/cut"))), target(), o).status,
+              znet::DownloadStatus::Closed);
+    EXPECT_FALSE(QFile::exists(target()));
+
+    // Data keeps coming, so only the deadline ends it.
+    o.deadlineMs = 100;
+    o.minBytesPerSecond = 1 << 30;
+    const znet::DownloadResult slow = znet::downloadToFile(QUrl(server.url(QStringLiteral("/drip"))), target(), o);
+    EXPECT_EQ(slow.status, znet::DownloadStatus::TooSlow) << slow.message.toStdString();
+    EXPECT_LT(slow.bytes, 100);
+    EXPECT_FALSE(QFile::exists(target()));
+
+    o.deadlineMs = 20000;
+    int asked = 0;
+    o.cancelled = [&asked] { return ++asked >= 3; };
+    EXPECT_EQ(znet::downloadToFile(QUrl(server.url(QStringLiteral("/silent"))), target(), o).status,
+              znet::DownloadStatus::Aborted);
+    EXPECT_FALSE(QFile::exists(target()));
+}
+
+TEST(DownloadDeadlineTest, GrowsWithTheExpectedSize)
+{
+    znet::DownloadOptions o;
+    o.deadlineMs = 60000;
+    o.minBytesPerSecond = 8192;
+    const struct {
+        qint64 expected, ms;
+    } cases[] = {{0, 60000}, {-5, 60000}, {8192, 61000}, {2 << 20, 60000 + 256000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(znet::downloadDeadlineMs(o, c.expected), c.ms) << c.expected;
+}
+
 TEST(MemorySecretStoreTest, KeepsSecretsForTheRunOnly)
 {
     znet::MemorySecretStore s;
