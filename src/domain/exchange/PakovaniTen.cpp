@@ -1,6 +1,7 @@
 #include "domain/exchange/PakovaniTen.h"
 
 #include "domain/exchange/DataPak.h"
+#include "domain/exchange/ZadSouteRozbal.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -154,7 +155,7 @@ void ZtotozniNarodnosti(TData& D, TDataPakovani& P)
     }
 }
 
-int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& prubeh)
+int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& prubeh, QString* Chyba)
 {
     P.ZavriTab();
     // Only bare pack table names: the archive is checked before anything is written.
@@ -171,8 +172,11 @@ int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& pr
         QString s;
         ~Uklid() { vyprazdni(s); QDir().rmdir(s); }
     } uklid{slozka};
-    if (!zarch::Extract(Soubor, slozka).ok())
+    if (const zarch::Error e = zarch::Extract(Soubor, slozka); !e.ok()) {
+        if (Chyba && e.Stop != zarch::Error::Limit::None)
+            *Chyba = ZpravaPrilisVelkyArchiv(Soubor, e);
         return 0;
+    }
     // Every table file must read before the pack tables are touched.
     for (const QString& f : QDir(slozka).entryList({QStringLiteral("*.db"), QStringLiteral("*.DB"), QStringLiteral("*.Db")},
                                                    QDir::Files)) {

@@ -10,9 +10,10 @@ class TDataPakovani;
 
 // Loads the .ten archive `Soubor`. Only pack table files are taken from it (any other entry
 // refuses the archive). Returns the number of players whose details or nationality changed;
-// 0 with nothing changed when the archive cannot be read. A stop asked through `prubeh` keeps
-// the players merged so far; club facts and links are loaded all the same.
-int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& prubeh);
+// 0 with nothing changed when the archive cannot be read (`Chyba` says why when it would unpack
+// to more than its limit). A stop asked through `prubeh` keeps the players merged so far; club
+// facts and links are loaded all the same.
+int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& prubeh, QString* Chyba = nullptr);
 
 // Every nationality of the pack (PNarod) is found by name in NAROD or added there; the pack
 // row's NovyKod becomes the local code when it differs.

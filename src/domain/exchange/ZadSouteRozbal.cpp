@@ -158,6 +158,16 @@ QString ZpravaVslProgram(const QString& soubor, const QString& program)
            + QStringLiteral(".\nProgram se z balíčků soutěží neaktualizuje; nic nebylo zkopírováno.");
 }
 
+QString ZpravaPrilisVelkyArchiv(const QString& soubor, const zarch::Error& e)
+{
+    const QFileInfo fi(soubor);
+    const QString proc = e.Stop == zarch::Error::Limit::FreeSpace
+        ? QStringLiteral("na disku není dost místa (volných je jen %1 MB)").arg((e.LimitBytes >> 20) * 10 / 9)
+        : QStringLiteral("rozbalený by zabral přes %1 MB, nepřiměřeně mnoho na svých %2 kB").arg(e.LimitBytes >> 20).arg(fi.size() / 1024);
+    return QLatin1Char('"') + fi.fileName() + QStringLiteral("\" nelze rozbalit - ") + proc
+           + QStringLiteral(". Nic z něj nebylo rozbaleno.");
+}
+
 TRozbalenyVsl RozbalVsl(const QString& vsl, const QString& docas)
 {
     TRozbalenyVsl r;
@@ -183,9 +193,10 @@ TRozbalenyVsl RozbalVsl(const QString& vsl, const QString& docas)
     const QString cil = docas + QLatin1Char('/') + jmeno;
     QFile::remove(cil);
     QStringList zapsane;
-    if (!QDir().mkpath(docas) || !zarch::Extract(vsl, docas, &zapsane).ok() || !QFileInfo::exists(cil)) {
+    const zarch::Error e = QDir().mkpath(docas) ? zarch::Extract(vsl, docas, &zapsane) : zarch::Error{-1, docas};
+    if (!e.ok() || !QFileInfo::exists(cil)) {
         QFile::remove(cil);
-        r.Chyba = ZpravaVslPoskozen(vsl);
+        r.Chyba = e.Stop != zarch::Error::Limit::None ? ZpravaPrilisVelkyArchiv(vsl, e) : ZpravaVslPoskozen(vsl);
         return r;
     }
     r.Vys = cil;

@@ -2,6 +2,8 @@
 // Unpacking one pack file: what kind of file it is, taking the .vys out of a .vsl, and preparing
 // the pack tables (templates, the payload, their index definitions, the upgrades of older packs)
 // for the pack window. Nothing here shows a dialog: the results carry the messages to show.
+#include "platform/archive/Archive.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -55,6 +57,8 @@ struct TRozbalenyVsl {
 TRozbalenyVsl RozbalVsl(const QString& vsl, const QString& docas);
 QString ZpravaVslPoskozen(const QString& soubor);
 QString ZpravaVslProgram(const QString& soubor, const QString& program);
+// An archive stopped at its extraction limit (`e` says which): nothing of it was kept.
+QString ZpravaPrilisVelkyArchiv(const QString& soubor, const zarch::Error& e);
 
 // Step of unpacking a pack into the pack tables.
 class TRozbaleniPaku {

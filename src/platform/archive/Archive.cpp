@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -83,6 +84,15 @@ Error forEachEntry(archive* r, F&& f)
 
 }  // namespace
 
+qint64 ExtractionLimit(qint64 archiveBytes, qint64 freeBytes, Error::Limit* which)
+{
+    const qint64 byRatio = std::max(MinExtractionBytes, std::max<qint64>(0, archiveBytes) * ExtractionRatio);
+    const bool byDisk = freeBytes >= 0 && freeBytes / 10 * 9 < byRatio;
+    if (which)
+        *which = byDisk ? Error::Limit::FreeSpace : Error::Limit::Ratio;
+    return byDisk ? freeBytes / 10 * 9 : byRatio;
+}
+
 Error List(const QString& path, QStringList& names, const FileListed& onFile)
 {
     names.clear();
@@ -102,6 +112,43 @@ Error List(const QString& path, QStringList& names, const FileListed& onFile)
 
 namespace {
 
+// What one extraction wrote, removed again when it fails.
+struct Written {
+    explicit Written(const QString& r) : root(r) {}
+    QString root;
+    QStringList files;  // relative names, the one being written last
+    QStringList dirs;   // folders it made, parents first
+    bool keep = false;
+    // Notes the folders an entry of this name needs that are missing yet.
+    void folders(const QString& name, bool isDir)
+    {
+        const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString path;
+        for (qsizetype i = 0; i < parts.size() - (isDir ? 0 : 1); ++i) {
+            path += (path.isEmpty() ? QString() : QStringLiteral("/")) + parts[i];
+            if (!dirs.contains(path) && !QFileInfo(root + QLatin1Char('/') + path).exists())
+                dirs << path;
+        }
+    }
+    ~Written()
+    {
+        if (keep)
+            return;
+        for (const QString& f : std::as_const(files))
+            QFile::remove(root + QLatin1Char('/') + f);
+        for (auto d = dirs.crbegin(); d != dirs.crend(); ++d)
+            QDir(root).rmdir(*d);
+    }
+};
+
+Error limitError(Error::Limit which, qint64 limit, const QString& name)
+{
+    Error e{-1, QStringLiteral("refused: more than %1 bytes in all (%2)").arg(limit).arg(name)};
+    e.Stop = which;
+    e.LimitBytes = limit;
+    return e;
+}
+
 Error extractEntries(const QString& path, const QString& folder, QStringList* extracted, const FileListed& onFile,
                      const std::function<bool(const QString&)>& accept, qint64 maxBytes)
 {
@@ -114,6 +161,10 @@ Error extractEntries(const QString& path, const QString& folder, QStringList* ex
     if (!QDir().mkpath(folder))
         return {-1, QStringLiteral("cannot create the folder %1").arg(folder)};
     const QString root = QDir(folder).absolutePath();
+    Error::Limit which = Error::Limit::None;
+    const QStorageInfo disk(root);
+    const qint64 limit = ExtractionLimit(QFileInfo(path).size(), disk.isValid() ? disk.bytesAvailable() : -1, &which);
+    qint64 total = 0;
     // The writer refuses absolute names, so the entries are written relative to the target,
     // which is the current folder meanwhile (the program has one thread).
     struct ZpetDoSlozky {
@@ -122,11 +173,12 @@ Error extractEntries(const QString& path, const QString& folder, QStringList* ex
     } zpet;
     if (!QDir::setCurrent(root))
         return {-1, QStringLiteral("cannot enter the folder %1").arg(folder)};
+    Written written(root);
     Writer w(archive_write_disk_new());
     archive_write_disk_set_options(w.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
                                                 ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
     archive_write_disk_set_standard_lookup(w.get());
-    return forEachEntry(r.get(), [&](archive_entry* e) -> Error {
+    const Error result = forEachEntry(r.get(), [&](archive_entry* e) -> Error {
         QString name = entryName(e);
         if (!safeName(name))
             return {-1, QStringLiteral("refused entry outside the folder: %1").arg(name)};
@@ -139,8 +191,14 @@ Error extractEntries(const QString& path, const QString& folder, QStringList* ex
         }
         if (maxBytes >= 0 && archive_entry_size(e) > maxBytes)
             return {-1, QStringLiteral("refused entry larger than %1 bytes: %2").arg(maxBytes).arg(name)};
+        if (archive_entry_size(e) > limit - total)
+            return limitError(which, limit, name);
         if (onFile)
             onFile(name);
+        const bool isDir = archive_entry_filetype(e) == AE_IFDIR;
+        written.folders(name, isDir);
+        if (!isDir)
+            written.files << name;
         const QString target = root + QLatin1Char('/') + name;
         const QByteArray targetName = QFile::encodeName(name);
         archive_entry_set_pathname(e, targetName.constData());
@@ -159,6 +217,9 @@ Error extractEntries(const QString& path, const QString& folder, QStringList* ex
                 // A header may understate the size; the data decides.
                 if (maxBytes >= 0 && offset + static_cast<la_int64_t>(size) > maxBytes)
                     return {-1, QStringLiteral("refused entry larger than %1 bytes: %2").arg(maxBytes).arg(name)};
+                total += static_cast<qint64>(size);
+                if (total > limit)
+                    return limitError(which, limit, name);
                 if (archive_write_data_block(w.get(), buf, size, offset) < ARCHIVE_WARN)
                     return errorOf(w.get(), QStringLiteral("cannot write %1").arg(name));
             }
@@ -169,6 +230,12 @@ Error extractEntries(const QString& path, const QString& folder, QStringList* ex
             *extracted << target;
         return {};
     });
+    // The file being written is closed before it is removed.
+    w.reset();
+    written.keep = result.ok();
+    if (!result.ok() && extracted)
+        extracted->clear();
+    return result;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // Reading packed archives (RAR, ZIP, 7z, tar) through libarchive: the names of their files and
 // their extraction into a folder. Nothing is ever written outside the target folder: absolute
-// names, ".." and symbolic links are refused.
+// names, ".." and symbolic links are refused. No extraction writes more than its limit in all
+// (ExtractionLimit), so that a small archive cannot fill the disk; an extraction that fails
+// leaves none of the files it wrote.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,8 +13,17 @@ namespace zarch {
 struct Error {
     int Kod = 0;       // libarchive's error number (or -1 when it gave none); 0 no error
     QString Text;
+    // An extraction stopped at its limit: by the archive's size, or by the free space of the disk.
+    enum class Limit { None, Ratio, FreeSpace } Stop = Limit::None;
+    qint64 LimitBytes = 0;  // that limit
     bool ok() const { return Kod == 0; }
 };
+
+// The most an extraction writes in all: ExtractionRatio times the archive's size, at least
+// MinExtractionBytes, and at most nine tenths of the free space (`freeBytes` < 0: unknown).
+inline constexpr qint64 ExtractionRatio = 100;
+inline constexpr qint64 MinExtractionBytes = qint64(8) << 20;
+qint64 ExtractionLimit(qint64 archiveBytes, qint64 freeBytes, Error::Limit* which = nullptr);
 
 // Called with each file's name as it is listed or extracted.
 using FileListed = std::function<void(const QString& name)>;

@@ -417,8 +417,9 @@ int TPakovaniS::NactiDatTen(const QString& Soubor)
     prubeh.Preruseno = false;
     prubeh.Show();
     int n = 0;
+    QString chyba;
     try {
-        n = ::NactiDatTen(*Ses().Data, Data(), Soubor, prubeh);
+        n = ::NactiDatTen(*Ses().Data, Data(), Soubor, prubeh, &chyba);
     } catch (...) {
         prubeh.Close();
         SetDefaultCursor();
@@ -426,6 +427,8 @@ int TPakovaniS::NactiDatTen(const QString& Soubor)
     }
     prubeh.Close();
     SetDefaultCursor();
+    if (!chyba.isEmpty())
+        MessageDlg(chyba, mtError, {mbOK});
     return n;
 }
 

@@ -6,11 +6,13 @@
 #include "platform/archive/RarStore.h"
 #include "platform/db/paradox/Paradox.h"
 
+#include "support/ArchiveBomb.h"
 #include "support/FakeProgress.h"
 #include "support/TestData.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -214,4 +216,16 @@ TEST_F(PakovaniTenTest, DamagedOrForeignArchiveChangesNothing)
     ASSERT_TRUE(zarch::WriteStoredRar(a, e));
     EXPECT_EQ(NactiDatTen(*data, pak(), a, p), 0);
     EXPECT_EQ(count(QStringLiteral("Infoteni"), QStringLiteral("KodTymu = ?"), {tym}), 0);
+
+    // A compression bomb: stopped at its limit, told, and nothing of it left in the pack folder.
+    const QString bomba = tn.filePath(QStringLiteral("bomba.ten"));
+    ASSERT_TRUE(WriteZeroZip(bomba, {{QStringLiteral("infoteni.db"), qint64(20) << 20}}));
+    QString chyba;
+    EXPECT_EQ(NactiDatTen(*data, pak(), bomba, p, &chyba), 0);
+    EXPECT_TRUE(chyba.startsWith(QStringLiteral("\"bomba.ten\" nelze rozbalit - rozbalený by zabral přes 8 MB"))) << chyba.toStdString();
+    EXPECT_FALSE(QDir(QFileInfo(pak().Pak().filePath()).absolutePath() + QStringLiteral("/Tenis")).exists());
+    // A damaged archive is not a bomb: nothing to tell beyond the result.
+    chyba.clear();
+    EXPECT_EQ(NactiDatTen(*data, pak(), f.fileName(), p, &chyba), 0);
+    EXPECT_TRUE(chyba.isEmpty());
 }

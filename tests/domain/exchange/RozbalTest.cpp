@@ -8,9 +8,11 @@
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "store/Session.h"
+#include "support/ArchiveBomb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -203,6 +205,22 @@ TEST_F(RozbalTest, VslGivesItsOnePackAndRefusesEverythingElse)
     const QString text = write(QStringLiteral("text.vsl"), "this is not an archive\n");
     r = RozbalVsl(text, docas);
     EXPECT_EQ(r.Chyba, QStringLiteral("\"text.vsl\" nelze rozbalit - zřejmě je poškozen."));
+}
+
+// A .vsl of a few kilobytes that would unpack to many megabytes stops at the limit, says so,
+// and leaves nothing in the temporary folder.
+TEST_F(RozbalTest, ACompressionBombIsStoppedAndLeavesNothing)
+{
+    const QString docas = dir.filePath(QStringLiteral("AKTUAL/Docas"));
+    const QString vsl = dir.filePath(QStringLiteral("bomba.vsl"));
+    ASSERT_TRUE(WriteZeroZip(vsl, {{QStringLiteral("liga.vys"), qint64(20) << 20}}));
+    const TRozbalenyVsl r = RozbalVsl(vsl, docas);
+    EXPECT_TRUE(r.Vys.isEmpty());
+    EXPECT_FALSE(r.Program);
+    EXPECT_EQ(r.Chyba, QStringLiteral("\"bomba.vsl\" nelze rozbalit - rozbalený by zabral přes 8 MB, nepřiměřeně mnoho "
+                                      "na svých %1 kB. Nic z něj nebylo rozbaleno.")
+                           .arg(QFileInfo(vsl).size() / 1024));
+    EXPECT_TRUE(QDir(docas).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(RozbalTest, UnpacksThePayloadWithItsIndexes)

@@ -1,11 +1,14 @@
 // Listing and extracting archives through libarchive, with names that would leave the folder.
 #include "platform/archive/Archive.h"
 #include "platform/archive/RarStore.h"
+#include "support/ArchiveBomb.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,4 +105,75 @@ TEST(ArchiveTest, ATextFileIsNoArchive)
     EXPECT_NE(e.Kod, 0);
     QStringList names;
     EXPECT_FALSE(zarch::List(txt, names).ok());
+}
+
+// A small archive that unpacks to far more than it holds stops at the limit, also when each
+// entry is below its own limit, and what it had written by then is gone again, folders too.
+TEST(ArchiveTest, ExtractionStopsAtItsLimitAndLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString bomb = dir.filePath(QStringLiteral("bomb.vsl"));
+    const qint64 mb = 1 << 20;
+    ASSERT_TRUE(WriteZeroZip(bomb, {{QStringLiteral("a.txt"), 1000},
+                                    {QStringLiteral("sub/b.dat"), 3 * mb},
+                                    {QStringLiteral("sub/c.dat"), 3 * mb},
+                                    {QStringLiteral("d.vys"), 3 * mb}}));
+    ASSERT_LT(QFileInfo(bomb).size(), 100 * 1024);
+    const QString out = dir.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    write(dir, QStringLiteral("out/before.txt"), "stays");
+    const struct {
+        const char* what;
+        std::function<zarch::Error(QStringList*)> extract;
+    } cases[] = {
+        {"whole", [&](QStringList* x) { return zarch::Extract(bomb, out, x); }},
+        {"each entry under its own limit",
+         [&](QStringList* x) { return zarch::ExtractSelected(bomb, out, {}, 4 * mb, x); }},
+        {"selected", [&](QStringList* x) {
+             return zarch::ExtractSelected(bomb, out, [](const QString& n) { return n.startsWith(QLatin1String("sub/")); },
+                                           -1, x);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList extracted{QStringLiteral("stale")};
+        const zarch::Error e = c.extract(&extracted);
+        const bool selected = QByteArray(c.what) == "selected";
+        if (selected) {
+            // 6 MB of the two chosen entries stay within the limit.
+            EXPECT_TRUE(e.ok()) << e.Text.toStdString();
+            EXPECT_EQ(extracted.size(), 2);
+            QFile::remove(out + QStringLiteral("/sub/b.dat"));
+            QFile::remove(out + QStringLiteral("/sub/c.dat"));
+            QDir(out).rmdir(QStringLiteral("sub"));
+            continue;
+        }
+        EXPECT_FALSE(e.ok());
+        EXPECT_EQ(e.Stop, zarch::Error::Limit::Ratio);
+        EXPECT_EQ(e.LimitBytes, zarch::MinExtractionBytes);
+        EXPECT_TRUE(extracted.isEmpty());
+        EXPECT_EQ(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("before.txt")});
+    }
+    EXPECT_EQ(read(out + QStringLiteral("/before.txt")), QByteArray("stays"));
+}
+
+TEST(ArchiveTest, TheLimitFollowsTheArchiveAndTheFreeSpace)
+{
+    const qint64 mb = 1 << 20;
+    const struct {
+        qint64 archive, free, limit;
+        zarch::Error::Limit which;
+    } cases[] = {
+        {0, -1, zarch::MinExtractionBytes, zarch::Error::Limit::Ratio},
+        {10 * 1024, 1000 * mb, zarch::MinExtractionBytes, zarch::Error::Limit::Ratio},
+        {mb, -1, 100 * mb, zarch::Error::Limit::Ratio},
+        {mb, 1000 * mb, 100 * mb, zarch::Error::Limit::Ratio},
+        {mb, 50 * mb, 45 * mb, zarch::Error::Limit::FreeSpace},
+        {0, 0, 0, zarch::Error::Limit::FreeSpace},
+    };
+    for (const auto& c : cases) {
+        zarch::Error::Limit which = zarch::Error::Limit::None;
+        EXPECT_EQ(zarch::ExtractionLimit(c.archive, c.free, &which), c.limit) << c.archive << " " << c.free;
+        EXPECT_EQ(which, c.which) << c.archive << " " << c.free;
+    }
 }
