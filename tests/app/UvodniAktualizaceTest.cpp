@@ -73,7 +73,7 @@ TEST_F(UvodniAktualizaceTest, ShortUpdateRunsThroughTheDownloadWindow)
     LoopbackHttpServer server;
     znet::MemorySecretStore hesla;
     RegisterVyslInternet(hesla);
-    Ses().Settings.URL = server.host() + QStringLiteral("/aktualizace");
+    Ses().Settings.URL = server.url(QStringLiteral("/aktualizace"));
     const QString zmeny = dir.path() + QStringLiteral("/zmeny.ini");
     {
         IniFile ini(zmeny);

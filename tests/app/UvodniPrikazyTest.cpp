@@ -241,7 +241,7 @@ TEST_F(PrikazyTest, EveryCommandOpensTheWindowItNames)
     }
     // What the windows were given before they showed.
     for (const char* s : {"11:VyplnZadaniKola 2", "11:VyplnZadaniKola 3", "18:Tipovani -1", "134:Odkazy 4 %1 Liga", "60:Naviguj http://www.zondal.cz/",
-                          "60:UkazInfo http://www.zondal.cz/zondal_news.aspx", "22:Nacti", "90:Aktivuj"})
+                          "60:UkazInfo https://www.zondal.cz/zondal_news.aspx", "22:Nacti", "90:Aktivuj"})
         EXPECT_TRUE(ZaznamPrikazu.contains(QString::fromLatin1(s).arg(
             db().scalar(QStringLiteral("SELECT Sout FROM Souteze WHERE \"Kod souteze\" = ?"), {sezona}).toInt())))
             << s << "\n" << ZaznamPrikazu.join(QLatin1Char('\n')).toStdString();

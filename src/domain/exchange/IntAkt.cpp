@@ -21,12 +21,16 @@
 
 QString ZakladSluzby(const Session& S)
 {
-    const QString url = S.Settings.URL.trimmed();
-    if (!url.isEmpty() && url != QLatin1String(UpdateServiceAddress))
-        return url;
-    // Test runs (and a staging service) put another service in place of the placeholder.
-    const QString jinde = qEnvironmentVariable("ZONDAL_UPDATE_SERVICE").trimmed();
-    return jinde.isEmpty() ? QString::fromLatin1(UpdateServiceAddress) : jinde;
+    QString zaklad = S.Settings.URL.trimmed();
+    if (zaklad.isEmpty() || zaklad == QLatin1String(UpdateServiceAddress)) {
+        // Test runs (and a staging service) put another service in place of the placeholder.
+        const QString jinde = qEnvironmentVariable("ZONDAL_UPDATE_SERVICE").trimmed();
+        zaklad = jinde.isEmpty() ? QString::fromLatin1(UpdateServiceAddress) : jinde;
+    }
+    // The service is asked over https unless the address names its scheme.
+    if (!zaklad.contains(QLatin1String("://")))
+        zaklad.prepend(QStringLiteral("https://"));
+    return zaklad;
 }
 
 QString HostSluzby(const Session& S)
@@ -45,7 +49,7 @@ QString AdresaSE(const QString& Jaky, int R)
 {
     QString a = Jaky + (Jaky.contains(QLatin1Char('?')) ? QStringLiteral("&e=") : QStringLiteral("?e=")) + QString::number(R);
     if (!a.contains(QLatin1String("http")))
-        a.prepend(QLatin1String("http://"));
+        a.prepend(QLatin1String("https://"));
     return a;
 }
 

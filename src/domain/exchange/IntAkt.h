@@ -11,15 +11,16 @@
 class Session;
 class IniFile;
 
-// The service's base address (host + "/aktualizace", no scheme): the setting URL, which the
+// The service's base address (scheme, host and "/aktualizace"): the setting URL, which the
 // settings reader fixes to UpdateServiceAddress; in its place the environment variable
-// ZONDAL_UPDATE_SERVICE when set. Tests point one or the other at their own server.
+// ZONDAL_UPDATE_SERVICE when set. Tests point one or the other at their own server. Without a
+// scheme of its own the address is https; "http://" in the setting keeps a plain http server.
 QString ZakladSluzby(const Session& S);
-// The host of the service: the base without its last path part.
+// The host of the service with its scheme: the base without its last path part.
 QString HostSluzby(const Session& S);
 
 // The address actually fetched: "&e=" + R (or "?e=" + R without a query) appended, and
-// "http://" put in front when the address contains no "http".
+// "https://" put in front when the address contains no "http".
 QString AdresaSE(const QString& Jaky, int R);
 
 // The stop window of a download into `Kam`: its label text, or empty when none is shown.

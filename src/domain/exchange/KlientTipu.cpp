@@ -219,7 +219,7 @@ QString TKlientTipu::volej(const QString& operace, const QList<QPair<QString, QV
     const TSoapOperace* o = NajdiSoapOperaci(operace);
     znet::SoapRequest q;
     q.host = Nastaveni().Host;
-    q.ns = o ? o->Namespace : QString::fromLatin1(TipsServiceHost) + QStringLiteral("/ZondalTipy/Zondal");
+    q.ns = o ? o->Namespace : QString::fromLatin1(TipsServiceNamespaceBase) + QStringLiteral("/ZondalTipy/Zondal");
     q.operation = operace;
     q.params = parametry;
     q.timeoutMs = Nastaveni().TimeoutMs;

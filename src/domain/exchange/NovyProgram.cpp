@@ -86,10 +86,7 @@ bool BezpecnaAdresaProgramu(const QString& Adresa)
 
 QString AdresaProgramu(const Session& S)
 {
-    QString z = ZakladSluzby(S);
-    if (!z.contains(QLatin1String("://")))
-        z.prepend(QStringLiteral("https://"));
-    return z + QStringLiteral("/update/_zondal9.exe");
+    return ZakladSluzby(S) + QStringLiteral("/update/_zondal9.exe");
 }
 
 TPripravaProgramu PripravNovyProgram(Session& S, const QString& KdeJsou, const QString& Hash)

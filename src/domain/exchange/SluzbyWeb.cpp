@@ -4,7 +4,7 @@ namespace {
 
 QList<TSoapOperace> sestav()
 {
-    const QString tipy = QString::fromLatin1(TipsServiceHost) + QStringLiteral("/ZondalTipy/Zondal");
+    const QString tipy = QString::fromLatin1(TipsServiceNamespaceBase) + QStringLiteral("/ZondalTipy/Zondal");
     auto tip = [&](const char* rozhrani, const char* operace, QStringList parametry, const char* vysledek,
                    const char* element, bool volana = true) {
         TSoapOperace o;
@@ -19,7 +19,7 @@ QList<TSoapOperace> sestav()
         o.Volana = volana;
         return o;
     };
-    const QString brana = QString::fromLatin1(TipsServiceHost) + QStringLiteral("/SOAPGateWay/message/");
+    const QString brana = QString::fromLatin1(TipsServiceNamespaceBase) + QStringLiteral("/SOAPGateWay/message/");
     auto port = [&](const char* rozhrani, const char* operace, QStringList parametry, const char* akce) {
         TSoapOperace o;
         o.Rozhrani = QString::fromLatin1(rozhrani);
@@ -27,7 +27,7 @@ QList<TSoapOperace> sestav()
         o.Parametry = std::move(parametry);
         o.Vysledek = QStringLiteral("string");
         o.Namespace = brana;
-        o.SoapAction = QString::fromLatin1(TipsServiceHost) + QString::fromLatin1(akce);
+        o.SoapAction = QString::fromLatin1(TipsServiceNamespaceBase) + QString::fromLatin1(akce);
         o.Kodovani = QStringLiteral("UTF-8");
         o.Volana = false;
         return o;

@@ -19,8 +19,11 @@ struct TSoapOperace {
     bool Volana = true;      // the program calls it
 };
 
-// Host of the tips service and of the gateway ports (the scheme included).
-inline constexpr const char* TipsServiceHost = "http://www.zondal.cz";
+// Host of the tips service and of the gateway ports (the scheme included): the default of the
+// setting "Host" of section "WebTipy", which may name a plain http server.
+inline constexpr const char* TipsServiceHost = "https://www.zondal.cz";
+// The service's namespaces and SOAP actions begin with its name as the service itself spells it.
+inline constexpr const char* TipsServiceNamespaceBase = "http://www.zondal.cz";
 // Placeholder of the constant that signs requests to the tips service; the setting "Klic" of
 // section "WebTipy" holds the value agreed with the service.
 inline constexpr const char* TipsSigningKeyDefault = "0123456789ABCDEF0123456789ABCDEF01234567";

@@ -1,5 +1,6 @@
 #include "ui/web/wwwin.h"
 
+#include "domain/exchange/IntAkt.h"
 #include "domain/exchange/NovyProgram.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -334,7 +335,7 @@ void TWWWInfo::UkazInfo(bool Aktual, const QString& Url)
             OtevriVProhlizeci(Url);
             return;
         }
-        Jdi(QStringLiteral("http://") + S_.Settings.URL + QStringLiteral("/prubeh_akt.aspx"));
+        Jdi(HostSluzby(S_) + QStringLiteral("/prubeh_akt.aspx"));
         setCaption(QString::fromLatin1(MakerSiteName));
         return;
     }

@@ -14,7 +14,8 @@
 
 TEST(IntAktRules, CacheValueAndSchemeAreAddedToTheAddress)
 {
-    EXPECT_EQ(AdresaSE(QStringLiteral("files.test/a/list.dat"), 4711), QStringLiteral("http://files.test/a/list.dat?e=4711"));
+    EXPECT_EQ(AdresaSE(QStringLiteral("files.test/a/list.dat"), 4711), QStringLiteral("https://files.test/a/list.dat?e=4711"));
+    EXPECT_EQ(AdresaSE(QStringLiteral("http://files.test/a"), 1), QStringLiteral("http://files.test/a?e=1"));
     EXPECT_EQ(AdresaSE(QStringLiteral("https://files.test/x.aspx?v=2"), 0), QStringLiteral("https://files.test/x.aspx?v=2&e=0"));
     // An address holding "http" anywhere is not prefixed.
     EXPECT_EQ(AdresaSE(QStringLiteral("files.test/http/a"), 9), QStringLiteral("files.test/http/a?e=9"));
@@ -102,11 +103,16 @@ TEST(IntAktRules, ServiceAddressesComeFromTheSetting)
 {
     Session S;
     qunsetenv("ZONDAL_UPDATE_SERVICE");
-    EXPECT_EQ(ZakladSluzby(S), QString::fromLatin1(UpdateServiceAddress));
-    EXPECT_EQ(HostSluzby(S), QStringLiteral("www.zondal.cz"));
+    // The service is asked over https; an address that names http keeps it.
+    EXPECT_EQ(ZakladSluzby(S), QStringLiteral("https://www.zondal.cz/aktualizace"));
+    EXPECT_EQ(HostSluzby(S), QStringLiteral("https://www.zondal.cz"));
     qputenv("ZONDAL_UPDATE_SERVICE", "127.0.0.1:9/aktualizace");
-    EXPECT_EQ(HostSluzby(S), QStringLiteral("127.0.0.1:9"));
+    EXPECT_EQ(HostSluzby(S), QStringLiteral("https://127.0.0.1:9"));
+    qputenv("ZONDAL_UPDATE_SERVICE", "http://127.0.0.1:9/aktualizace");
+    EXPECT_EQ(ZakladSluzby(S), QStringLiteral("http://127.0.0.1:9/aktualizace"));
     qunsetenv("ZONDAL_UPDATE_SERVICE");
     S.Settings.URL = QStringLiteral("127.0.0.1:8080/aktualizace");
-    EXPECT_EQ(HostSluzby(S), QStringLiteral("127.0.0.1:8080"));
+    EXPECT_EQ(HostSluzby(S), QStringLiteral("https://127.0.0.1:8080"));
+    S.Settings.URL = QStringLiteral("http://127.0.0.1:8080/aktualizace");
+    EXPECT_EQ(HostSluzby(S), QStringLiteral("http://127.0.0.1:8080"));
 }

@@ -46,7 +46,7 @@ protected:
         QDir().mkpath(session().Folders.UpdatesDownload);
         session().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         QDir().mkpath(folder() + QStringLiteral("/Konfig"));
-        session().Settings.URL = server.host() + QStringLiteral("/aktualizace");
+        session().Settings.URL = server.url(QStringLiteral("/aktualizace"));
         session().Settings.RezimAkt = 103;
         okno = std::make_unique<TVyslInternet>(session(), hesla);
         okno->NahodneE = [] { return 4711; };
@@ -87,7 +87,7 @@ TEST_F(VyslInternetTest, ChunkedFileArrivesWholeWithRisingProgress)
     });
     sber.start(5);
     const QString kam = aktual(QStringLiteral("250301/liga.vsl"));
-    ASSERT_TRUE(okno->StahniSOubor(server.host() + QStringLiteral("/aktualizace/tr2/liga.vsl"), kam));
+    ASSERT_TRUE(okno->StahniSOubor(server.url(QStringLiteral("/aktualizace/tr2/liga.vsl")), kam));
     sber.stop();
     EXPECT_EQ(viRead(kam), viBody(300 * 1024));
     EXPECT_EQ(panel(0), QStringLiteral("OK"));
@@ -124,7 +124,7 @@ TEST_F(VyslInternetTest, StopBetweenChunksAndASecondDownloadMeanwhile)
         CancelBox().TlacitkoClick();
     });
     const QString kam = aktual(QStringLiteral("250301/liga.vsl"));
-    EXPECT_FALSE(okno->StahniSOubor(server.host() + QStringLiteral("/aktualizace/tr2/liga.vsl"), kam));
+    EXPECT_FALSE(okno->StahniSOubor(server.url(QStringLiteral("/aktualizace/tr2/liga.vsl")), kam));
     EXPECT_TRUE(okno->Stopnout);
     EXPECT_FALSE(QFile::exists(kam));
     EXPECT_EQ(panel(0), QStringLiteral("KO"));
@@ -210,7 +210,7 @@ TEST_F(VyslInternetTest, ProxyFromTheDialogReachesTheDownloadAndThePasswordStays
     okno->NastavProxy();
     server.route(QStringLiteral("/a/list.dat"), 200, "list");
     const QString kam = aktual(QStringLiteral("list.dat"));
-    ASSERT_TRUE(okno->StahniSOubor(QStringLiteral("files.test/a/list.dat"), kam));
+    ASSERT_TRUE(okno->StahniSOubor(QStringLiteral("http://files.test/a/list.dat"), kam));
     EXPECT_EQ(viRead(kam), "list");
     EXPECT_EQ(server.requests().last().target, "http://files.test/a/list.dat?e=4711");
 }

@@ -35,7 +35,7 @@ protected:
         QDir().mkpath(session().Folders.UpdatesDownload);
         session().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         QDir().mkpath(folder() + QStringLiteral("/Konfig"));
-        session().Settings.URL = server.host() + QStringLiteral("/aktualizace");
+        session().Settings.URL = server.url(QStringLiteral("/aktualizace"));
         session().Settings.RezimAkt = 103;
         session().Settings.NacitatKursy = false;
         {
