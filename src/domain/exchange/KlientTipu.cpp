@@ -1,5 +1,6 @@
 #include "domain/exchange/KlientTipu.h"
 
+#include "domain/exchange/ChybySite.h"
 #include "domain/exchange/SluzbyWeb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -99,7 +100,32 @@ std::optional<double> casWebu(const QString& text)
     return std::nullopt;
 }
 
+// What a call of the service does, as it reads after "nie udało się".
+QString coVolani(const QString& operace)
+{
+    static const struct {
+        const char* operace;
+        const char* co;
+    } popisy[] = {
+        {"TipyKZapasu", "pobrać typów do meczu"},       {"NactiTipy", "wysłać typów"},
+        {"KolikTipu", "sprawdzić liczby wysłanych typów"}, {"Uzivatele", "pobrać listy typerów"},
+        {"PosliJmeno", "pobrać nazwy użytkownika"},     {"ZmenJmeno", "zmienić nazwy użytkownika"},
+        {"VsechnyTipy", "pobrać typów"},
+    };
+    for (const auto& p : popisy)
+        if (operace == QLatin1String(p.operace))
+            return QString::fromUtf8(p.co);
+    return QStringLiteral("połączyć się z serwisem");
+}
+
 }  // namespace
+
+TChybaWebTipu ChybaWebTipu(const QString& operace, znet::NetStatus status, int http, const QString& host)
+{
+    return TChybaWebTipu((QStringLiteral("Serwis typów: nie udało się ") + coVolani(operace) + QStringLiteral(" – ")
+                          + DuvodChybySite(status, http, ServerAdresy(host)) + QLatin1Char('.'))
+                             .toStdString());
+}
 
 // ---------------------------------------------------------------- wire helpers
 
@@ -225,7 +251,7 @@ QString TKlientTipu::volej(const QString& operace, const QList<QPair<QString, QV
     q.timeoutMs = Nastaveni().TimeoutMs;
     const znet::SoapResult r = znet::soapCall(q);
     if (!r.ok())
-        throw TChybaWebTipu((operace + QStringLiteral(": ") + r.message).toStdString());
+        throw ChybaWebTipu(operace, r.status, r.httpStatus, q.host);
     return r.result;
 }
 
@@ -237,7 +263,7 @@ void TKlientTipu::UserWeb()
                                                                {QStringLiteral("IDZondal"), id}});
         const auto web = cislo(XmlAttributeValue(r, QStringLiteral("ID_User")));
         if (!web)
-            throw TChybaWebTipu("PosliJmeno: no ID_User");
+            throw ChybaWebTipu(QStringLiteral("PosliJmeno"), znet::NetStatus::BadReply, 0, Nastaveni().Host);
         WEBIDUser = int(*web);
         WebNameUser = WebDekoduj(XmlAttributeValue(r, QStringLiteral("NickName")));
         if (WebNameUser == id || WEBIDUser == -1)
@@ -272,7 +298,7 @@ bool TKlientTipu::muzu(int prah, bool& priznak, const char* zprava, QString* Zpr
     const QString r = volej(QStringLiteral("KolikTipu"), {{QStringLiteral("Id_Zondal"), Nastaveni().IDZondal}});
     const auto kolik = cislo(r);
     if (!kolik)
-        throw TChybaWebTipu("KolikTipu: not a number");
+        throw ChybaWebTipu(QStringLiteral("KolikTipu"), znet::NetStatus::BadReply, 0, Nastaveni().Host);
     if (*kolik < prah) {
         if (Zprava)
             *Zprava = QString::fromUtf8(zprava);

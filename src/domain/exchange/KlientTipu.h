@@ -4,6 +4,8 @@
 // keeps the user's web id, nickname and the two permissions for the life of the Session. Every
 // call blocks until the service answers. Messages for the user come back as text; the caller
 // shows them.
+#include "platform/net/NetStatus.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -25,10 +27,13 @@ struct TNastaveniWebTipu {
 TNastaveniWebTipu NactiNastaveniWebTipu(Session& S);
 
 // A call of the service that failed (transport, HTTP status, SOAP fault, time-out, bad reply).
+// Its text is for the user: what failed and why, in UTF-8.
 class TChybaWebTipu : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// The failure of the call `operace` to the service at `host`.
+TChybaWebTipu ChybaWebTipu(const QString& operace, znet::NetStatus status, int http, const QString& host);
 
 // The smallest KolikTipu results that allow receiving counts and named tips.
 inline constexpr int KolikTipuPocty = 2;

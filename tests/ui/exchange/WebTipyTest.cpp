@@ -10,6 +10,7 @@
 #include "ui/FormRegistry.h"
 
 #include <QApplication>
+#include <functional>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -209,6 +210,48 @@ TEST_F(WebTipyOknoTest, UpdateFetchesTheTipsOfTheMatch)
     k.Nastav(puvodni);
     k.MuzuPrijimatUser = false;
     k.WEBIDUser = -1;
+}
+
+// A failed call of the service is told once, in the window's language, with what failed and why.
+TEST_F(WebTipyOknoTest, ServiceFailuresAreToldWithTheirReason)
+{
+    TKlientTipu& k = KlientTipu(Ses());
+    const TNastaveniWebTipu puvodni = k.Nastaveni();
+    const QString kolik = QStringLiteral("KolikTipu");
+    LoopbackHttpServer::Route useknuta;
+    useknuta.body = QByteArray(400, 'x');
+    useknuta.cutAfter = 10;
+    const struct {
+        const char* co;
+        std::function<void(SoapResponder&)> nastav;
+        const char* duvod;
+    } pripady[] = {
+        {"nobody listens", [](SoapResponder& r) { r.server.close(); }, "odmówił połączenia"},
+        {"no answer", [&](SoapResponder& r) { r.silent(kolik); }, "nie odpowiada"},
+        {"connection cut", [&](SoapResponder& r) { r.server.route(QStringLiteral("/0/KolikTipu.asmx"), useknuta); },
+         "przerwał połączenie"},
+        {"http error", [&](SoapResponder& r) { r.raw(kolik, 503, "busy"); }, "odpowiedział błędem HTTP 503"},
+        {"no SOAP", [&](SoapResponder& r) { r.raw(kolik, 200, "hello"); }, "udzielił niewłaściwej odpowiedzi"},
+        {"not a number", [&](SoapResponder& r) { r.reply(kolik, QStringLiteral("many")); }, "udzielił niewłaściwej odpowiedzi"},
+    };
+    TFWebTipy w;
+    w.Zobraz(zapas);
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.co);
+        SoapResponder soap;
+        const QString server = soap.server.host();
+        k.Nastav({soap.host(), QStringLiteral("KEY"), QStringLiteral("Z-1"), 300});
+        p.nastav(soap);
+        k.MuzuPrijimatUser = false;
+        DialogResponder dialogs;
+        dialogs.expectMessage(QStringLiteral("Serwis typów: nie udało się sprawdzić liczby wysłanych typów – serwer ") + server
+                              + QLatin1Char(' ') + QString::fromUtf8(p.duvod));
+        w.SpeedButton1->click();
+        dialogs.verify();
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_FALSE(dialogs.messageTexts().value(0).contains(kolik));
+    }
+    k.Nastav(puvodni);
 }
 
 namespace {
