@@ -80,9 +80,19 @@ TPrubehAkt& TUvod::Prubeh()
 TKrokyAktualizace TUvod::KrokyAktualizace()
 {
     TKrokyAktualizace k;
-    k.Stahni = [](const QString& Adresa, const QString& Kam) {
+    // The progress window's stop ends a download as well as the run.
+    k.Stahni = [this](const QString& Adresa, const QString& Kam) {
         auto* v = EnsureFormAs<TVyslInternet>(VyslInternetFormNumber);
-        return v && v->StahniSOubor(Adresa, Kam);
+        if (!v)
+            return false;
+        v->StopOkna = [this] { return PrubehAkt && PrubehAkt->Stopka(); };
+        const bool ok = v->StahniSOubor(Adresa, Kam);
+        v->StopOkna = nullptr;
+        return ok;
+    };
+    k.DuvodChyby = [] {
+        auto* v = ExistingFormAs<TVyslInternet>(VyslInternetFormNumber);
+        return v ? v->DuvodChyby() : QString();
     };
     k.Zacni = [this] {
         NeaktualizujUvodniOkno = true;

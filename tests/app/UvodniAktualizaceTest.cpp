@@ -6,7 +6,9 @@
 #include "platform/archive/RarStore.h"
 #include "platform/ini/IniFile.h"
 #include "platform/net/SecretStore.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestFiles.h"
 #include "ui/FormRegistry.h"
 #include "ui/exchange/IntAkt.h"
 #include "ui/exchange/PrAkt.h"
@@ -14,6 +16,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -102,5 +107,51 @@ TEST_F(UvodniAktualizaceTest, ShortUpdateRunsThroughTheDownloadWindow)
         cesty << r.path;
     EXPECT_TRUE(cesty.contains(QStringLiteral("/aktualizace/updates/resultsD.mdb")));
     EXPECT_TRUE(cesty.contains(QStringLiteral("/aktualizace/updates/book_0.mdb")));
+    uvod->PrubehAkt->close();
+}
+
+// A service nobody answers for: the progress window ends saying what was not fetched and why,
+// once, and nothing goes to the console on the way.
+TEST_F(UvodniAktualizaceTest, AnUnreachableServiceIsToldInTheProgressWindow)
+{
+    LoopbackHttpServer server;
+    znet::MemorySecretStore hesla;
+    RegisterVyslInternet(hesla);
+    Ses().Settings.URL = server.url(QStringLiteral("/aktualizace"));
+    const QString host = server.host();
+    server.close();
+    LogCapture log;
+    uvod->ZjistiUpdates(true);
+    ASSERT_NE(uvod->PrubehAkt, nullptr);
+    EXPECT_EQ(uvod->PrubehAkt->findChild<QLabel*>(QStringLiteral("CoTed"))->text(), QStringLiteral("Hotovo"));
+    EXPECT_EQ(uvod->PrubehAkt->findChild<QLabel*>(QStringLiteral("Zprava"))->text(),
+              QStringLiteral("Nie udało się pobrać listy zmian, wyników i oferty: serwer %1 odmówił połączenia.").arg(host));
+    EXPECT_EQ(uvod->PrubehAkt->SeznKancl->count(), 1);
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(QLatin1Char('\n')).toStdString();
+    uvod->PrubehAkt->close();
+}
+
+// The progress window's stop ends the download that runs, not only the steps after it.
+TEST_F(UvodniAktualizaceTest, TheProgressWindowsStopEndsARunningDownload)
+{
+    LoopbackHttpServer server;
+    znet::MemorySecretStore hesla;
+    RegisterVyslInternet(hesla);
+    Ses().Settings.URL = server.url(QStringLiteral("/aktualizace"));
+    LoopbackHttpServer::Route ticho;
+    ticho.silent = true;
+    server.route(QStringLiteral("/aktualizace/updates/changes.aspx"), ticho);
+    server.route(QStringLiteral("/aktualizace/updates/resultsD.mdb"), ticho);
+    auto* v = EnsureFormAs<TVyslInternet>(VyslInternetFormNumber);
+    ASSERT_NE(v, nullptr);
+    v->LimitNecinnostiMs = 60000;
+    QTimer::singleShot(100, uvod.get(), [this] { uvod->PrubehAkt->SpeedButton2->click(); });
+    uvod->ZjistiUpdates(true);
+    EXPECT_TRUE(v->Stopnout);
+    EXPECT_NE(uvod->PrubehAkt->findChild<QLabel*>(QStringLiteral("CoTed"))->text(), QStringLiteral("Hotovo"));
+    QStringList cesty;
+    for (const auto& r : server.requests())
+        cesty << r.path;
+    EXPECT_FALSE(cesty.contains(QStringLiteral("/aktualizace/updates/book_0.mdb")));
     uvod->PrubehAkt->close();
 }

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -59,20 +60,36 @@ bool JeClenAktualizace(const QString& Jmeno)
 bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Chyba)
 {
     const zarch::Error e = zarch::ExtractSelected(Archiv, Slozka, JeClenAktualizace, MaxClenAktualizace);
-    if (!e.ok()) {
-        qWarning("Update archive %s: %s", qUtf8Printable(Archiv), qUtf8Printable(e.Text));
-        if (Chyba)
-            *Chyba = e.Text;
+    if (!e.ok() && Chyba) {
+        const qint64 mb = e.LimitBytes >> 20;
+        switch (e.Stop) {
+        case zarch::Error::Limit::Ratio:
+            *Chyba = QStringLiteral("archiwum %1 (%2 kB) rozpakowałoby się do ponad %3 MB, czyli nieproporcjonalnie dużo; "
+                                    "przerwano i nic z niego nie zapisano")
+                         .arg(QFileInfo(Archiv).fileName())
+                         .arg(QFileInfo(Archiv).size() / 1024)
+                         .arg(mb);
+            break;
+        case zarch::Error::Limit::FreeSpace:
+            *Chyba = QStringLiteral("za mało miejsca na dysku, by rozpakować archiwum %1 (wolne %2 MB); przerwano i nic "
+                                    "z niego nie zapisano")
+                         .arg(QFileInfo(Archiv).fileName())
+                         .arg(mb * 10 / 9);
+            break;
+        case zarch::Error::Limit::None:
+            *Chyba = QStringLiteral("archiwum %1 jest uszkodzone").arg(QFileInfo(Archiv).fileName());
+            break;
+        }
     }
     return e.ok();
 }
 
 int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze,
-                             QStringList* Odmitnute)
+                             QStringList* Odmitnute, QString* Chyba)
 {
     const QString rsl = vStahovani(S, QStringLiteral("resultsD.rsl"));
     QFile::remove(rsl);
-    if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("resultsN.dat")), S.Folders.UpdatesDownload))
+    if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("resultsN.dat")), S.Folders.UpdatesDownload, Chyba))
         return -1;
     int pocet = 0;
     TPakovaniImport imp(S);
@@ -82,16 +99,17 @@ int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet,
             Souteze->unite(imp.SoutezeNeznamych);
         if (Odmitnute)
             *Odmitnute += imp.OdmitnuteZaznamy;
-    } catch (const TChybaSouboruImportu& e) {
+    } catch (const TChybaSouboruImportu&) {
         // An archive without its results file is as unusable as one that cannot be opened.
-        qWarning("NactiVysledkyAktualizace: %s", e.what());
+        if (Chyba)
+            *Chyba = QStringLiteral("w archiwum wyników brak czytelnego pliku wyników");
         return -1;
     }
     return pocet;
 }
 
 int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare,
-                            QSet<int>* Souteze, QStringList* Odmitnute)
+                            QSet<int>* Souteze, QStringList* Odmitnute, QString* Chyba)
 {
     const QString c = QString::number(Cislo);
     const QString book = vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".odds"));
@@ -99,7 +117,8 @@ int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, con
     const QString idk = vStahovani(S, QStringLiteral("idkbook_") + c + QStringLiteral(".odds"));
     for (const QString& f : {book, xbook, vStahovani(S, QStringLiteral("pspkurs.db"))})
         QFile::remove(f);
-    if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".dat")), S.Folders.UpdatesDownload))
+    if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".dat")), S.Folders.UpdatesDownload,
+                           Chyba))
         return -1;
     TPakovaniImport imp(S);
     if (JenKancelare)
@@ -137,11 +156,23 @@ TZkracenaAktualizace::TZkracenaAktualizace(Session& S, TPrubehAktualizace& P, TK
 {
 }
 
-bool TZkracenaAktualizace::stahniZmeny()
+bool TZkracenaAktualizace::stahni(const QString& Co, const QString& Cesta, const QString& Soubor)
 {
     QDir().mkpath(S_.Folders.UpdatesDownload);
-    return K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/changes.aspx"),
-                                  vStahovani(S_, QStringLiteral("changes.dat")));
+    const QString adresa = ZakladSluzby(S_) + Cesta;
+    if (K_.Stahni && K_.Stahni(adresa, vStahovani(S_, Soubor)))
+        return true;
+    nestazeno_.Pridej(Co, K_.DuvodChyby ? K_.DuvodChyby()
+                                        : DuvodChybySite(znet::NetStatus::NetworkError, 0, ServerAdresy(adresa)));
+    return false;
+}
+
+QString TZkracenaAktualizace::chyby() const
+{
+    QStringList radky = nenacteno_;
+    if (!nestazeno_.Prazdne())
+        radky.prepend(nestazeno_.Text());
+    return radky.join(QLatin1Char('\n'));
 }
 
 void TZkracenaAktualizace::Spust(bool Vynutit)
@@ -149,6 +180,8 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
     TStavAktualizace& stav = S_.Cache<TStavAktualizace>();
     TStavRozpakovani& rozpak = S_.Cache<TStavRozpakovani>();
     const TKonecBehu konec{K_};
+    nestazeno_ = {};
+    nenacteno_.clear();
 
     // 1. A clean start.
     if (K_.Zacni)
@@ -165,17 +198,17 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
 
     const QString zmeny = vStahovani(S_, QStringLiteral("changes.dat"));
     const QString stare = vStahovani(S_, QStringLiteral("old_changes.dat"));
+    bool nabidkaStazena = false;
     // 3.-6. Downloads; a failure of one of them leaves the run going.
     try {
-        stahniZmeny();
+        stahni(QStringLiteral("listy zmian"), QStringLiteral("/updates/changes.aspx"), QStringLiteral("changes.dat"));
         const double n = IniFile(zmeny).readDateTime(sResults, sWhen, 0);
         const double o = IniFile(stare).readDateTime(sResults, sWhen, 0);
         if (Vynutit || n - o > 0.000001) {
             P_.CoTed(QStringLiteral("Download ..."));
             P_.Ukaz();
             P_.Zpracuj();
-            if (K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/resultsD.mdb"),
-                                       vStahovani(S_, QStringLiteral("resultsN.dat"))))
+            if (stahni(QStringLiteral("wyników"), QStringLiteral("/updates/resultsD.mdb"), QStringLiteral("resultsN.dat")))
                 stav.CoAkt << QStringLiteral("V");
             else
                 P_.Zprava(QStringLiteral("Chyba - při stažení výsledků"));
@@ -184,8 +217,8 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
             P_.Zavri();
             return;
         }
-        if (K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/book_0.mdb"),
-                                   vStahovani(S_, QStringLiteral("book_0.dat")))) {
+        nabidkaStazena = stahni(QStringLiteral("oferty"), QStringLiteral("/updates/book_0.mdb"), QStringLiteral("book_0.dat"));
+        if (nabidkaStazena) {
             P_.CoTed(QStringLiteral("Download ..."));
             P_.Zpracuj();
             P_.Ukaz();
@@ -198,10 +231,11 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
         P_.Zavri();
         return;
     }
-    P_.Zprava(QStringLiteral("Staženo, Internet lze odpojit"));
+    // What could not be fetched is told in place of the all-clear.
+    P_.Zprava(nestazeno_.Prazdne() ? QStringLiteral("Staženo, Internet lze odpojit") : chyby());
     stav.ProvedPrepocet = false;
 
-    // 8. The imports.
+    // 8. The imports. A step is recorded as loaded only when it was.
     const bool kompletniPotom = S_.Settings.PoZkracene;
     const double n = IniFile(zmeny).readDateTime(sResults, sWhen, 0);
     if (stav.CoAkt.contains(QStringLiteral("V"))) {
@@ -210,16 +244,21 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
             P_.Ukaz();
             QSet<int> souteze;
             QStringList odmitnute;
-            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet, &souteze, &odmitnute);
+            QString chyba;
+            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet, &souteze, &odmitnute, &chyba);
             P_.PridejSouteze(NazvySoutezi(S_, souteze));
             P_.PridejOdmitnute(odmitnute);
             P_.Vysledky(r == -1 ? QStringLiteral("Chyba") : QString::number(r));
             P_.Zaznamy(NoveZaznamy);
             if (NoveZaznamy > 0)
                 P_.PovolKompletni();
-            IniFile ini(stare);
-            ini.writeDateTime(sResults, sWhen, n);
-            ini.save();
+            if (r == -1) {
+                nenacteno_ << QStringLiteral("Nie udało się wczytać wyników: ") + chyba + QLatin1Char('.');
+            } else {
+                IniFile ini(stare);
+                ini.writeDateTime(sResults, sWhen, n);
+                ini.save();
+            }
         } catch (const std::exception& e) {
             qWarning("ZjistiUpdates: results: %s", e.what());
         }
@@ -230,20 +269,13 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
         P_.CoTed(QStringLiteral("Stop"));
         return;
     }
-    try {
-        const QString l = IniFile(zmeny).readString(sUpdate, sLatest);
-        IniFile ini(stare);
-        ini.writeString(sUpdate, sLatest, l);
-        ini.save();
-    } catch (const std::exception& e) {
-        WarnIgnored("ZjistiUpdates Latest");
-    }
     P_.CoTed(QStringLiteral("Update ..."));
     P_.Zpracuj();
     P_.Ukaz();
     QSet<int> souteze;
     QStringList odmitnute;
-    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, nullptr, &souteze, &odmitnute);
+    QString chyba;
+    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, nullptr, &souteze, &odmitnute, &chyba);
     P_.PridejSouteze(NazvySoutezi(S_, souteze));
     P_.PridejOdmitnute(odmitnute);
     if (k > 0)
@@ -252,6 +284,19 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
         P_.PridejKancelar(QStringLiteral("(Chyba)"));
     else if (k > 0)
         P_.PridejKancelar(QStringLiteral(" (") + QString::number(k) + QLatin1Char(')'));
+    // A missing archive was told with its download.
+    if (k == -1 && nabidkaStazena)
+        nenacteno_ << QStringLiteral("Nie udało się wczytać oferty: ") + chyba + QLatin1Char('.');
+    if (k != -1 && nabidkaStazena) {
+        try {
+            const QString l = IniFile(zmeny).readString(sUpdate, sLatest);
+            IniFile ini(stare);
+            ini.writeString(sUpdate, sLatest, l);
+            ini.save();
+        } catch (const std::exception& e) {
+            WarnIgnored("ZjistiUpdates Latest");
+        }
+    }
     P_.Kurzy(KurzuCelkem);
     P_.Zaznamy(NoveZaznamy);
     if (NoveZaznamy > 0) {
@@ -297,16 +342,18 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
     } catch (const std::exception& e) {
         qWarning("ZjistiUpdates: tickets: %s", e.what());
     }
-    // 14.
+    // 14. The run ends saying what went wrong, if anything did.
     if (K_.Dokonceno)
         K_.Dokonceno();
-    P_.Zprava(QString());
+    P_.Zprava(chyby());
     P_.CoTed(QStringLiteral("Hotovo"));
 }
 
 void TZkracenaAktualizace::SpustKurzy(const QSet<int>& Kancelare)
 {
     const TKonecBehu konec{K_};
+    nestazeno_ = {};
+    nenacteno_.clear();
     if (K_.Zacni)
         K_.Zacni();
     QDir().mkpath(S_.Folders.UpdatesDownload);
@@ -317,8 +364,7 @@ void TZkracenaAktualizace::SpustKurzy(const QSet<int>& Kancelare)
     P_.CoTed(QStringLiteral("Download ..."));
     P_.Ukaz();
     P_.Zpracuj();
-    const bool stazeno = K_.Stahni && K_.Stahni(ZakladSluzby(S_) + QStringLiteral("/updates/book_0.mdb"),
-                                                vStahovani(S_, QStringLiteral("book_0.dat")));
+    const bool stazeno = stahni(QStringLiteral("oferty"), QStringLiteral("/updates/book_0.mdb"), QStringLiteral("book_0.dat"));
     if (P_.Stopka()) {
         P_.CoTed(QStringLiteral("Stop"));
         return;
@@ -327,18 +373,22 @@ void TZkracenaAktualizace::SpustKurzy(const QSet<int>& Kancelare)
     P_.Zpracuj();
     QSet<int> souteze;
     QStringList odmitnute;
-    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare, &souteze, &odmitnute) : -1;
+    QString chyba;
+    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare, &souteze, &odmitnute, &chyba) : -1;
     P_.PridejSouteze(NazvySoutezi(S_, souteze));
     P_.PridejOdmitnute(odmitnute);
     if (k == -1)
         P_.PridejKancelar(QStringLiteral("(Chyba)"));
     else if (k > 0)
         P_.PridejKancelar(QStringLiteral(" (") + QString::number(k) + QLatin1Char(')'));
+    if (k == -1 && stazeno)
+        nenacteno_ << QStringLiteral("Nie udało się wczytać oferty: ") + chyba + QLatin1Char('.');
     KurzuCelkem = std::max(k, 0);
     P_.Kurzy(KurzuCelkem);
     P_.Zaznamy(NoveZaznamy);
     if (K_.Dokonceno)
         K_.Dokonceno();
+    P_.Zprava(chyby());
     P_.CoTed(QStringLiteral("Hotovo"));
 }
 

@@ -3,6 +3,8 @@
 // the follow-up complete update, the recomputation and the ticket evaluation. The run shows
 // nothing itself: it reports through a progress interface and asks the program around it for
 // downloads, the complete update and the recomputation through hooks.
+#include "domain/exchange/ChybySite.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,21 +27,22 @@ struct TStavAktualizace {
 bool JeClenAktualizace(const QString& Jmeno);
 // Largest member extracted from an update archive.
 inline constexpr qint64 MaxClenAktualizace = 512LL * 1024 * 1024;
-// Extracts the expected members of an update archive into `Slozka`; false (with `Chyba`) when
-// the archive cannot be read or holds an unsafe or oversized member.
+// Extracts the expected members of an update archive into `Slozka`; false when the archive
+// cannot be read, holds an unsafe or oversized member or unpacks to more than its limit (then
+// nothing of it stays). `Chyba` gets why, for the progress window (in Polish).
 bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Chyba = nullptr);
 
 // The results archive resultsN.dat of the download folder, extracted and imported: the matches
-// updated, or -1 when it could not be extracted. NoveZaznamy grows by records of unknown matches.
-// `Souteze` (when given) gains the competitions where unknown records were met, `Odmitnute`
-// the records refused for a date out of range.
+// updated, or -1 when it could not be extracted (`Chyba` says why). NoveZaznamy grows by
+// records of unknown matches. `Souteze` (when given) gains the competitions where unknown
+// records were met, `Odmitnute` the records refused for a date out of range.
 int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze = nullptr,
-                             QStringList* Odmitnute = nullptr);
+                             QStringList* Odmitnute = nullptr, QString* Chyba = nullptr);
 // The offer archive book_<Cislo>.dat extracted and imported (with its bet identifiers): the odds
-// snapshots added, or -1 when it could not be extracted. `JenKancelare` limits the bookmakers
-// whose odds are stored.
+// snapshots added, or -1 when it could not be extracted (`Chyba` says why). `JenKancelare`
+// limits the bookmakers whose odds are stored.
 int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare = nullptr,
-                            QSet<int>* Souteze = nullptr, QStringList* Odmitnute = nullptr);
+                            QSet<int>* Souteze = nullptr, QStringList* Odmitnute = nullptr, QString* Chyba = nullptr);
 // The names of competitions (season codes), sorted; unknown codes are left out.
 QStringList NazvySoutezi(Session& S, const QSet<int>& Souteze);
 
@@ -70,6 +73,8 @@ public:
 struct TKrokyAktualizace {
     // Downloads an address of the service into a file (the download window's guarded download).
     std::function<bool(const QString& Adresa, const QString& Kam)> Stahni;
+    // Why the last download failed, for the user (in Polish); unset: a failed connection.
+    std::function<QString()> DuvodChyby;
     // Step 1's window parts: the main window stops refreshing, the pack window forgets its missing codes.
     std::function<void()> Zacni;
     // Every end of the run: the main window refreshes again.
@@ -96,11 +101,14 @@ public:
     int KurzuCelkem = 0;
 
 private:
-    bool stahniZmeny();
-    void konec();
+    bool stahni(const QString& Co, const QString& Cesta, const QString& Soubor);
+    // What went wrong in the run so far, one line a cause (empty when nothing did).
+    QString chyby() const;
     Session& S_;
     TPrubehAktualizace& P_;
     TKrokyAktualizace K_;
+    TChybyStahovani nestazeno_;
+    QStringList nenacteno_;
 };
 
 // The bookmakers chosen on the settings' "Update" page, found by name in Kancelare.

@@ -1,5 +1,6 @@
 #include "ui/exchange/IntAkt.h"
 
+#include "domain/exchange/ChybySite.h"
 #include "domain/exchange/NovyProgram.h"
 #include "domain/exchange/Pakovani.h"
 #include "ui/exchange/AktVysl.h"
@@ -91,8 +92,13 @@ TVyslInternet::TVyslInternet(Session& S, znet::SecretStore& hesla, QWidget* pare
         InfoPanel[i]->setFixedWidth(sirky[i]);
         Info->addWidget(InfoPanel[i]);
     }
+    BStop = new QPushButton(QStringLiteral("Stop"), Info);
+    BStop->setObjectName(QStringLiteral("BStop"));
+    BStop->hide();
+    Info->addPermanentWidget(BStop);
     box->addWidget(Info);
     resize(640, 460);
+    connect(BStop, &QPushButton::clicked, this, [] { CancelBox().Zruseno = true; });
     connect(SpeedButton1, &QPushButton::clicked, this, &TVyslInternet::SpeedButton1Click);
     connect(Button2, &QPushButton::clicked, this, &TVyslInternet::Button2Click);
     try {
@@ -190,7 +196,12 @@ void TVyslInternet::SpeedButton1Click()
     NastavProxy();
 }
 
-bool TVyslInternet::StahniSOubor(const QString& Jaky, const QString& Kam)
+QString TVyslInternet::DuvodChyby() const
+{
+    return DuvodChybySite(Posledni.status, Posledni.httpStatus, ServerAdresy(Posledni.url.toString()));
+}
+
+bool TVyslInternet::StahniSOubor(const QString& Jaky, const QString& Kam, qint64 Velikost)
 {
     if (JsemTu)
         return false;
@@ -217,9 +228,15 @@ bool TVyslInternet::StahniSOubor(const QString& Jaky, const QString& Kam)
             zrusit.ZrusitStahovani = true;
         }
 
+        // Every download can be stopped where it shows: the stop window, this window's status
+        // bar, or the window it runs for.
+        BStop->setVisible(isVisible() && !zrusit.isVisible());
         znet::DownloadOptions o;
         o.proxy = H;
         o.idleTimeoutMs = LimitNecinnostiMs;
+        o.deadlineMs = LhutaMs;
+        o.minBytesPerSecond = MinRychlost;
+        o.expectedBytes = Velikost;
         o.progress = [this, &zrusit](qint64 prijato, qint64 celkem) {
             if (isVisible())
                 InfoPanel[1]->setText(TextPrubehuKB(prijato, celkem));
@@ -227,9 +244,14 @@ bool TVyslInternet::StahniSOubor(const QString& Jaky, const QString& Kam)
                 zrusit.Napis->setText(TextPrubehuMB(prijato, celkem));
             return !zrusit.Zruseno;
         };
+        o.cancelled = [this, &zrusit] {
+            if (StopOkna && StopOkna())
+                zrusit.Zruseno = true;
+            return zrusit.Zruseno;
+        };
         const znet::DownloadResult d = znet::downloadToFile(QUrl(adresa), Kam, o);
-        if (!d.ok())
-            qWarning("StahniSOubor %s: HTTP %d, %s", qUtf8Printable(adresa), d.httpStatus, qUtf8Printable(d.message));
+        Posledni = d;
+        BStop->hide();
         if (nic)
             QFile::remove(Kam);
         zruseno = zrusit.Zruseno;
@@ -316,8 +338,12 @@ void TVyslInternet::UdelejUpdate(int Rezim)
         const QString kam = S_.Folders.Update + QStringLiteral("/_zondal9.exe");
         QDir().mkpath(S_.Folders.Update);
         QFile::remove(kam);
-        if (!BezpecnaAdresaProgramu(adresa) || !StahniSOubor(adresa, kam)) {
+        if (!BezpecnaAdresaProgramu(adresa)) {
             MessageDlg(QStringLiteral("CHYBA - nelze stahnout soubor"), mtError, {mbOK});
+            return;
+        }
+        if (!StahniSOubor(adresa, kam)) {
+            MessageDlg(QStringLiteral("CHYBA - nelze stahnout soubor\n") + VetaDuvodu(DuvodChyby()), mtError, {mbOK});
             return;
         }
         InovujProgram(S_, S_.Folders.Update, false, true);
@@ -353,10 +379,8 @@ void ObnovPosledniAktualizaci(TVyslInternet& v, Session& S, QLabel* label)
         return;
     QFile f(kam);
     const std::optional<double> cas = f.open(QIODevice::ReadOnly) ? CasZeSouboruKdy(f.read(4096)) : std::nullopt;
-    if (!cas) {
-        qWarning("KdyPoslAkt: %s holds no date and time", qUtf8Printable(kam));
+    if (!cas)
         return;
-    }
     const QString text = TextPosledniAktualizace(*cas, S.CetToLocalShift);
     const QString status = IniFile(S.Folders.UpdatesDownload + QStringLiteral("/old_changes.dat"))
                                .readString(QStringLiteral("Naposledy"), QStringLiteral("status"));

@@ -3,6 +3,7 @@
 // download of all update code (StahniSOubor), keeps the proxy settings and refreshes the
 // service's change list.
 #include "domain/exchange/IntAkt.h"
+#include "platform/net/Download.h"
 #include "platform/ui/TForm.h"
 #include "ui/exchange/ExchangeWindows.h"
 
@@ -103,8 +104,19 @@ public:
     // The query value "e" against caches (0..99999); replaceable for tests.
     std::function<int()> NahodneE;
     int LimitNecinnostiMs = 30000;  // no data for this long ends a download
+    // A download may take LhutaMs plus the time its expected size needs at MinRychlost bytes a second.
+    int LhutaMs = 60000;
+    qint64 MinRychlost = 8 * 1024;
+    // The stop button of the window a download runs for (the short update's progress window);
+    // true ends the download as the cancel box's button does.
+    std::function<bool()> StopOkna;
+    QPushButton* BStop = nullptr;  // in the status bar while a download runs in the shown window
+    znet::DownloadResult Posledni;  // the outcome of the last download
+    // Why the last download failed, for the user; empty when it did not.
+    QString DuvodChyby() const;
 
-    bool StahniSOubor(const QString& Jaky, const QString& Kam);
+    // `Velikost`: the expected size in bytes, when known (0: the size the server announces).
+    bool StahniSOubor(const QString& Jaky, const QString& Kam, qint64 Velikost = 0);
     void NastavProxy();
     void SpeedButton1Click();
     bool ZiskejHeslo(bool PisInfo);

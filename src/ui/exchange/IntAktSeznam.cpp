@@ -2,6 +2,8 @@
 // and by the days not loaded yet, and the download of the ticked files into the day folder.
 #include "ui/exchange/IntAkt.h"
 
+#include "domain/exchange/ChybySite.h"
+
 #include "domain/exchange/Pakovani.h"
 #include "platform/ini/IniFile.h"
 #include "platform/text/Clock.h"
@@ -320,7 +322,7 @@ bool TVyslInternet::NactiSeznamAktualizaci()
     if (!zmeny || !StahniSOubor(ZakladSluzby(S_) + QStringLiteral("/vysl.aspx"), seznam)) {
         SetDefaultCursor();
         if (!Automaticky)
-            MessageDlg(chyba, mtError, {mbOK});
+            MessageDlg(chyba + QLatin1Char('\n') + VetaDuvodu(DuvodChyby()), mtError, {mbOK});
         return false;
     }
     QFile f(seznam);
@@ -470,7 +472,7 @@ void TVyslInternet::StahniVybraneSoubory()
             e.Soubor = SouborBezKurzu(e.Soubor);
         const QString jmenoSouboru = e.Soubor.section(QLatin1Char('/'), -1);
         const QString kam = CestaDnes + QLatin1Char('/') + jmenoSouboru;
-        if (StahniSOubor(ZakladSluzby(S_) + QStringLiteral("/tr2/") + e.Soubor, kam)) {
+        if (StahniSOubor(ZakladSluzby(S_) + QStringLiteral("/tr2/") + e.Soubor, kam, sKurzy ? e.Velikost : e.velikostX)) {
             log->addItem(QStringLiteral("Stažen soubor ") + jmenoSouboru + QStringLiteral(", umístěn do ") + CestaDnes);
             ++Stazeno;
         } else {
@@ -479,6 +481,7 @@ void TVyslInternet::StahniVybraneSoubory()
             log->addItem(QStringLiteral("CHYBA - nelze stahnout soubor \"") + p + QStringLiteral("\". Špatné spojení ?"));
             log->addItem(QStringLiteral("Soubor měl mít velikost ") + QString::number(sKurzy ? e.Velikost : e.velikostX)
                          + QStringLiteral(" bytů."));
+            log->addItem(VetaDuvodu(DuvodChyby()));
             log->addItem(QString());
             ++Chyb;
             QFile::remove(kam);

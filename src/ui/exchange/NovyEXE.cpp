@@ -1,5 +1,7 @@
 #include "ui/exchange/NovyEXE.h"
 
+#include "domain/exchange/ChybySite.h"
+
 #include "domain/exchange/IntAkt.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
@@ -58,7 +60,8 @@ void TFNovyEXE::Button1Click()
         OpenLocalFile(kam);
         return;
     }
-    MessageDlg(QStringLiteral("Nelze stahnout soubor s popisem úprav."), mtInformation, {mbOK});
+    MessageDlg(QStringLiteral("Nelze stahnout soubor s popisem úprav.") + (v ? QLatin1Char('\n') + VetaDuvodu(v->DuvodChyby()) : QString()),
+               mtInformation, {mbOK});
     Close();
 }
 

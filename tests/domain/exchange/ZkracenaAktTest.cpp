@@ -8,6 +8,7 @@
 #include "platform/ini/IniFile.h"
 #include "store/Lookups.h"
 #include "store/Nastaveni.h"
+#include "support/ArchiveBomb.h"
 #include "support/OddsData.h"
 
 #include <QDir>
@@ -322,6 +323,82 @@ TEST_F(ZkracenaAktTest, FailedResultsDownloadIsToldAndTheOfferStillLoads)
     b.Spust(true);
     EXPECT_TRUE(prubeh.zpravy.contains(QStringLiteral("Chyba - při stažení výsledků")));
     EXPECT_EQ(prubeh.kurzy, QStringLiteral("3"));
+}
+
+// A results archive that could not be loaded is not recorded as loaded: the next run fetches
+// it again; an offer that could not be loaded leaves the old "Latest". A compression bomb among
+// them stops at its limit and leaves nothing behind; the window says why.
+TEST_F(ZkracenaAktTest, WhatFailedToLoadIsNotRecordedAndIsToldWhy)
+{
+    const QString bomba = folder() + QStringLiteral("/bomba.zip");
+    ASSERT_TRUE(WriteZeroZip(bomba, {{QStringLiteral("resultsD.rsl"), qint64(20) << 20}}));
+    QFile f(bomba);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const struct {
+        const char* nazev;
+        QByteArray archiv;
+        const char* duvod;
+    } pripady[] = {
+        {"not a RAR", QByteArray("plain text, no archive"), "jest uszkodzone"},
+        {"no results file", zarch::StoredRar({{QStringLiteral("readme.txt"), QByteArray("x")}}), "brak czytelnego pliku"},
+        {"compression bomb", f.readAll(), "nieproporcjonalnie dużo"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        IniFile old(stare());
+        old.writeDateTime(QStringLiteral("Results"), QStringLiteral("When"), day(2025, 3, 1));
+        old.writeString(QStringLiteral("Update"), QStringLiteral("Latest"), QStringLiteral("old"));
+        old.save();
+        sluzba[QStringLiteral("resultsD.mdb")] = p.archiv;
+        sluzba[QStringLiteral("book_0.mdb")] = QByteArray("no archive");
+        stazene.clear();
+        TZkracenaAktualizace b = beh();
+        b.Spust(false);
+        EXPECT_TRUE(stazene.contains(QStringLiteral("resultsD.mdb")));
+        EXPECT_EQ(prubeh.vysledky, QStringLiteral("Chyba"));
+        EXPECT_EQ(prubeh.kancelare, QStringList{QStringLiteral("(Chyba)")});
+        EXPECT_EQ(prubeh.kroky.last(), QStringLiteral("Hotovo"));
+        EXPECT_TRUE(prubeh.zprava.startsWith(QStringLiteral("Nie udało się wczytać wyników: "))) << prubeh.zprava.toStdString();
+        EXPECT_TRUE(prubeh.zprava.contains(QString::fromUtf8(p.duvod))) << prubeh.zprava.toStdString();
+        EXPECT_TRUE(prubeh.zprava.contains(QStringLiteral("Nie udało się wczytać oferty: "))) << prubeh.zprava.toStdString();
+        EXPECT_FALSE(QFile::exists(Ses().Folders.UpdatesDownload + QStringLiteral("/resultsD.rsl")));
+        const IniFile po(stare());
+        EXPECT_NEAR(po.readDateTime(QStringLiteral("Results"), QStringLiteral("When"), 0), day(2025, 3, 1), 1e-9);
+        EXPECT_EQ(po.readString(QStringLiteral("Update"), QStringLiteral("Latest")), QStringLiteral("old"));
+
+        // Not forced, the next run fetches the results again.
+        stazene.clear();
+        TZkracenaAktualizace znovu = beh();
+        znovu.Spust(false);
+        EXPECT_TRUE(stazene.contains(QStringLiteral("resultsD.mdb")));
+    }
+}
+
+// A service that cannot be reached: each download fails, and the run ends saying once what was
+// not fetched and why, instead of the all-clear.
+TEST_F(ZkracenaAktTest, AnUnreachableServiceIsToldOnceWithItsReason)
+{
+    sluzba.clear();
+    TKrokyAktualizace k = kroky();
+    int dotazu = 0;
+    k.DuvodChyby = [&dotazu] {
+        ++dotazu;
+        return QStringLiteral("nie znaleziono serwera svc.test");
+    };
+    TZkracenaAktualizace b(Ses(), prubeh, k);
+    b.Spust(true);
+    EXPECT_EQ(dotazu, 3);
+    EXPECT_EQ(prubeh.kroky.last(), QStringLiteral("Hotovo"));
+    EXPECT_EQ(prubeh.vysledky, QStringLiteral("0"));
+    EXPECT_EQ(prubeh.zprava,
+              QStringLiteral("Nie udało się pobrać listy zmian, wyników i oferty: nie znaleziono serwera svc.test."));
+    EXPECT_FALSE(prubeh.zpravy.contains(QStringLiteral("Staženo, Internet lze odpojit")));
+    EXPECT_FALSE(QFile::exists(stare()));
+
+    // Without a reason from the download, the failure still names the server.
+    TZkracenaAktualizace bez = beh();
+    bez.SpustKurzy({kanclA});
+    EXPECT_EQ(prubeh.zprava, QStringLiteral("Nie udało się pobrać oferty: błąd połączenia z serwerem svc.test."));
 }
 
 TEST_F(ZkracenaAktTest, UnknownMatchesStartTheFollowUpOnce)

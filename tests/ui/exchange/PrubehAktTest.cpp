@@ -373,7 +373,7 @@ TEST_F(NovyProgramTest, NewVersionIsFetchedCheckedAndInstalledOrItsNewsShown)
     // A file the service no longer has: the message, nothing started.
     spusteno.clear();
     server.route(QStringLiteral("/aktualizace/update/_zondal9.exe"), 404, "gone");
-    r.expectMessage(QStringLiteral("CHYBA - nelze stahnout soubor"));
+    r.expectMessage(QStringLiteral("CHYBA - nelze stahnout soubor\nSerwer %1 odpowiedział błędem HTTP 404.").arg(server.host()));
     v.UdelejUpdate(1);
     EXPECT_TRUE(spusteno.isEmpty());
 

@@ -289,3 +289,63 @@ TEST_F(VyslInternetTest, ChangeListIsThrottledAndAnnouncesANewerVersion)
     EXPECT_EQ(stazeni(), 2);
     EXPECT_TRUE(okno->UpdateSoub(0));  // from the download window: always true
 }
+
+// A server that keeps sending a byte now and then: the download's deadline ends it (here a
+// short one), no file is left, and the reason says so.
+TEST_F(VyslInternetTest, ADrippingServerIsCutOffAtTheDeadline)
+{
+    LoopbackHttpServer::Route kapky;
+    kapky.body = viBody(200);
+    kapky.chunks = 200;
+    kapky.delayMs = 40;  // eight seconds in all, a byte at a time
+    server.route(QStringLiteral("/aktualizace/tr2/liga.vsl"), kapky);
+    okno->LimitNecinnostiMs = 20000;
+    okno->LhutaMs = 150;
+    okno->MinRychlost = 1 << 30;
+    const QString kam = aktual(QStringLiteral("250301/liga.vsl"));
+    EXPECT_FALSE(okno->StahniSOubor(server.url(QStringLiteral("/aktualizace/tr2/liga.vsl")), kam, 200));
+    EXPECT_EQ(okno->Posledni.status, znet::DownloadStatus::TooSlow);
+    EXPECT_FALSE(QFile::exists(kam));
+    EXPECT_EQ(panel(0), QStringLiteral("KO"));
+    EXPECT_EQ(okno->DuvodChyby(), QStringLiteral("serwer %1 przesyła dane zbyt wolno, przerwano po upływie limitu czasu")
+                                      .arg(server.host()));
+}
+
+// While the window is shown, a download without a stop window of its own can be stopped from
+// the window's status bar; the button is there only meanwhile.
+TEST_F(VyslInternetTest, TheShownWindowStopsADownloadFromItsStatusBar)
+{
+    LoopbackHttpServer::Route ticho;
+    ticho.silent = true;
+    server.route(QStringLiteral("/aktualizace/updates/changes.aspx"), ticho);
+    okno->LimitNecinnostiMs = 60000;
+    okno->show();
+    EXPECT_FALSE(okno->BStop->isVisible());
+    bool videt = false;
+    QTimer::singleShot(100, okno.get(), [&] {
+        videt = okno->BStop->isVisible() && !CancelBox().isVisible();
+        okno->BStop->click();
+    });
+    const QString kam = session().Folders.UpdatesDownload + QStringLiteral("/changes.dat");
+    EXPECT_FALSE(okno->StahniSOubor(server.url(QStringLiteral("/aktualizace/updates/changes.aspx")), kam));
+    EXPECT_TRUE(videt);
+    EXPECT_TRUE(okno->Stopnout);
+    EXPECT_FALSE(okno->BStop->isVisible());
+    EXPECT_EQ(okno->DuvodChyby(), QStringLiteral("przerwano na życzenie użytkownika"));
+    okno->hide();
+}
+
+// Why a download failed, for the user: nobody listening, a wrong answer.
+TEST_F(VyslInternetTest, TheReasonOfAFailedDownloadNamesTheServer)
+{
+    const QString kam = aktual(QStringLiteral("x.dat"));
+    EXPECT_FALSE(okno->StahniSOubor(server.url(QStringLiteral("/missing")), kam));
+    EXPECT_EQ(okno->DuvodChyby(), QStringLiteral("serwer %1 odpowiedział błędem HTTP 404").arg(server.host()));
+    server.route(QStringLiteral("/ok"), 200, "ok");
+    EXPECT_TRUE(okno->StahniSOubor(server.url(QStringLiteral("/ok")), kam));
+    EXPECT_TRUE(okno->DuvodChyby().isEmpty());
+    const QString adresa = server.url(QStringLiteral("/ok")), host = server.host();
+    server.close();
+    EXPECT_FALSE(okno->StahniSOubor(adresa, kam));
+    EXPECT_EQ(okno->DuvodChyby(), QStringLiteral("serwer %1 odmówił połączenia").arg(host));
+}
