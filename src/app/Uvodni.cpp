@@ -482,8 +482,14 @@ void TUvod::ApplicationEvents1Exception(const QString& message)
     }
     if (Ses().Run.Closing)
         return;
-    // A damaged file has been told of once; its errors do not come again one by one.
-    for (const QString& soubor : std::as_const(ohlasenePoskozeni_))
+    // A damaged file is told by the damage box, once: its errors do not come again one by one,
+    // nor before the box, which waits for the work that found the damage to end.
+    QStringList poskozene(ohlasenePoskozeni_.cbegin(), ohlasenePoskozeni_.cend());
+    if (Ses().Data)
+        for (const zdb::Database* db : {&Ses().Data->DBZon, &Ses().Data->DBTikety})
+            if (db->damaged())
+                poskozene << db->filePath();
+    for (const QString& soubor : std::as_const(poskozene))
         if (message.contains(QDir::toNativeSeparators(soubor)))
             return;
     // The odds windows close first; a failure skips the rest of them.

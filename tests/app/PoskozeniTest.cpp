@@ -2,6 +2,7 @@
 // the file check and the restore; the program then writes nothing into it.
 #include "HlavniOkno.h"
 
+#include "app/Aplikace.h"
 #include "platform/db/Database.h"
 #include "store/Changes.h"
 #include "store/DataVse.h"
@@ -71,6 +72,29 @@ TEST_F(PoskozeniTest, ToldOnceWithTheFileAndItsRemediesAndNeverWritten)
     }
     QApplication::processEvents();
     EXPECT_EQ(responder.messages().size(), 2);
+
+    Ses().Run.CloseWithoutAsking = true;
+    uvod.reset();
+    EXPECT_EQ(readAll(soubor), poskozeny);
+}
+
+// The start over a damaged file: the damage box tells it, and no generic error window before it.
+TEST_F(PoskozeniTest, AtStartOnlyTheDamageBoxTellsIt)
+{
+    auto uvod = std::make_unique<TUvod>();
+    ASSERT_FALSE(uvod->KonecProgramu);
+    responder.expectMessage(QDir::toNativeSeparators(soubor), mrCancel);
+    // As the application delivers the show: an error that escapes it is reported.
+    try {
+        uvod->show();
+    } catch (const std::exception& e) {
+        ReportApplicationError(ErrorMessage(e));
+    }
+    QApplication::processEvents();
+    responder.verify();
+    ASSERT_EQ(responder.messages().size(), 1);
+    EXPECT_EQ(responder.messages()[0].kind, DialogResponder::Kind::Message);
+    EXPECT_TRUE(responder.messageTexts().value(0).contains(QStringLiteral("Ano: spustit kontrolu souborů")));
 
     Ses().Run.CloseWithoutAsking = true;
     uvod.reset();
