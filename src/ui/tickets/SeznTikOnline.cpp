@@ -1,6 +1,7 @@
 // The ticket window and the web: placing the current ticket online ("Obstaw"), the list of the
 // series' tickets marked for placing, bookmakers' home pages and the live views of a
 // competition's matches and of the current ticket.
+#include "domain/exchange/IntAkt.h"
 #include "domain/tickets/TicketPlacement.h"
 #include "domain/tickets/TicketStore.h"
 #include "domain/tickets/TicketWeb.h"
@@ -239,7 +240,7 @@ void TSeznamTiketu::NactiLiveMapu()
     const QString soubor = SouborLiveMapy(Ses());
     QDir().mkpath(QFileInfo(soubor).absolutePath());
     if (StahniSoubor)
-        StahniSoubor(QStringLiteral("aktualizace/updates/ls.mdb"), soubor);
+        StahniSoubor(ZakladSluzby(Ses()) + QStringLiteral("/updates/ls.mdb"), soubor);
     const TLiveMapa m = ::NactiLiveMapu(soubor);
     LS1 = m.LS1;
     LS2 = m.LS2;

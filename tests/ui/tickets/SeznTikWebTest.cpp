@@ -3,6 +3,7 @@
 // engine against the loopback server).
 #include "domain/tickets/TicketStore.h"
 #include "platform/ini/IniFile.h"
+#include "platform/net/SecretStore.h"
 #include "platform/web/WebView.h"
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
@@ -11,6 +12,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
+#include "ui/exchange/IntAkt.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/web/wwwin.h"
 
@@ -139,6 +141,28 @@ TEST_F(SeznTikWebTest, CompetitionMatchesAreAddedLiveForThreeAndAHalfHours)
     EXPECT_FALSE(w->PanTiket->isVisibleTo(w));
     EXPECT_EQ(w->size(), QSize(800, 600));
     EXPECT_TRUE(w->Zobraz->navigatedScripts().last().contains(QStringLiteral("pgenerate(true, 5, false, 5)")));
+    t.close();
+}
+
+// The live-score map comes from the update service, through the download window's download.
+TEST_F(SeznTikWebTest, TheLiveMapIsFetchedFromTheUpdateService)
+{
+    DialogResponder dialogs;
+    host("LiveScoreHost", QStringLiteral("http://127.0.0.1:9"));
+    const int z = match(now() - 1.0 / 24);
+    LoopbackHttpServer server;
+    server.route(QStringLiteral("/aktualizace/updates/ls.mdb"), 200, QStringLiteral("%1;g_7_Live@x\n").arg(z).toLatin1());
+    session().Settings.URL = server.url(QStringLiteral("/aktualizace"));
+    znet::MemorySecretStore hesla;
+    TVyslInternet stahovani(session(), hesla);
+    StahniSoubor = [&stahovani](const QString& a, const QString& s) { return stahovani.StahniSOubor(a, s); };
+    TSeznamTiketu t;
+    t.ZobrazLiveVyber(season);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].path, QStringLiteral("/aktualizace/updates/ls.mdb"));
+    ASSERT_NE(live(), nullptr);
+    EXPECT_EQ(pridane(live()), QStringList{QStringLiteral("frames.livescoreContent.add_my_game(\"g_7_Live\");")})
+        << pridane(live()).join(u'|').toStdString();
     t.close();
 }
 
