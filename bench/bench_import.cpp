@@ -328,6 +328,6 @@ int main(int argc, char** argv)
     suite.ratio("ImportVysledku", "LayerResults", "RawResults", 2);
     offer();
     suite.add("RawOffer", RawOffer).add("LayerOffer", LayerOffer);
-    suite.ratio("ImportNabidky", "LayerOffer", "RawOffer", 3);
+    suite.ratio("ImportNabidky", "LayerOffer", "RawOffer", 1.2);
     return suite.run(argc, argv);
 }
