@@ -12,7 +12,6 @@
 #include "store/SportPom.h"
 #include "store/TicketRules.h"
 
-#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -55,9 +54,13 @@ const QString fPGolu = QStringLiteral("PGolu");
 QString castkaTextem(const QString& vzor, double castka)
 {
     QString text = ztext::formatFloat(vzor, castka).trimmed();
-    if (text.startsWith(u'-'))
-        text = QLatin1Char('-') + text.mid(1).trimmed();
-    return text;
+    const bool minus = text.startsWith(u'-');
+    if (minus)
+        text = text.mid(1).trimmed();
+    // The pattern's digits are all optional: an amount below one keeps its zero.
+    if (text.isEmpty() || text.startsWith(ztext::decimalSeparator()))
+        text.prepend(QLatin1Char('0'));
+    return minus ? QLatin1Char('-') + text : text;
 }
 
 double roundWhole(double x)
@@ -633,44 +636,27 @@ namespace {
 
 enum class TRozsahSouctu { Den, Serie, Vse };
 
-// The rounding of each bookmaker's country, read once per summary.
-class TZaokrouhleni {
-public:
-    explicit TZaokrouhleni(Session& S) : S_(S) {}
-    double operator()(int kancelar, double castka)
-    {
-        auto i = pulky_.constFind(kancelar);
-        if (i == pulky_.constEnd())
-            i = pulky_.insert(kancelar, BookmakerRoundsToHalves(S_, kancelar));
-        return RoundAmount(*i, castka);
-    }
-
-private:
-    Session& S_;
-    QHash<int, bool> pulky_;
-};
-
+// The three summaries count alike, so that one series shows the same figures in each: what a
+// settled ticket returned is its profit plus what it cost, an open ticket's cost is still in
+// play, and so returns - (staked - in play) = profit. Kind 7 is never evaluated and counts in
+// none of them.
 TSouctyTiketu soucty(Session& S, TRozsahSouctu rozsah, int serie, double den)
 {
     TSouctyTiketu s;
     zdb::Database& db = S.RequireData().DBTikety;
-    const QString sloupce = QStringLiteral(
-        "SELECT POCETUDALOSTI, KOLIKVYSLO, KOLIKNEVYSLO, ZISK, NVklad, MP, KURS, TypTiketu, Kancelar FROM Tikety ");
-    QString sql;
+    QString sql = QStringLiteral("SELECT POCETUDALOSTI, KOLIKVYSLO, KOLIKNEVYSLO, ZISK, NVklad, MP FROM Tikety "
+                                 "WHERE coalesce(TypTiketu, 0) <> 7 AND ");
     switch (rozsah) {
     case TRozsahSouctu::Den:
-        sql = sloupce + QStringLiteral("WHERE Serie = ?1 AND DatumPodani = ?2");
+        sql += QStringLiteral("Serie = ?1 AND DatumPodani = ?2");
         break;
     case TRozsahSouctu::Serie:
-        sql = sloupce + QStringLiteral("WHERE Serie = ?1 AND DatumPodani BETWEEN 1 AND ?3");
+        sql += QStringLiteral("Serie = ?1 AND DatumPodani BETWEEN 1 AND ?3");
         break;
     case TRozsahSouctu::Vse:
-        sql = sloupce + QStringLiteral(
-                            "WHERE coalesce(TypTiketu, 0) <> 7 AND Serie IN (SELECT KodSerie FROM TIKSERIE)");
+        sql += QStringLiteral("Serie IN (SELECT KodSerie FROM TIKSERIE)");
         break;
     }
-    const bool vse = rozsah == TRozsahSouctu::Vse;
-    TZaokrouhleni zaokrouhli(S);
     sqlite3_stmt* st = db.prepare(sql);
     if (rozsah != TRozsahSouctu::Vse) {
         sqlite3_bind_int(st, 1, serie);
@@ -682,29 +668,23 @@ TSouctyTiketu soucty(Session& S, TRozsahSouctu rozsah, int serie, double den)
             const int pocet = sqlite3_column_int(st, 0), vyslo = sqlite3_column_int(st, 1),
                       nevyslo = sqlite3_column_int(st, 2);
             const double zisk = sqlite3_column_double(st, 3), vklad = sqlite3_column_double(st, 4),
-                         mp = sqlite3_column_double(st, 5), kurs = sqlite3_column_double(st, 6);
-            const int druh = sqlite3_column_int(st, 7), kancl = sqlite3_column_int(st, 8);
+                         mp = sqlite3_column_double(st, 5);
+            const double naklad = VkladSPoplatkem(vklad, mp);
             ++s.Tiketu;
+            s.Vsazeno += naklad;
             if ((pocet > 0 && vyslo == pocet) || zisk > 0) {
                 ++s.TiketuVyslo;
+                s.Vyhra += zisk + naklad;
             } else if (nevyslo > 0 || (pocet == 0 && zisk < 0)) {
                 ++s.TiketuNevyslo;
+                s.Vyhra += zisk + naklad;
             } else {
-                s.ZbyvaKC += vklad;
-                if (vse && vklad < 1)
-                    ++s.TiketuVyslo;
+                s.ZbyvaKC += naklad;
+                s.Vyhra += zisk;  // nothing while it is open
             }
             s.Tipu += pocet;
             s.TipuVyslo += vyslo;
             s.TipuNevyslo += nevyslo;
-            const double sPoplatkem = VkladSPoplatkem(vklad, mp);
-            s.Vsazeno += sPoplatkem;
-            if (druh == DruhAku) {
-                if (vse ? zisk > 0 : zisk > 0.2)
-                    s.Vyhra += zaokrouhli(kancl, kurs * vklad * PolskyTiket);
-            } else if (vse || vyslo + nevyslo > 0) {
-                s.Vyhra += PolskyTiket * zaokrouhli(kancl, zisk + sPoplatkem);
-            }
             s.Zisk += zisk;
         }
     } catch (...) {

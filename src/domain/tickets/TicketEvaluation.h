@@ -105,14 +105,17 @@ struct TSouctyTiketu {
     // TipuNevyslo, Vsazeno, ZbyvaKC, Vyhra, Zisk in this order.
     QStringList Texty() const;
 };
-// An amount of the summaries: "### ### ###.0" without the blanks before the first digit.
+// An amount of the summaries: "### ### ###.0" without the blanks before the first digit, and
+// with a zero before the decimal separator of an amount below one ("0,5", not ",5").
 QString CastkaSouctu(double castka);
 // An amount in a pattern with blanks between the digit groups ("### ### ###"), without the
-// blanks before the first digit, also after a minus sign.
+// blanks before the first digit, also after a minus sign; an amount below one keeps its zero.
 QString CastkaVeVzoru(const QString& vzor, double castka);
 
 // The tickets of the current ticket's day in the current series, of the current series and
-// of all series (without kind 7 and tickets whose series is gone).
+// of all series (without kind 7, never evaluated, and without tickets whose series is gone).
+// All three count alike: a settled ticket returned its profit plus its cost (the stake with
+// the fee), an open ticket's cost is still in play, so Vyhra - (Vsazeno - ZbyvaKC) = Zisk.
 TSouctyTiketu SouctyDne(TTicketStore& t);
 TSouctyTiketu SouctySerie(TTicketStore& t);
 TSouctyTiketu SouctyVsech(Session& S);

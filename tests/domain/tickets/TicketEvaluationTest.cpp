@@ -303,7 +303,7 @@ TEST_F(TicketEvaluationTest, TotalsOfADayASeriesAndAllSeries)
         EXPECT_EQ(x.Tipu, 3);
         EXPECT_EQ(x.TipuZbyva(), 1);
         EXPECT_NEAR(x.Vsazeno, 259.2, 1e-9);
-        EXPECT_DOUBLE_EQ(x.ZbyvaKC, 40.0);
+        EXPECT_NEAR(x.ZbyvaKC, 43.2, 1e-9);  // the open ticket's stake with its fee
         EXPECT_DOUBLE_EQ(x.Vyhra, 600.0);
         EXPECT_DOUBLE_EQ(x.Zisk, 384.0);
     }
@@ -312,11 +312,16 @@ TEST_F(TicketEvaluationTest, TotalsOfADayASeriesAndAllSeries)
     EXPECT_EQ(texty.mid(0, 4), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"),
                                             QStringLiteral("0")}));
     EXPECT_EQ(texty[8], QStringLiteral("259,2"));
-    EXPECT_EQ(texty[9], QStringLiteral("40,0"));
+    EXPECT_EQ(texty[9], QStringLiteral("43,2"));
     EXPECT_EQ(texty[10], QStringLiteral("600,0"));
     EXPECT_EQ(texty[11], QStringLiteral("384,0"));
     EXPECT_EQ(ZiskCelkemText(SouctySerie(*store)), QStringLiteral("Zisk celkem: 384,0"));
     EXPECT_EQ(CastkaSouctu(-1234567.25), QStringLiteral("-1 234 567,3"));
+    // Amounts below one keep their zero.
+    EXPECT_EQ(CastkaSouctu(0), QStringLiteral("0,0"));
+    EXPECT_EQ(CastkaSouctu(0.5), QStringLiteral("0,5"));
+    EXPECT_EQ(CastkaSouctu(-0.5), QStringLiteral("-0,5"));
+    EXPECT_EQ(CastkaVeVzoru(QStringLiteral("### ### ###"), 0.2), QStringLiteral("0"));
 
     // Another day, a lost bare record, kind 7 and a ticket of a deleted series.
     ticket(s, cze, {{"DatumPodani", std::floor(now()) - 3}, {"Zapasy", false}, {"NVklad", 100}, {"MP", 0.0},
@@ -325,8 +330,8 @@ TEST_F(TicketEvaluationTest, TotalsOfADayASeriesAndAllSeries)
     const int gone = series(QStringLiteral("Pryč"));
     ticket(gone, cze, {{"NVklad", 500}, {"ZISK", 70}});
     tdb().exec(QStringLiteral("DELETE FROM TIKSERIE WHERE KodSerie = ?"), {gone});
-    EXPECT_EQ(SouctyDne(*store).Tiketu, 3);     // kind 7 counts in the window's own series
-    EXPECT_EQ(SouctySerie(*store).Tiketu, 4);
+    EXPECT_EQ(SouctyDne(*store).Tiketu, 2);     // kind 7 counts nowhere
+    EXPECT_EQ(SouctySerie(*store).Tiketu, 3);
     EXPECT_EQ(SouctySerie(*store).TiketuNevyslo, 1);
     const TSouctyTiketu vse = SouctyVsech(session());
     EXPECT_EQ(vse.Tiketu, 3);
