@@ -1,5 +1,6 @@
 #include "domain/tickets/KombinatModel.h"
 
+#include "domain/tickets/TicketEvaluation.h"
 #include "platform/db/Database.h"
 #include "platform/text/Text.h"
 #include "store/Odds.h"
@@ -141,10 +142,12 @@ bool TKombinatorModel::OtevriTiket()
     ukazOznaceni_ = UkazujeOznaceni();
 
     // The order of the index "ITiket": group mark, event number (as the collation orders them).
+    // Without the marks: as the items stand once their marks are cleared.
     const QString sql = QStringLiteral(
         "SELECT KODUDALOSTI, KODZAPASU, KodD, TypSazky, ODAKO, KONSTANTA, KURS, DATUM, DOMACI, HOSTE, Tip, STAV,"
-        " OznaceniZap, CISLOUDALOSTI FROM TikZapas WHERE ZTIKETU = ?"
-        " ORDER BY OznaceniZap COLLATE CZNOCASE, CISLOUDALOSTI COLLATE CZNOCASE, KODUDALOSTI");
+        " %1, CISLOUDALOSTI FROM TikZapas WHERE ZTIKETU = ?"
+        " ORDER BY %1 COLLATE CZNOCASE, CISLOUDALOSTI COLLATE CZNOCASE, KODUDALOSTI")
+        .arg(bezZnacek_ ? QStringLiteral("NULL") : QStringLiteral("OznaceniZap"));
     sqlite3_stmt* st = db.prepare(sql);
     sqlite3_bind_int(st, 1, CisloTiketu);
     QHash<int, int> zapasy;
@@ -543,7 +546,7 @@ void TKombinatorModel::UlozVysledek()
         zisk = 0;  // while items are open a loss is not yet a loss
     zdb::Database& db = S.Data->DBTikety;
     zdb::Transaction tx(db);
-    if (Tiket.VVklad == 0) {
+    if (Tiket.VVklad == 0 && !TicketFlags(S).KombinatorJenVysledky) {
         Tiket.NVklad = Zaokrouhli(CelkovyVklad);
         db.exec(QStringLiteral("UPDATE Tikety SET NVklad = ?, KURS = 0, ZISK = ? WHERE KODTIKETU = ?"),
                 {Tiket.NVklad, zisk, Tiket.Kod});
@@ -629,10 +632,17 @@ void TKombinatorModel::GenerujRozpis()
 {
     if (!zacniSystem())
         return;
-    // The sheet takes the items in event-number order: their group marks go for good.
+    // The sheet takes the items in event-number order: their group marks go for good, unless
+    // only the results are wanted (then the order is taken without the marks).
     if (std::any_of(Polozky.begin(), Polozky.end(), [](const TKombinatorPolozka& p) { return !p.Oznaceni.isEmpty(); })) {
-        S.Data->DBTikety.exec(QStringLiteral("UPDATE TikZapas SET OznaceniZap = NULL WHERE ZTIKETU = ?"), {CisloTiketu});
-        OtevriTiket();
+        if (TicketFlags(S).KombinatorJenVysledky) {
+            bezZnacek_ = true;
+            OtevriTiket();
+            bezZnacek_ = false;
+        } else {
+            S.Data->DBTikety.exec(QStringLiteral("UPDATE TikZapas SET OznaceniZap = NULL WHERE ZTIKETU = ?"), {CisloTiketu});
+            OtevriTiket();
+        }
     }
     rozepisUdalosti(QString(), QString(), 0, true, 1.0, true);
     if (!DelamTest)

@@ -162,6 +162,7 @@ private:
     int uroven_ = 0;
     int pocetSazek_ = 0;       // bets of the level being generated
     bool jenPocet_ = false;    // counting without totals
+    bool bezZnacek_ = false;   // the items read as if their group marks were cleared
     std::vector<int> uzito_;   // per match: items of the bet on it
     std::vector<int> nekonstantnich_;  // elements that can start from each index on (one more entry)
     std::vector<int> cesta_;   // first item of each chosen element

@@ -175,7 +175,8 @@ void TRozpisModel::Nacti()
             TPolozkaRozpisu& p = polozky[i];
             const QString znacka = p.Konstanta ? QStringLiteral("99") : dvojcifernaZnacka(nalezena[misto[i]]);
             if (p.Znacka != znacka) {
-                ulozZnacku(p.Kod, znacka);
+                if (!JenVysledky)
+                    ulozZnacku(p.Kod, znacka);
                 p.Znacka = znacka;
             }
         }
@@ -339,9 +340,13 @@ void TRozpisModel::SpoctiSouhrn()
     }
     Poplatek = QStringLiteral("+ ") + ztext::formatFloat(QStringLiteral("0.0"), vklad * (mp + 0.05));
     try {
-        S.RequireData().DBTikety.exec(
-            QStringLiteral("UPDATE Tikety SET NVklad = ?, ZISK = ?, KURS = ?, MP = ? WHERE KODTIKETU = ?"),
-            {vklad, zisk, sumaKurzu, mp, CisloTiketu});
+        if (JenVysledky)
+            S.RequireData().DBTikety.exec(QStringLiteral("UPDATE Tikety SET ZISK = ?, KURS = ?, MP = ? WHERE KODTIKETU = ?"),
+                                          {zisk, sumaKurzu, mp, CisloTiketu});
+        else
+            S.RequireData().DBTikety.exec(
+                QStringLiteral("UPDATE Tikety SET NVklad = ?, ZISK = ?, KURS = ?, MP = ? WHERE KODTIKETU = ?"),
+                {vklad, zisk, sumaKurzu, mp, CisloTiketu});
         MP = mp;
     } catch (const std::exception& e) {
         Zprava = QString::fromUtf8(e.what());

@@ -71,7 +71,7 @@ double roundWhole(double x)
 // Sets a flag for the lifetime of the guard.
 class TNastaveno {
 public:
-    explicit TNastaveno(bool& f) : f_(f), byl_(f) { f_ = true; }
+    explicit TNastaveno(bool& f, bool hodnota = true) : f_(f), byl_(f) { f_ = hodnota; }
     ~TNastaveno() { f_ = byl_; }
     TNastaveno(const TNastaveno&) = delete;
     TNastaveno& operator=(const TNastaveno&) = delete;
@@ -190,6 +190,7 @@ TVysledekTiketu SpoctiTiket(TTicketStore& t, bool Editovat)
             } else if (druh == DruhKatalog) {
                 if (t.Rozpis) {
                     t.Rozpis->CisloTiketu = kod;
+                    TNastaveno jen(t.Rozpis->JenVysledky, t.ZmenaDruhu);
                     {
                         TNastaveno n(t.NeposilejSemZnovu);
                         tik.post();
@@ -210,6 +211,7 @@ TVysledekTiketu SpoctiTiket(TTicketStore& t, bool Editovat)
                     k->Sift = druh == DruhSift;
                     k->SuperSift = druh == DruhSuperSift;
                     k->Falc = druh == DruhFalc;
+                    TNastaveno jen(f.KombinatorJenVysledky, t.ZmenaDruhu);
                     TNastaveno bezi(f.TicketEvaluationRunning);
                     {
                         TNastaveno n(t.NeposilejSemZnovu);

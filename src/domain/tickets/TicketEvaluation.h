@@ -18,6 +18,9 @@ class TRozpisVypocet {
 public:
     virtual ~TRozpisVypocet() = default;
     int CisloTiketu = 0;
+    // Only the ticket's results are written: the stake and the items' places stay as they are
+    // (the recount that follows a change of the ticket's kind).
+    bool JenVysledky = false;
     virtual void Nacti() = 0;
 };
 
@@ -29,6 +32,9 @@ struct TTicketFlags {
     bool TicketWindowBusy = false;
     // Each bet put on a ticket ends with an evaluation; a batch clears it and evaluates once.
     bool TicketAutoEvaluate = true;
+    // The combinator's recount that follows a change of the ticket's kind writes only the
+    // ticket's results: the stake and the items stay as the user left them.
+    bool KombinatorJenVysledky = false;
     // Overrides of the next bet put on a ticket, set by its caller around the call: a tip text
     // and an event number used when the bookmaker has none (the main window's TipTiket and
     // CisloUdTiket).

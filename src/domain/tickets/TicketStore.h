@@ -57,6 +57,9 @@ public:
     bool SpravneHeslo = false;       // the current series' password was given
     bool DelamStrom = false;         // the tree is being built or selected by code
     bool KalkTiket = false;          // calculated item fields are computed
+    // The ticket is saved for a new kind from the kind tabs: its recount stores the results of
+    // that kind and keeps the stake and the items as the user left them.
+    bool ZmenaDruhu = false;
 
     int AktivniDruh = DruhAku;       // the kind of the active kind tab (the window sets it)
     bool RezimSeznam = false;        // list mode: new tickets are bare stake and profit records

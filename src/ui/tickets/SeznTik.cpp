@@ -43,6 +43,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -551,16 +552,8 @@ QWidget* TSeznamTiketu::vytvorZalozky()
     h->addStretch();
     TypTiketu->setMaximumHeight(TypTiketu->sizeHint().height());
     connect(TypTiketu, &QTabWidget::currentChanged, this, [this](int i) {
-        if (nastavuji_)
-            return;
-        // Leaving a combinator tab plays the ticket as an accumulator again.
-        if ((predchoziDruh_ == DruhKombinator || predchoziDruh_ == DruhMaxiKombi) && store_->KodTiketu() > 0) {
-            zdb::Table& t = store_->TabSeznamTiketu;
-            t.edit();
-            t.field(QStringLiteral("KOMBINATOR")).setBool(false);
-            ulozTiket();
-        }
-        NastavTypTiketu(Zalozky[i].druh);
+        if (!nastavuji_)
+            NastavTypTiketu(Zalozky[i].druh);
     });
     return panel;
 }
@@ -1194,18 +1187,30 @@ void TSeznamTiketu::NastavTypTiketu(int druh)
         Mri->unhideColumn(11);
     }
     Mri->setColumnHidden(0, !::UkazatOznaceniZap(druh));
+    const int predchozi = predchoziDruh_;
     store_->AktivniDruh = druh;
     predchoziDruh_ = druh;
     if (store_->KodTiketu() <= 0)
         return;
-    try {
-        zdb::Table& t = store_->TabSeznamTiketu;
-        t.edit();
-        t.field(QStringLiteral("TypTiketu")).setInt(druh);
-        if (druh == DruhKombinator || druh == DruhMaxiKombi)
-            t.field(QStringLiteral("KOMBINATOR")).setBool(true);
-        ulozTiket();
-    } catch (...) {
+    // The kind chosen is stored with the combination flag of its tab (leaving a combinator tab
+    // plays the ticket as an accumulator again), in one save; the recount that follows keeps
+    // the stake and the items, so that going back to the ticket's own tab gives it back whole.
+    zdb::Table& t = store_->TabSeznamTiketu;
+    const bool kombinace = druh == DruhKombinator || druh == DruhMaxiKombi ? true
+                           : predchozi == DruhKombinator || predchozi == DruhMaxiKombi
+                               ? false
+                               : t.field(QStringLiteral("KOMBINATOR")).asBool();
+    if (t.field(QStringLiteral("TypTiketu")).asInt() != druh ||
+        t.field(QStringLiteral("KOMBINATOR")).asBool() != kombinace) {
+        store_->ZmenaDruhu = true;
+        const auto konec = qScopeGuard([this] { store_->ZmenaDruhu = false; });
+        try {
+            t.edit();
+            t.field(QStringLiteral("TypTiketu")).setInt(druh);
+            t.field(QStringLiteral("KOMBINATOR")).setBool(kombinace);
+            ulozTiket();
+        } catch (...) {
+        }
     }
     ukazZprava(::SpoctiTiket(*store_, false));
     obnovPrehled();

@@ -1,0 +1,130 @@
+// The ticket window over a series holding every ticket kind: looking at the kind tabs changes no
+// ticket.
+#include "platform/db/Query.h"
+#include "support/DialogResponder.h"
+#include "support/TicketKinds.h"
+#include "ui/FormRegistry.h"
+#include "ui/tickets/SeznTik.h"
+#include "ui/tickets/TikCelkem.h"
+#include "ui/tickets/TicketWindows.h"
+#include "platform/ui/EmptyHint.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+class SeznTikDruhyTest : public TicketKindsTest {
+protected:
+    void TearDown() override
+    {
+        for (int n : {SeznamTiketuFormNumber, TikCelkemFormNumber, TikVsechnyFormNumber}) {
+            delete ExistingForm(n);
+            RegisterFormFactory(n, {});
+        }
+        TicketFlags(session()) = TTicketFlags();
+        TicketKindsTest::TearDown();
+    }
+    // Every row of every table of the tickets folder.
+    QStringList obsahTiketu()
+    {
+        QStringList r;
+        for (const QString& t : tdb().tableNames()) {
+            zdb::Query q(&tdb());
+            q.setSql(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t));
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                QStringList radek{t};
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    radek << q.fieldNames().at(i) + QLatin1Char('=') + q.fieldAt(i).asString();
+                r << radek.join(QLatin1Char('|'));
+            }
+        }
+        return r;
+    }
+    // The rows of `po` that differ from `pred` (minus before, plus after); empty when none do.
+    static std::string rozdil(const QStringList& pred, const QStringList& po)
+    {
+        QStringList r;
+        for (const QString& x : pred)
+            if (!po.contains(x))
+                r << QStringLiteral("- ") + x;
+        for (const QString& x : po)
+            if (!pred.contains(x))
+                r << QStringLiteral("+ ") + x;
+        return r.join(QLatin1Char('\n')).toStdString();
+    }
+    // A click on a tab as the mouse gives it.
+    static void klikni(QTabBar* b, int i)
+    {
+        const QPointF p = b->tabRect(i).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, b->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, b->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        QApplication::sendEvent(b, &release);
+    }
+    static QStringList texty(TTikSoucty* w)
+    {
+        QStringList r;
+        for (QLabel* l : {w->Tiketu, w->TiketuZbyva, w->TiketuVyslo, w->TiketuNevyslo, w->Tipu, w->TipuZbyva,
+                          w->TipuVyslo, w->TipuNevyslo, w->Vsazeno, w->ZbyvaKC, w->Vyhra, w->Zisk})
+            r << l->text();
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST_F(SeznTikDruhyTest, LookingAtTheKindTabsChangesNoTicket)
+{
+    DialogResponder dialogs;
+    const int s = vsechnyDruhy();
+    const double vklad = tdb().scalar(QStringLiteral("SELECT NVklad FROM Tikety WHERE KODTIKETU = ?"),
+                                      {tikety[DruhAku].front()}).toDouble();
+    const double zisk = tdb().scalar(QStringLiteral("SELECT ZISK FROM Tikety WHERE KODTIKETU = ?"),
+                                     {tikety[DruhAku].front()}).toDouble();
+    ASSERT_EQ(vklad, 100);
+    ASSERT_GT(zisk, 0);
+    TSeznamTiketu w;
+    w.resize(1280, 800);
+    w.Show();
+    QTabBar* zalozky = w.TypTiketu->tabBar();
+    const QStringList pred = obsahTiketu();
+    for (const auto& [druh, kody] : tikety) {
+        if (druh == DruhNehodnoceny)
+            continue;   // no tab stands for it
+        for (int t : kody) {
+            w.JdiNaTiket(s, t);
+            ASSERT_EQ(w.Store().KodTiketu(), t);
+            const int vlastni = w.TypTiketu->currentIndex();
+            for (int i = 0; i < zalozky->count(); ++i) {
+                klikni(zalozky, i);
+                ASSERT_EQ(w.TypTiketu->currentIndex(), i);
+            }
+            klikni(zalozky, vlastni);
+            EXPECT_EQ(rozdil(pred, obsahTiketu()), "") << "kind " << druh << ", ticket " << t;
+        }
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    // A kind chosen and kept stores that kind and what the user typed: the stake stays.
+    w.JdiNaTiket(s, tikety[DruhAku].front());
+    klikni(zalozky, 1);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT TypTiketu FROM Tikety WHERE KODTIKETU = ?"), {tikety[DruhAku].front()})
+                  .toInt(),
+              DruhKombinator);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT NVklad FROM Tikety WHERE KODTIKETU = ?"), {tikety[DruhAku].front()})
+                  .toDouble(),
+              100);
+    klikni(zalozky, 0);
+    EXPECT_EQ(rozdil(pred, obsahTiketu()), "");
+    w.close();
+}
