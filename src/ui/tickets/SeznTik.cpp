@@ -815,10 +815,20 @@ void TSeznamTiketu::FormShow()
         if (TadyPrvni) {
             TadyPrvni = false;
             const int ks = Ses().Settings.TikSer, kt = Ses().Settings.TikTik;
-            if (kt != 0 && ks > 0)
+            // The series shown last when it is still there, else the last one that needs no
+            // password; a protected series waits until the user picks it.
+            int otevrena = 0;
+            bool ulozena = false;
+            for (int i = 0; i < Strom->topLevelItemCount(); ++i) {
+                const int kod = Strom->topLevelItem(i)->data(0, Qt::UserRole).toInt();
+                ulozena = ulozena || (ks > 0 && kod == ks);
+                if (LHesla.contains(kod) || !store_->MaHeslo(kod))
+                    otevrena = kod;
+            }
+            if (kt != 0 && ulozena)
                 JdiNaTiket(ks, kt);
-            else if (store_->KodSerie() == 0 && Strom->topLevelItemCount() > 0)
-                JdiNaTiket(Strom->topLevelItem(Strom->topLevelItemCount() - 1)->data(0, Qt::UserRole).toInt(), -1);
+            else if (otevrena > 0)
+                JdiNaTiket(otevrena, -1);
         }
         ZobrazSloupec(3, MCasVis->isChecked());
         ZobrazSloupec(2, MDatVis->isChecked());
@@ -1039,7 +1049,9 @@ bool TSeznamTiketu::ZmenaSerie(bool Vyhodnotit)
     if (kod != posledniSerie_) {
         ukazPanely(false);
         hesloDano_ = overHeslo(kod);
+        odmitnutaSerie_ = hesloDano_ ? 0 : kod;
         if (!hesloDano_) {
+            ukazPanely(false);
             posledniSerie_ = -1;
             for (int i = 0; i < Strom->topLevelItemCount(); ++i)
                 if (Strom->topLevelItem(i)->data(0, Qt::UserRole).toInt() == kod)
@@ -1068,9 +1080,12 @@ void TSeznamTiketu::ukazPanely(bool heslo)
         if (w != PrazdnyPrehled && w != PanDruh && w != Dolni && w != Prvni && w != PZaTiketem)
             w->setVisible(tiket);
     PZaTiketem->setVisible(tiket && MPoznamkaTiket && MPoznamkaTiket->isChecked());
-    PrazdnyPrehled->setHint(tiket ? QString()
-                            : heslo || store_->KodSerie() == 0 ? QStringLiteral("Nie jest utworzony żaden kupon")
-                                                                : QStringLiteral("Špatně zadané heslo !"));
+    // Only a series whose password was just refused is named so.
+    const int serie = store_->KodSerie();
+    const bool zamceno = !heslo && serie > 0 && serie == odmitnutaSerie_;
+    PrazdnyPrehled->setHint(tiket     ? QString()
+                            : zamceno ? QStringLiteral("Špatně zadané heslo !")
+                                      : QStringLiteral("Nie jest utworzony żaden kupon"));
 }
 
 void TSeznamTiketu::ZmenaTiketu()
@@ -1078,6 +1093,9 @@ void TSeznamTiketu::ZmenaTiketu()
     if (store_->DelamStrom || store_->NemenTiket)
         return;
     Mri->hideColumn(18);
+    // A series reached other than through the tree is checked (its password) first.
+    if (store_->KodSerie() > 0 && store_->KodSerie() != posledniSerie_ && !ZmenaSerie(false))
+        return;
     const int kod = store_->KodTiketu();
     ukazPanely(hesloDano_ && store_->KodSerie() > 0);
     if (kod <= 0) {

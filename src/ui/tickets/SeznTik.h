@@ -315,6 +315,7 @@ private:
     quint64 razitkoVypoctu_ = 0;
     int pocetVypoctu_ = 0;
     int posledniSerie_ = -1;       // the series checked last (its password)
+    int odmitnutaSerie_ = 0;       // the series whose password was refused last
     double posledniDatum_ = -1;
     bool nastavuji_ = false;       // controls set from code: their handlers do nothing
     bool hesloDano_ = false;

@@ -1,5 +1,5 @@
 // The ticket window over a series holding every ticket kind: looking at the kind tabs changes no
-// ticket.
+// ticket, and an open series is never called a wrong password.
 #include "platform/db/Query.h"
 #include "support/DialogResponder.h"
 #include "support/TicketKinds.h"
@@ -126,5 +126,45 @@ TEST_F(SeznTikDruhyTest, LookingAtTheKindTabsChangesNoTicket)
               100);
     klikni(zalozky, 0);
     EXPECT_EQ(rozdil(pred, obsahTiketu()), "");
+    w.close();
+}
+
+TEST_F(SeznTikDruhyTest, AnOpenSeriesIsNeverCalledAWrongPassword)
+{
+    DialogResponder dialogs;
+    const int s = vsechnyDruhy();
+    const int posledni = tikety[DruhNehodnoceny].back();
+    // A first opening, and one whose series shown last is gone: the open series shows its last
+    // ticket, and nothing speaks of a password.
+    for (int ulozena : {0, s + 100}) {
+        session().Settings.TikSer = ulozena;
+        session().Settings.TikTik = ulozena ? 12345 : 0;
+        TSeznamTiketu w;
+        EXPECT_NE(w.PrazdnyPrehled->text(), QStringLiteral("Špatně zadané heslo !"));
+        w.resize(1280, 800);
+        w.Show();
+        EXPECT_EQ(w.Store().KodSerie(), s);
+        EXPECT_EQ(w.Store().KodTiketu(), posledni);
+        EXPECT_FALSE(w.PrazdnyPrehled->shown()) << qPrintable(w.PrazdnyPrehled->text());
+        EXPECT_TRUE(w.Prvni->isVisibleTo(&w));
+        w.grab().save(QDir::tempPath() + QStringLiteral("/kupony_otevrena_serie_%1.png").arg(ulozena));
+        w.close();
+    }
+    // A series without tickets says so; a refused password says that.
+    const int prazdna = put(tdb(), "TIKSERIE", {{"Nazev", QStringLiteral("Prázdná")}}, "KodSerie");
+    const int zamcena = put(tdb(), "TIKSERIE", {{"Nazev", QStringLiteral("Zamčená")}}, "KodSerie");
+    tiket(zamcena, DruhAku, 10);
+    {
+        TTicketStore st(session());
+        st.NastavHeslo(zamcena, QStringLiteral("tajne"));
+    }
+    TSeznamTiketu w;
+    w.Show();
+    w.JdiNaTiket(prazdna, -1);
+    EXPECT_EQ(w.PrazdnyPrehled->text(), QStringLiteral("Nie jest utworzony żaden kupon"));
+    dialogs.expectModal([](QWidget*) { return int(mrCancel); }).expectMessage(QStringLiteral("Špatně zadané heslo !"));
+    w.JdiNaTiket(zamcena, -1);
+    EXPECT_EQ(w.PrazdnyPrehled->text(), QStringLiteral("Špatně zadané heslo !"));
+    EXPECT_EQ(dialogs.pending(), 0);
     w.close();
 }
