@@ -16,6 +16,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
@@ -28,6 +29,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -116,6 +118,7 @@ TFGrafTiketu::TFGrafTiketu(QWidget* parent) : TForm(parent)
     const IniFile ini(FormStorageFile());
     LoadStoredProperties(*this, ini, objectName(), UlozeneVlastnosti);
 
+    connect(Graf, &QChart::plotAreaChanged, this, [this] { rozmistiPopisky(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(CBOmez, &QCheckBox::clicked, this, [this] { CBOmezClick(); });
     connect(OdD, &QDateEdit::dateChanged, this, [this] { OdDChange(); });
@@ -153,31 +156,60 @@ void TFGrafTiketu::Zobraz(const std::vector<TBodGrafu>& body, const QString& naz
     // The points follow each other at equal distances, labelled with their day.
     auto* x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    popisky_.clear();
+    krokPopisku_ = 0;
     double nejmene = 0, nejvice = 0;
     for (size_t i = 0; i < body.size(); ++i) {
         Ser->append(double(i), body[i].Zisk);
-        // Category labels must differ: a day that repeats gets an invisible suffix.
-        QString popis = body[i].Popis;
-        while (x->categoriesLabels().contains(popis))
-            popis += QChar(0x200B);
-        x->append(popis, double(i));
+        popisky_.push_back(body[i].Popis);
         nejmene = std::min(nejmene, body[i].Zisk);
         nejvice = std::max(nejvice, body[i].Zisk);
         Seznam->addItem(body[i].Radek);
     }
+    x->setStartValue(-0.5);
     x->setRange(-0.5, std::max<double>(0.5, double(body.size()) - 0.5));
-    x->setLabelsAngle(body.size() > 12 ? -90 : 0);
+    // Profits read in round steps.
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%.0f"));
     const double okraj = std::max(1.0, (nejvice - nejmene) * 0.05);
     y->setRange(nejmene - okraj, nejvice + okraj);
+    y->applyNiceNumbers();
     Graf->addAxis(x, Qt::AlignBottom);
     Graf->addAxis(y, Qt::AlignLeft);
     Ser->attachAxis(x);
     Ser->attachAxis(y);
+    rozmistiPopisky();
     if (Seznam->count() > 0)
         Seznam->setCurrentRow(Seznam->count() - 1);
     setCaption(QStringLiteral("Zisky / ztráty - ") + nazevSerie);
+}
+
+// The days stand whole under their points: as many as the plot's width holds side by side,
+// the last day always among them.
+void TFGrafTiketu::rozmistiPopisky()
+{
+    auto* x = qobject_cast<QCategoryAxis*>(Graf->axes(Qt::Horizontal).value(0));
+    const int n = int(popisky_.size());
+    const double sirka = Graf->plotArea().width() > 0 ? Graf->plotArea().width() : Pohled->width() * 0.85;
+    if (!x || n == 0 || sirka <= 0)
+        return;
+    const QFontMetrics fm(x->labelsFont());
+    int nejsirsi = 0;
+    for (const QString& p : popisky_)
+        nejsirsi = std::max(nejsirsi, fm.horizontalAdvance(p));
+    const int krok = std::max(1, int(std::ceil(n * (nejsirsi + 12) / sirka)));
+    if (krok == krokPopisku_)
+        return;
+    krokPopisku_ = krok;
+    for (const QString& p : x->categoriesLabels())
+        x->remove(p);
+    for (int i = (n - 1) % krok; i < n; i += krok) {
+        // Category labels must differ: a day that repeats gets an invisible suffix.
+        QString popis = popisky_[size_t(i)];
+        while (x->categoriesLabels().contains(popis))
+            popis += QChar(0x200B);
+        x->append(popis, double(i));
+    }
 }
 
 void TFGrafTiketu::SpeedButton1Click()

@@ -4,6 +4,7 @@
 #include "domain/tickets/SeriesStatistics.h"
 #include "platform/ui/TForm.h"
 
+#include <QString>
 #include <vector>
 
 class QCheckBox;
@@ -43,6 +44,9 @@ public:
 
 private:
     void ulozVlastnosti();
+    void rozmistiPopisky();
+    std::vector<QString> popisky_;   // the day of each point
+    int krokPopisku_ = 0;            // every how many points a day is written
 };
 
 void RegisterGrafTiketu();

@@ -18,9 +18,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +34,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QValueAxis>
 #include <cmath>
 
 namespace {
@@ -286,5 +292,54 @@ TEST_F(InfoSerieOknoTest, ChartDrawsTheRunningProfitOfTheSeries)
     g->SpeedButton1Click();
     ASSERT_EQ(g->Seznam->count(), 1);
     EXPECT_EQ(g->Ser->at(0).y(), 0);
+    w->close();
+}
+
+// At its opening size the chart writes its days whole under their points and its profits in
+// round steps.
+TEST_F(InfoSerieOknoTest, ChartWritesWholeDaysAndRoundProfits)
+{
+    DialogResponder dialogs;
+    const int s = serie(QStringLiteral("Podzim"));
+    const double zisky[] = {411, -372, 150, -40, 95, -230, 60, 12, -80, 130, -25, 44, 18, -66};
+    int t = 0;
+    for (int i = 0; i < int(std::size(zisky)); ++i)
+        polozka(t = tiket(s, day(2024, 12, 10 + i), zisky[i]), 1.5, zisky[i] > 0 ? "A" : "N");
+    TSeznamTiketu* w = okno(s, t);
+    w->findChild<QToolButton*>(QStringLiteral("BGraf"))->click();
+    auto* g = ExistingFormAs<TFGrafTiketu>(GrafTiketuFormNumber);
+    ASSERT_NE(g, nullptr);
+    QApplication::processEvents();
+    for (const QSize velikost : {g->size(), QSize(1280, 800)}) {
+        g->resize(velikost);
+        QApplication::processEvents();
+        const QImage obraz = g->grab().toImage();
+        obraz.save(QDir::tempPath() + QStringLiteral("/graf_tiketu_%1.png").arg(velikost.width()));
+        QStringList useknute, dny;
+        for (QGraphicsItem* i : g->Pohled->scene()->items()) {
+            QString text;
+            if (auto* t1 = dynamic_cast<QGraphicsTextItem*>(i))
+                text = t1->toPlainText();
+            else if (auto* t2 = dynamic_cast<QGraphicsSimpleTextItem*>(i))
+                text = t2->text();
+            if (text.endsWith(QStringLiteral("...")) || text.endsWith(QChar(0x2026)))
+                useknute << text;
+            else if (text.count(QLatin1Char('.')) == 2)
+                dny << text;
+        }
+        EXPECT_EQ(useknute, QStringList()) << velikost.width();
+        EXPECT_FALSE(dny.isEmpty()) << velikost.width();
+        // The last day is written.
+        EXPECT_TRUE(dny.contains(QStringLiteral("23.12.2024"))) << qPrintable(dny.join(QLatin1Char(' ')));
+        auto* y = qobject_cast<QValueAxis*>(g->Graf->axes(Qt::Vertical).value(0));
+        ASSERT_NE(y, nullptr);
+        const double krok = (y->max() - y->min()) / (y->tickCount() - 1);
+        const double rad = std::pow(10.0, std::floor(std::log10(krok)));
+        const double m = krok / rad;
+        EXPECT_TRUE(std::fabs(m - 1) < 1e-9 || std::fabs(m - 2) < 1e-9 || std::fabs(m - 2.5) < 1e-9 ||
+                    std::fabs(m - 5) < 1e-9)
+            << y->min() << " to " << y->max() << " in " << y->tickCount() << " ticks";
+        EXPECT_EQ(std::fmod(y->min(), krok), 0.0) << y->min();
+    }
     w->close();
 }
