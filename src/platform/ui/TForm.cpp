@@ -152,12 +152,32 @@ void TForm::done(int result)
         Close();
 }
 
+namespace {
+
+// Where the opener puts a window right after showing it (beside another window, say) is fitted
+// to the screen once the event loop comes back.
+void fitOnScreenLater(TForm* w)
+{
+    QMetaObject::invokeMethod(
+        w,
+        [w] {
+            if (w->isVisible())
+                w->fitOnScreen();
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
 void TForm::Show()
 {
+    const bool shown = isVisible();
     useWindowType(Qt::Window);
     show();
     raise();
     activateWindow();
+    if (shown)
+        fitOnScreenLater(this);   // a window shown anew is fitted by its show event
 }
 
 void TForm::Close()
@@ -186,6 +206,7 @@ void TForm::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         FormShow();
         fitOnScreen();
+        fitOnScreenLater(this);
     }
 }
 

@@ -36,11 +36,13 @@ TDnesni::TDnesni(QWidget* parent) : TForm(parent)
     setObjectName(QStringLiteral("Dnesni"));
     setCaption(QStringLiteral("Dzisiaj"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMinimumWidth(MinimalniSirka);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
+    // Never narrower than its captions and figures need, nor than the minimum width.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->addStrut(MinimalniSirka);
     auto skupina = [this, layout](std::initializer_list<std::pair<const char*, QLabel**>> radky,
                                   std::initializer_list<QString> popisy) {
         auto* frame = new QFrame(this);

@@ -20,10 +20,12 @@
 TTikSoucty::TTikSoucty(QWidget* parent) : TForm(parent)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setMinimumWidth(MinimalniSirka);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
+    // Never narrower than its captions and figures need, nor than the minimum width.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    layout->addStrut(MinimalniSirka);
     struct TRadek {
         const char* popis;
         const char* jmeno;

@@ -193,4 +193,27 @@ TEST(GridFit, WindowNeverShowsLargerThanItsScreen)
     w.Close();
 }
 
+// What the opener does right after showing a window (placing it beside another one, say) is
+// fitted too, once the event loop comes back; a window the user moves later stays put.
+TEST(GridFit, AWindowPlacedRightAfterItsShowStillOpensOnTheScreen)
+{
+    TForm w;
+    w.resize(200, 150);
+    w.Show();
+    const QRect area = w.screen()->availableGeometry();
+    w.move(area.right() + 1, area.top() + 10);   // beside a window as wide as the screen
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.x() << "," << w.y();
+    EXPECT_EQ(w.frameGeometry().right(), area.right());
+    // Shown again while it is open, then moved: fitted again.
+    w.Show();
+    w.move(area.left() - 150, area.bottom() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(w.frameGeometry())) << w.x() << "," << w.y();
+    w.move(area.right() - 100, area.top() + 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.x(), area.right() - 100);
+    w.Close();
+}
+
 }  // namespace

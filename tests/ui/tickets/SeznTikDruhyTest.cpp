@@ -1,5 +1,5 @@
 // The ticket window over a series holding every ticket kind: looking at the kind tabs changes no
-// ticket, and an open series is never called a wrong password.
+// ticket, an open series is never called a wrong password, and the two totals windows agree.
 #include "platform/db/Query.h"
 #include "support/DialogResponder.h"
 #include "support/TicketKinds.h"
@@ -167,4 +167,43 @@ TEST_F(SeznTikDruhyTest, AnOpenSeriesIsNeverCalledAWrongPassword)
     EXPECT_EQ(w.PrazdnyPrehled->text(), QStringLiteral("Špatně zadané heslo !"));
     EXPECT_EQ(dialogs.pending(), 0);
     w.close();
+}
+
+TEST_F(SeznTikDruhyTest, BothTotalsWindowsAgreeAndAddUpBesideAScreenWideTicketWindow)
+{
+    DialogResponder dialogs;
+    RegisterSeznamTiketu();
+    RegisterTikSoucty();
+    const int s = vsechnyDruhy();
+    const QRect obrazovka = QGuiApplication::primaryScreen()->availableGeometry();
+    auto* w = dynamic_cast<TSeznamTiketu*>(EnsureForm(SeznamTiketuFormNumber));
+    ASSERT_NE(w, nullptr);
+    w->setGeometry(obrazovka);
+    w->Show();
+    w->JdiNaTiket(s, -1);
+    ASSERT_TRUE(w->BCelkem->isEnabled() && w->BVse->isEnabled());
+    w->BCelkem->setChecked(true);
+    w->BVse->setChecked(true);
+    QCoreApplication::processEvents();
+    auto* c = ExistingFormAs<TTikSoucty>(TikCelkemFormNumber);
+    auto* v = ExistingFormAs<TTikSoucty>(TikVsechnyFormNumber);
+    ASSERT_TRUE(c && v);
+    // Both open on the screen, at its right edge.
+    for (TTikSoucty* o : {c, v}) {
+        EXPECT_TRUE(o->isVisible());
+        EXPECT_TRUE(obrazovka.contains(o->frameGeometry())) << qPrintable(o->windowTitle()) << " at " << o->x();
+        EXPECT_EQ(o->frameGeometry().right(), obrazovka.right());
+    }
+    c->grab().save(QDir::tempPath() + QStringLiteral("/tik_celkem_vsechny_druhy.png"));
+    v->grab().save(QDir::tempPath() + QStringLiteral("/tik_vsechny_vsechny_druhy.png"));
+
+    // One series: the same figures in both, and returns less what is settled gives the profit.
+    EXPECT_EQ(texty(c), texty(v));
+    const TSouctyTiketu x = SouctySerie(w->Store());
+    EXPECT_EQ(texty(c), x.Texty());
+    EXPECT_NEAR(x.Vyhra - (x.Vsazeno - x.ZbyvaKC), x.Zisk, 1e-6);
+    EXPECT_EQ(c->Tiketu->text(), QStringLiteral("13"));
+    EXPECT_EQ(c->TiketuZbyva->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->Celkem->text(), ZiskCelkemText(x));
+    w->close();
 }
