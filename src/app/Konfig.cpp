@@ -281,7 +281,13 @@ const char* const StylyVyplne[] = {"Pełne", "Diag 1", "Diag 2", "Krzyż 1", "Kr
 QString U8(const char* text) { return QString::fromUtf8(text); }
 
 // The field a row or colour reference names.
-TOdkazNastaveni odkaz(TCil cil) { return cil ? cil(CileKonfigurace()) : TOdkazNastaveni{}; }
+TOdkazNastaveni odkaz(TCil cil)
+{
+    if (!cil)
+        return {};
+    TCileNastaveni c = CileKonfigurace();
+    return cil(c);
+}
 
 void nastavVzor(QLabel* vzor, const TBarvaKonfigurace& b)
 {
@@ -307,12 +313,12 @@ QString jmenoVzoru(const TBarvaKonfigurace& b)
 std::span<const TVazbaKonfigurace> VazbyKonfigurace() { return Vazby; }
 std::span<const TBarvaKonfigurace> BarvyKonfigurace() { return BarevneVzory; }
 
-TCileNastaveni& CileKonfigurace()
+TCileNastaveni CileKonfigurace()
 {
     // The dialog edits no main-window state; the fourth record is never named by a row.
     static TStavUvodu bezStavu;
-    static TCileNastaveni cile{Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, bezStavu};
-    return cile;
+    // The current Session's records each time: a Session made later has records of its own.
+    return {Ses(), Ses().Settings, Ses().Colours, Ses().ResultColours, bezStavu};
 }
 
 QString PopisPameti()

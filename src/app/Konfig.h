@@ -60,7 +60,7 @@ struct TBarvaKonfigurace {
 
 std::span<const TVazbaKonfigurace> VazbyKonfigurace();
 // The records the dialog edits, for resolving the rows' field references.
-TCileNastaveni& CileKonfigurace();
+TCileNastaveni CileKonfigurace();
 std::span<const TBarvaKonfigurace> BarvyKonfigurace();
 
 class TKonfigurace : public TForm {

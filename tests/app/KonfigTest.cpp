@@ -125,14 +125,15 @@ TEST_F(KonfigTest, EveryEditedFieldIsOneTheConfigurationFileKeeps)
     auto pointer = [](const TOdkazNastaveni& o) {
         return o.b ? static_cast<const void*>(o.b) : o.i ? static_cast<const void*>(o.i) : static_cast<const void*>(o.s);
     };
+    TCileNastaveni dialog = CileKonfigurace();
     for (const TVazbaKonfigurace& v : VazbyKonfigurace())
-        EXPECT_TRUE(ulozene.count(pointer(v.pole(CileKonfigurace())))) << v.jmeno;
+        EXPECT_TRUE(ulozene.count(pointer(v.pole(dialog)))) << v.jmeno;
     for (const TBarvaKonfigurace& b : BarvyKonfigurace()) {
         if (b.text) {
-            EXPECT_TRUE(ulozene.count(pointer(b.text(CileKonfigurace())))) << b.tlacitkoTextu;
+            EXPECT_TRUE(ulozene.count(pointer(b.text(dialog)))) << b.tlacitkoTextu;
         }
         if (b.pozadi) {
-            EXPECT_TRUE(ulozene.count(pointer(b.pozadi(CileKonfigurace())))) << b.tlacitkoPozadi;
+            EXPECT_TRUE(ulozene.count(pointer(b.pozadi(dialog)))) << b.tlacitkoPozadi;
         }
     }
 }
@@ -402,3 +403,27 @@ TEST_F(KonfigTest, WindowListSwitchShowsOrClosesTheBar)
 }
 
 }  // namespace
+
+// The dialog loads the settings of the Session current when it opens, also after another
+// Session was current the first time it opened.
+TEST_F(KonfigTest, ItLoadsTheSettingsOfTheCurrentSession)
+{
+    Session& prvni = Ses();
+    prvni.Settings.OprVysl = false;
+    otevri();
+    EXPECT_FALSE(c<QCheckBox>("OprVysl")->isChecked());
+    zavri();
+    {
+        Session druha;
+        druha.Folders = prvni.Folders;
+        druha.Settings = prvni.Settings;
+        druha.Settings.OprVysl = true;
+        druha.MakeCurrent();
+        otevri();
+        EXPECT_TRUE(c<QCheckBox>("OprVysl")->isChecked());
+        zavri();
+        prvni.MakeCurrent();
+    }
+    otevri();
+    EXPECT_FALSE(c<QCheckBox>("OprVysl")->isChecked());
+}
