@@ -1,12 +1,11 @@
 // The main windows as a user first meets them: each opened through the program's own command
 // over three German first-division seasons, grabbed at 1280 x 800 and looked at as a picture
 // shows it: it fits the screen, nothing reaches past its edges, no named text is cut.
+#include "NemeckyProgram.h"
 #include "support/TestData.h"
 #include "support/DialogResponder.h"
 #include "support/TestPaths.h"
 #include "support/WindowCheck.h"
-#include "NemeckeSezony.h"
-#include "OknaProgramu.h"
 #include "../../bench/GermanResults.h"
 
 #include "app/Konfig.h"
@@ -47,60 +46,8 @@
 
 namespace {
 
-class ObrazovkyTest : public DataTest {
+class ObrazovkyTest : public NemeckyProgramTest<DataTest> {
 protected:
-    void SetUp() override
-    {
-        DataTest::SetUp();
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        GermanImport imp;
-        const QString csv = NemeckeSezony(folder(), 2022);
-        ASSERT_FALSE(csv.isEmpty());
-        imp.loadCsv(*data, csv);
-        imp.prepareLeagueTables(*data, 26);
-        ASSERT_EQ(imp.seasonCodes.size(), 3u);
-        sezona = imp.seasons.at({2024, 1});
-        starsi = imp.seasons.at({2022, 1});
-        zdb::Database& db = data->DBZon;
-        db.exec(QStringLiteral("INSERT OR IGNORE INTO LIGY (\"Kod ligy\", Liga, KodSportu) VALUES (1, '1. Bundesliga', 301)"));
-        db.exec(QStringLiteral("UPDATE Souteze SET Tipovat = 1, Tip0 = 1, Prostredi = 1, Sout = 1, ZadatDatum = 1"));
-        // Teams entered through the program are active (the tipping window lists only those),
-        db.exec(QStringLiteral("UPDATE TYMSESK SET Aktivni = 1"));
-        // and competitions entered there take their sport's default tip setting.
-        db.exec(QStringLiteral("UPDATE Souteze SET Tipovani = (SELECT min(Kod) FROM NastTip WHERE Sport = 301)"));
-        // The program's date falls in the last season: its later rounds are not played yet.
-        const double dnes = ztext::toDayNumber(QDate(2025, 3, 3));
-        db.exec(QStringLiteral("UPDATE Zapasy SET Odehrano = 0, GoluDomaci = NULL, GoluHoste = NULL, Vysledek = NULL "
-                               "WHERE Datum > ?"),
-                {dnes});
-        savedConfig_ = Ses().Folders.ConfigFile;
-        savedSettings_ = Ses().Settings;
-        zweb::setEngineEnabled(false);
-        start_ = std::make_unique<ProgramStart>(folder());
-        ASSERT_EQ(start_->Prepare(), ProgramStart::Outcome::NormalStart);
-        Ses().Data = nullptr;
-        data = nullptr;
-        uvod = start_->CreateMainWindow();
-        ASSERT_TRUE(uvod);
-        data = Ses().Data.get();
-        uvod->show();
-        vyplnObrazovku(uvod.get());
-        uvod->PrejdiNaSoutezKod(sezona);
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        EndPrintJob();
-        ZavriOknaRegistru();
-        uvod.reset();
-        data = nullptr;
-        zweb::setEngineEnabled(true);
-        Ses().Settings = savedSettings_;
-        Ses().Folders.ConfigFile = savedConfig_;
-        Ses().Run.Closing = false;
-        DataTest::TearDown();
-    }
-
     // The window as opened fits the screen; at 1280 x 800 nothing reaches past it and no
     // named control cuts its text. The picture goes to the build folder and to /tmp.
     void prohlednout(QWidget* okno, const QString& jmeno, const QStringList& ovladace = {})
@@ -131,24 +78,8 @@ protected:
         }
     }
 
-    // The largest size that keeps the window's frame on the screen.
-    static void vyplnObrazovku(QWidget* okno)
-    {
-        const QRect obrazovka = okno->screen()->availableGeometry();
-        const QSize ramecek = okno->frameGeometry().size() - okno->size();
-        okno->move(obrazovka.topLeft());
-        okno->resize(std::min(obrazovka.width() - ramecek.width(), okno->maximumWidth()),
-                     std::min(obrazovka.height() - ramecek.height(), okno->maximumHeight()));
-    }
-
-    std::unique_ptr<ProgramStart> start_;
-    std::unique_ptr<TUvod> uvod;
-    ztext::FixedClock hodiny{QDateTime(QDate(2025, 3, 3), QTime(10, 0))};
+    ztext::FixedClock hodiny{QDateTime(Dnes, QTime(10, 0))};
     DialogResponder dialogy;
-    int sezona = 0;
-    int starsi = 0;   // emptied where a test needs a season without matches
-    QString savedConfig_;
-    TNastaveni savedSettings_;
 };
 
 TEST_F(ObrazovkyTest, MainWindowWithTheTree)

@@ -156,6 +156,11 @@ void DialogResponder::allowAnyMessage(int answer)
     anyMessageAnswer_ = answer;
 }
 
+void DialogResponder::allowAnyDialog(std::function<int(QWidget*)> modal)
+{
+    anyModal_ = std::move(modal);
+}
+
 QStringList DialogResponder::messageTexts() const
 {
     QStringList texts;
@@ -183,7 +188,7 @@ std::optional<DialogResponder::Expectation> DialogResponder::take(Kind kind, con
             return e;
         }
     }
-    if (!tolerated) {
+    if (!tolerated && !(kind != Kind::Message && anyModal_)) {
         const QString next = expected_.empty() ? QStringLiteral("nothing")
                                                : describe(expected_.front());
         ADD_FAILURE() << "Unexpected " << kindName(kind).toStdString() << ": \""
@@ -296,7 +301,7 @@ int DialogResponder::runModal(QWidget* window)
     const QString name = zui::windowClassName(window);
     records_.append(record(Kind::Modal, name, window->windowTitle()));
     auto e = take(Kind::Modal, name);
-    if (!e)
+    if (!e && !anyModal_)
         return mrCancel;   // never shown; the caller ends the run
 
     // Shown like a modal window, but nobody waits: the script plays the user.
@@ -304,7 +309,8 @@ int DialogResponder::runModal(QWidget* window)
     const Qt::WindowModality modality = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
-    const int result = e->script ? e->script(window) : mrNone;
+    const std::function<int(QWidget*)>& script = e ? e->script : anyModal_;
+    const int result = script ? script(window) : mrNone;
     // Qt keeps a window in its list of modal windows until the window is hidden while still
     // modal; a window made non-modal while shown stayed in that list after being freed.
     if (guard && guard->isVisible())

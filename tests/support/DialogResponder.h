@@ -64,6 +64,10 @@ public:
 
     // Messages with no matching expectation get `answer` instead of failing the test.
     void allowAnyMessage(int answer = mrOk);
+    // Every other dialog with no matching expectation is taken as a user who closes it: input
+    // boxes, pickers and the font, printer and colour dialogs are cancelled, and a modal window
+    // is shown and handed to `modal`, which returns the result to end with.
+    void allowAnyDialog(std::function<int(QWidget*)> modal);
 
     const QList<Record>& messages() const { return records_; }
     QStringList messageTexts() const;   // texts of the message dialogs only
@@ -107,6 +111,7 @@ private:
     std::deque<Expectation> expected_;
     QList<Record> records_;
     std::optional<int> anyMessageAnswer_;
+    std::function<int(QWidget*)> anyModal_;
     DialogBackend* previousDialogs_ = nullptr;
     ModalRunnerBackend* previousRunner_ = nullptr;
     bool checkLeftovers_ = true;
