@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QScreen>
 #include <QWidget>
 #include <utility>
 
@@ -120,4 +121,47 @@ inline std::pair<int, int> ObrMistoATextu(QWidget* w, int col, const QString& te
         return {le->contentsRect().width() - m.left() - m.right() - 4, sirka};
     }
     return {w->contentsRect().width(), sirka};
+}
+
+// The columns of a grid shown now whose texts do not fit them: "column caption: text", the
+// first cut text of each.
+inline QStringList ObrOrezaneSloupce(GridView& g)
+{
+    QStringList r;
+    for (int col : g.shownColumns()) {
+        const QStringList cut = ObrOrezaneBunky(g, col);
+        if (!cut.isEmpty())
+            r << QStringLiteral("column %1 \"%2\": \"%3\" in %4 px")
+                     .arg(col)
+                     .arg(g.headerText(col), cut.first())
+                     .arg(g.colWidth(col));
+    }
+    return r;
+}
+
+// A grid that shows no text below its captions.
+inline bool ObrPrazdnaMrizka(GridView& g)
+{
+    const QList<int> cols = g.shownColumns();
+    for (int row = g.gridRowOffset(); row < g.gridRowCount(); ++row)
+        for (int col : cols)
+            if (!g.displayText(col, row).trimmed().isEmpty())
+                return false;
+    return true;
+}
+
+// Where a window's frame leaves the screen's available area: empty when it lies inside.
+inline QString ObrMimoObrazovku(QWidget* okno)
+{
+    const QRect plocha = okno->screen()->availableGeometry();
+    const QRect ramec = okno->frameGeometry();
+    if (plocha.contains(ramec))
+        return {};
+    return QStringLiteral("frame %1,%2 %3x%4 outside the screen %5x%6")
+        .arg(ramec.x())
+        .arg(ramec.y())
+        .arg(ramec.width())
+        .arg(ramec.height())
+        .arg(plocha.width())
+        .arg(plocha.height());
 }
