@@ -117,7 +117,8 @@ void work(benchmark::State& state, bool lookup)
 }
 
 // The reference: with `lookup` one statement stores every played tip's odds of the bookmaker's
-// link; then one aggregate over the stored odds per tipster, the statistics computed from it
+// link, walking the tips in the order of a tipster's index (an UPDATE ... FROM the links would
+// walk the links and write the tips out of order, at twice the time); then one aggregate over the stored odds per tipster, the statistics computed from it
 // as the forum counts them (a bet needs odds between 1 and 39) and written row by row, all in
 // one transaction.
 void reference(benchmark::State& state, bool lookup)
@@ -128,9 +129,9 @@ void reference(benchmark::State& state, bool lookup)
         reset(state, lookup);
         benchExec(h, "BEGIN");
         if (lookup)
-            benchExec(h, "UPDATE UserT SET Kurs = CASE UserT.Tip WHEN '1' THEN k.\"1\" WHEN '0' THEN k.\"0\" ELSE k.\"2\" END"
-                         " FROM KursZap l JOIN Kursy k ON k.Kod = l.Kurs WHERE l.Zapas = UserT.Zapas AND l.Kancelar = 1"
-                         " AND l.Typ = 1 AND UserT.U > 0 AND UserT.Odehrano = 1");
+            benchExec(h, "UPDATE UserT SET Kurs = (SELECT CASE UserT.Tip WHEN '1' THEN k.\"1\" WHEN '0' THEN k.\"0\""
+                         " ELSE k.\"2\" END FROM KursZap l JOIN Kursy k ON k.Kod = l.Kurs WHERE l.Zapas = UserT.Zapas"
+                         " AND l.Kancelar = 1 AND l.Typ = 1) WHERE U > 0 AND Odehrano = 1");
         benchExec(h, "UPDATE Uziv SET Usp = -1, Z = 0, SK = NULL, A = 0, BB = 0, Ceka = 0 WHERE ID > 0");
         Prikaz sum(h, "SELECT U, count(*), total(Vyslo), total(Kurs > 1 AND Kurs < 39),"
                       " total(CASE WHEN Kurs > 1 AND Kurs < 39 THEN (CASE WHEN Vyslo THEN Kurs - 1 ELSE -1 END) END),"

@@ -208,6 +208,14 @@ double rowSum(const std::vector<zdb::Value>& row)
     return sum;
 }
 
+double writtenSum()
+{
+    double sum = 0;
+    for (const auto& row : bench().decoded)
+        sum += rowSum(row);
+    return sum;
+}
+
 void ReadRows(benchmark::State& state)
 {
     PxBench& b = bench();
@@ -223,10 +231,7 @@ void ReadRows(benchmark::State& state)
             ++rows;
         }
     }
-    double expected = 0;
-    for (const auto& row : b.decoded)
-        expected += rowSum(row);
-    benchRequire(rows == qint64(b.decoded.size()) && sum == expected, "the reader gives the rows written");
+    benchRequire(rows == qint64(b.decoded.size()) && sum == writtenSum(), "the reader gives the rows written");
 }
 
 // The file's bytes in a fresh buffer, read as the reader reads them.
@@ -334,10 +339,7 @@ void PlainRead(benchmark::State& state)
             }
         }
     }
-    double expected = 0;
-    for (const auto& r : b.decoded)
-        expected += rowSum(r);
-    benchRequire(rows == qint64(b.decoded.size()) && sum == expected, "the plain read gives the rows written");
+    benchRequire(rows == qint64(b.decoded.size()) && sum == writtenSum(), "the plain read gives the rows written");
 }
 
 }  // namespace
@@ -348,7 +350,7 @@ int main(int argc, char** argv)
     BenchSuite suite(argv[0]);
     suite.add("read pakZap.DB", ReadPack).add("raw inserts", RawInserts);
     // Writes end with the files synced to the disk, whose speed varies: more runs, in turns.
-    suite.addAlternating("plain write", PlainWrite, "write pakZap.DB", WritePack, 3);
+    suite.addAlternating("plain write", PlainWrite, "write pakZap.DB", WritePack, 5);
     suite.addAlternating("plain read", PlainRead, "read pakZap.DB rows", ReadRows, 3);
     suite.ratio("pack table read / raw inserts", "read pakZap.DB", "raw inserts", 1.5);
     suite.ratio("Paradox writer / plain write", "write pakZap.DB", "plain write", 3);
