@@ -673,20 +673,21 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     BenchSuite suite(argv[0]);
-    // Raw and layer alternate, and the three rounds follow each other.
-    // The short range walks (a few milliseconds, on a page cache smaller than the table) run
-    // many times in alternating order.
+    // Raw and layer alternate, and the three rounds follow each other. The short range walks
+    // (a few milliseconds, on a page cache smaller than the table) run many times in alternating
+    // order; the 1% range of one field, under a millisecond, ten walks to a timed run.
     const struct {
         const char* name;
         BenchSuite::Fn raw, layer;
         double target;
         int rounds;
+        int iterations = 1;  // per timed run
     } pairs[] = {
         {"Walk", RawWalk, LayerWalk, 1.3, 0},
         {"WalkRow", RawWalkRow, LayerWalkRow, 1.5, 0},
         {"Search", RawSearch, LayerSearch, 1.2, 0},
         {"SearchRow", RawSearchRow, LayerSearchRow, 1.5, 0},
-        {"Range", RawRange, LayerRange, 1.3, 7},
+        {"Range", RawRange, LayerRange, 1.3, 7, 10},
         {"RangeRow", RawRangeRow, LayerRangeRow, 1.5, 7},
         {"WideWalk", RawWideWalk, LayerWideWalk, 1.5, 0},
         {"CzechRange", RawCzechRange, LayerCzechRange, 1.5, 7},
@@ -698,7 +699,7 @@ int main(int argc, char** argv)
     for (const auto& p : pairs) {
         const std::string raw = std::string(p.name) + "/Raw", layer = std::string(p.name) + "/Layer";
         if (p.rounds > 0)
-            suite.addAlternating(raw, p.raw, layer, p.layer, p.rounds);
+            suite.addAlternating(raw, p.raw, layer, p.layer, p.rounds, p.iterations);
         else
             suite.add(raw, p.raw).add(layer, p.layer);
         suite.ratio(p.name, layer, raw, p.target);
