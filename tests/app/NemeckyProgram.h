@@ -6,6 +6,8 @@
 #include "support/TestData.h"
 #include "support/TestPaths.h"
 #include "../../bench/GermanResults.h"
+#include "NemeckeSezony.h"
+#include "OknaProgramu.h"
 
 #include "app/Start.h"
 #include "app/Uvodni.h"
@@ -22,27 +24,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The fixture's seasons from `odRoku` to 2024 of the first division, compressed as the fixture is.
-inline QString NemeckeSezonyOd(const QString& folder, int odRoku)
-{
-    QFile in(FixturePath(QStringLiteral("results-germany-1963-2024.csv.qz")));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = qUncompress(in.readAll()).split('\n');
-    QByteArray out = lines.value(0) + '\n';
-    for (const QByteArray& l : lines) {
-        const QList<QByteArray> c = l.split(',');
-        if (c.size() >= 9 && c[1].toInt() >= odRoku && c[8].trimmed() == "\"1\"")
-            out += l + '\n';
-    }
-    const QString path = folder + QStringLiteral("/bundesliga.csv.qz");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(qCompress(out));
-    return path;
-}
-
 template <class Zaklad>
 class NemeckyProgramTest : public Zaklad {
 protected:
@@ -52,7 +33,7 @@ protected:
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         TData*& data = this->data;
         GermanImport imp;
-        const QString csv = NemeckeSezonyOd(this->folder(), 2022);
+        const QString csv = NemeckeSezony(this->folder(), 2022);
         ASSERT_FALSE(csv.isEmpty());
         imp.loadCsv(*data, csv);
         imp.prepareLeagueTables(*data, 26);
@@ -90,13 +71,7 @@ protected:
     void TearDown() override
     {
         EndPrintJob();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->hide();
-        Ses().Run.Closing = true;   // as the close-down does before the windows go
-        for (int n = 0; n < PocetFormularu; ++n) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-        }
+        ZavriOknaRegistru();
         uvod.reset();
         this->data = nullptr;
         zweb::setEngineEnabled(true);
