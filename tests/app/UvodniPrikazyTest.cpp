@@ -13,6 +13,7 @@
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/exchange/ExchangeWindows.h"
 #include "ui/matches/MatchWindows.h"
+#include "ui/odds/OddsWindows.h"
 #include "ui/offer/OfferWindows.h"
 #include "ui/series/SeriesWindows.h"
 #include "ui/standings/StandingsWindows.h"
@@ -126,6 +127,7 @@ protected:
         savedConfig = Ses().Folders.ConfigFile;
         Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         ZaznamPrikazu.clear();
+        XMLKursy = nullptr;   // a program started by an earlier test of the run leaves it set
         for (int n : Cisla)
             RegisterFormFactory(n, [n] { return new FalesneOkno(n); });
         fotbal = addSport(QStringLiteral("Fotbal"));
