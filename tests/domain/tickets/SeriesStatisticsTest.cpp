@@ -184,8 +184,8 @@ TEST_F(SeriesStatisticsTest, AllSeriesLeaveOutSeriesWhosePasswordWasNotGiven)
     EXPECT_EQ(s.VynechanoSerii, 1);
     // Walked series by series, the last ticket (1.4.) is older than the first (20.4.): the daily
     // average still divides by the 20 days from the earliest to the latest ticket.
-    // The pattern's "#" places show no zero before the decimal point.
-    EXPECT_EQ(TextyStatistiky(s).NaDen, QStringLiteral(",8 "));
+    // An amount below one keeps its zero before the decimal point.
+    EXPECT_EQ(TextyStatistiky(s).NaDen, QStringLiteral("0,8 "));
 }
 
 TEST_F(SeriesStatisticsTest, NoTicketOrNoItemIsEmpty)
