@@ -87,7 +87,8 @@ inline QStringList ObrOrezaneBunky(GridView& g, int col)
     for (int row = 0; row < g.gridRowCount(); ++row) {
         const GridCell look = g.cellLook(col, row);
         const QString t = row == 0 && g.gridRowOffset() > 0 ? g.headerText(col) : g.displayText(col, row);
-        if (QFontMetrics(look.font).horizontalAdvance(t) + 6 > g.colWidth(col))
+        const int odsazeni = row >= g.gridRowOffset() ? g.columnIndent(col) : 0;
+        if (QFontMetrics(look.font).horizontalAdvance(t) + 6 + odsazeni > g.colWidth(col))
             r << t;
     }
     return r;

@@ -186,7 +186,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(c.fontColor);
     const QString text = grid_->displayText(col, row);
     painter->setClipRect(option.rect);
-    painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(grid_->cellAlignment(col, row) | Qt::AlignVCenter), text);
+    const int indent = c.state.fixed ? 0 : grid_->columnIndent(col);
+    painter->drawText(option.rect.adjusted(2 + indent, 0, -2, 0), int(grid_->cellAlignment(col, row) | Qt::AlignVCenter),
+                      text);
     painter->restore();
     if (grid_->onDrawCell) {
         painter->save();
@@ -356,6 +358,18 @@ void GridView::setColumnSampleText(int col, const QString& text)
     scheduleFit();
 }
 
+void GridView::setColumnIndent(int col, int px)
+{
+    if (indents_.value(col) == px)
+        return;
+    if (px > 0)
+        indents_.insert(col, px);
+    else
+        indents_.remove(col);
+    scheduleFit();
+    viewport()->update();
+}
+
 bool GridView::columnFitsText(int col) const
 {
     return fit_.contains(col) || fitsTextByItself(col);
@@ -423,11 +437,11 @@ int GridView::textWidthOfColumn(int col) const
             fm.emplace(f);
             lastFont = f;
         }
-        widest = std::max(widest, fm->horizontalAdvance(text) + 6);
+        widest = std::max(widest, fm->horizontalAdvance(text) + 6 + (row >= gridRowOffset() ? columnIndent(col) : 0));
     }
     if (const QString sample = sampleTextOf(col); !sample.isEmpty()) {
         const QFontMetrics m(lookOf(col, gridRowOffset(), false, false).font);
-        widest = std::max(widest, m.horizontalAdvance(sample) + 6);
+        widest = std::max(widest, m.horizontalAdvance(sample) + 6 + columnIndent(col));
     }
     return widest;
 }

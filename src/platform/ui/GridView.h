@@ -123,6 +123,10 @@ public:
     // A fitted column is never narrower than this text either: the longest value it can show
     // ("28.12.2024"), whether or not a row shows it yet.
     void setColumnSampleText(int col, const QString& text);
+    // The column's cell texts begin `px` further right, leaving room for a mark that
+    // onDrawCell draws at the cell's left edge; fitting counts the room.
+    void setColumnIndent(int col, int px);
+    int columnIndent(int col) const { return indents_.value(col); }
     // This column takes the room the other columns leave in the grid (-1: none).
     void setStretchColumn(int col);
     int stretchColumn() const { return stretch_.isEmpty() ? -1 : stretch_.first(); }
@@ -210,6 +214,7 @@ private:
     GridLookColors look_;
     QList<int> fit_;
     QHash<int, QString> samples_;
+    QHash<int, int> indents_;
     QList<int> stretch_;
     QHash<int, int> stretchExtra_;   // pixels each stretch column got beyond its own width
     bool fitPending_ = false;

@@ -87,6 +87,9 @@ public:
     void Obnov();
     const TRadekMrizky& Radek(int r) const;
     bool JeNadpis(int r) const;  // a heading row, without computing the row
+    // The first row of a match, and the row of match `Kod` (-1: none), without computing rows.
+    int PrvniZapas() const;
+    int RadekZapasu(int Kod) const;
     int VypoctenoRadku() const { return vypocteno_; }
     // While off (KalkQ false) rows are read without their calculated fields and not kept.
     bool KalkQ = true;
@@ -504,6 +507,10 @@ private:
     void pridejNaTiket(const TZapasNabidky& r, int Tip, double Kurs);
     void odstranRadky(bool Vybrane);
     void znovuNaRadek(int Radek);
+    // After the query opened again: the grid stands on match `Kod`, else on the first match.
+    void postavNaZapas(int Kod);
+    // The market summary of match `Kod` computed again into TipVse (odds kind `Typ`).
+    void spoctiSouhrnKurzu(int Kod, int Typ);
     // The odds windows of both teams' previous matches (161, 162), placed side by side.
     int odkazSoutezePod(int X, int Radek) const;
     void ukazPredchoziZapasy(const TZapasNabidky& r, bool AwayVlevo);

@@ -465,6 +465,7 @@ void TTipyNaVikend::ZobrazTipy()
     zdb::Database* db = databaze();
     if (!db || Ses().Run.Closing)
         return;
+    const int kod = kodZapasuRadku();
     TStavZobrazeni stav{NezobrZapas, KalkQ, MamStats};
     model_->KalkQ = false;
     TVysledekZobrazeni v;
@@ -482,6 +483,7 @@ void TTipyNaVikend::ZobrazTipy()
     model_->KalkQ = true;
     model_->Obnov();
     Mrizka->RozprostriNadpisy();
+    postavNaZapas(kod);
     if (!v.Zpravy.isEmpty())
         nahlasChybu(QStringLiteral("Nie udało się pokazać spotkań oferty."), v.Zpravy.join(QLatin1Char('\n')));
     SpoctiVyhodnoceni();
@@ -1027,6 +1029,15 @@ void TTipyNaVikend::FormShow()
     if (!ses.Folders.Data.isEmpty())
         Mrizka->setColumnsStore(ses.Folders.Data + QStringLiteral("/Zondal_Columns.ini"), QStringLiteral("Offer"));
     Mrizka->loadColumns();
+    // Whole team names and odds; the two names share the room the other columns leave, and
+    // the odds begin right of the change arrows drawn at the cells' left edge.
+    for (int c : {int(S::Domaci), int(S::Hoste)})
+        Mrizka->setColumnFitsText(c);
+    for (int c = S::PrvniKurz; c <= S::PosledniKurz; ++c) {
+        Mrizka->setColumnFitsText(c);
+        Mrizka->setColumnIndent(c, ses.Settings.SipkaUKursu ? 6 : 0);
+    }
+    Mrizka->setStretchColumns({S::Domaci, S::Hoste});
     ApplyDBGridLook(*Mrizka);
     PanSout->setVisible(!VzhledSouteze && RaditPodle->currentIndex() != 0 && RaditPodle->currentIndex() != 3);
     ByloClose = false;

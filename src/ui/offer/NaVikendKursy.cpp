@@ -473,6 +473,14 @@ void TTipyNaVikend::ZobrazAnalyzuKurzu()
     q.setParams({kod, VybranaAnalyza});
     try {
         q.open();
+        // A run made before "Analizuj kursy" was ticked left the match without its market
+        // summary: it is summed up for the match shown.
+        zdb::Field* vypsano = q.eof() ? nullptr : q.findField(QStringLiteral("Vypsano"));
+        if (vypsano && vypsano->isNull()) {
+            q.close();
+            spoctiSouhrnKurzu(kod, model_->Radek(Mrizka->RadekDotazu()).Texty[S::Typ].toInt());
+            q.open();
+        }
     } catch (const std::exception&) {
         return;
     }
@@ -499,6 +507,10 @@ void TTipyNaVikend::ZobrazAnalyzuKurzu()
         p.setColor(QPalette::WindowText, t.HladVseCervene ? QColor(Qt::red) : QColor(Qt::black));
         l->setPalette(p);
     }
+    // Whole values: the tool window widens to the longest.
+    const QSize potreba = WAnalyzaKursu->minimumSizeHint();
+    if (WAnalyzaKursu->width() < potreba.width() || WAnalyzaKursu->height() < potreba.height())
+        WAnalyzaKursu->resize(WAnalyzaKursu->size().expandedTo(potreba));
 }
 
 void TTipyNaVikend::CBAnalyzaKursuClick()

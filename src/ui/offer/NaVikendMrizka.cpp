@@ -127,6 +127,26 @@ bool TModelNabidky::JeNadpis(int r) const
     return pom && pom->asInt() == 1;
 }
 
+int TModelNabidky::PrvniZapas() const
+{
+    for (int r = 0; r < int(cache_.size()); ++r)
+        if (!JeNadpis(r))
+            return r;
+    return -1;
+}
+
+int TModelNabidky::RadekZapasu(int Kod) const
+{
+    if (Kod <= 0 || !q_.active())
+        return -1;
+    for (int r = 0; r < int(cache_.size()); ++r) {
+        zdb::Field* k = q_.moveTo(r) ? q_.findField(QStringLiteral("KodZapasu")) : nullptr;
+        if (k && k->asInt() == Kod && !JeNadpis(r))
+            return r;
+    }
+    return -1;
+}
+
 QVariant TModelNabidky::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())

@@ -392,6 +392,26 @@ void TTipyNaVikend::znovuNaRadek(int Radek)
     }
 }
 
+void TTipyNaVikend::postavNaZapas(int Kod)
+{
+    if (!model_ || Mrizka->row() >= 1 || BeziHledani || Ses().Run.SilentTaskRun)
+        return;
+    int r = model_->RadekZapasu(Kod);
+    if (r < 0)
+        r = model_->PrvniZapas();
+    if (r < 0)
+        return;
+    // As a data set stands on a row once opened: the panels that follow the row show this
+    // match. The main window and the odds windows are not moved by it.
+    const bool neSelect = NeSelect, nezobrZapas = NezobrZapas;
+    NeSelect = NezobrZapas = true;
+    Mrizka->setCurrentCell(std::max(0, Mrizka->col()), r + 1);
+    Mrizka->clearRowSelection();
+    Mrizka->selectRow(r + 1);
+    NeSelect = neSelect;
+    NezobrZapas = nezobrZapas;
+}
+
 // ---- row selection -----------------------------------------------------------------------------
 
 void TTipyNaVikend::ukazPredchoziZapasy(const TZapasNabidky& r, bool AwayVlevo)

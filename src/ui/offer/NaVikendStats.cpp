@@ -67,6 +67,7 @@ void TTipyNaVikend::ProjedStats()
         ZnovuStats = false;
         return;
     }
+    const int kod = kodZapasuRadku();
     KalkQ = false;
     model_->KalkQ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -86,6 +87,7 @@ void TTipyNaVikend::ProjedStats()
         model_->KalkQ = true;
         model_->Obnov();
         Mrizka->RozprostriNadpisy();
+        postavNaZapas(kod);
         ZnovuStats = false;
         QApplication::restoreOverrideCursor();
     });
@@ -217,22 +219,28 @@ void TTipyNaVikend::MZKombiClick()
     const int kod = kodZapasuRadku();
     if (kod <= 0 || !ses.Data)
         return;
-    const TRadekMrizky& r = model_->Radek(Mrizka->RadekDotazu());
-    TData& d = *ses.Data;
+    spoctiSouhrnKurzu(kod, model_->Radek(Mrizka->RadekDotazu()).Texty[S::Typ].toInt());
+    model_->Obnov();
+    postavNaZapas(kod);
+    ZobrazAnalyzuKurzu();
+}
+
+void TTipyNaVikend::spoctiSouhrnKurzu(int Kod, int Typ)
+{
+    TData& d = *Ses().Data;
     const bool jenHladinu = d.JenHladinu;
     auto obnov = qScopeGuard([&] { d.JenHladinu = jenHladinu; });
+    d.JenHladinu = false;
     try {
         const double datum = d.DBZon
                                  .scalar(QStringLiteral("SELECT Datum FROM TipVse WHERE KodZapasu = ? AND IDAnalyzy = ?"),
-                                         {kod, VybranaAnalyza})
+                                         {Kod, VybranaAnalyza})
                                  .toDouble();
-        if (d.JdiNaZapas(kod))
-            d.KursyNaZapas(r.Texty[S::Typ].toInt(), kod, datum);
+        if (d.JdiNaZapas(Kod))
+            d.KursyNaZapas(Typ, Kod, datum);
     } catch (const std::exception& e) {
         nahlasChybu(QStringLiteral("Nie udało się przeliczyć analizy kursów."), QString::fromUtf8(e.what()));
     }
-    model_->Obnov();
-    ZobrazAnalyzuKurzu();
 }
 
 void TTipyNaVikend::MVyskaClick()

@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -198,6 +199,12 @@ void TUspesnostPrognoz::zobraz(const TTabulkaUspesnosti& t)
 {
     setCaption(t.Titulek);
     Druh = t.Druh;
+    // Each table shows its own choices only: a choice left from the table before would read
+    // as one of this table and steer its double click and bold cells.
+    CBNavr->setVisible(Druh == TDruhTabulky::NAVRATNOST);
+    CBTipy->setVisible(Druh == TDruhTabulky::NAVRATNOST);
+    CBPodleKursu->setVisible(Druh == TDruhTabulky::KURZY);
+    CBAbsolutne->setVisible(Druh == TDruhTabulky::PROG || Druh == TDruhTabulky::PROGVYSL);
     pevnyPravy_ = t.PevnyPravy;
     paticka_ = t.Paticka;
     hlavicka_ = t.Hlavicka;
@@ -232,8 +239,16 @@ void TUspesnostPrognoz::velikostSloupcu()
         sirka += Seznam->colWidth(c);
     if (Druh == TDruhTabulky::NAVRATNOST)
         sirka = std::max(sirka, 590);
-    if (width() < sirka)
-        resize(std::min(sirka, 1200), height());
+    // and grows to its rows, so that the totals below them show, as far as the screen allows.
+    const QMargins okraj = layout()->contentsMargins();
+    int vyska = okraj.top() + okraj.bottom() + layout()->spacing() + layout()->itemAt(1)->sizeHint().height() +
+                Seznam->horizontalHeader()->height() + Seznam->verticalHeader()->length() + 2 * Seznam->frameWidth() + 2;
+    if (const QScreen* s = screen())
+        vyska = std::min(vyska, s->availableGeometry().height() - 60);
+    if (width() < sirka || height() < vyska)
+        resize(std::max(width(), std::min(sirka, 1200)), std::max(height(), vyska));
+    if (isVisible())
+        fitOnScreen();
 }
 
 int TUspesnostPrognoz::ObjektRadku(int radek) const
