@@ -298,12 +298,15 @@ void BM_SureBetsRaw(benchmark::State& state)
             legs.K1 = nej[0];
             legs.K0 = nej[1];
             legs.K2 = nej[2];
-            const int jedenP = static_cast<int>(ztext::delphiRound(static_cast<long double>(jeden * 100)));
-            int vse = static_cast<int>(ztext::delphiRound(static_cast<long double>(MarketPayout(legs, 0, 0, 0) * 100)));
-            vse = std::max(vse, jedenP);
+            // The payout with each leg at its best bookmaker, or at one bookmaker where that
+            // rounds higher; compared unrounded, listed rounded.
+            auto zaokr = [](double x) { return static_cast<int>(ztext::delphiRound(static_cast<long double>(x))); };
+            double vse = MarketPayout(legs, 0, 0, 0) * 100;
+            if (zaokr(vse) < zaokr(jeden * 100))
+                vse = jeden * 100;
             if (vse > 100) {
                 ++pocet;
-                soucet += vse;
+                soucet += zaokr(vse);
             }
         });
         agree("sure bets", "raw", pocet, soucet);

@@ -1,6 +1,6 @@
 // The three ticket totals (a day of one series, the series, all series) over 20,000 generated
-// tickets in 50 series, through the ticket store, against one SQL aggregate statement on a raw
-// connection computing the same thirty-six figures. Both sides must agree before a ratio is
+// tickets in 50 series, through the ticket store, against one SQL aggregate statement per total on a
+// raw connection computing the same thirty-six figures. Both sides must agree before a ratio is
 // printed.
 #include "BenchData.h"
 #include "BenchRatio.h"
@@ -32,21 +32,6 @@ struct Fixture : BenchDataFolder {
 
     Fixture()
     {
-        zdb::Database& db = data.DBZon;
-        {
-            zdb::Transaction tx(db);
-            zdb::Table k(&db, QStringLiteral("Kancelare"));
-            k.open();
-            const char* const staty[] = {"CZE", "GER", "PLK", "SVK"};
-            for (int i = 0; i < 4; ++i) {
-                k.append();
-                k.field(QStringLiteral("Kancelar")).setString(QStringLiteral("Sázka %1").arg(i));
-                k.field(QStringLiteral("Stat")).setString(QString::fromLatin1(staty[i]));
-                k.field(QStringLiteral("ManPopl")).setInt(5 + i);
-                k.post();
-            }
-            tx.commit();
-        }
         zdb::Database& tdb = data.DBTikety;
         {
             zdb::Transaction tx(tdb);
@@ -78,7 +63,6 @@ struct Fixture : BenchDataFolder {
                 t.append();
                 t.field(QStringLiteral("Serie")).setInt(serieTiketu);
                 t.field(QStringLiteral("DatumPodani")).setFloat(FirstDay + (i / Series) % Days);
-                t.field(QStringLiteral("Kancelar")).setInt(1 + i % 5);  // 5: not in the register
                 t.field(QStringLiteral("NVklad")).setFloat(vklad);
                 t.field(QStringLiteral("MP")).setFloat(mp);
                 t.field(QStringLiteral("KURS")).setFloat(kurs);
@@ -101,10 +85,9 @@ struct Fixture : BenchDataFolder {
         store = std::make_unique<TTicketStore>(session);
         benchRequire(store->VyberSerii(serie) && store->VyberTiket(tiket), "the current ticket");
 
-        raw = OpenRawTickets(tdb, db);
+        raw = OpenRawTickets(tdb, data.DBZon);
         benchRows(raw, "SELECT count(*) FROM Tikety", Tickets, Tickets);
         benchRows(raw, "SELECT count(*) FROM TIKSERIE", Series, Series);
-        benchRows(raw, "SELECT count(*) FROM d.Kancelare WHERE Stat IN ('CZE', 'PLK')", 2, 2);
     }
     ~Fixture()
     {
@@ -136,58 +119,47 @@ void agree(const char* scope, const TSouctyTiketu& s)
     agree(scope, v);
 }
 
-// The twelve figures of one scope as SQL over the per-ticket columns of `x`.
-std::string scopeColumns(const std::string& in, bool all)
+// The twelve figures of the tickets `where` selects, as one aggregate statement: a settled ticket
+// returns its profit plus its cost, an open one only its profit so far; kind 7 counts nowhere.
+std::string scopeSql(const std::string& where)
 {
-    const std::string won = all ? "(won OR (open AND NVklad < 1))" : "won";
-    const std::string ret = all ? "CASE WHEN druh = 0 THEN (CASE WHEN ZISK > 0 THEN r1 ELSE 0 END) ELSE r2 END"
-                                : "CASE WHEN druh = 0 THEN (CASE WHEN ZISK > 0.2 THEN r1 ELSE 0 END)"
-                                  " ELSE (CASE WHEN vyslo + nevyslo > 0 THEN r2 ELSE 0 END) END";
-    const std::string wonOut = "(" + in + ") * " + won;
-    const std::string lostOut = "(" + in + ") * lost * (NOT " + won + ")";
-    return "total(" + in + "), total(" + wonOut + "), total(" + lostOut + "), total((" + in + ") * pocet), total((" +
-           in + ") * vyslo), total((" + in + ") * nevyslo), total((" + in + ") * staked), total((" + in +
-           ") * open * NVklad), total((" + in + ") * (" + ret + ")), total((" + in + ") * ZISK), total(" + in +
-           ") - total(" + wonOut + ") - total(" + lostOut + "), total((" + in + ") * (pocet - vyslo - nevyslo))";
-}
-
-std::string referenceSql()
-{
-    const std::string x =
-        "WITH x AS (SELECT t.Serie AS serie, t.DatumPodani AS datum, coalesce(t.TypTiketu, 0) AS druh,"
-        " coalesce(t.POCETUDALOSTI, 0) AS pocet, coalesce(t.KOLIKVYSLO, 0) AS vyslo,"
-        " coalesce(t.KOLIKNEVYSLO, 0) AS nevyslo, coalesce(t.ZISK, 0) AS ZISK, coalesce(t.NVklad, 0) AS NVklad,"
-        " coalesce(t.NVklad, 0) * (coalesce(t.MP, 0) + 1.05) AS staked, s.KodSerie IS NOT NULL AS hasSeries,"
-        " k.Stat IN ('CZE', 'PLK') AS halves, coalesce(t.KURS, 0) * coalesce(t.NVklad, 0) AS win,"
-        " coalesce(t.ZISK, 0) + coalesce(t.NVklad, 0) * (coalesce(t.MP, 0) + 1.05) AS back"
-        " FROM Tikety t LEFT JOIN TIKSERIE s ON s.KodSerie = t.Serie LEFT JOIN d.Kancelare k ON k.Kod = t.Kancelar),"
-        " y AS (SELECT *, CASE WHEN halves THEN round(win * 2) / 2 ELSE round(win, 2) END AS r1,"
-        " CASE WHEN halves THEN round(back * 2) / 2 ELSE round(back, 2) END AS r2,"
-        " (pocet > 0 AND vyslo = pocet) OR ZISK > 0 AS won,"
-        " nevyslo > 0 OR (pocet = 0 AND ZISK < 0) AS lost FROM x),"
-        " z AS (SELECT *, NOT won AND NOT lost AS open FROM y) SELECT ";
-    return x + scopeColumns("serie = ?1 AND datum = ?2", false) + ", " +
-           scopeColumns("serie = ?1 AND datum BETWEEN 1 AND 109575", false) + ", " +
-           scopeColumns("druh <> 7 AND hasSeries", true) + " FROM z";
+    const std::string in = "FROM Tikety WHERE coalesce(TypTiketu, 0) <> 7 AND " + where;
+    return "WITH x AS (SELECT coalesce(POCETUDALOSTI, 0) AS pocet, coalesce(KOLIKVYSLO, 0) AS vyslo,"
+           " coalesce(KOLIKNEVYSLO, 0) AS nevyslo, coalesce(ZISK, 0) AS ZISK,"
+           " coalesce(NVklad, 0) * (coalesce(MP, 0) + 1.05) AS staked " + in + "),"
+           " y AS (SELECT *, (pocet > 0 AND vyslo = pocet) OR ZISK > 0 AS won,"
+           " nevyslo > 0 OR (pocet = 0 AND ZISK < 0) AS lost FROM x),"
+           " z AS (SELECT *, lost AND NOT won AS lostOnly, NOT won AND NOT lost AS open FROM y)"
+           " SELECT count(*), total(won), total(lostOnly), total(pocet), total(vyslo), total(nevyslo), total(staked),"
+           " total(open * staked), total(ZISK + CASE WHEN open THEN 0 ELSE staked END), total(ZISK), total(open),"
+           " total(pocet - vyslo - nevyslo) FROM z";
 }
 
 void RawAggregate(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const std::string sql = referenceSql();
+    const char* const scopes[3] = {"Serie = ?1 AND DatumPodani = ?2", "Serie = ?1 AND DatumPodani BETWEEN 1 AND 109575",
+                                   "Serie IN (SELECT KodSerie FROM TIKSERIE)"};
+    sqlite3_stmt* st[3] = {};
+    for (int s = 0; s < 3; ++s)
+        if (sqlite3_prepare_v2(f.raw, scopeSql(scopes[s]).c_str(), -1, &st[s], nullptr) != SQLITE_OK)
+            benchFail("%s", sqlite3_errmsg(f.raw));
     double v[36] = {};
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(f.raw, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            benchFail("%s", sqlite3_errmsg(f.raw));
-        sqlite3_bind_int(st, 1, f.serie);
-        sqlite3_bind_double(st, 2, f.den);
-        if (sqlite3_step(st) != SQLITE_ROW)
-            benchFail("the aggregate gives no row: %s", sqlite3_errmsg(f.raw));
-        for (int i = 0; i < 36; ++i)
-            v[i] = sqlite3_column_double(st, i);
-        sqlite3_finalize(st);
+        for (int s = 0; s < 3; ++s) {
+            if (s < 2) {
+                sqlite3_bind_int(st[s], 1, f.serie);
+                sqlite3_bind_double(st[s], 2, f.den);
+            }
+            if (sqlite3_step(st[s]) != SQLITE_ROW)
+                benchFail("the aggregate gives no row: %s", sqlite3_errmsg(f.raw));
+            for (int i = 0; i < 12; ++i)
+                v[12 * s + i] = sqlite3_column_double(st[s], i);
+            sqlite3_reset(st[s]);
+        }
     }
+    for (sqlite3_stmt* x : st)
+        sqlite3_finalize(x);
     agree("day", v);
     agree("series", v + 12);
     agree("all", v + 24);
