@@ -188,6 +188,18 @@ void EnsureEditState(zdb::Table* table)
         EnsureTableEditState(*table);
 }
 
+bool InsertedRowIsEmpty(zdb::Table& table, const QString& key)
+{
+    if (table.state() != zdb::Table::State::Insert)
+        return false;
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        zdb::Field& f = table.fieldAt(i);
+        if (f.name().compare(key, Qt::CaseInsensitive) != 0 && !f.isNull() && !f.asBytes().isEmpty())
+            return false;
+    }
+    return true;
+}
+
 void EmptyTableSafe(zdb::Table& table)
 {
     try {

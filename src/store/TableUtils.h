@@ -25,6 +25,9 @@ void CloseFormTables(Session& S, QObject* form, std::initializer_list<zdb::Table
                      std::initializer_list<zdb::Query*> queries = {});
 void EnsureTableEditState(zdb::Table& table);
 void EnsureEditState(zdb::Table* table);  // the table behind a data-aware control; nullptr: nothing
+// A row being inserted that holds nothing but `key`: a window that offers an empty row for a
+// record stores it only once something is filled in, so that looking writes nothing.
+bool InsertedRowIsEmpty(zdb::Table& table, const QString& key);
 void EmptyTableSafe(zdb::Table& table);
 // Always false: callers issue their CREATE INDEX and ignore the failure of an existing index.
 bool HasIndexOnFields(zdb::Table& table, const QString& fieldList);

@@ -461,8 +461,6 @@ protected:
     QStringList rozdily(const std::map<QString, QStringList>& pred)
     {
         static const QStringList cekajici{
-            // The team and player details store an empty row for a team without details.
-            QStringLiteral("INFOTYM + "), QStringLiteral("Infoteni + "),
             // The seasons editor stores the season it shows: empty check fields become 0.
             QStringLiteral("ZapsanPavouk NULL -> 1:0, Nezobrazit NULL -> 1:0"),
             // The success of the program's tips per season, counted and stored by a look.

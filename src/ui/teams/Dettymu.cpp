@@ -148,7 +148,7 @@ void TDetailyOTymu::zobrazObrazky()
 {
     for (QLabel* o : {Znak, Dres}) {
         QPixmap p;
-        if (InfoTym.active() && InfoTym.hasRow())
+        if (InfoTym.active() && (InfoTym.hasRow() || InfoTym.editing()))
             p.loadFromData(InfoTym.field(o->objectName()).asBytes());
         o->setPixmap(p.isNull() ? QPixmap() : p.scaled(o->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
@@ -186,7 +186,9 @@ void TDetailyOTymu::SmazObrazek(const QString& pole)
 void TDetailyOTymu::Uloz()
 {
     try {
-        if (InfoTym.editing() && !InfoTym.post())
+        if (InsertedRowIsEmpty(InfoTym, QStringLiteral("KodTymu")))
+            InfoTym.cancel();
+        else if (InfoTym.editing() && !InfoTym.post())
             InfoTym.cancel();
     } catch (const zdb::DbError&) {
         InfoTym.cancel();

@@ -282,7 +282,9 @@ void TDetailyOTenisu::StejneDatum()
 void TDetailyOTenisu::Uloz()
 {
     try {
-        if (Infoteni.editing())
+        if (InsertedRowIsEmpty(Infoteni, QStringLiteral("KodTymu")))
+            Infoteni.cancel();
+        else if (Infoteni.editing())
             Infoteni.post();
     } catch (const zdb::DbError&) {
         // Stays in edit state; the next post tries again.

@@ -109,7 +109,7 @@ TEST_F(TymPoznamkyTest, ClosingRecordsTheKeptNameAndClearsTheFlagWhenNoneIsLeft)
     EXPECT_FALSE(jmeno());
 }
 
-TEST_F(TymPoznamkyTest, DetailsRowIsMadeOnOpeningAndPicturesMustDecode)
+TEST_F(TymPoznamkyTest, DetailsAreStoredOnlyWhenFilledInAndPicturesMustDecode)
 {
     {
         TDetailyOTymu w;
@@ -119,7 +119,8 @@ TEST_F(TymPoznamkyTest, DetailsRowIsMadeOnOpeningAndPicturesMustDecode)
         EXPECT_EQ(w.TXTTym->text(), QStringLiteral("Sparta"));
         w.Close();
     }
-    EXPECT_EQ(count(QStringLiteral("INFOTYM"), QStringLiteral("KodTymu = ? AND Znak IS NULL AND Sidlo IS NULL"), {sparta}), 1);
+    // Only looked at: no row.
+    EXPECT_EQ(count(QStringLiteral("INFOTYM")), 0);
     QTemporaryDir dir;
     const QString dobry = dir.filePath(QStringLiteral("znak.bmp")), spatny = dir.filePath(QStringLiteral("zly.bmp"));
     QImage obr(20, 20, QImage::Format_RGB32);

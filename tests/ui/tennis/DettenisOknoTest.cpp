@@ -58,6 +58,23 @@ TEST_F(DetailyTenistyTest, APlayerWithoutARowGetsOneAndKeepsItAfterOk)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Vyska FROM Infoteni WHERE KodTymu = ?"), {a}).toInt(), 185);
 }
 
+// Looking at a player without details stores nothing, through OK or by leaving the window.
+TEST_F(DetailyTenistyTest, APlayerOnlyLookedAtGetsNoRow)
+{
+    for (const bool ok : {true, false}) {
+        TDetailyOTenisu w;
+        w.KodTymu = b;
+        w.Tym = QStringLiteral("Beneš, Karel");
+        w.Show();
+        w.Najdi();
+        if (ok)
+            w.BOK->click();
+        else
+            w.Uloz();
+        EXPECT_EQ(count(QStringLiteral("Infoteni")), 0) << ok;
+    }
+}
+
 TEST_F(DetailyTenistyTest, APictureFileThatIsNoImageGivesAMessageAndLeavesTheRow)
 {
     const QString soubor = folder() + QStringLiteral("/fotka.bmp");
