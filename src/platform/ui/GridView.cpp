@@ -214,6 +214,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
     setEditTriggers(NoEditTriggers);
     setMouseTracking(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::onHeaderClicked);
+    // A column set narrower than its caption grows back to it at the next fit.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { scheduleFit(); });
 }
 
 GridView::~GridView() = default;
@@ -446,6 +448,18 @@ int GridView::textWidthOfColumn(int col) const
     return widest;
 }
 
+// The caption's width in the header's look: a column put out of sight (a few pixels wide) and
+// captions written upwards need none.
+static int captionWidth(const GridView& g, int col, bool upwards)
+{
+    if (g.gridRowOffset() <= 0 || upwards || g.colWidth(col) <= 5)
+        return 0;
+    const QString text = g.displayText(col, 0);
+    if (text.isEmpty())
+        return 0;
+    return QFontMetrics(g.cellLook(col, 0).font).horizontalAdvance(text) + 6;
+}
+
 void GridView::fitColumns()
 {
     if (fitting_ || !model())
@@ -456,10 +470,10 @@ void GridView::fitColumns()
     fitting_ = true;
     const int cols = gridColCount();
     for (int c = 0; c < cols; ++c) {
-        if (isColumnHidden(c) || !columnFitsText(c))
+        if (isColumnHidden(c))
             continue;
         const int extra = stretchExtra_.value(c);
-        const int need = textWidthOfColumn(c);
+        const int need = columnFitsText(c) ? textWidthOfColumn(c) : captionWidth(*this, c, verticalHeader_ && c >= frozen_);
         if (need > columnWidth(c) - extra)
             setColumnWidth(c, need + extra);
     }

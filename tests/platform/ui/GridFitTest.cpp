@@ -32,7 +32,8 @@ TEST(GridFit, NameColumnGrowsToItsWidestTextAfterAFillAndNeverShrinks)
     (void)g.grab();   // a picture fits a fill the event loop has not seen yet
     EXPECT_EQ(g.colWidth(1), textNeeds(g.font(), QStringLiteral("Borussia Mönchengladbach")));
     EXPECT_EQ(g.colWidth(0), 30);   // not asked to follow its texts
-    EXPECT_EQ(g.colWidth(2), 30);
+    // Nor is this one, but its caption needs more than it was given.
+    EXPECT_EQ(g.colWidth(2), textNeeds(g.cellLook(2, 0).font, QStringLiteral("Body")));
 
     // Shorter names keep the width; a wider one widens it again.
     g.setCell(1, 1, QStringLiteral("Ulm"));
@@ -174,7 +175,37 @@ TEST_F(GridFitDataTest, DatesAndNumbersOfADataGridAreNeverCut)
     EXPECT_GE(g.colWidth(0), textNeeds(g.font(), QStringLiteral("123456")));
     EXPECT_GE(g.colWidth(1), textNeeds(g.font(), g.displayText(1, 1)));
     EXPECT_TRUE(g.displayText(1, 1).startsWith(QStringLiteral("23.")));
-    EXPECT_EQ(g.colWidth(2), 10);   // a free text keeps the width it was given
+    // A free text does not widen its column; its caption does.
+    EXPECT_EQ(g.colWidth(2), textNeeds(g.cellLook(2, 0).font, QStringLiteral("Poznámka")));
+}
+
+TEST(GridFit, ColumnsGrowToTheirCaptionsButOnesPutOutOfSight)
+{
+    StringGrid g;
+    g.setColCount(4);
+    g.setRowCount(2);
+    g.setRowTexts(0, {QStringLiteral("Zápasů"), QStringLiteral("Dostali"), QStringLiteral("Klub"), QStringLiteral("Gólů")});
+    g.setRowTexts(1, {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("Ulm"), QStringLiteral("2")});
+    g.setColWidth(0, 20);
+    g.setColWidth(1, 200);
+    g.setColWidth(2, 0);
+    g.setColWidth(3, 4);
+    g.resize(400, 100);
+    g.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(0), textNeeds(g.cellLook(0, 0).font, QStringLiteral("Zápasů")));
+    EXPECT_EQ(g.colWidth(1), 200);
+    EXPECT_EQ(g.colWidth(2), 0);
+    EXPECT_EQ(g.colWidth(3), 4);
+    // Narrowed later, it grows back.
+    g.setColWidth(0, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(0), textNeeds(g.cellLook(0, 0).font, QStringLiteral("Zápasů")));
+    // Captions written upwards need no width.
+    g.setVerticalHeaderText(true);
+    g.setColWidth(1, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.colWidth(1), 20);
 }
 
 TEST(GridFit, WindowNeverShowsLargerThanItsScreen)
