@@ -195,7 +195,8 @@ void TKrizovaTabulka::vytvorOvladani()
     hlavni->addWidget(dole);
     for (QWidget* w : std::initializer_list<QWidget*>{Kriz, BKriz, BUsp})
         w->hide();
-    resize(720, 520);
+    // Room for the match columns of a league of twenty with their dates whole.
+    resize(960, 560);
 
     connect(Pred, &QToolButton::clicked, this, [this] { PredZa(-1); });
     connect(Za, &QToolButton::clicked, this, [this] { PredZa(1); });
@@ -521,7 +522,17 @@ int TKrizovaTabulka::sirkaSloupce() const
     if (Tabulka->colCount() > 1)
         w = int(std::trunc(double(Tabulka->viewport()->width() - Tabulka->colWidth(0) - 4) /
                            double(Tabulka->colCount() - 1))) - 1;
-    return std::clamp(w, 20, 75);
+    // Never narrower than the widest score or date needs (dates are drawn italic): a small
+    // window scrolls rather than cutting them.
+    QFont sikmo = Tabulka->font();
+    sikmo.setItalic(true);
+    const QFontMetrics rovne(Tabulka->font()), sikme(sikmo);
+    int text = 0;
+    for (int r = 1; r < Tabulka->rowCount(); ++r)
+        for (int c = 1; c < Tabulka->colCount(); ++c)
+            if (const QString t = Tabulka->cells(c, r); !t.isEmpty())
+                text = std::max({text, rovne.horizontalAdvance(t), sikme.horizontalAdvance(t)});
+    return std::max(std::clamp(w, 20, 75), text + 5);
 }
 
 void TKrizovaTabulka::VyplnTabulku()
