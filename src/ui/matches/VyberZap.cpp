@@ -40,6 +40,9 @@ TVyberZapasu::TVyberZapasu(QWidget* parent) : TForm(parent)
     OmezeniKolBox->setOdKdy(QStringLiteral("0"));
     OmezeniKolBox->setDoKdy(QStringLiteral("555"));
     OmezeniKolBox->setOmez(false);
+    // The boxes place their controls themselves: the layout keeps the size they made.
+    OmezeniDatumemBox->setMinimumSize(OmezeniDatumemBox->size());
+    OmezeniKolBox->setMinimumSize(OmezeniKolBox->size());
     l->addWidget(OmezeniDatumemBox);
     l->addWidget(OmezeniKolBox);
     auto* tlacitka = new QHBoxLayout;
