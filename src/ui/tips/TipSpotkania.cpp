@@ -160,8 +160,14 @@ void TTipovani::vytvorSpotkani()
 
     PanPovrchy = new QWidget(StrZapasy);
     PanPovrchy->setObjectName(QStringLiteral("PanPovrchy"));
-    auto* pp = new QHBoxLayout(PanPovrchy);
-    pp->setContentsMargins(0, 0, 0, 0);
+    // Two rows: the surfaces and what they are played against, then the round, the prize money
+    // and the draws; in one row they would not fit the screen.
+    auto* radky = new QVBoxLayout(PanPovrchy);
+    radky->setContentsMargins(0, 0, 0, 0);
+    auto* pp = new QHBoxLayout;
+    auto* pp2 = new QHBoxLayout;
+    radky->addLayout(pp);
+    radky->addLayout(pp2);
     SPov = new QListWidget(PanPovrchy);
     SPov->setObjectName(QStringLiteral("SPov"));
     SPov->setFlow(QListView::LeftToRight);
@@ -189,18 +195,18 @@ void TTipovani::vytvorSpotkani()
     CBSkrece->setObjectName(QStringLiteral("CBSkrece"));
     CBSkrece->addItems({QStringLiteral("Wszystkie"), QStringLiteral("Bez kreczów"), QStringLiteral("Tylko krecze")});
     pp->addWidget(CBSkrece);
-    zaskrt(PanPovrchy, pp, CBTenKolo, "CBTenKolo", QStringLiteral("Runda"));
+    zaskrt(PanPovrchy, pp2, CBTenKolo, "CBTenKolo", QStringLiteral("Runda"));
     JakTenKolo = new QComboBox(PanPovrchy);
     JakTenKolo->setObjectName(QStringLiteral("JakTenKolo"));
     JakTenKolo->addItems({QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<=")});
-    pp->addWidget(JakTenKolo);
+    pp2->addWidget(JakTenKolo);
     TenKolo = new QComboBox(PanPovrchy);
     TenKolo->setObjectName(QStringLiteral("TenKolo"));
     TenKolo->addItems({QStringLiteral("1. kolejka"), QStringLiteral("2. kolejka"), QStringLiteral("3. kolejka"),
                        QStringLiteral("1/8 finału"), QStringLiteral("Ćwierćfinał"), QStringLiteral("Półfinał"),
                        QStringLiteral("Finał")});
-    pp->addWidget(TenKolo);
-    zaskrt(PanPovrchy, pp, JeDotace, "JeDotace", QStringLiteral("Pula $"));
+    pp2->addWidget(TenKolo);
+    zaskrt(PanPovrchy, pp2, JeDotace, "JeDotace", QStringLiteral("Pula $"));
     JeDotaceKolik = new QSpinBox(PanPovrchy);
     JeDotaceKolik->setObjectName(QStringLiteral("JeDotaceKolik"));
     DoDotace = new QSpinBox(PanPovrchy);
@@ -208,11 +214,12 @@ void TTipovani::vytvorSpotkani()
     for (QSpinBox* s : {JeDotaceKolik, DoDotace}) {
         s->setRange(0, 100000000);
         s->setSingleStep(10000);
-        pp->addWidget(s);
+        pp2->addWidget(s);
     }
     DoDotace->setValue(100000000);
-    zaskrt(PanPovrchy, pp, NeKvalifikace, "NeKvalifikace", QStringLiteral("Bez kwalifikacji"));
-    zaskrt(PanPovrchy, pp, VynechatBG, "VynechatBG", QStringLiteral("Bez B i G"));
+    zaskrt(PanPovrchy, pp2, NeKvalifikace, "NeKvalifikace", QStringLiteral("Bez kwalifikacji"));
+    zaskrt(PanPovrchy, pp2, VynechatBG, "VynechatBG", QStringLiteral("Bez B i G"));
+    pp2->addStretch();
     PanPovrchy->setVisible(false);
     strana->addWidget(PanPovrchy);
 
