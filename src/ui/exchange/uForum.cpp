@@ -161,6 +161,8 @@ TFForum::TFForum(QWidget* parent) : TForm(parent)
         SBPanely[i]->setMinimumWidth(sirky[i]);
         SBPanely[i]->setFrameShape(QFrame::StyledPanel);
         SBPanely[i]->setMargin(3);
+        // A service's failure is told whole, on two lines when it must.
+        SBPanely[i]->setWordWrap(i == 1);
         SB->addWidget(SBPanely[i], i == 1 ? 1 : 0);
         SBPanely[i]->installEventFilter(this);
     }

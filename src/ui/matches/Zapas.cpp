@@ -235,6 +235,8 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Ses().Da
         Stav[i]->setObjectName(QStringLiteral("Stav%1").arg(i));
         StatusBar->addWidget(Stav[i], i == 1 ? 1 : 0);
     }
+    // The match count whole whatever the count: the bar does not widen it on each new text.
+    Stav[2]->setMinimumWidth(Stav[2]->fontMetrics().horizontalAdvance(QStringLiteral("Zápasů: 99999")) + 4);
     hlavni->addWidget(StatusBar);
 
     // Creation state.

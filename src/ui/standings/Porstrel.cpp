@@ -1162,7 +1162,8 @@ void TTabulkaStrelcu::ZobrazHrace()
             const int lomitko = t.indexOf(QLatin1Char('/'));
             w = std::max(w, fm.horizontalAdvance(lomitko >= 0 ? t.left(lomitko + 1) : t));
         }
-        w += 4;
+        // Never narrower than its caption, also with no rows.
+        w = std::max(w + 4, QFontMetrics(Tab->cellLook(3, 0).font).horizontalAdvance(Tab->cells(3, 0)) + 6);
         if (w + 8 < Tab->colWidth(3))
             Tab->setColWidth(3, w);
     }

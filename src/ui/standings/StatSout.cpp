@@ -85,6 +85,8 @@ void TStatistikaSouteze::vytvorOvladani()
         cisla->addWidget(text ? new QLabel(QString::fromUtf8(text), this) : LRemizPopis, r, 0);
         cisla->addWidget(l, r++, 1);
     }
+    // The values take the room the captions leave: the matches named there are long.
+    cisla->setColumnStretch(1, 1);
     hlavni->addLayout(cisla);
     TXTNejVit->installEventFilter(this);
     TXTNejGol->installEventFilter(this);

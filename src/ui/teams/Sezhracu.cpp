@@ -88,12 +88,12 @@ TSeznamHracu::TSeznamHracu(QWidget* parent) : TForm(parent)
     }
     VybrHraci->installEventFilter(this);
 
-    BMezera = tlacitko("BMezera", QStringLiteral(">"), "Luka w składzie", 162, 8, 70);
-    BSmazat = tlacitko("BSmazat", QStringLiteral("<<"), "Usuń listę graczy", 162, 36, 70);
-    BPodst = tlacitko("BPodst", QStringLiteral("Podst.skład"), "Podstawowy skład zespołu", 162, 64, 70);
-    BOstatni = tlacitko("BOstatni", QStringLiteral("Ost. spotkanie"), "Skład z ostatniego spotkania", 162, 92, 70);
-    BNovy = tlacitko("BNovy", QStringLiteral("Nowy gracz"), "Otworzy okno do wpisania nowego gracza", 162, 120, 70);
-    BRozmistit = tlacitko("BRozmistit", QStringLiteral("Rozmieścić"), nullptr, 162, 148, 70);
+    BMezera = tlacitko("BMezera", QStringLiteral(">"), "Luka w składzie", 160, 8, 74);
+    BSmazat = tlacitko("BSmazat", QStringLiteral("<<"), "Usuń listę graczy", 160, 36, 74);
+    BPodst = tlacitko("BPodst", QStringLiteral("Podst.skład"), "Podstawowy skład zespołu", 160, 64, 74);
+    BOstatni = tlacitko("BOstatni", QStringLiteral("Ost. spotkanie"), "Skład z ostatniego spotkania", 160, 92, 74);
+    BNovy = tlacitko("BNovy", QStringLiteral("Nowy gracz"), "Otworzy okno do wpisania nowego gracza", 160, 120, 74);
+    BRozmistit = tlacitko("BRozmistit", QStringLiteral("Rozmieścić"), nullptr, 160, 148, 74);
     // The narrow middle column takes a smaller font, so that its captions fit.
     for (QPushButton* b : {BMezera, BSmazat, BPodst, BOstatni, BNovy, BRozmistit}) {
         QFont f = b->font();
@@ -136,7 +136,7 @@ TSeznamHracu::TSeznamHracu(QWidget* parent) : TForm(parent)
     Minuta->setObjectName(QStringLiteral("Minuta"));
     Minuta->setRange(0, 254);
     Minuta->setValue(45);
-    Minuta->setGeometry(236, 346, 50, 25);
+    Minuta->setGeometry(236, 346, 52, 25);   // the widest minute, 254, whole
     BMin = tlacitko("BMin", QStringLiteral("Min"), nullptr, 290, 346, 50);
 
     LNotatnik = new QLabel(QStringLiteral("Notatnik"), this);

@@ -549,12 +549,9 @@ void TOTenistovi::vypisSirky(StringGrid* g, bool turnaje)
     const int sirky[] = {60, 35, 90, 35, 90, 45, 45, turnaje ? 60 : 140};
     for (int c = 0; c < 8; ++c)
         g->setColWidth(c, sirky[c]);
-    // The opponent column as wide as its widest text, within 90 to 180.
-    const QFontMetrics fm(g->font());
-    int w = 90;
-    for (int r = 1; r < g->rowCount(); ++r)
-        w = std::max(w, fm.horizontalAdvance(g->cells(2, r)) + 8);
-    g->setColWidth(2, std::min(w, 180));
+    // The opponent column as wide as its widest text in the font it is drawn in, within 90
+    // to 180.
+    g->setColWidth(2, std::clamp(g->textWidthOfColumn(2), 90, 180));
     g->setColWidth(4, 130);
     if (turnaje)
         g->setStretchColumn(8);
