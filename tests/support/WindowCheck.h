@@ -15,11 +15,12 @@
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
 #include <QScreen>
 #include <QWidget>
 #include <utility>
 
-// Widgets reaching past the window's right or bottom edge; what a scroll area scrolls is
+// Widgets reaching past the window's right or bottom edge; what a scroll area holds is
 // allowed to be larger than its viewport.
 inline QStringList ObrPresahujici(QWidget* okno)
 {
@@ -28,9 +29,11 @@ inline QStringList ObrPresahujici(QWidget* okno)
     for (QWidget* w : okno->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(okno) || w->window() != okno)
             continue;   // hidden, or in a window of its own (the window list)
+        // A scroll area places and clips its own parts (the viewport, the bars, a grid's fixed
+        // columns laid over it).
         bool posouvany = false;
         for (QWidget* p = w->parentWidget(); p && p != okno; p = p->parentWidget())
-            if (auto* s = qobject_cast<QAbstractScrollArea*>(p->parentWidget()); s && s->viewport() == p)
+            if (qobject_cast<QAbstractScrollArea*>(p))
                 posouvany = true;
         if (posouvany)
             continue;
@@ -57,9 +60,12 @@ inline bool ObrOrezano(QWidget* w)
     if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
         && !qobject_cast<QComboBox*>(w))
         return false;
-    // A push button's hint asks for the style's least width of a button, not for its text.
+    // A push button's hint asks for the style's least width of a button, not for its text; a
+    // tool button's its frame's margins; a flat button draws no frame.
     if (auto* b = qobject_cast<QPushButton*>(w))
-        return b->width() < b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 8;
+        return b->width() < b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + (b->isFlat() ? 2 : 8);
+    if (auto* b = qobject_cast<QToolButton*>(w); b && b->icon().isNull())
+        return b->width() < b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 6;
     return w->width() < w->minimumSizeHint().width();
 }
 
@@ -80,15 +86,30 @@ inline QStringList ObrOrezaneOvladace(QWidget* okno)
     return r;
 }
 
-// The texts of a grid column that do not fit it (the look's rule: the text and 6 pixels).
-inline QStringList ObrOrezaneBunky(GridView& g, int col)
+// The texts of a grid column that do not fit it, by the room the grid paints them in: a
+// caption 3 pixels in from each side (or upwards along a high header), a cell 2 pixels in and
+// past its column's indent. `shown`: only the rows the grid shows now (a grid that fits its
+// columns to the rows in sight fits the others as they scroll in).
+inline QStringList ObrOrezaneBunky(GridView& g, int col, bool shown = false)
 {
     QStringList r;
+    int first = 0, last = g.gridRowCount() - 1;
+    if (shown) {
+        const int top = g.rowAt(0), bottom = g.rowAt(g.viewport()->height() - 1);
+        first = top < 0 ? g.gridRowCount() : g.gridRowOf(top);
+        last = bottom < 0 ? g.gridRowCount() - 1 : g.gridRowOf(bottom);
+    }
     for (int row = 0; row < g.gridRowCount(); ++row) {
+        if (row >= g.gridRowOffset() && (row < first || row > last))
+            continue;
         const GridCell look = g.cellLook(col, row);
-        const QString t = row == 0 && g.gridRowOffset() > 0 ? g.headerText(col) : g.displayText(col, row);
-        const int odsazeni = row >= g.gridRowOffset() ? g.columnIndent(col) : 0;
-        if (QFontMetrics(look.font).horizontalAdvance(t) + 6 + odsazeni > g.colWidth(col))
+        const bool hlavicka = row == 0 && g.gridRowOffset() > 0;
+        const QString t = hlavicka ? g.headerText(col) : g.displayText(col, row);
+        int misto = g.colWidth(col) - 4 - (look.state.fixed || row < g.gridRowOffset() ? 0 : g.columnIndent(col));
+        if (hlavicka)
+            misto = g.verticalHeaderText() && col >= g.frozenColumns() ? g.horizontalHeader()->height() - 6
+                                                                      : g.colWidth(col) - 6;
+        if (QFontMetrics(look.font).horizontalAdvance(t) > misto)
             r << t;
     }
     return r;
@@ -126,11 +147,11 @@ inline std::pair<int, int> ObrMistoATextu(QWidget* w, int col, const QString& te
 
 // The columns of a grid shown now whose texts do not fit them: "column caption: text", the
 // first cut text of each.
-inline QStringList ObrOrezaneSloupce(GridView& g)
+inline QStringList ObrOrezaneSloupce(GridView& g, bool shown = false)
 {
     QStringList r;
     for (int col : g.shownColumns()) {
-        const QStringList cut = ObrOrezaneBunky(g, col);
+        const QStringList cut = ObrOrezaneBunky(g, col, shown);
         if (!cut.isEmpty())
             r << QStringLiteral("column %1 \"%2\": \"%3\" in %4 px")
                      .arg(col)
