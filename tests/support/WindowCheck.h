@@ -53,8 +53,11 @@ inline QStringList ObrPresahujici(QWidget* okno)
 // boxes and spin and date fields ask for their text's width in their size hint.
 inline bool ObrOrezano(QWidget* w)
 {
-    if (auto* l = qobject_cast<QLabel*>(w); l && (l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull()))
+    if (auto* l = qobject_cast<QLabel*>(w); l && (l->text().isEmpty() || !l->pixmap().isNull()))
         return false;
+    // A wrapping label needs the height of its lines at its width.
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap())
+        return l->height() < l->heightForWidth(l->width());
     if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text().isEmpty())
         return false;
     if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
