@@ -60,6 +60,16 @@ inline bool ObrOrezano(QWidget* w)
         return l->height() < l->heightForWidth(l->width());
     if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->text().isEmpty())
         return false;
+    // A combo box's hint is its longest item's by the policy it adjusts by; what it shows is
+    // its current text in its edit field.
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox o;
+        o.initFrom(cb);
+        o.editable = cb->isEditable();
+        o.frame = cb->hasFrame();
+        const QRect pole = cb->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, cb);
+        return pole.width() < cb->fontMetrics().horizontalAdvance(cb->currentText());
+    }
     if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QAbstractSpinBox*>(w)
         && !qobject_cast<QComboBox*>(w))
         return false;
@@ -82,6 +92,7 @@ inline QStringList ObrOrezaneOvladace(QWidget* okno)
                      .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
                      .arg(qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
                           : qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
+                          : qobject_cast<QComboBox*>(w)       ? qobject_cast<QComboBox*>(w)->currentText()
                                                               : QString())
                      .arg(w->width())
                      .arg(w->minimumSizeHint().width());
