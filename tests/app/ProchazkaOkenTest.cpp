@@ -470,11 +470,36 @@ protected:
         if (p)
             stranky(p, p);
         if (p)
+            vedlejsi(p);
+        if (p)
             zavri(p);
         zpravyOkna();
         if (const long long n = zapsano() - zapsanoPred; n > 0)
             zapisy << QStringLiteral("%1: %2 rows written").arg(kde).arg(n);
         kde = predtim;
+    }
+
+    // The windows a window's commands open beside it only to be looked at (the ticket
+    // window's totals), each walked in turn.
+    void vedlejsi(QWidget* okno)
+    {
+        static const std::map<QString, QStringList> prikazy{
+            {QStringLiteral("TSeznamTiketu"), {QStringLiteral("BCelkem"), QStringLiteral("BVse")}}};
+        const auto it = prikazy.find(zui::windowClassName(okno));
+        if (it == prikazy.end())
+            return;
+        QPointer<QWidget> o(okno);
+        for (const QString& jmeno : it->second) {
+            auto* a = o ? o->findChild<QAction*>(jmeno) : nullptr;
+            if (!a || !a->isEnabled())
+                continue;
+            const std::set<QWidget*> pred = otevrena();
+            a->trigger();
+            QCoreApplication::processEvents();
+            for (const QPointer<QWidget>& w : nova(pred))
+                if (w)
+                    projdi(w, QStringLiteral("%1 from %2").arg(ProJmeno(w), jmeno));
+        }
     }
 
     static void zavri(QWidget* w)
