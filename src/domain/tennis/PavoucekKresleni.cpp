@@ -16,6 +16,8 @@
 
 #include <QSet>
 #include <cmath>
+#include <map>
+#include <optional>
 
 const QString ZpravaBezZapasu = QStringLiteral("Nebyly odehrány žádné zápasy");
 const QString ZpravaBezPlayOff = QStringLiteral("Nebyly odehrány žádné zápasy play-off");
@@ -408,6 +410,47 @@ TRozvrhPavouka VykresliPavouka(TPavoukModel& m, const TNastaveniPavouka& n)
         m.PZapsanPavouk = true;
     }
     return r;
+}
+
+void RozsirSloupce(TRozvrhPavouka& r, const std::function<int(const TBunkaPavouka&)>& sirka)
+{
+    // A column starts at the left edge of its cells; it ends 5 px left of the next start,
+    // where the 2 px line closing its ties runs.
+    std::map<int, int> nejsirsi;
+    for (const TBunkaPavouka& b : r.Bunky) {
+        int& w = nejsirsi[b.x];
+        w = std::max(w, sirka(b));
+    }
+    std::map<int, int> posun;
+    int celkem = 0;
+    std::optional<std::pair<int, int>> pred;
+    for (const auto& [x, w] : nejsirsi) {
+        // Hidden columns (left of 0) take no room.
+        if (pred && pred->first >= 0)
+            celkem += std::max(0, pred->second + 8 - (x - pred->first));
+        posun[x] = celkem;
+        pred = {x, w};
+    }
+    if (celkem == 0)
+        return;
+    // Every position belongs to the nearest column start (connectors begin 4 px off theirs).
+    auto novy = [&posun](int x) {
+        auto za = posun.lower_bound(x);
+        if (za == posun.end())
+            return x + std::prev(za)->second;
+        if (za != posun.begin()) {
+            auto vlevo = std::prev(za);
+            if (x - vlevo->first < za->first - x)
+                return x + vlevo->second;
+        }
+        return x + za->second;
+    };
+    for (TBunkaPavouka& b : r.Bunky)
+        b.x = novy(b.x);
+    for (TSpojnice& c : r.Cary) {
+        c.x1 = novy(c.x1);
+        c.x2 = novy(c.x2);
+    }
 }
 
 bool ZapisPavoukSezony(Session& S, int soutez)

@@ -6,6 +6,7 @@
 #include "domain/tennis/PavoucekModel.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 struct TBunkaPavouka {
@@ -25,7 +26,7 @@ struct TSpojnice {
 };
 
 struct TNastaveniPavouka {
-    int Vyska = 16, Sirka = 150, S1K = 0;
+    int Vyska = 16, Sirka = 150, S1K = 0;  // Vyska: the first drawn column's row pitch at least
     bool BDomaci = false;
     int TDomaci = 0;
     bool PlnaKolo = false;
@@ -57,6 +58,10 @@ extern const QString ZpravaBezPlayOff;
 // Loads the competition m.PKodSouteze (teams and the matches of part m.Cast) and lays the
 // bracket out; writes the positions when they are computed.
 TRozvrhPavouka VykresliPavouka(TPavoukModel& m, const TNastaveniPavouka& n);
+
+// Moves the columns of `r` apart where one is narrower than its widest cell (measured by
+// `sirka`) and the connector line closing it on the right.
+void RozsirSloupce(TRozvrhPavouka& r, const std::function<int(const TBunkaPavouka&)>& sirka);
 
 // The write-only pass of a season: its positions computed and written, ZapsanPavouk set.
 // False when the season has no teams.

@@ -71,6 +71,24 @@ QToolButton* tlacitko(QWidget* rodic, QLayout* l, const char* jmeno, const QStri
 
 bool jeTenis(int sport) { return sport == 303 || sport == 306; }
 
+// On screen the drawing's positions move down by the top margin and up by NadCarou, so that
+// a name (and a result) sits on its line instead of across it.
+constexpr int OkrajY = 7, NadCarou = 6;
+// The tallest cell that fits between a name and the result below it at the drawing's offsets:
+// a name's top stands 8 px above its slot line, a result's 7 px below the middle of its tie,
+// which is the slot line of the next round; a taller cell moves the results down.
+constexpr int NejvyssiBunka = 15;
+
+// The first column's row pitch that keeps cells `h` px tall apart: a name from the next, and a
+// result from the name below it in its column, whose rows lie twice as far apart. Even, so
+// that the rows of the first column (spread over an even height) keep exactly that pitch.
+int rozestupRadku(int h)
+{
+    const int vysledek = std::max(7, h - 8);
+    const int p = std::max(h, (vysledek + 8 + h + 1) / 2);
+    return p + p % 2;
+}
+
 }  // namespace
 
 TPavouk::TPavouk(QWidget* parent) : TForm(parent), Model(Ses())
@@ -397,7 +415,7 @@ void TPavouk::Vykresli()
     Model.PZapsanPavouk = PZapsanPavouk;
     const TNastaveni& st = Ses().Settings;
     TNastaveniPavouka n;
-    n.Vyska = st.PavoukVyska > 0 ? st.PavoukVyska : 16;
+    n.Vyska = std::max(st.PavoukVyska > 0 ? st.PavoukVyska : 16, rozestupRadku(vyskaBunky()));
     n.Sirka = st.PavoukSirka >= 50 ? st.PavoukSirka : 150;
     n.S1K = st.PavoukS1K;
     n.BDomaci = st.BDomaci;
@@ -454,6 +472,10 @@ void TPavouk::Vykresli()
         return;
     }
     Napis->hide();
+    // Names wider than their column push the columns right of them away.
+    const QFontMetrics fm(pismoBunky());
+    RozsirSloupce(Rozvrh, [&fm](const TBunkaPavouka& b) { return fm.horizontalAdvance(b.Text) + 2; });
+    const int posunVysledku = std::max(0, vyskaBunky() - NejvyssiBunka);
     int sirka = 100, vyska = 100;
     dalsiVolny_ = 0;
     for (const TBunkaPavouka& b : Rozvrh.Bunky) {
@@ -462,8 +484,9 @@ void TPavouk::Vykresli()
         QLabel* l = Nap[dalsiVolny_++];
         l->setText(b.Text);
         l->adjustSize();
-        // Team names sit on their slot line rather than across it.
-        l->move(b.x, b.y + 7 - (b.Vysledek ? 0 : 6));
+        // Names sit on their slot line rather than across it, results under the line of the
+        // round they lead to, below the name on it.
+        l->move(b.x, b.y + OkrajY - NadCarou + (b.Vysledek ? posunVysledku : 0));
         l->setProperty("tag", b.Tag);
         l->setProperty("slot", b.Slot);
         l->setToolTip(b.Hint);
@@ -484,11 +507,14 @@ void TPavouk::Vykresli()
         if (bev + 2 > PocetSlotu)
             break;
         QFrame* vod = Bev[bev++];
-        vod->setGeometry(c.x1, c.y1 - 2 + 7, std::max(c.x2 - 5 - c.x1, 1), 2);
+        vod->setGeometry(c.x1, c.y1 - 2 + OkrajY, std::max(c.x2 - 5 - c.x1, 1), 2);
         vod->show();
         QFrame* svis = Bev[bev++];
-        svis->setGeometry(c.x2 - 5, std::min(c.y1 - 2, c.y2) + 7, 2, std::abs(c.y2 - c.y1 + 2) + 2);
+        svis->setGeometry(c.x2 - 5, std::min(c.y1 - 2, c.y2) + OkrajY, 2, std::abs(c.y2 - c.y1 + 2) + 2);
         svis->show();
+        // The lines of rounds not yet played reach past the cells.
+        sirka = std::max(sirka, svis->geometry().right());
+        vyska = std::max(vyska, svis->geometry().bottom());
     }
     Plocha->resize(sirka + 40, vyska + 40);
     LastBracketCompetition = PKodSouteze;
@@ -504,6 +530,23 @@ void TPavouk::Vykresli()
         }
     }
     Vyznacit();
+}
+
+QFont TPavouk::pismoBunky() const
+{
+    QFont f = Nap[0]->font();
+    f.setBold(true);
+    f.setItalic(true);
+    return f;
+}
+
+int TPavouk::vyskaBunky() const
+{
+    QFont f = pismoBunky();
+    const int zvyraznena = QFontMetrics(f).height();
+    f.setBold(false);
+    f.setItalic(false);
+    return std::max(QFontMetrics(f).height(), zvyraznena);
 }
 
 void TPavouk::Vyznacit()

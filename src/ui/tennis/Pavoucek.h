@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -95,6 +96,9 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    // A cell's font as highlighted (bold italic), the widest it takes, and the cells' height.
+    QFont pismoBunky() const;
+    int vyskaBunky() const;
     void ukazDotaci();
     void posunDot();
     int indexBunky(QObject* o) const;

@@ -5,6 +5,7 @@
 #include "ui/tips/TipWindows.h"
 
 #include "domain/tennis/OTurnaji.h"
+#include "domain/tennis/ZadSetu.h"
 #include "store/ATPPoradi.h"
 #include "store/PackedFields.h"
 #include "store/SeznZapa.h"
@@ -18,10 +19,12 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 
 namespace {
 
@@ -256,6 +259,120 @@ TEST_F(BracketWindowTest, NationalityOffDrawsWithoutItAndKeepsTheSetting)
     w.ZNar->trigger();
     EXPECT_FALSE(texts().join(QLatin1Char('|')).contains(QStringLiteral("(CZE)")));
     EXPECT_TRUE(session().Settings.NarTen);
+}
+
+// Pairs of shown cells that lie on one another, as "name / name".
+QStringList overlappingCells(const TPavouk& w)
+{
+    std::vector<const QLabel*> v;
+    for (const QLabel* l : w.Nap)
+        if (l->isVisibleTo(w.Plocha))
+            v.push_back(l);
+    QStringList o;
+    for (size_t i = 0; i < v.size(); ++i)
+        for (size_t j = i + 1; j < v.size(); ++j)
+            if (v[i]->geometry().intersects(v[j]->geometry()))
+                o << v[i]->text() + QStringLiteral(" / ") + v[j]->text();
+    return o;
+}
+
+// Every name and result stands clear of the others, however many rounds are shown, and each
+// shows its whole text: the women's singles of the Australian Open 2024 from the last sixteen
+// on, at the program's own spacing and column width.
+TEST_F(BracketWindowTest, CellsNeverLieOnOneAnother)
+{
+    session().Settings.PavoukVyska = 15;
+    session().Settings.PavoukSirka = 110;
+    session().Settings.PavoukS1K = 80;
+    season(303);
+    const char* jmena[] = {"Sabalenka, Aryna",   "Anisimova, Amanda",  "Krejčíková, Barbora", "Andreeva, Mirra",
+                           "Gauff, Coco",        "Fręch, Magdalena",   "Kostyuk, Marta",      "Timofeeva, Maria",
+                           "Yastremska, Dayana", "Azarenka, Victoria", "Nosková, Linda",      "Svitolina, Elina",
+                           "Zheng, Qinwen",      "Dodin, Oceane",      "Kalinskaya, Anna",    "Paolini, Jasmine"};
+    const std::map<int, int> nasazeni{{0, 2}, {2, 9}, {4, 4}, {9, 18}, {11, 19}, {12, 12}, {15, 26}};
+    std::vector<int> t;
+    for (const char* j : jmena)
+        t.push_back(addTeam(QString::fromUtf8(j), s));
+    for (const auto& [i, n] : nasazeni)
+        db().exec(QStringLiteral("UPDATE Tymy SET VychSilaD = ? WHERE KodTymu = ?"), {n, t[i]});
+    // The home player won: her games first.
+    auto hraj = [&](int d, int h, int kolo, int den, const QString& sety, bool skrec = false) {
+        const int kod = addMatch(s, t[d], t[h], day(2024, 1, den), -1, -1, kolo);
+        db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = 1 WHERE KodZapasu = ?"), {kod});
+        TSetyZapasu z;
+        const QStringList v = sety.split(QLatin1Char(' '));
+        for (int i = 0; i < v.size(); ++i) {
+            z.D[i] = v[i].section(QLatin1Char('-'), 0, 0);
+            z.H[i] = v[i].section(QLatin1Char('-'), 1, 1);
+        }
+        z.SkrH = skrec;
+        EXPECT_TRUE(UlozSetyZapasu(session(), kod, z, 303));
+    };
+    hraj(0, 1, -4, 21, QStringLiteral("6-3 6-2"));
+    hraj(2, 3, -4, 21, QStringLiteral("4-6 6-3 6-2"));
+    hraj(4, 5, -4, 21, QStringLiteral("6-1 6-2"));
+    hraj(6, 7, -4, 21, QStringLiteral("6-2 6-1"));
+    hraj(8, 9, -4, 22, QStringLiteral("7-6 6-4"));
+    hraj(10, 11, -4, 22, QStringLiteral("3-0"), true);
+    hraj(12, 13, -4, 22, QStringLiteral("6-0 6-3"));
+    hraj(14, 15, -4, 22, QStringLiteral("7-6 6-3"));
+    hraj(0, 2, -3, 23, QStringLiteral("6-2 6-3"));
+    hraj(4, 6, -3, 23, QStringLiteral("7-6 6-7 6-2"));
+    hraj(8, 10, -3, 24, QStringLiteral("6-3 6-4"));
+    hraj(12, 14, -3, 24, QStringLiteral("6-7 6-3 6-1"));
+    hraj(0, 4, -2, 25, QStringLiteral("7-6 6-4"));
+    hraj(12, 8, -2, 25, QStringLiteral("6-4 6-4"));
+    hraj(0, 12, -1, 27, QStringLiteral("6-3 6-2"));
+    TPavouk& w = open(303);
+    ASSERT_EQ(w.ZobrazKol->maximum(), 4);
+    for (int kol = 4; kol >= 1; --kol) {
+        w.ZobrazKol->setValue(kol);
+        w.Vykresli();
+        EXPECT_EQ(overlappingCells(w).join(QLatin1Char('|')).toStdString(), "") << kol << " rounds";
+        for (const QLabel* l : w.Nap) {
+            if (l->isVisibleTo(w.Plocha)) {
+                EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            }
+        }
+    }
+    const QStringList v = texts();
+    EXPECT_TRUE(v.contains(QStringLiteral("Sabalenka, Aryna (2)"))) << v.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(v.contains(QStringLiteral("6-3, 6-2"))) << v.join(QLatin1Char('|')).toStdString();
+    w.ZobrazKol->setValue(4);
+    w.Vykresli();
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QStringLiteral("/tmp/pavouk-ao2024.png"));
+}
+
+// The seeding draw of 32 places, before any match, keeps its cells apart too and shows the
+// lines of all its rounds.
+TEST_F(BracketWindowTest, SeedingDrawCellsNeverLieOnOneAnother)
+{
+    session().Settings.PavoukVyska = 15;
+    session().Settings.PavoukSirka = 110;
+    session().Settings.PavoukS1K = 80;
+    season(303);
+    db().exec(QStringLiteral("UPDATE Souteze SET DelkaSouteze = 32 WHERE \"Kod souteze\" = ?"), {s});
+    for (int i = 0; i < 32; ++i) {
+        const int t = addTeam(QStringLiteral("Hráčka %1, Alexandrova").arg(i), s);
+        db().exec(QStringLiteral("UPDATE Tymy SET VychSilaV = ? WHERE KodTymu = ?"), {HodnotaNasazeni(i), t});
+    }
+    TPavouk& w = open(303);
+    ASSERT_TRUE(w.Rozvrh.Nasazeni);
+    EXPECT_EQ(overlappingCells(w).join(QLatin1Char('|')).toStdString(), "");
+    // The lines of the rounds to come lie on the drawing area, not cut off at its edge.
+    int car = 0;
+    for (const QFrame* c : w.Bev) {
+        if (c->isVisibleTo(w.Plocha)) {
+            ++car;
+            EXPECT_TRUE(w.Plocha->rect().contains(c->geometry())) << c->geometry().x() << "," << c->geometry().y();
+        }
+    }
+    EXPECT_EQ(car, 4 * 31);  // two connectors a tie, each of two lines
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QStringLiteral("/tmp/pavouk-nasazeni.png"));
 }
 
 TEST_F(BracketWindowTest, HighlightMarksTheTeamAfterEveryDrawing)
