@@ -464,6 +464,15 @@ int CompetitionSeasonCode(Session& S, int league, int baseCompetition, int seaso
         }
     }
     t.setIndexName(previous);
+    // A season entered without a base competition has none stored, which 0 stands for too.
+    if (result < 0 && baseCompetition == 0) {
+        const QVariant kod = S.Data->DBZon.scalar(
+            QStringLiteral("SELECT \"Kod souteze\" FROM Souteze WHERE Liga = ? AND Sout IS NULL AND Sezona = ? "
+                           "ORDER BY \"Kod souteze\" LIMIT 1"),
+            {league, season});
+        if (kod.isValid() && !kod.isNull())
+            result = kod.toInt();
+    }
     return result;
 }
 

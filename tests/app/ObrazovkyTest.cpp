@@ -26,6 +26,9 @@
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "ui/tips/TipWindows.h"
+#include "ui/tennis/TennisWindows.h"
+#include "ui/tennis/OTurnaji.h"
+#include "store/PackedFields.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -35,6 +38,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <map>
+#include <QtCharts/QChartView>
+#include <QListWidget>
+#include <QGraphicsTextItem>
+#include <QGraphicsScene>
 #include <QLineEdit>
 #include <QScreen>
 #include <QHeaderView>
@@ -361,6 +369,113 @@ TEST_F(ObrazovkyTest, TippingSaysWhenTheTablesCannotBeRecomputed)
     for (const auto& m : dialogy.messages())
         texty << m.text;
     EXPECT_TRUE(texty.join(QLatin1Char('|')).contains(QStringLiteral("nepodařilo přepočítat"))) << texty.join(QLatin1Char('|')).toStdString();
+}
+
+// The tournament window as the main window's table button opens it on a knock-out season of a
+// tennis tournament held in three years: the winners of its editions and the seeds' chart.
+class TurnajOknoTest : public NemeckyProgramTest<DataTest> {
+protected:
+    void pridejData() override
+    {
+        for (int kod : {301, 303})
+            if (count(QStringLiteral("SPORTY"), QStringLiteral("Kod = ?"), {kod}) == 0)
+                put(db(), "SPORTY", {{"Kod", kod}, {"Sport", kod == 303 ? QStringLiteral("Tenis - ženy") : QStringLiteral("Fotbal")}});
+        db().exec(QStringLiteral("UPDATE SPORTY SET NasazujeSe = (Kod = 303)"));
+        const int liga = addLeague(QStringLiteral("Australian Open"), 303);
+        // The finals of the Australian Open's women's singles, the winner at home.
+        const struct {
+            int rok;
+            const char *vitezka, *finalistka;
+        } finale[] = {{2022, "Barty, Ashleigh", "Collins, Danielle"},
+                      {2023, "Sabalenka, Aryna", "Rybakina, Elena"},
+                      {2024, "Sabalenka, Aryna", "Zheng, Qinwen"}};
+        std::map<QString, int> hracky;
+        for (const auto& f : finale) {
+            const int s = addSeason(303, QStringLiteral("Australian Open %1").arg(f.rok), f.rok, liga);
+            db().exec(QStringLiteral("UPDATE Souteze SET JenPlayOff = 1, Sout = 7 WHERE \"Kod souteze\" = ?"), {s});
+            int kody[2];
+            int i = 0;
+            for (const char* j : {f.vitezka, f.finalistka}) {
+                const QString jmeno = QString::fromUtf8(j);
+                if (!hracky.count(jmeno))
+                    hracky[jmeno] = addTeam(jmeno);
+                kody[i++] = hracky[jmeno];
+                put(db(), "Tymy", {{"Soutez", s}, {"KodTymu", hracky[jmeno]}});
+            }
+            const int m = addMatch(s, kody[0], kody[1], day(f.rok, 1, 27), 2, 0, -1);
+            db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = 1, Vysledek = ? WHERE KodZapasu = ?"),
+                      {ByteVariant(static_cast<uint8_t>(1)), m});
+            tenis = s;
+        }
+        // The last eight of 2024 with their seeds: Sabalenka 2, Gauff 4, Krejčíková 9, Zheng 12.
+        const int s = tenis;
+        auto hracka = [&](const char* j, int nasazeni) {
+            const QString jmeno = QString::fromUtf8(j);
+            if (!hracky.count(jmeno)) {
+                hracky[jmeno] = addTeam(jmeno);
+                put(db(), "Tymy", {{"Soutez", s}, {"KodTymu", hracky[jmeno]}});
+            }
+            if (nasazeni)
+                db().exec(QStringLiteral("UPDATE Tymy SET VychSilaD = ? WHERE Soutez = ? AND KodTymu = ?"),
+                          {nasazeni, s, hracky[jmeno]});
+            return hracky[jmeno];
+        };
+        auto hraj = [&](int d, int h, int kolo, int den) {
+            const int m = addMatch(s, d, h, day(2024, 1, den), 2, 0, kolo);
+            db().exec(QStringLiteral("UPDATE Zapasy SET PlayOff = 1, Vysledek = ? WHERE KodZapasu = ?"),
+                      {ByteVariant(static_cast<uint8_t>(1)), m});
+        };
+        const int sabalenka = hracka("Sabalenka, Aryna", 2), zheng = hracka("Zheng, Qinwen", 12);
+        const int gauff = hracka("Gauff, Coco", 4), yastremska = hracka("Yastremska, Dayana", 0);
+        hraj(sabalenka, hracka("Krejčíková, Barbora", 9), -3, 23);
+        hraj(gauff, hracka("Kostyuk, Marta", 0), -3, 23);
+        hraj(zheng, hracka("Kalinskaya, Anna", 0), -3, 24);
+        hraj(yastremska, hracka("Nosková, Linda", 0), -3, 24);
+        hraj(sabalenka, gauff, -2, 25);
+        hraj(zheng, yastremska, -2, 25);
+    }
+    int tenis = 0;
+};
+
+TEST_F(TurnajOknoTest, TableButtonListsTheWinnersOfPastEditions)
+{
+    DialogResponder dialogy;
+    dialogy.allowAnyMessage(mrOk);
+    uvod->PrejdiNaSoutezKod(tenis);
+    uvod->TlTabClick();
+    auto* w = dynamic_cast<TInfoOTurnaji*>(ExistingForm(InfoOTurnajiFormNumber));
+    ASSERT_NE(w, nullptr);
+    QStringList edice;
+    for (int i = 0; i < w->Vitezove->count(); ++i)
+        edice << w->Vitezove->item(i)->text();
+    EXPECT_EQ(edice.join(QLatin1Char('|')).toStdString(),
+              "2024 - Sabalenka, Aryna (2)|2023 - Sabalenka, Aryna|2022 - Barty, Ashleigh");
+    ASSERT_EQ(w->Sloupce.size(), 3u);
+    w->resize(w->size().boundedTo(QSize(1280, 800)));
+    QCoreApplication::processEvents();
+    // The chart's round labels are whole, not elided.
+    QStringList popisy;
+    for (QGraphicsItem* i : w->UspNasazeni->scene()->items())
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(i); t && t->isVisible())
+            popisy << t->toPlainText();
+    for (const char* p : {"Čtv 3 z 4", "Sem 2 z 3", "Fin 1 z 2"})
+        EXPECT_TRUE(popisy.contains(QString::fromUtf8(p))) << p << " in " << popisy.join(QLatin1Char('|')).toStdString();
+    EXPECT_LE(w->frameGeometry().width(), w->screen()->availableGeometry().width());
+    w->grab().save(QStringLiteral("/tmp/turnaj.png"));
+}
+
+// Opened through the window registry instead of the table button, the window shows the
+// tournament of the current season all the same.
+TEST_F(TurnajOknoTest, OpenedWithoutTheTableButtonShowsTheCurrentTournament)
+{
+    uvod->PrejdiNaSoutezKod(tenis);
+    QWidget* okno = EnsureForm(InfoOTurnajiFormNumber);
+    auto* w = dynamic_cast<TInfoOTurnaji*>(okno);
+    ASSERT_NE(w, nullptr);
+    okno->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Vitezove->count(), 3);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Informace o turnaji - Australian Open "));
 }
 
 }  // namespace

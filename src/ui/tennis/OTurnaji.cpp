@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -85,7 +86,15 @@ void TInfoOTurnaji::Zobraz()
         resize(200, height());
     if (tenis && width() < 400)
         resize(640, height());
+    if (tenis)
+        rozsirNaGraf();
     setCaption(QStringLiteral("Informace o turnaji - ") + NazevBezSezony(s->field(QStringLiteral("Nazev")).asString()));
+}
+
+void TInfoOTurnaji::FormShow()
+{
+    if (soutez_ == 0)
+        Zobraz();
 }
 
 void TInfoOTurnaji::BNasazeniClick()
@@ -111,6 +120,28 @@ void TInfoOTurnaji::BNasazeniClick()
     graf->addAxis(y, Qt::AlignLeft);
     SUsp->attachAxis(x);
     SUsp->attachAxis(y);
+    // Each bar gets the room of its label, which the axis would otherwise elide (it keeps a
+    // label whole only in about twice its width).
+    const QFontMetrics fm(x->labelsFont());
+    int popis = 0;
+    for (const QString& p : popisy)
+        popis = std::max(popis, fm.horizontalAdvance(p));
+    const int sirka = std::max(380, int(popisy.size()) * (2 * popis + 20) + 100);
+    UspNasazeni->setMinimumWidth(sirka);
+    rozsirNaGraf();
+}
+
+void TInfoOTurnaji::rozsirNaGraf()
+{
+    if (UspNasazeni->isHidden())
+        return;
+    const int potreba = minimumSizeHint().width();
+    if (width() >= potreba)
+        return;
+    int nejvic = potreba;
+    if (const QScreen* o = screen())
+        nejvic = std::min(potreba, o->availableGeometry().width() - (frameGeometry().width() - width()));
+    resize(std::max(width(), nejvic), height());
 }
 
 void TInfoOTurnaji::BitBtn1Click()

@@ -16,6 +16,8 @@ class TInfoOTurnaji : public TForm, public TInfoOTurnajiOkno {
 public:
     explicit TInfoOTurnaji(QWidget* parent = nullptr);
     void Zobraz() override;
+    // Opened other than by the main window's table button, it shows the current season.
+    void FormShow() override;
     void BNasazeniClick();
     void BitBtn1Click();
 
@@ -26,6 +28,8 @@ public:
     std::vector<TUspechKola> Sloupce;  // the bars shown
 
 private:
+    // Widens the window to the chart's labels, within the screen.
+    void rozsirNaGraf();
     int soutez_ = 0;
 };
 

@@ -10,12 +10,14 @@
 #include "store/PackedFields.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
+#include "ui/tennis/OTurnaji.h"
 #include "ui/tennis/Pavoucek.h"
 #include "ui/tennis/ZadSetu.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QFile>
@@ -584,6 +586,37 @@ TEST_F(TournamentInfoTest, EditionsEndAfterTwoMissingSeasons)
     season(303, 2019, liga2);
     season(303, 2016, liga2);
     EXPECT_EQ(VitezoveTurnaje(session(), liga2, 7, 2019).size(), 1u);
+}
+
+// Opened on a season, the window lists that tournament's editions with their winners, also when
+// the seasons were entered without a base competition.
+TEST_F(TournamentInfoTest, WindowListsTheEditionsOfTheCurrentSeason)
+{
+    for (const int sout : {7, 0}) {
+        const int liga = addLeague(QStringLiteral("Open %1").arg(sout), 303);
+        int posledni = 0;
+        for (int rok : {2022, 2023, 2024}) {
+            posledni = season(303, rok, liga, sout);
+            if (sout == 0)
+                db().exec(QStringLiteral("UPDATE Souteze SET Sout = NULL WHERE \"Kod souteze\" = ?"), {s});
+            const int a = addTeam(QStringLiteral("Alfa %1").arg(rok), s), b = addTeam(QStringLiteral("Beta %1").arg(rok), s);
+            match(a, b, -1, 2, 0);
+        }
+        zdb::Table souteze(&db(), QStringLiteral("Souteze"));
+        souteze.open();
+        ASSERT_TRUE(souteze.locate(QStringLiteral("Kod souteze"), {posledni}));
+        zdb::Table* predtim = session().Choice.Souteze;
+        session().Choice.Souteze = &souteze;
+        TInfoOTurnaji w;
+        w.Zobraz();
+        QStringList edice;
+        for (int i = 0; i < w.Vitezove->count(); ++i)
+            edice << w.Vitezove->item(i)->text();
+        EXPECT_EQ(edice, (QStringList{QStringLiteral("2024 - Alfa 2024"), QStringLiteral("2023 - Alfa 2023"),
+                                      QStringLiteral("2022 - Alfa 2022")}))
+            << "Sout " << sout;
+        session().Choice.Souteze = predtim;
+    }
 }
 
 TEST_F(TournamentInfoTest, UnplayedFinalListsItsAwayPlayer)
