@@ -87,6 +87,12 @@ BlockWriter& BlockWriter::addNull()
     return *this;
 }
 
+BlockWriter& BlockWriter::take(Value& v)
+{
+    std::swap(next(), v);
+    return *this;
+}
+
 void BlockWriter::endRow()
 {
     // A short row is completed with nulls, so every row has its place in the block.
@@ -139,7 +145,7 @@ void BlockWriter::flush()
                 v.bind(st, at);
         }
         try {
-            while (db_.stepRow(st, sql)) {
+            while (db_.stepRow(st, context_.isEmpty() ? sql : context_)) {
             }
         } catch (...) {
             sqlite3_clear_bindings(st);

@@ -26,6 +26,8 @@ public:
     // Fits every row's values to these columns' sizes as it ends (texts cut, values that do not
     // fit refused), so that the writer may run under SizesCheckedInCode.
     void setSizes(ColumnSizes sizes) { sizes_ = std::move(sizes); }
+    // What a failed statement's error names (by default the statement itself).
+    void setContext(const QString& context) { context_ = context; }
 
     // The values of the next row, in order.
     BlockWriter& addInt(int64_t v);
@@ -33,6 +35,8 @@ public:
     BlockWriter& addText(const QString& v);
     BlockWriter& addBlob(const QByteArray& v);
     BlockWriter& addNull();
+    // Takes `v` over (the caller's value is left with an unspecified old one).
+    BlockWriter& take(Value& v);
     // Ends the row; a full block is written at once.
     void endRow();
     // Writes the rows ended so far. A failed statement raises DbError; the rows of the statements
@@ -55,6 +59,7 @@ private:
     std::vector<Value> values_;
     size_t used_ = 0;
     ColumnSizes sizes_;
+    QString context_;
 };
 
 }  // namespace zdb

@@ -1,4 +1,5 @@
 // Paradox table files to and from tables of the layer.
+#include "platform/db/BlockWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "platform/db/paradox/Paradox.h"
@@ -13,14 +14,13 @@ qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
     if (actual.isEmpty())
         throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(table));
     const QList<ColumnDef> have = db.columns(actual);
-    QStringList cols, marks;
+    QStringList cols;
     std::vector<int> from;  // reader field of each bound column
     const auto& fields = reader.fields();
     for (int i = 0; i < int(fields.size()); ++i) {
         for (const ColumnDef& c : have) {
             if (c.name.compare(fields[size_t(i)].name, Qt::CaseInsensitive) == 0 && !Database::isHiddenRowId(c.name)) {
                 cols << Database::quoted(c.name);
-                marks << QStringLiteral("?");
                 from.push_back(i);
                 break;
             }
@@ -34,20 +34,20 @@ qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
     std::optional<Transaction> tx;
     if (!db.inTransaction())
         tx.emplace(db);
-    sqlite3_stmt* st = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(Database::quoted(actual), cols.join(QStringLiteral(", ")),
-                                           marks.join(QStringLiteral(", "))));
+    // Rows go in blocks: a statement per row would run the table's row numbering once a row.
+    BlockWriter w(db, QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(Database::quoted(actual), cols.join(QStringLiteral(", "))),
+                  int(from.size()));
+    w.setContext(actual);
     reader.rewind();
     std::vector<Value> row;
     qint64 n = 0;
     while (reader.next(row)) {
-        for (size_t k = 0; k < from.size(); ++k)
-            row[size_t(from[k])].bind(st, int(k) + 1);
-        db.stepRow(st, actual);
-        sqlite3_reset(st);
+        for (int f : from)
+            w.take(row[size_t(f)]);
+        w.endRow();
         ++n;
     }
-    sqlite3_clear_bindings(st);
+    w.flush();
     if (tx)
         tx->commit();
     db.touch(actual);
