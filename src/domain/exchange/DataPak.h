@@ -23,6 +23,7 @@ class Session;
 struct sqlite3;
 struct sqlite3_stmt;
 namespace zdb {
+class BlockWriter;
 class Database;
 class Table;
 }
@@ -301,6 +302,10 @@ public:
     // not fit refused with the table's words), so a bulk copy may run under zdb::SizesCheckedInCode.
     qint64 Zapis();
     int Zapsano() const { return zapsano_; }
+    // From now on the rows are written in blocks of many rows a statement, the last block when
+    // the walk ends (Dalsi gives false); Zapis gives 0 then. Only for a walk whose caller needs
+    // no row id and reads nothing of the target table meanwhile.
+    void PoBlocich();
 
 private:
     zdb::Database& pak_;
@@ -313,6 +318,9 @@ private:
     sqlite3_stmt* sel_ = nullptr;
     sqlite3_stmt* ins_ = nullptr;
     int zapsano_ = 0;
+    QString hlavicka_;  // "INSERT ... INTO t (columns) VALUES "
+    std::unique_ptr<zdb::BlockWriter> blok_;
+    zdb::Value kopirovana_;  // a copied value on its way into the block
 };
 
 // The operations by their names; each gives the walk over its pack table with the columns that

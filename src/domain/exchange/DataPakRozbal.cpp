@@ -1,10 +1,12 @@
 // Copy operations of unpacking: rows of the pack tables appended to the main tables. Bulk
 // tables (goals, line-ups, sendings-off, season teams) go through prepared statements bound
-// straight from the pack's row; the few structure rows through name/value maps.
+// from the pack's row (the first three in blocks of rows); the few structure rows through
+// name/value maps.
 #include "domain/exchange/DataPak.h"
 
 #include "domain/exchange/PakovaniRozbal.h"
 #include "domain/exchange/PakovaniTen.h"
+#include "platform/db/BlockWriter.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqliteApi.h"
 #include "store/DataVse.h"
@@ -55,8 +57,17 @@ TKopieRozbal::TKopieRozbal(zdb::Database& pak, zdb::Database& db, const QString&
     for (int i = 0; i < cile.size(); ++i)
         otazniky << QStringLiteral("?");
     const char* slovo = rezim == Nahradit ? "INSERT OR REPLACE" : rezim == Preskocit ? "INSERT OR IGNORE" : "INSERT";
-    insert_ = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
-                  .arg(QLatin1String(slovo), q(doTabulky), cile.join(QLatin1Char(',')), otazniky.join(QLatin1Char(',')));
+    hlavicka_ = QStringLiteral("%1 INTO %2 (%3) VALUES ").arg(QLatin1String(slovo), q(doTabulky), cile.join(QLatin1Char(',')));
+    insert_ = hlavicka_ + QLatin1Char('(') + otazniky.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+void TKopieRozbal::PoBlocich()
+{
+    if (blok_)
+        return;
+    blok_ = std::make_unique<zdb::BlockWriter>(db_, hlavicka_, kopirovanych_ + int(nastavene_.size()));
+    blok_->setSizes(velikosti_);
+    blok_->setContext(doTabulky_);
 }
 
 TKopieRozbal::~TKopieRozbal()
@@ -85,6 +96,8 @@ bool TKopieRozbal::Dalsi()
         return true;
     sqlite3_reset(sel_);
     sel_ = nullptr;
+    if (blok_)
+        blok_->flush();
     return false;
 }
 
@@ -134,6 +147,18 @@ void TKopieRozbal::NastavZ(int i, int pole)
 
 qint64 TKopieRozbal::Zapis()
 {
+    if (blok_) {
+        // The block fits the values to the columns as the row ends.
+        for (int i = 0; i < kopirovanych_; ++i) {
+            kopirovana_.loadValue(sqlite3_column_value(sel_, i));
+            blok_->take(kopirovana_);
+        }
+        for (const zdb::Value& v : nastavene_)
+            blok_->add(v);
+        blok_->endRow();
+        ++zapsano_;
+        return 0;
+    }
     if (!ins_)
         ins_ = db_.prepare(insert_);
     // Sizes fitted here as the table's triggers fit them: the caller may write without them.

@@ -1088,6 +1088,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
             maSestavy.insert(k);
     const auto detaily = [&](std::unique_ptr<TKopieRozbal> k, int zapasPole, std::initializer_list<int> hracPole,
                              bool sestavy) {
+        k->PoBlocich();
         k->Vyber({s});
         const int nZap = 0, nTym = 1;
         int n = 0;

@@ -87,6 +87,12 @@ BlockWriter& BlockWriter::addNull()
     return *this;
 }
 
+BlockWriter& BlockWriter::add(const Value& v)
+{
+    next() = v;
+    return *this;
+}
+
 BlockWriter& BlockWriter::take(Value& v)
 {
     std::swap(next(), v);

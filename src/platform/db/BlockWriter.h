@@ -35,6 +35,7 @@ public:
     BlockWriter& addText(const QString& v);
     BlockWriter& addBlob(const QByteArray& v);
     BlockWriter& addNull();
+    BlockWriter& add(const Value& v);
     // Takes `v` over (the caller's value is left with an unspecified old one).
     BlockWriter& take(Value& v);
     // Ends the row; a full block is written at once.
