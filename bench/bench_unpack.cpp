@@ -65,12 +65,15 @@ void agree(sqlite3* h)
     benchAgree("matches", benchScalar(h, "SELECT total(KodDom * 7 + KodHos + Soutez + Datum) FROM Zapasy"));
 }
 
+// Made on first use; main drops it, and with it the temporary folders.
+std::unique_ptr<UnpackBench> made;
+
 UnpackBench& bench()
 {
-    static UnpackBench* b = nullptr;
-    if (b)
-        return *b;
-    b = new UnpackBench;
+    if (made)
+        return *made;
+    made = std::make_unique<UnpackBench>();
+    UnpackBench* b = made.get();
     b->raw = std::make_unique<BenchDataFolder>();
     b->folder = std::make_unique<BenchDataFolder>();
     TDataPakovani& P = b->folder->session.Cache<TDataPakovani>();
@@ -160,5 +163,7 @@ int main(int argc, char** argv)
     suite.add("unpack run", Unpack).add("raw inserts", RawInserts).add("raw inserts, no triggers", RawInsertsWithoutTriggers);
     suite.ratio("unpack of a pack / raw inserts of its rows", "unpack run", "raw inserts", 1.5);
     suite.ratio("unpack / raw inserts without triggers", "unpack run", "raw inserts, no triggers");
-    return suite.run(argc, argv);
+    const int rc = suite.run(argc, argv);
+    made.reset();
+    return rc;
 }
