@@ -478,4 +478,20 @@ TEST_F(TurnajOknoTest, OpenedWithoutTheTableButtonShowsTheCurrentTournament)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Informace o turnaji - Australian Open "));
 }
 
+// "Rozgrywka" with the tree on the left and the offer docked on the right keeps the window on
+// a 1280 x 800 screen once a season is chosen; the offer's competition button and the grid's
+// team names show whole.
+TEST_F(ObrazovkyTest, CompetitionArrangementKeepsTheWindowOnTheScreen)
+{
+    uvod->VzhledSouteze->trigger();
+    uvod->PrejdiNaSoutezKod(sezona);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    prohlednout(uvod.get(), QStringLiteral("hlavni_rozgrywka"), {QStringLiteral("BVyberSoutezi")});
+    auto* g = uvod->findChild<GridView*>(QStringLiteral("Mrizka"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->gridRowCount(), 1);
+    EXPECT_EQ(ObrOrezaneSloupce(*g), QStringList());
+}
+
 }  // namespace

@@ -33,6 +33,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -183,7 +184,7 @@ void TTipyNaVikend::vytvorOvladace()
     BVyberSoutezi = rychle("BVyberSoutezi", SoutezZUvodnihoOkna, TabSheet1);
     BVyberSoutezi->setPopupMode(QToolButton::InstantPopup);
     BVyberSoutezi->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    BVyberSoutezi->setMinimumWidth(140);
+    BVyberSoutezi->setMinimumWidth(std::max(140, BVyberSoutezi->sizeHint().width()));
     MSouteze = jmenovany(new QMenu(this), "MSouteze");
     BVyberSoutezi->setMenu(MSouteze);
     PomFiltry = jmenovany(new QListWidget(this), "PomFiltry");
@@ -235,19 +236,23 @@ void TTipyNaVikend::vytvorOvladace()
     BNaTiket = tlacitko("BNaTiket", QStringLiteral("Na kupon"), TabSheet1);
     LMDButton2 = tlacitko("LMDButton2", QStringLiteral("Statyst."), TabSheet1);
     LMDButton6 = tlacitko("LMDButton6", QStringLiteral("Analizy"), TabSheet1);
-    auto* prikazy = new QGridLayout;
+    // The commands and the count take a row of their own, so that the page fits beside the
+    // main window's competition tree on a 1280 px screen.
+    auto* prikazy = new QHBoxLayout;
     prikazy->setSpacing(2);
-    prikazy->addWidget(BKursy, 0, 0);
-    prikazy->addWidget(BNaTiket, 0, 1);
-    prikazy->addWidget(LMDButton2, 1, 0);
-    prikazy->addWidget(LMDButton6, 1, 1);
-    g->addLayout(prikazy, 0, 5, 2, 1);
+    prikazy->addWidget(BKursy);
+    prikazy->addWidget(BNaTiket);
+    prikazy->addWidget(LMDButton2);
+    prikazy->addWidget(LMDButton6);
+    prikazy->addSpacing(8);
     CelkemZapasu = popisek("CelkemZapasu", QStringLiteral("W sumie 0 meczy"), TabSheet1);
     CBKonecny = zaskrtavatko("CBKonecny", QStringLiteral("Filtr na wynik końcowy"), TabSheet1);
     CBKonecny->hide();
-    g->addWidget(CelkemZapasu, 0, 6);
-    g->addWidget(CBKonecny, 1, 6);
-    g->setColumnStretch(7, 1);
+    prikazy->addWidget(CelkemZapasu);
+    prikazy->addWidget(CBKonecny);
+    prikazy->addStretch();
+    g->addLayout(prikazy, 2, 0, 1, 6);
+    g->setColumnStretch(5, 1);
 
     // ---- "Kolumny i statystyki"
     PageSloupce = jmenovany(new QWidget, "PageSloupce");
