@@ -1,4 +1,5 @@
 #include "platform/db/Field.h"
+#include "platform/db/BatchCell.h"
 #include "platform/db/Query.h"
 #include "platform/db/ShortRange.h"
 #include "platform/db/Table.h"
@@ -23,9 +24,11 @@ const Value& nullValue()
 [[gnu::always_inline]] inline const Value& Field::current() const
 {
     if (query_) {
-        if (query_->pos_ < 0 || query_->pos_ >= static_cast<int>(query_->rows_.size()))
+        const BatchCell* c = query_->cellAt(index_);
+        if (!c)
             return nullValue();
-        return query_->rows_[static_cast<size_t>(query_->pos_)][static_cast<size_t>(index_)];
+        cellToValue(queryValue_, *c, query_->text_);
+        return queryValue_;
     }
     Table* t = table_;
     t->settle();
@@ -48,8 +51,16 @@ const Value& nullValue()
 // the field's column is among those the batch holds.
 [[gnu::always_inline]] inline const BatchCell* Field::viewed() const
 {
+    if (query_)
+        return query_->cellAt(index_);
     const Table* t = table_;
     return t && t->cur_ && slot_ >= 0 ? t->cur_ + slot_ : nullptr;
+}
+
+// The texts of the cells viewed() gives.
+inline const std::string& Field::viewedText() const
+{
+    return query_ ? query_->text_ : table_->batchText_;
 }
 
 Value& Field::writable()
@@ -130,7 +141,7 @@ QByteArray Field::asBytes() const
 {
     if (const BatchCell* c = viewed()) {
         if (c->type == Value::Text || c->type == Value::Blob)
-            return QByteArray(table_->batchText_.data() + c->i, static_cast<qsizetype>(c->len));
+            return QByteArray(viewedText().data() + c->i, static_cast<qsizetype>(c->len));
         if (c->type == Value::Null)
             return QByteArray();
     }

@@ -59,8 +59,10 @@ private:
     friend class Table;
     friend class Query;
     const Value& current() const;
-    // The value in the walk's batch while the current row is read from there, else null.
+    // The value in the walk's batch while the current row is read from there (a query's
+    // current row always), else null.
     const BatchCell* viewed() const;
+    const std::string& viewedText() const;
     Value& writable();
     void cutToSize(QByteArray& utf8) const;
 
@@ -76,6 +78,8 @@ private:
     QString displayFormat_;
     Table* table_ = nullptr;
     Query* query_ = nullptr;
+    // A query's current value as current() gives it, made from its cell.
+    mutable Value queryValue_;
 };
 
 // Field positions by name, matched ignoring case. The name as written is tried first, so the

@@ -1,4 +1,5 @@
 #include "platform/db/Query.h"
+#include "platform/db/BatchCell.h"
 
 #include "platform/db/LocalSql.h"
 
@@ -386,12 +387,18 @@ void Query::open()
         fieldByName_.add(f->name_, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
-    rows_.clear();
+    // Compact cells: a large result would otherwise cost a Value per column and row.
+    cells_.clear();
+    text_.clear();
+    width_ = static_cast<size_t>(cols);
+    rowCount_ = 0;
     for (; more; more = db_->stepRow(st, text)) {
-        std::vector<Value> row(static_cast<size_t>(cols));
+        const size_t at = rowCount_ * width_;
+        if (cells_.size() < at + width_)
+            cells_.resize(std::max(at + width_, cells_.size() * 2));
         for (int c = 0; c < cols; ++c)
-            row[static_cast<size_t>(c)].loadColumn(st, c);
-        rows_.push_back(std::move(row));
+            loadCell(cells_[at + static_cast<size_t>(c)], st, c, text_);
+        ++rowCount_;
     }
     sqlite3_reset(st);
     // Expression columns take the type of their first value.
@@ -399,9 +406,9 @@ void Query::open()
         auto& f = fields_[i];
         if (declared[i])
             continue;
-        for (const auto& row : rows_) {
-            const Value& v = row[static_cast<size_t>(f->index_)];
-            if (v.isNull())
+        for (size_t r = 0; r < rowCount_; ++r) {
+            const BatchCell& v = cells_[r * width_ + static_cast<size_t>(f->index_)];
+            if (v.type == Value::Null)
                 continue;
             f->type_ = v.type == Value::Int ? FieldType::Long
                      : v.type == Value::Float ? FieldType::Number
@@ -410,36 +417,40 @@ void Query::open()
         }
     }
     active_ = true;
-    pos_ = rows_.empty() ? -1 : 0;
+    pos_ = rowCount_ == 0 ? -1 : 0;
     bof_ = true;
-    eof_ = rows_.empty();
+    eof_ = rowCount_ == 0;
 }
 
 void Query::close()
 {
     active_ = false;
-    rows_.clear();
+    cells_.clear();
+    cells_.shrink_to_fit();
+    text_.clear();
+    text_.shrink_to_fit();
+    rowCount_ = 0;
     pos_ = -1;
     eof_ = bof_ = true;
 }
 
 void Query::first()
 {
-    pos_ = rows_.empty() ? -1 : 0;
+    pos_ = (rowCount_ == 0) ? -1 : 0;
     bof_ = true;
-    eof_ = rows_.empty();
+    eof_ = (rowCount_ == 0);
 }
 
 void Query::last()
 {
-    pos_ = static_cast<int>(rows_.size()) - 1;
+    pos_ = static_cast<int>(rowCount_) - 1;
     eof_ = true;
-    bof_ = rows_.empty();
+    bof_ = (rowCount_ == 0);
 }
 
 bool Query::moveTo(int row)
 {
-    if (row < 0 || row >= static_cast<int>(rows_.size()))
+    if (row < 0 || row >= static_cast<int>(rowCount_))
         return false;
     pos_ = row;
     bof_ = eof_ = false;
@@ -448,7 +459,7 @@ bool Query::moveTo(int row)
 
 void Query::next()
 {
-    if (pos_ + 1 < static_cast<int>(rows_.size())) {
+    if (pos_ + 1 < static_cast<int>(rowCount_)) {
         ++pos_;
         bof_ = false;
         eof_ = false;

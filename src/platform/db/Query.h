@@ -47,8 +47,8 @@ public:
     void prior();
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    bool isEmpty() const { return rows_.empty(); }
-    int recordCount() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rowCount_ == 0; }
+    int recordCount() const { return static_cast<int>(rowCount_); }
     // Position by row number (0-based), for grids; false when out of range.
     int recNo() const { return pos_; }
     bool moveTo(int row);
@@ -78,7 +78,16 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     int pos_ = -1;
-    std::vector<std::vector<Value>> rows_;
+    // The result's rows, row after row, `width_` cells each; texts and blobs lie in text_.
+    std::vector<BatchCell> cells_;
+    std::string text_;
+    size_t width_ = 0;
+    size_t rowCount_ = 0;
+    const BatchCell* cellAt(int index) const
+    {
+        return pos_ < 0 || static_cast<size_t>(pos_) >= rowCount_ ? nullptr
+                                                                  : cells_.data() + static_cast<size_t>(pos_) * width_ + static_cast<size_t>(index);
+    }
     std::vector<std::unique_ptr<Field>> fields_;
     FieldNames fieldByName_;
 };
