@@ -801,17 +801,41 @@ void Table::watchRowIds(bool on)
         return;
     if (on)
         actualNameUtf8_ = actualName_.toUtf8();
+    // The write hook numbers a row's values by the table's columns: the fields in their order,
+    // with the hidden row id where the table holds it.
+    std::vector<int> ids;
+    auto columnIds = [&] {
+        // A SELECT * names them in that order; its statement is mostly one an earlier cursor left,
+        // so asking costs no reading. Its names serve when they are the fields' own, as they are
+        // unless the table was changed past the layer; else the table's list is read.
+        sqlite3_stmt* all = stmt(QStringLiteral("SELECT * FROM ") + q(actualName_));
+        for (int c = 0, n = sqlite3_column_count(all); c < n && static_cast<int>(ids.size()) < columnCount_; ++c) {
+            const QUtf8StringView name(sqlite3_column_name(all, c));
+            if (QAnyStringView::compare(name, fields_[ids.size()]->name_, Qt::CaseInsensitive) == 0)
+                ids.push_back(c);
+            else if (QAnyStringView::compare(name, QLatin1StringView(Database::HiddenRowId), Qt::CaseInsensitive) != 0)
+                break;
+        }
+        if (static_cast<int>(ids.size()) == columnCount_)
+            return;
+        ids.assign(static_cast<size_t>(columnCount_), -1);
+        sqlite3_stmt* st = stmt(QStringLiteral("SELECT cid, name FROM pragma_table_info(?1)"));
+        Value::fromVariant(actualName_).bind(st, 1);
+        while (stepOrThrow(st)) {
+            const int at = fieldByName_.find(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+            if (at >= 0 && at < columnCount_)
+                ids[static_cast<size_t>(at)] = sqlite3_column_int(st, 0);
+        }
+        sqlite3_reset(st);
+    };
     Ident* const idents[] = {&byOrder_, &byUnique_};
     for (Ident* by : idents) {
         if (!on || by->sqlCols.size() == by->cols.size())
             continue;
-        sqlite3_stmt* st = stmt(QStringLiteral("SELECT cid FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"));
-        for (const OrderCol& c : by->cols) {
-            Value::fromVariant(actualName_).bind(st, 1);
-            Value::fromVariant(c.name).bind(st, 2);
-            by->sqlCols.push_back(stepOrThrow(st) ? sqlite3_column_int(st, 0) : -1);
-            sqlite3_reset(st);
-        }
+        if (ids.empty())
+            columnIds();
+        for (const OrderCol& c : by->cols)
+            by->sqlCols.push_back(c.col >= 0 && c.col < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(c.col)] : -1);
     }
     watched_ = on;
     if (on)
