@@ -213,3 +213,48 @@ TEST_F(DbTest, LongRangeWalksBothWaysAcrossBatchesAndAfterAKeyLeftTheRange)
     for (int k : rest)
         EXPECT_GE(k, 50) << k;
 }
+
+TEST_F(DbTest, QueryRowsKeepEveryKindOfValueWhileMovingAmongThem)
+{
+    zdb::Query q(&db);
+    q.setSql("SELECT 1 AS I, 2.5 AS F, 'Žluťoučký kůň' AS T, x'00ff10' AS B, NULL AS N, '' AS E "
+             "UNION ALL SELECT 2, -0.5, 'b', x'', 3, NULL");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    // Expression columns take the type of their first value that is not null.
+    EXPECT_EQ(q.field("I").type(), FieldType::Long);
+    EXPECT_EQ(q.field("F").type(), FieldType::Number);
+    EXPECT_EQ(q.field("T").type(), FieldType::Memo);
+    EXPECT_EQ(q.field("B").type(), FieldType::Blob);
+    EXPECT_EQ(q.field("N").type(), FieldType::Long);
+    auto firstRow = [&] {
+        // Two values of the row held at once stay each its own.
+        const QVariant i = q.field("I").value(), t = q.field("T").value();
+        EXPECT_EQ(i.toInt(), 1);
+        EXPECT_EQ(t.toString(), QString::fromUtf8("Žluťoučký kůň"));
+        EXPECT_DOUBLE_EQ(q.field("F").asFloat(), 2.5);
+        EXPECT_EQ(q.field("B").asBytes(), QByteArray("\0\xff\x10", 3));
+        EXPECT_EQ(q.field("B").firstByte(), 0);
+        EXPECT_TRUE(q.field("N").isNull());
+        EXPECT_FALSE(q.field("E").isNull());
+        EXPECT_EQ(q.field("E").asString(), QString());
+    };
+    firstRow();
+    q.next();
+    EXPECT_EQ(q.field("I").asInt(), 2);
+    EXPECT_DOUBLE_EQ(q.field("F").asFloat(), -0.5);
+    EXPECT_EQ(q.field("T").asString(), QStringLiteral("b"));
+    EXPECT_TRUE(q.field("B").asBytes().isEmpty());
+    EXPECT_EQ(q.field("B").firstByte(), -1);
+    EXPECT_EQ(q.field("N").asInt(), 3);
+    EXPECT_TRUE(q.field("E").isNull());
+    q.prior();
+    firstRow();
+    EXPECT_FALSE(q.moveTo(2));
+    EXPECT_TRUE(q.moveTo(1));
+    EXPECT_EQ(q.field("T").asString(), QStringLiteral("b"));
+    zdb::Field& t = q.field("T");
+    q.close();
+    EXPECT_TRUE(t.isNull());
+    EXPECT_EQ(t.asString(), QString());
+}
