@@ -1,3 +1,4 @@
+#include "OknaProgramu.h"
 #include "store/Session.h"
 #include "store/PrvniS.h"
 #include "app/Start.h"
@@ -93,6 +94,7 @@ protected:
     }
     void TearDown() override
     {
+        ZavriOknaRegistru();  // none of the started program's windows outlives its data
         Ses().Folders.Program = saved[0];
         Ses().Folders.SetDataFolder(saved[1]);
         Ses().Folders.ConfigFile = saved[2];

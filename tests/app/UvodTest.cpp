@@ -1,4 +1,5 @@
 #include "HlavniOkno.h"
+#include "OknaProgramu.h"
 #include "app/Aplikace.h"
 #include "store/Session.h"
 #include "store/Nastaveni.h"
@@ -35,7 +36,13 @@ namespace {
 class UvodTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    void TearDown() override { uvod.reset(); }
+    // The windows the program opened go with it, so that none outlives this test's data.
+    void TearDown() override
+    {
+        ZavriOknaRegistru();
+        uvod.reset();
+        Ses().Run.Closing = false;
+    }
     void writeIni(const QByteArray& text)
     {
         QDir().mkpath(dir.path() + QStringLiteral("/Konfig"));

@@ -1,6 +1,7 @@
 // The main window's arrangements of the offer and tipping windows, the window menu, the
 // tennis navigation of the tree, the screenshot with its mail and the drag permission.
 #include "app/Uvodni.h"
+#include "OknaProgramu.h"
 
 #include "ui/tickets/Tiket.h"
 #include "ui/FormRegistry.h"
@@ -71,12 +72,12 @@ protected:
     }
     void TearDown() override
     {
+        ZavriOknaRegistru();
         uvod.reset();
         data = nullptr;
-        for (int n : {18, 22, 50}) {
+        for (int n : {18, 22, 50})
             RegisterFormFactory(n, {});
-            delete ExistingForm(n);
-        }
+        Ses().Run.Closing = false;
         ZachytObrazovky = puvodniSnimek;
         SpustProgram = puvodniSpoustec;
         Ses().Folders.ConfigFile = savedConfig;
