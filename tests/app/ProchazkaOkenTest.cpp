@@ -730,14 +730,7 @@ TEST_F(ProchazkaOkenTest, LookingAtEveryWindowChangesNothing)
 TEST_F(ProchazkaOkenTest, EveryWindowFitsTheScreenAndShowsItsTexts)
 {
     prochazka();
-    // Mends pending in the offer window: its "Soutěž z Úvodního okna" button is narrower than
-    // its caption.
-    static const QStringList cekajici{QStringLiteral("| BVyberSoutezi \"Soutěž z Úvodního okna\" ")};
-    QStringList nalezy;
-    for (const QString& v : vzhled)
-        if (std::none_of(cekajici.begin(), cekajici.end(), [&v](const QString& c) { return v.contains(c); }))
-            nalezy << v;
-    EXPECT_EQ(ProText(nalezy), "");
+    EXPECT_EQ(ProText(QStringList(vzhled.begin(), vzhled.end())), "");
 }
 
 TEST_F(ProchazkaOkenTest, EveryDialogAnsweredCancelChangesNothing)
