@@ -8,6 +8,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/Formulare.h"
 #include "support/OddsData.h"
 #include "support/WindowCheck.h"
 #include "ui/FormRegistry.h"
@@ -47,13 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        Ses().Run.Closing = true;
-        for (int n : {124, 125, 161, 162, 135}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-            RegisterFormFactory(n, {});
-        }
-        Ses().Run.Closing = false;
+        ZrusFormulare({124, 125, 161, 162, 135});
         QFile::remove(FormStorageFile());
         session().Settings = ulozene_;
         OddsTest::TearDown();

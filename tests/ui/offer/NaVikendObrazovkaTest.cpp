@@ -12,6 +12,7 @@
 #include "store/SportPom.h"
 #include "store/WebText.h"
 #include "support/DialogResponder.h"
+#include "support/Formulare.h"
 #include "support/OddsData.h"
 #include "support/WindowCheck.h"
 #include "ui/FormRegistry.h"
@@ -71,12 +72,7 @@ protected:
         Ses().Run.Closing = true;
         delete UspesnostPrognozObdobi;
         UspesnostPrognozObdobi = nullptr;
-        for (int n : {TipyNaVikendFormNumber, FiltrZapasuFormNumber, UspesnostPrognozFormNumber, 124, 125, 161, 162, 135}) {
-            delete ExistingForm(n);
-            OdznacFormular(n);
-            RegisterFormFactory(n, {});
-        }
-        Ses().Run.Closing = false;
+        ZrusFormulare({TipyNaVikendFormNumber, FiltrZapasuFormNumber, UspesnostPrognozFormNumber, 124, 125, 161, 162, 135});
         QFile::remove(FormStorageFile());
         session().Settings = ulozene_;
         OddsTest::TearDown();
