@@ -47,6 +47,9 @@ void Query::setParam(const QString& name, const QVariant& value)
 
 namespace {
 
+// Cells per block of a result: 64 KB, under the size the allocator maps on its own.
+constexpr size_t BlockCells = 4096;
+
 const QRegularExpression& tableFileRe()
 {
     // "Zapasy.DB" or Zapasy.db as a table name: the extension goes.
@@ -388,16 +391,21 @@ void Query::open()
         fields_.push_back(std::move(f));
     }
     // Compact cells: a large result would otherwise cost a Value per column and row.
-    cells_.clear();
+    // The blocks of an earlier result are filled again.
     text_.clear();
     width_ = static_cast<size_t>(cols);
+    blockRows_ = std::max<size_t>(1, BlockCells / std::max<size_t>(1, width_));
+    if (blockRows_ * width_ > BlockCells)
+        blocks_.clear();  // a row wider than a block: blocks as wide as this row
     rowCount_ = 0;
+    size_t used = 0;
     for (; more; more = db_->stepRow(st, text)) {
-        const size_t at = rowCount_ * width_;
-        if (cells_.size() < at + width_)
-            cells_.resize(std::max(at + width_, cells_.size() * 2));
+        const size_t inBlock = rowCount_ % blockRows_;
+        if (inBlock == 0 && used++ == blocks_.size())
+            blocks_.emplace_back(new BatchCell[std::max(BlockCells, width_)]);
+        BatchCell* row = blocks_[used - 1].get() + inBlock * width_;
         for (int c = 0; c < cols; ++c)
-            loadCell(cells_[at + static_cast<size_t>(c)], st, c, text_);
+            loadCell(row[c], st, c, text_);
         ++rowCount_;
     }
     sqlite3_reset(st);
@@ -407,7 +415,7 @@ void Query::open()
         if (declared[i])
             continue;
         for (size_t r = 0; r < rowCount_; ++r) {
-            const BatchCell& v = cells_[r * width_ + static_cast<size_t>(f->index_)];
+            const BatchCell& v = *cell(r, static_cast<size_t>(f->index_));
             if (v.type == Value::Null)
                 continue;
             f->type_ = v.type == Value::Int ? FieldType::Long
@@ -422,13 +430,12 @@ void Query::open()
     eof_ = rowCount_ == 0;
 }
 
+// The memory of the rows stays for the next open: a window opens its query again on every
+// change, and fresh memory costs a large result more than reading it.
 void Query::close()
 {
     active_ = false;
-    cells_.clear();
-    cells_.shrink_to_fit();
     text_.clear();
-    text_.shrink_to_fit();
     rowCount_ = 0;
     pos_ = -1;
     eof_ = bof_ = true;

@@ -78,15 +78,22 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     int pos_ = -1;
-    // The result's rows, row after row, `width_` cells each; texts and blobs lie in text_.
-    std::vector<BatchCell> cells_;
+    // The result's rows, `width_` cells each, in blocks of `blockRows_` rows; texts and blobs lie
+    // in text_. Blocks never move as the result grows and are small enough for the allocator to
+    // hand out again, so a large result is neither copied nor faulted in afresh on every open.
+    std::vector<std::unique_ptr<BatchCell[]>> blocks_;
     std::string text_;
     size_t width_ = 0;
+    size_t blockRows_ = 1;
     size_t rowCount_ = 0;
+    const BatchCell* cell(size_t row, size_t col) const
+    {
+        return blocks_[row / blockRows_].get() + (row % blockRows_) * width_ + col;
+    }
     const BatchCell* cellAt(int index) const
     {
         return pos_ < 0 || static_cast<size_t>(pos_) >= rowCount_ ? nullptr
-                                                                  : cells_.data() + static_cast<size_t>(pos_) * width_ + static_cast<size_t>(index);
+                                                                  : cell(static_cast<size_t>(pos_), static_cast<size_t>(index));
     }
     std::vector<std::unique_ptr<Field>> fields_;
     FieldNames fieldByName_;

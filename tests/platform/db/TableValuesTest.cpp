@@ -258,3 +258,31 @@ TEST_F(DbTest, QueryRowsKeepEveryKindOfValueWhileMovingAmongThem)
     EXPECT_TRUE(t.isNull());
     EXPECT_EQ(t.asString(), QString());
 }
+
+// A query opened again over results of other widths and lengths reads its own rows only, across
+// all the blocks that hold them.
+TEST_F(DbTest, QueryOpenedAgainReadsOnlyItsOwnRows)
+{
+    auto rows = [](int n, int cols) {
+        QString sql = QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) SELECT x AS C0").arg(n);
+        for (int c = 1; c < cols; ++c)
+            sql += QStringLiteral(", 'r' || (x * %1) AS C%1").arg(c);
+        return sql + QStringLiteral(" FROM n");
+    };
+    zdb::Query q(&db);
+    for (const auto& [n, cols] : {std::pair{20000, 3}, std::pair{700, 60}, std::pair{1, 2}, std::pair{9000, 7}}) {
+        SCOPED_TRACE(QStringLiteral("%1 rows of %2 columns").arg(n).arg(cols).toStdString());
+        q.close();
+        q.setSql(rows(n, cols));
+        q.open();
+        ASSERT_EQ(q.recordCount(), n);
+        for (int r : {1, n / 2 + 1, n}) {
+            ASSERT_TRUE(q.moveTo(r - 1));
+            EXPECT_EQ(q.field("C0").asInt(), r);
+            EXPECT_EQ(q.field(QStringLiteral("C%1").arg(cols - 1)).asString(), QStringLiteral("r%1").arg(r * (cols - 1)));
+        }
+        q.last();
+        q.next();
+        EXPECT_TRUE(q.eof());
+    }
+}
