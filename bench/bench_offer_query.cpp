@@ -23,6 +23,8 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -160,7 +162,9 @@ void exec(sqlite3* h, const char* sql)
         benchFail("raw statement failed: %s", err ? err : "?");
 }
 
-// The SELECT read whole, as the layer's query holds it; the match codes of its rows.
+// The SELECT read whole and held as the values SQLite gives (numbers in 16-byte cells, texts'
+// bytes in one buffer), as the layer's query holds it; the match codes of its rows. The holding
+// memory is kept from run to run, so this side pays no allocation at all.
 Ukazane select(sqlite3* h, const QByteArray& sql)
 {
     Ukazane u;
@@ -172,21 +176,39 @@ Ukazane select(sqlite3* h, const QByteArray& sql)
     for (int c = 0; c < cols; ++c)
         if (qstricmp(sqlite3_column_name(st, c), "KodZapasu") == 0)
             kod = c;
-    std::vector<std::vector<QVariant>> radky;
+    struct Bunka {
+        union { int64_t i; double f; };
+        uint32_t delka;
+        int typ;
+    };
+    static std::vector<Bunka> bunky;
+    static std::string texty;
+    bunky.clear();
+    texty.clear();
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<QVariant> r(static_cast<size_t>(cols), QVariant());
-        for (int c = 0; c < cols; ++c)
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: r[size_t(c)] = sqlite3_column_int64(st, c); break;
-            case SQLITE_FLOAT: r[size_t(c)] = sqlite3_column_double(st, c); break;
-            case SQLITE_TEXT: r[size_t(c)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); break;
+        for (int c = 0; c < cols; ++c) {
+            Bunka b{};
+            b.typ = sqlite3_column_type(st, c);
+            switch (b.typ) {
+            case SQLITE_INTEGER: b.i = sqlite3_column_int64(st, c); break;
+            case SQLITE_FLOAT: b.f = sqlite3_column_double(st, c); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const auto* p = static_cast<const char*>(sqlite3_column_blob(st, c));
+                b.i = int64_t(texty.size());
+                b.delka = uint32_t(sqlite3_column_bytes(st, c));
+                texty.append(p ? p : "", b.delka);
+                break;
+            }
             default: break;
             }
+            bunky.push_back(b);
+        }
         u.kody.push_back(sqlite3_column_int(st, kod));
-        radky.push_back(std::move(r));
     }
     sqlite3_finalize(st);
-    benchmark::DoNotOptimize(radky);
+    benchmark::DoNotOptimize(bunky.data());
+    benchmark::DoNotOptimize(texty.data());
     u.sloupcu = cols;
     return u;
 }
@@ -211,7 +233,7 @@ Ukazane raw(Fixture& f)
 Ukazane layer(Fixture& f)
 {
     TStavZobrazeni stav;
-    zdb::Query q;
+    static zdb::Query q;  // the offer window keeps its query and opens it again
     const TVysledekZobrazeni r = ZobrazTipy(f.filtr, f.volby, 0, f.session, q, stav);
     if (!r.Otevreno)
         benchFail("ZobrazTipy failed: %s", qPrintable(r.Zpravy.join(u'\n')));
