@@ -79,8 +79,8 @@ private:
     bool bof_ = true;
     int pos_ = -1;
     // The result's rows, `width_` cells each, in blocks of `blockRows_` rows; texts and blobs lie
-    // in text_. Blocks never move as the result grows and are small enough for the allocator to
-    // hand out again, so a large result is neither copied nor faulted in afresh on every open.
+    // in text_. Blocks never move as the result grows and are kept for the next open, so a large
+    // result is neither copied nor given fresh memory each time it is read again.
     std::vector<std::unique_ptr<BatchCell[]>> blocks_;
     std::string text_;
     size_t width_ = 0;
