@@ -542,6 +542,9 @@ TEST_F(PakovaniImportTest, RepeatsAndUnchangedOddsStoreNoSnapshot)
     const QByteArray zapas = impZapas32(3107, 811, 812, day(2025, 3, 1));
     EXPECT_EQ(nabidka(soubor(QStringLiteral("a.odds"), zapas + impKurzKratky(soon))), 0);
     EXPECT_EQ(count(QStringLiteral("CislaUd")), 0);  // a repeat's event number is skipped too
+    ImpKurz before = soon;  // a stored snapshot just after it makes a repeat too
+    before.kdy = kdy - 60.0 / 86400;
+    EXPECT_EQ(nabidka(soubor(QStringLiteral("p.odds"), zapas + impKurzKratky(before))), 0);
     EXPECT_EQ(nabidka(soubor(QStringLiteral("b.odds"), zapas + impKurzKratky(same))), 0);
     EXPECT_EQ(count(QStringLiteral("KursZap")), 1);
     EXPECT_EQ(hodnota(QStringLiteral("SELECT Cislo FROM CislaUd")).toInt(), 56);
