@@ -61,9 +61,9 @@ bool najdiZapas(Session& S, zdb::Table& z, int kod, bool tenis)
 }
 
 // Whether a snapshot of a match's odds is a repeat: the first link of its group stored at or after
-// `od` lies within `rozdil` of `kdy`. One keyed statement: a nearest search on the links' whole
-// key tries a statement per key field before it finds nothing.
-bool opakovanySnimek(zdb::Database& db, int zapas, int kancelar, int typ, double od, double kdy, double rozdil)
+// `rozdil` before `kdy` lies within `rozdil` of it. One keyed statement: a nearest search on the
+// links' whole key tries a statement per key field before it finds nothing.
+bool opakovanySnimek(zdb::Database& db, int zapas, int kancelar, int typ, double kdy, double rozdil)
 {
     static const QString sql = QStringLiteral(
         "SELECT Kdy FROM KursZap WHERE Zapas = ?1 AND Kancelar = ?2 AND Typ = ?3 AND Kdy >= ?4 ORDER BY Kdy LIMIT 1");
@@ -71,7 +71,7 @@ bool opakovanySnimek(zdb::Database& db, int zapas, int kancelar, int typ, double
     sqlite3_bind_int(st, 1, zapas);
     sqlite3_bind_int(st, 2, kancelar);
     sqlite3_bind_int(st, 3, typ);
-    sqlite3_bind_double(st, 4, od);
+    sqlite3_bind_double(st, 4, kdy - rozdil);
     const bool opakovani = db.stepRow(st, sql) && std::abs(sqlite3_column_double(st, 0) - kdy) < rozdil;
     sqlite3_reset(st);
     return opakovani;
@@ -572,7 +572,7 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
                 }
             }
             // A snapshot within two intervals of a stored one of the same group is a repeat.
-            if (opakovanySnimek(D.DBZon, m.Kod, k.Kancelar, k.Typ, k.Kdy - 2 * Rozdil, k.Kdy, 2 * Rozdil))
+            if (opakovanySnimek(D.DBZon, m.Kod, k.Kancelar, k.Typ, k.Kdy, 2 * Rozdil))
                 continue;
             if (z.field(fKodDom).asInt() == m.Hos && z.field(fKodHos).asInt() == m.Dom && m.Dom != m.Hos) {
                 prohodTymy(D, z, m.Kod, m.Tenis, m.Dom, m.Hos);
