@@ -9,36 +9,36 @@
 
 namespace zdb {
 
-// A column of the statement's row into a cell; texts and blobs are appended to `text`.
-inline void loadCell(BatchCell& c, sqlite3_stmt* st, int col, std::string& text)
+// Texts and blobs take this way: their bytes are appended to `text`.
+[[gnu::noinline]] inline void loadTextCell(BatchCell& c, sqlite3_value* x, int type, std::string& text)
+{
+    // The bytes are asked for after the pointer, as SQLite's conversions require.
+    const auto* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(x))
+                                        : static_cast<const char*>(sqlite3_value_blob(x));
+    const int n = sqlite3_value_bytes(x);
+    c.type = type == SQLITE_TEXT ? Value::Text : Value::Blob;
+    c.i = static_cast<int64_t>(text.size());
+    c.len = p && n > 0 ? static_cast<uint32_t>(n) : 0;
+    if (c.len)
+        text.append(p, c.len);
+}
+
+// A column of the statement's row into a cell; texts and blobs are appended to `text`. Numbers,
+// most of what walks read, are taken in place.
+[[gnu::always_inline]] inline void loadCell(BatchCell& c, sqlite3_stmt* st, int col, std::string& text)
 {
     sqlite3_value* x = sqlite3_column_value(st, col);
     const int type = sqlite3_value_type(x);
-    switch (type) {
-    case SQLITE_INTEGER:
+    if (type == SQLITE_INTEGER) {
         c.type = Value::Int;
         c.i = sqlite3_value_int64(x);
-        break;
-    case SQLITE_FLOAT:
+    } else if (type == SQLITE_FLOAT) {
         c.type = Value::Float;
         c.f = sqlite3_value_double(x);
-        break;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        // The bytes are asked for after the pointer, as SQLite's conversions require.
-        const auto* p = type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(x))
-                                            : static_cast<const char*>(sqlite3_value_blob(x));
-        const int n = sqlite3_value_bytes(x);
-        c.type = type == SQLITE_TEXT ? Value::Text : Value::Blob;
-        c.i = static_cast<int64_t>(text.size());
-        c.len = p && n > 0 ? static_cast<uint32_t>(n) : 0;
-        if (c.len)
-            text.append(p, c.len);
-        break;
-    }
-    default:
+    } else if (type == SQLITE_NULL) {
         c.type = Value::Null;
-        break;
+    } else {
+        loadTextCell(c, x, type, text);
     }
 }
 
