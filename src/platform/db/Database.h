@@ -18,17 +18,6 @@ namespace zdb {
 
 class Table;
 
-// One value of a row a walk read ahead: a number in place, a text or blob as a stretch (offset
-// in i, length in len) of its batch's byte buffer. Sixteen bytes, so a batch stays in the cache.
-struct BatchCell {
-    union {
-        int64_t i;
-        double f;
-    };
-    uint32_t len;
-    Value::Type type;
-};
-
 // One SQLite database per alias folder: `<folder>/zondal.sqlite`.
 class Database {
 public:

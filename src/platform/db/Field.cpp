@@ -90,8 +90,7 @@ bool Field::isNull() const
     return current().isNull();
 }
 
-// Numbers of a walk's row are read in place; texts take the general way.
-int64_t Field::asInt64() const
+int64_t Field::readInt64() const
 {
     if (const BatchCell* c = viewed()) {
         switch (c->type) {
@@ -103,8 +102,7 @@ int64_t Field::asInt64() const
     }
     return current().toInt64();
 }
-int Field::asInt() const { return static_cast<int>(asInt64()); }
-double Field::asFloat() const
+double Field::readFloat() const
 {
     if (const BatchCell* c = viewed()) {
         switch (c->type) {

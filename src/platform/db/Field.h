@@ -12,7 +12,6 @@ namespace zdb {
 
 class Table;
 class Query;
-struct BatchCell;
 
 // A field of the current record of a Table or Query. A null reads as 0, false or "".
 class Field {
@@ -23,9 +22,19 @@ public:
     bool isCalculated() const { return calculated_; }
 
     bool isNull() const;
-    int asInt() const;
-    int64_t asInt64() const;
-    double asFloat() const;
+    // A walk's numbers are read in place, the usual read of a long walk; the rest take the
+    // general way.
+    int asInt() const { return static_cast<int>(asInt64()); }
+    int64_t asInt64() const
+    {
+        const BatchCell* c = walkCell();
+        return c && c->type == Value::Int ? c->i : readInt64();
+    }
+    double asFloat() const
+    {
+        const BatchCell* c = walkCell();
+        return c && c->type == Value::Float ? c->f : readFloat();
+    }
     bool asBool() const;
     // The value as text, no display handler. Dates read "d.M.yyyy", times "hh:mm" and
     // timestamps both, or as the display format says; the stored day number stays as it is.
@@ -62,6 +71,10 @@ private:
     // The value in the walk's batch while the current row is read from there (a query's
     // current row always), else null.
     const BatchCell* viewed() const;
+    // A table's field: its cell in the row of the walk's batch the table stands on.
+    const BatchCell* walkCell() const { return walkRow_ && *walkRow_ && slot_ >= 0 ? *walkRow_ + slot_ : nullptr; }
+    int64_t readInt64() const;
+    double readFloat() const;
     const std::string& viewedText() const;
     Value& writable();
     void cutToSize(QByteArray& utf8) const;
@@ -77,6 +90,7 @@ private:
     int slot_ = -1;  // position among the values of a batch row; -1: not read by walks
     QString displayFormat_;
     Table* table_ = nullptr;
+    const BatchCell* const* walkRow_ = nullptr;  // the table's current row in its batch
     Query* query_ = nullptr;
     // A query's current value as current() gives it, made from its cell.
     mutable Value queryValue_;

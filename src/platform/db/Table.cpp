@@ -80,6 +80,7 @@ void Table::addCalculatedField(const QString& name, FieldType type, int size)
         f->slot_ = -1;
         f->index_ = static_cast<int>(calcDefs_.size()) - 1;
         f->table_ = this;
+        f->walkRow_ = &cur_;
         fieldByName_.add(name, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
@@ -124,6 +125,7 @@ void Table::open()
         f->calculated_ = false;
         f->index_ = i++;
         f->table_ = this;
+        f->walkRow_ = &cur_;
         fieldByName_.add(c.name, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
@@ -143,6 +145,7 @@ void Table::open()
         f->slot_ = -1;
         f->index_ = ci++;
         f->table_ = this;
+        f->walkRow_ = &cur_;
         fieldByName_.add(c.name, static_cast<int>(fields_.size()));
         fields_.push_back(std::move(f));
     }
@@ -637,13 +640,6 @@ void Table::loadRow(sqlite3_stmt* st)
     crackAfterEnd_ = false;
     firstDue_ = false;
     calcFields();
-}
-
-// Calculated fields are computed when one of them is read, not for every record walked past.
-void Table::calcFields()
-{
-    if (!calcDefs_.empty())
-        calcDue_ = true;
 }
 
 void Table::computeCalcFields()
@@ -1180,24 +1176,6 @@ void Table::bindPlan(const SegPlan& plan)
     }
 }
 
-// The next row of the batch becomes the current one, read in place.
-void Table::takeFromBatch()
-{
-    const BatchCell* v = block_.data() + batchPos_ * batchWidth_;
-    ++batchPos_;
-    const BatchCell& meta = v[batchWidth_ - 1];
-    cur_ = v;
-    rowid_ = meta.i;
-    idKnown_ = batchIds_;
-    rowIdent_ = batchIdent_;
-    hasRow_ = true;
-    rowGone_ = false;
-    keyKnown_ = meta.type == Value::Int;
-    crackAfterEnd_ = false;
-    firstDue_ = false;
-    calcFields();
-}
-
 void Table::copyViewedRow()
 {
     const BatchCell* v = cur_;
@@ -1264,15 +1242,9 @@ bool Table::moveOne(Dir dir)
     return fetchFrom(&key, idKnown_ ? rowid_ : 0, false, dir, want);
 }
 
-void Table::next()
+// A step the batch cannot give: its end, a write beside it, an edit to post.
+void Table::nextByReading()
 {
-    // The usual step of a walk: the next row of a batch nothing was written beside since.
-    if (cur_ && batchDir_ == Dir::Forward && batchPos_ < batchLen_ && batchValid_ && !crackAfterEnd_
-        && batchStamp_ == stampNow()) {
-        takeFromBatch();
-        bof_ = eof_ = false;
-        return;
-    }
     requireActive();
     if (editing())
         post();

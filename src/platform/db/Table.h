@@ -77,7 +77,17 @@ public:
     // Walking.
     void first();
     void last();
-    void next();
+    void next()
+    {
+        // The usual step of a walk: the next row of a batch nothing was written beside since.
+        if (cur_ && batchDir_ == Dir::Forward && batchPos_ < batchLen_ && batchValid_ && !crackAfterEnd_
+            && batchStamp_ == stampNow()) {
+            takeFromBatch();
+            bof_ = eof_ = false;
+        } else {
+            nextByReading();
+        }
+    }
     void prior();
     bool eof() const { settle(); return eof_; }
     bool bof() const { settle(); return bof_; }
@@ -163,7 +173,13 @@ private:
     void resolveIndex();
     void clearRow();
     void loadRow(sqlite3_stmt* st);
-    void calcFields();         // the calculated fields of a new record are due
+    // The calculated fields of a new record are due: computed when one of them is read, not for
+    // every record walked past.
+    void calcFields()
+    {
+        if (!calcDefs_.empty())
+            calcDue_ = true;
+    }
     void computeCalcFields();  // runs onCalcFields (on the first read of a calculated field)
     const QString& selectList() const { return selectSql_; }
     const QString& orderBy(bool reverse) const { return orderSql_[reverse ? 1 : 0]; }
@@ -204,7 +220,23 @@ private:
     class OneRead;
     bool fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, size_t want);
     void bindPlan(const SegPlan& plan);
-    void takeFromBatch();
+    // The next row of the batch becomes the current one, read in place.
+    void takeFromBatch()
+    {
+        const BatchCell* v = block_.data() + batchPos_ * batchWidth_;
+        ++batchPos_;
+        cur_ = v;
+        rowid_ = v[batchWidth_ - 1].i;
+        idKnown_ = batchIds_;
+        rowIdent_ = batchIdent_;
+        hasRow_ = true;
+        rowGone_ = false;
+        keyKnown_ = v[batchWidth_ - 1].type == Value::Int;
+        crackAfterEnd_ = false;
+        firstDue_ = false;
+        calcFields();
+    }
+    void nextByReading();
     // A batch dropped while the cursor stands on a row of it that has no key yet: the key is
     // read first. discardBatch: the current row is replaced or cleared anyway.
     void dropBatch()

@@ -38,4 +38,15 @@ private:
     double toDoubleOther() const;
 };
 
+// One value of a row a walk read ahead: a number in place, a text or blob as a stretch (offset
+// in i, length in len) of its batch's byte buffer. Sixteen bytes, so a batch stays in the cache.
+struct BatchCell {
+    union {
+        int64_t i;
+        double f;
+    };
+    uint32_t len;
+    Value::Type type;
+};
+
 }  // namespace zdb
