@@ -1091,7 +1091,7 @@ bool Table::fillBatch(const std::vector<SegPlan>& plans, size_t tries, Dir dir, 
     const int leanRowIdAt = static_cast<int>(nLoad);
     // Segments after the first are read in the first one's read transaction: each statement
     // would otherwise begin and end one of its own.
-    OneRead together(*this, tries > 1 && want >= LongBatch);
+    OneRead together(*this, tries > 1);
     for (size_t i = 0; i < tries && batchLen_ < want; ++i) {
         const SegPlan& plan = plans[i];
         sqlite3_stmt* st = plan.st;
@@ -1235,7 +1235,7 @@ bool Table::moveOne(Dir dir)
     }
     // The current row's key (read by its row id when the batch did not hold it) and the rows
     // after it are read in one read transaction.
-    OneRead together(*this, want >= LongBatch);
+    OneRead together(*this, true);
     std::vector<Value> key;
     keyOf(key);
     // A row read without its id has a key no other row shares: the rows after it need no id.
