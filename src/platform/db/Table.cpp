@@ -1227,8 +1227,10 @@ bool Table::moveOne(Dir dir)
             }
             if (batchAtEnd_)
                 return false;
+            // Each batch costs its statements and a read transaction: a walk that goes on reaches
+            // full batches in few steps.
             const size_t most = std::clamp(MaxBatchValues / batchWidth_, MinLongBatch, MaxBatchRows);
-            want = std::min(batchWant_ * 4, most);
+            want = std::min(batchWant_ * 8, most);
         } else {
             want = 1;
         }
