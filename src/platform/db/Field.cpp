@@ -51,10 +51,7 @@ const Value& nullValue()
 // the field's column is among those the batch holds.
 [[gnu::always_inline]] inline const BatchCell* Field::viewed() const
 {
-    if (query_)
-        return query_->cellAt(index_);
-    const Table* t = table_;
-    return t && t->cur_ && slot_ >= 0 ? t->cur_ + slot_ : nullptr;
+    return query_ ? query_->cellAt(index_) : walkCell();
 }
 
 // The texts of the cells viewed() gives.
