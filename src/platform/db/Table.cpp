@@ -973,7 +973,7 @@ constexpr size_t FirstBatch = 16;
 constexpr size_t MaxBatchValues = 32768;
 constexpr size_t MinLongBatch = 512;
 constexpr size_t MaxBatchRows = 16384;
-// From this many rows on, a batch is read in one read transaction and without the rows' keys.
+// From this many rows on, a batch is read without the rows' keys.
 constexpr size_t LongBatch = 256;
 
 }  // namespace
