@@ -114,13 +114,15 @@ TZapisPlanu ZapisPlanNaTiket(TTicketStore& t, const std::vector<TRadekPlanu>& ra
                 p.field(QStringLiteral("DOMACI")).setString(pomlcka < 0 ? jmena : jmena.left(pomlcka));
                 p.field(QStringLiteral("HOSTE")).setString(pomlcka < 0 ? QString() : jmena.mid(pomlcka + 1).left(255));
             }
+            // A line's tip is in the match's own order, as the grids drag it: its odds are the
+            // match's odds of that outcome, and a reversed item only mirrors the tip.
             const QString tipRadku = TipRadku(r.Text);
             QString tip;
             double kurs = 0;
             if (r.Text.startsWith(QLatin1Char('_'))) {
                 const int typSazky = r.TypKursu;
                 p.field(QStringLiteral("TypSazky")).setInt(typSazky);
-                kurs = BookmakerTipOdds(S, !obracene, r.Kod, kancl, datum, typSazky, TipFromText(tipRadku));
+                kurs = BookmakerTipOdds(S, true, r.Kod, kancl, datum, typSazky, TipFromText(tipRadku));
                 tip = tipRadku;
             } else {
                 int kodTipu = TipFromText(tipRadku);
@@ -131,7 +133,7 @@ TZapisPlanu ZapisPlanNaTiket(TTicketStore& t, const std::vector<TRadekPlanu>& ra
                 if (kodTipu == 0)
                     kodTipu = TipFromText(zapasTip);
                 tip = TipToText(kodTipu);
-                kurs = BookmakerTipOdds(S, !obracene, r.Kod, kancl, datum, r.TypKursu, kodTipu);
+                kurs = BookmakerTipOdds(S, true, r.Kod, kancl, datum, r.TypKursu, kodTipu);
             }
             if (kurs < 0.5)
                 kurs = KursRadku(r.Text);

@@ -25,8 +25,10 @@ struct TRadekPlanu {
 };
 
 // Appends every line whose match is not yet on the store's current ticket as an item (group
-// mark = its position, two digits). A line that fails is left out and the next follows.
-// Returns the number of items written.
+// mark = its position, two digits). A line's tip is read in the match's own order; an item
+// whose bookmaker lists the match the other way round gets the teams exchanged and the tip
+// mirrored. A line that fails is left out and the next follows. Returns the number of items
+// written.
 struct TZapisPlanu {
     int Zapsano = 0;
     int Chyb = 0;

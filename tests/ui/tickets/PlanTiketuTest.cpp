@@ -6,6 +6,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "store/DataVse.h"
+#include "store/Lookups.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
@@ -225,6 +226,39 @@ TEST_F(PlanTiketuTest, WritingSkipsMatchesAlreadyOnTheTicket)
     EXPECT_EQ(data->DBTikety.scalar(QStringLiteral("SELECT Kancelar FROM Tikety WHERE KODTIKETU = ?"), {novy}).toInt(), druha);
     EXPECT_EQ(data->DBTikety.scalar(QStringLiteral("SELECT count(*) FROM TikZapas WHERE ZTIKETU = ?"), {novy}).toInt(), 3);
     dialogs.verify();
+}
+
+TEST_F(PlanTiketuTest, AMatchTheBookmakerListsReversedKeepsTheOddsOfTheLinesOutcome)
+{
+    DialogResponder dialogs;
+    const int s = put(data->DBTikety, "TIKSERIE", {{"Nazev", QStringLiteral("Alfa")}}, "KodSerie");
+    const int t = put(data->DBTikety, "Tikety",
+                      {{"Serie", s}, {"Kancelar", kancl}, {"NVklad", 100}, {"MP", 0.03}, {"BONIFIKACE", 1.0},
+                       {"TypTiketu", 0}, {"Zapasy", true}, {"DatumPodani", std::floor(now())}},
+                      "KODTIKETU");
+    put(db(), "CislaUd", {{"Zapas", zapasy[0]}, {"Kancelar", kancl}, {"Cislo", 55}, {"D", away}});
+    auto* w = dynamic_cast<TSeznamTiketu*>(EnsureForm(SeznamTiketuFormNumber));
+    ASSERT_NE(w, nullptr);
+    w->JdiNaTiket(s, t);
+    TFTiket p;
+    p.FormShow();
+    // "10" of the stored match: home or draw, odds 1.2.
+    tahni(0, Tip10);
+    p.LTiketDragDrop(-1);
+    EXPECT_EQ(radek(p, 0), kurs(1.2) + QStringLiteral(" - 10 - Domácí-Hosté 0"));
+    dialogs.expectMessage(QStringLiteral("Opravdu se mají všechny zápasy zapsat na AKTUÁLNÍ tiket?"), mrYes);
+    p.SpeedButton1Click(false);
+    dialogs.verify();
+    zdb::Query q(&data->DBTikety);
+    q.setSql(QStringLiteral("SELECT Tip, KURS, DOMACI, KodD FROM TikZapas WHERE ZTIKETU = ?"));
+    q.setParams({t});
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    // Listed under the away team: the same outcome reads "02" and keeps its odds.
+    EXPECT_EQ(q.fieldAt(0).asString(), QStringLiteral("02"));
+    EXPECT_DOUBLE_EQ(q.fieldAt(1).asFloat(), 1.2);
+    EXPECT_EQ(q.fieldAt(2).asString(), TeamName(session(), away));
+    EXPECT_EQ(q.fieldAt(3).asInt(), away);
 }
 
 TEST_F(PlanTiketuTest, ALineDraggedToAnotherPlanTakesItsOddsAlong)
