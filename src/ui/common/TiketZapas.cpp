@@ -18,6 +18,18 @@ QMimeData* DraggedMatchMime(int match)
     return m;
 }
 
+void FillDraggedMatchOdds(int match, double date)
+{
+    DraggedMatch.TypKursu = 0;
+    MatchOddsWithChanges(Ses(), match, 0, date, false, false, DraggedMatch.Kursy);
+    if (Ses().Settings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
+        DraggedMatch.TypKursu = WinOddsType;
+        MatchOddsWithChanges(Ses(), match, WinOddsType, date, false, false, DraggedMatch.Kursy);
+        if (DraggedMatch.Kursy.K1 < 0.9)
+            DraggedMatch.TypKursu = 0;
+    }
+}
+
 bool FillDraggedMatch(int match, int programTip)
 {
     if (!Ses().Data || !Ses().Data->JdiNaZapas(match))
@@ -28,14 +40,7 @@ bool FillDraggedMatch(int match, int programTip)
     DraggedMatch.Domaci = TeamName(Ses(), t.field(QStringLiteral("KodDom")).asInt());
     DraggedMatch.Hoste = TeamName(Ses(), t.field(QStringLiteral("KodHos")).asInt());
     DraggedMatch.Datum = datum;
-    DraggedMatch.TypKursu = 0;
-    MatchOddsWithChanges(Ses(), match, 0, datum, false, false, DraggedMatch.Kursy);
-    if (Ses().Settings.KursyVyher && (DraggedMatch.Kursy.K1 < 0.9 || DraggedMatch.Kursy.K2 < 0.9)) {
-        DraggedMatch.TypKursu = WinOddsType;
-        MatchOddsWithChanges(Ses(), match, WinOddsType, datum, false, false, DraggedMatch.Kursy);
-        if (DraggedMatch.Kursy.K1 < 0.9)
-            DraggedMatch.TypKursu = 0;
-    }
+    FillDraggedMatchOdds(match, datum);
     bool vysel = false;
     const int tip = TipFromText(Ses().Data->UzTip(match, 1, vysel));
     DraggedMatch.Tip = tip != 0 ? tip : programTip;

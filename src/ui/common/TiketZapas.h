@@ -26,9 +26,12 @@ extern bool TicketDragEnabled;
 inline constexpr const char* DraggedMatchMimeType = "application/x-zondal-match";
 QMimeData* DraggedMatchMime(int match);
 
+// Kursy and TypKursu of DraggedMatch for a match as the match grids drag it: the current
+// bookmaker's default odds at `date` with type 0; with KursyVyher, when their "1" or "2" is
+// below 0.9, the win odds (type 50) instead, the type back to 0 when the win odds' "1" is below
+// 0.9 too (the win odds stay in the record).
+void FillDraggedMatchOdds(int match, double date);
 // Fills Kod, Domaci, Hoste, Datum, Kursy, TypKursu and Tip of DraggedMatch for a match as the
-// match grids do: the current bookmaker's default odds at the match date, the win odds (type
-// 50) with KursyVyher when "1" or "2" are below 0.9 (the type back to 0 when their "1" is below
-// 0.9 too), the user's tip of the basic odds type, else `programTip`. False when the match is
-// not found (the record is left as it was).
+// match grids do: the odds above at the match date, the user's tip of the basic odds type, else
+// `programTip`. False when the match is not found (the record is left as it was).
 bool FillDraggedMatch(int match, int programTip);

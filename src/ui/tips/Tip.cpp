@@ -519,6 +519,7 @@ void TTipovani::vytvorSloupce()
     };
     SezX->onGridHint = [this](int row, int, QString& hint) { hint = hintRadku(row); };
     SezX->onDblClickCell = [this](int, int col) { SezXDblClick(col); };
+    SezX->onStartDrag = [this](int, int row) { return SezXStartDrag(row); };
     SezX->onClickCell = [this](int row, int col) {
         if (col == 4)
             SezXKlikNaKod();

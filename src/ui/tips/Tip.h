@@ -35,6 +35,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -105,7 +106,7 @@ public:
     void ZobrazPozn();
     void OznacKPrepoctu();
 
-    // ---- state (Part names)
+    // ---- window-wide state
     int CisloFormulare = 18;
     int JdiNa = -1;
     int MinSoutez = 0;
@@ -303,6 +304,10 @@ public:
     void NeodehranychChange();
     void Button3Click();
     void SezXDblClick(int sloupec);
+    // A left press on a row while matches may be dragged onto a ticket draft: the row's match
+    // goes into DraggedMatch (labels, odds and tip in the match's own order) and the drag's
+    // data is returned; nullptr (no drag) without a match or while dragging is off.
+    QMimeData* SezXStartDrag(int row);
     bool SezXKlikNaKod();
     // "Opcja dla zespołów": a click at x (viewport) on a team label's text opens the team's links.
     bool SezXKlikNaTym(int row, int col, int x);

@@ -6,6 +6,7 @@
 #include "ui/exchange/ExchangeWindows.h"
 #include "store/Lookups.h"
 #include "ui/common/Openers.h"
+#include "ui/common/TiketZapas.h"
 #include "store/PackedFields.h"
 #include "store/SportPom.h"
 #include "store/DataVse.h"
@@ -704,6 +705,18 @@ TZapasNaKupon zapasSTipem(const TLosRadek& r, int soutez, int tip, bool poradi)
     z.Tip = tip;
     return z;
 }
+
+// The tip a row puts on a ticket, in the match's own order: the user's tip as stored (rows show
+// it mirrored when swapped), else the program's.
+int tipRadkuNaKupon(const TLosRadek& r)
+{
+    auto tip = [&r](const QString& shown) {
+        const QString t = (r.Prohozeno ? MirrorTipText(shown) : shown).trimmed();
+        return t.isEmpty() || t == QLatin1String("-") ? 0 : TipFromText(t);
+    };
+    const int uz = tip(r.TVy);
+    return uz != 0 ? uz : tip(r.TTip);
+}
 }  // namespace
 
 TZapasNaKupon TTipovani::ZapasNaKupon() const
@@ -714,11 +727,7 @@ TZapasNaKupon TTipovani::ZapasNaKupon() const
     const TLosRadek* r = self->AktualniRadek();
     if (r && ((d == r->KodDom && h == r->KodHos) || (d == r->KodHos && h == r->KodDom))) {
         const bool poradi = d == r->KodDom;  // the boxes hold the match's order
-        // The user's tip as stored (rows show it mirrored when swapped), else the program's.
-        const QString uz = r->Prohozeno ? MirrorTipText(r->TVy) : r->TVy;
-        int tip = uz.trimmed().isEmpty() || uz.trimmed() == QLatin1String("-") ? 0 : TipFromText(uz.trimmed());
-        if (tip == 0)
-            tip = TipFromText(self->TabLos.field(QStringLiteral("Tip")).asString());
+        int tip = tipRadkuNaKupon(*r);
         if (!poradi)
             tip = MirrorTipCode(tip);
         return zapasSTipem(*r, sezona_.Kod, tip, poradi);
@@ -735,6 +744,24 @@ void TTipovani::Button3Click()
 {
     if (PridejZapasNaKupon)
         PridejZapasNaKupon(ZapasNaKupon());
+}
+
+QMimeData* TTipovani::SezXStartDrag(int row)
+{
+    const TLosRadek* r = row >= SezX->gridRowOffset() ? radekMrizky(SezX, Los, row) : nullptr;
+    if (!TicketDragEnabled || !r || r->KodZapasu <= 0 || !Ses().Data)
+        return nullptr;
+    // The plan and the ticket read the record in the match's own order (they mirror the tip
+    // themselves where the bookmaker lists the match the other way round), so a swapped row
+    // gives its labels and tip back in that order.
+    DraggedMatch = TTiketZapas{};
+    DraggedMatch.Kod = r->KodZapasu;
+    DraggedMatch.Domaci = StripParentheses(r->Prohozeno ? r->Hos : r->Dom);
+    DraggedMatch.Hoste = StripParentheses(r->Prohozeno ? r->Dom : r->Hos);
+    DraggedMatch.Datum = r->Datum;
+    FillDraggedMatchOdds(r->KodZapasu, r->Datum);
+    DraggedMatch.Tip = tipRadkuNaKupon(*r);
+    return DraggedMatchMime(r->KodZapasu);
 }
 
 void TTipovani::SezXDblClick(int sloupec)

@@ -3,6 +3,7 @@
 #include "domain/web/Sazkovky.h"
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
+#include "store/Odds.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "platform/db/Table.h"
@@ -17,10 +18,16 @@
 #include "ui/tips/Tip.h"
 #include "ui/common/Openers.h"
 #include "ui/web/WebWindows.h"
+#include "ui/common/TiketZapas.h"
+#include "ui/tickets/SeznTik.h"
+#include "ui/tickets/Tiket.h"
+#include "domain/tickets/TicketEvaluation.h"
+#include "platform/db/Query.h"
 #include "ui/odds/ViceKursu.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QAbstractButton>
@@ -30,6 +37,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <tuple>
 
@@ -72,7 +81,7 @@ protected:
         return OtevriTipovani(cislo, souteze, season, jdiNa, false, false);
     }
 
-    // The swapped fixture of the issue: Alfa-Beta 3:1, listed by the bookmaker under Beta.
+    // A swapped fixture: Alfa-Beta 3:1, listed by the bookmaker under Beta.
     int prohozenyZapas()
     {
         const int z = addMatch(season, alfa, beta, now() - 2, 3, 1);
@@ -532,6 +541,134 @@ TEST_F(TipovaniTest, DoubleClickOnOddsStoresTheTipInTheMatchOrientation)
     ASSERT_NE(t->AktualniRadek(), nullptr);
     EXPECT_EQ(t->AktualniRadek()->KodZapasu, z);
     EXPECT_EQ(t->AktualniRadek()->TVy, QStringLiteral("1"));
+}
+
+TEST_F(TipovaniTest, FixtureDraggedOntoAPlanGoesOnTheTicketInTheMatchOrder)
+{
+    DialogResponder dialogs;
+    // A real round with odds of every outcome; one match the bookmaker lists the other way round.
+    addEplSeason(season, kancl, 1, true, true);
+    zdb::Query q(&db());
+    q.setSql(QStringLiteral("SELECT KodZapasu, KodDom, KodHos FROM Zapasy WHERE Soutez = ? ORDER BY KodZapasu"));
+    q.setParams({season});
+    q.open();
+    ASSERT_GE(q.recordCount(), 3);
+    const int rovny = q.field(QStringLiteral("KodZapasu")).asInt();
+    const int rovnyDom = q.field(QStringLiteral("KodDom")).asInt();
+    q.next();
+    const int obraceny = q.field(QStringLiteral("KodZapasu")).asInt();
+    const int obracenyDom = q.field(QStringLiteral("KodDom")).asInt(), obracenyHos = q.field(QStringLiteral("KodHos")).asInt();
+    q.next();
+    const int vyhry = q.field(QStringLiteral("KodZapasu")).asInt();
+    q.close();
+    sql(QStringLiteral("UPDATE Zapasy SET Tip = '1' WHERE Soutez = ?"), {season});
+    put(db(), "CislaUd", {{"Zapas", obraceny}, {"Kancelar", kancl}, {"Cislo", 77}, {"D", obracenyHos}});
+    put(db(), "UserT", {{"U", 0}, {"Sablona", Ses().Choice.TipTemplate}, {"Zapas", obraceny}, {"Sazka", 1}, {"Tip", "10"}});
+    const TSkutKursy kRovny = BookmakerMatchOdds(Ses(), rovny, kancl, 1, now(), false);
+    const TSkutKursy kObraceny = BookmakerMatchOdds(Ses(), obraceny, kancl, 1, now(), false);
+    ASSERT_GT(kRovny.K1, 1.0);
+
+    // The current ticket the plan writes onto.
+    TicketFlags(Ses()) = TTicketFlags();
+    RegisterSeznamTiketu();
+    const auto uklid = qScopeGuard([] {
+        delete ExistingForm(SeznamTiketuFormNumber);
+        RegisterFormFactory(SeznamTiketuFormNumber, {});
+        TicketFlags(Ses()) = TTicketFlags();
+        TicketDragEnabled = false;
+    });
+    const int serie = put(data->DBTikety, "TIKSERIE", {{"Nazev", QStringLiteral("Alfa")}}, "KodSerie");
+    const int tiket = put(data->DBTikety, "Tikety",
+                          {{"Serie", serie}, {"Kancelar", kancl}, {"NVklad", 100}, {"MP", 0.05}, {"BONIFIKACE", 1.0},
+                           {"TypTiketu", 0}, {"Zapasy", true}, {"DatumPodani", std::floor(now())}},
+                          "KODTIKETU");
+    auto* kupony = dynamic_cast<TSeznamTiketu*>(EnsureForm(SeznamTiketuFormNumber));
+    ASSERT_NE(kupony, nullptr);
+    kupony->JdiNaTiket(serie, tiket);
+
+    TTipovani* t = otevri();
+    ASSERT_NE(t, nullptr);
+    t->resize(1280, 800);
+    t->Show();
+    QCoreApplication::processEvents();
+    // A left press and a move on a row, as the user starts a drag.
+    auto tahni = [&](int kod) {
+        const int row = radekGridu(t, kod);
+        EXPECT_GT(row, 0);
+        const QRect r = t->SezX->visualRect(t->SezX->model()->index(t->SezX->modelRowOf(row), 5));
+        const QPointF stisk(r.center()), tah(r.center() + QPoint(40, 0));
+        QMouseEvent press(QEvent::MouseButtonPress, stisk, t->SezX->viewport()->mapToGlobal(stisk), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t->SezX->viewport(), &press);
+        QMouseEvent move(QEvent::MouseMove, tah, t->SezX->viewport()->mapToGlobal(tah), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(t->SezX->viewport(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, tah, t->SezX->viewport()->mapToGlobal(tah), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(t->SezX->viewport(), &release);
+    };
+
+    // Without a plan shown nothing is dragged.
+    DraggedMatch = TTiketZapas{};
+    TicketDragEnabled = false;
+    tahni(rovny);
+    EXPECT_EQ(DraggedMatch.Kod, 0);
+
+    auto* plan = new TFTiket;
+    plan->Show();
+    ASSERT_TRUE(TicketDragEnabled);
+    // A row as the match is stored: the program's tip and the default odds of type 0.
+    tahni(rovny);
+    EXPECT_EQ(DraggedMatch.Kod, rovny);
+    EXPECT_EQ(DraggedMatch.Domaci, TeamName(Ses(), rovnyDom));
+    EXPECT_EQ(DraggedMatch.Tip, Tip1);
+    EXPECT_EQ(DraggedMatch.TypKursu, 0);
+    EXPECT_DOUBLE_EQ(DraggedMatch.Kursy.K1, kRovny.K1);
+    EXPECT_DOUBLE_EQ(DraggedMatch.Kursy.K2, kRovny.K2);
+    ASSERT_TRUE(plan->LTiketDragOver(t->SezX));
+    plan->LTiketDragDrop(-1);
+    // A swapped row shows the user's "10" as "02": the record keeps the match's own order.
+    tahni(obraceny);
+    EXPECT_EQ(DraggedMatch.Kod, obraceny);
+    EXPECT_EQ(DraggedMatch.Domaci, TeamName(Ses(), obracenyDom));
+    EXPECT_EQ(DraggedMatch.Hoste, TeamName(Ses(), obracenyHos));
+    EXPECT_EQ(DraggedMatch.Tip, Tip10);
+    EXPECT_DOUBLE_EQ(DraggedMatch.Kursy.K1, kObraceny.K1);
+    plan->LTiketDragDrop(-1);
+    ASSERT_EQ(plan->LTiket->count(), 2);
+    EXPECT_TRUE(plan->LTiket->item(1)->text().startsWith(ztext::formatFloat(QStringLiteral("0.00"), kObraceny.K10)
+                                                         + QStringLiteral(" - 10 - ")))
+        << plan->LTiket->item(1)->text().toStdString();
+
+    // "+" writes both onto the ticket: the swapped match as the bookmaker lists it, with the
+    // tip the row showed and the odds of that outcome.
+    dialogs.expectMessage(QStringLiteral("Opravdu se mají všechny zápasy zapsat na AKTUÁLNÍ tiket?"), mrYes);
+    plan->SpeedButton1Click(false);
+    dialogs.verify();
+    zdb::Query p(&data->DBTikety);
+    p.setSql(QStringLiteral("SELECT KODZAPASU, Tip, KURS, DOMACI FROM TikZapas WHERE ZTIKETU = ? ORDER BY KODUDALOSTI"));
+    p.setParams({tiket});
+    p.open();
+    ASSERT_EQ(p.recordCount(), 2);
+    EXPECT_EQ(p.fieldAt(0).asInt(), rovny);
+    EXPECT_EQ(p.fieldAt(1).asString(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(p.fieldAt(2).asFloat(), kRovny.K1);
+    p.next();
+    EXPECT_EQ(p.fieldAt(0).asInt(), obraceny);
+    EXPECT_EQ(p.fieldAt(1).asString(), QStringLiteral("02"));
+    EXPECT_DOUBLE_EQ(p.fieldAt(2).asFloat(), kObraceny.K10);
+    EXPECT_EQ(p.fieldAt(3).asString(), TeamName(Ses(), obracenyHos));
+
+    // Default odds without "2" and the win-odds setting: the win odds with their type.
+    Ses().Settings.KursyVyher = true;
+    addOdds(vyhry, kancl, 1, now() - 1, odds(1.70, 3.40, 0.5));
+    addOdds(vyhry, kancl, 50, now() - 1, odds(1.45, 0, 2.60));
+    t->JinakKancl();
+    tahni(vyhry);
+    EXPECT_EQ(DraggedMatch.Kod, vyhry);
+    EXPECT_EQ(DraggedMatch.TypKursu, 50);
+    EXPECT_DOUBLE_EQ(DraggedMatch.Kursy.K1, 1.45);
+    plan->Close();
 }
 
 // ---------------------------------------------------------------- stored widths, settings, painting
