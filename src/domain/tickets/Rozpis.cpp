@@ -325,10 +325,11 @@ void TRozpisModel::SpoctiSouhrn()
     SBil = QStringLiteral("Vklad celkem: ") + castka(QStringLiteral("### ###.##"), vklad)
          + QStringLiteral("; Skutečný zisk: ") + castka(QStringLiteral("### ### ###.##"), R(zisk));
 
-    // The fee part follows the ticket's own save rule.
+    // The fee part follows the ticket's own save rule; a recount for the kind tabs keeps the
+    // fee the ticket has.
     double mp = MP;
     const TKancelarTiketu k = KancelarTiketu(S, Kancelar);
-    if (DatumPodani > PosledniDenStarehoPoplatku && Kancelar > 0) {
+    if (!JenVysledky && DatumPodani > PosledniDenStarehoPoplatku && Kancelar > 0) {
         double bonifikace = 1.0;
         zdb::Query q(&S.RequireData().DBTikety);
         q.setSql(QStringLiteral("SELECT BONIFIKACE FROM Tikety WHERE KODTIKETU = ?"));

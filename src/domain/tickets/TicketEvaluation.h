@@ -18,8 +18,8 @@ class TRozpisVypocet {
 public:
     virtual ~TRozpisVypocet() = default;
     int CisloTiketu = 0;
-    // Only the ticket's results are written: the stake and the items' places stay as they are
-    // (the recount that follows a change of the ticket's kind).
+    // Only the ticket's results are written: the stake, the fee part and the items' places stay
+    // as they are (the recount that follows a change of the ticket's kind).
     bool JenVysledky = false;
     virtual void Nacti() = 0;
 };

@@ -315,6 +315,10 @@ double TTicketStore::MPPredUlozenim(zdb::Table& t)
 {
     const double mp = t.field(QStringLiteral("MP")).asFloat();
     const int kancl = t.field(QStringLiteral("Kancelar")).asInt();
+    // A kind chosen on the tabs changes nothing else: the ticket keeps the fee it was placed
+    // with, whatever the bookmaker's register says now.
+    if (ZmenaDruhu)
+        return mp;
     if (!(t.field(QStringLiteral("DatumPodani")).asFloat() > PosledniDenStarehoPoplatku) || kancl <= 0)
         return mp;
     return MPTiketu(KancelarTiketu(S, kancl), t.field(QStringLiteral("BONIFIKACE")).asFloat(),

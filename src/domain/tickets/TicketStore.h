@@ -58,7 +58,7 @@ public:
     bool DelamStrom = false;         // the tree is being built or selected by code
     bool KalkTiket = false;          // calculated item fields are computed
     // The ticket is saved for a new kind from the kind tabs: its recount stores the results of
-    // that kind and keeps the stake and the items as the user left them.
+    // that kind and keeps the stake, the fee part and the items as the user left them.
     bool ZmenaDruhu = false;
 
     int AktivniDruh = DruhAku;       // the kind of the active kind tab (the window sets it)
@@ -123,7 +123,7 @@ public:
     bool MaHeslo(int kodSerie);
 
     // The fee part the save rule gives the current ticket (the stored one for tickets of
-    // 1.1.2001 or earlier and for bookmakers not in the register).
+    // 1.1.2001 or earlier, for bookmakers not in the register and for a save of the kind tabs).
     double MPPredUlozenim(zdb::Table& t);
 
 private:

@@ -4,6 +4,7 @@
 #include "support/DialogResponder.h"
 #include "support/TicketKinds.h"
 #include "ui/FormRegistry.h"
+#include "ui/tickets/GrafTik.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/tickets/TikCelkem.h"
 #include "ui/tickets/TicketWindows.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTabBar>
@@ -25,7 +27,7 @@ class SeznTikDruhyTest : public TicketKindsTest {
 protected:
     void TearDown() override
     {
-        for (int n : {SeznamTiketuFormNumber, TikCelkemFormNumber, TikVsechnyFormNumber}) {
+        for (int n : {SeznamTiketuFormNumber, TikCelkemFormNumber, TikVsechnyFormNumber, GrafTiketuFormNumber}) {
             delete ExistingForm(n);
             RegisterFormFactory(n, {});
         }
@@ -98,19 +100,25 @@ TEST_F(SeznTikDruhyTest, LookingAtTheKindTabsChangesNoTicket)
     w.Show();
     QTabBar* zalozky = w.TypTiketu->tabBar();
     const QStringList pred = obsahTiketu();
-    for (const auto& [druh, kody] : tikety) {
-        if (druh == DruhNehodnoceny)
-            continue;   // no tab stands for it
-        for (int t : kody) {
-            w.JdiNaTiket(s, t);
-            ASSERT_EQ(w.Store().KodTiketu(), t);
-            const int vlastni = w.TypTiketu->currentIndex();
-            for (int i = 0; i < zalozky->count(); ++i) {
-                klikni(zalozky, i);
-                ASSERT_EQ(w.TypTiketu->currentIndex(), i);
+    // Also once the bookmaker has changed its fee since: every ticket keeps the one it has.
+    for (const bool jinyPoplatek : {false, true}) {
+        if (jinyPoplatek)
+            db().exec(QStringLiteral("UPDATE Kancelare SET ManPopl = 0 WHERE Kod = ?"), {kancl});
+        for (const auto& [druh, kody] : tikety) {
+            if (druh == DruhNehodnoceny)
+                continue;   // no tab stands for it
+            for (int t : kody) {
+                w.JdiNaTiket(s, t);
+                ASSERT_EQ(w.Store().KodTiketu(), t);
+                const int vlastni = w.TypTiketu->currentIndex();
+                for (int i = 0; i < zalozky->count(); ++i) {
+                    klikni(zalozky, i);
+                    ASSERT_EQ(w.TypTiketu->currentIndex(), i);
+                }
+                klikni(zalozky, vlastni);
+                EXPECT_EQ(rozdil(pred, obsahTiketu()), "")
+                    << "kind " << druh << ", ticket " << t << (jinyPoplatek ? ", fee changed" : "");
             }
-            klikni(zalozky, vlastni);
-            EXPECT_EQ(rozdil(pred, obsahTiketu()), "") << "kind " << druh << ", ticket " << t;
         }
     }
     EXPECT_EQ(dialogs.pending(), 0);
@@ -127,6 +135,63 @@ TEST_F(SeznTikDruhyTest, LookingAtTheKindTabsChangesNoTicket)
     klikni(zalozky, 0);
     EXPECT_EQ(rozdil(pred, obsahTiketu()), "");
     w.close();
+}
+
+// A ticket keeps the fee part it was placed with when its bookmaker's fee changes later; the
+// kind tabs store only the kind clicked, so its profit, the totals and the chart stay as they were.
+TEST_F(SeznTikDruhyTest, TheKindTabsKeepTheTicketsOwnFeeAndTheChartEndsAtTheTotals)
+{
+    DialogResponder dialogs;
+    RegisterSeznamTiketu();
+    RegisterTikSoucty();
+    RegisterGrafTiketu();
+    const int s = put(tdb(), "TIKSERIE", {{"Nazev", QStringLiteral("Poplatky")}}, "KodSerie");
+    // A lost ticket of a week earlier: -(50 x 1.08).
+    const int prohra = tiket(s, DruhAku, 50,
+                             {{"KURS", 2.0}, {"ZISK", -54}, {"POCETUDALOSTI", 1}, {"KOLIKVYSLO", 0},
+                              {"KOLIKNEVYSLO", 1}, {"DatumPodani", day(2006, 8, 11)}});
+    tdb().exec(QStringLiteral("UPDATE TikZapas SET STAV = 'N' WHERE KODUDALOSTI = ?"),
+               {polozka(prohra, zapas(1, 1), false, QStringLiteral("102"), {}, {}, 2.0)});
+    // Placed at 5 per cent (fee part 0.05), won at 1.25: 125 - 110 = 15. The bookmaker's
+    // register now says 0 per cent.
+    const int bezPoplatku = addBookmaker(QStringLiteral("Fortuna"), QStringLiteral("CZE"), 0);
+    const int t = tiket(s, DruhAku, 100,
+                        {{"Kancelar", bezPoplatku}, {"MP", 0.05}, {"KURS", 1.25}, {"ZISK", 15}, {"POCETUDALOSTI", 1},
+                         {"KOLIKVYSLO", 1}, {"KOLIKNEVYSLO", 0}});
+    tdb().exec(QStringLiteral("UPDATE TikZapas SET STAV = 'A' WHERE KODUDALOSTI = ?"),
+               {polozka(t, zapas(1, 0), true, QStringLiteral("101"), {}, {}, 1.25)});
+    auto* w = dynamic_cast<TSeznamTiketu*>(EnsureForm(SeznamTiketuFormNumber));
+    ASSERT_NE(w, nullptr);
+    w->resize(1280, 800);
+    w->Show();
+    w->JdiNaTiket(s, t);
+    ASSERT_EQ(w->Store().KodTiketu(), t);
+    w->BCelkem->setChecked(true);
+    QCoreApplication::processEvents();
+    auto* celkem = ExistingFormAs<TTikSoucty>(TikCelkemFormNumber);
+    ASSERT_NE(celkem, nullptr);
+
+    const QStringList pred = obsahTiketu();
+    QTabBar* zalozky = w->TypTiketu->tabBar();
+    const int vlastni = w->TypTiketu->currentIndex();
+    for (int i = 0; i < zalozky->count(); ++i)
+        klikni(zalozky, i);
+    klikni(zalozky, vlastni);
+    EXPECT_EQ(rozdil(pred, obsahTiketu()), "");
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT ZISK FROM Tikety WHERE KODTIKETU = ?"), {t}).toDouble(), 15);
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT MP FROM Tikety WHERE KODTIKETU = ?"), {t}).toDouble(), 0.05);
+    if (const QString kam = qEnvironmentVariable("ZONDAL_GRAB_DIR"); !kam.isEmpty())
+        w->grab().save(kam + QStringLiteral("/kupony_po_zalozkach.png"));
+
+    // The totals shown and the chart's last point are the series' stored profit.
+    const TSouctyTiketu x = SouctySerie(w->Store());
+    EXPECT_EQ(x.Zisk, 15 - 54);
+    EXPECT_EQ(texty(celkem), x.Texty());
+    w->ZobrazGraf();
+    auto* graf = ExistingFormAs<TFGrafTiketu>(GrafTiketuFormNumber);
+    ASSERT_TRUE(graf && graf->Ser->count() > 0);
+    EXPECT_NEAR(graf->Ser->at(graf->Ser->count() - 1).y(), x.Zisk, 1e-6);
+    w->close();
 }
 
 TEST_F(SeznTikDruhyTest, AnOpenSeriesIsNeverCalledAWrongPassword)

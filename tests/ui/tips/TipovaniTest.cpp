@@ -640,6 +640,11 @@ TEST_F(TipovaniTest, FixtureDraggedOntoAPlanGoesOnTheTicketInTheMatchOrder)
                                                          + QStringLiteral(" - 10 - ")))
         << plan->LTiket->item(1)->text().toStdString();
 
+    if (const QString kam = qEnvironmentVariable("ZONDAL_GRAB_DIR"); !kam.isEmpty()) {
+        t->grab().save(kam + QStringLiteral("/typowanie_tah.png"));
+        plan->grab().save(kam + QStringLiteral("/projekt_kuponu_z_typowania.png"));
+    }
+
     // "+" writes both onto the ticket: the swapped match as the bookmaker lists it, with the
     // tip the row showed and the odds of that outcome.
     dialogs.expectMessage(QStringLiteral("Opravdu se mají všechny zápasy zapsat na AKTUÁLNÍ tiket?"), mrYes);
