@@ -75,7 +75,7 @@ public:
     // The name the team bore at Kdy (ZMENJMEN.DB); Jmeno keeps the caller's value when none.
     bool VratJmenoZDoby(int KodTymu, QString& Jmeno, double Kdy);
 
-    // Every record in loading order (not a chain of the Part: for callers that visit all).
+    // Every record in loading order, not along a bucket's chain: for callers that visit all.
     const std::deque<JedenTym>& Zaznamy() const { return zaznamy_; }
 
 private:

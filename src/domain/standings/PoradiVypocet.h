@@ -201,7 +201,7 @@ public:
     static void UspesnostCasti(StatistikaProstredi& B);
     int NaposledPolocasy = 2;
 
-    // ---- fields the Parts name ----
+    // ---- engine state kept between the steps of a computation ----
     TBodySouteze BodySouteze;
     bool ProdlouzeniJeRemiza = false;
     uint8_t VyslD = 0, VyslH = 0;

@@ -120,7 +120,8 @@ PrintDevice* SetPrintDevice(PrintDevice* device);
 // The system printer's QPrinter (for the set-up dialogs).
 QPrinter* SystemPrinter();
 
-// What the print dialog chose for the run (the dialog's controls, Part of the engine's input).
+// What the print dialog chose for the run: its controls' values, part of what the print engine
+// is given.
 struct TVolbyTisku {
     int KamJdu = 0;              // 0 printer, 1 file, 2 clipboard, 3 PDF
     QString Soubor;              // output file (text file or PDF)

@@ -215,7 +215,7 @@ void TSeznamTiketu::vytvorOvladace()
         lista->addWidget(b);
     lista->addStretch();
     pr->addLayout(lista);
-    // Windows of other issues: enabled once their windows are registered.
+    // Commands that open windows of their own: enabled once those windows are registered.
     connect(druk, &QToolButton::clicked, this, [this] { TiskTiketu(); });
     graf->setEnabled(FormFactoryRegistered(GrafTiketuFormNumber));
     connect(graf, &QToolButton::clicked, this, [this] {

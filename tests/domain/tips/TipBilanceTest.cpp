@@ -45,7 +45,7 @@ TEST(TipKriteria, OddsEqualsComparesInHundredths)
                    {0, 2.50, true}, {0, 2.51, false}, {1, 2.50, true}, {1, 2.49, false}};
     for (const auto& p : pripady)
         EXPECT_EQ(KurzVyhovuje(p.jak, 2.50, p.kurz), p.ano) << p.jak << " " << p.kurz;
-    // The lower bound of the Part's own example with 1.80.
+    // Odds of 1.80 take 1.71 to 1.89: the lower bound is inclusive, 1.70 is out.
     EXPECT_TRUE(KurzVyhovuje(2, 1.80, 1.71));
     EXPECT_TRUE(KurzVyhovuje(2, 1.80, 1.89));
     EXPECT_FALSE(KurzVyhovuje(2, 1.80, 1.70));
