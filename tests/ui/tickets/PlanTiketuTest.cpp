@@ -60,6 +60,15 @@ protected:
         DraggedMatch.TypKursu = typ;
         DraggedMatch.Kursy = odds(2.5, 3.1, 2.9, 1.4, 1.45);
     }
+    // A series "Alfa" (its code in `serie`) with an accumulator of today at the first bookmaker.
+    int tiketSerie(int& serie)
+    {
+        serie = put(data->DBTikety, "TIKSERIE", {{"Nazev", QStringLiteral("Alfa")}}, "KodSerie");
+        return put(data->DBTikety, "Tikety",
+                   {{"Serie", serie}, {"Kancelar", kancl}, {"NVklad", 100}, {"MP", 0.03}, {"BONIFIKACE", 1.0},
+                    {"TypTiketu", 0}, {"Zapasy", true}, {"DatumPodani", std::floor(now())}},
+                   "KODTIKETU");
+    }
     QString radek(const TFTiket& p, int i) { return p.LTiket->item(i)->text(); }
     QString kurs(double k) { return ztext::formatFloat(QStringLiteral("0.00"), k); }
     void vyber(TFTiket& p, int i)
@@ -175,11 +184,8 @@ TEST_F(PlanTiketuTest, AllBookmakersAreComparedByTheirProduct)
 TEST_F(PlanTiketuTest, WritingSkipsMatchesAlreadyOnTheTicket)
 {
     DialogResponder dialogs;
-    const int s = put(data->DBTikety, "TIKSERIE", {{"Nazev", QStringLiteral("Alfa")}}, "KodSerie");
-    const int t = put(data->DBTikety, "Tikety",
-                      {{"Serie", s}, {"Kancelar", kancl}, {"NVklad", 100}, {"MP", 0.03}, {"BONIFIKACE", 1.0},
-                       {"TypTiketu", 0}, {"Zapasy", true}, {"DatumPodani", std::floor(now())}},
-                      "KODTIKETU");
+    int s = 0;
+    const int t = tiketSerie(s);
     put(data->DBTikety, "TikZapas",
         {{"ZTIKETU", t}, {"KURS", 2.0}, {"TypSazky", 1}, {"Tip", QStringLiteral("1")}, {"KODZAPASU", zapasy[1]},
          {"OznaceniZap", QStringLiteral("02")}},
@@ -231,11 +237,8 @@ TEST_F(PlanTiketuTest, WritingSkipsMatchesAlreadyOnTheTicket)
 TEST_F(PlanTiketuTest, AMatchTheBookmakerListsReversedKeepsTheOddsOfTheLinesOutcome)
 {
     DialogResponder dialogs;
-    const int s = put(data->DBTikety, "TIKSERIE", {{"Nazev", QStringLiteral("Alfa")}}, "KodSerie");
-    const int t = put(data->DBTikety, "Tikety",
-                      {{"Serie", s}, {"Kancelar", kancl}, {"NVklad", 100}, {"MP", 0.03}, {"BONIFIKACE", 1.0},
-                       {"TypTiketu", 0}, {"Zapasy", true}, {"DatumPodani", std::floor(now())}},
-                      "KODTIKETU");
+    int s = 0;
+    const int t = tiketSerie(s);
     put(db(), "CislaUd", {{"Zapas", zapasy[0]}, {"Kancelar", kancl}, {"Cislo", 55}, {"D", away}});
     auto* w = dynamic_cast<TSeznamTiketu*>(EnsureForm(SeznamTiketuFormNumber));
     ASSERT_NE(w, nullptr);
