@@ -22,6 +22,7 @@
 #include "ui/common/Preview.h"
 #include "ui/common/Tisk.h"
 #include "ui/matches/HledejZ.h"
+#include "ui/matches/SeznZap.h"
 #include "ui/standings/Poradi.h"
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
@@ -128,6 +129,41 @@ TEST_F(ObrazovkyTest, MatchList)
 {
     uvod->TlVseClick();
     prohlednout(ExistingForm(31), QStringLiteral("seznam_zapasu"));
+}
+
+// The same seasons with a club under the whole name the program's packs give it, the widest
+// name of the league.
+class ObrazovkyDlouhaJmenaTest : public ObrazovkyTest {
+protected:
+    void pridejData() override
+    {
+        db().exec(QStringLiteral("UPDATE TYMSESK SET TYM = 'Borussia Mönchengladbach' WHERE TYM = 'Bor. Monchengladbach'"));
+        ASSERT_EQ(count(QStringLiteral("TYMSESK"), QStringLiteral("TYM = 'Borussia Mönchengladbach'"), {}), 1);
+    }
+};
+
+TEST_F(ObrazovkyDlouhaJmenaTest, MatchListShowsTheWholeScoreAtItsDefaultSize)
+{
+    uvod->TlVseClick();
+    auto* okno = ExistingFormAs<TSeznamZapasu>(31);
+    ASSERT_NE(okno, nullptr);
+    QCoreApplication::processEvents();
+    GridView* g = okno->Mriz;
+    const QRect obrazovka = okno->screen()->availableGeometry();
+    EXPECT_LE(okno->frameGeometry().width(), obrazovka.width());
+    // Every column up to the away goals lies whole in the grid's view, and none of them is empty.
+    for (int c = 0; c <= 6; ++c) {
+        if (g->isColumnHiddenAt(c))
+            continue;
+        EXPECT_LE(g->columnViewportPosition(c) + g->colWidth(c), g->viewport()->width()) << g->headerText(c).toStdString();
+        bool text = !g->headerText(c).isEmpty();
+        for (int r = g->gridRowOffset(); r < g->gridRowCount() && !text; ++r)
+            text = !g->displayText(c, r).isEmpty();
+        EXPECT_TRUE(text) << "column " << c << " is empty";
+    }
+    EXPECT_EQ(ObrNecitelneBunky(*g), QStringList());
+    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+        okno->grab().save(kam + QStringLiteral("/seznam_zapasu_vychozi.png"));
 }
 
 TEST_F(ObrazovkyTest, CrossTable)
