@@ -161,7 +161,7 @@ TEST_F(ObrazovkyDlouhaJmenaTest, MatchListShowsTheWholeScoreAtItsDefaultSize)
             text = !g->displayText(c, r).isEmpty();
         EXPECT_TRUE(text) << "column " << c << " is empty";
     }
-    EXPECT_EQ(ObrNecitelneBunky(*g), QStringList());
+    EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "");
     if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
         okno->grab().save(kam + QStringLiteral("/seznam_zapasu_vychozi.png"));
 }
