@@ -166,6 +166,23 @@ TEST_F(ObrazovkyDlouhaJmenaTest, MatchListShowsTheWholeScoreAtItsDefaultSize)
         okno->grab().save(kam + QStringLiteral("/seznam_zapasu_vychozi.png"));
 }
 
+TEST_F(ObrazovkyDlouhaJmenaTest, LeagueTableShowsItsLastResultsAtItsDefaultSize)
+{
+    uvod->TlTabClick();
+    QWidget* okno = dynamic_cast<QWidget*>(PoradiTymuOkno);
+    ASSERT_NE(okno, nullptr);
+    QCoreApplication::processEvents();
+    auto* g = okno->findChild<GridView*>(QStringLiteral("Tabulka"));
+    ASSERT_NE(g, nullptr);
+    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+        okno->grab().save(kam + QStringLiteral("/tabulka_vychozi.png"));
+    // Every column lies whole in the grid's view.
+    for (int c : g->shownColumns())
+        EXPECT_LE(g->columnViewportPosition(c) + g->colWidth(c), g->viewport()->width())
+            << c << " " << g->headerText(c).toStdString() << " in a window " << okno->width() << " wide";
+    EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "");
+}
+
 TEST_F(ObrazovkyTest, CrossTable)
 {
     uvod->TlKriClick();
