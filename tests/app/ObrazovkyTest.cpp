@@ -26,6 +26,7 @@
 #include "ui/standings/Poradi.h"
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
+#include "ui/tips/Tip.h"
 #include "ui/tips/TipWindows.h"
 #include "ui/tennis/TennisWindows.h"
 #include "ui/tennis/OTurnaji.h"
@@ -306,6 +307,22 @@ TEST_F(ObrazovkyTest, TippingPages)
         dialogy.allowAnyMessage();
         stranky->setCurrentIndex(i);
         prohlednout(okno, QStringLiteral("tipovani_%1").arg(stranky->widget(i)->objectName()));
+    }
+}
+
+TEST_F(ObrazovkyTest, PastFixturesOpenWhereTheResultsAre)
+{
+    uvod->TlTipClick();
+    auto* okno = dynamic_cast<TTipovani*>(ExistingForm(18));
+    ASSERT_NE(okno, nullptr);
+    okno->Stranky->setCurrentWidget(okno->StrMinule);
+    // A user's history reaching back further than the database does.
+    for (const int odRoku : {1990, 2008, 2023}) {
+        okno->NOdRoku->setValue(odRoku);
+        okno->Button10->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ObrPrazdnaMrizka(*okno->MinKola)) << odRoku;
+        EXPECT_FALSE(ObrPrazdnoVPohledu(*okno->MinKola)) << odRoku;
     }
 }
 

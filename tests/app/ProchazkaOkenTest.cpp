@@ -377,6 +377,8 @@ protected:
             // the subject their command gives them).
             if (sPredmetem && ObrPrazdnaMrizka(*g) && !ProPrazdnaPravem(w, g))
                 nalez(g->objectName(), QStringLiteral("empty"));
+            if (ObrPrazdnoVPohledu(*g))
+                nalez(g->objectName(), QStringLiteral("empty in view, its data scrolled away"));
         }
         // What the grids and lists paint: a value cut, elided, or run into the next one.
         for (QAbstractItemView* v : okno->findChildren<QAbstractItemView*>()) {

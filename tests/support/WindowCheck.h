@@ -372,3 +372,21 @@ inline QStringList ObrNecitelneBunky(QAbstractItemView& v)
     }
     return r;
 }
+
+// A grid whose data cells in view are all empty while cells out of view hold text: the user
+// sees an empty pane over data scrolled away.
+inline bool ObrPrazdnoVPohledu(GridView& g)
+{
+    const QRect v = g.viewport()->rect();
+    bool vPohledu = false, mimo = false;
+    for (int row = g.gridRowOffset(); row < g.gridRowCount(); ++row) {
+        const int y = g.rowViewportPosition(g.modelRowOf(row));
+        for (int col : g.shownColumns()) {
+            if (g.isFixedCell(col, row) || g.displayText(col, row).trimmed().isEmpty())
+                continue;
+            const QRect bunka(g.columnViewportPosition(col), y, g.colWidth(col), g.rowHeight(g.modelRowOf(row)));
+            (v.intersects(bunka) ? vPohledu : mimo) = true;
+        }
+    }
+    return mimo && !vPohledu;
+}
