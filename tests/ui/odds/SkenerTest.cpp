@@ -105,9 +105,11 @@ protected:
         const QPixmap p = w->grab();
         EXPECT_FALSE(p.isNull());
         // Every value and caption whole, none under the sort mark.
-        for (QTableView* g : w->findChildren<QTableView*>())
-            if (g->isVisible())
-                EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "") << jmeno.toStdString();
+        for (QTableView* g : w->findChildren<QTableView*>()) {
+            if (!g->isVisible())
+                continue;
+            EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "") << jmeno.toStdString();
+        }
         p.save(QStringLiteral("/tmp/zondal-%1.png").arg(jmeno));
     }
     double dnes = 0;
