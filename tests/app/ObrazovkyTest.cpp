@@ -22,9 +22,11 @@
 #include "ui/common/Preview.h"
 #include "ui/common/Tisk.h"
 #include "ui/matches/HledejZ.h"
+#include "ui/matches/SeznZap.h"
 #include "ui/standings/Poradi.h"
 #include "ui/standings/StandingsWindows.h"
 #include "ui/teams/TeamWindows.h"
+#include "ui/tips/Tip.h"
 #include "ui/tips/TipWindows.h"
 #include "ui/tennis/TennisWindows.h"
 #include "ui/tennis/OTurnaji.h"
@@ -128,6 +130,58 @@ TEST_F(ObrazovkyTest, MatchList)
 {
     uvod->TlVseClick();
     prohlednout(ExistingForm(31), QStringLiteral("seznam_zapasu"));
+}
+
+// The same seasons with a club under the whole name the program's packs give it, the widest
+// name of the league.
+class ObrazovkyDlouhaJmenaTest : public ObrazovkyTest {
+protected:
+    void pridejData() override
+    {
+        db().exec(QStringLiteral("UPDATE TYMSESK SET TYM = 'Borussia Mönchengladbach' WHERE TYM = 'Bor. Monchengladbach'"));
+        ASSERT_EQ(count(QStringLiteral("TYMSESK"), QStringLiteral("TYM = 'Borussia Mönchengladbach'"), {}), 1);
+    }
+};
+
+TEST_F(ObrazovkyDlouhaJmenaTest, MatchListShowsTheWholeScoreAtItsDefaultSize)
+{
+    uvod->TlVseClick();
+    auto* okno = ExistingFormAs<TSeznamZapasu>(31);
+    ASSERT_NE(okno, nullptr);
+    QCoreApplication::processEvents();
+    GridView* g = okno->Mriz;
+    const QRect obrazovka = okno->screen()->availableGeometry();
+    EXPECT_LE(okno->frameGeometry().width(), obrazovka.width());
+    // Every column up to the away goals lies whole in the grid's view, and none of them is empty.
+    for (int c = 0; c <= 6; ++c) {
+        if (g->isColumnHiddenAt(c))
+            continue;
+        EXPECT_LE(g->columnViewportPosition(c) + g->colWidth(c), g->viewport()->width()) << g->headerText(c).toStdString();
+        bool text = !g->headerText(c).isEmpty();
+        for (int r = g->gridRowOffset(); r < g->gridRowCount() && !text; ++r)
+            text = !g->displayText(c, r).isEmpty();
+        EXPECT_TRUE(text) << "column " << c << " is empty";
+    }
+    EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "");
+    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+        okno->grab().save(kam + QStringLiteral("/seznam_zapasu_vychozi.png"));
+}
+
+TEST_F(ObrazovkyDlouhaJmenaTest, LeagueTableShowsItsLastResultsAtItsDefaultSize)
+{
+    uvod->TlTabClick();
+    QWidget* okno = dynamic_cast<QWidget*>(PoradiTymuOkno);
+    ASSERT_NE(okno, nullptr);
+    QCoreApplication::processEvents();
+    auto* g = okno->findChild<GridView*>(QStringLiteral("Tabulka"));
+    ASSERT_NE(g, nullptr);
+    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+        okno->grab().save(kam + QStringLiteral("/tabulka_vychozi.png"));
+    // Every column lies whole in the grid's view.
+    for (int c : g->shownColumns())
+        EXPECT_LE(g->columnViewportPosition(c) + g->colWidth(c), g->viewport()->width())
+            << c << " " << g->headerText(c).toStdString() << " in a window " << okno->width() << " wide";
+    EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(ObrazovkyTest, CrossTable)
@@ -253,6 +307,22 @@ TEST_F(ObrazovkyTest, TippingPages)
         dialogy.allowAnyMessage();
         stranky->setCurrentIndex(i);
         prohlednout(okno, QStringLiteral("tipovani_%1").arg(stranky->widget(i)->objectName()));
+    }
+}
+
+TEST_F(ObrazovkyTest, PastFixturesOpenWhereTheResultsAre)
+{
+    uvod->TlTipClick();
+    auto* okno = dynamic_cast<TTipovani*>(ExistingForm(18));
+    ASSERT_NE(okno, nullptr);
+    okno->Stranky->setCurrentWidget(okno->StrMinule);
+    // A user's history reaching back further than the database does.
+    for (const int odRoku : {1990, 2008, 2023}) {
+        okno->NOdRoku->setValue(odRoku);
+        okno->Button10->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ObrPrazdnaMrizka(*okno->MinKola)) << odRoku;
+        EXPECT_FALSE(ObrPrazdnoVPohledu(*okno->MinKola)) << odRoku;
     }
 }
 

@@ -18,11 +18,14 @@
 #include "store/PackedFields.h"
 
 #include <QAbstractItemView>
+#include <QListView>
+#include <QTableView>
 #include <QAction>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -354,6 +357,12 @@ protected:
         QWidget* w = okno->window();
         // What the user sees once the layouts the last changes asked for are done.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // Pictures of what is looked at, for the reader, when asked for.
+        if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty() && w->isVisible())
+            w->grab().save(QStringLiteral("%1/%2 %3.png")
+                               .arg(kam)
+                               .arg(++obrazku, 4, 10, QLatin1Char('0'))
+                               .arg(QString(kde).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 ]")), QString()).left(60)));
         for (const QString& o : ObrPresahujici(w))
             nalez(o, QStringLiteral("past the edge"));
         for (const QString& o : ObrOrezaneOvladace(w))
@@ -368,6 +377,15 @@ protected:
             // the subject their command gives them).
             if (sPredmetem && ObrPrazdnaMrizka(*g) && !ProPrazdnaPravem(w, g))
                 nalez(g->objectName(), QStringLiteral("empty"));
+            if (ObrPrazdnoVPohledu(*g))
+                nalez(g->objectName(), QStringLiteral("empty in view, its data scrolled away"));
+        }
+        // What the grids and lists paint: a value cut, elided, or run into the next one.
+        for (QAbstractItemView* v : okno->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisibleTo(w) || !(qobject_cast<QTableView*>(v) || qobject_cast<QListView*>(v)))
+                continue;
+            for (const QString& c : ObrNecitelneBunky(*v))
+                nalez(v->objectName(), c);
         }
     }
 
@@ -480,11 +498,11 @@ protected:
     }
 
     // The windows a window's commands open beside it only to be looked at (the ticket
-    // window's totals), each walked in turn.
+    // window's totals and its series statistics), each walked in turn.
     void vedlejsi(QWidget* okno)
     {
         static const std::map<QString, QStringList> prikazy{
-            {QStringLiteral("TSeznamTiketu"), {QStringLiteral("BCelkem"), QStringLiteral("BVse")}}};
+            {QStringLiteral("TSeznamTiketu"), {QStringLiteral("BCelkem"), QStringLiteral("BVse"), QStringLiteral("MInfo")}}};
         const auto it = prikazy.find(zui::windowClassName(okno));
         if (it == prikazy.end())
             return;
@@ -710,6 +728,7 @@ protected:
     std::set<int> prosla;
     int tenis = 0;   // the tennis tournament's season
     qsizetype videno = 0;
+    int obrazku = 0;
 };
 
 TEST_F(ProchazkaOkenTest, LookingAtEveryWindowChangesNothing)

@@ -4,6 +4,11 @@
 #include "platform/ui/GridView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextItem>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -18,7 +23,9 @@
 #include <QToolButton>
 #include <QScreen>
 #include <QWidget>
+#include <functional>
 #include <utility>
+#include <vector>
 
 // Widgets reaching past the window's right or bottom edge; what a scroll area holds is
 // allowed to be larger than its viewport.
@@ -200,4 +207,186 @@ inline QString ObrMimoObrazovku(QWidget* okno)
         .arg(ramec.height())
         .arg(plocha.width())
         .arg(plocha.height());
+}
+
+// --- What a widget paints, as the user sees it: texts and shapes where they land.
+
+// One text (or, with an empty text, one filled shape) a widget painted: where, and the clip
+// of the painter there (null: none).
+struct ObrTah {
+    QString text;
+    QRectF misto;
+    QRectF orez;
+    // What of it can be seen.
+    QRectF videt() const { return orez.isNull() ? misto : misto & orez; }
+};
+
+// A paint engine that draws nothing and keeps the texts and filled polygons, in the device's
+// coordinates. It claims every feature, so the painter hands it what it was given unchanged.
+class ObrZaznamEngine : public QPaintEngine {
+public:
+    ObrZaznamEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    Type type() const override { return QPaintEngine::User; }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawPolygon(const QPointF* body, int n, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            return;
+        QPolygonF p;
+        for (int i = 0; i < n; ++i)
+            p << body[i];
+        pridej(QString(), p.boundingRect());
+    }
+    void drawPolygon(const QPoint* body, int n, PolygonDrawMode mode) override
+    {
+        if (mode == PolylineMode)
+            return;
+        QPolygonF p;
+        for (int i = 0; i < n; ++i)
+            p << QPointF(body[i]);
+        pridej(QString(), p.boundingRect());
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& ti) override
+    {
+        if (!ti.text().trimmed().isEmpty())
+            pridej(ti.text(), QRectF(p.x(), p.y() - ti.ascent(), ti.width(), ti.ascent() + ti.descent()));
+    }
+    std::vector<ObrTah> tahy;
+
+private:
+    void pridej(const QString& t, const QRectF& r)
+    {
+        const QTransform m = state->transform();
+        QRectF orez;
+        if (painter() && painter()->hasClipping())
+            orez = m.mapRect(painter()->clipBoundingRect());
+        tahy.push_back({t, m.mapRect(r), orez});
+    }
+};
+
+// A device of a widget's size and resolution that keeps what the widget paints on it.
+class ObrZaznam : public QPaintDevice {
+public:
+    explicit ObrZaznam(QWidget* w) : w_(w) { w->render(this); }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<ObrTah>& tahy() const { return engine_.tahy; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return w_->width();
+        case PdmHeight: return w_->height();
+        case PdmWidthMM: return w_->widthMM();
+        case PdmHeightMM: return w_->heightMM();
+        case PdmNumColors: return w_->colorCount();
+        case PdmDepth: return w_->depth();
+        case PdmDpiX: return w_->logicalDpiX();
+        case PdmDpiY: return w_->logicalDpiY();
+        case PdmPhysicalDpiX: return w_->physicalDpiX();
+        case PdmPhysicalDpiY: return w_->physicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    QWidget* w_;
+    mutable ObrZaznamEngine engine_;
+};
+
+// The texts of one painted area that cannot be read whole: cut by their clip or elided ("…"),
+// running past the cell they start in (`bunka`: the cell's rectangle at a point, null outside
+// every cell), run into another text, or with a shape drawn over them (`tvary`: a header's
+// sort arrow). One finding a line, naming the texts.
+inline QStringList ObrNecitelne(const std::vector<ObrTah>& tahy, const std::function<QRect(QPointF)>& bunka, bool tvary)
+{
+    QStringList r;
+    std::vector<const ObrTah*> texty;
+    for (const ObrTah& t : tahy)
+        if (!t.text.isEmpty())
+            texty.push_back(&t);
+    for (const ObrTah* t : texty) {
+        const QRectF m = t->misto;
+        if (t->text.contains(QChar(0x2026)))
+            r << QStringLiteral("\"%1\" is elided").arg(t->text);
+        else if (!t->orez.isNull() && (m.right() > t->orez.right() + 1 || m.left() < t->orez.left() - 1))
+            r << QStringLiteral("\"%1\" is cut: %2 px in %3 px").arg(t->text).arg(qRound(m.width())).arg(qRound(t->orez.width()));
+        else if (const QRect b = bunka(QPointF(m.left() + 1, m.center().y())); !b.isNull() && m.right() > b.right() + 2)
+            r << QStringLiteral("\"%1\" runs past its cell: %2 px in %3 px").arg(t->text).arg(qRound(m.width())).arg(b.width());
+    }
+    // Texts of one line whose seen parts meet.
+    for (size_t i = 0; i < texty.size(); ++i)
+        for (size_t j = i + 1; j < texty.size(); ++j) {
+            const QRectF a = texty[i]->videt(), b = texty[j]->videt();
+            const double vodorovne = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+            const double svisle = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+            if (vodorovne > 1 && svisle > std::min(a.height(), b.height()) / 2)
+                r << QStringLiteral("\"%1\" runs into \"%2\"").arg(texty[i]->text, texty[j]->text);
+        }
+    if (tvary)
+        for (const ObrTah& s : tahy)
+            if (s.text.isEmpty())
+                for (const ObrTah* t : texty)
+                    if ((s.videt() & t->videt()).width() > 0.5)
+                        r << QStringLiteral("a mark is drawn over \"%1\"").arg(t->text);
+    return r;
+}
+
+// The cells of an item view, and the captions of its header, that the user cannot read whole,
+// as they are painted now.
+inline QStringList ObrNecitelneBunky(QAbstractItemView& v)
+{
+    QStringList r;
+    const ObrZaznam bunky(v.viewport());
+    r << ObrNecitelne(bunky.tahy(),
+                      [&v](QPointF p) {
+                          const QModelIndex i = v.indexAt(p.toPoint());
+                          return i.isValid() ? v.visualRect(i) : QRect();
+                      },
+                      false);
+    if (auto* t = qobject_cast<QTableView*>(&v); t && t->horizontalHeader()->isVisible()) {
+        QHeaderView* h = t->horizontalHeader();
+        const ObrZaznam hlavicka(h->viewport());
+        r << ObrNecitelne(hlavicka.tahy(),
+                          [h](QPointF p) {
+                              const int s = h->logicalIndexAt(p.toPoint());
+                              return s < 0 ? QRect() : QRect(h->sectionViewportPosition(s), 0, h->sectionSize(s), h->height());
+                          },
+                          true);
+    }
+    return r;
+}
+
+// A grid whose data cells in view are all empty while cells out of view hold text: the user
+// sees an empty pane over data scrolled away.
+inline bool ObrPrazdnoVPohledu(GridView& g)
+{
+    const QRect v = g.viewport()->rect();
+    bool vPohledu = false, mimo = false;
+    for (int row = g.gridRowOffset(); row < g.gridRowCount(); ++row) {
+        const int y = g.rowViewportPosition(g.modelRowOf(row));
+        for (int col : g.shownColumns()) {
+            if (g.isFixedCell(col, row) || g.displayText(col, row).trimmed().isEmpty())
+                continue;
+            const QRect bunka(g.columnViewportPosition(col), y, g.colWidth(col), g.rowHeight(g.modelRowOf(row)));
+            (v.intersects(bunka) ? vPohledu : mimo) = true;
+        }
+    }
+    return mimo && !vPohledu;
 }

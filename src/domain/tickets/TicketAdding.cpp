@@ -105,11 +105,31 @@ QString ZrcadlenyTipPolozky(const QString& tip)
     return tip;
 }
 
+void MistniZacatek(Session& S, double& datum, double& cas, bool maCas)
+{
+    if (!maCas) {
+        datum = std::floor(datum);
+        cas = 0;
+        return;
+    }
+    const double mistni = LocalMatchTime(S, std::floor(datum) + cas);
+    datum = std::floor(mistni);
+    cas = mistni - datum;
+}
+
 TPridaniVysledek ZapisSazkuNaTiket(TTicketStore& t, TSazkaNaTiket s, TZnackySkupin& z)
 {
     Session& S = t.S;
     TData& d = S.RequireData();
     TPridaniVysledek v;
+    // An item of a stored match carries the match's own day and kick-off in local time, as
+    // every window shows them, whichever window handed it over and in which time.
+    if (s.KodZapasu > 0 && d.JdiNaZapas(s.KodZapasu)) {
+        const zdb::Field& cas = d.TabZapasy.field(QStringLiteral("Cas"));
+        s.Datum = d.TabZapasy.field(QStringLiteral("Datum")).asFloat();
+        s.Cas = cas.isNull() ? 0 : cas.asFloat();
+        MistniZacatek(S, s.Datum, s.Cas, !cas.isNull());
+    }
     if (s.TypKursu == 0)
         s.TypKursu = 1;
     if (s.Tip < 0 && s.TypKursu <= 1)

@@ -64,6 +64,11 @@ struct TNalezUdalosti {
 // event numbers, else a text among the event codes of the odds types, then the same in the
 // separate tennis table. Every value is bound, never spliced into the statement.
 TNalezUdalosti NajdiKodUdalosti(Session& S, const QString& code, int kancelar, double dnes);
+// A stored match's date and kick-off, which the matches table keeps in Central European time,
+// as the user's local day and time of day, as every window shows them. A match without a
+// kick-off keeps its day and no time.
+void MistniZacatek(Session& S, double& datum, double& cas, bool maCas);
+
 // The bet of a found match: its date, time, competition, teams' names, the stored tip and the
 // odds of that tip at the current bookmaker for the odds type. False when the match is gone.
 bool SazkaZapasu(Session& S, int zapas, int typ, TSazkaNaTiket& s);

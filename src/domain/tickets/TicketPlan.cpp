@@ -84,6 +84,7 @@ TZapisPlanu ZapisPlanNaTiket(TTicketStore& t, const std::vector<TRadekPlanu>& ra
                 soutez = z.field(QStringLiteral("Soutez")).asInt();
                 datum = z.field(QStringLiteral("Datum")).asFloat();
                 cas = z.field(QStringLiteral("Cas")).asFloat();
+                MistniZacatek(S, datum, cas, !z.field(QStringLiteral("Cas")).isNull());
                 kodD = z.field(QStringLiteral("KodDom")).asInt();
                 kodH = z.field(QStringLiteral("KodHos")).asInt();
                 zapasTip = z.field(QStringLiteral("Tip")).asString();

@@ -1,5 +1,6 @@
 #include "domain/tickets/TicketWindowData.h"
 
+#include "domain/tickets/TicketAdding.h"
 #include "domain/tickets/TicketCodes.h"
 #include "domain/tickets/TicketEvaluation.h"
 #include "domain/tickets/TicketStore.h"
@@ -430,8 +431,9 @@ TVypoctenaPolozka VypoctiPolozku(Session& S, zdb::Table& p, int kancelar)
             const bool obracene = dom != kodD;
             int prognoza = z.field(QStringLiteral("Prognoza")).asInt();
             v.Prognoza = obracene ? -prognoza : prognoza;
-            const double zDatum = z.field(QStringLiteral("Datum")).asFloat();
-            const double cas = z.field(QStringLiteral("Cas")).asFloat();
+            double zDatum = z.field(QStringLiteral("Datum")).asFloat();
+            double cas = z.field(QStringLiteral("Cas")).asFloat();
+            MistniZacatek(S, zDatum, cas, !z.field(QStringLiteral("Cas")).isNull());
             const QDate dd = ztext::dayToDate(zDatum);
             QString t = QStringLiteral("%1.%2.").arg(dd.day()).arg(dd.month());
             if (cas > 0)

@@ -44,6 +44,9 @@ void fillCell(QPainter& p, const QRect& r, const GridCell& c)
     }
 }
 
+// Room at the right end of a header cell for the sort mark drawn there.
+constexpr int SortMarkRoom = 14;
+
 // The header row painted with the grid's fixed look.
 class GridHeader : public QHeaderView {
 public:
@@ -75,7 +78,9 @@ protected:
             painter->drawText(0, 0, text);
             painter->resetTransform();
         } else {
-            const QRect textRect = rect.adjusted(3, 0, -3, 0);
+            // The sort mark keeps the right end of its column's caption to itself.
+            const bool znacka = isSortIndicatorShown() && sortIndicatorSection() == section;
+            const QRect textRect = rect.adjusted(3, 0, znacka ? -SortMarkRoom : -3, 0);
             painter->drawText(textRect, int(grid_->cellAlignment(section, 0) | Qt::AlignVCenter), text);
         }
         if (isSortIndicatorShown() && sortIndicatorSection() == section) {

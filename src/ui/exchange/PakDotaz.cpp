@@ -52,27 +52,27 @@ TPakovaniDotaz::TPakovaniDotaz(QWidget* parent) : TForm(parent)
     const Stranka stranky[9] = {
         {"TabSeskupeni", "Found new group of clubs.", "Nowe zestawienie", &TXTSeskupeni, "TXTSeskupeni"},
         {"TabLigy",
-         "W pliku została znaleziona nowa liga.Ligę trzeba dodać do ewidencji lig w tym komputerze.", "Nowa liga",
+         "W pliku została znaleziona nowa liga. Ligę trzeba dodać do ewidencji lig w tym komputerze.", "Nowa liga",
          &TXTLiga, "TXTLiga"},
         {"TabSouteze",
-         "W pliku został znaleziony nowy sezon.Sezon trzeba dodać do ewidencji sezonów w tym komputerze.", "Nowy sezon",
+         "W pliku został znaleziony nowy sezon. Sezon trzeba dodać do ewidencji sezonów w tym komputerze.", "Nowy sezon",
          &TXTSoutez, "TXTSoutez"},
         {"TabTymy",
-         "W pliku był znaleziony nowy zespół.Zespół ten trzeba dodać do ewidencji zespołów w tym komputerze.",
+         "W pliku był znaleziony nowy zespół. Zespół ten trzeba dodać do ewidencji zespołów w tym komputerze.",
          "Nowy zespół", &TXTTym, "TXTTym"},
         {"TabCasti",
-         "W pliku została znaleziona nowa część rozgrywek.Nową cześć trzeba dodać do ewidencji cześci rozgrywek w tym "
+         "W pliku została znaleziona nowa część rozgrywek. Nową cześć trzeba dodać do ewidencji cześci rozgrywek w tym "
          "komputerze.",
          "Nowa częsć rozgrywki", &TXTCast, "TXTCast"},
         {"TabSkupiny",
-         "W pliku została znaleziona nowa grupa rozgrywek.Grupę trzeba dodać do ewidencji grup w tym komputerze.",
+         "W pliku została znaleziona nowa grupa rozgrywek. Grupę trzeba dodać do ewidencji grup w tym komputerze.",
          "Nowa grupa rozgrywki", &TXTSkupina, "TXTSkupina"},
         {"TabZapasy", nullptr, "Znaleziony inny wynik", &TXTZapas, "TXTZapas"},
         {"TabZebricek",
-         "W pliku została znaleziona nowa drabinka.Drabinkę trzeba dodać do ewidencji w tym komputerze.", "Nowa drabinka",
+         "W pliku została znaleziona nowa drabinka. Drabinkę trzeba dodać do ewidencji w tym komputerze.", "Nowa drabinka",
          &TXTZebricek, "TXTZebricek"},
         {"TabSout",
-         "W pliku została znaleziona nowa rozgrywka.Rozgrywkę trzeba dodać do ewidencji rozgrywek w tym komputerze.",
+         "W pliku została znaleziona nowa rozgrywka. Rozgrywkę trzeba dodać do ewidencji rozgrywek w tym komputerze.",
          "Nowa rozgrywka", &TXTSout, "TXTSout"},
     };
     for (int i = 0; i < 9; ++i) {
@@ -158,6 +158,16 @@ void TPakovaniDotaz::FormShow()
 void TPakovaniDotaz::Ukaz(Strana s)
 {
     PageControl1->setCurrentIndex(int(s));
+    // The dialog is as tall as the page it shows, not as its tallest page.
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->widget(i)->setSizePolicy(i == int(s) ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                               i == int(s) ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    layout()->invalidate();
+    layout()->activate();
+    QWidget* strana = PageControl1->currentWidget();
+    const int potreba = strana->layout()->totalHeightForWidth(PageControl1->width());
+    if (potreba > 0)
+        resize(width(), height() - PageControl1->height() + potreba);
 }
 
 TPakovaniDotaz::Strana TPakovaniDotaz::Aktivni() const

@@ -146,6 +146,7 @@ void TPrubehAkt::BVelkaClick()
 void TPrubehAkt::Vynuluj()
 {
     StopkaStisknuta = false;
+    SpeedButton2->setEnabled(true);
     muzeKompletni_ = false;
     BVelka->setEnabled(false);
     for (QLabel* l : {TXTZaznamu, TXTKursu, TXTVysledku})
@@ -159,6 +160,9 @@ void TPrubehAkt::Vynuluj()
 
 void TPrubehAkt::CoTed(const QString& Text)
 {
+    // A run that has ended, done, stopped or broken, has nothing left to stop.
+    static const QStringList konec{QStringLiteral("Hotovo"), QStringLiteral("Stop"), QStringLiteral("Chyba")};
+    SpeedButton2->setEnabled(!konec.contains(Text));
     CoTedPanel->setText(Text);
     CoTedPanel->repaint();
 }

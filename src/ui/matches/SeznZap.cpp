@@ -502,6 +502,10 @@ void TSeznamZapasu::NastavSloupce()
             Mriz->setColWidth(c, sirky[c]);
     }
     Mriz->endUpdate();
+    // A round, date or time column of a season that keeps none would stand empty.
+    const bool prazdne[3] = {hlavicky[0].isEmpty(), hlavicky[1].isEmpty(), hlavicky[2].isEmpty()};
+    for (int c = 0; c < 3; ++c)
+        prazdne[c] ? Mriz->hideColumn(c) : Mriz->unhideColumn(c);
     for (int c : {3, 4})
         Mriz->setColumnFitsText(c);   // team names are never cut
     if (Mriz->colWidth(4) < Mriz->colWidth(3))
@@ -1166,6 +1170,21 @@ void TSeznamZapasu::FormShow()
     LoadGridColumnWidths(*Mriz, QStringLiteral("SeznZap"));
     if (Mriz->colWidth(4) < Mriz->colWidth(3))
         Mriz->setColWidth(4, Mriz->colWidth(3));
+    ukazSkore();
+}
+
+void TSeznamZapasu::ukazSkore()
+{
+    if (layout())
+        layout()->activate();
+    Mriz->fitColumns();
+    int potreba = 0;
+    for (int c = 0; c <= 6 && c < Mriz->colCount(); ++c)
+        if (!Mriz->isColumnHiddenAt(c))
+            potreba += Mriz->colWidth(c);
+    // The window's frame, if any, is kept on the screen when the window is shown.
+    if (const int chybi = potreba - Mriz->viewport()->width(); chybi > 0 && Mriz->viewport()->width() > 0)
+        resize(width() + chybi, height());
 }
 
 void TSeznamZapasu::FormActivate()

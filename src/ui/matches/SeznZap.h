@@ -155,6 +155,8 @@ public:
 private:
     QAction* volba(const QString& text, bool checked, void (TSeznamZapasu::*handler)());
     void sloupceAZnovu();
+    // Widens the window, within the screen, until the grid shows the score of its rows whole.
+    void ukazSkore();
     void prejdiNaSezonu(int kam);
     void kurzyClick();
     void podporkyClick();

@@ -791,6 +791,8 @@ void TPoradiTymu::FormActivate()
 
 void TPoradiTymu::prizpusobVelikost()
 {
+    // The names' column takes its widest name (with its mark) before the window is measured.
+    Tabulka->fitColumns();
     int sirka = 0;
     for (int c = 0; c < Tabulka->colCount(); ++c)
         sirka += Tabulka->colWidth(c) + 1;

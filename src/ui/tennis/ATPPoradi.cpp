@@ -225,7 +225,11 @@ TATPPoradiOkno::TATPPoradiOkno(QWidget* parent) : TForm(parent)
     connect(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     connect(Dalsi, &QPushButton::clicked, this, [this] { DalsiClick(); });
     connect(Jmeno, &QComboBox::activated, this, [this] { JmenoChange(); });
-    connect(CBSeskupen, &QComboBox::activated, this, [this] { NactiHrace(); });
+    connect(CBSeskupen, &QComboBox::activated, this, [this] {
+        NactiHrace();
+        // The row's player stays chosen when the new grouping holds him.
+        NastavJmeno();
+    });
     connect(Grafy, &QCheckBox::clicked, this, [this] { GrafyClick(); });
     connect(TlUkaz, &QPushButton::clicked, this, [this] { UkazGraf(); });
     connect(Zapsat, &QPushButton::clicked, this, [this] { ZapsatClick(); });

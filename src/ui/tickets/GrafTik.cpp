@@ -71,7 +71,7 @@ TFGrafTiketu::TFGrafTiketu(QWidget* parent) : TForm(parent)
     auto* panel = new QWidget(this);
     auto* p = new QHBoxLayout(panel);
     p->setContentsMargins(4, 2, 4, 2);
-    CBOmez = new QCheckBox(QStringLiteral("Selected term"), panel);
+    CBOmez = new QCheckBox(QStringLiteral("Wybrany okres"), panel);
     CBOmez->setObjectName(QStringLiteral("CBOmez"));
     auto datum = [panel](const char* jmeno) {
         auto* d = new QDateEdit(panel);

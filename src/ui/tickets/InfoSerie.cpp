@@ -40,7 +40,6 @@ QLabel* hodnota(QWidget* rodic, const char* jmeno)
     auto* l = new QLabel(QStringLiteral("0"), rodic);
     l->setObjectName(QLatin1String(jmeno));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(90);
     return l;
 }
 
@@ -64,6 +63,8 @@ TInfoOSerii::TInfoOSerii(QWidget* parent) : TForm(parent)
     g->setHorizontalSpacing(10);
     int row = 0;
     auto radek = [&](QGridLayout* grid, const QString& popis, QLabel*& pole, const char* jmeno, QWidget* rodic) {
+        // Room for a value, and more for a longer one (a day's date with its amount).
+        grid->setColumnMinimumWidth(1, 90);
         grid->addWidget(new QLabel(popis, rodic), row, 0);
         pole = hodnota(rodic, jmeno);
         grid->addWidget(pole, row, 1);

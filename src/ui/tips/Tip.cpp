@@ -138,6 +138,9 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     setObjectName(cisloFormulare == Tipovani2FormNumber ? QStringLiteral("TipovaniAnalyzy") : QStringLiteral("Tipovani"));
     setCaption(QStringLiteral("Typowanie"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    // Wide enough for both teams' match lists with their dates, names, scores, odds and tips
+    // side by side; a smaller screen gets the window fitted to it when it is shown.
+    resize(1240, 740);
     vytvorOvladace();
     // The user's own tip
     vytvorCBT();

@@ -16,9 +16,30 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Scrolls the seasons sideways so that the first one in which any pair met stands next to the
+// fixtures; the seasons before it, from a year the data does not reach, hold nothing.
+void ukazPrvniVysledky(StringGrid& g)
+{
+    for (int c = 1; c < g.colCount(); ++c)
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (!g.cells(c, r).isEmpty()) {
+                int x = 0;
+                for (int k = 1; k < c; ++k)
+                    x += g.columnWidth(k);
+                g.horizontalScrollBar()->setValue(x);
+                return;
+            }
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+}
+
+}  // namespace
 
 void TTipovani::vytvorMinule()
 {
@@ -116,6 +137,7 @@ void TTipovani::NaplnMinuleSezony()
     }
     for (int c = 0; c < int(sirky.size()); ++c)
         MinKola->setColumnWidth(c, sirky[size_t(c)] + (c == 0 ? 4 : JenB->isChecked() ? 8 : 5));
+    ukazPrvniVysledky(*MinKola);
 }
 
 void TTipovani::BitBtn4Click()

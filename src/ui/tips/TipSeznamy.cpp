@@ -150,7 +150,9 @@ void TZapasyDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, con
     p->setPen(text);
     if (OW > 0) {
         const int X1 = R.right() - TW - OW - 2;
-        const int xs[3] = {X1, X1 + (k.JsouTuSety || k.Seznam == TSeznam::MDom ? OW / 2 : OW / 3),
+        // A third of the area each; only the home list of a sport in sets, which has no draw
+        // odds, puts its second value in the middle.
+        const int xs[3] = {X1, X1 + (k.JsouTuSety && k.Seznam == TSeznam::MDom ? OW / 2 : OW / 3),
                            X1 + (k.JsouTuSety ? OW / 2 : (OW / 3) * 2)};
         for (int i = 0; i < 3; ++i) {
             QFont fk = normal;

@@ -88,6 +88,8 @@ QListView* seznamZapasu(QWidget* rodic, const char* jmeno, TModelZapasu*& model,
     v->setModel(model);
     v->setItemDelegate(delegat);
     v->setUniformItemSizes(true);
+    // A row is painted across the list's width: there is nothing to scroll sideways to.
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setMouseTracking(true);

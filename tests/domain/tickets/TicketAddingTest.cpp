@@ -4,6 +4,10 @@
 
 #include "domain/tickets/TicketAdding.h"
 #include "store/DataVse.h"
+#include "platform/text/Text.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 namespace {
 
@@ -270,5 +274,30 @@ TEST_F(TicketAddingTest, ChangingTheOddsTypeTakesTheBookmakersNumberAndOdds)
         EXPECT_EQ(iv(p.polozka, "TypSazky").toInt(), p.typ);
         EXPECT_DOUBLE_EQ(iv(p.polozka, "KURS").toDouble(), p.kurs);
         EXPECT_EQ(iv(p.polozka, "CISLOUDALOSTI").toString().trimmed(), p.cislo);
+    }
+}
+
+TEST_F(TicketAddingTest, AStoredMatchsItemTakesItsLocalKickOffWhicheverWindowHandedItOver)
+{
+    vyber(DruhAku);
+    // 15:30 in Central Europe on a winter and on a summer Saturday.
+    for (const QDate den : {QDate(2025, 1, 18), QDate(2025, 5, 17)}) {
+        const double datum = day(den.year(), den.month(), den.day());
+        db().exec(QStringLiteral("UPDATE Zapasy SET Datum = ?, Cas = ? WHERE KodZapasu = ?"), {datum, 15.5 / 24, zapas});
+        const QDateTime mistni = QDateTime(den, QTime(15, 30), QTimeZone("Europe/Prague")).toLocalTime();
+        const double mistniCas = mistni.time().msecsSinceStartOfDay() / 86400000.0;
+        // As the matches table keeps it (the match list, the event number) and as the offer
+        // and the tipping window show it.
+        for (const auto& [d, c] : {std::pair{datum, 15.5 / 24}, std::pair{datum + (mistni.date() == den ? 0.0 : -1.0), mistniCas}}) {
+            tdb().exec(QStringLiteral("DELETE FROM TikZapas"));
+            store->ObnovPolozky();
+            TSazkaNaTiket s = sazka(1, home, away);
+            s.Datum = d;
+            s.Cas = c;
+            const TPridaniVysledek v = ZapisSazkuNaTiket(*store, s, znacky);
+            ASSERT_GT(v.Vlozeno, 0);
+            EXPECT_EQ(ztext::dayToDate(iv(v.Vlozeno, "DATUM").toDouble()), mistni.date()) << den.toString().toStdString();
+            EXPECT_NEAR(iv(v.Vlozeno, "Cas").toDouble(), mistniCas, 1e-6) << den.toString().toStdString() << " " << c;
+        }
     }
 }

@@ -7,6 +7,8 @@
 #include "support/DialogResponder.h"
 #include "support/TestData.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -89,4 +91,28 @@ TEST_F(PakDotazTest, UpdateAllAndStopTellThePackWindow)
     d->Ukaz(TPakovaniDotaz::TabZapasy);
     d->TXTZapas->setText(QStringLiteral("Bayern - Dortmund 2:1 (doma 1:1)"));
     d->grab().save(QStringLiteral("/tmp/PakovaniDotaz-zapas.png"));
+}
+
+TEST_F(PakDotazTest, TeamPageReadsAsTwoSentencesWithoutAnEmptyBand)
+{
+    auto* d = EnsureFormAs<TPakovaniDotaz>(PakovaniDotazFormNumber);
+    d->TXTTym->setText(QStringLiteral("Borussia Mönchengladbach"));
+    d->Ukaz(TPakovaniDotaz::TabTymy);
+    d->show();
+    QCoreApplication::processEvents();
+    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+        d->grab().save(kam + QStringLiteral("/pakovani_dotaz.png"));
+    QWidget* strana = d->PageControl1->currentWidget();
+    QStringList texty;
+    for (QLabel* l : strana->findChildren<QLabel*>())
+        texty << l->text();
+    EXPECT_TRUE(texty.contains(QStringLiteral(
+        "W pliku był znaleziony nowy zespół. Zespół ten trzeba dodać do ewidencji zespołów w tym komputerze.")))
+        << texty.join(QLatin1Char('|')).toStdString();
+    // The buttons follow the page's last control closely.
+    auto* skupina = strana->findChild<QGroupBox*>();
+    ASSERT_NE(skupina, nullptr);
+    const int konecStrany = skupina->mapTo(d, QPoint(0, skupina->height())).y();
+    EXPECT_LE(d->AktVse->mapTo(d, QPoint(0, 0)).y() - konecStrany, 30);
+    d->hide();
 }

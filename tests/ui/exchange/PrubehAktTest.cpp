@@ -97,6 +97,23 @@ protected:
 
 }  // namespace
 
+TEST_F(PrubehAktTest, StopIsOfferedOnlyWhileTheRunGoesOn)
+{
+    TPrubehAkt w;
+    w.show();
+    const struct {
+        const char* krok;
+        bool stop;
+    } kroky[] = {{"Download ...", true}, {"Výsledky ...", true}, {"Update ...", true},
+                 {"Tipování výsledků...", true}, {"Přepočítání tabulek ...", true},
+                 {"Hotovo", false}, {"Stop", false}, {"Chyba", false}};
+    for (const auto& k : kroky) {
+        w.Vynuluj();
+        w.CoTed(QString::fromUtf8(k.krok));
+        EXPECT_EQ(w.SpeedButton2->isEnabled(), k.stop) << k.krok;
+    }
+}
+
 TEST_F(PrubehAktTest, WindowShowsTheRunAndWidensForTheCompetitions)
 {
     TPrubehAkt w;
@@ -131,6 +148,10 @@ TEST_F(PrubehAktTest, WindowShowsTheRunAndWidensForTheCompetitions)
     w.BVelka->click();
     EXPECT_EQ(kompletni, 1);
 
+    // A run that has ended has nothing to stop; the next one can be stopped again.
+    EXPECT_FALSE(w.SpeedButton2->isEnabled());
+    w.Vynuluj();
+    ASSERT_TRUE(w.SpeedButton2->isEnabled());
     w.SpeedButton2->click();
     EXPECT_TRUE(w.Stopka());
     w.Vynuluj();

@@ -19,6 +19,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/StringGrid.h"
 #include "support/OddsData.h"
+#include "support/WindowCheck.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QTableView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,8 +101,15 @@ protected:
     void snimek(QWidget* w, const QString& jmeno)
     {
         w->resize(1280, 800);
+        QCoreApplication::processEvents();
         const QPixmap p = w->grab();
         EXPECT_FALSE(p.isNull());
+        // Every value and caption whole, none under the sort mark.
+        for (QTableView* g : w->findChildren<QTableView*>()) {
+            if (!g->isVisible())
+                continue;
+            EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "") << jmeno.toStdString();
+        }
         p.save(QStringLiteral("/tmp/zondal-%1.png").arg(jmeno));
     }
     double dnes = 0;

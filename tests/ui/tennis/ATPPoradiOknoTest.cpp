@@ -500,3 +500,20 @@ TEST_F(ZebrickyOknoTest, SetStoreCancelsTheMatchEntrysPendingEdit)
 }
 
 }  // namespace
+
+TEST_F(ZebrickyOknoTest, PlayerBoxKeepsTheRowsPlayerWhenTheGroupingIsChosenAgain)
+{
+    std::vector<int> s;
+    zebricek(1, &s);
+    addLadderRank(s[0], hraci[1], 1, 100);
+    addLadderRank(s[0], hraci[0], 2, 90);
+    TATPPoradiOkno& w = otevri();
+    ASSERT_EQ(data->TabZebricek.field(QStringLiteral("KodTymu")).asInt(), hraci[1]);
+    EXPECT_EQ(w.Jmeno->currentData().toInt(), hraci[1]);
+    const int i = w.CBSeskupen->findData(muzi);
+    ASSERT_GE(i, 0);
+    w.CBSeskupen->setCurrentIndex(i);
+    emit w.CBSeskupen->activated(i);
+    EXPECT_EQ(w.Jmeno->count(), 5);
+    EXPECT_EQ(w.Jmeno->currentData().toInt(), hraci[1]) << w.Jmeno->currentText().toStdString();
+}

@@ -285,6 +285,7 @@ TEST_F(InfoSerieOknoTest, ChartDrawsTheRunningProfitOfTheSeries)
     g->grab().save(QDir::tempPath() + QStringLiteral("/graf_tiketu.png"));
 
     // The range is kept in order; a range without tickets gives one point 0.
+    EXPECT_EQ(g->CBOmez->text(), QStringLiteral("Wybrany okres"));
     g->CBOmez->setChecked(true);
     g->DoD->setDate(QDate(2024, 5, 3));
     g->OdD->setDate(QDate(2024, 5, 10));
