@@ -194,7 +194,7 @@ TRozbalenyVsl RozbalVsl(const QString& vsl, const QString& docas)
     QFile::remove(cil);
     QStringList zapsane;
     const zarch::Error e = QDir().mkpath(docas) ? zarch::Extract(vsl, docas, &zapsane) : zarch::Error{-1, docas};
-    if (!e.ok() || !QFileInfo::exists(cil)) {
+    if (!e.ok() || !QFileInfo(cil).isFile()) {
         QFile::remove(cil);
         r.Chyba = e.Stop != zarch::Error::Limit::None ? ZpravaPrilisVelkyArchiv(vsl, e) : ZpravaVslPoskozen(vsl);
         return r;

@@ -1,7 +1,8 @@
 #pragma once
 // Reading packed archives (RAR, ZIP, 7z, tar) through libarchive: the names of their files and
-// their extraction into a folder. Nothing is ever written outside the target folder: absolute
-// names, ".." and symbolic links are refused. No extraction writes more than its limit in all
+// their extraction into a folder. Only files and folders are extracted, and nothing is ever
+// written outside the target folder: absolute names, "..", links, pipes, devices and sockets
+// are refused. No extraction writes more than its limit in all
 // (ExtractionLimit), so that a small archive cannot fill the disk; an extraction that fails
 // leaves none of the files it wrote.
 #include <QString>

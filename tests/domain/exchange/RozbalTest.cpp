@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "store/Session.h"
 #include "support/ArchiveBomb.h"
+#include "support/TarArchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +222,22 @@ TEST_F(RozbalTest, ACompressionBombIsStoppedAndLeavesNothing)
                                       "na svých %1 kB. Nic z něj nebylo rozbaleno.")
                            .arg(QFileInfo(vsl).size() / 1024));
     EXPECT_TRUE(QDir(docas).entryList(QDir::Files).isEmpty());
+}
+
+// "mkfifo liga.vys; tar cf liga.vsl liga.vys": the pipe would hold the unpack for good. Neither it
+// nor a device node named like the pack comes out.
+TEST_F(RozbalTest, APipeOrDeviceNamedLikeThePackIsRefused)
+{
+    const QString docas = dir.filePath(QStringLiteral("AKTUAL/Docas"));
+    const QString vsl = dir.filePath(QStringLiteral("liga.vsl"));
+    for (const unsigned type : {unsigned(AE_IFIFO), unsigned(AE_IFCHR)}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(WriteTar(vsl, {{QStringLiteral("liga.vys"), type, {}}}));
+        const TRozbalenyVsl r = RozbalVsl(vsl, docas);
+        EXPECT_TRUE(r.Vys.isEmpty());
+        EXPECT_EQ(r.Chyba, QStringLiteral("\"liga.vsl\" nelze rozbalit - zřejmě je poškozen."));
+        EXPECT_TRUE(QDir(docas).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    }
 }
 
 TEST_F(RozbalTest, UnpacksThePayloadWithItsIndexes)
