@@ -162,7 +162,7 @@ QString ZpravaPrilisVelkyArchiv(const QString& soubor, const zarch::Error& e)
 {
     const QFileInfo fi(soubor);
     const QString proc = e.Stop == zarch::Error::Limit::FreeSpace
-        ? QStringLiteral("na disku není dost místa (volných je jen %1 MB)").arg((e.LimitBytes >> 20) * 10 / 9)
+        ? QStringLiteral("na disku není dost místa (volných je jen %1 MB)").arg(zarch::FreeBytes(e) >> 20)
         : QStringLiteral("rozbalený by zabral přes %1 MB, nepřiměřeně mnoho na svých %2 kB").arg(e.LimitBytes >> 20).arg(fi.size() / 1024);
     return QLatin1Char('"') + fi.fileName() + QStringLiteral("\" nelze rozbalit - ") + proc
            + QStringLiteral(". Nic z něj nebylo rozbaleno.");

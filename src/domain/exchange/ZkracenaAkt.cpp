@@ -74,7 +74,7 @@ bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Ch
             *Chyba = QStringLiteral("za mało miejsca na dysku, by rozpakować archiwum %1 (wolne %2 MB); przerwano i nic "
                                     "z niego nie zapisano")
                          .arg(QFileInfo(Archiv).fileName())
-                         .arg(mb * 10 / 9);
+                         .arg(zarch::FreeBytes(e) >> 20);
             break;
         case zarch::Error::Limit::None:
             *Chyba = QStringLiteral("archiwum %1 jest uszkodzone").arg(QFileInfo(Archiv).fileName());

@@ -93,6 +93,12 @@ qint64 ExtractionLimit(qint64 archiveBytes, qint64 freeBytes, Error::Limit* whic
     return byDisk ? freeBytes / 10 * 9 : byRatio;
 }
 
+qint64 FreeBytes(const Error& e)
+{
+    // The limit is nine tenths of the free space taken in whole tens of bytes.
+    return e.Stop == Error::Limit::FreeSpace ? e.LimitBytes / 9 * 10 : 0;
+}
+
 Error List(const QString& path, QStringList& names, const FileListed& onFile)
 {
     names.clear();

@@ -25,6 +25,8 @@ struct Error {
 inline constexpr qint64 ExtractionRatio = 100;
 inline constexpr qint64 MinExtractionBytes = qint64(8) << 20;
 qint64 ExtractionLimit(qint64 archiveBytes, qint64 freeBytes, Error::Limit* which = nullptr);
+// The free space that set the limit of an extraction stopped by it (to ten bytes); 0 for others.
+qint64 FreeBytes(const Error& e);
 
 // Called with each file's name as it is listed or extracted.
 using FileListed = std::function<void(const QString& name)>;

@@ -240,6 +240,20 @@ TEST_F(RozbalTest, APipeOrDeviceNamedLikeThePackIsRefused)
     }
 }
 
+// The free space is told as it is, in whole megabytes: 9.7 MB free are "9 MB", not the 8 of the
+// limit (nine tenths of it) rounded down and scaled back.
+TEST_F(RozbalTest, TheFreeSpaceIsToldAsItIs)
+{
+    const qint64 volne = qint64(9.7 * (1 << 20));
+    zarch::Error e{-1, QStringLiteral("full")};
+    e.LimitBytes = zarch::ExtractionLimit(qint64(1) << 20, volne, &e.Stop);
+    ASSERT_EQ(e.Stop, zarch::Error::Limit::FreeSpace);
+    EXPECT_EQ(zarch::FreeBytes(e) >> 20, 9);
+    EXPECT_TRUE(ZpravaPrilisVelkyArchiv(dir.filePath(QStringLiteral("liga.vsl")), e)
+                    .contains(QStringLiteral("(volných je jen 9 MB)")))
+        << ZpravaPrilisVelkyArchiv(QStringLiteral("liga.vsl"), e).toStdString();
+}
+
 TEST_F(RozbalTest, UnpacksThePayloadWithItsIndexes)
 {
     // The templates lack PSpKurs: it is made from the schema with its key.
