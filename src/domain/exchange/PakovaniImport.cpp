@@ -113,6 +113,13 @@ void zapisCast(zdb::Table& rozsir, int kod, const QString& pole, uint8_t doma, u
     rozsir.field(pole).setInt(hodnota);
 }
 
+// The match code of a record, which stores it plus 1000; 0, which is no match's code, for a value
+// that gives none (and would overflow the subtraction).
+int kodZapasu(int32_t ulozeny)
+{
+    return ulozeny > 1000 ? ulozeny - 1000 : 0;
+}
+
 // Codes of a match record that can be right: the match and both teams known by positive codes,
 // and two teams.
 bool mozneKody(int kod, int dom, int hos)
@@ -242,7 +249,7 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
     int vadnych = 0;
     for (int i = 2; i < zaznamu; ++i) {
         const TZaznamLE r(obsah.constData() + i * Delka, Delka);
-        if (!mozneKody(r.i32(4) - 1000, r.i32(64), r.i32(76)) || !ztext::isDayInRange(r.f64(16)))
+        if (!mozneKody(kodZapasu(r.i32(4)), r.i32(64), r.i32(76)) || !ztext::isDayInRange(r.f64(16)))
             ++vadnych;
     }
     odmitniSoubor(Soubor, QStringLiteral("wyników"), vadnych, zaznamu - 2);
@@ -269,7 +276,7 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
     for (int i = 2; i < zaznamu; ++i) {
         const TZaznamLE r(obsah.constData() + i * Delka, Delka);
         const bool tenis = tenisZvlast && r.u8(24) != 0;
-        const int kod = r.i32(4) - 1000;
+        const int kod = kodZapasu(r.i32(4));
         const int dom = r.i32(64), hos = r.i32(76);
         if (!mozneKody(kod, dom, hos)) {
             ++VadneZaznamy;
@@ -583,7 +590,7 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
             sporty.insert(t.field(fKod).asInt());
     }
     const auto moznyZapas = [&sporty](const TZaznamLE& r) {
-        return mozneKody(r.i32(4) - 1000, r.i32(12), r.i32(0)) && sporty.contains(r.u8(25) + 300);
+        return mozneKody(kodZapasu(r.i32(4)), r.i32(12), r.i32(0)) && sporty.contains(r.u8(25) + 300);
     };
     const auto kurz = [rozsireny](const TZaznamLE& r) { return rozsireny ? kurzX(r) : kurzKratky(r); };
     // The whole file is judged before anything of it is written.
@@ -614,7 +621,7 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
         const TZaznamLE& r = *zaznam;
         if (tag == 2) {
             m = TAktualniZapas();
-            m.Kod = r.i32(4) - 1000;
+            m.Kod = kodZapasu(r.i32(4));
             m.Hos = r.i32(0);
             m.Dom = r.i32(12);
             const double kdy = r.f64(16);

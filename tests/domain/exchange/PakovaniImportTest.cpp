@@ -503,6 +503,15 @@ TEST_F(PakovaniImportTest, RecordsThatCannotBeRightAreNotStored)
     EXPECT_EQ(nove, 5);
     EXPECT_EQ(vysl.VadneZaznamy, 4);
     EXPECT_TRUE(zapas().field(QStringLiteral("Odehrano")).asBool());
+    // A code stored as the smallest integer is none either: taking 1000 off it would overflow.
+    QByteArray nejmensi = impZaznam80(neznamy);
+    impI32(nejmensi, 4, std::numeric_limits<int32_t>::min());
+    TPakovaniImport pretec(Ses());
+    nove = 0;
+    pretec.ImportVysledku(soubor(QStringLiteral("min.rsl"), QByteArray(160, '\0') + impZaznam80(dobry) + nejmensi), nacteno,
+                          nove, prepocet);
+    EXPECT_EQ(nove, 0);
+    EXPECT_EQ(pretec.VadneZaznamy, 1);
 
     const double kdy = day(2025, 2, 27) + 10 * Hour;
     ImpKurz k{bookmaker, 1, kdy, 2.0, 0, 3.0, 0, 3.5, 0, true, 0, 1, "55", ""};
