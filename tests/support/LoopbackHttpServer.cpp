@@ -92,7 +92,7 @@ struct LoopbackHttpServer::Impl {
                 type.clear();
         const QByteArray header = "HTTP/1.1 " + QByteArray::number(r.status) + (r.status < 400 ? " OK" : " Error")
             + (type.isEmpty() ? QByteArray() : "\r\nContent-Type: " + type) + "\r\nContent-Length: "
-            + QByteArray::number(reply.size()) + "\r\nConnection: close\r\n";
+            + QByteArray::number(r.contentLength >= 0 ? r.contentLength : reply.size()) + "\r\nConnection: close\r\n";
         QByteArray extra;
         for (const auto& [name, value] : r.headers)
             extra += name + ": " + value + "\r\n";

@@ -24,6 +24,7 @@ public:
         bool silent = false;  // accept the request and never answer
         QList<QPair<QByteArray, QByteArray>> headers;  // added to the answer ("Location", ...)
         qsizetype cutAfter = -1;  // the connection is closed after this many bytes of the body (-1: all)
+        qint64 contentLength = -1;  // the length announced, when not the body's
     };
     struct Request {
         QByteArray method;

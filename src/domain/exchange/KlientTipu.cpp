@@ -134,7 +134,11 @@ TNastaveniWebTipu NactiNastaveniWebTipu(Session& S)
     const IniFile ini(S.Folders.ConfigFile);
     const QString sekce = QStringLiteral("WebTipy");
     TNastaveniWebTipu n;
-    n.Host = ini.readString(sekce, QStringLiteral("Host"), QString::fromLatin1(TipsServiceHost));
+    n.Host = ini.readString(sekce, QStringLiteral("Host"), QString::fromLatin1(TipsServiceHost)).trimmed();
+    if (n.Host.isEmpty())
+        n.Host = QString::fromLatin1(TipsServiceHost);
+    else if (!n.Host.contains(QLatin1String("://")))
+        n.Host.prepend(QStringLiteral("https://"));
     n.Klic = ini.readString(sekce, QStringLiteral("Klic"), QString::fromLatin1(TipsSigningKeyDefault));
     n.IDZondal = ini.readString(sekce, QStringLiteral("ID"), QString());
     n.TimeoutMs = std::clamp(ini.readInteger(sekce, QStringLiteral("Cekat"), 60), 5, 600) * 1000;

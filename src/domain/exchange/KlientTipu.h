@@ -16,8 +16,9 @@
 class Session;
 
 // Where and how the client talks to the service: section "WebTipy" of the configuration file,
-// keys "Host" (scheme and host), "Klic" (signing constant), "ID" (the user's identifier) and
-// "Cekat" (seconds a call may take).
+// keys "Host" (scheme and host; a host without a scheme is asked over https, as the update
+// service is), "Klic" (signing constant), "ID" (the user's identifier) and "Cekat" (seconds a
+// call may take).
 struct TNastaveniWebTipu {
     QString Host;
     QString Klic;

@@ -15,6 +15,7 @@
 #include "store/TableUtils.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <cmath>
 #include <unordered_set>
@@ -45,7 +46,7 @@ QByteArray nactiSoubor(const QString& soubor, bool povinny)
     QFile f(soubor);
     if (!f.open(QIODevice::ReadOnly)) {
         if (povinny)
-            throw TChybaSouboruImportu(QStringLiteral("Soubor %1 nelze přečíst.").arg(soubor));
+            throw TChybaSouboruImportu(QStringLiteral("brak czytelnego pliku %1").arg(QFileInfo(soubor).fileName()));
         return {};
     }
     return f.readAll();
@@ -110,6 +111,30 @@ void zapisCast(zdb::Table& rozsir, int kod, const QString& pole, uint8_t doma, u
         return;
     }
     rozsir.field(pole).setInt(hodnota);
+}
+
+// The match code of a record, which stores it plus 1000; 0, which is no match's code, for a value
+// that gives none (and would overflow the subtraction).
+int kodZapasu(int32_t ulozeny)
+{
+    return ulozeny > 1000 ? ulozeny - 1000 : 0;
+}
+
+// Codes of a match record that can be right: the match and both teams known by positive codes,
+// and two teams.
+bool mozneKody(int kod, int dom, int hos)
+{
+    return kod > 0 && dom > 0 && hos > 0 && dom != hos;
+}
+
+// A file whose records that cannot be right outnumber the others is not a file of its kind.
+void odmitniSoubor(const QString& soubor, const QString& druh, int vadnych, int celkem)
+{
+    if (vadnych > celkem - vadnych)
+        throw TChybaSouboruImportu(QStringLiteral("plik %1 nie jest plikiem %2 (błędne zapisy: %3 z %4)")
+                                       .arg(QFileInfo(soubor).fileName(), druh)
+                                       .arg(vadnych)
+                                       .arg(celkem));
 }
 
 // A text as a column of `sirka` characters keeps it: up to its first NUL, then cut.
@@ -219,7 +244,15 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
     const QByteArray obsah = nactiSoubor(Soubor, true);
     const int zaznamu = static_cast<int>(obsah.size() / Delka);  // bytes after the last whole record stay unread
     if (zaznamu < 2)
-        throw TChybaSouboruImportu(QStringLiteral("Soubor %1 nemá úplné záznamy.").arg(Soubor));
+        throw TChybaSouboruImportu(QStringLiteral("plik %1 nie ma pełnych rekordów").arg(QFileInfo(Soubor).fileName()));
+    // The whole file is judged before anything of it is written.
+    int vadnych = 0;
+    for (int i = 2; i < zaznamu; ++i) {
+        const TZaznamLE r(obsah.constData() + i * Delka, Delka);
+        if (!mozneKody(kodZapasu(r.i32(4)), r.i32(64), r.i32(76)) || !ztext::isDayInRange(r.f64(16)))
+            ++vadnych;
+    }
+    odmitniSoubor(Soubor, QStringLiteral("wyników"), vadnych, zaznamu - 2);
 
     TData& D = S_.RequireData();
     zdb::Table& z = D.TabZapasy;
@@ -243,9 +276,17 @@ void TPakovaniImport::ImportVysledku(const QString& Soubor, int& NactenoZapasu, 
     for (int i = 2; i < zaznamu; ++i) {
         const TZaznamLE r(obsah.constData() + i * Delka, Delka);
         const bool tenis = tenisZvlast && r.u8(24) != 0;
-        const int kod = r.i32(4) - 1000;
+        const int kod = kodZapasu(r.i32(4));
         const int dom = r.i32(64), hos = r.i32(76);
+        if (!mozneKody(kod, dom, hos)) {
+            ++VadneZaznamy;
+            continue;
+        }
         if (!najdiZapas(S_, z, kod, tenis)) {
+            if (!ztext::isDayInRange(r.f64(16))) {
+                ++VadneZaznamy;
+                continue;
+            }
             ++NoveZaznamy;  // the service knows a match this database lacks
             zapisNeznamy(dom, hos);
             continue;
@@ -411,6 +452,42 @@ double naTisiciny(double x)
     return x;
 }
 
+// An odds record that can be right: a bookmaker, an odds type, a time of the program's range and
+// odds that are numbers, none negative.
+bool moznyKurz(const TKurzZaznam& k)
+{
+    if (k.Kancelar <= 0 || k.Typ < 0 || !ztext::isDayInRange(k.Kdy))
+        return false;
+    for (const double x : {k.K1, k.K10, k.K0, k.K02, k.K2, k.K12})
+        if (!std::isfinite(x) || x < 0)
+            return false;
+    return true;
+}
+
+// Walks the tagged records of an offer file: `f(tag, record)` for each whole match record (2) and
+// odds record (1), `f(tag, nullptr)` for a tag byte that starts no record; tag 11 and its four
+// bytes are passed over. An incomplete last record ends the walk.
+template <typename F>
+void projdiNabidku(const QByteArray& obsah, int delkaKurzu, F&& f)
+{
+    const char* p = obsah.constData();
+    const qsizetype n = obsah.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        const uint8_t tag = static_cast<uint8_t>(p[pos++]);
+        const int delka = tag == 2 ? 32 : tag == 1 ? delkaKurzu : tag == 11 ? 4 : 0;
+        if (n - pos < delka)
+            break;
+        if (tag == 1 || tag == 2) {
+            const TZaznamLE r(p + pos, delka);
+            f(tag, &r);
+        } else if (tag != 11) {
+            f(tag, nullptr);
+        }
+        pos += delka;
+    }
+}
+
 // The match the odds records that follow belong to.
 struct TAktualniZapas {
     bool Prijat = false;
@@ -498,12 +575,33 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
 {
     NactenoZapasu = 0;
     const bool rozsireny = QFile::exists(Soubor1);
-    const QByteArray obsah = nactiSoubor(rozsireny ? Soubor1 : Soubor, false);
+    const QString soubor = rozsireny ? Soubor1 : Soubor;
+    const QByteArray obsah = nactiSoubor(soubor, false);
     const int delkaKurzu = rozsireny ? 72 : 64;
     if (obsah.isEmpty())
         return;
 
     TData& D = S_.RequireData();
+    QSet<int> sporty;
+    {
+        zdb::Table t(&D.DBZon, QStringLiteral("SPORTY"));
+        t.open();
+        for (t.first(); !t.eof(); t.next())
+            sporty.insert(t.field(fKod).asInt());
+    }
+    const auto moznyZapas = [&sporty](const TZaznamLE& r) {
+        return mozneKody(kodZapasu(r.i32(4)), r.i32(12), r.i32(0)) && sporty.contains(r.u8(25) + 300);
+    };
+    const auto kurz = [rozsireny](const TZaznamLE& r) { return rozsireny ? kurzX(r) : kurzKratky(r); };
+    // The whole file is judged before anything of it is written.
+    int vadnych = 0, celkem = 0;
+    projdiNabidku(obsah, delkaKurzu, [&](uint8_t tag, const TZaznamLE* r) {
+        ++celkem;
+        if (!r || !(tag == 2 ? moznyZapas(*r) && ztext::isDayInRange(r->f64(16)) : moznyKurz(kurz(*r))))
+            ++vadnych;
+    });
+    odmitniSoubor(soubor, QStringLiteral("oferty"), vadnych, celkem);
+
     zdb::Table& z = D.TabZapasy;
     zdb::Table kursZap(&D.DBZon, QStringLiteral("KursZap"));
     kursZap.open();
@@ -515,24 +613,26 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
     TAktualniZapas m;
 
     zdb::Transaction tx(D.DBZon);
-    const char* p = obsah.constData();
-    const qsizetype n = obsah.size();
-    qsizetype pos = 0;
-    while (pos < n) {
-        const uint8_t tag = static_cast<uint8_t>(p[pos++]);
+    projdiNabidku(obsah, delkaKurzu, [&](uint8_t tag, const TZaznamLE* zaznam) {
+        if (!zaznam) {
+            ++VadneZaznamy;  // a stray byte
+            return;
+        }
+        const TZaznamLE& r = *zaznam;
         if (tag == 2) {
-            if (n - pos < 32)
-                break;  // an incomplete last record is ignored
-            const TZaznamLE r(p + pos, 32);
-            pos += 32;
             m = TAktualniZapas();
-            m.Kod = r.i32(4) - 1000;
+            m.Kod = kodZapasu(r.i32(4));
             m.Hos = r.i32(0);
             m.Dom = r.i32(12);
             const double kdy = r.f64(16);
             m.Den = std::trunc(kdy);
             m.Cas = kdy - m.Den;
             m.Sport = r.u8(25) + 300;
+            // Its odds records follow a match that cannot be right: they are passed over with it.
+            if (!moznyZapas(r)) {
+                ++VadneZaznamy;
+                return;
+            }
             bool nalezen = najdiZapas(S_, z, m.Kod, false);
             if (!nalezen && r.u8(24) != 0 && tenisZvlast) {
                 m.Tenis = true;
@@ -546,78 +646,78 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
                     m.DatumOvereno = true;
                     odmitni(dom, hos);
                 }
+            } else if (!ztext::isDayInRange(kdy)) {
+                ++VadneZaznamy;
             } else {
                 ++NoveZaznamy;
                 zapisNeznamy(m.Dom, m.Hos);
             }
-        } else if (tag == 1) {
-            if (n - pos < delkaKurzu)
-                break;
-            const TZaznamLE r(p + pos, delkaKurzu);
-            pos += delkaKurzu;
-            if (!m.Prijat)
-                continue;
-            const TKurzZaznam k = rozsireny ? kurzX(r) : kurzKratky(r);
-            if (JenKancelare && !JenKancelare->contains(k.Kancelar))
-                continue;
+            return;
+        }
+        if (!m.Prijat)
+            return;
+        const TKurzZaznam k = kurz(r);
+        if (!moznyKurz(k)) {
+            ++VadneZaznamy;
+            return;
+        }
+        if (JenKancelare && !JenKancelare->contains(k.Kancelar))
+            return;
+        if (!najdiZapas(S_, z, m.Kod, m.Tenis))
+            return;
+        if (!m.DatumOvereno) {
+            m.DatumOvereno = true;
+            if (std::abs(z.field(fCas).asFloat() - m.Cas) > 0.0000001 || z.field(fDatum).asFloat() != m.Den) {
+                z.edit();
+                z.field(fCas).setFloat(m.Cas);
+                z.field(fDatum).setFloat(m.Den);
+                z.post();
+            }
+        }
+        // A snapshot within two intervals of a stored one of the same group is a repeat.
+        if (opakovanySnimek(D.DBZon, m.Kod, k.Kancelar, k.Typ, k.Kdy, 2 * Rozdil))
+            return;
+        if (z.field(fKodDom).asInt() == m.Hos && z.field(fKodHos).asInt() == m.Dom && m.Dom != m.Hos) {
+            prohodTymy(D, z, m.Kod, m.Tenis, m.Dom, m.Hos);
             if (!najdiZapas(S_, z, m.Kod, m.Tenis))
-                continue;
-            if (!m.DatumOvereno) {
-                m.DatumOvereno = true;
-                if (std::abs(z.field(fCas).asFloat() - m.Cas) > 0.0000001 || z.field(fDatum).asFloat() != m.Den) {
-                    z.edit();
-                    z.field(fCas).setFloat(m.Cas);
-                    z.field(fDatum).setFloat(m.Den);
-                    z.post();
-                }
-            }
-            // A snapshot within two intervals of a stored one of the same group is a repeat.
-            if (opakovanySnimek(D.DBZon, m.Kod, k.Kancelar, k.Typ, k.Kdy, 2 * Rozdil))
-                continue;
-            if (z.field(fKodDom).asInt() == m.Hos && z.field(fKodHos).asInt() == m.Dom && m.Dom != m.Hos) {
-                prohodTymy(D, z, m.Kod, m.Tenis, m.Dom, m.Hos);
-                if (!najdiZapas(S_, z, m.Kod, m.Tenis))
-                    continue;
-            }
-            TSkutKursy kursy;
-            kursy.K1 = naTisiciny(k.K1);
-            kursy.K10 = naTisiciny(k.K10);
-            kursy.K0 = naTisiciny(k.K0);
-            kursy.K02 = naTisiciny(k.K02);
-            kursy.K2 = naTisiciny(k.K2);
-            kursy.K12 = naTisiciny(k.K12);
-            const double datum = z.field(fDatum).asFloat();
-            const int strana = k.DomaciStrana ? z.field(fKodDom).asInt() : z.field(fKodHos).asInt();
-            int kod = FindOrAddOddsSet(S_, kursy, m.Sport);
-            int soucasny = 0;
-            if (kod > 0 && FindMatchOdds(S_, k.Kancelar, m.Kod, k.Typ, datum, true, soucasny) && soucasny == kod)
-                kod = 0;
-            if (kod > 0) {
-                ++NactenoZapasu;
-                try {
-                    kursZap.append();
-                    kursZap.field(fZapas).setInt(m.Kod);
-                    kursZap.field(fKancelar).setInt(k.Kancelar);
-                    kursZap.field(fTyp).setInt(k.Typ);
-                    kursZap.field(QStringLiteral("Kurs")).setInt(kod);
-                    kursZap.field(fKdy).setFloat(k.Kdy);
-                    if (!kursZap.post()) {
-                        kursZap.cancel();
-                        --NactenoZapasu;
-                    }
-                } catch (const zdb::DbError& e) {
-                    if (e.kind() != zdb::DbError::KeyViolation)
-                        throw;
-                    if (kursZap.editing())
-                        kursZap.cancel();
+                return;
+        }
+        TSkutKursy kursy;
+        kursy.K1 = naTisiciny(k.K1);
+        kursy.K10 = naTisiciny(k.K10);
+        kursy.K0 = naTisiciny(k.K0);
+        kursy.K02 = naTisiciny(k.K02);
+        kursy.K2 = naTisiciny(k.K2);
+        kursy.K12 = naTisiciny(k.K12);
+        const double datum = z.field(fDatum).asFloat();
+        const int strana = k.DomaciStrana ? z.field(fKodDom).asInt() : z.field(fKodHos).asInt();
+        int kod = FindOrAddOddsSet(S_, kursy, m.Sport);
+        int soucasny = 0;
+        if (kod > 0 && FindMatchOdds(S_, k.Kancelar, m.Kod, k.Typ, datum, true, soucasny) && soucasny == kod)
+            kod = 0;
+        if (kod > 0) {
+            ++NactenoZapasu;
+            try {
+                kursZap.append();
+                kursZap.field(fZapas).setInt(m.Kod);
+                kursZap.field(fKancelar).setInt(k.Kancelar);
+                kursZap.field(fTyp).setInt(k.Typ);
+                kursZap.field(QStringLiteral("Kurs")).setInt(kod);
+                kursZap.field(fKdy).setFloat(k.Kdy);
+                if (!kursZap.post()) {
+                    kursZap.cancel();
                     --NactenoZapasu;
                 }
+            } catch (const zdb::DbError& e) {
+                if (e.kind() != zdb::DbError::KeyViolation)
+                    throw;
+                if (kursZap.editing())
+                    kursZap.cancel();
+                --NactenoZapasu;
             }
-            ulozCisloUdalosti(cislaUd, cisUd, m, k, strana);
-        } else if (tag == 11) {
-            pos += 4;
         }
-    }
+        ulozCisloUdalosti(cislaUd, cisUd, m, k, strana);
+    });
     tx.commit();
 }
 

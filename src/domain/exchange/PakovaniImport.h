@@ -13,10 +13,12 @@
 
 class Session;
 
-// The file of an import is missing, unreadable or too short to hold what it must.
+// The file of an import is missing, unreadable, too short to hold what it must or not a file of
+// its kind. The message says why, for the update's progress window (in Polish).
 class TChybaSouboruImportu : public std::runtime_error {
 public:
     explicit TChybaSouboruImportu(const QString& zprava) : std::runtime_error(zprava.toStdString()) {}
+    QString Zprava() const { return QString::fromStdString(what()); }
 };
 
 // Little-endian fields of one fixed record. Reads outside the record give 0 / empty.
@@ -67,14 +69,23 @@ public:
     // refused offer record leaves the match's date as it was.
     QStringList OdmitnuteZaznamy;
 
+    // Records that cannot be right, neither stored nor counted as new: a match or team code
+    // that is not positive, one team twice, a date outside the program's range (of a match not
+    // named above), in the offer also a sport this program does not know, an odds record
+    // without a bookmaker, with a negative odds type, a time outside the range or odds that are
+    // no number or negative, and a tag byte that starts no record.
+    int VadneZaznamy = 0;
+
     // Results into existing matches. NactenoZapasu: matches updated; ProvedPrepocet: the
     // caller is to recompute tables and tips. NoveZaznamy grows by each record whose match is
-    // unknown here. A missing file or one of fewer than two whole records raises
-    // TChybaSouboruImportu.
+    // unknown here. A missing file, one of fewer than two whole records, or one whose records
+    // that cannot be right outnumber the others (it is no results file; nothing is written)
+    // raises TChybaSouboruImportu.
     void ImportVysledku(const QString& Soubor, int& NactenoZapasu, int& NoveZaznamy, bool& ProvedPrepocet);
     // The offer: Soubor1 (xbook, 72-byte odds records) when it exists, else Soubor (book, 64-byte
     // odds records). NactenoZapasu: odds snapshots appended; NoveZaznamy grows by each match
-    // record unknown here. SK is not used.
+    // record unknown here. SK is not used. A file whose records that cannot be right outnumber
+    // the others is no offer file: nothing is written and TChybaSouboruImportu is raised.
     void ImportNabidky(const QString& Soubor, const QString& Soubor1, int SK, int& NactenoZapasu, int& NoveZaznamy);
     // Bet identifiers into IDK. SK is not used.
     void ImportIDK(const QString& Soubor, int SK);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QVariant>
 #include <map>
 #include <optional>
@@ -155,16 +156,52 @@ void ZtotozniNarodnosti(TData& D, TDataPakovani& P)
     }
 }
 
+namespace {
+
+QString jmenoSouboru(const QString& Soubor) { return QLatin1Char('"') + QFileInfo(Soubor).fileName() + QLatin1Char('"'); }
+
+// Why the archive `Soubor` is no tennis detail archive, judged by the names it lists; empty when
+// it may be one. It holds pack table files alone, among them what the load merges: players'
+// details with the pack's players, club facts or links.
+QString neniArchivTenisu(const QString& Soubor, const QStringList& jmena)
+{
+    const QString nic = QStringLiteral(" Nic nebylo načteno.");
+    if (jmena.isEmpty())
+        return jmenoSouboru(Soubor) + QStringLiteral(" není archiv s detaily o tenistech (nelze jej rozbalit).") + nic;
+    QSet<QString> mala;
+    for (const QString& j : jmena) {
+        if (DruhSouboruPaku(j) == TDruhSouboruPaku::Cizi)
+            return jmenoSouboru(Soubor) + QStringLiteral(" není archiv s detaily o tenistech: obsahuje soubor \"") + j
+                   + QStringLiteral("\", který do něj nepatří.") + nic;
+        mala.insert(j.toLower());
+    }
+    const bool hraci = mala.contains(QStringLiteral("infoteni.db"));
+    if (!hraci && !mala.contains(QStringLiteral("infotym.db")) && !mala.contains(QStringLiteral("odkazy.db")))
+        return jmenoSouboru(Soubor)
+               + QStringLiteral(" neobsahuje detaily o tenistech ani o klubech (chybí v něm infoteni.db, Infotym.db i odkazy.db).")
+               + nic;
+    if (hraci && !mala.contains(QStringLiteral("paktymse.db")))
+        return jmenoSouboru(Soubor)
+               + QStringLiteral(" neobsahuje hráče, k nimž patří jeho detaily o tenistech (chybí v něm PAKTYMSE.DB).") + nic;
+    return {};
+}
+
+}  // namespace
+
 int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& prubeh, QString* Chyba)
 {
+    const auto odmitni = [&](const QString& proc) {
+        if (Chyba)
+            *Chyba = proc;
+        return -1;
+    };
     P.ZavriTab();
-    // Only bare pack table names: the archive is checked before anything is written.
+    // The archive is checked by its names before anything is written.
     QStringList jmena;
-    if (!zarch::List(Soubor, jmena).ok() || jmena.isEmpty())
-        return 0;
-    for (const QString& j : jmena)
-        if (DruhSouboruPaku(j) == TDruhSouboruPaku::Cizi)
-            return 0;
+    if (!zarch::List(Soubor, jmena).ok())
+        jmena.clear();
+    if (const QString proc = neniArchivTenisu(Soubor, jmena); !proc.isEmpty())
+        return odmitni(proc);
     const QString slozka = QFileInfo(P.Pak().filePath()).absolutePath() + QStringLiteral("/Tenis");
     QDir().mkpath(slozka);
     vyprazdni(slozka);
@@ -172,24 +209,21 @@ int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& pr
         QString s;
         ~Uklid() { vyprazdni(s); QDir().rmdir(s); }
     } uklid{slozka};
-    if (const zarch::Error e = zarch::Extract(Soubor, slozka); !e.ok()) {
-        if (Chyba && e.Stop != zarch::Error::Limit::None)
-            *Chyba = ZpravaPrilisVelkyArchiv(Soubor, e);
-        return 0;
-    }
+    if (const zarch::Error e = zarch::Extract(Soubor, slozka); !e.ok())
+        return odmitni(e.Stop != zarch::Error::Limit::None ? ZpravaPrilisVelkyArchiv(Soubor, e) : ZpravaVslPoskozen(Soubor));
     // Every table file must read before the pack tables are touched.
     for (const QString& f : QDir(slozka).entryList({QStringLiteral("*.db"), QStringLiteral("*.DB"), QStringLiteral("*.Db")},
                                                    QDir::Files)) {
         try {
             zdb::px::ParadoxReader r(slozka + QLatin1Char('/') + f);
         } catch (const zdb::DbError&) {
-            return 0;
+            return odmitni(ZpravaPoskozenySoubor(f));
         }
     }
     P.ObnovZeSablon();
     QString chyba;
     if (!NactiPakTabulky(P, slozka, chyba, TCteniPaku::JakVSouboru))
-        return 0;
+        return odmitni(chyba);
     UpravStrukturuPaku(P.Pak(), false);
     zdb::Database& pak = P.Pak();
     zdb::Database& db = D.DBZon;

@@ -8,11 +8,12 @@ class IProgress;
 class TData;
 class TDataPakovani;
 
-// Loads the .ten archive `Soubor`. Only pack table files are taken from it (any other entry
-// refuses the archive). Returns the number of players whose details or nationality changed;
-// 0 with nothing changed when the archive cannot be read (`Chyba` says why when it would unpack
-// to more than its limit). A stop asked through `prubeh` keeps the players merged so far; club
-// facts and links are loaded all the same.
+// Loads the .ten archive `Soubor`. Returns the number of players whose details or nationality
+// changed, or -1 with nothing changed when the file is refused (`Chyba` says why): it is no
+// archive, holds anything but pack table files, holds none of the tables the load merges
+// (infoteni with PAKTYMSE, Infotym, odkazy), cannot be extracted, would unpack to more than its
+// limit, or a table in it is damaged. A stop asked through `prubeh` keeps the players merged so
+// far; club facts and links are loaded all the same.
 int NactiDatTen(TData& D, TDataPakovani& P, const QString& Soubor, IProgress& prubeh, QString* Chyba = nullptr);
 
 // Every nationality of the pack (PNarod) is found by name in NAROD or added there; the pack

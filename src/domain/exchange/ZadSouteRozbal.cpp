@@ -162,7 +162,7 @@ QString ZpravaPrilisVelkyArchiv(const QString& soubor, const zarch::Error& e)
 {
     const QFileInfo fi(soubor);
     const QString proc = e.Stop == zarch::Error::Limit::FreeSpace
-        ? QStringLiteral("na disku není dost místa (volných je jen %1 MB)").arg((e.LimitBytes >> 20) * 10 / 9)
+        ? QStringLiteral("na disku není dost místa (volných je jen %1 MB)").arg(zarch::FreeBytes(e) >> 20)
         : QStringLiteral("rozbalený by zabral přes %1 MB, nepřiměřeně mnoho na svých %2 kB").arg(e.LimitBytes >> 20).arg(fi.size() / 1024);
     return QLatin1Char('"') + fi.fileName() + QStringLiteral("\" nelze rozbalit - ") + proc
            + QStringLiteral(". Nic z něj nebylo rozbaleno.");
@@ -194,7 +194,7 @@ TRozbalenyVsl RozbalVsl(const QString& vsl, const QString& docas)
     QFile::remove(cil);
     QStringList zapsane;
     const zarch::Error e = QDir().mkpath(docas) ? zarch::Extract(vsl, docas, &zapsane) : zarch::Error{-1, docas};
-    if (!e.ok() || !QFileInfo::exists(cil)) {
+    if (!e.ok() || !QFileInfo(cil).isFile()) {
         QFile::remove(cil);
         r.Chyba = e.Stop != zarch::Error::Limit::None ? ZpravaPrilisVelkyArchiv(vsl, e) : ZpravaVslPoskozen(vsl);
         return r;

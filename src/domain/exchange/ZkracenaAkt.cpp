@@ -74,7 +74,7 @@ bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Ch
             *Chyba = QStringLiteral("za mało miejsca na dysku, by rozpakować archiwum %1 (wolne %2 MB); przerwano i nic "
                                     "z niego nie zapisano")
                          .arg(QFileInfo(Archiv).fileName())
-                         .arg(mb * 10 / 9);
+                         .arg(zarch::FreeBytes(e) >> 20);
             break;
         case zarch::Error::Limit::None:
             *Chyba = QStringLiteral("archiwum %1 jest uszkodzone").arg(QFileInfo(Archiv).fileName());
@@ -85,7 +85,7 @@ bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Ch
 }
 
 int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze,
-                             QStringList* Odmitnute, QString* Chyba)
+                             QStringList* Odmitnute, QString* Chyba, int* Vadne)
 {
     const QString rsl = vStahovani(S, QStringLiteral("resultsD.rsl"));
     QFile::remove(rsl);
@@ -99,17 +99,20 @@ int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet,
             Souteze->unite(imp.SoutezeNeznamych);
         if (Odmitnute)
             *Odmitnute += imp.OdmitnuteZaznamy;
-    } catch (const TChybaSouboruImportu&) {
-        // An archive without its results file is as unusable as one that cannot be opened.
+        if (Vadne)
+            *Vadne += imp.VadneZaznamy;
+    } catch (const TChybaSouboruImportu& e) {
+        // An archive without its results file, or with another file in its place, is as
+        // unusable as one that cannot be opened.
         if (Chyba)
-            *Chyba = QStringLiteral("w archiwum wyników brak czytelnego pliku wyników");
+            *Chyba = e.Zprava();
         return -1;
     }
     return pocet;
 }
 
 int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare,
-                            QSet<int>* Souteze, QStringList* Odmitnute, QString* Chyba)
+                            QSet<int>* Souteze, QStringList* Odmitnute, QString* Chyba, int* Vadne)
 {
     const QString c = QString::number(Cislo);
     const QString book = vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".odds"));
@@ -120,11 +123,25 @@ int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, con
     if (!RozbalAktualizaci(vStahovani(S, QStringLiteral("book_") + c + QStringLiteral(".dat")), S.Folders.UpdatesDownload,
                            Chyba))
         return -1;
+    // An archive without its offer is not loaded: it is fetched again next time.
+    if (!QFile::exists(book) && !QFile::exists(xbook)) {
+        if (Chyba)
+            *Chyba = QStringLiteral("w archiwum oferty brak pliku oferty");
+        return -1;
+    }
     TPakovaniImport imp(S);
     if (JenKancelare)
         imp.JenKancelare = *JenKancelare;
     int pocet = 0;
-    imp.ImportNabidky(book, xbook, SK, pocet, NoveZaznamy);
+    try {
+        imp.ImportNabidky(book, xbook, SK, pocet, NoveZaznamy);
+    } catch (const TChybaSouboruImportu& e) {
+        if (Chyba)
+            *Chyba = e.Zprava();
+        return -1;
+    }
+    if (Vadne)
+        *Vadne += imp.VadneZaznamy;
     if (Souteze)
         Souteze->unite(imp.SoutezeNeznamych);
     if (Odmitnute)
@@ -245,7 +262,11 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
             QSet<int> souteze;
             QStringList odmitnute;
             QString chyba;
-            const int r = NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet, &souteze, &odmitnute, &chyba);
+            int vadne = 0;
+            const int r =
+                NactiVysledkyAktualizace(S_, NoveZaznamy, stav.ProvedPrepocet, &souteze, &odmitnute, &chyba, &vadne);
+            if (vadne > 0)
+                nenacteno_ << QStringLiteral("Pominięte błędne rekordy pliku wyników: %1.").arg(vadne);
             P_.PridejSouteze(NazvySoutezi(S_, souteze));
             P_.PridejOdmitnute(odmitnute);
             P_.Vysledky(r == -1 ? QStringLiteral("Chyba") : QString::number(r));
@@ -275,7 +296,10 @@ void TZkracenaAktualizace::Spust(bool Vynutit)
     QSet<int> souteze;
     QStringList odmitnute;
     QString chyba;
-    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, nullptr, &souteze, &odmitnute, &chyba);
+    int vadne = 0;
+    const int k = NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, nullptr, &souteze, &odmitnute, &chyba, &vadne);
+    if (vadne > 0)
+        nenacteno_ << QStringLiteral("Pominięte błędne zapisy pliku oferty: %1.").arg(vadne);
     P_.PridejSouteze(NazvySoutezi(S_, souteze));
     P_.PridejOdmitnute(odmitnute);
     if (k > 0)
@@ -374,7 +398,11 @@ void TZkracenaAktualizace::SpustKurzy(const QSet<int>& Kancelare)
     QSet<int> souteze;
     QStringList odmitnute;
     QString chyba;
-    const int k = stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare, &souteze, &odmitnute, &chyba) : -1;
+    int vadne = 0;
+    const int k =
+        stazeno ? NactiNabidkuAktualizace(S_, 0, NoveZaznamy, 0, &Kancelare, &souteze, &odmitnute, &chyba, &vadne) : -1;
+    if (vadne > 0)
+        nenacteno_ << QStringLiteral("Pominięte błędne zapisy pliku oferty: %1.").arg(vadne);
     P_.PridejSouteze(NazvySoutezi(S_, souteze));
     P_.PridejOdmitnute(odmitnute);
     if (k == -1)

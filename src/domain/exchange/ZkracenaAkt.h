@@ -33,16 +33,18 @@ inline constexpr qint64 MaxClenAktualizace = 512LL * 1024 * 1024;
 bool RozbalAktualizaci(const QString& Archiv, const QString& Slozka, QString* Chyba = nullptr);
 
 // The results archive resultsN.dat of the download folder, extracted and imported: the matches
-// updated, or -1 when it could not be extracted (`Chyba` says why). NoveZaznamy grows by
-// records of unknown matches. `Souteze` (when given) gains the competitions where unknown
-// records were met, `Odmitnute` the records refused for a date out of range.
+// updated, or -1 when it could not be extracted or holds no results file, or another file in its
+// place (`Chyba` says why). NoveZaznamy grows by records of unknown matches. `Souteze` (when
+// given) gains the competitions where unknown records were met, `Odmitnute` the records refused
+// for a date out of range, `Vadne` the number of records passed over as impossible.
 int NactiVysledkyAktualizace(Session& S, int& NoveZaznamy, bool& ProvedPrepocet, QSet<int>* Souteze = nullptr,
-                             QStringList* Odmitnute = nullptr, QString* Chyba = nullptr);
+                             QStringList* Odmitnute = nullptr, QString* Chyba = nullptr, int* Vadne = nullptr);
 // The offer archive book_<Cislo>.dat extracted and imported (with its bet identifiers): the odds
-// snapshots added, or -1 when it could not be extracted (`Chyba` says why). `JenKancelare`
-// limits the bookmakers whose odds are stored.
+// snapshots added, or -1 when it could not be extracted or holds no offer file, or another file
+// in its place (`Chyba` says why). `JenKancelare` limits the bookmakers whose odds are stored.
 int NactiNabidkuAktualizace(Session& S, int Cislo, int& NoveZaznamy, int SK, const QSet<int>* JenKancelare = nullptr,
-                            QSet<int>* Souteze = nullptr, QStringList* Odmitnute = nullptr, QString* Chyba = nullptr);
+                            QSet<int>* Souteze = nullptr, QStringList* Odmitnute = nullptr, QString* Chyba = nullptr,
+                            int* Vadne = nullptr);
 // The names of competitions (season codes), sorted; unknown codes are left out.
 QStringList NazvySoutezi(Session& S, const QSet<int>& Souteze);
 

@@ -33,7 +33,8 @@ TSeznamDruhu NactiSeznamDruhu(const QString& cesta)
     QFile f(cesta);
     if (!f.open(QIODevice::ReadOnly))
         return ZakladniSeznamDruhu();
-    QString text = ztext::decodeAnsiOrUtf8(f.readAll());
+    // Only this program writes the file, and marks it when it writes UTF-8.
+    QString text = ztext::decodeAnsiOrMarkedUtf8(f.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList radky = text.split(QLatin1Char('\n'));
     if (!radky.isEmpty() && radky.last().isEmpty())

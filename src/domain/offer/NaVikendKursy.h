@@ -23,7 +23,7 @@ struct TSeznamDruhu {
 };
 // The basic item "- kurs na zápas -" (object 1) alone, selected.
 TSeznamDruhu ZakladniSeznamDruhu();
-// Reads the file (Windows-1250 or UTF-8). A missing file, or one that gives no item, gives the
+// Reads the file (Windows-1250, or UTF-8 behind a byte order mark). A missing file, or one that gives no item, gives the
 // basic list; a code line that is not a number ends the reading with the items before it.
 TSeznamDruhu NactiSeznamDruhu(const QString& cesta);
 // Deletes the file and, with more than one item, writes every item as its caption line and its

@@ -93,6 +93,12 @@ qint64 ExtractionLimit(qint64 archiveBytes, qint64 freeBytes, Error::Limit* whic
     return byDisk ? freeBytes / 10 * 9 : byRatio;
 }
 
+qint64 FreeBytes(const Error& e)
+{
+    // The limit is nine tenths of the free space taken in whole tens of bytes.
+    return e.Stop == Error::Limit::FreeSpace ? e.LimitBytes / 9 * 10 : 0;
+}
+
 Error List(const QString& path, QStringList& names, const FileListed& onFile)
 {
     names.clear();
@@ -184,6 +190,10 @@ Error extractEntries(const QString& path, const QString& folder, QStringList* ex
             return {-1, QStringLiteral("refused entry outside the folder: %1").arg(name)};
         if (archive_entry_filetype(e) == AE_IFLNK || archive_entry_hardlink(e))
             return {-1, QStringLiteral("refused link entry: %1").arg(name)};
+        // A pipe, a device or a socket is no file to read: opening a pipe waits for ever, and a
+        // device node would reach the hardware.
+        if (archive_entry_filetype(e) != AE_IFREG && archive_entry_filetype(e) != AE_IFDIR)
+            return {-1, QStringLiteral("refused entry that is neither a file nor a folder: %1").arg(name)};
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (accept && !accept(name)) {
             archive_read_data_skip(r.get());

@@ -1,7 +1,8 @@
 #pragma once
 // Reading packed archives (RAR, ZIP, 7z, tar) through libarchive: the names of their files and
-// their extraction into a folder. Nothing is ever written outside the target folder: absolute
-// names, ".." and symbolic links are refused. No extraction writes more than its limit in all
+// their extraction into a folder. Only files and folders are extracted, and nothing is ever
+// written outside the target folder: absolute names, "..", links, pipes, devices and sockets
+// are refused. No extraction writes more than its limit in all
 // (ExtractionLimit), so that a small archive cannot fill the disk; an extraction that fails
 // leaves none of the files it wrote.
 #include <QString>
@@ -24,6 +25,8 @@ struct Error {
 inline constexpr qint64 ExtractionRatio = 100;
 inline constexpr qint64 MinExtractionBytes = qint64(8) << 20;
 qint64 ExtractionLimit(qint64 archiveBytes, qint64 freeBytes, Error::Limit* which = nullptr);
+// The free space that set the limit of an extraction stopped by it (to ten bytes); 0 for others.
+qint64 FreeBytes(const Error& e);
 
 // Called with each file's name as it is listed or extracted.
 using FileListed = std::function<void(const QString& name)>;

@@ -31,7 +31,13 @@ constexpr qint64 MaxDroppedBytes = 1 << 20;
 qint64 downloadDeadlineMs(const DownloadOptions& options, qint64 expected)
 {
     const qint64 rate = std::max<qint64>(1, options.minBytesPerSecond);
-    return qint64(std::max(0, options.deadlineMs)) + std::max<qint64>(0, expected) * 1000 / rate;
+    const qint64 ceiling = std::max<qint64>(0, options.maxDeadlineMs);
+    const qint64 size = std::max<qint64>(0, expected);
+    // More than the ceiling's worth: no sum is made that could overflow.
+    if (size / rate > ceiling / 1000)
+        return ceiling;
+    const qint64 ms = size / rate * 1000 + size % rate * 1000 / rate;
+    return std::min(qint64(std::max(0, options.deadlineMs)) + ms, ceiling);
 }
 
 DownloadResult downloadToFile(const QUrl& url, const QString& path, const DownloadOptions& options)

@@ -4,7 +4,8 @@
 // redirects are followed, up to a limit, only to http and https and never from https down to
 // http; only a final 2xx answer counts. A transfer that brings no data for a while, outlasts
 // its deadline (which grows with the expected size), brings less than it announced or more
-// than a size limit fails. The target appears only whole: the body goes to a temporary file
+// than a size limit fails; no size, announced or expected, makes the deadline longer than a
+// ceiling. The target appears only whole: the body goes to a temporary file
 // beside it, renamed on success; a failed transfer leaves no target file.
 #include "platform/net/NetStatus.h"
 
@@ -16,6 +17,11 @@
 
 namespace znet {
 
+// The longest any download may take: 57 MB at the slowest rate taken for a working line (8 kB a
+// second) and the minute every transfer has. A server announcing a larger body must send it
+// faster; one that drips it is cut off here instead of keeping an update downloading for hours.
+inline constexpr qint64 MaxDownloadMs = qint64(2) * 60 * 60 * 1000;
+
 struct DownloadOptions {
     // Called as data arrives (total -1 when unknown); returning false stops the transfer.
     std::function<bool(qint64 received, qint64 total)> progress;
@@ -23,11 +29,12 @@ struct DownloadOptions {
     std::function<bool()> cancelled;
     int idleTimeoutMs = 30000;               // no data for this long: the transfer fails
     // The whole transfer may take deadlineMs plus the time the expected size needs at
-    // minBytesPerSecond. The expected size is expectedBytes when the caller knows it, else the
-    // size the server announces (at most maxBytes).
+    // minBytesPerSecond, and never more than maxDeadlineMs. The expected size is expectedBytes
+    // when the caller knows it, else the size the server announces (at most maxBytes).
     int deadlineMs = 60000;
     qint64 minBytesPerSecond = 8 * 1024;
     qint64 expectedBytes = 0;
+    qint64 maxDeadlineMs = MaxDownloadMs;
     qint64 maxBytes = qint64(512) << 20;     // a larger body fails
     int maxRedirects = 10;
     std::optional<QNetworkProxy> proxy;      // none: the system's proxy configuration

@@ -144,6 +144,11 @@ QByteArray encodeAnsiOrUtf8(const QString& text, bool* utf8)
     return bytes;
 }
 
+QString decodeAnsiOrMarkedUtf8(const QByteArray& bytes)
+{
+    return hasUtf8Bom(bytes) ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3) : fromCp1250(bytes);
+}
+
 QString decodeAnsiOrUtf8(const QByteArray& bytes)
 {
     if (hasUtf8Bom(bytes))

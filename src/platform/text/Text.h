@@ -35,6 +35,9 @@ QString decodeAnsiOrUtf8(const QByteArray& bytes);
 // The other way: Windows-1250 when every character fits, else UTF-8 with a byte order mark
 // (`utf8` tells which).
 QByteArray encodeAnsiOrUtf8(const QString& text, bool* utf8 = nullptr);
+// A file that only this program writes, with encodeAnsiOrUtf8: UTF-8 behind its byte order mark,
+// else Windows-1250, also where the bytes happen to form valid UTF-8 ("Ă©" is "\xC3\xA9").
+QString decodeAnsiOrMarkedUtf8(const QByteArray& bytes);
 bool hasUtf8Bom(const QByteArray& bytes);
 
 // ---------------------------------------------------------------- day numbers

@@ -66,8 +66,8 @@ bool TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
         auto* pak = EnsureFormAs<TPakovaniS>(PakovaniFormNumber);
         if (!pak)
             return false;
-        pak->NactiDatTen(soubor);
-        return true;
+        // A file refused (told by the load) is not loaded.
+        return pak->NactiDatTen(soubor) >= 0;
     }
 
     auto* dlg = EnsureFormAs<TOdsouhlasRozp>(OdsouhlasRozpFormNumber);

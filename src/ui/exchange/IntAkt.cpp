@@ -236,6 +236,7 @@ bool TVyslInternet::StahniSOubor(const QString& Jaky, const QString& Kam, qint64
         o.idleTimeoutMs = LimitNecinnostiMs;
         o.deadlineMs = LhutaMs;
         o.minBytesPerSecond = MinRychlost;
+        o.maxDeadlineMs = StropLhutyMs;
         o.expectedBytes = Velikost;
         o.progress = [this, &zrusit](qint64 prijato, qint64 celkem) {
             if (isVisible())

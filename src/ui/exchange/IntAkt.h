@@ -104,9 +104,11 @@ public:
     // The query value "e" against caches (0..99999); replaceable for tests.
     std::function<int()> NahodneE;
     int LimitNecinnostiMs = 30000;  // no data for this long ends a download
-    // A download may take LhutaMs plus the time its expected size needs at MinRychlost bytes a second.
+    // A download may take LhutaMs plus the time its expected size needs at MinRychlost bytes a
+    // second, never more than StropLhutyMs.
     int LhutaMs = 60000;
     qint64 MinRychlost = 8 * 1024;
+    qint64 StropLhutyMs = znet::MaxDownloadMs;
     // The stop button of the window a download runs for (the short update's progress window);
     // true ends the download as the cancel box's button does.
     std::function<bool()> StopOkna;

@@ -411,7 +411,7 @@ void TPakovaniS::TlacitkoClick()
 int TPakovaniS::NactiDatTen(const QString& Soubor)
 {
     if (!Ses().Data)
-        return 0;
+        return -1;
     SetWaitCursor();
     TUkazPrubeh& prubeh = ProgressWindow();
     prubeh.Preruseno = false;

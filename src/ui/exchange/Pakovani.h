@@ -47,7 +47,8 @@ public:
     void OtevriZapakovani(const QList<int>& Souteze = {}, bool Zebricky = false) override;
     // The chosen ladder snapshots packed and written to a .vys or .vsl the user names.
     void ZapakujSnimky(const QList<int>& Serie) override;
-    // Loads the tennis players' details of a .ten archive; the number of players loaded.
+    // Loads the tennis players' details of a .ten archive; the number of players loaded, or -1
+    // when the file is refused (the reason is shown).
     int NactiDatTen(const QString& Soubor);
     // The selected entries, in list order.
     QList<TPolozkaSeznamu> Vybrane() const;

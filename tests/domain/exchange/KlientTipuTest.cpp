@@ -1,10 +1,12 @@
 // The tips service client against the loopback SOAP responder: the signature, the upload and
 // its confirmation, the permissions, the counts, the named tips and the tipster list.
 #include "domain/exchange/KlientTipu.h"
+#include "domain/exchange/SluzbyWeb.h"
 #include "support/SoapResponder.h"
 #include "support/TestData.h"
 
 #include "platform/db/Query.h"
+#include "platform/ini/IniFile.h"
 #include "platform/text/Clock.h"
 #include "store/DataVse.h"
 #include "store/TipDeletion.h"
@@ -69,6 +71,34 @@ protected:
 };
 
 }  // namespace
+
+// The host setting is asked over https unless it names its scheme, as the update service's
+// address is; an empty one is the service's own.
+TEST_F(KlientTipuTest, AHostWithoutASchemeIsAskedOverHttps)
+{
+    session().Folders.ConfigFile = folder() + QStringLiteral("/Zondal9.INI");
+    const struct {
+        const char* setting;  // nullptr: no key
+        const char* host;
+    } cases[] = {
+        {"tips.example.org", "https://tips.example.org"},
+        {" tips.example.org:8080 ", "https://tips.example.org:8080"},
+        {"http://plain.example.org", "http://plain.example.org"},
+        {"HTTPS://x.example.org/", "HTTPS://x.example.org/"},
+        {"", TipsServiceHost},
+        {nullptr, TipsServiceHost},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "(none)");
+        QFile::remove(session().Folders.ConfigFile);
+        IniFile ini(session().Folders.ConfigFile);
+        if (c.setting)
+            ini.writeString(QStringLiteral("WebTipy"), QStringLiteral("Host"), QString::fromLatin1(c.setting));
+        ini.writeString(QStringLiteral("WebTipy"), QStringLiteral("ID"), QStringLiteral("Z-1"));
+        ini.save();
+        EXPECT_EQ(NactiNastaveniWebTipu(session()).Host, QString::fromLatin1(c.host));
+    }
+}
 
 TEST(KlientTipuPodpis, ShortensTheDigestAsTheServiceDoes)
 {

@@ -426,7 +426,119 @@ TEST_F(PakovaniImportTest, UnknownCodesForeignTeamsAndDamagedFilesTouchNothing)
     QRandomGenerator rng(69);
     for (char& c : nahodne)
         c = static_cast<char>(rng.bounded(256));
-    EXPECT_EQ(importujVysledky(soubor(QStringLiteral("random.rsl"), nahodne)).nacteno, 0);
+    EXPECT_THROW(importujVysledky(soubor(QStringLiteral("random.rsl"), nahodne)), TChybaSouboruImportu);
+}
+
+// Noise in place of a results or offer file is no file of its kind: refused whole with its
+// reason, nothing written, no record counted as new.
+TEST_F(PakovaniImportTest, NoiseIsRefusedWholeAndCountsNothingNew)
+{
+    QRandomGenerator rng(4177);
+    const auto sum = [&rng](qsizetype n) {
+        QByteArray b(n, '\0');
+        for (char& c : b)
+            c = static_cast<char>(rng.bounded(256));
+        return b;
+    };
+    // Two sound records among the noise change nothing of the verdict.
+    ImpVysledek v = vysledek3107();
+    v.casti[0] = v.casti[1] = 1;
+    const QString rsl = soubor(QStringLiteral("resultsD.rsl"), QByteArray(160, '\0') + impZaznam80(v) + sum(80 * 2000));
+    int nacteno = 0, nove = 0;
+    bool prepocet = false;
+    try {
+        TPakovaniImport(Ses()).ImportVysledku(rsl, nacteno, nove, prepocet);
+        ADD_FAILURE() << "noise imported";
+    } catch (const TChybaSouboruImportu& e) {
+        EXPECT_TRUE(e.Zprava().startsWith(QStringLiteral("plik resultsD.rsl nie jest plikiem wyników (błędne zapisy: ")))
+            << e.Zprava().toStdString();
+        EXPECT_TRUE(e.Zprava().endsWith(QStringLiteral(" z 2001)"))) << e.Zprava().toStdString();
+    }
+    EXPECT_EQ(nove, 0);
+    EXPECT_FALSE(prepocet);
+    EXPECT_FALSE(zapas().field(QStringLiteral("Odehrano")).asBool());
+    EXPECT_EQ(count(QStringLiteral("ROZSIR")), 0);
+
+    ImpKurz k{bookmaker, 1, day(2025, 2, 27), 2.0, 0, 3.0, 0, 3.5, 0, true, 0, 1, "55", ""};
+    for (const bool x : {true, false}) {
+        SCOPED_TRACE(x);
+        const QString f = soubor(x ? QStringLiteral("xbook_0.odds") : QStringLiteral("book_0.odds"),
+                                 impZapas32(3107, 811, 812, day(2025, 3, 1)) + (x ? impKurzX(k) : impKurzKratky(k))
+                                     + sum(200 * 1024));
+        TPakovaniImport imp(Ses());
+        nove = 0;
+        EXPECT_THROW(imp.ImportNabidky(x ? QStringLiteral("/missing/book_0.odds") : f, x ? f : QStringLiteral("/missing/x"), 0,
+                                       nacteno, nove),
+                     TChybaSouboruImportu);
+        EXPECT_EQ(nove, 0);
+        EXPECT_TRUE(imp.SoutezeNeznamych.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("KursZap")), 0);
+        EXPECT_EQ(count(QStringLiteral("CislaUd")), 0);
+    }
+}
+
+// In a sound file a record that cannot be right is passed over: not stored, not new, counted.
+TEST_F(PakovaniImportTest, RecordsThatCannotBeRightAreNotStored)
+{
+    ImpVysledek bezKodu = vysledek3107();
+    bezKodu.kod = -1000;  // 0 in the file
+    ImpVysledek bezTymu = vysledek3107();
+    bezTymu.dom = 0;
+    ImpVysledek jedenTym = vysledek3107();
+    jedenTym.hos = 811;
+    ImpVysledek neznamyBezData = vysledek3107();
+    neznamyBezData.kod = 99999;
+    neznamyBezData.kdy = std::numeric_limits<double>::quiet_NaN();
+    ImpVysledek neznamy = vysledek3107();
+    neznamy.kod = 99998;
+    ImpVysledek dobry = vysledek3107();
+    std::vector<ImpVysledek> zaznamy{bezKodu, bezTymu, jedenTym, neznamyBezData, neznamy, dobry};
+    for (int i = 0; i < 4; ++i)
+        zaznamy.push_back(neznamy);
+    int nacteno = 0, nove = 0;
+    bool prepocet = false;
+    TPakovaniImport vysl(Ses());
+    vysl.ImportVysledku(vysledky(zaznamy), nacteno, nove, prepocet);
+    EXPECT_EQ(nacteno, 1);
+    EXPECT_EQ(nove, 5);
+    EXPECT_EQ(vysl.VadneZaznamy, 4);
+    EXPECT_TRUE(zapas().field(QStringLiteral("Odehrano")).asBool());
+    // A code stored as the smallest integer is none either: taking 1000 off it would overflow.
+    QByteArray nejmensi = impZaznam80(neznamy);
+    impI32(nejmensi, 4, std::numeric_limits<int32_t>::min());
+    TPakovaniImport pretec(Ses());
+    nove = 0;
+    pretec.ImportVysledku(soubor(QStringLiteral("min.rsl"), QByteArray(160, '\0') + impZaznam80(dobry) + nejmensi), nacteno,
+                          nove, prepocet);
+    EXPECT_EQ(nove, 0);
+    EXPECT_EQ(pretec.VadneZaznamy, 1);
+
+    const double kdy = day(2025, 2, 27) + 10 * Hour;
+    ImpKurz k{bookmaker, 1, kdy, 2.0, 0, 3.0, 0, 3.5, 0, true, 0, 1, "55", ""};
+    ImpKurz zaporny = k, nan = k, bezKancelare = k, mimoCas = k, zapornyTyp = k;
+    zaporny.k0 = -3.0;
+    nan.k12 = std::numeric_limits<double>::quiet_NaN();
+    bezKancelare.kancelar = 0;
+    mimoCas.kdy = 1e300;
+    zapornyTyp.typ = -1;
+    for (ImpKurz* x : {&zaporny, &nan, &bezKancelare, &mimoCas, &zapornyTyp})
+        x->cislo = "66";
+    const QByteArray obsah = impZapas32(3107, 811, 812, day(2025, 3, 1)) + impKurzX(zaporny) + impKurzX(nan)
+        + impKurzX(bezKancelare) + impKurzX(mimoCas) + impKurzX(zapornyTyp) + impKurzX(k)
+        // A sport this program does not know: its odds go with it; a stray byte.
+        + impZapas32(3107, 811, 812, day(2025, 3, 1), 555) + impKurzX(k) + QByteArray(1, 7)
+        + impZapas32(4444, 811, 812, std::numeric_limits<double>::quiet_NaN())
+        + impZapas32(4445, 811, 812, day(2025, 3, 1)) + impZapas32(4446, 811, 812, day(2025, 3, 1))
+        + impZapas32(4447, 811, 812, day(2025, 3, 1)) + impZapas32(4448, 811, 812, day(2025, 3, 1))
+        + impZapas32(4449, 811, 812, day(2025, 3, 1)) + impZapas32(4450, 811, 812, day(2025, 3, 1));
+    TPakovaniImport nab(Ses());
+    nove = 0;
+    nab.ImportNabidky(QStringLiteral("/missing/book_0.odds"), soubor(QStringLiteral("xbook_0.odds"), obsah), 0, nacteno, nove);
+    EXPECT_EQ(nacteno, 1);
+    EXPECT_EQ(nove, 6);
+    EXPECT_EQ(nab.VadneZaznamy, 8);
+    EXPECT_EQ(count(QStringLiteral("KursZap")), 1);
+    EXPECT_EQ(hodnota(QStringLiteral("SELECT group_concat(Cislo) FROM CislaUd")).toString(), QStringLiteral("55"));
 }
 
 // A record whose date is outside the program's range (these come from damaged files) is

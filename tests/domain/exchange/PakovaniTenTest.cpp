@@ -195,37 +195,57 @@ TEST_F(PakovaniTenTest, DamagedOrForeignArchiveChangesNothing)
     packTeams({{21, atp, QStringLiteral("Berdych Tomáš"), 0}});
     players({{21, false, QVariant(), 91, 196, QString(), 1}});
     FakeProgress p;
-    // Not an archive.
-    QFile f(tn.filePath(QStringLiteral("text.ten")));
-    f.open(QIODevice::WriteOnly);
-    f.write("plain text");
-    f.close();
-    EXPECT_EQ(NactiDatTen(*data, pak(), f.fileName(), p), 0);
-    // A program or a path inside.
-    for (const QString& bad : {QStringLiteral("setup.exe"), QStringLiteral("../infoteni.db")}) {
-        QList<zarch::RarEntry> e = entries;
-        e.append({bad, QByteArray("x"), {}});
-        const QString a = tn.filePath(QStringLiteral("bad.ten"));
-        ASSERT_TRUE(zarch::WriteStoredRar(a, e));
-        EXPECT_EQ(NactiDatTen(*data, pak(), a, p), 0) << bad.toStdString();
+    const auto soubor = [this](const QString& name, const QByteArray& bytes) {
+        QFile f(tn.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    const auto rar = [this](const QString& name, const QList<zarch::RarEntry>& e) {
+        const QString a = tn.filePath(name);
+        EXPECT_TRUE(zarch::WriteStoredRar(a, e));
+        return a;
+    };
+    QList<zarch::RarEntry> cut = entries;
+    cut[0].content.chop(cut[0].content.size() / 2);
+    // A ZIP of the right names whose table holds junk.
+    const QString junk = tn.filePath(QStringLiteral("junk.ten"));
+    ASSERT_TRUE(WriteZeroZip(junk, {{QStringLiteral("PAKTYMSE.DB"), 4096}, {QStringLiteral("infoteni.db"), 4096}}));
+    QList<zarch::RarEntry> noPlayers = entries;
+    noPlayers.removeIf([](const zarch::RarEntry& e) { return e.name.startsWith(QLatin1String("PAKTYMSE")); });
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {soubor(QStringLiteral("text.ten"), "plain text"), "\"text.ten\" není archiv s detaily o tenistech (nelze jej rozbalit)."},
+        {soubor(QStringLiteral("liga.ten"), QByteArray::fromHex("e5030100044c696761")),
+         "\"liga.ten\" není archiv s detaily o tenistech (nelze jej rozbalit)."},
+        {rar(QStringLiteral("exe.ten"), entries + QList<zarch::RarEntry>{{QStringLiteral("setup.exe"), "x", {}}}),
+         "\"exe.ten\" není archiv s detaily o tenistech: obsahuje soubor \"setup.exe\", který do něj nepatří."},
+        {rar(QStringLiteral("path.ten"), entries + QList<zarch::RarEntry>{{QStringLiteral("../infoteni.db"), "x", {}}}),
+         "obsahuje soubor \"../infoteni.db\", který do něj nepatří."},
+        {rar(QStringLiteral("vys.ten"), {{QStringLiteral("liga.vys"), "x", {}}}), "obsahuje soubor \"liga.vys\""},
+        {rar(QStringLiteral("pack.ten"), {{QStringLiteral("pakZap.DB"), entries[0].content, {}}}),
+         "\"pack.ten\" neobsahuje detaily o tenistech ani o klubech (chybí v něm infoteni.db, Infotym.db i odkazy.db)."},
+        {rar(QStringLiteral("bez.ten"), noPlayers), "(chybí v něm PAKTYMSE.DB)."},
+        {rar(QStringLiteral("cut.ten"), cut), "Je porušen soubor PAKTYMSE.DB. Není možné pokračovat v aktualizaci."},
+        {junk, "Je porušen soubor "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QString chyba;
+        EXPECT_EQ(NactiDatTen(*data, pak(), c.file, p, &chyba), -1);
+        EXPECT_TRUE(chyba.contains(QString::fromUtf8(c.reason))) << chyba.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Infoteni"), QStringLiteral("KodTymu = ?"), {tym}), 0);
     }
-    // A cut table file.
-    QList<zarch::RarEntry> e = entries;
-    e[0].content.chop(e[0].content.size() / 2);
-    const QString a = tn.filePath(QStringLiteral("cut.ten"));
-    ASSERT_TRUE(zarch::WriteStoredRar(a, e));
-    EXPECT_EQ(NactiDatTen(*data, pak(), a, p), 0);
-    EXPECT_EQ(count(QStringLiteral("Infoteni"), QStringLiteral("KodTymu = ?"), {tym}), 0);
 
     // A compression bomb: stopped at its limit, told, and nothing of it left in the pack folder.
     const QString bomba = tn.filePath(QStringLiteral("bomba.ten"));
-    ASSERT_TRUE(WriteZeroZip(bomba, {{QStringLiteral("infoteni.db"), qint64(20) << 20}}));
+    ASSERT_TRUE(WriteZeroZip(bomba, {{QStringLiteral("PAKTYMSE.DB"), 1024}, {QStringLiteral("infoteni.db"), qint64(20) << 20}}));
     QString chyba;
-    EXPECT_EQ(NactiDatTen(*data, pak(), bomba, p, &chyba), 0);
+    EXPECT_EQ(NactiDatTen(*data, pak(), bomba, p, &chyba), -1);
     EXPECT_TRUE(chyba.startsWith(QStringLiteral("\"bomba.ten\" nelze rozbalit - rozbalený by zabral přes 8 MB"))) << chyba.toStdString();
     EXPECT_FALSE(QDir(QFileInfo(pak().Pak().filePath()).absolutePath() + QStringLiteral("/Tenis")).exists());
-    // A damaged archive is not a bomb: nothing to tell beyond the result.
-    chyba.clear();
-    EXPECT_EQ(NactiDatTen(*data, pak(), f.fileName(), p, &chyba), 0);
-    EXPECT_TRUE(chyba.isEmpty());
+    // The sound archive loads after all that.
+    EXPECT_EQ(NactiDatTen(*data, pak(), archive(), p, &chyba), 1);
 }

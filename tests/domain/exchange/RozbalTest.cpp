@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "store/Session.h"
 #include "support/ArchiveBomb.h"
+#include "support/TarArchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,6 +222,36 @@ TEST_F(RozbalTest, ACompressionBombIsStoppedAndLeavesNothing)
                                       "na svých %1 kB. Nic z něj nebylo rozbaleno.")
                            .arg(QFileInfo(vsl).size() / 1024));
     EXPECT_TRUE(QDir(docas).entryList(QDir::Files).isEmpty());
+}
+
+// "mkfifo liga.vys; tar cf liga.vsl liga.vys": the pipe would hold the unpack for good. Neither it
+// nor a device node named like the pack comes out.
+TEST_F(RozbalTest, APipeOrDeviceNamedLikeThePackIsRefused)
+{
+    const QString docas = dir.filePath(QStringLiteral("AKTUAL/Docas"));
+    const QString vsl = dir.filePath(QStringLiteral("liga.vsl"));
+    for (const unsigned type : {unsigned(AE_IFIFO), unsigned(AE_IFCHR)}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(WriteTar(vsl, {{QStringLiteral("liga.vys"), type, {}}}));
+        const TRozbalenyVsl r = RozbalVsl(vsl, docas);
+        EXPECT_TRUE(r.Vys.isEmpty());
+        EXPECT_EQ(r.Chyba, QStringLiteral("\"liga.vsl\" nelze rozbalit - zřejmě je poškozen."));
+        EXPECT_TRUE(QDir(docas).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+// The free space is told as it is, in whole megabytes: 9.7 MB free are "9 MB", not the 8 of the
+// limit (nine tenths of it) rounded down and scaled back.
+TEST_F(RozbalTest, TheFreeSpaceIsToldAsItIs)
+{
+    const qint64 volne = qint64(9.7 * (1 << 20));
+    zarch::Error e{-1, QStringLiteral("full")};
+    e.LimitBytes = zarch::ExtractionLimit(qint64(1) << 20, volne, &e.Stop);
+    ASSERT_EQ(e.Stop, zarch::Error::Limit::FreeSpace);
+    EXPECT_EQ(zarch::FreeBytes(e) >> 20, 9);
+    EXPECT_TRUE(ZpravaPrilisVelkyArchiv(dir.filePath(QStringLiteral("liga.vsl")), e)
+                    .contains(QStringLiteral("(volných je jen 9 MB)")))
+        << ZpravaPrilisVelkyArchiv(QStringLiteral("liga.vsl"), e).toStdString();
 }
 
 TEST_F(RozbalTest, UnpacksThePayloadWithItsIndexes)

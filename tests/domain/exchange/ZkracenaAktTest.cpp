@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <cstring>
 #include <limits>
 
@@ -49,6 +50,7 @@ struct ZaNabidka {
     int kod, dom, hos;
     double kdy;
     QList<int> kancelare;
+    double kdyKurzu = 0;  // the time of its odds; 0: a day before the match
 };
 QByteArray zaXbook(const QList<ZaNabidka>& zapasy)
 {
@@ -66,7 +68,7 @@ QByteArray zaXbook(const QList<ZaNabidka>& zapasy)
             QByteArray r(73, '\0');
             r[0] = 1;
             zaF32(r, 1 + 0, 3.1f);
-            zaF64(r, 1 + 8, z.kdy - 1);
+            zaF64(r, 1 + 8, z.kdyKurzu != 0 ? z.kdyKurzu : z.kdy - 1);
             zaI32(r, 1 + 16, k);
             zaF32(r, 1 + 32, 3.3f);
             zaF32(r, 1 + 40, 2.05f + 0.1f * k);
@@ -239,7 +241,8 @@ TEST_F(ZkracenaAktTest, RecordsWithADateOutOfRangeAreNamedInTheSummary)
         {{QStringLiteral("resultsD.rsl"), zaVysledky({{zapas, home, away}}, day(2025, 3, 1) + 0.75) +
                                               zaVysledky({{druhy, home, away}}, 1e300).mid(160)}});
     sluzba[QStringLiteral("book_0.mdb")] = zarch::StoredRar(
-        {{QStringLiteral("xbook_0.odds"), zaXbook({{druhy, home, away, std::numeric_limits<double>::quiet_NaN(), {kanclA}},
+        {{QStringLiteral("xbook_0.odds"), zaXbook({{druhy, home, away, std::numeric_limits<double>::quiet_NaN(), {kanclA},
+                                                    day(2025, 2, 28)},
                                                    {zapas, home, away, day(2025, 3, 1) + 0.75, {kanclA}}})}});
     TZkracenaAktualizace b = beh();
     b.Spust(true);
@@ -431,6 +434,65 @@ TEST_F(ZkracenaAktTest, UnknownMatchesStartTheFollowUpOnce)
     EXPECT_TRUE(prubeh.kompletni);
     EXPECT_EQ(prubeh.zaznamy, QStringLiteral("1"));
     EXPECT_EQ(prubeh.souteze, QStringList{QStringLiteral("Liga")});  // the season both its teams play in
+}
+
+// Archives of noise in place of the results and the offer file, and an offer archive without
+// its offer: each is told with its reason and not recorded as loaded, and none of them counts
+// new records, so no complete update follows.
+TEST_F(ZkracenaAktTest, ArchivesNotHoldingWhatTheySayAreToldAndNotRecorded)
+{
+    Ses().Settings.PoZkracene = true;
+    QRandomGenerator rng(13105);
+    const auto sum = [&rng](qsizetype n) {
+        QByteArray b(n, '\0');
+        for (char& c : b)
+            c = static_cast<char>(rng.bounded(256));
+        return b;
+    };
+    const struct {
+        const char* nazev;
+        QByteArray vysledky, nabidka;
+        const char* duvodVysledku;
+        const char* duvodNabidky;
+    } pripady[] = {
+        {"noise", zarch::StoredRar({{QStringLiteral("resultsD.rsl"), sum(80 * 1000)}}),
+         zarch::StoredRar({{QStringLiteral("xbook_0.odds"), sum(100 * 1024)}}), "plik resultsD.rsl nie jest plikiem wyników",
+         "plik xbook_0.odds nie jest plikiem oferty"},
+        {"no offer file", sluzba[QStringLiteral("resultsD.mdb")],
+         zarch::StoredRar({{QStringLiteral("idkbook_0.odds"), QByteArray(224, '\0')}}), nullptr,
+         "w archiwum oferty brak pliku oferty"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        QFile::remove(stare());
+        IniFile old(stare());
+        old.writeDateTime(QStringLiteral("Results"), QStringLiteral("When"), day(2025, 3, 1));
+        old.writeString(QStringLiteral("Update"), QStringLiteral("Latest"), QStringLiteral("old"));
+        old.save();
+        sluzba[QStringLiteral("resultsD.mdb")] = p.vysledky;
+        sluzba[QStringLiteral("book_0.mdb")] = p.nabidka;
+        kompletni.clear();
+        TZkracenaAktualizace b = beh();
+        b.Spust(false);
+        EXPECT_EQ(b.NoveZaznamy, 0);
+        EXPECT_EQ(prubeh.zaznamy, QStringLiteral("0"));
+        EXPECT_FALSE(prubeh.kompletni);
+        EXPECT_TRUE(kompletni.isEmpty());
+        EXPECT_FALSE(prubeh.zpravy.contains(QStringLiteral("Bude kompletní aktualizace")));
+        EXPECT_EQ(prubeh.kancelare, QStringList{QStringLiteral("(Chyba)")});
+        EXPECT_TRUE(prubeh.zprava.contains(QStringLiteral("Nie udało się wczytać oferty: ") + QString::fromUtf8(p.duvodNabidky)))
+            << prubeh.zprava.toStdString();
+        EXPECT_EQ(kurzuKancelare(kanclA), 0);
+        const IniFile po(stare());
+        EXPECT_EQ(po.readString(QStringLiteral("Update"), QStringLiteral("Latest")), QStringLiteral("old"));
+        if (p.duvodVysledku) {
+            EXPECT_EQ(prubeh.vysledky, QStringLiteral("Chyba"));
+            EXPECT_TRUE(prubeh.zprava.startsWith(QStringLiteral("Nie udało się wczytać wyników: ")
+                                                 + QString::fromUtf8(p.duvodVysledku)))
+                << prubeh.zprava.toStdString();
+            EXPECT_NEAR(po.readDateTime(QStringLiteral("Results"), QStringLiteral("When"), 0), day(2025, 3, 1), 1e-9);
+        }
+    }
 }
 
 TEST_F(ZkracenaAktTest, OddsUpdateStoresOnlyTheChosenBookmakers)

@@ -189,9 +189,27 @@ TEST_F(SeznamDruhuTest, ThreeItemsWithTheMarkedOneChosenAreWrittenBackByteForByt
     EXPECT_EQ(s.Vybrana, 2);
     ASSERT_TRUE(ZapisSeznamDruhu(cesta(), s));
     EXPECT_EQ(obsah(), puvodni);
-    // The same file in UTF-8 reads alike.
-    zapis(QStringLiteral("- kurs na zápas -\r\n1\r\nGóly\r\n52\r\n1. poł.\r\n9*\r\n").toUtf8());
+    // The same file in UTF-8 behind its mark, as this program writes UTF-8, reads alike.
+    zapis("\xEF\xBB\xBF" + QStringLiteral("- kurs na zápas -\r\n1\r\nGóly\r\n52\r\n1. poł.\r\n9*\r\n").toUtf8());
     EXPECT_EQ(NactiSeznamDruhu(cesta()).Polozky[2].Nazev, QStringLiteral("1. poł."));
+}
+
+// A Windows-1250 caption whose bytes happen to form valid UTF-8 ("Ă©" is C3 A9, the UTF-8 of "é")
+// reads back as written: a file without the mark is Windows-1250.
+TEST_F(SeznamDruhuTest, AWindows1250FileThatLooksLikeUtf8ReadsAsWritten)
+{
+    TSeznamDruhu s;
+    s.Polozky << TDruhKurzu{QStringLiteral("Gol Ă© 1"), 52} << TDruhKurzu{QStringLiteral("Handicap"), 7};
+    s.Vybrana = 1;
+    ASSERT_TRUE(ZapisSeznamDruhu(cesta(), s));
+    ASSERT_FALSE(ztext::hasUtf8Bom(obsah()));
+    ASSERT_TRUE(ztext::isValidUtf8(obsah()));
+    const TSeznamDruhu zpet = NactiSeznamDruhu(cesta());
+    ASSERT_EQ(zpet.Polozky.size(), 2);
+    EXPECT_EQ(zpet.Polozky[0].Nazev, QStringLiteral("Gol Ă© 1"));
+    EXPECT_EQ(zpet.Vybrana, 1);
+    ASSERT_TRUE(ZapisSeznamDruhu(cesta(), zpet));
+    EXPECT_EQ(obsah(), QByteArray("Gol \xC3\xA9 1\r\n52\r\nHandicap\r\n7*\r\n"));
 }
 
 TEST_F(SeznamDruhuTest, ACaptionOutsideWindows1250IsWrittenInUtf8AndReadsBack)

@@ -2,6 +2,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/archive/RarStore.h"
 #include "support/ArchiveBomb.h"
+#include "support/TarArchive.h"
 
 #include <QDate>
 #include <QDir>
@@ -105,6 +106,45 @@ TEST(ArchiveTest, ATextFileIsNoArchive)
     EXPECT_NE(e.Kod, 0);
     QStringList names;
     EXPECT_FALSE(zarch::List(txt, names).ok());
+}
+
+// Only files and folders come out of an archive: a pipe named like a pack would make its reader
+// wait for ever, a device node would reach the hardware. Either refuses the archive whole, in
+// every way of extracting it, and leaves nothing of it.
+TEST(ArchiveTest, PipesAndDevicesAreRefusedAndNothingIsLeft)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const struct {
+        const char* what;
+        unsigned type;
+    } cases[] = {{"pipe", AE_IFIFO}, {"character device", AE_IFCHR}, {"block device", AE_IFBLK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString tar = dir.filePath(QStringLiteral("liga.vsl"));
+        ASSERT_TRUE(WriteTar(tar, {{QStringLiteral("sub"), AE_IFDIR, {}},
+                                   {QStringLiteral("sub/a.txt"), AE_IFREG, "a"},
+                                   {QStringLiteral("liga.vys"), c.type, {}}}));
+        QStringList names;
+        ASSERT_TRUE(zarch::List(tar, names).ok());
+        ASSERT_EQ(names.size(), 3);
+        const std::function<zarch::Error()> ways[] = {
+            [&] { return zarch::Extract(tar, out); },
+            [&] { return zarch::ExtractSelected(tar, out, {}, 1000); },
+            [&] { return zarch::ExtractSelected(tar, out, [](const QString& n) { return n.endsWith(QLatin1String(".vys")); }, -1); },
+        };
+        for (const auto& way : ways) {
+            const zarch::Error e = way();
+            EXPECT_FALSE(e.ok());
+            EXPECT_TRUE(e.Text.contains(QStringLiteral("liga.vys"))) << e.Text.toStdString();
+            EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+        }
+    }
+    // Files and folders alone come out.
+    const QString tar = dir.filePath(QStringLiteral("dobry.tar"));
+    ASSERT_TRUE(WriteTar(tar, {{QStringLiteral("sub"), AE_IFDIR, {}}, {QStringLiteral("sub/a.txt"), AE_IFREG, "a"}}));
+    ASSERT_TRUE(zarch::Extract(tar, out).ok());
+    EXPECT_EQ(read(out + QStringLiteral("/sub/a.txt")), QByteArray("a"));
 }
 
 // A small archive that unpacks to far more than it holds stops at the limit, also when each

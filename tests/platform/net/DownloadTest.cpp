@@ -4,9 +4,11 @@
 #include "platform/net/SecretStore.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -222,16 +224,55 @@ TEST_F(DownloadTest, TruncatedDrippingAndStoppedTransfersFail)
     EXPECT_FALSE(QFile::exists(target()));
 }
 
-TEST(DownloadDeadlineTest, GrowsWithTheExpectedSize)
+TEST(DownloadDeadlineTest, GrowsWithTheExpectedSizeUpToItsCeiling)
 {
     znet::DownloadOptions o;
     o.deadlineMs = 60000;
     o.minBytesPerSecond = 8192;
+    EXPECT_EQ(o.maxDeadlineMs, 2 * 3600 * 1000);
+    const qint64 mb = 1 << 20;
     const struct {
         qint64 expected, ms;
-    } cases[] = {{0, 60000}, {-5, 60000}, {8192, 61000}, {2 << 20, 60000 + 256000}};
+    } cases[] = {{0, 60000},
+                 {-5, 60000},
+                 {8192, 61000},
+                 {2 * mb, 60000 + 256000},
+                 {55 * mb, 60000 + 55 * 128000},
+                 {512 * mb, 2 * 3600 * 1000},
+                 {std::numeric_limits<qint64>::max(), 2 * 3600 * 1000}};
     for (const auto& c : cases)
         EXPECT_EQ(znet::downloadDeadlineMs(o, c.expected), c.ms) << c.expected;
+}
+
+// A server announcing a huge body and sending a byte now and then: the ceiling ends it however
+// much it announced; a size the caller expects is not raised by the announcement either.
+TEST_F(DownloadTest, AnAnnouncedLengthRaisesTheDeadlineNoFurtherThanItsCeiling)
+{
+    LoopbackHttpServer::Route drip;
+    drip.body = dlBody(100);
+    drip.chunks = 100;
+    drip.delayMs = 50;  // five seconds in all
+    drip.contentLength = qint64(512) << 20;
+    server.route(QStringLiteral("/drip"), drip);
+    const struct {
+        const char* what;
+        qint64 expected, ceiling;
+    } cases[] = {{"ceiling", 0, 300}, {"expected size", 100, znet::MaxDownloadMs}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        znet::DownloadOptions o;
+        o.idleTimeoutMs = 20000;
+        o.deadlineMs = 100;
+        o.minBytesPerSecond = 1 << 20;  // 512 MB would give eight and a half minutes
+        o.expectedBytes = c.expected;
+        o.maxDeadlineMs = c.ceiling;
+        QElapsedTimer t;
+        t.start();
+        const znet::DownloadResult res = znet::downloadToFile(QUrl(server.url(QStringLiteral("/drip"))), target(), o);
+        EXPECT_EQ(res.status, znet::DownloadStatus::TooSlow) << res.message.toStdString();
+        EXPECT_LT(t.elapsed(), 3000);
+        EXPECT_FALSE(QFile::exists(target()));
+    }
 }
 
 TEST(MemorySecretStoreTest, KeepsSecretsForTheRunOnly)

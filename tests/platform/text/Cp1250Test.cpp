@@ -74,6 +74,24 @@ TEST(Utf8Check, ValidAndInvalidSequences)
     }
 }
 
+// The program's own files: UTF-8 only behind the mark.
+TEST(DecodeAnsiOrMarkedUtf8, TakesUtf8OnlyBehindTheMark)
+{
+    const QString word = QStringLiteral("Křížová");
+    struct Case { QByteArray bytes; QString expected; };
+    const Case cases[] = {
+        {QByteArray("\xEF\xBB\xBF") + word.toUtf8(), word},
+        {toCp1250(word), word},
+        {"Gol \xC3\xA9 1", QStringLiteral("Gol Ă© 1")},  // valid UTF-8, written as Windows-1250
+        {"plain", QStringLiteral("plain")},
+        {"\xEF\xBB\xBF", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(decodeAnsiOrMarkedUtf8(c.bytes), c.expected);
+    }
+}
+
 TEST(DecodeAnsiOrUtf8, PicksTheEncoding)
 {
     const QString word = QStringLiteral("Křížová");

@@ -261,3 +261,27 @@ TEST_F(RozpakujSouteze, CancelledApprovalLeavesThePackTables)
     r.verify();
     EXPECT_EQ(pakCount("PAKSEZN"), 1);
 }
+
+// A .ten that is no tennis archive is refused with its reason and not counted as loaded, so the
+// update window does not list it; a text file named .ten, a pack renamed so.
+TEST_F(RozpakujSouteze, AForeignTenIsToldAndNotLoaded)
+{
+    pakWindow();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"detaily.ten", "plain text\n"}, {"liga.ten", vys()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString f = file(QString::fromLatin1(c.name), c.bytes);
+        DialogResponder r;
+        r.expectMessage(QLatin1Char('"') + QString::fromLatin1(c.name)
+                        + QStringLiteral("\" není archiv s detaily o tenistech (nelze jej rozbalit). Nic nebylo načteno."));
+        okno->UzMam = true;
+        okno->UzMamSoubor = f;
+        okno->NeukazujSeznam = true;
+        EXPECT_FALSE(okno->RozpakujSouteze(true));
+        r.verify();
+        EXPECT_EQ(r.messages().first().type, mtError);
+    }
+}

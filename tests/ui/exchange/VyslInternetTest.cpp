@@ -311,6 +311,26 @@ TEST_F(VyslInternetTest, ADrippingServerIsCutOffAtTheDeadline)
                                       .arg(server.host()));
 }
 
+// An archive of the short update, whose size nobody knows beforehand: a server announcing 512 MB
+// and dripping it is cut off at the window's ceiling, however long the announcement would allow.
+TEST_F(VyslInternetTest, AnAnnouncedLengthIsCutOffAtTheCeiling)
+{
+    LoopbackHttpServer::Route kapky;
+    kapky.body = viBody(200);
+    kapky.chunks = 200;
+    kapky.delayMs = 40;
+    kapky.contentLength = qint64(512) << 20;
+    server.route(QStringLiteral("/aktualizace/updates/book_0.mdb"), kapky);
+    okno->LimitNecinnostiMs = 20000;
+    okno->LhutaMs = 100;
+    okno->MinRychlost = 1 << 20;
+    okno->StropLhutyMs = 300;
+    const QString kam = session().Folders.UpdatesDownload + QStringLiteral("/book_0.dat");
+    EXPECT_FALSE(okno->StahniSOubor(server.url(QStringLiteral("/aktualizace/updates/book_0.mdb")), kam));
+    EXPECT_EQ(okno->Posledni.status, znet::DownloadStatus::TooSlow);
+    EXPECT_FALSE(QFile::exists(kam));
+}
+
 // While the window is shown, a download without a stop window of its own can be stopped from
 // the window's status bar; the button is there only meanwhile.
 TEST_F(VyslInternetTest, TheShownWindowStopsADownloadFromItsStatusBar)
