@@ -1,6 +1,7 @@
 // The competitions and seasons editor window: seasons of a sport and a span of years, the
 // season's league and competition, its teams from a grouping, the bracket and the groups panel.
 #include "ui/competitions/ZadSoute.h"
+#include "domain/competitions/NovaSezona.h"
 #include "platform/text/Clock.h"
 
 #include "ui/FormRegistry.h"
@@ -809,12 +810,12 @@ void TZadaniSoutezi::BPridatClick()
     if (!Souteze.active())
         return;
     const int vzor = KodSouteze();
-    if (vzor <= 0) {
-        MessageDlg(QStringLiteral("Není vybrána žádná soutěž."), mtInformation, {mbOK});
-        return;
-    }
     if (!zapisSoutez())
         return;
+    if (vzor <= 0) {
+        pridejPrvniSezonu();
+        return;
+    }
     // The same competition's season of the next year: every rule field, no summary.
     QList<std::pair<QString, QVariant>> hodnoty;
     for (int i = 0; i < Souteze.fieldCount(); ++i) {
@@ -839,14 +840,89 @@ void TZadaniSoutezi::BPridatClick()
         ShowMessage(e.message());
         return;
     }
-    const int novy = Souteze.field(fKod).asInt();
-    if (Filtr == Omezeni::Roky && rok + 1 > DoRoku->value()) {
-        DoRoku->setValue(rok + 1);
-        ZmenaDo = false;
+    ukazNovouSezonu(Souteze.field(fKod).asInt(), rok + 1, vybranySport());
+}
+
+void TZadaniSoutezi::pridejPrvniSezonu()
+{
+    // Nothing to copy: the user picks the league (of any sport) and its competition.
+    const int liga = vyberLigu();
+    if (liga <= 0)
+        return;
+    const int sout = vyberSoutez(liga);
+    if (sout <= 0)
+        return;
+    const int rok = DoRoku->value();
+    try {
+        Souteze.append();
+        if (!VyplnPrvniSezonu(Ses(), Souteze, liga, sout, rok) || !Souteze.post()) {
+            Souteze.cancel();
+            return;
+        }
+    } catch (const zdb::DbError& e) {
+        Souteze.cancel();
+        ShowMessage(e.message());
+        return;
     }
+    if (Filtr == Omezeni::Mitink)
+        Filtr = Omezeni::Roky;
+    ukazNovouSezonu(Souteze.field(fKod).asInt(), rok, Souteze.field(QStringLiteral("KodSport")).asInt());
+}
+
+int TZadaniSoutezi::vyberLigu()
+{
+    QWidget* w = EnsureForm(NazevLigyFormNumber);
+    auto* ligy = rozhraniOkna<TNazevLigyOkno>(w);
+    if (!ligy) {
+        delete w;
+        return 0;
+    }
+    ligy->SportPred = vybranySport();
+    ligy->Volba = true;
+    spustModalne(w);
+    const int liga = ligy->Vybrano ? ligy->Liga : 0;
+    delete w;
+    OdznacFormular(NazevLigyFormNumber);
+    return liga;
+}
+
+int TZadaniSoutezi::vyberSoutez(int liga)
+{
+    if (!VytvorVyberSouteze)
+        return 0;
+    QWidget* w = VytvorVyberSouteze();
+    auto* vyber = rozhraniOkna<TFVyberSoutezeOkno>(w);
+    if (!vyber) {
+        delete w;
+        return 0;
+    }
+    vyber->Liga = liga;
+    vyber->Ukaz = 0;
+    spustModalne(w);
+    const int sout = vyber->Vybrano ? vyber->Sout : 0;
+    delete w;
+    return sout;
+}
+
+void TZadaniSoutezi::ukazNovouSezonu(int kod, int rok, int sport)
+{
+    // The new season is in view: its sport chosen, its year within the span.
     Pravidla.Nemenit = true;
+    if (sport != vybranySport()) {
+        const int i = CBSporty->findData(sport);
+        if (i >= 0)
+            CBSporty->setCurrentIndex(i);
+        ZobrazSeskupeni();
+    }
+    if (Filtr == Omezeni::Roky) {
+        if (rok > DoRoku->value())
+            DoRoku->setValue(rok);
+        if (rok < OdRoku->value())
+            OdRoku->setValue(rok);
+        ZmenaOd = ZmenaDo = false;
+    }
     OmezSouteze();
-    posunNaSoutez(novy);
+    posunNaSoutez(kod);
     GSout->refresh();
     Pravidla.Nemenit = false;
     ZobrazSoutez();

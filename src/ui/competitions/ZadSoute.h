@@ -187,6 +187,11 @@ private:
     int vybraneSeskupeni();
     void posunNaSoutez(int kod);
     bool zapisSoutez();
+    // "Dodaj nową" with no season to copy: league and competition chosen, the season made.
+    void pridejPrvniSezonu();
+    int vyberLigu();              // the leagues register for a choice; 0 none
+    int vyberSoutez(int liga);    // the competitions register for a choice; 0 none
+    void ukazNovouSezonu(int kod, int rok, int sport);
     void spustModalne(QWidget* w);   // w is a TForm
     void vyprazdniBuffery();
     int clenVGridu();
