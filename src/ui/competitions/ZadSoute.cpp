@@ -47,6 +47,7 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -852,7 +853,9 @@ void TZadaniSoutezi::pridejPrvniSezonu()
     const int sout = vyberSoutez(liga);
     if (sout <= 0)
         return;
-    const int rok = DoRoku->value();
+    // The program's year, or the nearest year the editor shows.
+    const int rok = std::min(std::max(ztext::dateFromDayNumber(EffectiveToday(Ses())).year(), OdRoku->value()),
+                             DoRoku->value());
     try {
         Souteze.append();
         if (!VyplnPrvniSezonu(Ses(), Souteze, liga, sout, rok) || !Souteze.post()) {

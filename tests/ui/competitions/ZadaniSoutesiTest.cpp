@@ -661,12 +661,12 @@ protected:
         RegisterFormFactory(NazevLigyFormNumber, {});
         ZadaniSoutezi::TearDown();
     }
-    // The editor over no season, on the sport, its years ending at `rok`.
-    TZadaniSoutezi& openEmpty(int rok, int sport)
+    // The editor over no season, on the sport and the years.
+    TZadaniSoutezi& openEmpty(int od, int po, int sport)
     {
         TZadaniSoutezi& w = open(0);
-        w.OdRoku->setValue(rok);
-        w.DoRoku->setValue(rok);
+        w.OdRoku->setValue(od);
+        w.DoRoku->setValue(po);
         w.OdRokuExit();
         w.CBSporty->setCurrentIndex(w.CBSporty->findData(sport));
         w.CBSportyChange();
@@ -706,7 +706,9 @@ TEST_F(PrvniSezona, MadeFromTheChosenLeagueAndANewCompetition)
 {
     DialogResponder dialogs;
     const int fotbalLiga = addLeague(QStringLiteral("Fortuna liga"), 301);
-    TZadaniSoutezi& w = openEmpty(2024, 301);
+    // The season is of the program's year.
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    TZadaniSoutezi& w = openEmpty(2020, 2030, 301);
     ASSERT_EQ(w.KodSouteze(), 0);
     int seenSport = 0;
     dialogs.expectModal([&](QWidget* f) {
@@ -796,7 +798,9 @@ TEST_F(PrvniSezona, LeagueOfAnotherSportGivesItsSport)
     const int atp = addLeague(QStringLiteral("Turnaje"), tenis);
     const int sout = put(db(), "Sout", {{"Liga", atp}, {"Nazev", QStringLiteral("Umag")}, {"Stat", QStringLiteral("CRO")}},
                          "Kod");
-    TZadaniSoutezi& w = openEmpty(2023, fotbal);
+    // The program's year is not shown: the nearest year shown.
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    TZadaniSoutezi& w = openEmpty(2019, 2023, fotbal);
     dialogs.expectModal(pickLeague(QStringLiteral("Turnaje"), tenis));
     dialogs.expectModal([](QWidget* f) { return closeWith(f, "Nal"); });
     w.BPridatClick();
@@ -856,7 +860,7 @@ TEST_F(PrvniSezona, CancellingAChoiceAddsNothing)
              d.expectInput(QStringLiteral("Extraliga"), false);
          }},
     };
-    TZadaniSoutezi& w = openEmpty(2024, fotbal);
+    TZadaniSoutezi& w = openEmpty(2024, 2024, fotbal);
     const auto before = DatabaseRows(db());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
