@@ -468,7 +468,8 @@ void TZadaniSoutezi::FormActivate()
 {
     if (LokalD || Ses().Run.Closing)
         return;
-    ZmenaVNecem = false;
+    // The changes are forgotten when the window is left, not here: the window is activated again
+    // after each of its modal dialogs has closed, which would drop what was done through them.
     GSout->setColWidth(0, std::max(20, GSout->width() - 25));
 }
 

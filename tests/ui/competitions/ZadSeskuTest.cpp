@@ -2,6 +2,7 @@
 #include "ui/competitions/Narodn.h"
 #include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/ZadSesku.h"
+#include "ui/competitions/ZadSoute.h"
 
 #include "ui/FormRegistry.h"
 #include "platform/ui/DBControls.h"
@@ -124,6 +125,36 @@ TEST_F(ZadaniSeskupeniTest, NewGroupingNeedsASportAndAName)
     EXPECT_TRUE(w.EditNazev->isEnabled());
     EXPECT_EQ(w.CBHledej->currentText(), QStringLiteral("Slovensko"));
     EXPECT_EQ(w.CelkemTymu->text(), QStringLiteral("0"));
+}
+
+// The window is activated again once its dialog has closed; a grouping made there still reaches
+// the competitions editor's list of groupings when the window is left.
+TEST_F(ZadaniSeskupeniTest, NewGroupingReachesTheCompetitionsEditorWhenLeft)
+{
+    RegisterFormFactory(ZadaniSoutesiFormNumber, [] { return new TZadaniSoutezi; });
+    auto* sout = EnsureFormAs<TZadaniSoutezi>(ZadaniSoutesiFormNumber);
+    ASSERT_NE(sout, nullptr);
+    sout->Pravidla.Nemenit = false;
+    sout->PrejdiNaSoutez();
+    sout->CBSporty->setCurrentIndex(sout->CBSporty->findData(fotbal));
+    sout->CBSportyChange();
+    EXPECT_EQ(sout->Seskupeni->count(), 1);
+    TZadaniSeskupeni& w = open(fotbal);
+    DialogResponder dialogs;
+    dialogs.expectModal([](QWidget* dlg) {
+        auto* d = static_cast<TNazevSeskupeni*>(dlg);
+        d->SeznamSportu->setCurrentIndex(d->SeznamSportu->findText(QStringLiteral("Kopaná zkušební")));
+        d->Nazev->setText(QStringLiteral("Slovensko"));
+        d->BUtvorit->click();
+        return 0;
+    });
+    w.DBNavigator2->btnClick(zui::DBNavigator::nbInsert);
+    w.FormActivate();
+    w.FormDeactivate();
+    EXPECT_GE(sout->Seskupeni->findText(QStringLiteral("Slovensko")), 0);
+    EXPECT_EQ(sout->Seskupeni->count(), 2);
+    delete sout;
+    RegisterFormFactory(ZadaniSoutesiFormNumber, {});
 }
 
 TEST_F(ZadaniSeskupeniTest, RenamesAreRecordedAsFormerNames)

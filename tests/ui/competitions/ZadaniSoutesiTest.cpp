@@ -819,6 +819,28 @@ TEST_F(PrvniSezona, LeagueOfAnotherSportGivesItsSport)
     EXPECT_TRUE(w.KHracu->isVisibleTo(&w));
 }
 
+// The window is activated again once its dialogs have closed; the season made through them is
+// still told to the main window when the window is left.
+TEST_F(PrvniSezona, LeftAfterItsDialogsTheMainWindowReloadsItsSeasons)
+{
+    DialogResponder dialogs;
+    int nactiZnovu = 0;
+    SousedeSoutezi.NactiZnovu = [&] { ++nactiZnovu; };
+    const int liga = addLeague(QStringLiteral("Fortuna liga"), fotbal);
+    put(db(), "Sout", {{"Liga", liga}, {"Nazev", QStringLiteral("Extraliga")}}, "Kod");
+    TZadaniSoutezi& w = openEmpty(2024, 2024, fotbal);
+    dialogs.expectModal(pickLeague(QStringLiteral("Fortuna liga")));
+    dialogs.expectModal([](QWidget* f) { return closeWith(f, "Nal"); });
+    w.BPridat->click();
+    dialogs.verify();
+    ASSERT_GT(w.KodSouteze(), 0);
+    w.FormActivate();
+    w.FormDeactivate();
+    EXPECT_EQ(nactiZnovu, 1);
+    EXPECT_FALSE(w.NSoutez);
+    EXPECT_FALSE(w.ZmenaVNecem);
+}
+
 // Backing out of any of the choices writes nothing.
 TEST_F(PrvniSezona, CancellingAChoiceAddsNothing)
 {
