@@ -3,6 +3,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "store/DataVse.h"
+#include "store/PackedFields.h"
 #include "store/PointsAndSets.h"
 #include "store/Session.h"
 
@@ -74,6 +75,9 @@ bool VyplnPrvniSezonu(Session& S, zdb::Table& souteze, int liga, int sout, int r
     for (const auto& [jmeno, bit] : zaznamy)
         if (ano(jmeno))
             coZadat |= 1 << bit;
+    // Players are recorded whenever one of their tables is.
+    if (EntryHasScorers(coZadat) || EntryHasLineups(coZadat) || EntryHasSendingsOff(coZadat))
+        SetEntryHasPlayers(coZadat, true);
     pole("CoZadat").setInt(coZadat);
     pole("Det").setInt(0);
     pole("JeKval").setInt(0);

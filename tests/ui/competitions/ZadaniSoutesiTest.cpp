@@ -764,7 +764,9 @@ TEST_F(PrvniSezona, MadeFromTheChosenLeagueAndANewCompetition)
     for (const char* ne : {"PlayOff", "JenPlayOff", "NeZapasy", "Nezobrazit", "SpoctenaTabulka", "ZapsanoPoradi",
                            "ZapsanPavouk"})
         EXPECT_FALSE(seasonValue(kod, ne).toBool()) << ne;
-    EXPECT_TRUE(EntryHasScorers(seasonValue(kod, "CoZadat").toInt()));
+    const int coZadat = seasonValue(kod, "CoZadat").toInt();
+    EXPECT_TRUE(EntryHasScorers(coZadat));
+    EXPECT_TRUE(EntryHasPlayers(coZadat));   // as the parameters dialog has it
     EXPECT_EQ(seasonValue(kod, "JeKval").toInt(), 0);
     EXPECT_EQ(seasonValue(kod, "Det").toInt(), 0);
     EXPECT_EQ(seasonValue(kod, "NulovaPuvSila").toString(), QStringLiteral("N"));
