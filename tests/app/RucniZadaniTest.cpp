@@ -50,6 +50,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -155,6 +156,19 @@ protected:
         QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &k);
     }
+    // A modal window's script: the window of the class played by `hra`; another window fails.
+    template <class T>
+    static std::function<int(QWidget*)> jako(std::function<void(T&)> hra)
+    {
+        return [hra](QWidget* f) {
+            auto* w = dynamic_cast<T*>(f);
+            EXPECT_NE(w, nullptr) << (f ? f->objectName().toStdString() : std::string());
+            if (!w)
+                return int(mrCancel);
+            hra(*w);
+            return 0;
+        };
+    }
     // The first row of a query, field by field.
     QVariantList radek(const QString& sql)
     {
@@ -212,19 +226,14 @@ TEST_F(RucniZadaniTest, EmptyProgramToTheLeagueTableByHand)
     sporty->close();
 
     // "Ligi" adds a league to a sport.
-    responder.expectModal([this](QWidget* f) {
-        auto* l = dynamic_cast<TNazevLigy*>(f);
-        EXPECT_NE(l, nullptr);
-        if (!l)
-            return int(mrCancel);
-        EXPECT_FALSE(l->BVybrat->isVisible());   // a register, no choice
-        vyber(l->CBSporty, QStringLiteral("Fotbal"));
-        napis(l->TXTNazev, QStringLiteral("1. liga"));
-        l->Pridat->click();
-        EXPECT_EQ(l->Mrizka->recordCount(), 1);
-        snimek(l, QStringLiteral("03_ligi"));
-        return int(mrCancel);
-    });
+    responder.expectModal(jako<TNazevLigy>([this](TNazevLigy& l) {
+        EXPECT_FALSE(l.BVybrat->isVisible());   // a register, no choice
+        vyber(l.CBSporty, QStringLiteral("Fotbal"));
+        napis(l.TXTNazev, QStringLiteral("1. liga"));
+        l.Pridat->click();
+        EXPECT_EQ(l.Mrizka->recordCount(), 1);
+        snimek(&l, QStringLiteral("03_ligi"));
+    }));
     wpisz("Ligy1");
     responder.verify();
     ASSERT_EQ(count(QStringLiteral("LIGY"), QStringLiteral("Liga = '1. liga' AND KodSportu = 301")), 1);
@@ -237,29 +246,19 @@ TEST_F(RucniZadaniTest, EmptyProgramToTheLeagueTableByHand)
     ASSERT_TRUE(rozgr->isVisible());
     vyber(rozgr->CBSporty, QStringLiteral("Fotbal"));
     EXPECT_EQ(rozgr->GSout->recordCount(), 0);
-    responder.expectModal([this](QWidget* f) {
-        auto* l = dynamic_cast<TNazevLigy*>(f);
-        EXPECT_NE(l, nullptr);
-        if (!l)
-            return int(mrCancel);
-        EXPECT_TRUE(l->BVybrat->isVisible());
-        EXPECT_EQ(l->CBSporty->currentText(), QStringLiteral("Fotbal"));
-        EXPECT_EQ(l->Mrizka->recordCount(), 1);
-        snimek(l, QStringLiteral("04_ligi_volba"));
-        l->BVybrat->click();
-        return 0;
-    });
-    responder.expectModal([this](QWidget* f) {
-        auto* v = dynamic_cast<TFVyberSouteze*>(f);
-        EXPECT_NE(v, nullptr);
-        if (!v)
-            return int(mrCancel);
-        v->Navigator->button(zui::DBNavigator::nbInsert)->click();
-        EXPECT_EQ(v->Mrizka->recordCount(), 1);
-        snimek(v, QStringLiteral("05_rozgrywki"));
-        v->Nal->click();
-        return 0;
-    });
+    responder.expectModal(jako<TNazevLigy>([this](TNazevLigy& l) {
+        EXPECT_TRUE(l.BVybrat->isVisible());
+        EXPECT_EQ(l.CBSporty->currentText(), QStringLiteral("Fotbal"));
+        EXPECT_EQ(l.Mrizka->recordCount(), 1);
+        snimek(&l, QStringLiteral("04_ligi_volba"));
+        l.BVybrat->click();
+    }));
+    responder.expectModal(jako<TFVyberSouteze>([this](TFVyberSouteze& v) {
+        v.Navigator->button(zui::DBNavigator::nbInsert)->click();
+        EXPECT_EQ(v.Mrizka->recordCount(), 1);
+        snimek(&v, QStringLiteral("05_rozgrywki"));
+        v.Nal->click();
+    }));
     responder.expectInput(QStringLiteral("Extraliga"), true, QStringLiteral("Nazwa"));
     rozgr->BPridat->click();
     responder.verify();
@@ -271,23 +270,18 @@ TEST_F(RucniZadaniTest, EmptyProgramToTheLeagueTableByHand)
     EXPECT_EQ(rozgr->LSout->text(), QStringLiteral("Rozgrywka: Extraliga"));
 
     // Its parameters ("Parametry rozgrywki"): football's points, written back as they are.
-    responder.expectModal([this](QWidget* f) {
-        auto* p = dynamic_cast<TParamSouteze*>(f);
-        EXPECT_NE(p, nullptr);
-        if (!p)
-            return int(mrCancel);
-        EXPECT_EQ(p->DBNazev->text(), QStringLiteral("Extraliga 2024"));
-        EXPECT_EQ(p->ZaV->value(), 3);
-        EXPECT_EQ(p->ZaR->value(), 1);
-        EXPECT_EQ(p->ZaP->value(), 0);
-        for (int i = 0; i < p->Stranky->count(); ++i) {
-            p->Stranky->setCurrentIndex(i);
-            snimek(p, QStringLiteral("06_parametry_%1").arg(i));
+    responder.expectModal(jako<TParamSouteze>([this](TParamSouteze& p) {
+        EXPECT_EQ(p.DBNazev->text(), QStringLiteral("Extraliga 2024"));
+        EXPECT_EQ(p.ZaV->value(), 3);
+        EXPECT_EQ(p.ZaR->value(), 1);
+        EXPECT_EQ(p.ZaP->value(), 0);
+        for (int i = 0; i < p.Stranky->count(); ++i) {
+            p.Stranky->setCurrentIndex(i);
+            snimek(&p, QStringLiteral("06_parametry_%1").arg(i));
         }
-        p->Stranky->setCurrentIndex(0);
-        p->BZapsat->click();
-        return 0;
-    });
+        p.Stranky->setCurrentIndex(0);
+        p.BZapsat->click();
+    }));
     const QString pravidla = QStringLiteral("SELECT Body, Hodnoceni, CoZadat, Det, JeKval, Tip0, Prostredi, Kola, "
                                             "ZadatDatum, Tipovat, Tipovani, Sezona, Nazev FROM Souteze");
     const QVariantList predParametry = radek(pravidla);
@@ -307,17 +301,12 @@ TEST_F(RucniZadaniTest, EmptyProgramToTheLeagueTableByHand)
     ASSERT_NE(sesk, nullptr);
     ASSERT_TRUE(sesk->isVisible());
     aktivuj(sesk);
-    responder.expectModal([this](QWidget* f) {
-        auto* n = dynamic_cast<TNazevSeskupeni*>(f);
-        EXPECT_NE(n, nullptr);
-        if (!n)
-            return int(mrCancel);
-        vyber(n->SeznamSportu, QStringLiteral("Fotbal"));
-        napis(n->Nazev, QStringLiteral("Česko"));
-        snimek(n, QStringLiteral("08_nove_seskupeni"));
-        n->BUtvorit->click();
-        return 0;
-    });
+    responder.expectModal(jako<TNazevSeskupeni>([this](TNazevSeskupeni& n) {
+        vyber(n.SeznamSportu, QStringLiteral("Fotbal"));
+        napis(n.Nazev, QStringLiteral("Česko"));
+        snimek(&n, QStringLiteral("08_nove_seskupeni"));
+        n.BUtvorit->click();
+    }));
     sesk->DBNavigator2->button(zui::DBNavigator::nbInsert)->click();
     responder.verify();
     EXPECT_EQ(count(QStringLiteral("SESKUPEN"), QStringLiteral("Nazev = 'Česko' AND KSport = 301")), 1);
@@ -378,36 +367,21 @@ TEST_F(RucniZadaniTest, EmptyProgramToTheLeagueTableByHand)
         ASSERT_NE(a, nullptr) << jiny;
         EXPECT_TRUE(losovani->actions().contains(a)) << jiny;
     }
-    responder.expectModal([this](QWidget* f) {
-        auto* los = dynamic_cast<TUdelejLos*>(f);
-        EXPECT_NE(los, nullptr);
-        if (!los)
-            return int(mrCancel);
-        los->BitBtn4->click();
-        snimek(los, QStringLiteral("12_los"));
-        los->BitBtn1->click();
-        los->Zpet->click();
-        return 0;
-    });
-    responder.expectModal([this](QWidget* f) {
-        auto* d = dynamic_cast<TDatumyKol*>(f);
-        EXPECT_NE(d, nullptr);
-        if (!d)
-            return int(mrCancel);
-        EXPECT_EQ(d->Kol->value(), 3);
-        snimek(d, QStringLiteral("13_datumy"));
-        d->Vytv->click();
-        return 0;
-    });
-    responder.expectModal([this](QWidget* f) {
-        auto* u = dynamic_cast<TLosUkazka*>(f);
-        EXPECT_NE(u, nullptr);
-        if (!u)
-            return int(mrCancel);
-        snimek(u, QStringLiteral("14_ukazka"));
-        u->Prov->click();
-        return 0;
-    });
+    responder.expectModal(jako<TUdelejLos>([this](TUdelejLos& los) {
+        los.BitBtn4->click();
+        snimek(&los, QStringLiteral("12_los"));
+        los.BitBtn1->click();
+        los.Zpet->click();
+    }));
+    responder.expectModal(jako<TDatumyKol>([this](TDatumyKol& d) {
+        EXPECT_EQ(d.Kol->value(), 3);
+        snimek(&d, QStringLiteral("13_datumy"));
+        d.Vytv->click();
+    }));
+    responder.expectModal(jako<TLosUkazka>([this](TLosUkazka& u) {
+        snimek(&u, QStringLiteral("14_ukazka"));
+        u.Prov->click();
+    }));
     berger->trigger();
     responder.verify();
     EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Soutez = ? AND Odehrano = 0"), {sezona}), 6);

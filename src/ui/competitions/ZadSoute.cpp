@@ -827,22 +827,29 @@ void TZadaniSoutezi::BPridatClick()
     }
     const int rok = Souteze.field(QStringLiteral("Sezona")).asInt();
     const QString nazev = Souteze.field(fNazev).asString();
-    try {
-        Souteze.append();
+    const bool pridano = pridejRadek([&] {
         for (const auto& [name, value] : hodnoty)
             Souteze.field(name).setValue(value);
         Souteze.field(QStringLiteral("Sezona")).setInt(rok + 1);
         Souteze.field(fNazev).setString(nameOfNextYear(nazev, rok));
-        if (!Souteze.post()) {
-            Souteze.cancel();
-            return;
-        }
+        return true;
+    });
+    if (pridano)
+        ukazNovouSezonu(Souteze.field(fKod).asInt(), rok + 1, vybranySport());
+}
+
+bool TZadaniSoutezi::pridejRadek(const std::function<bool()>& vypln)
+{
+    try {
+        Souteze.append();
+        if (vypln() && Souteze.post())
+            return true;
+        Souteze.cancel();
     } catch (const zdb::DbError& e) {
         Souteze.cancel();
         ShowMessage(e.message());
-        return;
     }
-    ukazNovouSezonu(Souteze.field(fKod).asInt(), rok + 1, vybranySport());
+    return false;
 }
 
 void TZadaniSoutezi::pridejPrvniSezonu()
@@ -857,17 +864,8 @@ void TZadaniSoutezi::pridejPrvniSezonu()
     // The program's year, or the nearest year the editor shows.
     const int rok = std::min(std::max(ztext::dateFromDayNumber(EffectiveToday(Ses())).year(), OdRoku->value()),
                              DoRoku->value());
-    try {
-        Souteze.append();
-        if (!VyplnPrvniSezonu(Ses(), Souteze, liga, sout, rok) || !Souteze.post()) {
-            Souteze.cancel();
-            return;
-        }
-    } catch (const zdb::DbError& e) {
-        Souteze.cancel();
-        ShowMessage(e.message());
+    if (!pridejRadek([&] { return VyplnPrvniSezonu(Ses(), Souteze, liga, sout, rok); }))
         return;
-    }
     if (Filtr == Omezeni::Mitink)
         Filtr = Omezeni::Roky;
     ukazNovouSezonu(Souteze.field(fKod).asInt(), rok, Souteze.field(QStringLiteral("KodSport")).asInt());

@@ -187,6 +187,9 @@ private:
     int vybraneSeskupeni();
     void posunNaSoutez(int kod);
     bool zapisSoutez();
+    // Appends a season row filled by `vypln` and posts it; false (nothing added) when `vypln`
+    // refuses or the post fails, whose error is shown.
+    bool pridejRadek(const std::function<bool()>& vypln);
     // "Dodaj nową" with no season to copy: league and competition chosen, the season made.
     void pridejPrvniSezonu();
     int vyberLigu();              // the leagues register for a choice; 0 none

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,6 +62,17 @@ protected:
         return db().scalar(QStringLiteral("SELECT TYM FROM TYMSESK WHERE Kod = ?"), {kod}).toString();
     }
     int duplRows(int co) { return count(QStringLiteral("Dupl"), QStringLiteral("Co = ?"), {co}); }
+    // The new grouping's dialog answered with the test's football and the name.
+    static std::function<int(QWidget*)> novaSeskupeni(const QString& nazev)
+    {
+        return [nazev](QWidget* dlg) {
+            auto* d = static_cast<TNazevSeskupeni*>(dlg);
+            d->SeznamSportu->setCurrentIndex(d->SeznamSportu->findText(QStringLiteral("Kopaná zkušební")));
+            d->Nazev->setText(nazev);
+            d->BUtvorit->click();
+            return 0;
+        };
+    }
 
     std::unique_ptr<TZadaniSeskupeni> okno;
     int cesko = 0, slavia = 0, sparta = 0;
@@ -112,13 +124,7 @@ TEST_F(ZadaniSeskupeniTest, NewGroupingNeedsASportAndAName)
     EXPECT_EQ(w.Mrizka->recordCount(), 0);
 
     DialogResponder dialogs;
-    dialogs.expectModal([](QWidget* dlg) {
-        auto* d = static_cast<TNazevSeskupeni*>(dlg);
-        d->SeznamSportu->setCurrentIndex(d->SeznamSportu->findText(QStringLiteral("Kopaná zkušební")));
-        d->Nazev->setText(QStringLiteral("Slovensko"));
-        d->BUtvorit->click();
-        return 0;
-    });
+    dialogs.expectModal(novaSeskupeni(QStringLiteral("Slovensko")));
     w.DBNavigator2->btnClick(zui::DBNavigator::nbInsert);
     EXPECT_EQ(count(QStringLiteral("SESKUPEN"), QStringLiteral("Nazev = 'Slovensko' AND KSport = ?"), {fotbal}), 1);
     EXPECT_FALSE(w.Zavri);
@@ -141,13 +147,7 @@ TEST_F(ZadaniSeskupeniTest, NewGroupingReachesTheCompetitionsEditorWhenLeft)
     EXPECT_EQ(sout->Seskupeni->count(), 1);
     TZadaniSeskupeni& w = open(fotbal);
     DialogResponder dialogs;
-    dialogs.expectModal([](QWidget* dlg) {
-        auto* d = static_cast<TNazevSeskupeni*>(dlg);
-        d->SeznamSportu->setCurrentIndex(d->SeznamSportu->findText(QStringLiteral("Kopaná zkušební")));
-        d->Nazev->setText(QStringLiteral("Slovensko"));
-        d->BUtvorit->click();
-        return 0;
-    });
+    dialogs.expectModal(novaSeskupeni(QStringLiteral("Slovensko")));
     w.DBNavigator2->btnClick(zui::DBNavigator::nbInsert);
     w.FormActivate();
     w.FormDeactivate();
