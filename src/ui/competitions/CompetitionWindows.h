@@ -87,4 +87,8 @@ class TNazevLigyOkno {
 public:
     virtual ~TNazevLigyOkno() = default;
     int SportPred = 0;
+    // Opened for a choice: "OK" picks the current league, "Wstecz" closes without one.
+    bool Volba = false;
+    bool Vybrano = false;   // a league was chosen
+    int Liga = 0;           // its code
 };

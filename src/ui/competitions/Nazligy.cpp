@@ -133,6 +133,17 @@ TNazevLigy::TNazevLigy(QWidget* parent) : TForm(parent)
     bottom->addStretch(1);
     BZawody = zui::AddPushButton(this, bottom, "BZawody", QStringLiteral("Zawody"), &TNazevLigy::BZawodyClick);
     BRozgr = zui::AddPushButton(this, bottom, "BRozgr", QStringLiteral("Rozgr."), &TNazevLigy::BRozgrClick);
+    BVybrat = zui::AddPushButton(this, bottom, "BVybrat", QStringLiteral("OK"), &TNazevLigy::BVybratClick);
+    BZpet = new QPushButton(QStringLiteral("Wstecz"), this);
+    BZpet->setObjectName(QStringLiteral("BZpet"));
+    BZpet->setAutoDefault(false);
+    bottom->addWidget(BZpet);
+    connect(BZpet, &QPushButton::clicked, this, [this] {
+        Vybrano = false;
+        Close();
+    });
+    for (QPushButton* b : {BVybrat, BZpet})
+        b->setVisible(false);
     layout->addLayout(bottom);
 
     connect(CBSporty, &QComboBox::activated, this, &TNazevLigy::FiltrujLigy);
@@ -163,6 +174,9 @@ bool TNazevLigy::eventFilter(QObject* watched, QEvent* event)
 
 void TNazevLigy::FormShow()
 {
+    Vybrano = false;
+    for (QPushButton* b : {BVybrat, BZpet})
+        b->setVisible(Volba);
     if (!Ses().Data)
         return;
     TCodedList staty;
@@ -306,6 +320,24 @@ void TNazevLigy::BRozgrClick()
     okno.Liga = TabLigy.field(fKod).asInt();
     okno.Ukaz = 0;
     okno.ShowModal();
+}
+
+void TNazevLigy::BVybratClick()
+{
+    if (!TabLigy.active() || !TabLigy.hasRow())
+        return;
+    try {
+        if (TabLigy.editing() && !TabLigy.post())
+            TabLigy.cancel();
+    } catch (const zdb::DbError&) {
+        TabLigy.cancel();
+    }
+    const int kod = TabLigy.hasRow() ? TabLigy.field(fKod).asInt() : 0;
+    if (kod <= 0)
+        return;
+    Vybrano = true;
+    Liga = kod;
+    Close();
 }
 
 void TNazevLigy::FormClose(TCloseAction& action)

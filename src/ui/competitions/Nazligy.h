@@ -42,6 +42,8 @@ public:
     QCheckBox* KeSportu = nullptr;      // "Tylko do wybranego sportu"
     QPushButton* BZawody = nullptr;     // "Zawody"
     QPushButton* BRozgr = nullptr;      // "Rozgr."
+    QPushButton* BVybrat = nullptr;     // "OK", shown for a choice
+    QPushButton* BZpet = nullptr;       // "Wstecz", shown for a choice
 
     int VybranySport() const;
     void FiltrujLigy();
@@ -52,6 +54,8 @@ public:
     bool Smazat();
     void BZawodyClick();
     void BRozgrClick();
+    // The current league is the choice (Vybrano, Liga) and the window closes.
+    void BVybratClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

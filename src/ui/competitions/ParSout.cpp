@@ -151,8 +151,10 @@ void TParamSouteze::vytvorOvladace()
     Povrch->setObjectName(QStringLiteral("Povrch"));
     g->addWidget(Povrch, 6, 1);
     Dotace = spin(wpisz, g, 7, 0, "Dotace", "Dotace", 0, 32767, &LDotace);
-    g->addWidget(new QLabel(QStringLiteral("tys.$"), wpisz), 7, 2);
-    g->addWidget(new QLabel(QStringLiteral("Kiedy jest grane"), wpisz), 8, 0);
+    LDotace2 = new QLabel(QStringLiteral("tys.$"), wpisz);
+    g->addWidget(LDotace2, 7, 2);
+    LKdy = new QLabel(QStringLiteral("Kiedy jest grane"), wpisz);
+    g->addWidget(LKdy, 8, 0);
     DKdy = new QDateEdit(wpisz);
     DKdy->setObjectName(QStringLiteral("DKdy"));
     DKdy->setCalendarPopup(true);
@@ -559,10 +561,12 @@ void TParamSouteze::Nacti()
     LTrva1->setText(nasazuje ? QStringLiteral("Pravouk pro") : QStringLiteral("Sezóna trvá"));
     LTrva2->setText(nasazuje ? QStringLiteral("hráčů") : QStringLiteral("rok[y]"));
     const bool turnaje = SportTournamentsOnly(Ses(), sport);
-    Dotace->setVisible(turnaje);
-    LDotace->setVisible(turnaje);
+    for (QWidget* w : std::initializer_list<QWidget*>{Dotace, LDotace, LDotace2})
+        w->setVisible(turnaje);
     Povrch->setVisible(SportName(Ses(), sport).left(5) == QLatin1String("Tenis"));
-    DKdy->setVisible(turnaje || SportListedByDate(Ses(), sport));
+    const bool kdy = turnaje || SportListedByDate(Ses(), sport);
+    DKdy->setVisible(kdy);
+    LKdy->setVisible(kdy);
     NeSety->setVisible(SportHasSets(Ses(), sport));
     BVol->setVisible(sport != 301);
 

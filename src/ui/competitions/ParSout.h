@@ -63,6 +63,8 @@ public:
     QComboBox* Povrch = nullptr;
     QSpinBox* Dotace = nullptr;
     QLabel* LDotace = nullptr;
+    QLabel* LDotace2 = nullptr;   // "tys.$"
+    QLabel* LKdy = nullptr;       // "Kiedy jest grane"
     QDateEdit* DKdy = nullptr;
     QLabel* LLiga = nullptr;
     QLabel* LSport = nullptr;

@@ -91,6 +91,13 @@ TFVyberSouteze::TFVyberSouteze(QWidget* parent) : TForm(parent)
     Navigator = new zui::DBNavigator(this);
     Navigator->setObjectName(QStringLiteral("Navigator"));
     Navigator->setDataSource(DSSout);
+    // A new competition is named at once; the grid cannot show a row that is not stored.
+    Navigator->beforeAction = [this](zui::DBNavigator::Button b) {
+        if (b != zui::DBNavigator::nbInsert)
+            return true;
+        PridejSoutez();
+        return false;
+    };
     Navigator->onClick = [this](zui::DBNavigator::Button) { Mrizka->refresh(); };
     layout->addWidget(Navigator);
 
@@ -179,6 +186,24 @@ void TFVyberSouteze::MrizkaDblClick()
     Vybrano = true;
     Sout = Aktualni();
     Close();
+}
+
+bool TFVyberSouteze::PridejSoutez()
+{
+    if (!TabS.active() || !Ses().Data)
+        return false;
+    QString nazev;
+    if (!InputQuery(Caption(), QStringLiteral("Nazwa"), nazev))
+        return false;
+    nazev = nazev.trimmed().left(50);
+    if (nazev.isEmpty())
+        return false;
+    if (Ses().Data->DBZon.scalar(QStringLiteral("SELECT 1 FROM Sout WHERE Liga = ? AND Nazev = ? COLLATE CZNOCASE"),
+                                 {Liga, nazev}).isValid()) {
+        MessageDlg(nazev + QStringLiteral(" již existuje"), mtWarning, {mbOK});
+        return false;
+    }
+    return Mrizka->appendRecord([&](zdb::Table& t) { t.field(fNazev).setString(nazev); });
 }
 
 void TFVyberSouteze::BNajitClick()

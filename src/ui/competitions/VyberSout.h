@@ -44,6 +44,9 @@ public:
     void Otevri();        // the show handler's work
     void NalClick();
     void MrizkaDblClick();
+    // The navigator's insert: asks the new competition's name and adds it as the current one;
+    // false when cancelled, empty or taken in the league.
+    bool PridejSoutez();
     void BNajitClick();
     void BSezonyClick();
     void BZtotClick();

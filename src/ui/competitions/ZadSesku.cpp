@@ -610,7 +610,8 @@ void TZadaniSeskupeni::FormActivate()
         if (s > 0 && GoToCompetition(Ses(), s))
             JakySport = Ses().Data->Souteze.field(QStringLiteral("KodSport")).asInt();
     }
-    ZmenaNazvu = Ulozeno = UlozenoS = false;
+    // The saved marks are forgotten when the window is left, not here: the window is activated
+    // again after its modal dialogs have closed, which would drop a grouping made through them.
     Ztotoznuji = false;
     setCaption(QStringLiteral("Seskupení - ") + SportName(Ses(), JakySport));
     if (!Seskupen.active())

@@ -1,6 +1,7 @@
 // The competitions and seasons editor window: seasons of a sport and a span of years, the
 // season's league and competition, its teams from a grouping, the bracket and the groups panel.
 #include "ui/competitions/ZadSoute.h"
+#include "domain/competitions/NovaSezona.h"
 #include "platform/text/Clock.h"
 
 #include "ui/FormRegistry.h"
@@ -46,6 +47,7 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -466,7 +468,8 @@ void TZadaniSoutezi::FormActivate()
 {
     if (LokalD || Ses().Run.Closing)
         return;
-    ZmenaVNecem = false;
+    // The changes are forgotten when the window is left, not here: the window is activated again
+    // after each of its modal dialogs has closed, which would drop what was done through them.
     GSout->setColWidth(0, std::max(20, GSout->width() - 25));
 }
 
@@ -809,12 +812,12 @@ void TZadaniSoutezi::BPridatClick()
     if (!Souteze.active())
         return;
     const int vzor = KodSouteze();
-    if (vzor <= 0) {
-        MessageDlg(QStringLiteral("Není vybrána žádná soutěž."), mtInformation, {mbOK});
-        return;
-    }
     if (!zapisSoutez())
         return;
+    if (vzor <= 0) {
+        pridejPrvniSezonu();
+        return;
+    }
     // The same competition's season of the next year: every rule field, no summary.
     QList<std::pair<QString, QVariant>> hodnoty;
     for (int i = 0; i < Souteze.fieldCount(); ++i) {
@@ -824,29 +827,104 @@ void TZadaniSoutezi::BPridatClick()
     }
     const int rok = Souteze.field(QStringLiteral("Sezona")).asInt();
     const QString nazev = Souteze.field(fNazev).asString();
-    try {
-        Souteze.append();
+    const bool pridano = pridejRadek([&] {
         for (const auto& [name, value] : hodnoty)
             Souteze.field(name).setValue(value);
         Souteze.field(QStringLiteral("Sezona")).setInt(rok + 1);
         Souteze.field(fNazev).setString(nameOfNextYear(nazev, rok));
-        if (!Souteze.post()) {
-            Souteze.cancel();
-            return;
-        }
+        return true;
+    });
+    if (pridano)
+        ukazNovouSezonu(Souteze.field(fKod).asInt(), rok + 1, vybranySport());
+}
+
+bool TZadaniSoutezi::pridejRadek(const std::function<bool()>& vypln)
+{
+    try {
+        Souteze.append();
+        if (vypln() && Souteze.post())
+            return true;
+        Souteze.cancel();
     } catch (const zdb::DbError& e) {
         Souteze.cancel();
         ShowMessage(e.message());
+    }
+    return false;
+}
+
+void TZadaniSoutezi::pridejPrvniSezonu()
+{
+    // Nothing to copy: the user picks the league (of any sport) and its competition.
+    const int liga = vyberLigu();
+    if (liga <= 0)
         return;
+    const int sout = vyberSoutez(liga);
+    if (sout <= 0)
+        return;
+    // The program's year, or the nearest year the editor shows.
+    const int rok = std::min(std::max(ztext::dateFromDayNumber(EffectiveToday(Ses())).year(), OdRoku->value()),
+                             DoRoku->value());
+    if (!pridejRadek([&] { return VyplnPrvniSezonu(Ses(), Souteze, liga, sout, rok); }))
+        return;
+    if (Filtr == Omezeni::Mitink)
+        Filtr = Omezeni::Roky;
+    ukazNovouSezonu(Souteze.field(fKod).asInt(), rok, Souteze.field(QStringLiteral("KodSport")).asInt());
+}
+
+int TZadaniSoutezi::vyberLigu()
+{
+    QWidget* w = EnsureForm(NazevLigyFormNumber);
+    auto* ligy = rozhraniOkna<TNazevLigyOkno>(w);
+    if (!ligy) {
+        delete w;
+        return 0;
     }
-    const int novy = Souteze.field(fKod).asInt();
-    if (Filtr == Omezeni::Roky && rok + 1 > DoRoku->value()) {
-        DoRoku->setValue(rok + 1);
-        ZmenaDo = false;
+    ligy->SportPred = vybranySport();
+    ligy->Volba = true;
+    spustModalne(w);
+    const int liga = ligy->Vybrano ? ligy->Liga : 0;
+    delete w;
+    OdznacFormular(NazevLigyFormNumber);
+    return liga;
+}
+
+int TZadaniSoutezi::vyberSoutez(int liga)
+{
+    if (!VytvorVyberSouteze)
+        return 0;
+    QWidget* w = VytvorVyberSouteze();
+    auto* vyber = rozhraniOkna<TFVyberSoutezeOkno>(w);
+    if (!vyber) {
+        delete w;
+        return 0;
     }
+    vyber->Liga = liga;
+    vyber->Ukaz = 0;
+    spustModalne(w);
+    const int sout = vyber->Vybrano ? vyber->Sout : 0;
+    delete w;
+    return sout;
+}
+
+void TZadaniSoutezi::ukazNovouSezonu(int kod, int rok, int sport)
+{
+    // The new season is in view: its sport chosen, its year within the span.
     Pravidla.Nemenit = true;
+    if (sport != vybranySport()) {
+        const int i = CBSporty->findData(sport);
+        if (i >= 0)
+            CBSporty->setCurrentIndex(i);
+        ZobrazSeskupeni();
+    }
+    if (Filtr == Omezeni::Roky) {
+        if (rok > DoRoku->value())
+            DoRoku->setValue(rok);
+        if (rok < OdRoku->value())
+            OdRoku->setValue(rok);
+        ZmenaOd = ZmenaDo = false;
+    }
     OmezSouteze();
-    posunNaSoutez(novy);
+    posunNaSoutez(kod);
     GSout->refresh();
     Pravidla.Nemenit = false;
     ZobrazSoutez();

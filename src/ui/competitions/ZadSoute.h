@@ -187,6 +187,14 @@ private:
     int vybraneSeskupeni();
     void posunNaSoutez(int kod);
     bool zapisSoutez();
+    // Appends a season row filled by `vypln` and posts it; false (nothing added) when `vypln`
+    // refuses or the post fails, whose error is shown.
+    bool pridejRadek(const std::function<bool()>& vypln);
+    // "Dodaj nową" with no season to copy: league and competition chosen, the season made.
+    void pridejPrvniSezonu();
+    int vyberLigu();              // the leagues register for a choice; 0 none
+    int vyberSoutez(int liga);    // the competitions register for a choice; 0 none
+    void ukazNovouSezonu(int kod, int rok, int sport);
     void spustModalne(QWidget* w);   // w is a TForm
     void vyprazdniBuffery();
     int clenVGridu();

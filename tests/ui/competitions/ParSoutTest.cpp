@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -16,7 +17,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 using N = TParametrySezony::TNastaveni;
 
@@ -184,6 +187,18 @@ TEST_F(ParSout, DependentBoxes)
     const int coZadat = seasonValue(kod, "CoZadat").toInt();
     EXPECT_EQ(coZadat, 0x0902);   // players, scorers, goal times
     EXPECT_FALSE(seasonValue(kod, "Tipovat").toBool());
+}
+
+// The prize money and the date of the event, with their labels, only for a sport of tournaments.
+TEST_F(ParSout, PrizeMoneyAndDateRowsOnlyForTournaments)
+{
+    db().exec(QStringLiteral("UPDATE SPORTY SET Dotace = 1 WHERE Kod = ?"), {tenis});
+    for (const auto& [sport, turnaje] : {std::pair{fotbal, false}, std::pair{tenis, true}}) {
+        SCOPED_TRACE(turnaje ? "tournaments" : "league");
+        TParamSouteze& w = open(season(QStringLiteral("Sezona"), 2020, sport));
+        for (QWidget* c : std::initializer_list<QWidget*>{w.Dotace, w.LDotace, w.LDotace2, w.DKdy, w.LKdy})
+            EXPECT_EQ(c->isVisibleTo(&w), turnaje) << c->objectName().toStdString();
+    }
 }
 
 TEST_F(ParSout, RatingsTablesOpenTheRatingsWindowOnTheSeason)

@@ -6,9 +6,11 @@
 #include "ui/FormRegistry.h"
 #include "store/DataVse.h"
 
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
@@ -17,6 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -140,6 +145,97 @@ TEST_F(Registers, RenameStateAndSeasons)
     w.NalClick();
     EXPECT_TRUE(w.Vybrano);
     EXPECT_NE(w.Sout, kod);
+}
+
+// Shown for a choice, the leagues register picks its current league with "OK"; as a register it
+// offers no choice.
+TEST_F(Registers, LeaguesRegisterForAChoice)
+{
+    const int a = addLeague(QStringLiteral("A"), fotbal);
+    const int b = addLeague(QStringLiteral("B"), fotbal);
+    DialogResponder r;
+    auto run = [&](bool volba, const std::function<void(TNazevLigy&)>& user) {
+        auto* w = new TNazevLigy;
+        w->SportPred = fotbal;
+        w->Volba = volba;
+        r.expectModal([&](QWidget*) {
+            EXPECT_EQ(w->BVybrat->isVisible(), volba);
+            EXPECT_EQ(w->BZpet->isVisible(), volba);
+            EXPECT_EQ(w->Mrizka->recordCount(), 2);
+            user(*w);
+            return 0;
+        });
+        w->ShowModal();
+        r.verify();
+        const std::pair<bool, int> choice{w->Vybrano, w->Liga};
+        delete w;
+        return choice;
+    };
+    // As a register it offers no choice.
+    EXPECT_FALSE(run(false, [](TNazevLigy&) {}).first);
+    // "OK" picks the current league.
+    EXPECT_EQ(run(true,
+                  [&](TNazevLigy& w) {
+                      w.TabLigy.locate(QStringLiteral("Kod ligy"), {b});
+                      w.Mrizka->sync();
+                      w.BVybrat->click();
+                  }),
+              std::make_pair(true, b));
+    // "Wstecz" picks nothing.
+    EXPECT_FALSE(run(true,
+                     [&](TNazevLigy& w) {
+                         w.TabLigy.locate(QStringLiteral("Kod ligy"), {a});
+                         w.BZpet->click();
+                     })
+                     .first);
+}
+
+// The navigator's "+" of the competitions register names the new competition at once; it is
+// then the current one, which "OK" chooses.
+TEST_F(Registers, NewCompetitionIsNamedAtOnce)
+{
+    const int liga = addLeague(QStringLiteral("Slovensko"), fotbal);
+    const int jina = addLeague(QStringLiteral("Česko"), fotbal);
+    competition(QStringLiteral("Corgoň liga"), liga);
+    competition(QStringLiteral("Pohár"), jina);
+    TFVyberSouteze w;
+    w.Liga = liga;
+    w.show();
+    QAbstractButton* plus = w.Navigator->button(zui::DBNavigator::nbInsert);
+    ASSERT_TRUE(plus->isVisible());
+    ASSERT_TRUE(plus->isEnabled());
+    const auto before = DatabaseRows(db());
+    DialogResponder r;
+    struct Refused {
+        const char* name;
+        QString typed;
+        bool ok;
+        QString message;   // empty: none
+    };
+    for (const Refused& c : {Refused{"cancelled", QStringLiteral("Niké liga"), false, {}},
+                             Refused{"blank", QStringLiteral("   "), true, {}},
+                             Refused{"taken in the league", QStringLiteral("corgoň LIGA"), true,
+                                     QStringLiteral("corgoň LIGA již existuje")}}) {
+        SCOPED_TRACE(c.name);
+        r.expectInput(c.typed, c.ok, QStringLiteral("Nazwa"));
+        if (!c.message.isEmpty())
+            r.expectMessage(c.message);
+        plus->click();
+        r.verify();
+        EXPECT_EQ(DatabaseRows(db()), before);
+        EXPECT_FALSE(w.TabS.editing());
+    }
+    // A name the other league has is free in this one.
+    r.expectInput(QStringLiteral(" Pohár "), true);
+    plus->click();
+    r.verify();
+    EXPECT_EQ(w.Mrizka->recordCount(), 2);
+    const int novy = db().scalar(QStringLiteral("SELECT Kod FROM Sout WHERE Liga = ? AND Nazev = 'Pohár'"), {liga}).toInt();
+    ASSERT_GT(novy, 0);
+    EXPECT_EQ(w.Aktualni(), novy);
+    w.Nal->click();
+    EXPECT_TRUE(w.Vybrano);
+    EXPECT_EQ(w.Sout, novy);
 }
 
 TEST_F(Registers, StatePickerSetsTheStateOfTheCompetitionAndItsSeasons)

@@ -2,6 +2,7 @@
 #include "ui/competitions/Narodn.h"
 #include "domain/competitions/SeasonFixture.h"
 #include "ui/competitions/ZadSesku.h"
+#include "ui/competitions/ZadSoute.h"
 
 #include "ui/FormRegistry.h"
 #include "platform/ui/DBControls.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -60,6 +62,17 @@ protected:
         return db().scalar(QStringLiteral("SELECT TYM FROM TYMSESK WHERE Kod = ?"), {kod}).toString();
     }
     int duplRows(int co) { return count(QStringLiteral("Dupl"), QStringLiteral("Co = ?"), {co}); }
+    // The new grouping's dialog answered with the test's football and the name.
+    static std::function<int(QWidget*)> novaSeskupeni(const QString& nazev)
+    {
+        return [nazev](QWidget* dlg) {
+            auto* d = static_cast<TNazevSeskupeni*>(dlg);
+            d->SeznamSportu->setCurrentIndex(d->SeznamSportu->findText(QStringLiteral("Kopaná zkušební")));
+            d->Nazev->setText(nazev);
+            d->BUtvorit->click();
+            return 0;
+        };
+    }
 
     std::unique_ptr<TZadaniSeskupeni> okno;
     int cesko = 0, slavia = 0, sparta = 0;
@@ -111,19 +124,37 @@ TEST_F(ZadaniSeskupeniTest, NewGroupingNeedsASportAndAName)
     EXPECT_EQ(w.Mrizka->recordCount(), 0);
 
     DialogResponder dialogs;
-    dialogs.expectModal([](QWidget* dlg) {
-        auto* d = static_cast<TNazevSeskupeni*>(dlg);
-        d->SeznamSportu->setCurrentIndex(d->SeznamSportu->findText(QStringLiteral("Kopaná zkušební")));
-        d->Nazev->setText(QStringLiteral("Slovensko"));
-        d->BUtvorit->click();
-        return 0;
-    });
+    dialogs.expectModal(novaSeskupeni(QStringLiteral("Slovensko")));
     w.DBNavigator2->btnClick(zui::DBNavigator::nbInsert);
     EXPECT_EQ(count(QStringLiteral("SESKUPEN"), QStringLiteral("Nazev = 'Slovensko' AND KSport = ?"), {fotbal}), 1);
     EXPECT_FALSE(w.Zavri);
     EXPECT_TRUE(w.EditNazev->isEnabled());
     EXPECT_EQ(w.CBHledej->currentText(), QStringLiteral("Slovensko"));
     EXPECT_EQ(w.CelkemTymu->text(), QStringLiteral("0"));
+}
+
+// The window is activated again once its dialog has closed; a grouping made there still reaches
+// the competitions editor's list of groupings when the window is left.
+TEST_F(ZadaniSeskupeniTest, NewGroupingReachesTheCompetitionsEditorWhenLeft)
+{
+    RegisterFormFactory(ZadaniSoutesiFormNumber, [] { return new TZadaniSoutezi; });
+    auto* sout = EnsureFormAs<TZadaniSoutezi>(ZadaniSoutesiFormNumber);
+    ASSERT_NE(sout, nullptr);
+    sout->Pravidla.Nemenit = false;
+    sout->PrejdiNaSoutez();
+    sout->CBSporty->setCurrentIndex(sout->CBSporty->findData(fotbal));
+    sout->CBSportyChange();
+    EXPECT_EQ(sout->Seskupeni->count(), 1);
+    TZadaniSeskupeni& w = open(fotbal);
+    DialogResponder dialogs;
+    dialogs.expectModal(novaSeskupeni(QStringLiteral("Slovensko")));
+    w.DBNavigator2->btnClick(zui::DBNavigator::nbInsert);
+    w.FormActivate();
+    w.FormDeactivate();
+    EXPECT_GE(sout->Seskupeni->findText(QStringLiteral("Slovensko")), 0);
+    EXPECT_EQ(sout->Seskupeni->count(), 2);
+    delete sout;
+    RegisterFormFactory(ZadaniSoutesiFormNumber, {});
 }
 
 TEST_F(ZadaniSeskupeniTest, RenamesAreRecordedAsFormerNames)

@@ -1,11 +1,17 @@
 #include "domain/competitions/SeasonFixture.h"
 #include "platform/text/Clock.h"
+#include "ui/competitions/Nazligy.h"
 #include "ui/competitions/SkupBody.h"
+#include "ui/competitions/VyberSout.h"
 #include "ui/competitions/ZadSoute.h"
 #include "store/Seznamy.h"
 
 #include "ui/FormRegistry.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DataGrid.h"
+#include "store/Changes.h"
+#include "store/PackedFields.h"
+#include "store/PointsAndSets.h"
 #include "store/Nastaveni.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/teams/TeamWindows.h"
@@ -20,8 +26,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSpinBox>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,7 +159,9 @@ TEST_F(ZadaniSoutezi, WorksCreatedAndNeverShown)
     EXPECT_FALSE(w.BNajdi->isEnabled());
 
     w.resize(900, 700);
-    w.grab().save(QStringLiteral("/tmp/zadanisoutezi.png"));
+    // Pictures for a person to look at, only into a folder the environment names.
+    if (const QString slozka = qEnvironmentVariable("ZONDAL_SNIMKY"); !slozka.isEmpty())
+        w.grab().save(slozka + QStringLiteral("/zadanisoutezi.png"));
 }
 
 // The span of years starts at the program's year, not the system's.
@@ -628,6 +639,264 @@ TEST_F(ZadaniSoutezi, RegistrationReachesTheBuffersWithoutAMainWindow)
     delete Ses().Teams;
     Ses().Teams = savedTeams;
     RegisterFormFactory(ZadaniSoutesiFormNumber, {});
+}
+
+}  // namespace
+
+// ---- the first season of a competition, with no season to copy
+
+namespace {
+
+// The editor with the real leagues and competitions registers for its choices.
+class PrvniSezona : public ZadaniSoutezi {
+protected:
+    void SetUp() override
+    {
+        ZadaniSoutezi::SetUp();
+        RegisterNazevLigy();
+        RegisterVyberSouteze();
+    }
+    void TearDown() override
+    {
+        RegisterFormFactory(NazevLigyFormNumber, {});
+        ZadaniSoutezi::TearDown();
+    }
+    // The editor over no season, on the sport and the years.
+    TZadaniSoutezi& openEmpty(int od, int po, int sport)
+    {
+        TZadaniSoutezi& w = open(0);
+        w.OdRoku->setValue(od);
+        w.DoRoku->setValue(po);
+        w.OdRokuExit();
+        w.CBSporty->setCurrentIndex(w.CBSporty->findData(sport));
+        w.CBSportyChange();
+        return w;
+    }
+    // The leagues register, shown for a choice: the league named `nazev` is picked with "OK".
+    std::function<int(QWidget*)> pickLeague(const QString& nazev, int sport = 0)
+    {
+        return [=](QWidget* f) {
+            auto* l = dynamic_cast<TNazevLigy*>(f);
+            EXPECT_NE(l, nullptr);
+            if (!l)
+                return int(mrCancel);
+            EXPECT_TRUE(l->BVybrat->isVisible());
+            EXPECT_TRUE(l->BZpet->isVisible());
+            if (sport > 0) {
+                l->CBSporty->setCurrentIndex(l->CBSporty->findData(sport));
+                l->FiltrujLigy();
+            }
+            EXPECT_TRUE(l->TabLigy.locate(QStringLiteral("Liga"), {nazev}));
+            l->Mrizka->sync();
+            l->BVybrat->click();
+            return 0;
+        };
+    }
+    static int closeWith(QWidget* f, const char* button)
+    {
+        if (auto* b = f->findChild<QPushButton*>(QLatin1String(button)))
+            b->click();
+        return 0;
+    }
+};
+
+// An empty program: the league picked in the leagues register, the competition added in the
+// competitions register and chosen there; the season is made from them and shown.
+TEST_F(PrvniSezona, MadeFromTheChosenLeagueAndANewCompetition)
+{
+    DialogResponder dialogs;
+    const int fotbalLiga = addLeague(QStringLiteral("Fortuna liga"), 301);
+    // The season is of the program's year.
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    TZadaniSoutezi& w = openEmpty(2020, 2030, 301);
+    ASSERT_EQ(w.KodSouteze(), 0);
+    int seenSport = 0;
+    dialogs.expectModal([&](QWidget* f) {
+        if (auto* l = dynamic_cast<TNazevLigy*>(f))
+            seenSport = l->VybranySport();
+        return pickLeague(QStringLiteral("Fortuna liga"))(f);
+    });
+    dialogs.expectModal([](QWidget* f) {
+        auto* v = dynamic_cast<TFVyberSouteze*>(f);
+        EXPECT_NE(v, nullptr);
+        if (!v)
+            return int(mrCancel);
+        EXPECT_EQ(v->Mrizka->recordCount(), 0);
+        v->Navigator->button(zui::DBNavigator::nbInsert)->click();
+        EXPECT_EQ(v->Mrizka->recordCount(), 1);
+        v->Nal->click();
+        return 0;
+    });
+    dialogs.expectInput(QStringLiteral(" Extraliga "), true, QStringLiteral("Nazwa"));
+    int ohlasy = 0;
+    QObject::connect(&session().Changed, &Changes::seasonsChanged, &w, [&] { ++ohlasy; });
+    w.BPridat->click();
+    dialogs.verify();
+    EXPECT_EQ(seenSport, 301);   // the register offers the editor's sport
+
+    const int sout = db().scalar(QStringLiteral("SELECT Kod FROM Sout WHERE Nazev = 'Extraliga'")).toInt();
+    ASSERT_GT(sout, 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Liga FROM Sout WHERE Kod = ?"), {sout}).toInt(), fotbalLiga);
+    ASSERT_EQ(count(QStringLiteral("Souteze")), 1);
+    const int kod = w.KodSouteze();
+    ASSERT_GT(kod, 0);
+    EXPECT_EQ(seasonValue(kod, "Nazev").toString(), QStringLiteral("Extraliga 2024"));
+    EXPECT_EQ(seasonValue(kod, "Sezona").toInt(), 2024);
+    EXPECT_EQ(seasonValue(kod, "KodSport").toInt(), 301);
+    EXPECT_EQ(seasonValue(kod, "Liga").toInt(), fotbalLiga);
+    EXPECT_EQ(seasonValue(kod, "Sout").toInt(), sout);
+    EXPECT_FALSE(seasonValue(kod, "PresRok").toBool());
+    EXPECT_EQ(seasonValue(kod, "DelkaSouteze").toInt(), 1);
+    // Football's rules: 3 points a win, 1 a draw; ties by goal difference, then goals scored.
+    EXPECT_EQ(seasonValue(kod, "Body").toInt(), 67);
+    TBodySouteze body;
+    RozbalBody(seasonValue(kod, "Body").toInt(), 301, body);
+    EXPECT_EQ(body.ZaVyhru, 3);
+    EXPECT_EQ(body.ZaRemizu, 1);
+    EXPECT_EQ(body.ZaProhru, 0);
+    TCoRozhoduje poradi;
+    RozbalRozhoduje(seasonValue(kod, "Hodnoceni").toInt(), poradi);
+    ASSERT_EQ(poradi.Pocet, 2);
+    EXPECT_EQ(poradi.Co[1], 2);
+    EXPECT_EQ(poradi.Co[2], 3);
+    for (const char* ano : {"Tip0", "Prostredi", "Tipovat", "ZadatDatum", "Kola"})
+        EXPECT_TRUE(seasonValue(kod, ano).toBool()) << ano;
+    for (const char* ne : {"PlayOff", "JenPlayOff", "NeZapasy", "Nezobrazit", "SpoctenaTabulka", "ZapsanoPoradi",
+                           "ZapsanPavouk"})
+        EXPECT_FALSE(seasonValue(kod, ne).toBool()) << ne;
+    const int coZadat = seasonValue(kod, "CoZadat").toInt();
+    EXPECT_TRUE(EntryHasScorers(coZadat));
+    EXPECT_TRUE(EntryHasPlayers(coZadat));   // as the parameters dialog has it
+    EXPECT_EQ(seasonValue(kod, "JeKval").toInt(), 0);
+    EXPECT_EQ(seasonValue(kod, "Det").toInt(), 0);
+    EXPECT_EQ(seasonValue(kod, "NulovaPuvSila").toString(), QStringLiteral("N"));
+    EXPECT_EQ(seasonValue(kod, "Tipovani").toInt(),
+              db().scalar(QStringLiteral("SELECT min(Kod) FROM NastTip WHERE Sport = 301")).toInt());
+    EXPECT_GT(seasonValue(kod, "Tipovani").toInt(), 0);
+    EXPECT_GT(seasonValue(kod, "UpravaKdy").toDouble(), 0.0);
+
+    // Shown as the editor's season, and told to the main window.
+    EXPECT_TRUE(w.NSoutez);
+    EXPECT_TRUE(w.ZmenaVNecem);
+    EXPECT_GE(ohlasy, 1);
+    EXPECT_EQ(seasonNames(), QStringList{QStringLiteral("Extraliga 2024")});
+    EXPECT_EQ(w.LLiga->text(), QStringLiteral("Liga: Fortuna liga"));
+    EXPECT_EQ(w.LSout->text(), QStringLiteral("Rozgrywka: Extraliga"));
+    EXPECT_TRUE(w.BSmazat->isEnabled());
+    EXPECT_TRUE(w.BMinula->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("Dupl")), 0);
+
+    // A second press copies that season into the next year, as before.
+    w.BPridat->click();
+    EXPECT_EQ(count(QStringLiteral("Souteze")), 2);
+    EXPECT_EQ(seasonValue(w.KodSouteze(), "Nazev").toString(), QStringLiteral("Extraliga 2025"));
+    EXPECT_EQ(seasonValue(w.KodSouteze(), "Body").toInt(), 67);
+}
+
+// A league of another sport: the season takes the league's sport, and the editor shows it.
+TEST_F(PrvniSezona, LeagueOfAnotherSportGivesItsSport)
+{
+    DialogResponder dialogs;
+    const int atp = addLeague(QStringLiteral("Turnaje"), tenis);
+    const int sout = put(db(), "Sout", {{"Liga", atp}, {"Nazev", QStringLiteral("Umag")}, {"Stat", QStringLiteral("CRO")}},
+                         "Kod");
+    // The program's year is not shown: the nearest year shown.
+    ztext::FixedClock hodiny(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    TZadaniSoutezi& w = openEmpty(2019, 2023, fotbal);
+    dialogs.expectModal(pickLeague(QStringLiteral("Turnaje"), tenis));
+    dialogs.expectModal([](QWidget* f) { return closeWith(f, "Nal"); });
+    w.BPridatClick();
+    dialogs.verify();
+    const int kod = w.KodSouteze();
+    ASSERT_GT(kod, 0);
+    EXPECT_EQ(seasonValue(kod, "Sout").toInt(), sout);
+    EXPECT_EQ(seasonValue(kod, "KodSport").toInt(), tenis);
+    EXPECT_EQ(seasonValue(kod, "Nazev").toString(), QStringLiteral("Umag 2023"));
+    EXPECT_EQ(seasonValue(kod, "Stat").toString(), QStringLiteral("CRO"));
+    EXPECT_EQ(seasonValue(kod, "DelkaSouteze").toInt(), 32);   // the bracket of a seeded sport
+    EXPECT_EQ(seasonValue(kod, "Body").toInt(), 2 | (1 << 6));   // a sport without points: 2 a win
+    EXPECT_EQ(w.CBSporty->currentData().toInt(), tenis);
+    EXPECT_EQ(seasonNames(), QStringList{QStringLiteral("Umag 2023")});
+    EXPECT_EQ(w.BBody->text(), QStringLiteral("Nasazení hráčů, zadání pavouka"));
+    EXPECT_TRUE(w.KHracu->isVisibleTo(&w));
+}
+
+// The window is activated again once its dialogs have closed; the season made through them is
+// still told to the main window when the window is left.
+TEST_F(PrvniSezona, LeftAfterItsDialogsTheMainWindowReloadsItsSeasons)
+{
+    DialogResponder dialogs;
+    int nactiZnovu = 0;
+    SousedeSoutezi.NactiZnovu = [&] { ++nactiZnovu; };
+    const int liga = addLeague(QStringLiteral("Fortuna liga"), fotbal);
+    put(db(), "Sout", {{"Liga", liga}, {"Nazev", QStringLiteral("Extraliga")}}, "Kod");
+    TZadaniSoutezi& w = openEmpty(2024, 2024, fotbal);
+    dialogs.expectModal(pickLeague(QStringLiteral("Fortuna liga")));
+    dialogs.expectModal([](QWidget* f) { return closeWith(f, "Nal"); });
+    w.BPridat->click();
+    dialogs.verify();
+    ASSERT_GT(w.KodSouteze(), 0);
+    w.FormActivate();
+    w.FormDeactivate();
+    EXPECT_EQ(nactiZnovu, 1);
+    EXPECT_FALSE(w.NSoutez);
+    EXPECT_FALSE(w.ZmenaVNecem);
+}
+
+// Backing out of any of the choices writes nothing.
+TEST_F(PrvniSezona, CancellingAChoiceAddsNothing)
+{
+    addLeague(QStringLiteral("Fortuna liga"), fotbal);
+    put(db(), "Sout", {{"Liga", addLeague(QStringLiteral("Niké liga"), fotbal)}, {"Nazev", QStringLiteral("Niké")}}, "Kod");
+    struct Case {
+        const char* name;
+        std::function<void(DialogResponder&)> script;
+    };
+    const std::vector<Case> cases = {
+        {"the leagues register backed out",
+         [](DialogResponder& d) { d.expectModal([](QWidget* f) { return closeWith(f, "BZpet"); }); }},
+        {"the leagues register closed", [](DialogResponder& d) { d.expectModal(mrCancel); }},
+        {"OK with no league of the sport",
+         [](DialogResponder& d) {
+             d.expectModal([](QWidget* f) {
+                 auto* l = static_cast<TNazevLigy*>(f);
+                 l->CBSporty->setCurrentIndex(l->CBSporty->findData(303));
+                 l->FiltrujLigy();
+                 l->BVybrat->click();
+                 EXPECT_TRUE(f->isVisible());
+                 return closeWith(f, "BZpet");
+             });
+         }},
+        {"the competitions register backed out",
+         [this](DialogResponder& d) {
+             d.expectModal(pickLeague(QStringLiteral("Niké liga")));
+             d.expectModal([](QWidget* f) { return closeWith(f, "BZpet"); });
+         }},
+        {"the new competition's name cancelled",
+         [this](DialogResponder& d) {
+             d.expectModal(pickLeague(QStringLiteral("Fortuna liga")));
+             d.expectModal([](QWidget* f) {
+                 static_cast<TFVyberSouteze*>(f)->Navigator->button(zui::DBNavigator::nbInsert)->click();
+                 static_cast<TFVyberSouteze*>(f)->Nal->click();   // no competition: nothing chosen
+                 EXPECT_TRUE(f->isVisible());
+                 return closeWith(f, "BZpet");
+             });
+             d.expectInput(QStringLiteral("Extraliga"), false);
+         }},
+    };
+    TZadaniSoutezi& w = openEmpty(2024, 2024, fotbal);
+    const auto before = DatabaseRows(db());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogResponder dialogs;
+        c.script(dialogs);
+        w.BPridat->click();
+        dialogs.verify();
+        EXPECT_EQ(DatabaseRows(db()), before);
+        EXPECT_EQ(w.KodSouteze(), 0);
+        EXPECT_FALSE(w.NSoutez);
+        EXPECT_EQ(ExistingForm(NazevLigyFormNumber), nullptr);
+    }
 }
 
 }  // namespace
