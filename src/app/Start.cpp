@@ -177,15 +177,18 @@ void writeDataFolder()
 {
     QDir().mkpath(QFileInfo(Ses().Folders.ConfigFile).absolutePath());
     IniFile ini(Ses().Folders.ConfigFile);
-    ini.writeString(CestaSekce, QStringLiteral("Data"), Ses().Folders.Data);
-    if (!ini.save())
+    const QString value = Ses().Folders.DataSettingValue();
+    ini.writeString(CestaSekce, QStringLiteral("Data"), value);
+    if (ini.save())
+        Ses().Folders.DataSetting = value;
+    else
         qWarning("Cannot write %s", qUtf8Printable(Ses().Folders.ConfigFile));
 }
 
 ProgramStart::RootChoice pickDataFolder()
 {
     Ses().Folders.Data.clear();
-    const QString picked = SelectFolderDialog(QString(), QString());
+    const QString picked = SelectFolderDialog(DataFolderCaption(), QString());
     if (picked.isEmpty()) {
         Ses().Run.Closing = true;
         return ProgramStart::RootChoice::Cancelled;
@@ -220,6 +223,28 @@ QString ResolveProgramFolder(const QString& executableFolder, const QString& hom
     home = QDir::cleanPath(QDir(QDir::fromNativeSeparators(home)).absolutePath());
     QDir().mkpath(home);
     return home;
+}
+
+QStringList ProgramArguments(const QStringList& arguments, const QString& startFolder)
+{
+    QStringList argumenty = arguments.mid(1);
+    for (qsizetype i = 0; i < argumenty.size();) {
+        if (argumenty[i] == QLatin1String("--home"))
+            argumenty.remove(i, std::min<qsizetype>(2, argumenty.size() - i));
+        else if (argumenty[i].startsWith(QLatin1String("--home=")))
+            argumenty.remove(i);
+        else
+            ++i;
+    }
+    // The folder of "dal" as the user typed it, from where the program was started.
+    if (argumenty.size() == 2 && argumenty[0] == QLatin1String("dal") && argumenty[1] != QLatin1String("nic"))
+        argumenty[1] = QDir::cleanPath(QDir(startFolder).absoluteFilePath(argumenty[1]));
+    return argumenty;
+}
+
+QString DataFolderCaption()
+{
+    return QStringLiteral("Vyberte složku, kde je Zondal instalován");
 }
 
 QString HomeOption(const QStringList& arguments)
@@ -345,6 +370,7 @@ ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
     const QString chyba = QStringLiteral("CHYBA");
     const QString value = IniFile(Ses().Folders.ConfigFile).readString(CestaSekce, QStringLiteral("data"), chyba);
     const bool keyMissing = value == chyba;
+    Ses().Folders.DataSetting = keyMissing ? std::nullopt : std::optional<QString>(value);
     Ses().Folders.SetDataFolder(keyMissing ? programFolder_ : DataRootFromSetting(value, programFolder_));
 
     // Data that are there but cannot be used are never passed over for another folder in
@@ -369,8 +395,9 @@ ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
         Ses().Folders.SetDataFolder(programFolder_);
         return RootChoice::NewInstall;
     } else {
-        MessageBox(QStringLiteral("Nepodařilo se načíst ze souboru ZONDAL.INI cestu k souborům programu.\n"
-                                  "V dalším okně vyberte složku, kde je Zondal instalován."),
+        MessageBox(QStringLiteral("Nepodařilo se načíst ze souboru %1 cestu k souborům programu.\n"
+                                  "V dalším okně vyberte složku, kde je Zondal instalován.")
+                       .arg(QDir::toNativeSeparators(Ses().Folders.ConfigFile)),
                    QStringLiteral("Chyba"), MB_OK);
         return pickDataFolder();
     }
@@ -717,19 +744,11 @@ int ProgramStart::Run()
     case Outcome::NormalStart:
         break;
     }
+    // Read before the main window makes the data folder the current one.
+    const QStringList argumenty = ProgramArguments(QCoreApplication::arguments(), QDir::currentPath());
     std::unique_ptr<TUvod> uvod = CreateMainWindow();
     if (!uvod)
         return 1;
-    // The program's own arguments, without the --home option.
-    QStringList argumenty = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < argumenty.size();) {
-        if (argumenty[i] == QLatin1String("--home"))
-            argumenty.remove(i, std::min<qsizetype>(2, argumenty.size() - i));
-        else if (argumenty[i].startsWith(QLatin1String("--home=")))
-            argumenty.remove(i);
-        else
-            ++i;
-    }
     uvod->Argumenty = argumenty;
     uvod->InstalujNecinnost();
     uvod->Show();

@@ -18,6 +18,11 @@ class TUvod;
 QString ResolveProgramFolder(const QString& executableFolder, const QString& homeOption = {});
 // The value of "--home DIR" or "--home=DIR" among the program's arguments; empty when absent.
 QString HomeOption(const QStringList& arguments);
+// The program's own arguments (the program name and --home left out); the folder of "dal DIR"
+// made absolute from `startFolder`, the current folder when the program was started.
+QStringList ProgramArguments(const QStringList& arguments, const QString& startFolder);
+// The caption of the folder choice when the data root is not found.
+QString DataFolderCaption();
 
 class ProgramStart {
 public:

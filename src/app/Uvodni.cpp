@@ -22,6 +22,7 @@
 #include "ui/shell/PoChybe.h"
 #include "app/UvodniUdrzba.h"
 #include "app/ddatum.h"
+#include "app/Start.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -417,7 +418,9 @@ bool TUvod::overDataFolder()
     chranene([&] {
         IniFile ini(Ses().Folders.ConfigFile);
         const QString slozka = ini.readString(QStringLiteral("Cesta"), QStringLiteral("data"), QStringLiteral("CHYBA"));
-        Ses().Folders.SetDataFolder(slozka == QLatin1String("CHYBA") ? Ses().Folders.Program : DataRootFromSetting(slozka, Ses().Folders.Program));
+        const bool bezKlice = slozka == QLatin1String("CHYBA");
+        Ses().Folders.DataSetting = bezKlice ? std::nullopt : std::optional<QString>(slozka);
+        Ses().Folders.SetDataFolder(bezKlice ? Ses().Folders.Program : DataRootFromSetting(slozka, Ses().Folders.Program));
         if (QFileInfo(Ses().Folders.Tables).isDir())
             return;
         if (QFileInfo(FolderIn(Ses().Folders.Program, QStringLiteral("Data"))).isDir()) {
@@ -427,7 +430,7 @@ bool TUvod::overDataFolder()
                                       "proveďte kontrolu programem OpravaDB.EXE. Příčinou může také být malé "
                                       "množství volných systémových prostředků. Restartujte počítač a zkuste to znovu."),
                        QStringLiteral("Chyba"), MB_OK);
-            const QString vybrana = SelectFolderDialog(QString(), QString());
+            const QString vybrana = SelectFolderDialog(DataFolderCaption(), QString());
             if (vybrana.isEmpty()) {
                 pokracovat = false;
                 return;
@@ -435,8 +438,10 @@ bool TUvod::overDataFolder()
             Ses().Folders.SetDataFolder(vybrana);
         }
         QDir().mkpath(QFileInfo(Ses().Folders.ConfigFile).absolutePath());
-        ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), Ses().Folders.Data);
-        ini.save();
+        const QString hodnota = Ses().Folders.DataSettingValue();
+        ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), hodnota);
+        if (ini.save())
+            Ses().Folders.DataSetting = hodnota;
     });
     return pokracovat;
 }
@@ -470,7 +475,7 @@ void TUvod::UlozINI()
     MSkrytZaskrtnuto = MSkryt->isChecked();
     PouzitF = Ses().Cache<TStavRozpakovani>().PouzitF;
     UlozVolby();
-    UlozNastaveni(Ses(), Ses().Folders.ConfigFile, Ses().Folders.Data, *this);
+    UlozNastaveni(Ses(), Ses().Folders.ConfigFile, Ses().Folders.DataSettingValue(), *this);
 }
 
 void TUvod::ApplicationEvents1Exception(const QString& message)

@@ -202,6 +202,8 @@ public:
     void PrejdiNaSoutez(int Kam);
     void PrejdiNaSoutezKod(int Kod);
     void NactiZnovu();
+    // Closes the window's own cursors, their changes written first; they open again when used.
+    void zavriTabulky();
     void OmezSouteze();
     void UkazTabulku(bool Ukazat);
     void NastavZap(zdb::Table& Tab);
@@ -518,7 +520,6 @@ private:
     bool jeVybranaSoutezSNazvem();
     bool overDataFolder();
     void vyprazdniPracovniTabulky();
-    void zavriTabulky();
 };
 
 extern TUvod* Uvod;

@@ -32,8 +32,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QSystemTrayIcon>
@@ -85,6 +87,35 @@ public:
     }
 };
 
+// The main window grown by its own layout (a window docked by an arrangement widens it) comes
+// back inside its screen once the growth has settled; a size asked for is left alone.
+class TNaObrazovce : public QObject {
+public:
+    explicit TNaObrazovce(TUvod* okno) : QObject(okno), okno_(okno) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Resize || ceka_)
+            return false;
+        // Grown to its minimum size: its layout asked for more room than the window had.
+        const auto* r = static_cast<QResizeEvent*>(e);
+        const bool sirsi = r->size().width() > r->oldSize().width() && r->size().width() == okno_->minimumWidth();
+        const bool vyssi = r->size().height() > r->oldSize().height() && r->size().height() == okno_->minimumHeight();
+        if (r->oldSize().isValid() && (sirsi || vyssi)) {
+            ceka_ = true;
+            QTimer::singleShot(0, this, [this] {
+                ceka_ = false;
+                if (okno_->isVisible())
+                    okno_->VejdiSeNaObrazovku();
+            });
+        }
+        return false;
+    }
+
+private:
+    TUvod* okno_;
+    bool ceka_ = false;
+};
+
 // Repaints the tree when its panel changes width (its right-aligned columns follow it).
 class TZmenaPanelu : public QObject {
 public:
@@ -124,6 +155,7 @@ void TUvod::vytvorOkna()
     auto* panelVpravo = new QVBoxLayout(PanelVpravo);
     panelVpravo->setContentsMargins(0, 0, 0, 0);
     PanelZobrazeni->installEventFilter(new TZmenaPanelu(Zobrazeni->viewport(), this));
+    installEventFilter(new TNaObrazovce(this));
 
     HK = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
     HK->setContext(Qt::ApplicationShortcut);

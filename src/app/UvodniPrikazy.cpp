@@ -31,6 +31,7 @@
 #include "ui/shell/OProgr.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/exchange/ExchangeWindows.h"
+#include "ui/exchange/PrAkt.h"
 #include "ui/filters/FilterWindows.h"
 #include "ui/matches/MatchWindows.h"
 #include "ui/offer/OfferWindows.h"
@@ -810,6 +811,11 @@ void TUvod::BAktVseClick()
     // Shown after the run, answered or not: its first page loads packs and update folders from
     // disk, the only way in without the service.
     ukaz(aktualizace);
+    // What the run says (what failed and why) stays in front, where the user looks.
+    if (PrubehAkt && PrubehAkt->isVisible()) {
+        PrubehAkt->raise();
+        PrubehAkt->activateWindow();
+    }
 }
 
 void TUvod::LMDButton2Click()

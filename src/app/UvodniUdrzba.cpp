@@ -790,15 +790,21 @@ void ObnovZalohu()
     }
     SetWaitCursor();
     chranene([] { Ses().Data->SaveDataInForm(Ses().Data.get()); });
-    if (Uvod)
+    if (Uvod) {
         CloseFormTables(Ses(), Uvod);
+        Uvod->zavriTabulky();
+    }
     Ses().Data->Disconnect();
     chyba = ObnovDatabazi(cesta(vybrana, QStringLiteral("Data")), Ses().Folders.Tables, QStringLiteral("Souteze"));
     if (chyba.isEmpty() && tikety)
         chyba = ObnovDatabazi(cesta(vybrana, QStringLiteral("Tikety")), Ses().Folders.Tickets, QStringLiteral("Tikety"));
+    // The main window's cursors never outlive their files: they go on over the databases now in
+    // place (restored or, after a failure, the old ones), and so does the close-down.
+    chranene([] { Ses().Data->Connect(Ses().Folders.Tables, Ses().Folders.Tickets); });
+    if (Uvod && Ses().Data->Connected())
+        chranene([] { Uvod->NactiZnovu(); });
     SetDefaultCursor();
     if (!chyba.isEmpty()) {
-        chranene([] { Ses().Data->Connect(Ses().Folders.Tables, Ses().Folders.Tickets); });
         MessageDlg(Q("Záloha nebyla obnovena.\n") + chyba, mtError, {mbOK});
         return;
     }

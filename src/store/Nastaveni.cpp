@@ -678,13 +678,13 @@ QString NactiNastaveni(Session& S, const QString& path, TStavUvodu& stav)
     return varovani;
 }
 
-bool UlozNastaveni(Session& S, const QString& path, const QString& dataFolder, const TStavUvodu& stav)
+bool UlozNastaveni(Session& S, const QString& path, const QString& dataSetting, const TStavUvodu& stav)
 {
     if (!S.SettingsLoaded)
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
-    ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), dataFolder);
+    ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), dataSetting);
     TStavUvodu kopie = stav;
     TCileNastaveni cile{S, S.Settings, S.Colours, S.ResultColours, kopie};
     for (const TKlicNastaveni& k : Klice) {

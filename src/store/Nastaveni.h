@@ -347,9 +347,10 @@ inline constexpr const char* UpdateServiceAddress = "www.zondal.cz/aktualizace";
 // as-of date and tip template, and `stav`, and sets the process-wide decimal separator. A missing file gives the defaults; an unreadable one gives the defaults
 // too and the returned warning (empty when all went well). Leaves Ukonceni=0 in the file.
 QString NactiNastaveni(Session& S, const QString& path, TStavUvodu& stav);
-// Writes everything back, Cesta/Data first and Ukonceni=1 last. Does nothing before a read
-// has finished. Write errors are swallowed; returns whether the file was written.
-bool UlozNastaveni(Session& S, const QString& path, const QString& dataFolder, const TStavUvodu& stav);
+// Writes everything back, Cesta/Data = `dataSetting` first (TFolders::DataSettingValue) and
+// Ukonceni=1 last. Does nothing before a read has finished. Write errors are swallowed; returns
+// whether the file was written.
+bool UlozNastaveni(Session& S, const QString& path, const QString& dataSetting, const TStavUvodu& stav);
 
 // ---------------------------------------------------------------- the table of keys
 // One table drives both directions: each row names the section, the key, how the value is

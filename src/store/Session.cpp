@@ -54,6 +54,19 @@ void TFolders::SetDataFolder(const QString& folder)
     Filters = FolderIn(Data, QStringLiteral("FILTRY"));
 }
 
+QString TFolders::DataSettingValue() const
+{
+    const QString root = QDir::cleanPath(Data);
+    if (DataSetting && QDir::cleanPath(DataRootFromSetting(*DataSetting, Program)) == root)
+        return *DataSetting;
+    if (Program.isEmpty())
+        return root;
+    const QString relative = QDir(Program).relativeFilePath(root);
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
+        return root;
+    return relative;
+}
+
 Session::Session()
     : settings_(std::make_unique<TNastaveni>()),
       colours_(std::make_unique<TBarvy>()),

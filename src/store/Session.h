@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -46,9 +47,15 @@ struct TFolders {
     QString Pictures;         // Data/OBRAZKY
     QString Filters;          // Data/FILTRY
     QString ConfigFile;       // Program/Konfig/Zondal9.INI
+    // [Cesta] Data as the configuration file holds it; none when the key is missing.
+    std::optional<QString> DataSetting;
 
     // Sets the data root and derives every folder below it.
     void SetDataFolder(const QString& folder);
+    // What [Cesta] Data is written as: the value the file holds while it still names the data
+    // root, else the root relative to Program when it lies inside it, so that a copied or moved
+    // program folder keeps to its own data; an absolute path only for a root outside.
+    QString DataSettingValue() const;
 };
 
 // The data root a value of the configuration file names: an empty or relative path is taken

@@ -13,11 +13,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -296,17 +298,22 @@ TEST_F(StartTest, ConfiguredRootWithoutDatabaseFallsBackToProgramFolder)
     start.SetPaths();
     EXPECT_EQ(start.ChooseDataFolder(), ProgramStart::RootChoice::ProgramFolder);
     EXPECT_EQ(Ses().Folders.Data, pf);
-    EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Cesta"), QStringLiteral("Data")), pf);
+    // Written relative to the program folder, which it is.
+    EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Cesta"), QStringLiteral("Data")), QStringLiteral("."));
 }
 
 TEST_F(StartTest, UnusableRootAndCancelledChoiceEndTheProgram)
 {
     const QByteArray text = "[Cesta]\r\nData=" + pf.toUtf8() + "/nowhere\r\n";
     touch(ini(), text);
-    responder.expectMessage(QStringLiteral("Nepodařilo se načíst ze souboru ZONDAL.INI cestu k souborům programu."));
+    // The message names the file that holds the path; the folder choice speaks the program's language.
+    responder.expectMessage(QStringLiteral("Nepodařilo se načíst ze souboru %1 cestu k souborům programu.")
+                                .arg(QDir::toNativeSeparators(ini())));
     responder.expectFolder(QString());
     ProgramStart start(pf);
     EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::Failed);
+    ASSERT_EQ(responder.messages().size(), 2);
+    EXPECT_EQ(responder.messages().last().caption, QString::fromUtf8("Vyberte složku, kde je Zondal instalován"));
     EXPECT_TRUE(Ses().Run.Closing);
     EXPECT_EQ(readAll(ini()), text);
     EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/Data")));
@@ -494,6 +501,20 @@ TEST_F(StartTest, HomeOptionIsReadFromTheArguments)
     EXPECT_EQ(HomeOption({"zondal", "--home"}), QString());
 }
 
+// The program's own arguments: --home is the start-up's, and the folder of "dal" is where the
+// user typed it from, not the data folder the program moves into.
+TEST_F(StartTest, ProgramArgumentsLeaveOutTheHomeAndMakeTheUpdateFolderAbsolute)
+{
+    const QString z = QStringLiteral("/home/u/work");
+    EXPECT_EQ(ProgramArguments({"zondal", "--home", "/d", "dal", "balíky"}, z),
+              (QStringList{QStringLiteral("dal"), z + QStringLiteral("/balíky")}));
+    EXPECT_EQ(ProgramArguments({"zondal", "dal", "../prenos/", "--home=/d"}, z),
+              (QStringList{QStringLiteral("dal"), QStringLiteral("/home/u/prenos")}));
+    EXPECT_EQ(ProgramArguments({"zondal", "dal", "/mnt/cd"}, z), (QStringList{QStringLiteral("dal"), QStringLiteral("/mnt/cd")}));
+    EXPECT_EQ(ProgramArguments({"zondal", "dal", "nic"}, z), (QStringList{QStringLiteral("dal"), QStringLiteral("nic")}));
+    EXPECT_EQ(ProgramArguments({"zondal", "prvni"}, z), QStringList{QStringLiteral("prvni")});
+}
+
 TEST_F(StartTest, EmptyOrRelativeDataPathIsTakenFromTheProgramFolder)
 {
     QTemporaryDir elsewhere;
@@ -519,6 +540,81 @@ TEST_F(StartTest, EmptyOrRelativeDataPathIsTakenFromTheProgramFolder)
     }
     EXPECT_TRUE(entries(elsewhere.path()).isEmpty());
     QDir::setCurrent(savedCurrent);
+}
+
+// Copies a folder with everything in it (the lock of a running program left out).
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi = it.nextFileInfo();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(fi.filePath());
+        if (fi.isDir())
+            QDir().mkpath(target);
+        else if (fi.fileName() != QLatin1String("zondal.lock"))
+            ASSERT_TRUE(QFile::copy(fi.filePath(), target)) << target.toStdString();
+    }
+}
+
+// What the settings write at the close: the data root as the user wrote it while it still names
+// the root, else relative to the program folder when it lies inside it. A copied or moved
+// program folder then opens, and writes, its own data.
+TEST_F(StartTest, TheDataRootIsWrittenAsWrittenOrRelativeSoThatACopiedProgramFolderKeepsItsData)
+{
+    QTemporaryDir outside;
+    installAt(pf);
+    installAt(pf + QStringLiteral("/sub/data"));
+    installAt(outside.path());
+    const QByteArray in = (pf + QStringLiteral("/sub/data")).toUtf8();
+    const QByteArray out = outside.path().toUtf8();
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> value;  // none: no key
+        QString root;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"no key", std::nullopt, pf, "."},
+        {"empty", QByteArray(), pf, ""},
+        {"relative", "sub/data", pf + QStringLiteral("/sub/data"), "sub/data"},
+        {"relative, Windows style", "sub\\data\\", pf + QStringLiteral("/sub/data"), "sub\\data\\"},
+        {"absolute inside", in, pf + QStringLiteral("/sub/data"), in},
+        {"outside", out, outside.path(), out},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini());
+        if (c.value)
+            writeIni("[Cesta]\r\nData=" + *c.value + "\r\n");
+        ProgramStart start(pf);
+        ASSERT_EQ(start.Prepare(), ProgramStart::Outcome::NormalStart);
+        EXPECT_EQ(Ses().Folders.Data, c.root);
+        std::unique_ptr<TUvod> uvod = start.CreateMainWindow();
+        ASSERT_TRUE(uvod);
+        uvod->UlozINI();
+        uvod.reset();
+        EXPECT_EQ(IniFile(ini()).readString(QStringLiteral("Cesta"), QStringLiteral("Data"), QStringLiteral("<none>")),
+                  QString::fromUtf8(c.written));
+    }
+    QDir::setCurrent(QDir::tempPath());
+
+    // The program folder of the first case, copied: the copy opens its own tables.
+    QFile::remove(ini());
+    {
+        ProgramStart start(pf);
+        ASSERT_EQ(start.Prepare(), ProgramStart::Outcome::NormalStart);
+        std::unique_ptr<TUvod> uvod = start.CreateMainWindow();
+        ASSERT_TRUE(uvod);
+        uvod->UlozINI();
+    }
+    QDir::setCurrent(QDir::tempPath());
+    QTemporaryDir kopie;
+    copyTree(pf, kopie.path());
+    ProgramStart start(kopie.path());
+    start.SetPaths();
+    EXPECT_EQ(start.ChooseDataFolder(), ProgramStart::RootChoice::Accepted);
+    EXPECT_EQ(Ses().Folders.Data, kopie.path());
+    EXPECT_EQ(Ses().Folders.Tables, kopie.path() + QStringLiteral("/Data"));
 }
 
 TEST_F(StartTest, AFolderNameWindows1250CannotHoldSurvivesASaveAndAReload)
@@ -576,6 +672,30 @@ TEST_F(StartTest, DataThatCannotBeUsedAreReportedAndNeverSilentlyReplaced)
         EXPECT_EQ(readAll(bad), c.content);
         Ses().Run.Closing = false;
     }
+}
+
+// A damaged database of the program (WAL mode, its schema page overwritten) is told about and
+// left as it was, without a log or shared-memory file made beside it.
+TEST_F(StartTest, ADamagedDatabaseIsToldWithoutFilesLeftBesideIt)
+{
+    installAt(pf);
+    const QString file = pf + QStringLiteral("/Data/zondal.sqlite");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray header = f.read(100);
+        ASSERT_EQ(header.at(18), 2);  // WAL mode
+        f.seek(100);
+        f.write(QByteArray(900, '\x5a'));
+    }
+    const QByteArray before = readAll(file);
+    responder.expectMessage(QString::fromUtf8("je poškozena"), mrNo);
+    ProgramStart start(pf);
+    EXPECT_EQ(start.Prepare(), ProgramStart::Outcome::Failed);
+    responder.verify();
+    EXPECT_EQ(readAll(file), before);
+    for (const QString& name : entries(pf + QStringLiteral("/Data")))
+        EXPECT_FALSE(name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"))) << name.toStdString();
 }
 
 TEST_F(StartTest, AnotherProgramsDatabaseIsRefusedEvenWhenEmpty)

@@ -116,7 +116,9 @@ TEST_F(UvodTest, MainWindowFrameIsCreatedShownAndClosed)
     EXPECT_EQ(ini.readString(QStringLiteral("Zondal"), QStringLiteral("Ukonceni")), QStringLiteral("1"));
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zondal"), QStringLiteral("Oken")), 7);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Uvodni obrazovka"), QStringLiteral("Od roku")), 2018);
-    EXPECT_EQ(ini.readString(QStringLiteral("Cesta"), QStringLiteral("Data")), Ses().Folders.Data);
+    // The data root is the program folder: written relative to it.
+    EXPECT_EQ(Ses().Folders.Data, Ses().Folders.Program);
+    EXPECT_EQ(ini.readString(QStringLiteral("Cesta"), QStringLiteral("Data")), QStringLiteral("."));
     for (const char* t : {"TipKolo", "Tipy", "ZadKola"})
         EXPECT_EQ(rows(QString::fromLatin1(t)), 0) << t;
 }

@@ -10,11 +10,14 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestFiles.h"
 #include "ui/FormRegistry.h"
+#include "ui/exchange/AktVysl.h"
 #include "ui/exchange/IntAkt.h"
 #include "ui/exchange/PrAkt.h"
 #include "ui/odds/OddsWindows.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -29,6 +32,8 @@ protected:
         HlavniOknoTest::SetUp();
         staraSluzba = SluzbaAktualizaci;
         staryXml = XMLKursy;
+        // The update window only where a test registers it (a whole program's start registers it).
+        RegisterFormFactory(AktualizaceVysledkuFormNumber, {});
     }
     void TearDown() override
     {
@@ -36,6 +41,7 @@ protected:
         XMLKursy = staryXml;
         RegisterFormFactory(VyslInternetFormNumber, {});
         delete ExistingForm(VyslInternetFormNumber);
+        RegisterFormFactory(AktualizaceVysledkuFormNumber, {});
         HlavniOknoTest::TearDown();
     }
     bool zapnuto(const char* jmeno)
@@ -154,4 +160,60 @@ TEST_F(UvodniAktualizaceTest, TheProgressWindowsStopEndsARunningDownload)
         cesty << r.path;
     EXPECT_FALSE(cesty.contains(QStringLiteral("/aktualizace/updates/book_0.mdb")));
     uvod->PrubehAkt->close();
+}
+
+// "Nowa wersja" asks the service and says what it answered: no newer version, or why the change
+// list could not be fetched, in the words of the short update. The button stays for another try.
+TEST_F(UvodniAktualizaceTest, NewVersionSaysWhatTheServiceAnswered)
+{
+    LoopbackHttpServer server;
+    znet::MemorySecretStore hesla;
+    RegisterVyslInternet(hesla);
+    SluzbaAktualizaci.PovolNovouVerzi = [this](bool p) { uvod->BNovaVerze->setEnabled(p); };
+    uvod->PovolPrikazy();
+    Ses().Settings.URL = server.url(QStringLiteral("/aktualizace"));
+    ASSERT_TRUE(uvod->BNovaVerze->isEnabled());
+
+    server.route(QStringLiteral("/aktualizace/updates/changes.aspx"), 200, "[Version9]\r\nNumber=9.2.1.5\r\n");
+    responder.expectMessage(QStringLiteral("Nie znaleziono nowszej wersji programu."));
+    uvod->BNovaVerze->click();
+    responder.verify();
+    EXPECT_TRUE(uvod->BNovaVerze->isEnabled());
+
+    const QString host = server.host();
+    server.close();
+    responder.expectMessage(QStringLiteral("Nie udało się pobrać listy zmian: serwer %1 odmówił połączenia.").arg(host));
+    uvod->BNovaVerze->click();
+    responder.verify();
+    EXPECT_TRUE(uvod->BNovaVerze->isEnabled());
+}
+
+// After "Wsz." with a service that does not answer, the progress window that says why is in
+// front of the update window that opens with it.
+TEST_F(UvodniAktualizaceTest, TheReasonOfAFailedFullUpdateIsInFrontOfTheUpdateWindow)
+{
+    LoopbackHttpServer server;
+    znet::MemorySecretStore hesla;
+    RegisterVyslInternet(hesla);
+    RegisterAktualizaceVysledku({});
+    SluzbaAktualizaci.ZjistiUpdates = [this](bool v) { uvod->ZjistiUpdates(v); };
+    Ses().Settings.URL = server.url(QStringLiteral("/aktualizace"));
+    server.close();
+    uvod->PovolPrikazy();
+    uvod->show();
+    QApplication::processEvents();
+    klikni("BAktVse");
+    QApplication::processEvents();
+    auto* akt = ExistingForm(AktualizaceVysledkuFormNumber);
+    ASSERT_NE(akt, nullptr);
+    ASSERT_NE(uvod->PrubehAkt, nullptr);
+    EXPECT_TRUE(akt->isVisible());
+    EXPECT_TRUE(uvod->PrubehAkt->isVisible());
+    EXPECT_TRUE(uvod->PrubehAkt->findChild<QLabel*>(QStringLiteral("Zprava"))->text().startsWith(
+        QStringLiteral("Nie udało się pobrać")));
+    EXPECT_TRUE(uvod->PrubehAkt->isActiveWindow());
+    EXPECT_FALSE(akt->isActiveWindow());
+    uvod->PrubehAkt->close();
+    akt->close();
+    delete akt;
 }

@@ -1,6 +1,11 @@
 // The main window keeps to its screen: the status bar's text panel takes what the fixed panels
 // leave and never widens the window, so an idle program has no resize work left to do.
 #include "HlavniOkno.h"
+#include "OknaProgramu.h"
+#include "ui/offer/NaVikend.h"
+#include "ui/offer/OfferWindows.h"
+#include "ui/tickets/SeznTik.h"
+#include "ui/tickets/TicketWindows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -101,6 +106,29 @@ TEST_F(UvodniSirkaTest, ALongStatusTextNeitherWidensTheWindowNorHidesTheButtons)
     kontrolujKlid();
     // The text panel takes the room the fixed panels leave.
     EXPECT_GT(uvod->LStav->width(), 100);
+}
+
+// "Rozgrywka" docks the offer window beside the tree, which may widen the main window: wherever
+// the window stood, it stays on the screen's free area, its right end (the "Offline" button) too.
+TEST_F(UvodniSirkaTest, AnArrangementThatWidensTheWindowKeepsItOnTheScreen)
+{
+    RegisterTipyNaVikend();
+    RegisterSeznamTiketu();
+    uvod->Show();
+    nechBezetUdalosti(300);
+    const QRect volno = uvod->screen()->availableGeometry();
+    uvod->setGeometry(180, 60, 900, 600);
+    nechBezetUdalosti(100);
+    uvod->VzhledSouteze->trigger();
+    nechBezetUdalosti(500);
+    EXPECT_EQ(uvod->BVzhled->text(), QStringLiteral("Rozgrywka"));
+    EXPECT_TRUE(volno.contains(uvod->frameGeometry()))
+        << uvod->frameGeometry().x() << "," << uvod->frameGeometry().y() << " " << uvod->frameGeometry().width();
+    const QRect tlacitko(uvod->BOnlineOffline->mapToGlobal(QPoint(0, 0)), uvod->BOnlineOffline->size());
+    EXPECT_TRUE(volno.contains(tlacitko)) << tlacitko.x() << " " << tlacitko.width();
+    ZavriOknaRegistru();
+    RegisterFormFactory(TipyNaVikendFormNumber, {});
+    RegisterFormFactory(SeznamTiketuFormNumber, {});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/FakeProgress.h"
+#include "support/LogCapture.h"
 #include "support/TestData.h"
 
 #include <QCryptographicHash>
@@ -614,6 +615,42 @@ TEST_F(UvodUdrzbaTest, IndexRebuildWhileAnotherConnectionWritesEndsTheProgram)
     EXPECT_FALSE(Ses().Run.FirstStart);
     EXPECT_FALSE(db().indexExists(QStringLiteral("Zapasy"), QStringLiteral("IDom")));
     jina.rollback();
+}
+
+// After a restore the main window goes on over the restored database until the program ends:
+// neither its tree nor the close-down that follows reads the files the restore closed.
+TEST_F(UvodUdrzbaTest, AfterARestoreTheMainWindowReadsTheRestoredDataToTheEnd)
+{
+    auto sezona = [this](const char* nazev) {
+        db().exec(QStringLiteral("INSERT INTO Souteze (Nazev, Sezona, KodSport) VALUES (?, 2024, 301)"),
+                  {QString::fromUtf8(nazev)});
+        return db().scalar(QStringLiteral("SELECT max(\"Kod souteze\") FROM Souteze")).toInt();
+    };
+    const int pred = sezona("Před zálohou");
+    const QString zalohy = Ses().Folders.Data + QStringLiteral("/Zaloha");
+    ZalohujDatabaze(db(), Ses().Data->DBTikety, zalohy, Now());
+    const int po = sezona("Po záloze");
+    // The main window's seasons cursor on a season, none of its fields read yet.
+    uvod->Souteze.close();
+    uvod->Souteze.open();
+    ASSERT_TRUE(uvod->Souteze.findKey({po}));
+
+    LogCapture log;
+    responder.expectModal([](QWidget* w) {
+        auto* okno = static_cast<TObnovaZal*>(w);
+        okno->Sezn->setCurrentRow(0);
+        okno->BitBtn1Click();
+        return 1;
+    });
+    responder.expectMessage(QStringLiteral("tikety"), mrNo);
+    responder.expectMessage(QStringLiteral("ukončit a spustit znovu"));
+    ObnovZalohu();  // ends in the main window's close-down
+    responder.verify();
+    EXPECT_TRUE(log.lines.isEmpty()) << log.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Ses().Run.Closing);
+    zdb::Database obnovena(Ses().Folders.Tables);
+    EXPECT_EQ(obnovena.scalar(QStringLiteral("SELECT count(*) FROM Souteze WHERE \"Kod souteze\" = ?"), {po}).toInt(), 0);
+    EXPECT_EQ(obnovena.scalar(QStringLiteral("SELECT count(*) FROM Souteze WHERE \"Kod souteze\" = ?"), {pred}).toInt(), 1);
 }
 
 TEST_F(UvodUdrzbaTest, ErrorDialogOffersTheRepairTools)

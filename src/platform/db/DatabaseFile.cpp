@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QUuid>
 #include <sqlite3.h>
 
@@ -42,8 +43,13 @@ DatabaseFileState inspectDatabaseFile(const QString& folder)
     const bool writable = f.open(QIODevice::ReadWrite) && folderTakesFiles(folder);
     f.close();
 
+    // A read-only connection to a database in WAL mode makes its -wal and -shm files and, unable
+    // to checkpoint, leaves them behind. Without a log there is nothing beyond the file itself to
+    // read, and the file is read as immutable: nothing is made beside it.
+    const bool log = QFileInfo::exists(s.file + QStringLiteral("-wal"));
+    const QByteArray uri = QUrl::fromLocalFile(s.file).toEncoded() + (log ? QByteArray() : QByteArrayLiteral("?immutable=1"));
     sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(s.file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     int tables = 0;
     int appId = 0;
     sqlite3_stmt* st = nullptr;

@@ -71,8 +71,10 @@ void TProgMan::AddItem(const QString& CmdLine, const QString& ItemName)
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EProgManError(QStringLiteral("Nemohu přidat program ") + ItemName);
-    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nIcon=%3\n")
-                             .arg(desktopValue(ItemName.trimmed()), desktopValue(CmdLine), desktopValue(CmdLine));
+    // The program ships no icon: the menu shows its own for a launcher without one. The
+    // categories put the entry in the desktop menu's office section.
+    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nCategories=Office;Database;\n")
+                             .arg(desktopValue(ItemName.trimmed()), desktopValue(CmdLine));
     if (f.write(text.toUtf8()) < 0)
         throw EProgManError(QStringLiteral("Nemohu přidat program ") + ItemName);
 }

@@ -116,7 +116,7 @@ TAktualizaceVysledku::TAktualizaceVysledku(Session& S, QWidget* parent) : TForm(
                            BInstalace, TlNast, BSmazat})
         t->addWidget(b);
     BInternet->setToolTip(QStringLiteral("Pobranie aktualizacji z serwera i ich wczytanie"));
-    BCD->setToolTip(QStringLiteral("Wczytanie plików aktualizacji (*.vsl, *.ten) z wybranego folderu"));
+    BCD->setToolTip(QStringLiteral("Wczytanie plików aktualizacji (*.vsl, *.ten, *.vys) z wybranego folderu"));
     BJedenSoubor->setToolTip(QStringLiteral("Wczytanie jednego pliku z wynikami (*.vsl, *.vys, *.ten)"));
     BAktVse->setToolTip(QStringLiteral("Kompletna aktualizacja+skrócona aktualizacja+update kursów ze stron bukmacherów"));
     BDetaily->setToolTip(QStringLiteral("Składy klubów i dane o tenisistach z serwera"));
@@ -376,13 +376,19 @@ void TAktualizaceVysledku::NactiAdresar(bool Disketa, bool Stazeno, const QStrin
             }
         }
     } else {
+        // The pack run writes plain .vys files unless told to write a .vsl: another
+        // installation's packs are listed with the update files.
         const QDir d(cesta);
-        jmena << d.entryList({QStringLiteral("*.vsl")}, QDir::Files, QDir::Unsorted)
-              << d.entryList({QStringLiteral("*.ten")}, QDir::Files, QDir::Unsorted);
+        for (const char* maska : {"*.vsl", "*.ten", "*.vys"})
+            jmena << d.entryList({QString::fromLatin1(maska)}, QDir::Files, QDir::Unsorted);
     }
     Soubory->addItems(jmena);
     Soubory->selectAll();
     SetDefaultCursor();
+    if (jmena.isEmpty() && !Stazeno)
+        MessageDlg(QStringLiteral("Ve složce %1 není žádný soubor s aktualizací ani balík soutěží (*.vsl, *.ten, *.vys).")
+                       .arg(QDir::toNativeSeparators(Disketa ? S_.Settings.CDRom : cesta)),
+                   mtInformation, {mbOK});
 }
 
 void TAktualizaceVysledku::nacti(const QStringList& soubory)

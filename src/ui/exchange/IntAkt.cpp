@@ -281,18 +281,22 @@ bool TVyslInternet::ZiskejHeslo(bool)
 
 void TVyslInternet::StahniINIAkt()
 {
-    const QString stare = S_.Folders.UpdatesDownload + QStringLiteral("/old_changes.dat");
+    const IniFile ini(S_.Folders.UpdatesDownload + QStringLiteral("/old_changes.dat"));
+    if (MamStahnoutZmeny(ini, Now(), S_.Settings.AktZjistovani))
+        stahniZmeny();
+}
+
+bool TVyslInternet::stahniZmeny()
+{
     const double ted = Now();
-    IniFile ini(stare);
-    if (!MamStahnoutZmeny(ini, ted, S_.Settings.AktZjistovani))
-        return;
     QDir().mkpath(S_.Folders.UpdatesDownload);
-    if (StahniSOubor(ZakladSluzby(S_) + QStringLiteral("/updates/changes.aspx"),
-                     S_.Folders.UpdatesDownload + QStringLiteral("/changes.dat"))) {
-        IniFile znovu(stare);
-        znovu.writeDateTime(QStringLiteral("Naposledy"), QStringLiteral("PosledniStazeni"), ted);
-        znovu.save();
-    }
+    if (!StahniSOubor(ZakladSluzby(S_) + QStringLiteral("/updates/changes.aspx"),
+                      S_.Folders.UpdatesDownload + QStringLiteral("/changes.dat")))
+        return false;
+    IniFile znovu(S_.Folders.UpdatesDownload + QStringLiteral("/old_changes.dat"));
+    znovu.writeDateTime(QStringLiteral("Naposledy"), QStringLiteral("PosledniStazeni"), ted);
+    znovu.save();
+    return true;
 }
 
 bool TVyslInternet::UpdateSoub(int Rezim)
@@ -329,8 +333,28 @@ void TVyslInternet::UdelejUpdate(int Rezim)
     const bool ticho = Rezim != 0;
     if (SluzbaAktualizaci.PovolNovouVerzi)
         SluzbaAktualizaci.PovolNovouVerzi(false);
-    if (!JeNovejsiVerze(OhlasenaVerze(S_)))
-        return;
+    if (!JeNovejsiVerze(OhlasenaVerze(S_))) {
+        // The main window's button asks the service now and says what it found, as the other
+        // update commands do; the button stays for another try.
+        if (ticho)
+            return;
+        SetWaitCursor();
+        const bool stazeno = stahniZmeny();
+        SetDefaultCursor();
+        const bool novejsi = stazeno && JeNovejsiVerze(OhlasenaVerze(S_));
+        if (!novejsi) {
+            if (SluzbaAktualizaci.PovolNovouVerzi)
+                SluzbaAktualizaci.PovolNovouVerzi(true);
+            if (stazeno) {
+                MessageDlg(QStringLiteral("Nie znaleziono nowszej wersji programu."), mtInformation, {mbOK});
+            } else {
+                TChybyStahovani chyby;
+                chyby.Pridej(QStringLiteral("listy zmian"), JsemTu ? QStringLiteral("trwa inne pobieranie") : DuvodChyby());
+                MessageDlg(chyby.Text(), mtError, {mbOK});
+            }
+            return;
+        }
+    }
     SetDefaultCursor();
     PanExe->show();
     if (ticho) {

@@ -132,6 +132,8 @@ public:
     void UdelejUpdate(int Rezim) override;
 
 private:
+    // Downloads changes.dat and records the time; false when it could not be fetched.
+    bool stahniZmeny();
     void vytvorStranky();
     void nactiProxy();
     void ulozProxy();

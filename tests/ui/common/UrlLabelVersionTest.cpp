@@ -92,6 +92,9 @@ TEST(ProgManGroup, CreatesAndDeletesGroupsAndItems)
     const QString text = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=/opt/zondal/zondal\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Name=Zondal 9\n")));
+    // A launcher the desktop's menu files under its office programs, without an icon it has not got.
+    EXPECT_TRUE(text.contains(QStringLiteral("\nCategories=Office;Database;\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Icon="))) << text.toStdString();
     f.close();
     pm.DeleteItem(QStringLiteral("Zondal 9"));
     EXPECT_FALSE(QFile::exists(item));

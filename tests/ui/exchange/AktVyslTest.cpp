@@ -433,3 +433,39 @@ TEST_F(AktVyslTest, AnyPickedFolderIsReadAsTheUpdateCd)
     okno->close();
     r.verify();
 }
+
+// A pack made by this program is a .vys file: a folder of them is listed with the update files,
+// whatever the case of their names, and a folder with none of either says so.
+TEST_F(AktVyslTest, PacksMadeHereAreListedAndAFolderWithoutAnyUpdateSaysSo)
+{
+    DialogResponder r;
+    avZapis(slozka + QStringLiteral("/bundesliga.vys"), "x");
+    avZapis(slozka + QStringLiteral("/LIGA.VSL"), "x");
+    avZapis(slozka + QStringLiteral("/hraci.ten"), "x");
+    avZapis(slozka + QStringLiteral("/poznamka.txt"), "x");
+    okno->NactiAdresar(slozka);
+    QStringList listed = avRadky(okno->Soubory);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("LIGA.VSL"), QStringLiteral("bundesliga.vys"), QStringLiteral("hraci.ten")}));
+    okno->VseClick();
+    EXPECT_TRUE(rozbalene.contains(QStringLiteral("bundesliga.vys")));
+
+    // The command line's folder, and a folder picked for "Wgraj z CD-ROMu": each is named.
+    const QString bez = folder() + QStringLiteral("/bez aktualizaci");
+    avZapis(bez + QStringLiteral("/poznamka.txt"), "x");
+    r.expectMessage(QString::fromUtf8("není žádný soubor s aktualizací ani balík soutěží"));
+    okno->NactiAdresar(bez);
+    EXPECT_EQ(okno->Soubory->count(), 0);
+    EXPECT_TRUE(r.messageTexts().last().contains(QDir::toNativeSeparators(bez)));
+
+    session().Settings.CDRom.clear();
+    okno->show();
+    r.expectFolder(bez);
+    r.expectMessage(QStringLiteral("Na CD-ROM není označen datum aktualizace."), mrYes);
+    r.expectMessage(QString::fromUtf8("není žádný soubor s aktualizací ani balík soutěží"));
+    okno->BCD->click();
+    EXPECT_EQ(okno->Soubory->count(), 0);
+    EXPECT_TRUE(r.messageTexts().last().contains(QDir::toNativeSeparators(bez)));
+    okno->close();
+    r.verify();
+}
