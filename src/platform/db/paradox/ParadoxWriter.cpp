@@ -49,18 +49,9 @@ constexpr int64_t MsPerDay = 86400000;
 constexpr uint8_t SortOrderCzech = 0xDC;  // the language driver "anczech", Windows-1250
 const char* const SortOrderId = "anczech";
 
-// The bytes a text field (in Windows-1250) or a byte field stores of a value: its own bytes
-// when no conversion changes them (any into a byte field, ASCII into a text field), else the
-// conversion, kept in `converted`.
-std::string_view storedBytes(const Value& v, bool text, QByteArray& converted)
+bool isAscii(const std::string& s)
 {
-    bool plain = v.type == Value::Blob || v.type == Value::Text;
-    if (plain && text)
-        plain = std::all_of(v.s.begin(), v.s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (plain)
-        return v.s;
-    converted = text ? ztext::toCp1250(v.toString()) : v.toBytes();
-    return {converted.constData(), size_t(converted.size())};
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 [[noreturn]] void badValue(const PxField& f)
@@ -143,6 +134,29 @@ void ParadoxWriter::addRow(std::span<const Value> row)
         throw;
     }
     ++rows_;
+}
+
+// The bytes a text field (in Windows-1250) or a byte field stores of a value: its own bytes
+// when no conversion changes them (any into a byte field, ASCII into a text field), else the
+// conversion, kept in `converted`. A text the code page cannot hold as it is goes in its closest
+// form and is noted.
+std::string_view ParadoxWriter::storedBytes(const Value& v, bool text, QByteArray& converted)
+{
+    if ((v.type == Value::Blob || v.type == Value::Text) && (!text || isAscii(v.s)))
+        return v.s;
+    if (!text) {
+        converted = v.toBytes();
+    } else {
+        const QString s = v.toString();
+        if (!encodePackText(s, converted))
+            changes_.add(s, ztext::fromCp1250(converted));
+    }
+    return {converted.constData(), size_t(converted.size())};
+}
+
+void ParadoxWriter::keepAutoIncrement(qint64 counter)
+{
+    autoInc_ = qint32(std::clamp<qint64>(counter, autoInc_, 2147483647));
 }
 
 void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
