@@ -222,6 +222,35 @@ TEST_F(ParadoxFiles, ARowWithANumberOutOfRangeIsLeftOutWhole)
     EXPECT_EQ(read, (QList<qint64>{1, 10, 3, 30}));
 }
 
+// A refused row that would have begun a block leaves no block behind, and the rows around it
+// fill the blocks as if it had never come.
+TEST_F(ParadoxFiles, ARowRefusedAtTheStartOfABlockLeavesNoBlock)
+{
+    const QList<ColumnDef> cols{{QStringLiteral("Kod"), FieldType::Long}, {QStringLiteral("Kolo"), FieldType::Short}};
+    const int perBlock = (2048 - 6) / 6;
+    const QString p = path(QStringLiteral("BLOKY.DB"));
+    ParadoxWriter w(p, cols);
+    for (int i = 1; i <= perBlock; ++i)
+        w.addRow({pxInt(i), pxInt(1)});
+    EXPECT_THROW(w.addRow({pxInt(0), pxInt(40000)}), DbError);  // the first of block 2
+    EXPECT_THROW(w.addRow({pxInt(3000000000LL), pxInt(1)}), DbError);
+    w.addRow({pxInt(perBlock + 1), pxInt(2)});
+    EXPECT_THROW(w.addRow({pxInt(0), pxInt(-40000)}), DbError);  // the second of block 2
+    w.addRow({pxInt(perBlock + 2), pxInt(3)});
+    w.finish();
+    EXPECT_EQ(bytes(p).size(), 0x800 + 2 * 2048);
+    ParadoxReader r(p);
+    EXPECT_EQ(r.recordCount(), perBlock + 2);
+    std::vector<Value> row;
+    int n = 0;
+    while (r.next(row)) {
+        ++n;
+        ASSERT_EQ(row[0].toInt64(), n);
+        ASSERT_EQ(row[1].toInt64(), n <= perBlock ? 1 : n - perBlock + 1);
+    }
+    EXPECT_EQ(n, perBlock + 2);
+}
+
 // Other programs may end a table's file right after the records of its last block: every row
 // inside the file reads; a record cut by the end of the file is refused.
 TEST_F(ParadoxFiles, FileEndingInsideItsLastBlockReadsEveryRecordInIt)

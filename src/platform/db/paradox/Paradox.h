@@ -156,6 +156,8 @@ public:
     qint64 fileSize() const;
     bool writeTo(QIODevice& to) const;
     QByteArray blobFile() const;
+    // The .MB written to `to` the same way (nothing without blob fields).
+    bool writeBlobsTo(QIODevice& to) const;
     qint64 rowCount() const { return rows_; }
     bool hasBlobs() const { return hasBlobs_; }
     // The autoincrement counter the table had (the highest value it gave out, rows deleted since
@@ -168,8 +170,11 @@ public:
 private:
     qint64 blockCount() const;
     QByteArray header(qint64 blocks) const;
-    void layBlocks(char* to, qint64 first, qint64 count, qint64 blocks) const;
+    QByteArray lastBlock() const;
+    template <class F>
+    bool forEachBlocks(F f) const;
     void encodeField(const PxField& f, const Value& v, uint8_t* p);
+    void encodeConverted(const PxField& f, const Value& v, uint8_t* p);
     std::string_view storedBytes(const Value& v, bool text, QByteArray& converted);
     void writeBlob(const PxField& f, const Value& v, uint8_t* p);
     uint8_t* growMb(qint64 size);
@@ -179,14 +184,27 @@ private:
     std::vector<PxField> fields_;
     int recordSize_ = 0, blockSize_ = 0, perBlock_ = 0, sizeCode_ = 2;
     bool hasBlobs_ = false;
-    // All records, packed.
+    // The fields grouped by how their usual values are encoded, each group's fields in one run
+    // (groups in the order their first field comes): a row then takes a few loops whose branches
+    // the processor foresees, instead of a branch of many ways for every field.
+    enum RunKind : uint8_t { RunShort, RunLong, RunLogical, RunDouble, RunDate, RunTime, RunText, RunBytes, RunOther };
+    struct Slot {
+        int field, offset;
+    };
+    struct Run {
+        RunKind kind;
+        std::vector<Slot> places;
+    };
+    std::vector<Run> runs_;
+    void encodeRuns(const Value* row, uint8_t* p);
+    // The data blocks, records in place, each block whole in one piece; the last one begun.
     Pieces records_;
+    uint8_t* block_ = nullptr;
     qint64 rows_ = 0;
     qint32 autoInc_ = 0;
     TextChanges changes_;
     // The blob file: a block stays where it was put while it is filled.
     Pieces mb_{4096};
-    bool writeMb(QIODevice& to) const;
     qint64 subBlock_ = -1;  // offset of the sub-allocated block being filled
     uint8_t* subBlockData_ = nullptr;
     int subEntry_ = 0, subChunk_ = 0;
