@@ -189,7 +189,7 @@ private:
     // the processor foresees, instead of a branch of many ways for every field.
     enum RunKind : uint8_t { RunShort, RunLong, RunLogical, RunDouble, RunDate, RunTime, RunText, RunBytes, RunOther };
     struct Slot {
-        int field, offset;
+        int field, offset, storage;
     };
     struct Run {
         RunKind kind;

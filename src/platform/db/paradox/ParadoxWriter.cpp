@@ -142,7 +142,7 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
         auto run = std::find_if(runs_.begin(), runs_.end(), [kind](const Run& r) { return r.kind == kind; });
         if (run == runs_.end())
             run = runs_.insert(runs_.end(), Run{kind, {}});
-        run->places.push_back({i, fields_[size_t(i)].offset});
+        run->places.push_back({i, fields_[size_t(i)].offset, fields_[size_t(i)].storage});
     }
     if (hasBlobs_) {
         uint8_t* m = growMb(4096);
@@ -241,6 +241,20 @@ inline void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t
     }
 }
 
+// A short stretch of bytes (a text or bytes field's value), without a call for the usual few.
+inline void copyShort(uint8_t* to, const char* from, size_t n)
+{
+    if (n > 8) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        to[i] = uint8_t(from[i]);
+}
+
+// Whether v lies in -lim..lim, in one comparison.
+inline bool within(int64_t v, int64_t lim) { return uint64_t(v + lim) <= uint64_t(2 * lim); }
+
 // A row of as many values as fields, run by run; values other than the usual go the general way.
 inline void ParadoxWriter::encodeRuns(const Value* row, uint8_t* p)
 {
@@ -259,7 +273,7 @@ inline void ParadoxWriter::encodeRuns(const Value* row, uint8_t* p)
         switch (run.kind) {
         case RunShort:
             each([](const Value& v, uint8_t* at, const Slot*) {
-                if (v.type != Value::Int || v.i > 32767 || v.i < -32767)
+                if (v.type != Value::Int || !within(v.i, 32767))
                     return false;
                 putInt(at, 2, v.i);
                 return true;
@@ -267,7 +281,7 @@ inline void ParadoxWriter::encodeRuns(const Value* row, uint8_t* p)
             break;
         case RunLong:
             each([](const Value& v, uint8_t* at, const Slot*) {
-                if (v.type != Value::Int || v.i > 2147483647 || v.i < -2147483647)
+                if (v.type != Value::Int || !within(v.i, 2147483647))
                     return false;
                 putInt(at, 4, v.i);
                 return true;
@@ -306,16 +320,22 @@ inline void ParadoxWriter::encodeRuns(const Value* row, uint8_t* p)
                 return true;
             });
             break;
-        case RunText: case RunBytes: {
-            const bool text = run.kind == RunText;
-            each([this, text](const Value& v, uint8_t* at, const Slot* s) {
-                if (v.type != (text ? Value::Text : Value::Blob) || (text && !isAscii(v.s)))
+        case RunText:
+            each([](const Value& v, uint8_t* at, const Slot* s) {
+                if (v.type != Value::Text || !isAscii(v.s))
                     return false;
-                std::memcpy(at, v.s.data(), std::min(v.s.size(), size_t(fields_[size_t(s->field)].storage)));
+                copyShort(at, v.s.data(), std::min(v.s.size(), size_t(s->storage)));
                 return true;
             });
             break;
-        }
+        case RunBytes:
+            each([](const Value& v, uint8_t* at, const Slot* s) {
+                if (v.type != Value::Blob)
+                    return false;
+                copyShort(at, v.s.data(), std::min(v.s.size(), size_t(s->storage)));
+                return true;
+            });
+            break;
         case RunOther:
             each([](const Value&, uint8_t*, const Slot*) { return false; });
             break;
@@ -325,14 +345,13 @@ inline void ParadoxWriter::encodeRuns(const Value* row, uint8_t* p)
 
 void ParadoxWriter::addRow(std::span<const Value> row)
 {
-    // Records go straight into their blocks, each block zeroed when it is begun; its header says
-    // it is full and has a next one, which the last block's copy corrects when the file is made.
+    // Records go straight into their blocks (fresh memory, zero); a block's header says it is
+    // full and has a next one, which the last block's copy corrects when the file is made.
     const int inBlock = int(rows_ % perBlock_);
     uint8_t* const before = block_;
     if (inBlock == 0) {
         const qint64 k = rows_ / perBlock_ + 1;
         block_ = records_.append(blockSize_);
-        std::memset(block_, 0, size_t(blockSize_));
         put16(block_, uint32_t(k + 1));
         put16(block_ + 2, uint32_t(k - 1));
         put16(block_ + 4, uint32_t(uint16_t(int16_t((perBlock_ - 1) * recordSize_))));
@@ -380,12 +399,10 @@ void ParadoxWriter::writeBlob(const PxField& f, const Value& v, uint8_t* p)
     put16(t + 8, 1);
 }
 
-// `size` bytes more at the end of the blob file, zeroed.
+// `size` bytes more at the end of the blob file, zero.
 uint8_t* ParadoxWriter::growMb(qint64 size)
 {
-    uint8_t* b = mb_.append(size);
-    std::memset(b, 0, size_t(size));
-    return b;
+    return mb_.append(size);
 }
 
 bool ParadoxWriter::writeBlobsTo(QIODevice& to) const
@@ -421,10 +438,7 @@ quint32 ParadoxWriter::storeInMb(const char* data, qint64 size, bool prefixed)
     if (len > 2048) {
         const qint64 off = mb_.size();
         const qint64 units = (9 + len + 4095) / 4096;
-        // Only what the blob leaves of its block is zeroed.
-        uint8_t* b = mb_.append(units * 4096);
-        std::memset(b, 0, 9);
-        std::memset(b + 9 + len, 0, size_t(units * 4096 - 9 - len));
+        uint8_t* b = growMb(units * 4096);
         b[0] = 2;
         put16(b + 1, uint32_t(units));
         put32(b + 3, uint32_t(len));

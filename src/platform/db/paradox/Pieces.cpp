@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #ifdef Q_OS_LINUX
@@ -34,7 +35,9 @@ uint8_t* Pieces::append(qint64 size)
         const qint64 units = std::max<qint64>(1, std::max(grown, size) / unit_);
         Piece p;
         p.capacity = std::max(units * unit_, size);
-        p.data.reset(static_cast<uint8_t*>(std::malloc(size_t(p.capacity))));
+        // calloc hands fresh memory of the system over as it is (zero), and zeroes only what it
+        // takes back from memory freed before.
+        p.data.reset(static_cast<uint8_t*>(std::calloc(size_t(p.capacity), 1)));
         if (!p.data)
             throw std::bad_alloc();
         adviseLargeBuffer(p.data.get(), p.capacity);
@@ -52,6 +55,7 @@ void Pieces::unappend(qint64 size)
     Piece& p = pieces_.back();
     p.used -= size;
     size_ -= size;
+    std::memset(p.data.get() + p.used, 0, size_t(size));
 }
 
 }  // namespace zdb::px

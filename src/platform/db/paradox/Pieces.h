@@ -20,9 +20,9 @@ class Pieces {
 public:
     explicit Pieces(qint64 unit = 1) : unit_(unit) {}
 
-    // `size` bytes more at the end, not initialised; contiguous in memory.
+    // `size` bytes more at the end, all zero; contiguous in memory.
     uint8_t* append(qint64 size);
-    // Takes back the last append of `size` bytes.
+    // Takes back the last append of `size` bytes (zeroed again for the next append).
     void unappend(qint64 size);
     qint64 size() const { return size_; }
     // Calls f(data, bytes) for each piece in order; stops when it returns false.
