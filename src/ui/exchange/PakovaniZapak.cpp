@@ -65,7 +65,7 @@ void hlasZapsano(const QString& hotovo, const zdb::px::TextChanges& zmeny)
     }
     QStringList radky;
     for (const zdb::px::TextChange& z : zmeny.list())
-        radky << z.text + QStringLiteral(" → ") + z.written;
+        radky << z.text + QStringLiteral("\u00A0→\u00A0") + z.written;  // the arrow stays with the names
     MessageDlg(hotovo
                    + QStringLiteral("\n\nTyto texty nelze v souboru zapsat tak, jak jsou (znaková sada Windows-1250 "
                                     "nemá některá jejich písmena); soubor je obsahuje takto:\n")

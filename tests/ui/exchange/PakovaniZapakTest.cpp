@@ -217,7 +217,7 @@ TEST_F(PackRunWindowTest, NamesThePackCannotHoldAreToldAndTheTeamsAreKnownWhereI
         const DialogResponder::Record& zprava = dialogs.messages().at(1);
         EXPECT_EQ(zprava.type, mtWarning);
         const QString text = zprava.text;
-        EXPECT_TRUE(text.contains(QStringLiteral("Peñarol → Penarol\nBodø/Glimt → Bodo/Glimt"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Peñarol\u00A0→\u00A0Penarol\nBodø/Glimt\u00A0→\u00A0Bodo/Glimt"))) << text.toStdString();
         EXPECT_EQ(text.count(QStringLiteral("Peñarol")), 1) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Žilina"))) << text.toStdString();
     }
