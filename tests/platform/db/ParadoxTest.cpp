@@ -110,6 +110,21 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(data);
     }
+    // Reads the file and expects rows 1..rows numbered in their first field, their second field
+    // `name` with the number.
+    static void expectNumberedRows(const QString& p, int rows, const QString& name)
+    {
+        ParadoxReader r(p);
+        EXPECT_EQ(r.recordCount(), rows);
+        std::vector<Value> row;
+        int n = 0;
+        while (r.next(row)) {
+            ++n;
+            ASSERT_EQ(row[0].toInt64(), n);
+            ASSERT_EQ(row[1].toString(), name.arg(n));
+        }
+        EXPECT_EQ(n, rows);
+    }
     // The error text of reading every row of a file, empty when it reads.
     QString readError(const QString& p) const
     {
@@ -162,16 +177,7 @@ TEST_F(ParadoxFiles, ManyRowsFillSeveralBlocksInOrder)
     for (int i = 1; i <= 1000; ++i)
         w.addRow({pxInt(i), pxText(QStringLiteral("Hráč %1").arg(i))});
     w.finish();
-    ParadoxReader r(path(QStringLiteral("HRACI.DB")));
-    EXPECT_EQ(r.recordCount(), 1000);
-    std::vector<Value> row;
-    int n = 0;
-    while (r.next(row)) {
-        ++n;
-        ASSERT_EQ(row[0].toInt64(), n);
-        ASSERT_EQ(row[1].toString(), QStringLiteral("Hráč %1").arg(n));
-    }
-    EXPECT_EQ(n, 1000);
+    expectNumberedRows(path(QStringLiteral("HRACI.DB")), 1000, QStringLiteral("Hráč %1"));
 }
 
 // A table of a few megabytes: records and blobs of every storage run over the writer's pieces
@@ -282,16 +288,7 @@ TEST_F(ParadoxFiles, FileEndingInsideItsLastBlockReadsEveryRecordInIt)
             continue;
         }
         ASSERT_TRUE(err.isEmpty()) << err.toStdString();
-        ParadoxReader r(p);
-        EXPECT_EQ(r.recordCount(), c.rows);
-        std::vector<Value> row;
-        int n = 0;
-        while (r.next(row)) {
-            ++n;
-            ASSERT_EQ(row[0].toInt64(), n);
-            ASSERT_EQ(row[1].toString(), QStringLiteral("Tým %1").arg(n));
-        }
-        EXPECT_EQ(n, c.rows);
+        expectNumberedRows(p, c.rows, QStringLiteral("Tým %1"));
     }
 }
 

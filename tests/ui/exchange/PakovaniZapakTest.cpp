@@ -17,6 +17,7 @@
 
 #include "store/Progress.h"
 #include "support/DialogResponder.h"
+#include "support/OtherInstallation.h"
 #include "support/TestData.h"
 
 #include <QCheckBox>
@@ -36,22 +37,8 @@ QList<int> zwCodes(QListWidget* l)
     return out;
 }
 
-// An installation that receives a pack: its own data folder and pack tables.
-struct PackReceiver {
-    QTemporaryDir dir;
-    Session S;
-    std::unique_ptr<TDataPakovani> pak;
-    PackReceiver()
-    {
-        S.Folders.Program = dir.path();
-        S.Folders.SetDataFolder(dir.path());
-        InstallTestDatabase(S.Folders.Tables, S.Folders.Tickets);
-        S.Data = std::make_unique<TData>(S);
-        S.Data->Connect(S.Folders.Tables, S.Folders.Tickets);
-        QDir().mkpath(S.Folders.PackTemplate);
-        pak = std::make_unique<TDataPakovani>(S);
-    }
-    zdb::Database& db() { return S.Data->DBZon; }
+// An installation that receives a pack.
+struct PackReceiver : OtherInstallation {
     int number(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toInt(); }
     // Reads the pack file and unpacks all its seasons, every new object added.
     TVysledekRozbaleni unpack(const QString& vys)

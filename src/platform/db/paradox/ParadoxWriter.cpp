@@ -320,22 +320,17 @@ inline void ParadoxWriter::encodeRuns(const Value* row, uint8_t* p)
                 return true;
             });
             break;
-        case RunText:
-            each([](const Value& v, uint8_t* at, const Slot* s) {
-                if (v.type != Value::Text || !isAscii(v.s))
+        case RunText: case RunBytes: {
+            // Texts of ASCII alone and bytes go as they are.
+            const Value::Type usualType = run.kind == RunText ? Value::Text : Value::Blob;
+            each([usualType](const Value& v, uint8_t* at, const Slot* s) {
+                if (v.type != usualType || (usualType == Value::Text && !isAscii(v.s)))
                     return false;
                 copyShort(at, v.s.data(), std::min(v.s.size(), size_t(s->storage)));
                 return true;
             });
             break;
-        case RunBytes:
-            each([](const Value& v, uint8_t* at, const Slot* s) {
-                if (v.type != Value::Blob)
-                    return false;
-                copyShort(at, v.s.data(), std::min(v.s.size(), size_t(s->storage)));
-                return true;
-            });
-            break;
+        }
         case RunOther:
             each([](const Value&, uint8_t*, const Slot*) { return false; });
             break;
