@@ -1,7 +1,9 @@
 // A pack's matches table (a generated 500,000-row pakZap.DB with its blob file):
 //   reading it into the pack database, against raw SQLite inserts of the same rows, already
 //     decoded in memory, into the same table in one transaction;
-//   writing it from rows in memory, against a plain write of the same bytes into the same files;
+//   writing it from rows handed over one at a time through one buffer, as a pack run hands them,
+//     and streaming both files out as a pack does, against plain buffered writes of the same
+//     bytes; neither side syncs the files to the disk, whose speed would hide the writer's cost;
 //   reading every row of it, against a plain read of the same files' bytes that decodes the
 //     records by their fields' places and types alone, without any check.
 // The writer must make the same bytes (all but the header's time stamp) and the reader must give
@@ -15,7 +17,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstring>
@@ -46,6 +47,67 @@ bool sameFile(QByteArray a, QByteArray b)
     return a == b;
 }
 
+// Row k of the generated table, into `row` (as many values as the table has columns, those not
+// set here null), the way a pack run hands the writer its rows: one buffer, filled again for
+// every row.
+void makeRow(int k, std::vector<zdb::Value>& row)
+{
+    static const zdb::Value tip = zdb::Value::fromVariant(QStringLiteral("1"));
+    const auto setInt = [&row](int i, qint64 v) { row[size_t(i)].type = zdb::Value::Int; row[size_t(i)].i = v; };
+    const auto setFloat = [&row](int i, double v) { row[size_t(i)].type = zdb::Value::Float; row[size_t(i)].f = v; };
+    setInt(0, 1 + k / 380);                 // Soutez
+    setFloat(1, 40000 + k / 9);            // Datum
+    setInt(2, k + 1);                      // KodZapasu
+    setFloat(3, (k % 96) / 96.0);          // Cas
+    setInt(4, 1 + k % 38);                 // Kolo
+    setInt(5, k % 5);                      // GoluDomaci
+    setInt(6, (k / 5) % 4);                // GoluHoste
+    setInt(7, k % 3);                      // Prognoza
+    setInt(8, 1 + k % 20);                 // KodDom
+    setInt(9, 1 + (k / 20) % 20);          // KodHos
+    setInt(10, 1);                         // Odehrano
+    setInt(11, 0);                         // PlayOff
+    row[12].type = k % 50 == 0 ? zdb::Value::Blob : zdb::Value::Null;  // Koment
+    if (k % 50 == 0)
+        row[12].s.assign(size_t(40 + k % 3000), 'k');
+    row[13].type = zdb::Value::Blob;       // Vysledek
+    row[13].s.assign(1, char(1 + k % 3));
+    row[15] = tip;                         // Tip
+    setInt(18, k % 2);                     // Det
+}
+
+// A file of the copies' folder, emptied and open for writing.
+void openCopy(QFile& f)
+{
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        benchFail("cannot write %s", qPrintable(f.fileName()));
+}
+
+// The writer's work as a pack run does it: the rows taken one by one through one buffer (made
+// here, which the writer's side pays for), then both files streamed out.
+void writeThroughWriter(const PxBench& b)
+{
+    zdb::px::ParadoxWriter w(b.copy, b.defs);
+    std::vector<zdb::Value> row(size_t(b.defs.size()));
+    for (int k = 0; k < Rows; ++k) {
+        makeRow(k, row);
+        w.addRow(row);
+    }
+    QFile db(b.copy), mb(zdb::px::blobFilePath(b.copy));
+    openCopy(db);
+    openCopy(mb);
+    if (!w.writeTo(db) || !w.writeBlobsTo(mb))
+        benchFail("the writer could not write %s", qPrintable(b.copy));
+}
+
+// The copies hold the files the writer makes (checked before the writer is timed, and after).
+void requireWrittenFiles(const PxBench& b)
+{
+    QFile db(b.copy), mb(zdb::px::blobFilePath(b.copy));
+    benchRequire(db.open(QIODevice::ReadOnly) && sameFile(db.readAll(), b.bytes.db), "the writer's table file");
+    benchRequire(mb.open(QIODevice::ReadOnly) && mb.readAll() == b.bytes.mb, "the writer's blob file");
+}
+
 PxBench& bench()
 {
     static PxBench* b = nullptr;
@@ -58,31 +120,8 @@ PxBench& bench()
     {
         zdb::px::ParadoxWriter w(b->file, def.columns);
         std::vector<zdb::Value> row(size_t(def.columns.size()));
-        const auto setInt = [&row](int i, qint64 v) { row[size_t(i)].type = zdb::Value::Int; row[size_t(i)].i = v; };
-        const auto setFloat = [&row](int i, double v) { row[size_t(i)].type = zdb::Value::Float; row[size_t(i)].f = v; };
         for (int k = 0; k < Rows; ++k) {
-            for (auto& v : row)
-                v = zdb::Value();
-            setInt(0, 1 + k / 380);                 // Soutez
-            setFloat(1, 40000 + k / 9);            // Datum
-            setInt(2, k + 1);                      // KodZapasu
-            setFloat(3, (k % 96) / 96.0);          // Cas
-            setInt(4, 1 + k % 38);                 // Kolo
-            setInt(5, k % 5);                      // GoluDomaci
-            setInt(6, (k / 5) % 4);                // GoluHoste
-            setInt(7, k % 3);                      // Prognoza
-            setInt(8, 1 + k % 20);                 // KodDom
-            setInt(9, 1 + (k / 20) % 20);          // KodHos
-            setInt(10, 1);                         // Odehrano
-            setInt(11, 0);                         // PlayOff
-            if (k % 50 == 0) {
-                row[12].type = zdb::Value::Blob;   // Koment
-                row[12].s = std::string(40 + k % 3000, 'k');
-            }
-            row[13].type = zdb::Value::Blob;       // Vysledek
-            row[13].s = std::string(1, char(1 + k % 3));
-            row[15] = zdb::Value::fromVariant(QStringLiteral("1"));  // Tip
-            setInt(18, k % 2);                     // Det
+            makeRow(k, row);
             w.addRow(row);
         }
         w.finish();
@@ -107,6 +146,9 @@ PxBench& bench()
     benchRequire(!b->bytes.mb.isEmpty(), "the table has a blob file");
     b->copy = b->dir.filePath(QStringLiteral("copy/pakZap.DB"));
     benchRequire(QDir(b->dir.path()).mkpath(QStringLiteral("copy")), "the copies' folder");
+    // The two sides of the write benchmark write the same bytes.
+    writeThroughWriter(*b);
+    requireWrittenFiles(*b);
     b->work = std::make_unique<zdb::Database>(b->dir.filePath(QStringLiteral("work")));
     b->reference = std::make_unique<zdb::Database>(b->dir.filePath(QStringLiteral("reference")));
     b->work->ensureTable(def);
@@ -174,23 +216,18 @@ QString blobCopy() { return zdb::px::blobFilePath(bench().copy); }
 void WritePack(benchmark::State& state)
 {
     PxBench& b = bench();
-    for (auto _ : state) {
-        zdb::px::ParadoxWriter w(b.copy, b.defs);
-        for (const auto& row : b.decoded)
-            w.addRow(row);
-        w.finish();
-    }
-    QFile db(b.copy), mb(blobCopy());
-    benchRequire(db.open(QIODevice::ReadOnly) && sameFile(db.readAll(), b.bytes.db), "the writer's table file");
-    benchRequire(mb.open(QIODevice::ReadOnly) && mb.readAll() == b.bytes.mb, "the writer's blob file");
+    for (auto _ : state)
+        writeThroughWriter(b);
+    requireWrittenFiles(b);
 }
 
 void PlainWrite(benchmark::State& state)
 {
     PxBench& b = bench();
     const auto write = [](const QString& path, const QByteArray& data) {
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+        QFile f(path);
+        openCopy(f);
+        if (f.write(data) != data.size())
             benchFail("plain write of %s", qPrintable(path));
     };
     for (auto _ : state) {
@@ -349,7 +386,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     BenchSuite suite(argv[0]);
     suite.add("read pakZap.DB", ReadPack).add("raw inserts", RawInserts);
-    // Writes end with the files synced to the disk, whose speed varies: more runs, in turns.
+    // Writes go to the page cache, whose speed varies with the machine's load: more runs, in turns.
     suite.addAlternating("plain write", PlainWrite, "write pakZap.DB", WritePack, 5);
     suite.addAlternating("plain read", PlainRead, "read pakZap.DB rows", ReadRows, 3);
     suite.ratio("pack table read / raw inserts", "read pakZap.DB", "raw inserts", 1.5);

@@ -201,14 +201,18 @@ QString CestaVsl(const QString& vys)
 }
 
 bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tabulky, const TZapisPaku& co,
-              QString& chyba)
+              QString& chyba, zdb::px::TextChanges* zmeny)
 {
     data.ZavriTab();
+    zdb::px::TextChanges zmeneno;
     QByteArray out;
     putI16(out, co.SHraci ? PakFormatSHraci : PakFormatBezHracu);
     putI16(out, int(co.Nazvy.size()));
     for (const QString& n : co.Nazvy) {
-        const QByteArray b = ztext::toCp1250(n).left(255);
+        QByteArray b;
+        if (!zdb::px::encodePackText(n, b))
+            zmeneno.add(n, ztext::fromCp1250(b));
+        b = b.left(255);
         out.append(char(b.size()));
         out.append(b);
     }
@@ -254,9 +258,10 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
                 zapsano = zapsano && proud->Zapis().writeTo(f);
                 if (proud->Zapis().hasBlobs())
                     pridej(mb, proud->Zapis().blobFile());
+                zmeneno.add(proud->Zapis().changedTexts());
                 continue;
             }
-            zdb::px::saveFromTable(data.Pak(), PakJmenoTabulky(*t), tmp.filePath(file));
+            zdb::px::saveFromTable(data.Pak(), PakJmenoTabulky(*t), tmp.filePath(file), &zmeneno);
             for (const QString& name : {file, mb}) {
                 QFile in(tmp.filePath(name));
                 if (!in.exists())
@@ -285,5 +290,7 @@ bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tab
             return false;
         }
     }
+    if (zmeny)
+        *zmeny = zmeneno;
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The `.vys` pack container: its header, its payload of table files, and writing one (with the
 // `.vsl` RAR wrapper when asked). Little-endian throughout; names in Windows-1250.
+#include "platform/db/paradox/Paradox.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,8 +54,9 @@ struct TZapisPaku {
 };
 // Writes the pack `soubor` (.vys) of the pack tables `tabulky` (table or file names of the pack
 // tables) of the data module; each becomes its .DB and, with blob fields, its .MB entry. False
-// with `chyba` when a table or the file cannot be written.
+// with `chyba` when a table or the file cannot be written. `zmeny` gets the texts the pack could
+// not hold as they are (Windows-1250 lacks a letter of them), each once, with what it holds.
 bool ZapisPak(TDataPakovani& data, const QString& soubor, const QStringList& tabulky, const TZapisPaku& co,
-              QString& chyba);
+              QString& chyba, zdb::px::TextChanges* zmeny = nullptr);
 // The .vsl path that belongs to a .vys path.
 QString CestaVsl(const QString& vys);

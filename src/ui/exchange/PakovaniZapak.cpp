@@ -24,15 +24,16 @@
 
 namespace {
 
-// Writes the pack tables as the file the user named: a .vys, or a .vsl around one.
+// Writes the pack tables as the file the user named: a .vys, or a .vsl around one. `zmeny` gets
+// the texts the pack could not hold as they are.
 bool zapisSoubor(TDataPakovani& data, const QString& cesta, const QStringList& tabulky, const TZapisPaku& co0,
-                 QString& chyba)
+                 QString& chyba, zdb::px::TextChanges& zmeny)
 {
     TZapisPaku co = co0;
     const QFileInfo fi(cesta);
     if (fi.suffix().compare(QLatin1String("vsl"), Qt::CaseInsensitive) != 0) {
         co.Vsl = false;
-        return ZapisPak(data, cesta, tabulky, co, chyba);
+        return ZapisPak(data, cesta, tabulky, co, chyba, &zmeny);
     }
     // The .vys inside the archive is made in a folder of its own, so no file of the user's
     // next to the archive is replaced by it.
@@ -43,7 +44,7 @@ bool zapisSoubor(TDataPakovani& data, const QString& cesta, const QStringList& t
     }
     const QString vys = tmp.filePath(fi.completeBaseName() + QStringLiteral(".vys"));
     co.Vsl = true;
-    if (!ZapisPak(data, vys, tabulky, co, chyba))
+    if (!ZapisPak(data, vys, tabulky, co, chyba, &zmeny))
         return false;
     QFile::remove(cesta);
     if (!QFile::copy(CestaVsl(vys), cesta)) {
@@ -51,6 +52,25 @@ bool zapisSoubor(TDataPakovani& data, const QString& cesta, const QStringList& t
         return false;
     }
     return true;
+}
+
+// The message of a written pack: `hotovo`, then every text the pack holds otherwise than it is
+// here, so that the user knows it before sending the file (a few a line each, many as one
+// paragraph, so that the box stays within the screen).
+void hlasZapsano(const QString& hotovo, const zdb::px::TextChanges& zmeny)
+{
+    if (zmeny.empty()) {
+        MessageDlg(hotovo, mtInformation, {mbOK});
+        return;
+    }
+    QStringList radky;
+    for (const zdb::px::TextChange& z : zmeny.list())
+        radky << z.text + QStringLiteral("\u00A0→\u00A0") + z.written;  // the arrow stays with the names
+    MessageDlg(hotovo
+                   + QStringLiteral("\n\nTyto texty nelze v souboru zapsat tak, jak jsou (znaková sada Windows-1250 "
+                                    "nemá některá jejich písmena); soubor je obsahuje takto:\n")
+                   + radky.join(radky.size() <= 20 ? QStringLiteral("\n") : QStringLiteral("; ")),
+               mtWarning, {mbOK});
 }
 
 // Asks for the pack file; empty when cancelled. A name without .vys or .vsl becomes a .vys.
@@ -112,6 +132,7 @@ void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
 
     TVysledekZapakovani v;
     QString chyba;
+    zdb::px::TextChanges zmeny;
     bool ok = false;
     try {
         v = Zapakuj(Ses(), Data(), n, p);
@@ -122,7 +143,7 @@ void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
             co.OdDat = n.OdKdy;
             co.DoDat = n.DoKdy;
             co.SHraci = n.IHrace;
-            ok = zapisSoubor(Data(), cesta, v.Tabulky, co, chyba);
+            ok = zapisSoubor(Data(), cesta, v.Tabulky, co, chyba, zmeny);
         }
     } catch (const zdb::DbError& e) {
         chyba = e.message();
@@ -134,11 +155,11 @@ void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
         MessageDlg(chyba, mtError, {mbOK});
         return;
     }
-    MessageDlg(QStringLiteral("Do souboru \"%1\" bylo spakováno soutěží: %2, zápasů: %3.")
-                   .arg(QFileInfo(cesta).fileName())
-                   .arg(v.Soutezi)
-                   .arg(v.Zapasu),
-               mtInformation, {mbOK});
+    hlasZapsano(QStringLiteral("Do souboru \"%1\" bylo spakováno soutěží: %2, zápasů: %3.")
+                    .arg(QFileInfo(cesta).fileName())
+                    .arg(v.Soutezi)
+                    .arg(v.Zapasu),
+                zmeny);
 }
 
 void TPakovaniS::ZapakujSnimky(const QList<int>& Serie)
@@ -151,6 +172,7 @@ void TPakovaniS::ZapakujSnimky(const QList<int>& Serie)
     SetWaitCursor();
     TVysledekZapakovani v;
     QString chyba;
+    zdb::px::TextChanges zmeny;
     bool ok = false;
     try {
         v = ::ZapakujSnimky(Ses(), Data(), Serie);
@@ -159,7 +181,7 @@ void TPakovaniS::ZapakujSnimky(const QList<int>& Serie)
         } else {
             TZapisPaku co;
             co.Nazvy = v.Nazvy;
-            ok = zapisSoubor(Data(), cesta, v.Tabulky, co, chyba);
+            ok = zapisSoubor(Data(), cesta, v.Tabulky, co, chyba, zmeny);
         }
     } catch (const zdb::DbError& e) {
         chyba = e.message();
@@ -169,8 +191,8 @@ void TPakovaniS::ZapakujSnimky(const QList<int>& Serie)
         MessageDlg(chyba, mtError, {mbOK});
         return;
     }
-    MessageDlg(QStringLiteral("Do souboru \"%1\" bylo spakováno dat žebříčku: %2.").arg(QFileInfo(cesta).fileName()).arg(v.Snimku),
-               mtInformation, {mbOK});
+    hlasZapsano(QStringLiteral("Do souboru \"%1\" bylo spakováno dat žebříčku: %2.").arg(QFileInfo(cesta).fileName()).arg(v.Snimku),
+                zmeny);
 }
 
 void TPakovaniS::OtevriZapakovani(const QList<int>& Souteze, bool Zebricky)

@@ -272,7 +272,7 @@ TEST_F(PakSouborTest, DamagedTableLoadsNothing)
     {
         QFile f(kam + QStringLiteral("/pakZap.DB"));
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.resize(0x900);  // cut inside its only block
+        f.resize(0x800 + 16);  // cut inside its only record
     }
     data.ObnovZeSablon();
     QString chyba;
@@ -299,7 +299,7 @@ TEST_F(PakSouborTest, DamagedTableLoadsNothingInEitherWayOfReading)
         {
             QFile f(kam + QStringLiteral("/pakZap.DB"));
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-            f.resize(0x900);
+            f.resize(0x800 + 16);  // cut inside its only record
         }
         pak.exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES (?)"), {QStringLiteral("Liga")});
         QString chyba;

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 
 #include "support/FakeProgress.h"
+#include "support/OtherInstallation.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -20,21 +21,7 @@
 namespace {
 
 // Another installation with its own data folder and pack tables.
-struct JinaInstalace {
-    QTemporaryDir dir;
-    Session S;
-    std::unique_ptr<TDataPakovani> pak;
-    JinaInstalace()
-    {
-        S.Folders.Program = dir.path();
-        S.Folders.SetDataFolder(dir.path());
-        InstallTestDatabase(S.Folders.Tables, S.Folders.Tickets);
-        S.Data = std::make_unique<TData>(S);
-        S.Data->Connect(S.Folders.Tables, S.Folders.Tickets);
-        QDir().mkpath(S.Folders.PackTemplate);
-        pak = std::make_unique<TDataPakovani>(S);
-    }
-    zdb::Database& db() { return S.Data->DBZon; }
+struct JinaInstalace : OtherInstallation {
     int pocet(const char* tabulka) { return db().scalar(QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(tabulka)).toInt(); }
 };
 

@@ -110,6 +110,21 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(data);
     }
+    // Reads the file and expects rows 1..rows numbered in their first field, their second field
+    // `name` with the number.
+    static void expectNumberedRows(const QString& p, int rows, const QString& name)
+    {
+        ParadoxReader r(p);
+        EXPECT_EQ(r.recordCount(), rows);
+        std::vector<Value> row;
+        int n = 0;
+        while (r.next(row)) {
+            ++n;
+            ASSERT_EQ(row[0].toInt64(), n);
+            ASSERT_EQ(row[1].toString(), name.arg(n));
+        }
+        EXPECT_EQ(n, rows);
+    }
     // The error text of reading every row of a file, empty when it reads.
     QString readError(const QString& p) const
     {
@@ -162,16 +177,7 @@ TEST_F(ParadoxFiles, ManyRowsFillSeveralBlocksInOrder)
     for (int i = 1; i <= 1000; ++i)
         w.addRow({pxInt(i), pxText(QStringLiteral("Hráč %1").arg(i))});
     w.finish();
-    ParadoxReader r(path(QStringLiteral("HRACI.DB")));
-    EXPECT_EQ(r.recordCount(), 1000);
-    std::vector<Value> row;
-    int n = 0;
-    while (r.next(row)) {
-        ++n;
-        ASSERT_EQ(row[0].toInt64(), n);
-        ASSERT_EQ(row[1].toString(), QStringLiteral("Hráč %1").arg(n));
-    }
-    EXPECT_EQ(n, 1000);
+    expectNumberedRows(path(QStringLiteral("HRACI.DB")), 1000, QStringLiteral("Hráč %1"));
 }
 
 // A table of a few megabytes: records and blobs of every storage run over the writer's pieces
@@ -220,6 +226,217 @@ TEST_F(ParadoxFiles, ARowWithANumberOutOfRangeIsLeftOutWhole)
     while (r.next(row))
         read << row[0].toInt64() << row[1].toInt64();
     EXPECT_EQ(read, (QList<qint64>{1, 10, 3, 30}));
+}
+
+// A refused row that would have begun a block leaves no block behind, and the rows around it
+// fill the blocks as if it had never come.
+TEST_F(ParadoxFiles, ARowRefusedAtTheStartOfABlockLeavesNoBlock)
+{
+    const QList<ColumnDef> cols{{QStringLiteral("Kod"), FieldType::Long}, {QStringLiteral("Kolo"), FieldType::Short}};
+    const int perBlock = (2048 - 6) / 6;
+    const QString p = path(QStringLiteral("BLOKY.DB"));
+    ParadoxWriter w(p, cols);
+    for (int i = 1; i <= perBlock; ++i)
+        w.addRow({pxInt(i), pxInt(1)});
+    EXPECT_THROW(w.addRow({pxInt(0), pxInt(40000)}), DbError);  // the first of block 2
+    EXPECT_THROW(w.addRow({pxInt(3000000000LL), pxInt(1)}), DbError);
+    w.addRow({pxInt(perBlock + 1), pxInt(2)});
+    EXPECT_THROW(w.addRow({pxInt(0), pxInt(-40000)}), DbError);  // the second of block 2
+    w.addRow({pxInt(perBlock + 2), pxInt(3)});
+    w.finish();
+    EXPECT_EQ(bytes(p).size(), 0x800 + 2 * 2048);
+    ParadoxReader r(p);
+    EXPECT_EQ(r.recordCount(), perBlock + 2);
+    std::vector<Value> row;
+    int n = 0;
+    while (r.next(row)) {
+        ++n;
+        ASSERT_EQ(row[0].toInt64(), n);
+        ASSERT_EQ(row[1].toInt64(), n <= perBlock ? 1 : n - perBlock + 1);
+    }
+    EXPECT_EQ(n, perBlock + 2);
+}
+
+// Other programs may end a table's file right after the records of its last block: every row
+// inside the file reads; a record cut by the end of the file is refused.
+TEST_F(ParadoxFiles, FileEndingInsideItsLastBlockReadsEveryRecordInIt)
+{
+    const QList<ColumnDef> cols{{QStringLiteral("Kod"), FieldType::Long}, {QStringLiteral("Jmeno"), FieldType::Text, 40}};
+    const int recordSize = 44, perBlock = (2048 - 6) / recordSize;  // 46 a block
+    struct Case {
+        int rows;
+        int cutAfterRecords;  // bytes of the last block kept past its records' end (negative: cut inside)
+        const char* error;    // empty: reads every row
+    };
+    const Case cases[] = {{100, 0, ""}, {100, 37, ""}, {2 * perBlock, 0, ""}, {1, 0, ""}, {100, -5, "za koncem"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 rows, %2").arg(c.rows).arg(c.cutAfterRecords).toStdString());
+        const QString p = path(QStringLiteral("KRATKA.DB"));
+        ParadoxWriter w(p, cols);
+        for (int i = 1; i <= c.rows; ++i)
+            w.addRow({pxInt(i), pxText(QStringLiteral("Tým %1").arg(i))});
+        w.finish();
+        const QByteArray whole = bytes(p);
+        const int blocks = (c.rows + perBlock - 1) / perBlock;
+        const int inLast = c.rows - (blocks - 1) * perBlock;
+        const int end = 0x800 + (blocks - 1) * 2048 + 6 + inLast * recordSize + c.cutAfterRecords;
+        ASSERT_LT(end, whole.size());
+        put(p, whole.left(end));
+        const QString err = readError(p);
+        if (*c.error) {
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.error)) && err.contains(QStringLiteral("KRATKA.DB"))) << err.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+        expectNumberedRows(p, c.rows, QStringLiteral("Tým %1"));
+    }
+}
+
+// Tables of other code pages: field names and values decoded alike, by the page the table
+// declares, double-byte pages by their converter; columns then match by name.
+TEST_F(ParadoxFiles, NamesAndValuesReadInTheTablesOwnCodePage)
+{
+    struct Case {
+        int codePage;
+        const char* nameHex;   // the field name as the table holds it
+        const char* valueHex;  // the value
+        QString name, value;
+    };
+    const Case cases[] = {
+        {866, "8aabe3a1", "87a5ada8e2", QStringLiteral("Клуб"), QStringLiteral("Зенит")},
+        {936, "c7f2b6d3", "b1b1bea9b9fab0b2", QStringLiteral("球队"), QStringLiteral("北京国安")},
+        {1252, "41f16f", "5065f161726f6c", QStringLiteral("Año"), QStringLiteral("Peñarol")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        const QByteArray name = QByteArray::fromHex(c.nameHex), value = QByteArray::fromHex(c.valueHex);
+        // Written with ASCII stand-ins of the same lengths, which are then replaced.
+        const QString p = path(QStringLiteral("CIZI.DB"));
+        ParadoxWriter w(p, {{QString(name.size(), QLatin1Char('N')), FieldType::Text, 20}, {QStringLiteral("Kod"), FieldType::Long}});
+        w.addRow({pxText(QString(value.size(), QLatin1Char('V'))), pxInt(7)});
+        w.finish();
+        QByteArray d = bytes(p);
+        d.replace(QByteArray(name.size(), 'N') + '\0', name + '\0');
+        d.replace(QByteArray(value.size(), 'V'), value);
+        d[0x6A] = char(c.codePage & 0xFF);
+        d[0x6B] = char(c.codePage >> 8);
+        put(p, d);
+
+        ParadoxReader r(p);
+        EXPECT_EQ(r.codePage(), c.codePage);
+        EXPECT_EQ(r.fields()[0].name, c.name);
+        std::vector<Value> row;
+        ASSERT_TRUE(r.next(row));
+        EXPECT_EQ(row[0].toString(), c.value);
+
+        Database db(dir.path() + QStringLiteral("/db%1").arg(c.codePage));
+        TableDef def;
+        def.name = QStringLiteral("CIZI");
+        def.columns = {{c.name, FieldType::Text, 20}};
+        db.ensureTable(def);
+        EXPECT_EQ(px::loadIntoTable(db, QStringLiteral("CIZI"), r), 1);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT %1 FROM CIZI").arg(Database::quoted(c.name))).toString(), c.value);
+    }
+}
+
+// Texts Windows-1250 cannot hold go in their closest form, or as "?" where there is none, and
+// are told apart from texts that fit.
+TEST_F(ParadoxFiles, PackTextsKeepTheirLettersWithoutTheMarksWindows1250Lacks)
+{
+    struct Case {
+        QString text, written;
+        bool exact;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Peñarol"), QStringLiteral("Penarol"), false},
+        {QStringLiteral("São Paulo"), QStringLiteral("Sao Paulo"), false},
+        {QStringLiteral("Bodø/Glimt"), QStringLiteral("Bodo/Glimt"), false},
+        {QStringLiteral("Æbelø"), QStringLiteral("AEbelo"), false},
+        {QStringLiteral("Trấn"), QStringLiteral("Trân"), false},  // one mark of two left off
+        {QStringLiteral("Żółć Ňůř Ő"), QStringLiteral("Żółć Ňůř Ő"), true},
+        {QStringLiteral("Kdo? Co?"), QStringLiteral("Kdo? Co?"), true},
+        {QStringLiteral("Jose\u0301"), QStringLiteral("José"), true},  // a letter and its mark apart
+        {QStringLiteral("北京国安 FC"), QStringLiteral("???? FC"), false},
+        {QString::fromUtf8("\xF0\xA0\x80\x80x"), QStringLiteral("?x"), false},  // beyond U+FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QByteArray b;
+        EXPECT_EQ(px::encodePackText(c.text, b), c.exact);
+        EXPECT_EQ(ztext::fromCp1250(b), c.written);
+    }
+}
+
+// The writer keeps Windows-1250 and names each text it changed once, whatever the field.
+TEST_F(ParadoxFiles, WriterNamesEachTextItCouldNotWriteAsItIsOnce)
+{
+    const QString p = path(QStringLiteral("PAKTYMSE.DB"));
+    ParadoxWriter w(p, {{QStringLiteral("TYM"), FieldType::Text, 50}, {QStringLiteral("Poznamky"), FieldType::Memo}});
+    w.addRow({pxText(QStringLiteral("Peñarol")), pxText(QStringLiteral("Montevideo, Uruguay"))});
+    w.addRow({pxText(QStringLiteral("Bodø/Glimt")), pxText(QStringLiteral("Peñarol"))});
+    w.addRow({pxText(QStringLiteral("Peñarol")), pxText(QStringLiteral("Žilina ") + QString(30, QChar(u'ø')))});
+    w.addRow({pxText(QStringLiteral("Sparta Praha")), Value()});
+    w.finish();
+    std::vector<std::pair<QString, QString>> named;
+    for (const px::TextChange& c : w.changedTexts().list())
+        named.emplace_back(c.text, c.written);
+    const std::vector<std::pair<QString, QString>> want{{QStringLiteral("Peñarol"), QStringLiteral("Penarol")},
+                                                        {QStringLiteral("Bodø/Glimt"), QStringLiteral("Bodo/Glimt")},
+                                                        {QStringLiteral("Žilina ") + QString(30, QChar(u'ø')),
+                                                         QStringLiteral("Žilina ") + QString(30, QLatin1Char('o'))}};
+    EXPECT_EQ(named, want);
+    ParadoxReader r(p);
+    QStringList read;
+    std::vector<Value> row;
+    while (r.next(row))
+        read << row[0].toString() << row[1].toString();
+    EXPECT_EQ(read, (QStringList{QStringLiteral("Penarol"), QStringLiteral("Montevideo, Uruguay"), QStringLiteral("Bodo/Glimt"),
+                                 QStringLiteral("Penarol"), QStringLiteral("Penarol"), QStringLiteral("Žilina ") + QString(30, QLatin1Char('o')),
+                                 QStringLiteral("Sparta Praha"), QString()}));
+}
+
+// A table's autoincrement counter stays with it through the database and out again, so that a
+// peer adding rows never gives out the id of a row deleted before.
+TEST_F(ParadoxFiles, AutoincrementCounterOfTheTableIsKept)
+{
+    const QList<ColumnDef> cols{{QStringLiteral("ID"), FieldType::AutoInc}, {QStringLiteral("Desc"), FieldType::Text, 20}};
+    const QString p = path(QStringLiteral("SpKN.DB"));
+    {
+        ParadoxWriter w(p, cols);
+        for (int i = 1; i <= 20; ++i)
+            w.addRow({pxInt(i), pxText(QStringLiteral("Nabídka %1").arg(i))});
+        w.finish();
+    }
+    const auto counter = [this](const QString& file) {
+        const QByteArray d = bytes(file);
+        return d.size() < 0x4D ? -1 : int(uint8_t(d[0x49]) | uint8_t(d[0x4A]) << 8 | uint8_t(d[0x4B]) << 16 | uint8_t(d[0x4C]) << 24);
+    };
+    EXPECT_EQ(counter(p), 20);  // the highest value written when nothing else is known
+    QByteArray d = bytes(p);
+    d[0x49] = char(44);  // ids 21 to 44 given out and deleted since
+    put(p, d);
+    ParadoxReader r(p);
+    EXPECT_EQ(r.autoIncrement(), 44);
+
+    Database db(dir.path() + QStringLiteral("/inc"));
+    TableDef def;
+    def.name = QStringLiteral("SpKN");
+    def.columns = cols;
+    db.ensureTable(def);
+    EXPECT_EQ(px::loadIntoTable(db, QStringLiteral("SpKN"), r), 20);
+    EXPECT_EQ(px::saveFromTable(db, QStringLiteral("SpKN"), path(QStringLiteral("out.db"))), 20);
+    EXPECT_EQ(counter(path(QStringLiteral("out.db"))), 44);
+    db.exec(QStringLiteral("INSERT INTO SpKN (\"Desc\") VALUES ('nová')"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT max(ID) FROM SpKN")).toInt(), 45);
+    px::saveFromTable(db, QStringLiteral("SpKN"), path(QStringLiteral("out.db")));
+    EXPECT_EQ(counter(path(QStringLiteral("out.db"))), 45);
+
+    // A counter behind the rows written gives way to them.
+    ParadoxWriter w(path(QStringLiteral("behind.db")), cols);
+    w.keepAutoIncrement(3);
+    w.addRow({pxInt(9), Value()});
+    w.finish();
+    EXPECT_EQ(counter(path(QStringLiteral("behind.db"))), 9);
 }
 
 TEST_F(ParadoxFiles, EmptyTableHasNoBlocks)
@@ -311,7 +528,7 @@ TEST_F(ParadoxFiles, DamagedFilesGiveAnErrorNamingTheFile)
         {"empty file", QByteArray(), goodMb, "pakZap.DB"},
         {"cut in the header", good.left(0x40), goodMb, "pakZap.DB"},
         {"cut after the header", good.left(0x800), goodMb, "za koncem"},
-        {"cut inside a block", good.left(good.size() - 100), goodMb, "za koncem"},
+        {"cut inside a record", good.left(0x800 + 6 + 2 * (uint8_t(good[0]) | uint8_t(good[1]) << 8) + 10), goodMb, "za koncem"},
         {"chain loops", patched(0x800, QByteArray::fromHex("0100")), goodMb, "zacyklen"},
         {"record size disagrees", patched(0, QByteArray::fromHex("1000")), goodMb, "délk"},
         {"unknown field type", patched(0x78, QByteArray::fromHex("7f")), goodMb, "neznámý typ"},

@@ -4,14 +4,20 @@
 
 #include "domain/exchange/DataPak.h"
 #include "domain/exchange/Odsouhla.h"
+#include "domain/exchange/PakovaniRozbal.h"
+#include "domain/exchange/ZadSouteRozbal.h"
 #include "platform/archive/Archive.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/text/Clock.h"
 #include "store/Lookups.h"
 #include "store/Nastaveni.h"
 #include "ui/FormRegistry.h"
 #include "ui/exchange/ExchangeWindows.h"
 
+#include "store/Progress.h"
 #include "support/DialogResponder.h"
+#include "support/OtherInstallation.h"
 #include "support/TestData.h"
 
 #include <QCheckBox>
@@ -30,6 +36,28 @@ QList<int> zwCodes(QListWidget* l)
         out << l->item(i)->data(Qt::UserRole).toInt();
     return out;
 }
+
+// An installation that receives a pack.
+struct PackReceiver : OtherInstallation {
+    int number(const QString& sql, const QVariantList& p = {}) { return db().scalar(sql, p).toInt(); }
+    // Reads the pack file and unpacks all its seasons, every new object added.
+    TVysledekRozbaleni unpack(const QString& vys)
+    {
+        TPakHlavicka h;
+        QString chyba;
+        EXPECT_TRUE(CtiHlavickuPaku(vys, h, chyba)) << chyba.toStdString();
+        TRozbaleniPaku r(*pak);
+        EXPECT_TRUE(r.Rozbal(vys, h.ZacatekSouboru)) << r.Chyba.toStdString();
+        QList<int> seasons;
+        zdb::Query q(&pak->Pak());
+        q.setSql(QStringLiteral("SELECT \"Kod souteze\" FROM PakSout"));
+        for (q.open(); !q.eof(); q.next())
+            seasons << q.fieldAt(0).asInt();
+        TPridatVse all;
+        NoProgress none;
+        return RozbalSouteze(*S.Data, *pak, seasons, TVolbyRozbaleni(), all, none);
+    }
+};
 
 class PackRunWindowTest : public DataTest {
 protected:
@@ -148,6 +176,69 @@ TEST_F(PackRunWindowTest, Screenshot)
     const QImage img = w->grab().toImage();
     EXPECT_EQ(img.width(), 1280);
     img.save(QStringLiteral("/tmp/pakovani_zapak.png"));
+}
+
+// A season whose teams' names hold letters Windows-1250 lacks: the run names each such text once
+// before the file goes anywhere, and an installation that unpacks the file has the teams under
+// the names the file gives, each once, or identifies them with its own team of that name.
+TEST_F(PackRunWindowTest, NamesThePackCannotHoldAreToldAndTheTeamsAreKnownWhereItIsUnpacked)
+{
+    const int sesk = put(db(), "SESKUPEN", {{"Nazev", QStringLiteral("Kluby světa")}, {"KSport", sport}}, "Kod seskupeni");
+    const int turnaj = addSeason(sport, QStringLiteral("Přátelské zápasy"), 2024);
+    const int penarol = addTeam(QStringLiteral("Peñarol"), turnaj, sesk);
+    const int bodo = addTeam(QStringLiteral("Bodø/Glimt"), turnaj, sesk);
+    const int zilina = addTeam(QStringLiteral("Žilina"), turnaj, sesk);
+    addMatch(turnaj, penarol, bodo, day(2024, 4, 2), 2, 1);
+    addMatch(turnaj, bodo, zilina, day(2024, 4, 9), 0, 0);
+    addMatch(turnaj, zilina, penarol, day(2024, 4, 16), 1, 3);
+    TPakovaniS* w = window();
+    w->OtevriZapakovani({turnaj});
+    const QString vys = folder() + QStringLiteral("/pratelske.vys");
+    {
+        DialogResponder dialogs;
+        dialogs.expectSaveFile(vys);
+        dialogs.expectMessage(QStringLiteral("bylo spakováno soutěží: 1, zápasů: 3."));
+        w->Spakuj->click();
+        dialogs.verify();
+        ASSERT_EQ(dialogs.messages().size(), 2);
+        const DialogResponder::Record& zprava = dialogs.messages().at(1);
+        EXPECT_EQ(zprava.type, mtWarning);
+        const QString text = zprava.text;
+        EXPECT_TRUE(text.contains(QStringLiteral("Peñarol\u00A0→\u00A0Penarol\nBodø/Glimt\u00A0→\u00A0Bodo/Glimt"))) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("Peñarol")), 1) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Žilina"))) << text.toStdString();
+    }
+
+    // An installation with no such teams adds them once each, with their matches.
+    PackReceiver empty;
+    TVysledekRozbaleni r = empty.unpack(vys);
+    ASSERT_TRUE(r.Chyba.isEmpty()) << r.Chyba.toStdString();
+    ASSERT_EQ(r.Souteze.size(), 1);
+    const QString byName = QStringLiteral("SELECT %1 FROM TYMSESK WHERE TYM = ?");
+    for (const QString& team : {QStringLiteral("Penarol"), QStringLiteral("Bodo/Glimt"), QStringLiteral("Žilina")})
+        EXPECT_EQ(empty.number(byName.arg(QStringLiteral("count(*)")), {team}), 1) << team.toStdString();
+    EXPECT_EQ(empty.number(QStringLiteral("SELECT count(*) FROM TYMSESK WHERE TYM LIKE '%?%'")), 0);
+    const int penarolThere = empty.number(byName.arg(QStringLiteral("Kod")), {QStringLiteral("Penarol")});
+    const int bodoThere = empty.number(byName.arg(QStringLiteral("Kod")), {QStringLiteral("Bodo/Glimt")});
+    EXPECT_EQ(empty.number(QStringLiteral("SELECT GoluDomaci * 10 + GoluHoste FROM Zapasy WHERE KodDom = ? AND KodHos = ?"),
+                           {penarolThere, bodoThere}),
+              21);
+    EXPECT_EQ(empty.number(QStringLiteral("SELECT count(*) FROM Zapasy WHERE ? IN (KodDom, KodHos)"), {penarolThere}), 2);
+    // The next pack of the same season finds them without adding any.
+    const int teams = empty.number(QStringLiteral("SELECT count(*) FROM TYMSESK"));
+    r = empty.unpack(vys);
+    EXPECT_EQ(empty.number(QStringLiteral("SELECT count(*) FROM TYMSESK")), teams);
+
+    // An installation that knows the team as "Penarol" in the grouping takes the pack's team for it.
+    PackReceiver knows;
+    const int fotbal = knows.number(QStringLiteral("SELECT Kod FROM SPORTY WHERE Sport = 'Fotbal'"));
+    ASSERT_GT(fotbal, 0);
+    const int skupina = put(knows.db(), "SESKUPEN", {{"Nazev", QStringLiteral("Kluby světa")}, {"KSport", fotbal}}, "Kod seskupeni");
+    const int own = put(knows.db(), "TYMSESK", {{"TYM", QStringLiteral("Penarol")}, {"Seskupeni", skupina}}, "Kod");
+    r = knows.unpack(vys);
+    ASSERT_TRUE(r.Chyba.isEmpty()) << r.Chyba.toStdString();
+    EXPECT_EQ(knows.number(byName.arg(QStringLiteral("count(*)")), {QStringLiteral("Penarol")}), 1);
+    EXPECT_EQ(knows.number(QStringLiteral("SELECT count(*) FROM Zapasy WHERE ? IN (KodDom, KodHos)"), {own}), 2);
 }
 
 // Chosen ladder snapshots go through the interface to the file the user names, with a report;

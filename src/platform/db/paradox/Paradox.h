@@ -9,12 +9,16 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
+
+struct UConverter;
 
 namespace zdb {
 class Database;
@@ -57,6 +61,28 @@ PxField fieldOf(const ColumnDef& c);
 // Code page number of Windows-1250, the one the program writes.
 inline constexpr int CodePage1250 = 1250;
 
+// Text as pack files carry it: Windows-1250 (every installation reads it). A letter the code page
+// lacks is written in its closest form (ñ as n, ø as o, Æ as AE), a character with none as "?".
+// False when the text could not be written as it is.
+bool encodePackText(const QString& text, QByteArray& out);
+
+// A text that a file could not hold as it is, and what the file holds instead.
+struct TextChange {
+    QString text, written;
+};
+// Such texts, each once, in the order met.
+class TextChanges {
+public:
+    void add(const QString& text, const QString& written);
+    void add(const TextChanges& other);
+    const std::vector<TextChange>& list() const { return list_; }
+    bool empty() const { return list_.empty(); }
+
+private:
+    std::vector<TextChange> list_;
+    QSet<QString> seen_;
+};
+
 class ParadoxReader {
 public:
     // Reads and checks the .DB (and, when the table has blob fields, its .MB next to it, the
@@ -69,6 +95,8 @@ public:
     int version() const { return version_; }
     // Rows found by walking the block chain (the header's count is not trusted).
     qint64 recordCount() const { return recordCount_; }
+    // The header's autoincrement counter: the highest value the table has given out.
+    qint32 autoIncrement() const { return autoInc_; }
     QString fileName() const { return fileName_; }
 
     // Rows in chain order: one Value per field (text as UTF-8, dates and times as Delphi day
@@ -78,6 +106,7 @@ public:
 
 private:
     void readHeader();
+    void useCodePage();
     void walkChain();
     void decodeField(const PxField& f, const uint8_t* p, Value& v);
     void readBlob(const PxField& f, const uint8_t* p, Value& v);
@@ -89,12 +118,18 @@ private:
     bool mbLoaded_ = false;
     std::vector<PxField> fields_;
     int recordSize_ = 0, headerSize_ = 0, blockSize_ = 0, version_ = 0, codePage_ = CodePage1250;
+    qint32 autoInc_ = 0;
     struct Block { qint64 offset; int count; };
     std::vector<Block> blocks_;
     qint64 recordCount_ = 0;
     size_t blockPos_ = 0;
     int recordPos_ = 0;
-    std::vector<std::string> cp_;  // UTF-8 of each byte of the code page
+    std::vector<std::string> cp_;  // UTF-8 of each byte of a single-byte code page
+    // A code page of more than one byte a character is decoded by its converter instead.
+    struct CloseConverter {
+        void operator()(UConverter* c) const;
+    };
+    std::unique_ptr<UConverter, CloseConverter> multiByte_;
 };
 
 // Writes an unkeyed table: header, full blocks of records and, with blob fields, the .MB.
@@ -121,14 +156,26 @@ public:
     qint64 fileSize() const;
     bool writeTo(QIODevice& to) const;
     QByteArray blobFile() const;
+    // The .MB written to `to` the same way (nothing without blob fields).
+    bool writeBlobsTo(QIODevice& to) const;
     qint64 rowCount() const { return rows_; }
     bool hasBlobs() const { return hasBlobs_; }
+    // The autoincrement counter the table had (the highest value it gave out, rows deleted since
+    // included): the header keeps it unless a row written holds a higher value, so that a peer
+    // adding rows never gives out the value of a deleted row again.
+    void keepAutoIncrement(qint64 counter);
+    // The texts the file could not hold as they are (see encodePackText).
+    const TextChanges& changedTexts() const { return changes_; }
 
 private:
     qint64 blockCount() const;
     QByteArray header(qint64 blocks) const;
-    void layBlocks(char* to, qint64 first, qint64 count, qint64 blocks) const;
+    QByteArray lastBlock() const;
+    template <class F>
+    bool forEachBlocks(F f) const;
     void encodeField(const PxField& f, const Value& v, uint8_t* p);
+    void encodeConverted(const PxField& f, const Value& v, uint8_t* p);
+    std::string_view storedBytes(const Value& v, bool text, QByteArray& converted);
     void writeBlob(const PxField& f, const Value& v, uint8_t* p);
     uint8_t* growMb(qint64 size);
     quint32 storeInMb(const char* data, qint64 size, bool prefixed);
@@ -137,13 +184,27 @@ private:
     std::vector<PxField> fields_;
     int recordSize_ = 0, blockSize_ = 0, perBlock_ = 0, sizeCode_ = 2;
     bool hasBlobs_ = false;
-    // All records, packed.
+    // The fields grouped by how their usual values are encoded, each group's fields in one run
+    // (groups in the order their first field comes): a row then takes a few loops whose branches
+    // the processor foresees, instead of a branch of many ways for every field.
+    enum RunKind : uint8_t { RunShort, RunLong, RunLogical, RunDouble, RunDate, RunTime, RunText, RunBytes, RunOther };
+    struct Slot {
+        int field, offset, storage;
+    };
+    struct Run {
+        RunKind kind;
+        std::vector<Slot> places;
+    };
+    std::vector<Run> runs_;
+    void encodeRuns(const Value* row, uint8_t* p);
+    // The data blocks, records in place, each block whole in one piece; the last one begun.
     Pieces records_;
+    uint8_t* block_ = nullptr;
     qint64 rows_ = 0;
     qint32 autoInc_ = 0;
+    TextChanges changes_;
     // The blob file: a block stays where it was put while it is filled.
     Pieces mb_{4096};
-    bool writeMb(QIODevice& to) const;
     qint64 subBlock_ = -1;  // offset of the sub-allocated block being filled
     uint8_t* subBlockData_ = nullptr;
     int subEntry_ = 0, subChunk_ = 0;
@@ -154,12 +215,14 @@ private:
 QString blobFilePath(const QString& dbPath);
 
 // Reads the table file into `table` of `db`, matching columns by name ignoring case (columns
-// that only one side has are left); one transaction, or the caller's when one is open. Returns
+// that only one side has are left), and gives an autoincrement column the file's counter when
+// it is ahead of the table's; one transaction, or the caller's when one is open. Returns
 // the rows loaded. Raises ParadoxError for a damaged file, DbError for a database failure;
 // nothing is loaded then (inside the caller's transaction: once the caller rolls back).
 qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader);
 // Writes the rows of `table` (every column but the layer's hidden row id) as a Paradox table
-// file at `path`. Returns the rows written.
-qint64 saveFromTable(Database& db, const QString& table, const QString& path);
+// file at `path`, with the autoincrement counter the table has. Returns the rows written;
+// `changed` gets the texts the file could not hold as they are.
+qint64 saveFromTable(Database& db, const QString& table, const QString& path, TextChanges* changed = nullptr);
 
 }  // namespace zdb::px

@@ -78,34 +78,44 @@ double decodeBcd(const uint8_t* p, int places)
 constexpr int64_t DelphiEpoch = 693594;
 constexpr int64_t MsPerDay = 86400000;
 
-std::vector<std::string> codePageTable(int codePage)
+// The ICU converter of a Windows or DOS code page number, null when ICU knows none.
+UConverter* openCodePage(int codePage)
+{
+    for (const char* prefix : {"windows-", "cp", "ibm-"}) {
+        UErrorCode err = U_ZERO_ERROR;
+        UConverter* cnv = ucnv_open((QByteArray(prefix) + QByteArray::number(codePage)).constData(), &err);
+        if (cnv && U_SUCCESS(err))
+            return cnv;
+        if (cnv)
+            ucnv_close(cnv);
+    }
+    return nullptr;
+}
+
+// UTF-8 of each byte of a single-byte code page (`cnv` null: Latin-1).
+std::vector<std::string> codePageTable(int codePage, UConverter* cnv)
 {
     std::vector<std::string> t(256);
     for (int b = 0; b < 128; ++b)
         t[b] = std::string(1, char(b));
-    if (codePage == CodePage1250 || codePage <= 0) {
+    if (codePage == CodePage1250) {
         for (int b = 128; b < 256; ++b)
             t[b] = ztext::fromCp1250(QByteArray(1, char(b))).toStdString();
         return t;
     }
-    const QByteArray name = (codePage >= 1250 && codePage <= 1258 ? "windows-" : "ibm-")
-                            + QByteArray::number(codePage);
-    UErrorCode err = U_ZERO_ERROR;
-    UConverter* cnv = ucnv_open(name.constData(), &err);
     for (int b = 128; b < 256; ++b) {
-        if (!cnv || U_FAILURE(err)) {
+        if (!cnv) {
             t[b] = QString(QChar(char16_t(b))).toStdString();  // Latin-1 when the page is unknown
             continue;
         }
         const char in = char(b);
         UChar out[4];
         UErrorCode e = U_ZERO_ERROR;
+        ucnv_reset(cnv);
         const int32_t n = ucnv_toUChars(cnv, out, 4, &in, 1, &e);
         t[b] = U_SUCCESS(e) && n > 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(out), n).toStdString()
                                      : std::string("?");
     }
-    if (cnv)
-        ucnv_close(cnv);
     return t;
 }
 
@@ -182,7 +192,21 @@ ParadoxReader::ParadoxReader(const QString& dbPath) : path_(dbPath), fileName_(Q
     db_ = readWhole(f);
     readHeader();
     walkChain();
-    cp_ = codePageTable(codePage_);
+}
+
+void ParadoxReader::CloseConverter::operator()(UConverter* c) const { ucnv_close(c); }
+
+// Text of the table in its code page: a table of the 256 bytes for a single-byte page (the
+// usual case, and fast), the page's converter for one of several bytes a character.
+void ParadoxReader::useCodePage()
+{
+    const int page = codePage_ > 0 ? codePage_ : CodePage1250;
+    std::unique_ptr<UConverter, CloseConverter> cnv(page == CodePage1250 ? nullptr : openCodePage(page));
+    if (cnv && ucnv_getMaxCharSize(cnv.get()) > 1) {
+        multiByte_ = std::move(cnv);
+        return;
+    }
+    cp_ = codePageTable(page, cnv.get());
 }
 
 void ParadoxReader::fail(const QString& detail) const
@@ -219,6 +243,8 @@ void ParadoxReader::readHeader()
         fail(QStringLiteral("neplatný počet polí %1").arg(n));
     if (level4)
         codePage_ = rd16(h + 0x6A);
+    useCodePage();
+    autoInc_ = qint32(rd32(h + 0x49));
     if (recordSize_ < 1 || recordSize_ > blockSize_ - 6)
         fail(QStringLiteral("neplatná délka záznamu %1").arg(recordSize_));
 
@@ -261,8 +287,9 @@ void ParadoxReader::readHeader()
             ++end;
         if (end >= headerSize_)
             fail(QStringLiteral("jména polí přesahují hlavičku"));
-        QByteArray raw(reinterpret_cast<const char*>(h + pos), int(end - pos));
-        fields_[i].name = codePage_ == CodePage1250 || codePage_ == 0 ? ztext::fromCp1250(raw) : QString::fromLatin1(raw);
+        std::string name;
+        decodeText(h + pos, int(end - pos), name);
+        fields_[i].name = QString::fromStdString(name);
         pos = end + 1;
     }
 }
@@ -270,31 +297,33 @@ void ParadoxReader::readHeader()
 void ParadoxReader::walkChain()
 {
     const auto* h = reinterpret_cast<const uint8_t*>(db_.constData());
-    const qint64 blocksInFile = (db_.size() - headerSize_) / blockSize_;
+    // Other programs may leave the last block short of its full size: a block counts when it
+    // begins inside the file, and what it holds is checked against the file's end below.
+    const qint64 size = db_.size();
+    const qint64 blocksInFile = (size - headerSize_ + blockSize_ - 1) / blockSize_;
     const int perBlock = (blockSize_ - 6) / recordSize_;
     std::vector<bool> seen(size_t(blocksInFile) + 1, false);
     int block = rd16(h + 0x0E);
     if (rd32(h + 6) == 0 && blocksInFile == 0)
         block = 0;
-    int prev = 0;
     while (block != 0) {
-        if (block > blocksInFile)
+        const qint64 off = headerSize_ + qint64(block - 1) * blockSize_;
+        if (block > blocksInFile || off + 6 > size)
             fail(QStringLiteral("blok %1 leží za koncem souboru").arg(block));
         if (seen[size_t(block)])
             fail(QStringLiteral("řetěz bloků je zacyklený (blok %1)").arg(block));
         seen[size_t(block)] = true;
-        const qint64 off = headerSize_ + qint64(block - 1) * blockSize_;
         const uint8_t* b = h + off;
         const int add = int16_t(rd16(b + 4));
         int count = add < 0 ? 0 : add / recordSize_ + 1;
         if (count > perBlock)
             count = perBlock;  // a bogus size in a damaged file
+        if (off + 6 + qint64(count) * recordSize_ > size)
+            fail(QStringLiteral("záznam %1 bloku %2 leží za koncem souboru").arg((size - off - 6) / recordSize_ + 1).arg(block));
         blocks_.push_back({off + 6, count});
         recordCount_ += count;
-        prev = block;
         block = rd16(b);
     }
-    Q_UNUSED(prev);
 }
 
 void ParadoxReader::rewind()
@@ -334,6 +363,14 @@ void ParadoxReader::decodeText(const uint8_t* p, int n, std::string& out) const
     int ascii = 0;
     while (ascii < n && p[ascii] < 128)
         ++ascii;
+    if (multiByte_ && ascii < n) {
+        std::vector<UChar> wide(size_t(n) + 1);
+        UErrorCode e = U_ZERO_ERROR;
+        ucnv_reset(multiByte_.get());
+        const int32_t len = ucnv_toUChars(multiByte_.get(), wide.data(), int32_t(wide.size()), reinterpret_cast<const char*>(p), n, &e);
+        out = QString::fromUtf16(reinterpret_cast<const char16_t*>(wide.data()), U_SUCCESS(e) ? len : 0).toStdString();
+        return;
+    }
     out.assign(reinterpret_cast<const char*>(p), size_t(ascii));
     for (int i = ascii; i < n; ++i) {
         const uint8_t c = p[i];

@@ -8,6 +8,19 @@
 
 namespace zdb::px {
 
+namespace {
+
+// The table's autoincrement column (the first, which SQLite numbers), empty without one.
+QString autoIncColumn(const QList<ColumnDef>& columns)
+{
+    for (const ColumnDef& c : columns)
+        if (c.type == FieldType::AutoInc)
+            return c.name;
+    return {};
+}
+
+}  // namespace
+
 qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
 {
     const QString actual = db.actualTableName(table);
@@ -48,13 +61,24 @@ qint64 loadIntoTable(Database& db, const QString& table, ParadoxReader& reader)
         ++n;
     }
     w.flush();
+    // The counter goes with the rows: values the file's table gave out to rows deleted since
+    // are not given out again here.
+    const QString inc = autoIncColumn(have);
+    for (const PxField& f : fields) {
+        if (reader.autoIncrement() <= 0 || f.type != PxAutoInc || inc.isEmpty() || f.name.compare(inc, Qt::CaseInsensitive) != 0)
+            continue;
+        db.exec(QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1 AND seq < ?2"), {actual, reader.autoIncrement()});
+        db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 "
+                               "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?1)"),
+                {actual, reader.autoIncrement()});
+    }
     if (tx)
         tx->commit();
     db.touch(actual);
     return n;
 }
 
-qint64 saveFromTable(Database& db, const QString& table, const QString& path)
+qint64 saveFromTable(Database& db, const QString& table, const QString& path, TextChanges* changed)
 {
     const QString actual = db.actualTableName(table);
     if (actual.isEmpty())
@@ -82,7 +106,11 @@ qint64 saveFromTable(Database& db, const QString& table, const QString& path)
         throw;
     }
     sqlite3_reset(st);
+    if (!autoIncColumn(cols).isEmpty())
+        w.keepAutoIncrement(db.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {actual}).toLongLong());
     w.finish();
+    if (changed)
+        changed->add(w.changedTexts());
     return w.rowCount();
 }
 

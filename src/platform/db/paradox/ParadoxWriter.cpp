@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -21,16 +22,19 @@ namespace {
 void put16(uint8_t* p, uint32_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
 void put32(uint8_t* p, uint32_t v) { put16(p, v & 0xFFFF); put16(p + 2, v >> 16); }
 
-void putInt(uint8_t* p, int n, int64_t v)
+// Big-endian with the top bit flipped, in 2 or 4 bytes.
+inline void putInt(uint8_t* p, int n, int64_t v)
 {
-    uint64_t u = uint64_t(v) + (uint64_t(1) << (8 * n - 1));
-    for (int i = n - 1; i >= 0; --i) {
-        p[i] = uint8_t(u);
-        u >>= 8;
+    if (n == 2) {
+        const uint16_t u = qToBigEndian(uint16_t(uint16_t(v) + 0x8000u));
+        std::memcpy(p, &u, 2);
+    } else {
+        const uint32_t u = qToBigEndian(uint32_t(uint32_t(v) + 0x80000000u));
+        std::memcpy(p, &u, 4);
     }
 }
 
-void putDouble(uint8_t* p, double d)
+inline void putDouble(uint8_t* p, double d)
 {
     uint64_t u;
     std::memcpy(&u, &d, 8);
@@ -38,10 +42,15 @@ void putDouble(uint8_t* p, double d)
         u = ~u;
     else
         u |= 0x8000000000000000ull;
-    for (int i = 7; i >= 0; --i) {
-        p[i] = uint8_t(u);
-        u >>= 8;
-    }
+    u = qToBigEndian(u);
+    std::memcpy(p, &u, 8);
+}
+
+// std::llround of a number not below zero, without the library's call.
+inline int64_t roundNonNegative(double x)
+{
+    const int64_t r = int64_t(x);
+    return x - double(r) >= 0.5 ? r + 1 : r;
 }
 
 constexpr int64_t DelphiEpoch = 693594;
@@ -49,18 +58,21 @@ constexpr int64_t MsPerDay = 86400000;
 constexpr uint8_t SortOrderCzech = 0xDC;  // the language driver "anczech", Windows-1250
 const char* const SortOrderId = "anczech";
 
-// The bytes a text field (in Windows-1250) or a byte field stores of a value: its own bytes
-// when no conversion changes them (any into a byte field, ASCII into a text field), else the
-// conversion, kept in `converted`.
-std::string_view storedBytes(const Value& v, bool text, QByteArray& converted)
+inline bool isAscii(const std::string& s)
 {
-    bool plain = v.type == Value::Blob || v.type == Value::Text;
-    if (plain && text)
-        plain = std::all_of(v.s.begin(), v.s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (plain)
-        return v.s;
-    converted = text ? ztext::toCp1250(v.toString()) : v.toBytes();
-    return {converted.constData(), size_t(converted.size())};
+    const char* p = s.data();
+    const size_t n = s.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ull)
+            return false;
+    }
+    unsigned char any = 0;
+    for (; i < n; ++i)
+        any |= static_cast<unsigned char>(p[i]);
+    return any < 0x80;
 }
 
 [[noreturn]] void badValue(const PxField& f)
@@ -121,7 +133,17 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
     if (recordSize_ > blockSize_ - 6)
         throw ParadoxError(file, QStringLiteral("záznam je delší než největší blok"));
     perBlock_ = (blockSize_ - 6) / recordSize_;
-    records_ = Pieces(recordSize_);
+    records_ = Pieces(blockSize_);
+    for (int i = 0; i < int(fields_.size()); ++i) {
+        const uint8_t t = fields_[size_t(i)].type;
+        const RunKind kind = t == PxShort ? RunShort : t == PxLong ? RunLong : t == PxLogical ? RunLogical
+                           : t == PxNumber || t == PxMoney ? RunDouble : t == PxDate ? RunDate : t == PxTime ? RunTime
+                           : t == PxAlpha ? RunText : t == PxBytes ? RunBytes : RunOther;
+        auto run = std::find_if(runs_.begin(), runs_.end(), [kind](const Run& r) { return r.kind == kind; });
+        if (run == runs_.end())
+            run = runs_.insert(runs_.end(), Run{kind, {}});
+        run->places.push_back({i, fields_[size_t(i)].offset, fields_[size_t(i)].storage});
+    }
     if (hasBlobs_) {
         uint8_t* m = growMb(4096);
         static const uint8_t head[] = {0x00, 0x01, 0x00, 0x01, 0x00, 0x82, 0x73, 0x02, 0x00, 0x29, 0x00,
@@ -131,31 +153,48 @@ ParadoxWriter::ParadoxWriter(const QString& dbPath, const QList<ColumnDef>& colu
     }
 }
 
-void ParadoxWriter::addRow(std::span<const Value> row)
+// The bytes a text field (in Windows-1250) or a byte field stores of a value: its own bytes
+// when no conversion changes them (any into a byte field, ASCII into a text field), else the
+// conversion, kept in `converted`. A text the code page cannot hold as it is goes in its closest
+// form and is noted.
+std::string_view ParadoxWriter::storedBytes(const Value& v, bool text, QByteArray& converted)
 {
-    uint8_t* p = records_.append(recordSize_);
-    std::memset(p, 0, size_t(recordSize_));
-    try {
-        for (size_t i = 0; i < fields_.size() && i < row.size(); ++i)
-            encodeField(fields_[i], row[i], p + fields_[i].offset);
-    } catch (...) {
-        records_.unappend(recordSize_);  // a row refused on the way is left out whole
-        throw;
+    if ((v.type == Value::Blob || v.type == Value::Text) && (!text || isAscii(v.s)))
+        return v.s;
+    if (!text) {
+        converted = v.toBytes();
+    } else {
+        const QString s = v.toString();
+        if (!encodePackText(s, converted))
+            changes_.add(s, ztext::fromCp1250(converted));
     }
-    ++rows_;
+    return {converted.constData(), size_t(converted.size())};
 }
 
-void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
+void ParadoxWriter::keepAutoIncrement(qint64 counter)
+{
+    autoInc_ = qint32(std::clamp<qint64>(counter, autoInc_, 2147483647));
+}
+
+// A text or bytes that need converting on their way into a field.
+void ParadoxWriter::encodeConverted(const PxField& f, const Value& v, uint8_t* p)
+{
+    QByteArray converted;
+    const std::string_view b = storedBytes(v, f.type == PxAlpha, converted);
+    std::memcpy(p, b.data(), std::min(b.size(), size_t(f.storage)));
+}
+
+inline void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
 {
     if (v.isNull())
         return;
     switch (f.type) {
-    case PxAlpha: case PxBytes: {
-        QByteArray converted;
-        const std::string_view b = storedBytes(v, f.type == PxAlpha, converted);
-        std::memcpy(p, b.data(), std::min(b.size(), size_t(f.storage)));
+    case PxAlpha: case PxBytes:
+        if ((v.type == Value::Text || v.type == Value::Blob) && (f.type == PxBytes || isAscii(v.s)))
+            std::memcpy(p, v.s.data(), std::min(v.s.size(), size_t(f.storage)));
+        else
+            encodeConverted(f, v, p);
         return;
-    }
     case PxShort: case PxLong: case PxAutoInc: {
         const int64_t x = v.toInt64();
         const int64_t lim = f.type == PxShort ? 32767 : 2147483647;
@@ -184,7 +223,7 @@ void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
         if (!std::isfinite(t))
             badValue(f);
         const double frac = std::fabs(t - std::trunc(t));
-        putInt(p, 4, std::min<int64_t>(std::llround(frac * double(MsPerDay)), MsPerDay - 1));
+        putInt(p, 4, std::min<int64_t>(roundNonNegative(frac * double(MsPerDay)), MsPerDay - 1));
         return;
     }
     case PxTimestamp: {
@@ -192,7 +231,7 @@ void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
         if (!std::isfinite(x) || std::fabs(x) > 4e6)
             badValue(f);
         const double day = std::trunc(x);
-        const int64_t ms = std::llround(std::fabs(x - day) * double(MsPerDay));
+        const int64_t ms = roundNonNegative(std::fabs(x - day) * double(MsPerDay));
         putDouble(p, double((int64_t(day) + DelphiEpoch) * MsPerDay + ms));
         return;
     }
@@ -200,6 +239,137 @@ void ParadoxWriter::encodeField(const PxField& f, const Value& v, uint8_t* p)
         writeBlob(f, v, p);
         return;
     }
+}
+
+// A short stretch of bytes (a text or bytes field's value), without a call for the usual few.
+inline void copyShort(uint8_t* to, const char* from, size_t n)
+{
+    if (n > 8) {
+        std::memcpy(to, from, n);
+        return;
+    }
+    for (size_t i = 0; i < n; ++i)
+        to[i] = uint8_t(from[i]);
+}
+
+// Whether v lies in -lim..lim, in one comparison.
+inline bool within(int64_t v, int64_t lim) { return uint64_t(v + lim) <= uint64_t(2 * lim); }
+
+// A row of as many values as fields, run by run; values other than the usual go the general way.
+inline void ParadoxWriter::encodeRuns(const Value* row, uint8_t* p)
+{
+    for (const Run& run : runs_) {
+        const Slot* s = run.places.data();
+        const Slot* const end = s + run.places.size();
+        // Each kind its own loop: the branches inside go the same way field after field.
+        const auto each = [&](auto usual) {
+            for (; s != end; ++s) {
+                const Value& v = row[s->field];
+                uint8_t* at = p + s->offset;
+                if (!usual(v, at, s))
+                    encodeField(fields_[size_t(s->field)], v, at);
+            }
+        };
+        switch (run.kind) {
+        case RunShort:
+            each([](const Value& v, uint8_t* at, const Slot*) {
+                if (v.type != Value::Int || !within(v.i, 32767))
+                    return false;
+                putInt(at, 2, v.i);
+                return true;
+            });
+            break;
+        case RunLong:
+            each([](const Value& v, uint8_t* at, const Slot*) {
+                if (v.type != Value::Int || !within(v.i, 2147483647))
+                    return false;
+                putInt(at, 4, v.i);
+                return true;
+            });
+            break;
+        case RunLogical:
+            each([](const Value& v, uint8_t* at, const Slot*) {
+                if (v.type != Value::Int)
+                    return false;
+                at[0] = v.i != 0 ? 0x81 : 0x80;
+                return true;
+            });
+            break;
+        case RunDouble:
+            each([](const Value& v, uint8_t* at, const Slot*) {
+                if (v.type != Value::Float)
+                    return false;
+                putDouble(at, v.f);
+                return true;
+            });
+            break;
+        case RunDate:
+            // A day number in range.
+            each([](const Value& v, uint8_t* at, const Slot*) {
+                if (v.type != Value::Float || !(v.f >= -4e6 && v.f <= 4e6))
+                    return false;
+                putInt(at, 4, int64_t(v.f) + DelphiEpoch);
+                return true;
+            });
+            break;
+        case RunTime:
+            each([](const Value& v, uint8_t* at, const Slot*) {
+                if (v.type != Value::Float || !(v.f >= 0 && v.f < 1))
+                    return false;
+                putInt(at, 4, std::min<int64_t>(roundNonNegative(v.f * double(MsPerDay)), MsPerDay - 1));
+                return true;
+            });
+            break;
+        case RunText: case RunBytes: {
+            // Texts of ASCII alone and bytes go as they are.
+            const Value::Type usualType = run.kind == RunText ? Value::Text : Value::Blob;
+            each([usualType](const Value& v, uint8_t* at, const Slot* s) {
+                if (v.type != usualType || (usualType == Value::Text && !isAscii(v.s)))
+                    return false;
+                copyShort(at, v.s.data(), std::min(v.s.size(), size_t(s->storage)));
+                return true;
+            });
+            break;
+        }
+        case RunOther:
+            each([](const Value&, uint8_t*, const Slot*) { return false; });
+            break;
+        }
+    }
+}
+
+void ParadoxWriter::addRow(std::span<const Value> row)
+{
+    // Records go straight into their blocks (fresh memory, zero); a block's header says it is
+    // full and has a next one, which the last block's copy corrects when the file is made.
+    const int inBlock = int(rows_ % perBlock_);
+    uint8_t* const before = block_;
+    if (inBlock == 0) {
+        const qint64 k = rows_ / perBlock_ + 1;
+        block_ = records_.append(blockSize_);
+        put16(block_, uint32_t(k + 1));
+        put16(block_ + 2, uint32_t(k - 1));
+        put16(block_ + 4, uint32_t(uint16_t(int16_t((perBlock_ - 1) * recordSize_))));
+    }
+    uint8_t* const p = block_ + 6 + qint64(inBlock) * recordSize_;
+    try {
+        if (row.size() >= fields_.size()) {
+            encodeRuns(row.data(), p);
+        } else {
+            for (size_t i = 0; i < row.size(); ++i)
+                encodeField(fields_[i], row[i], p + fields_[i].offset);
+        }
+    } catch (...) {
+        // A row refused on the way is left out whole.
+        if (inBlock == 0) {
+            records_.unappend(blockSize_);
+            block_ = before;
+        } else {
+            std::memset(p, 0, size_t(recordSize_));
+        }
+        throw;
+    }
+    ++rows_;
 }
 
 void ParadoxWriter::writeBlob(const PxField& f, const Value& v, uint8_t* p)
@@ -224,15 +394,13 @@ void ParadoxWriter::writeBlob(const PxField& f, const Value& v, uint8_t* p)
     put16(t + 8, 1);
 }
 
-// `size` bytes more at the end of the blob file, zeroed.
+// `size` bytes more at the end of the blob file, zero.
 uint8_t* ParadoxWriter::growMb(qint64 size)
 {
-    uint8_t* b = mb_.append(size);
-    std::memset(b, 0, size_t(size));
-    return b;
+    return mb_.append(size);
 }
 
-bool ParadoxWriter::writeMb(QIODevice& to) const
+bool ParadoxWriter::writeBlobsTo(QIODevice& to) const
 {
     return mb_.forEach([&to](const uint8_t* data, qint64 n) { return to.write(reinterpret_cast<const char*>(data), n) == n; });
 }
@@ -365,35 +533,45 @@ QByteArray ParadoxWriter::header(qint64 blocks) const
     return out;
 }
 
-// Blocks first+1 .. first+count (of `blocks`) laid out at `to`, zeroed first.
-void ParadoxWriter::layBlocks(char* to, qint64 first, qint64 count, qint64 blocks) const
+// The last block as the file holds it: no next block, and only the rows it has.
+QByteArray ParadoxWriter::lastBlock() const
 {
-    std::memset(to, 0, size_t(count * blockSize_));
-    for (qint64 k = first + 1; k <= first + count; ++k) {
-        const qint64 row = (k - 1) * perBlock_;
-        const int rows = int(std::min<qint64>(perBlock_, rows_ - row));
-        auto* b = reinterpret_cast<uint8_t*>(to) + (k - 1 - first) * blockSize_;
-        put16(b, k < blocks ? uint32_t(k + 1) : 0);
-        put16(b + 2, uint32_t(k - 1));
-        put16(b + 4, uint32_t(uint16_t(int16_t((rows - 1) * recordSize_))));
-        for (int r = 0; r < rows;) {
-            // The block's rows piece by piece.
-            qint64 contiguous = 0;
-            const uint8_t* from = records_.at((row + r) * recordSize_, contiguous);
-            const int n = int(std::min<qint64>(rows - r, contiguous / recordSize_));
-            std::memcpy(b + 6 + r * recordSize_, from, size_t(n) * size_t(recordSize_));
-            r += n;
-        }
-    }
+    QByteArray out(reinterpret_cast<const char*>(block_), blockSize_);
+    auto* b = reinterpret_cast<uint8_t*>(out.data());
+    const int rows = int(rows_ - (rows_ - 1) / perBlock_ * perBlock_);
+    put16(b, 0);
+    put16(b + 4, uint32_t(uint16_t(int16_t((rows - 1) * recordSize_))));
+    return out;
+}
+
+// The blocks as they are kept, the last one corrected, handed to `f(data, bytes)` in order.
+template <class F>
+bool ParadoxWriter::forEachBlocks(F f) const
+{
+    if (rows_ == 0)
+        return true;
+    const qint64 body = records_.size() - blockSize_;  // all blocks but the last
+    qint64 done = 0;
+    const bool ok = records_.forEach([&](const uint8_t* data, qint64 n) {
+        const qint64 take = std::min(n, body - done);
+        done += take;
+        return take <= 0 || f(data, take);
+    });
+    if (!ok)
+        return false;
+    const QByteArray last = lastBlock();
+    return f(reinterpret_cast<const uint8_t*>(last.constData()), qint64(last.size()));
 }
 
 ParadoxWriter::Files ParadoxWriter::files() const
 {
     const qint64 blocks = blockCount();
     QByteArray out = header(blocks);
-    const qsizetype at = out.size();
-    out.resize(at + blocks * blockSize_);
-    layBlocks(out.data() + at, 0, blocks, blocks);
+    out.reserve(out.size() + blocks * blockSize_);
+    forEachBlocks([&out](const uint8_t* data, qint64 n) {
+        out.append(reinterpret_cast<const char*>(data), n);
+        return true;
+    });
     return {out, blobFile()};
 }
 
@@ -409,16 +587,8 @@ bool ParadoxWriter::writeTo(QIODevice& to) const
     const QByteArray h = header(blocks);
     if (to.write(h) != h.size())
         return false;
-    // A few hundred kilobytes at a time, through one buffer.
-    const qint64 step = std::max<qint64>(1, (256 * 1024) / blockSize_);
-    QByteArray buf(step * blockSize_, Qt::Uninitialized);
-    for (qint64 k = 0; k < blocks; k += step) {
-        const qint64 count = std::min(step, blocks - k);
-        layBlocks(buf.data(), k, count, blocks);
-        if (to.write(buf.constData(), count * blockSize_) != count * blockSize_)
-            return false;
-    }
-    return true;
+    // Straight from where the blocks are kept, a piece at a time.
+    return forEachBlocks([&to](const uint8_t* data, qint64 n) { return to.write(reinterpret_cast<const char*>(data), n) == n; });
 }
 
 void ParadoxWriter::finish()
@@ -434,7 +604,7 @@ void ParadoxWriter::finish()
     const QString mbPath = fi.absolutePath() + '/' + fi.completeBaseName()
                            + (fi.suffix() == fi.suffix().toLower() ? QStringLiteral(".mb") : QStringLiteral(".MB"));
     if (hasBlobs_)
-        write(mbPath, [this](QIODevice& to) { return writeMb(to); });
+        write(mbPath, [this](QIODevice& to) { return writeBlobsTo(to); });
     else
         QFile::remove(mbPath);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #ifdef Q_OS_LINUX
@@ -33,9 +34,10 @@ uint8_t* Pieces::append(qint64 size)
         const qint64 grown = pieces_.empty() ? First : std::min(pieces_.back().capacity * 2, Largest);
         const qint64 units = std::max<qint64>(1, std::max(grown, size) / unit_);
         Piece p;
-        p.start = size_;
         p.capacity = std::max(units * unit_, size);
-        p.data.reset(static_cast<uint8_t*>(std::malloc(size_t(p.capacity))));
+        // calloc hands fresh memory of the system over as it is (zero), and zeroes only what it
+        // takes back from memory freed before.
+        p.data.reset(static_cast<uint8_t*>(std::calloc(size_t(p.capacity), 1)));
         if (!p.data)
             throw std::bad_alloc();
         adviseLargeBuffer(p.data.get(), p.capacity);
@@ -53,20 +55,7 @@ void Pieces::unappend(qint64 size)
     Piece& p = pieces_.back();
     p.used -= size;
     size_ -= size;
-}
-
-const uint8_t* Pieces::at(qint64 offset, qint64& contiguous) const
-{
-    // The last piece that starts at or before the offset.
-    auto it = std::upper_bound(pieces_.begin(), pieces_.end(), offset,
-                               [](qint64 o, const Piece& p) { return o < p.start; });
-    if (it == pieces_.begin() || offset >= size_) {
-        contiguous = 0;
-        return nullptr;
-    }
-    --it;
-    contiguous = it->used - (offset - it->start);
-    return it->data.get() + (offset - it->start);
+    std::memset(p.data.get() + p.used, 0, size_t(size));
 }
 
 }  // namespace zdb::px

@@ -20,13 +20,11 @@ class Pieces {
 public:
     explicit Pieces(qint64 unit = 1) : unit_(unit) {}
 
-    // `size` bytes more at the end, not initialised; contiguous in memory.
+    // `size` bytes more at the end, all zero; contiguous in memory.
     uint8_t* append(qint64 size);
-    // Takes back the last append of `size` bytes.
+    // Takes back the last append of `size` bytes (zeroed again for the next append).
     void unappend(qint64 size);
     qint64 size() const { return size_; }
-    // The bytes at `offset` and how many of them follow contiguously.
-    const uint8_t* at(qint64 offset, qint64& contiguous) const;
     // Calls f(data, bytes) for each piece in order; stops when it returns false.
     template <class F>
     bool forEach(F f) const
@@ -43,7 +41,7 @@ private:
     };
     struct Piece {
         std::unique_ptr<uint8_t[], Free> data;
-        qint64 start = 0, capacity = 0, used = 0;
+        qint64 capacity = 0, used = 0;
     };
     std::vector<Piece> pieces_;
     qint64 unit_ = 1, size_ = 0;
