@@ -13,6 +13,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
 #include "ui/exchange/AktVysl.h"
@@ -244,7 +245,7 @@ TEST_F(BalikOfflineTest, PackOfAnotherInstallationLoadsOfflineThroughTheMenus)
     uvod->move(uvod->screen()->availableGeometry().topLeft());
     uvod->resize(1280, 800);
     QCoreApplication::processEvents();
-    uvod->grab().save(QStringLiteral("/tmp/h118_rozgrywka.png"));
+    uvod->grab().save(TestPicture(QStringLiteral("h118_rozgrywka.png")));
 }
 
 // The start after the first one: the arrangement "Oferta" without the competition
@@ -263,11 +264,11 @@ TEST_F(BalikOfflineTest, SecondStartShowsTheOfferAndTheSplashGoesByItself)
     EXPECT_TRUE(hint->isVisible());     // "Pokaz. przy włączeniu progr.", on by default
     ASSERT_NE(AboutBox, nullptr);
     EXPECT_TRUE(AboutBox->isVisible());
-    AboutBox->grab().save(QStringLiteral("/tmp/h118_about.png"));
+    AboutBox->grab().save(TestPicture(QStringLiteral("h118_about.png")));
     uvod->move(uvod->screen()->availableGeometry().topLeft());
     uvod->resize(1280, 800);
     QCoreApplication::processEvents();
-    uvod->grab().save(QStringLiteral("/tmp/h118_start.png"));
+    uvod->grab().save(TestPicture(QStringLiteral("h118_start.png")));
 
     // Nobody touches anything: the box goes all the same, the windows stay. Nothing but the
     // program's own events may wake the loop meanwhile, so the end is seen through the hiding.

@@ -1,4 +1,5 @@
 #include "app/Konfig.h"
+#include "support/TestPictures.h"
 
 #include "HlavniOkno.h"
 #include "ui/common/EditNew.h"
@@ -95,7 +96,7 @@ TEST_F(KonfigTest, EveryPageAndControlIsThereWithItsCaption)
     EXPECT_EQ(okno->Button1->text(), QStringLiteral("Hasło do programu"));
     okno->PageControl1->setCurrentIndex(4);
     okno->resize(700, 900);
-    okno->grab().save(QStringLiteral("/tmp/konfig_kolory.png"));
+    okno->grab().save(TestPicture(QStringLiteral("konfig_kolory.png")));
 }
 
 TEST_F(KonfigTest, NoCaptionShowsAnEscapeOfItsSource)

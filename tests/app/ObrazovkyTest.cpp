@@ -3,6 +3,7 @@
 // shows it: it fits the screen, nothing reaches past its edges, no named text is cut.
 #include "NemeckyProgram.h"
 #include "support/TestData.h"
+#include "support/TestPictures.h"
 #include "support/DialogResponder.h"
 #include "support/TestPaths.h"
 #include "support/WindowCheck.h"
@@ -76,7 +77,7 @@ protected:
         // Encoded once, with light compression: packing each picture hard cost more than the window.
         const QString soubor = QStringLiteral("%1/%2.png").arg(slozka, jmeno);
         obraz.save(soubor, "PNG", 80);
-        const QString kopie = QStringLiteral("/tmp/obrazovka_%1.png").arg(jmeno);
+        const QString kopie = TestPicture(QStringLiteral("obrazovka_%1.png").arg(jmeno));
         QFile::remove(kopie);
         QFile::copy(soubor, kopie);
         EXPECT_EQ(ObrPresahujici(okno), QStringList()) << jmeno.toStdString();
@@ -163,7 +164,7 @@ TEST_F(ObrazovkyDlouhaJmenaTest, MatchListShowsTheWholeScoreAtItsDefaultSize)
         EXPECT_TRUE(text) << "column " << c << " is empty";
     }
     EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "");
-    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+    if (const QString kam = TestPicturesAsked(); !kam.isEmpty())
         okno->grab().save(kam + QStringLiteral("/seznam_zapasu_vychozi.png"));
 }
 
@@ -175,7 +176,7 @@ TEST_F(ObrazovkyDlouhaJmenaTest, LeagueTableShowsItsLastResultsAtItsDefaultSize)
     QCoreApplication::processEvents();
     auto* g = okno->findChild<GridView*>(QStringLiteral("Tabulka"));
     ASSERT_NE(g, nullptr);
-    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+    if (const QString kam = TestPicturesAsked(); !kam.isEmpty())
         okno->grab().save(kam + QStringLiteral("/tabulka_vychozi.png"));
     // Every column lies whole in the grid's view.
     for (int c : g->shownColumns())
@@ -531,7 +532,7 @@ TEST_F(TurnajOknoTest, TableButtonListsTheWinnersOfPastEditions)
     for (const char* p : {"Čtv 3 z 4", "Sem 2 z 3", "Fin 1 z 2"})
         EXPECT_TRUE(popisy.contains(QString::fromUtf8(p))) << p << " in " << popisy.join(QLatin1Char('|')).toStdString();
     EXPECT_LE(w->frameGeometry().width(), w->screen()->availableGeometry().width());
-    w->grab().save(QStringLiteral("/tmp/turnaj.png"));
+    w->grab().save(TestPicture(QStringLiteral("turnaj.png")));
 }
 
 // Opened through the window registry instead of the table button, the window shows the

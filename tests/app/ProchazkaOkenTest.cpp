@@ -4,6 +4,7 @@
 // row to the last, and closed. Looking writes nothing, reports nothing, asks nothing.
 #include "NemeckyProgram.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "support/WindowCheck.h"
 
@@ -358,7 +359,7 @@ protected:
         // What the user sees once the layouts the last changes asked for are done.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         // Pictures of what is looked at, for the reader, when asked for.
-        if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty() && w->isVisible())
+        if (const QString kam = TestPicturesAsked(); !kam.isEmpty() && w->isVisible())
             w->grab().save(QStringLiteral("%1/%2 %3.png")
                                .arg(kam)
                                .arg(++obrazku, 4, 10, QLatin1Char('0'))

@@ -16,6 +16,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
 #include "ui/competitions/Nazligy.h"
@@ -189,7 +190,7 @@ protected:
         if (w != uvod.get() && w->isWindow())
             w->resize(std::min(w->width(), 1280), std::min(w->height(), 800));
         QCoreApplication::processEvents();
-        const QString slozka = qEnvironmentVariable("ZONDAL_SNIMKY");
+        const QString slozka = TestPicturesAsked();
         if (!slozka.isEmpty())
             w->grab().save(slozka + QLatin1Char('/') + jmeno + QStringLiteral(".png"));
     }

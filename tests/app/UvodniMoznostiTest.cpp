@@ -8,6 +8,7 @@
 #include "platform/text/Clock.h"
 #include "store/Session.h"
 #include "support/OddsData.h"
+#include "support/TestPictures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -111,7 +112,7 @@ TEST_F(MoznostiTest, StatusBarHasItsEightPanels)
     EXPECT_TRUE(uvod->VzhledNabidka->isChecked());
     EXPECT_EQ(uvod->Vzhled(), 1);
     EXPECT_TRUE(uvod->MOffline->isChecked());
-    uvod->StatusBarX->grab().save(QStringLiteral("/tmp/zondal_statusbar.png"));
+    uvod->StatusBarX->grab().save(TestPicture(QStringLiteral("zondal_statusbar.png")));
 }
 
 TEST_F(MoznostiTest, SeasonLineFollowsTheTreeOutsideTheOfferArrangement)

@@ -14,6 +14,7 @@
 #include "ui/offer/OfferWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QAction>
@@ -139,7 +140,7 @@ TEST_F(VzhledOkenTest, ArrangementsDockTheOfferAndTippingWindows)
     EXPECT_FALSE(uvod->PanelZobrazeni->isVisible());
     EXPECT_EQ(nabidka->parentWidget(), uvod->PanelVpravo);
     EXPECT_TRUE(nabidka->isVisible());
-    uvod->grab().save(QStringLiteral("/tmp/zondal_oferta.png"));
+    uvod->grab().save(TestPicture(QStringLiteral("zondal_oferta.png")));
 }
 
 TEST_F(VzhledOkenTest, WindowMenuCascadesInStackingOrderAndClosesAllButTheProgram)

@@ -26,6 +26,7 @@
 #include "ui/web/WebWindows.h"
 #include "app/UvodniDavky.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/common/WebText.h"
 
@@ -276,7 +277,7 @@ TEST_F(PrikazyTest, ToolPagesHoldTheirButtonsInOrder)
         }
     }
     uvod->HorniStranky->setCurrentIndex(0);
-    uvod->grab().save(QStringLiteral("/tmp/zondal_toolpage.png"));
+    uvod->grab().save(TestPicture(QStringLiteral("zondal_toolpage.png")));
     // Hints as the pages give them; "Update" stays off with its reason.
     EXPECT_EQ(uvod->findChild<QAbstractButton*>(QStringLiteral("LMDButton9"))->toolTip(),
               QStringLiteral("Opcja dla wybranej rozgrywki"));

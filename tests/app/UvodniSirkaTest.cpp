@@ -1,6 +1,7 @@
 // The main window keeps to its screen: the status bar's text panel takes what the fixed panels
 // leave and never widens the window, so an idle program has no resize work left to do.
 #include "HlavniOkno.h"
+#include "support/TestPictures.h"
 #include "OknaProgramu.h"
 #include "ui/offer/NaVikend.h"
 #include "ui/offer/OfferWindows.h"
@@ -74,7 +75,7 @@ TEST_F(UvodniSirkaTest, TheShownWindowFitsItsScreenAndSettles)
     uvod->resize(1280, 800);
     QApplication::processEvents();
     EXPECT_EQ(uvod->width(), 1280);
-    uvod->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/hlavni-okno.png"));
+    uvod->grab().save(TestPicture(QStringLiteral("hlavni-okno.png")));
     // The last panel sits at the bar's right end.
     const QRect r(uvod->BOnlineOffline->mapTo(uvod.get(), QPoint(0, 0)), uvod->BOnlineOffline->size());
     EXPECT_GT(r.left(), 1280 - 100);

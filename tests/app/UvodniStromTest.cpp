@@ -15,6 +15,7 @@
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QAction>
@@ -414,7 +415,7 @@ TEST_F(UvodStromTest, PressOnTheQualificationLetterMakesItCurrent)
     EXPECT_EQ(soucasna(), kody[1]);
 
     const QImage obr = uvod->Zobrazeni->viewport()->grab().toImage();
-    obr.save(QStringLiteral("/tmp/zondal_strom_q.png"));
+    obr.save(TestPicture(QStringLiteral("zondal_strom_q.png")));
     int cervene = 0;
     for (int x = w - 120; x < w - 105; ++x)
         for (int y = radek.top(); y <= radek.bottom(); ++y) {

@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "support/BracketData.h"
+#include "support/TestPictures.h"
 #include "support/DialogResponder.h"
 #include "ui/FormRegistry.h"
 #include "ui/tennis/OTenis.h"
@@ -125,5 +126,5 @@ TEST_F(VolbaUzivateleTest, PlayerOverviewFromTheBracketShowsThePlayer)
     prehled->move(prehled->screen()->availableGeometry().topLeft());
     prehled->resize(1280, 800);
     QCoreApplication::processEvents();
-    prehled->grab().save(QStringLiteral("/tmp/h118_prehled_tenisty.png"));
+    prehled->grab().save(TestPicture(QStringLiteral("h118_prehled_tenisty.png")));
 }

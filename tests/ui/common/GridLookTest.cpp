@@ -1,4 +1,5 @@
 #include "ui/common/GridLook.h"
+#include "support/TestPictures.h"
 
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -48,7 +49,7 @@ TEST_F(GridLookTest, CommonLookOfAStringGrid)
     AutoSizeGridColumns(g);
     g.resize(420, 200);
     g.setCurrentCell(1, 2);
-    g.grab().save(QStringLiteral("/tmp/zondal_gridlook.png"));
+    g.grab().save(TestPicture(QStringLiteral("zondal_gridlook.png")));
 
     StringGrid d;
     ApplyDBGridLook(d);

@@ -2,6 +2,7 @@
 #include "ui/common/Kola.h"
 #include "platform/text/Clock.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -355,5 +356,5 @@ TEST(IntervalBoxes, Screenshot)
     host.show();
     const QImage image = host.grab().toImage();
     EXPECT_FALSE(image.isNull());
-    image.save(QStringLiteral("/tmp/zondal_interv_kola.png"));
+    image.save(TestPicture(QStringLiteral("zondal_interv_kola.png")));
 }

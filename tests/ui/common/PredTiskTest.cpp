@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -383,7 +384,7 @@ TEST_F(PrintDialogTest, PreviewShowsTheFirstPage)
                  d->BitBtn4->click();
              }))
         .expectModal(drive<TUkazkaPredTiskem>([](TUkazkaPredTiskem* p) {
-            p->grab().save(QStringLiteral("/tmp/zondal_preview_page1.png"));
+            p->grab().save(TestPicture(QStringLiteral("zondal_preview_page1.png")));
             // Something was drawn on the white page.
             const QImage img = p->Obraz;
             int dark = 0;

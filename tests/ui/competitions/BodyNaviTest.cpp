@@ -3,6 +3,7 @@
 
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 
 #include <QListWidget>
 #include <QSpinBox>
@@ -135,5 +136,5 @@ TEST_F(ZadaniBodu, SeedingAndBracket)
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("VychSilaV <> 0")), 0);
     EXPECT_EQ(listed().size(), 5);
     v.resize(760, 520);
-    v.grab().save(QStringLiteral("/tmp/zadanibodu.png"));
+    v.grab().save(TestPicture(QStringLiteral("zadanibodu.png")));
 }

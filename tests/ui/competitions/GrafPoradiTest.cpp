@@ -1,4 +1,5 @@
 #include "ui/competitions/GrafPoradi.h"
+#include "support/TestPictures.h"
 #include "domain/competitions/SeasonFixture.h"
 
 #include "ui/competitions/CompetitionWindows.h"
@@ -55,7 +56,7 @@ TEST_F(GrafPoradi, PointsPerSnapshotOnAReversedAxis)
     EXPECT_TRUE(y->isReverse());
 
     view.resize(500, 300);
-    view.grab().save(QStringLiteral("/tmp/grafporadi.png"));
+    view.grab().save(TestPicture(QStringLiteral("grafporadi.png")));
 
     // Another season current and not in rounds: dates. A season without snapshots: empty.
     SousedeSoutezi.AktualniSoutez = [] { return 0; };

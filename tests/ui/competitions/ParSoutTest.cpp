@@ -6,6 +6,7 @@
 
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,7 +339,7 @@ TEST_F(ParSout, PartsAndGroupsOfTheSeasonOnly)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT KCasti FROM Skupiny WHERE Skupina = 'A'")).toInt(), 1);
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Vzaj FROM Skupiny WHERE Skupina = 'A'")).toBool());
     w.resize(620, 520);
-    w.grab().save(QStringLiteral("/tmp/parsout_grupy.png"));
+    w.grab().save(TestPicture(QStringLiteral("parsout_grupy.png")));
 }
 
 // ---- the season picker

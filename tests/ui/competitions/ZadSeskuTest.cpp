@@ -9,6 +9,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +95,7 @@ TEST_F(ZadaniSeskupeniTest, ShowsTheSportsGroupingsAndTheirMembers)
     EXPECT_FALSE(w.BMapa->isEnabled());
     EXPECT_TRUE(w.BNar->isEnabled());
     w.resize(820, 560);
-    w.grab().save(QStringLiteral("/tmp/zadsesku.png"));
+    w.grab().save(TestPicture(QStringLiteral("zadsesku.png")));
 }
 
 TEST_F(ZadaniSeskupeniTest, NamesAfterZAreListed)

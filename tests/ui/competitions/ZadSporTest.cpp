@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/NastaveniTipu.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "store/Session.h"
 
 #include <QCheckBox>
@@ -211,5 +212,5 @@ TEST_F(Sporty, PictureThatIsNoImage)
     EXPECT_TRUE(value("SPORTY", "Obrazek", "Kod", fotbal).isNull());
     w.resize(760, 560);
     w.Stranky->setCurrentIndex(4);
-    w.grab().save(QStringLiteral("/tmp/zadanisportu.png"));
+    w.grab().save(TestPicture(QStringLiteral("zadanisportu.png")));
 }

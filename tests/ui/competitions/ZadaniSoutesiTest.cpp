@@ -16,6 +16,7 @@
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "store/Session.h"
 
 #include <QCheckBox>
@@ -160,7 +161,7 @@ TEST_F(ZadaniSoutezi, WorksCreatedAndNeverShown)
 
     w.resize(900, 700);
     // Pictures for a person to look at, only into a folder the environment names.
-    if (const QString slozka = qEnvironmentVariable("ZONDAL_SNIMKY"); !slozka.isEmpty())
+    if (const QString slozka = TestPicturesAsked(); !slozka.isEmpty())
         w.grab().save(slozka + QStringLiteral("/zadanisoutezi.png"));
 }
 
@@ -385,7 +386,7 @@ TEST_F(ZadaniSoutezi, BracketGrowsWhenFull)
     EXPECT_EQ(w.Tymy.VolneMisto, 3);
     EXPECT_EQ(w.TymyVSout->currentRow(), 3);
     w.resize(900, 700);
-    w.grab().save(QStringLiteral("/tmp/zadanisoutezi_pavouk.png"));
+    w.grab().save(TestPicture(QStringLiteral("zadanisoutezi_pavouk.png")));
 }
 
 TEST_F(ZadaniSoutezi, FindTeamThroughTheFoundTeamsWindow)

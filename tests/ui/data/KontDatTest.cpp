@@ -6,6 +6,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "store/Session.h"
 
@@ -351,7 +352,7 @@ TEST_F(KontDatTest, WindowSavesTheLogAndGoesBack)
     w.TlKont->click();
     EXPECT_EQ(w.Hlaseni->item(0)->text(), QStringLiteral("---------- Kontrola souboru Goly.DB ----------"));
     w.resize(640, 480);
-    w.grab().save(QStringLiteral("/tmp/kontrola_dat_log.png"));
+    w.grab().save(TestPicture(QStringLiteral("kontrola_dat_log.png")));
 
     const QString file = folder() + QStringLiteral("/log.txt");
     responder.expectSaveFile(file);

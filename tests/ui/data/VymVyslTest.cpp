@@ -10,6 +10,7 @@
 #include "platform/text/Text.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/FakeProgress.h"
 #include "support/OddsData.h"
 #include "ui/common/WebText.h"
@@ -388,7 +389,7 @@ TEST_F(SoutezeBezKursuTest, WindowDeletesAndShowsItsCounts)
     TFVymazVysledky w;
     w.Prubeh = &progress;
     w.FormShow();
-    w.grab().save(QStringLiteral("/tmp/vymaz_vysledky.png"));
+    w.grab().save(TestPicture(QStringLiteral("vymaz_vysledky.png")));
     EXPECT_EQ(w.ZaznamuK->text(), FormatPocet(count(QStringLiteral("KursZap"))));
     EXPECT_TRUE(w.VDat->text().endsWith(QStringLiteral(" MB")));
     EXPECT_FALSE(w.Button10->isEnabled());  // no bookmaker register yet

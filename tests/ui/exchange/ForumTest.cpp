@@ -12,6 +12,7 @@
 #include "store/Seznamy.h"
 #include "store/SportPom.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "support/SoapResponder.h"
 #include "ui/FormRegistry.h"
@@ -238,7 +239,7 @@ TEST_F(ForumOknoTest, TipsterPageFiltersStatisticsAndIgnoring)
     EXPECT_EQ(count(QStringLiteral("UserT"), QStringLiteral("U = 32")), 0);
     EXPECT_EQ(count(QStringLiteral("UserT"), QStringLiteral("U = 31")), 1);
     EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Ignor FROM Uziv WHERE ID = 32")).toBool());
-    f->grab().save(QStringLiteral("/tmp/h89-forum-tipujici.png"));
+    f->grab().save(TestPicture(QStringLiteral("h89-forum-tipujici.png")));
 }
 
 TEST_F(ForumOknoTest, TipsToSend)
@@ -270,7 +271,7 @@ TEST_F(ForumOknoTest, TipsToSend)
                                                   QStringLiteral("  ") + den + QStringLiteral("Domácí - Hosté ... 1 (") + k19 + QLatin1Char(')'),
                                                   QStringLiteral("  ") + den + QStringLiteral("Domácí - Hosté ... 1 <+1>")}));
     f->SKOdeslani->expandAll();
-    f->grab().save(QStringLiteral("/tmp/h89-forum-kodeslani.png"));
+    f->grab().save(TestPicture(QStringLiteral("h89-forum-kodeslani.png")));
     f->TPOdeslane->setChecked(true);
     EXPECT_EQ(radky(f->SKOdeslani).size(), 2);
     f->TPNeodesila->setChecked(true);
@@ -391,7 +392,7 @@ TEST_F(ForumOknoTest, ReceivedTipsTree)
     EXPECT_TRUE(najdi(f->SPrijate, QStringLiteral(" 1 - Domácí (3"))->font(0).bold());
     f->CBUser->setCurrentIndex(1);
     f->SPrijate->expandAll();
-    f->grab().save(QStringLiteral("/tmp/h89-forum-prijate.png"));
+    f->grab().save(TestPicture(QStringLiteral("h89-forum-prijate.png")));
 }
 
 TEST_F(ForumOknoTest, OwnTipTicketAndCompetitionUpdate)

@@ -5,6 +5,7 @@
 #include "ui/exchange/Pakovani.h"
 
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QGroupBox>
@@ -87,10 +88,10 @@ TEST_F(PakDotazTest, UpdateAllAndStopTellThePackWindow)
     d->TXTLiga->setText(QStringLiteral("1. Bundesliga"));
     d->resize(1280, 800);
     d->show();
-    d->grab().save(QStringLiteral("/tmp/PakovaniDotaz.png"));
+    d->grab().save(TestPicture(QStringLiteral("PakovaniDotaz.png")));
     d->Ukaz(TPakovaniDotaz::TabZapasy);
     d->TXTZapas->setText(QStringLiteral("Bayern - Dortmund 2:1 (doma 1:1)"));
-    d->grab().save(QStringLiteral("/tmp/PakovaniDotaz-zapas.png"));
+    d->grab().save(TestPicture(QStringLiteral("PakovaniDotaz-zapas.png")));
 }
 
 TEST_F(PakDotazTest, TeamPageReadsAsTwoSentencesWithoutAnEmptyBand)
@@ -100,7 +101,7 @@ TEST_F(PakDotazTest, TeamPageReadsAsTwoSentencesWithoutAnEmptyBand)
     d->Ukaz(TPakovaniDotaz::TabTymy);
     d->show();
     QCoreApplication::processEvents();
-    if (const QString kam = qEnvironmentVariable("ZONDAL_WALK_PICTURES"); !kam.isEmpty())
+    if (const QString kam = TestPicturesAsked(); !kam.isEmpty())
         d->grab().save(kam + QStringLiteral("/pakovani_dotaz.png"));
     QWidget* strana = d->PageControl1->currentWidget();
     QStringList texty;

@@ -15,6 +15,7 @@
 #include "ui/FormRegistry.h"
 
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/GermanPack.h"
 #include "support/TestData.h"
 
@@ -304,7 +305,7 @@ TEST_F(RealPackOneFileTest, IdentifiedTeamLoadsTheFileWithoutANewTeam)
         r,
         {[](QWidget* w) {
              TPakovaniDotaz* d = teamQuestion(w);
-             d->grab().save(QStringLiteral("/tmp/rozbal_dotaz_tym.png"));
+             d->grab().save(TestPicture(QStringLiteral("rozbal_dotaz_tym.png")));
              d->Ztotoznit[TPakovaniDotaz::TabTymy]->click();
              return 0;
          },
@@ -315,14 +316,14 @@ TEST_F(RealPackOneFileTest, IdentifiedTeamLoadsTheFileWithoutANewTeam)
              if (nalezene.isEmpty())
                  return int(mrCancel);
              v->SZtotSout->setCurrentItem(nalezene.first());
-             v->grab().save(QStringLiteral("/tmp/rozbal_ztotozneni.png"));
+             v->grab().save(TestPicture(QStringLiteral("rozbal_ztotozneni.png")));
              v->Ztot->click();
              return 0;
          }},
         [](TOdsouhlasRozp* d) {
             EXPECT_TRUE(d->VseNove->isChecked());
             QCoreApplication::processEvents();
-            d->grab().save(QStringLiteral("/tmp/rozbal_odsouhlas.png"));
+            d->grab().save(TestPicture(QStringLiteral("rozbal_odsouhlas.png")));
         });
     EXPECT_EQ(count(QStringLiteral("TYMSESK")), teams);
     for (int s : german.bundesliga) {
@@ -333,5 +334,5 @@ TEST_F(RealPackOneFileTest, IdentifiedTeamLoadsTheFileWithoutANewTeam)
     EXPECT_EQ(okno->SeznamHotovo->item(0)->text(), QFileInfo(file).fileName());
     EXPECT_TRUE(session().Cache<TStavAktualizace>().NactenaAkt);
     okno->resize(1280, 800);
-    okno->grab().save(QStringLiteral("/tmp/rozbal_aktualizace.png"));
+    okno->grab().save(TestPicture(QStringLiteral("rozbal_aktualizace.png")));
 }

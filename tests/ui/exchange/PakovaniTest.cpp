@@ -15,6 +15,7 @@
 #include "ui/filters/FilterWindows.h"
 
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QCheckBox>
@@ -289,19 +290,19 @@ TEST_F(PackWindowTest, Screenshot)
     w->BPridej->click();
     const QImage img = w->grab().toImage();
     EXPECT_GT(img.width(), 1000);
-    img.save(QStringLiteral("/tmp/pakovani.png"));
+    img.save(TestPicture(QStringLiteral("pakovani.png")));
 
     auto* d = EnsureFormAs<TOdsouhlasRozp>(OdsouhlasRozpFormNumber);
     d->Soubor = writePack(QStringLiteral("b.vys"), pwHeader(997, {QStringLiteral("Pohár"), QStringLiteral("Liga mužů")}, 1,
                                                           day(2024, 5, 1), day(2024, 5, 8)));
     ASSERT_TRUE(d->OdsouhlasRozpakovani());
     d->resize(1280, 800);
-    d->grab().toImage().save(QStringLiteral("/tmp/odsouhlas.png"));
+    d->grab().toImage().save(TestPicture(QStringLiteral("odsouhlas.png")));
     writeFilter(false, ztext::toCp1250(QStringLiteral("Sport: Hokej\r\nFotbal / Liga\r\n")));
     auto* f = EnsureFormAs<TFiltrRozpakovani>(FiltrRozpakovaniFormNumber);
     f->NactiSeznam();
     f->resize(1280, 800);
-    f->grab().toImage().save(QStringLiteral("/tmp/filtrrozp.png"));
+    f->grab().toImage().save(TestPicture(QStringLiteral("filtrrozp.png")));
 }
 
 TEST_F(PackWindowTest, ApprovalReadsTheHeader)

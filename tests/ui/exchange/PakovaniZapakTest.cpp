@@ -17,6 +17,7 @@
 
 #include "store/Progress.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OtherInstallation.h"
 #include "support/TestData.h"
 
@@ -175,7 +176,7 @@ TEST_F(PackRunWindowTest, Screenshot)
     w->resize(1280, 800);
     const QImage img = w->grab().toImage();
     EXPECT_EQ(img.width(), 1280);
-    img.save(QStringLiteral("/tmp/pakovani_zapak.png"));
+    img.save(TestPicture(QStringLiteral("pakovani_zapak.png")));
 }
 
 // A season whose teams' names hold letters Windows-1250 lacks: the run names each such text once

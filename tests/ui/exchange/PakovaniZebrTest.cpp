@@ -12,6 +12,7 @@
 #include "ui/FormRegistry.h"
 
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QImage>
@@ -106,7 +107,7 @@ TEST_F(PakovaniZebrOknoTest, PackedSnapshotsListedAfterTheSeasonsAndUnpackedByTh
     w->resize(1280, 800);
     const QImage img = w->grab().toImage();
     EXPECT_EQ(img.width(), 1280);
-    img.save(QStringLiteral("/tmp/pakovani_zebricky.png"));
+    img.save(TestPicture(QStringLiteral("pakovani_zebricky.png")));
 
     // Both chosen: the ladder still stands after the season; back and forth it keeps its kind.
     w->PridejVseClick();

@@ -11,6 +11,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/net/SecretStore.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
@@ -169,7 +170,7 @@ TEST_F(PrubehAktTest, WindowShowsTheRunAndWidensForTheCompetitions)
     w.CoTed(QStringLiteral("Přepočítání tabulek ..."));
     w.Souteze->addItems({QStringLiteral("Premier League 2024/2025"), QStringLiteral("1. Bundesliga 2024/2025")});
     w.BZkontrolovat->click();
-    w.grab().save(QStringLiteral("/tmp/zondal_prubehakt.png"));
+    w.grab().save(TestPicture(QStringLiteral("zondal_prubehakt.png")));
 }
 
 TEST_F(PrubehAktTest, DoubleClickOnTheBookmakersOpensTheRegisterModally)
@@ -219,7 +220,7 @@ TEST_F(PrubehAktTest, RefusedRecordsAreCountedAndNamed)
     EXPECT_EQ(w.Odmitnute->item(1)->text(), QStringLiteral("Sevilla - Cádiz"));
     w.Zprava(QStringLiteral("Staženo, Internet lze odpojit"));
     w.PridejKancelar(QStringLiteral(" (1520)"));
-    w.grab().save(QStringLiteral("/tmp/zondal_prubehakt_odmitnute.png"));
+    w.grab().save(TestPicture(QStringLiteral("zondal_prubehakt_odmitnute.png")));
     w.Vynuluj();
     EXPECT_FALSE(w.LOdmitnute->isVisible());
     EXPECT_EQ(w.Odmitnute->count(), 0);

@@ -5,6 +5,7 @@
 #include "ui/FormRegistry.h"
 
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QLabel>
@@ -163,7 +164,7 @@ TEST_F(VyberSoutezTest, AnotherGroupingsMembers)
     TVyberSoutez* d = member(QStringLiteral("Chelsea FC"));
     d->resize(1280, 800);
     d->show();
-    d->grab().save(QStringLiteral("/tmp/VyberSoutez.png"));
+    d->grab().save(TestPicture(QStringLiteral("VyberSoutez.png")));
     d->JineSesk->click();
     EXPECT_EQ(d->Textik->text(), QStringLiteral("Vyberte seskupení, ze kterého chcete vzít tým"));
     EXPECT_EQ(vsTexts(d->SZtotSout), (QStringList{QStringLiteral("Anglie"), QStringLiteral("Česko")}));
@@ -173,7 +174,7 @@ TEST_F(VyberSoutezTest, AnotherGroupingsMembers)
     EXPECT_FALSE(d->Ztot->isEnabled());
     EXPECT_FALSE(d->Pridat->isEnabled());
     EXPECT_FALSE(d->Nerozp->isEnabled());
-    d->grab().save(QStringLiteral("/tmp/VyberSoutez-jine.png"));
+    d->grab().save(TestPicture(QStringLiteral("VyberSoutez-jine.png")));
     d->SZtotSout->setCurrentRow(0);
     d->TotoSesk->click();
     EXPECT_EQ(d->KodSeskupeni, anglie);

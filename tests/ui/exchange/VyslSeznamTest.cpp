@@ -11,6 +11,7 @@
 #include "platform/text/Clock.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
 
@@ -100,9 +101,9 @@ TEST_F(VyslSeznamTest, ListIsReadAndTickedByTheLastLoadedDay)
 
     okno->resize(1280, 800);
     okno->Str->setCurrentWidget(okno->StrHlavni);
-    okno->grab().save(QStringLiteral("/tmp/zondal_vyslseznam.png"));
+    okno->grab().save(TestPicture(QStringLiteral("zondal_vyslseznam.png")));
     okno->Str->setCurrentWidget(okno->StrPrehled);
-    okno->grab().save(QStringLiteral("/tmp/zondal_vyslprehled.png"));
+    okno->grab().save(TestPicture(QStringLiteral("zondal_vyslprehled.png")));
 }
 
 TEST_F(VyslSeznamTest, TickedFilesGoToTheDayFolderWithoutOddsAndFailuresAreLogged)

@@ -5,6 +5,7 @@
 #include "domain/exchange/KlientTipu.h"
 #include "platform/text/Text.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "support/SoapResponder.h"
 #include "ui/FormRegistry.h"
@@ -131,7 +132,7 @@ TEST_F(WebTipyOknoTest, ShowsOutcomesAndTipstersOfTheMatch)
     QApplication::processEvents();
     w.BTipujici->click();
     w.BSledovani->click();
-    w.grab().save(QStringLiteral("/tmp/h88-webtipy.png"));
+    w.grab().save(TestPicture(QStringLiteral("h88-webtipy.png")));
 }
 
 TEST_F(WebTipyOknoTest, CountsOrderAndAnEmptyMatch)

@@ -10,6 +10,7 @@
 #include "ui/common/PredTisk.h"
 
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/common/PrintSupport.h"
 
@@ -228,7 +229,7 @@ TEST_F(SkupFiltrTest, MovingFiltersEnablesSavingWhichWritesTheNames)
     QFile f(dir + QStringLiteral("/G.skf"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("B\r\nC\r\n"));
-    okno->grab().toImage().save(QStringLiteral("/tmp/filtrzap-skupiny.png"));
+    okno->grab().toImage().save(TestPicture(QStringLiteral("filtrzap-skupiny.png")));
     okno->ExAllBtn->click();
     EXPECT_TRUE(okno->LVybrane->count() == 0);
     EXPECT_EQ(texty(okno->LDostupne), (QStringList{"A", "B", "C"}));
@@ -293,7 +294,7 @@ TEST_F(FiltSoutTest, LooksRightWhenShown)
     okno->Zobrazit->setCurrentIndex(2);
     okno->UdelejSQL();
     const QImage shot = okno->grab().toImage();
-    shot.save(QStringLiteral("/tmp/filtrzap-statistika.png"));
+    shot.save(TestPicture(QStringLiteral("filtrzap-statistika.png")));
     EXPECT_LE(shot.width(), 1280);
     EXPECT_LE(shot.height(), 800);
 }

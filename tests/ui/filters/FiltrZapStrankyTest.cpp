@@ -1,5 +1,6 @@
 // The criterion pages bound to a filter model: pages, binding, handlers and the copy button.
 #include "ui/filters/FiltrZapStranky.h"
+#include "support/TestPictures.h"
 
 #include "domain/filters/FilterFiles.h"
 #include "platform/text/Clock.h"
@@ -220,7 +221,7 @@ TEST(FiltrZapStranky, LooksRightAt1280x800)
         p.PC->setCurrentIndex(pageOf(p, sheet));
         const QImage shot = p.grab().toImage();
         EXPECT_EQ(shot.size(), QSize(1280, 800));
-        shot.save(QStringLiteral("/tmp/filtr-%1.png").arg(QLatin1String(sheet)));
+        shot.save(TestPicture(QStringLiteral("filtr-%1.png").arg(QLatin1String(sheet))));
     }
     EXPECT_TRUE(p.Zvyraznena(pageOf(p, "SKursy")));
 }

@@ -12,6 +12,7 @@
 #include "ui/offer/OfferWindows.h"
 
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QAction>
@@ -356,7 +357,7 @@ TEST_F(FiltrZapTest, LooksRightWhenShown)
     session().Settings.FiltrZap = QStringLiteral("Podzim.flt");
     okno->Show();
     const QImage shot = okno->grab().toImage();
-    shot.save(QStringLiteral("/tmp/filtrzap-okno.png"));
+    shot.save(TestPicture(QStringLiteral("filtrzap-okno.png")));
     EXPECT_GE(shot.width(), 389);
     EXPECT_LE(shot.height(), 800);
     EXPECT_EQ(okno->BFiltr->text(), QStringLiteral("Podzim"));

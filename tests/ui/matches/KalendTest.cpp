@@ -1,6 +1,7 @@
 // The team calendar over small seasons: the month layout, results from the team's side with
 // their colours, seasons long past and two matches on one day.
 #include "domain/standings/StandingsFixture.h"
+#include "support/TestPictures.h"
 
 #include "ui/common/PrintRecords.h"
 #include "ui/matches/Kalend.h"
@@ -86,7 +87,7 @@ TEST_F(KalendTest, MonthLayoutAndResultsFromTheTeamsSide)
     Ses().Colours.KalendarDoma = 0xCCFFFF;
     Ses().Colours.KalendarVenku = 0xFFCCCC;
     okno.StrMesic->viewport()->update();
-    okno.grab().save(QStringLiteral("/tmp/kalendar_tymu.png"));
+    okno.grab().save(TestPicture(QStringLiteral("kalendar_tymu.png")));
     Ses().ResultColours = barvy;
     Ses().Colours = barvy2;
     mesic(2, 2024);

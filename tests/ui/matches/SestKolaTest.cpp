@@ -1,5 +1,6 @@
 // The team of the round, its editor and the best rated players of a round.
 #include "ZapasFixture.h"
+#include "support/TestPictures.h"
 #include "domain/matches/SestKolaFixture.h"
 
 #include "ui/FormRegistry.h"
@@ -157,7 +158,7 @@ TEST_F(SestKolaTest, TeamOfTheRoundDrawsTheCountedLineUpAndOpensTheEditor)
                                             QStringLiteral("Brož, Petr(1x)")}));
     ASSERT_FALSE(s.ObrHriste->pixmap().isNull());
     EXPECT_NE(s.ObrHriste->pixmap().toImage().convertToFormat(QImage::Format_RGB32), prazdne);
-    s.grab().save(QStringLiteral("/tmp/sestava_kola.png"));
+    s.grab().save(TestPicture(QStringLiteral("sestava_kola.png")));
 
     s.BWpis->click();
     EXPECT_EQ(ulozene(5), (std::vector<std::pair<int, int>>{{1, p1}, {2, p2}}));

@@ -2,6 +2,7 @@
 // links, and its printouts.
 #include "ui/common/PrintSupport.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "support/StatementCounter.h"
 
@@ -347,7 +348,7 @@ TEST_F(SeznZapTest, ColoursBoldOddsAndRoundLines)
     okno->resize(900, 420);
     okno->Show();
     okno->FormActivate();
-    okno->grab().save(QStringLiteral("/tmp/seznzap.png"));
+    okno->grab().save(TestPicture(QStringLiteral("seznzap.png")));
 }
 
 TEST_F(SeznZapTest, LinksUnderlineOnlyComingMatchesButClickAcceptsYesterday)

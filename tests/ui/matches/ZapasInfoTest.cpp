@@ -1,6 +1,7 @@
 // The companion windows of match entry: goals by period, match values, the pitch picture of
 // both line-ups, the calendar, line-ups for the tipping window and cards in a timeline.
 #include <QString>
+#include "support/TestPictures.h"
 
 #include "ZapasFixture.h"
 
@@ -125,7 +126,7 @@ TEST_F(ZapasInfo, GoalsByPeriodOfIceHockeyAndFourQuarters)
     EXPECT_TRUE(w.Treti->item(0)->text().startsWith(QStringLiteral("Beta, 40:01 ")));
     EXPECT_FALSE(w.Prodlouzeni->isHidden());
     EXPECT_GT(w.Druha->height(), w.Prvni->height());
-    w.grab().save(QStringLiteral("/tmp/info-o-zapase.png"));
+    w.grab().save(TestPicture(QStringLiteral("info-o-zapase.png")));
 
     // Four quarters of 12: a goal at 40:00 is in the fourth quarter, shown under its own caption.
     TGolyZapasu q;
@@ -238,7 +239,7 @@ TEST_F(ZapasHodnoty, ValuesOfATeamInAMatch)
                                             QStringLiteral("6   P.Brož"), QStringLiteral("7,5 J.Adam")}));
     w.HDom->resize(300, 200);
     w.resize(600, 300);
-    w.grab().save(QStringLiteral("/tmp/hodnoty-zapasu.png"));
+    w.grab().save(TestPicture(QStringLiteral("hodnoty-zapasu.png")));
 
     // Deleting the match's values takes both teams' and leaves the other match and the
     // inactive kind alone.
@@ -321,7 +322,7 @@ TEST_F(ZapasRozestaveni, BothLineUpsOnOnePictureRedrawnOnEveryMove)
     EXPECT_EQ(r->Caption(), QStringLiteral("Rozestawienie graczy"));
     ASSERT_FALSE(r->ObrHriste->pixmap().isNull());
     const QImage prvni = r->ObrHriste->pixmap().toImage();
-    r->grab().save(QStringLiteral("/tmp/rozestaveni.png"));
+    r->grab().save(TestPicture(QStringLiteral("rozestaveni.png")));
     // The home goalkeeper near the bottom, the away one near the top.
     auto svetlych = [](const QImage& img, int od, int po) {
         int n = 0;

@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "support/StatementCounter.h"
+#include "support/TestPictures.h"
 #include "store/Session.h"
 
 #include <QAction>
@@ -204,7 +205,7 @@ TEST_F(ZapasOknoTest, SetPanelShowsStoredSetsWithTheWinnerBold)
     EXPECT_EQ(w.TenH[1]->text(), QStringLiteral("6 (7)"));
     EXPECT_EQ(w.TenD[2]->text(), QStringLiteral("."));
     w.resize(900, 560);
-    w.grab().save(QStringLiteral("/tmp/zadani_zapasu_tenis.png"));
+    w.grab().save(TestPicture(QStringLiteral("zadani_zapasu_tenis.png")));
 }
 
 TEST_F(ZapasOknoTest, GoalCheckShowsInTheStatusPanel)

@@ -1,5 +1,6 @@
 // Line-ups and the goal-event timeline of match entry.
 #include "ZapasFixture.h"
+#include "support/TestPictures.h"
 
 #include "ui/FormRegistry.h"
 #include "store/PackedFields.h"
@@ -254,7 +255,7 @@ TEST_F(ZapasSestavy, EntryWindowStoresTheLineUpAndShowsTimelineAndMemo)
     w.MSestavy->setChecked(true);
     w.NastavPanely();
     w.ZobrazZapas();
-    w.grab().save(QStringLiteral("/tmp/zapas-sestavy.png"));
+    w.grab().save(TestPicture(QStringLiteral("zapas-sestavy.png")));
     delete ExistingForm(SeznamHracuFormNumber);
     RegisterFormFactory(SeznamHracuFormNumber, {});
 }

@@ -1,5 +1,6 @@
 // Printing the current match from the match entry, and the print items of its "Druk" menu.
 #include "ZapasFixture.h"
+#include "support/TestPictures.h"
 
 #include "ui/common/PredTisk.h"
 #include "ui/common/PrintSupport.h"
@@ -127,7 +128,7 @@ TEST_F(ZapasTiskTest, PrintsTheMatchToPdfAndLeavesOutAnUncheckedItem)
     w.MSestavy->setChecked(true);
     w.ZobrazZapas();
     w.resize(1000, 700);
-    w.grab().save(QStringLiteral("/tmp/zapas_tisk.png"));
+    w.grab().save(TestPicture(QStringLiteral("zapas_tisk.png")));
     const QString soubor = folder() + QStringLiteral("/zapas.pdf");
     r.expectModal(pdf()).expectSaveFile(soubor);
     w.JedenZ->trigger();

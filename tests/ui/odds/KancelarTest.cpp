@@ -9,6 +9,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataGrid.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 
 #include <QCheckBox>
@@ -200,7 +201,7 @@ TEST_F(KancelarOknoTest, CurrentBookmakerIsMarkedAndTheWindowLooksRight)
     w->resize(760, 440);
     w->show();
     const QImage img = w->grab().toImage();
-    EXPECT_TRUE(img.save(QStringLiteral("/tmp/h78-kancelar.png")));
+    EXPECT_TRUE(img.save(TestPicture(QStringLiteral("h78-kancelar.png"))));
     w->hide();
 }
 

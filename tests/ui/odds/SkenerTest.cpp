@@ -19,6 +19,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/StringGrid.h"
 #include "support/OddsData.h"
+#include "support/TestPictures.h"
 #include "support/WindowCheck.h"
 
 #include <QAction>
@@ -110,7 +111,7 @@ protected:
                 continue;
             EXPECT_EQ(ObrNecitelneBunky(*g).join(QLatin1Char('\n')).toStdString(), "") << jmeno.toStdString();
         }
-        p.save(QStringLiteral("/tmp/zondal-%1.png").arg(jmeno));
+        p.save(TestPicture(QStringLiteral("zondal-%1.png").arg(jmeno)));
     }
     double dnes = 0;
     int A = 0, B = 0, C = 0, zapas = 0;

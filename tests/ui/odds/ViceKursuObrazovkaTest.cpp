@@ -8,6 +8,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/Formulare.h"
 #include "support/OddsData.h"
 #include "support/WindowCheck.h"
@@ -143,12 +144,12 @@ TEST_F(KurzyObrazovkaTest, DefaultSizeShowsEveryBookmakerWholeLabelsAndValues)
     ASSERT_TRUE(w->isVisible());
     ASSERT_TRUE(w->PAnalyza->isVisibleTo(w));
     celeOkno(w, "opened");
-    w->grab().save(QStringLiteral("/tmp/h117odds_vicekursu.png"));
+    w->grab().save(TestPicture(QStringLiteral("h117odds_vicekursu.png")));
 
     // The history of every bookmaker: twice the rows, still all of them in view.
     w->CBVse->click();
     QCoreApplication::processEvents();
     ASSERT_EQ(w->SeznamK->rowCount(), 1 + 12);
     celeOkno(w, "history");
-    w->grab().save(QStringLiteral("/tmp/h117odds_vicekursu_historie.png"));
+    w->grab().save(TestPicture(QStringLiteral("h117odds_vicekursu_historie.png")));
 }

@@ -22,6 +22,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 
 #include <QAction>
@@ -280,7 +281,7 @@ TEST_F(ViceKursuSestavaTest, PaneAndPanelScreenshot)
     w->show();
     w->resize(1280, 800);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().toImage().save(QStringLiteral("/tmp/h78-vicekursu.png")));
+    EXPECT_TRUE(w->grab().toImage().save(TestPicture(QStringLiteral("h78-vicekursu.png"))));
     w->hide();
     // A failing web-tips lookup empties the line.
     db().exec(QStringLiteral("DROP TABLE TipyWeb"));

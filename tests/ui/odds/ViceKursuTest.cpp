@@ -16,6 +16,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "support/TestPaths.h"
 #include "platform/text/Text.h"
@@ -448,7 +449,7 @@ TEST_F(ViceKursuOknoTest, GrabOfTheWindow)
     w->Show();
     const QImage img = w->grab().toImage();
     EXPECT_FALSE(img.isNull());
-    img.save(QStringLiteral("/tmp/odds-window.png"));
+    img.save(TestPicture(QStringLiteral("odds-window.png")));
 }
 
 TEST_F(ViceKursuOknoTest, GrabOverRealOdds)
@@ -491,7 +492,7 @@ TEST_F(ViceKursuOknoTest, GrabOverRealOdds)
     w->Show();
     const QImage img = w->grab().toImage();
     EXPECT_FALSE(img.isNull());
-    img.save(QStringLiteral("/tmp/odds-window-epl.png"));
+    img.save(TestPicture(QStringLiteral("odds-window-epl.png")));
 }
 
 TEST_F(ViceKursuOknoTest, GrabsOfTheSpecialOddsWindowAndThePickers)
@@ -515,7 +516,7 @@ TEST_F(ViceKursuOknoTest, GrabsOfTheSpecialOddsWindowAndThePickers)
     EXPECT_EQ(s->Nadpis->text(), QStringLiteral("4711 Domácí - Hosté"));
     s->resize(1280, 800);
     s->Show();
-    EXPECT_TRUE(s->grab().toImage().save(QStringLiteral("/tmp/odds-special.png")));
+    EXPECT_TRUE(s->grab().toImage().save(TestPicture(QStringLiteral("odds-special.png"))));
 
     TFVyberKancl v;
     v.NactiKancelare();
@@ -523,8 +524,8 @@ TEST_F(ViceKursuOknoTest, GrabsOfTheSpecialOddsWindowAndThePickers)
     EXPECT_EQ(v.SeznamK->item(1)->text(), QStringLiteral("Tipsport SK"));
     v.resize(1280, 800);
     v.show();
-    EXPECT_TRUE(v.grab().toImage().save(QStringLiteral("/tmp/odds-pick-bookmaker.png")));
+    EXPECT_TRUE(v.grab().toImage().save(TestPicture(QStringLiteral("odds-pick-bookmaker.png"))));
     TFTypKursu t;
     t.show();
-    EXPECT_TRUE(t.grab().toImage().save(QStringLiteral("/tmp/odds-pick-type.png")));
+    EXPECT_TRUE(t.grab().toImage().save(TestPicture(QStringLiteral("odds-pick-type.png"))));
 }

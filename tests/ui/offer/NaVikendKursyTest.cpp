@@ -10,6 +10,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Openers.h"
@@ -288,8 +289,8 @@ TEST_F(KursyOknaNabidkyTest, ThePanelShowsTheMarketAndARadioChoiceKeepsTheMatch)
     EXPECT_EQ(n->WAnalyzaKursu->windowTitle(), QStringLiteral("Analýza: Domácí - Hosté"));
 
     n->resize(1280, 800);
-    n->WAnalyzaKursu->grab().save(QStringLiteral("/tmp/offer-odds-panel.png"));
-    n->grab().save(QStringLiteral("/tmp/offer-odds-window.png"));
+    n->WAnalyzaKursu->grab().save(TestPicture(QStringLiteral("offer-odds-panel.png")));
+    n->grab().save(TestPicture(QStringLiteral("offer-odds-window.png")));
 
     // Sorting by the best line keeps the match selected.
     n->AKNSL->click();

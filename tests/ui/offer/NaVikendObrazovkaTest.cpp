@@ -12,6 +12,7 @@
 #include "store/SportPom.h"
 #include "store/WebText.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/Formulare.h"
 #include "support/OddsData.h"
 #include "support/WindowCheck.h"
@@ -254,7 +255,7 @@ TEST_F(NabidkaObrazovkaTest, GridShowsWholeNamesAndOddsBesideTheArrows)
     n->show();
     QCoreApplication::processEvents();
     n->Mrizka->fitColumns();
-    n->grab().save(QStringLiteral("/tmp/h117odds_nabidka.png"));
+    n->grab().save(TestPicture(QStringLiteral("h117odds_nabidka.png")));
     EXPECT_TRUE(ObrPresahujici(n).isEmpty()) << ObrPresahujici(n).join(QLatin1Char('\n')).toStdString();
 
     // Whole names and odds, and the columns fill the grid: the names take the room left.
@@ -297,9 +298,9 @@ TEST_F(NabidkaObrazovkaTest, GridOnAFullScreen)
     QCoreApplication::processEvents();
     n->CBAnalyzovat->setChecked(true);
     n->CBAnalyzaKursu->click();
-    n->WAnalyzaKursu->grab().save(QStringLiteral("/tmp/h117odds_analyza.png"));
+    n->WAnalyzaKursu->grab().save(TestPicture(QStringLiteral("h117odds_analyza.png")));
     n->MNavratnost->trigger();
-    uspesnost()->grab().save(QStringLiteral("/tmp/h117odds_uspesnost.png"));
+    uspesnost()->grab().save(TestPicture(QStringLiteral("h117odds_uspesnost.png")));
     n->Kursy1->trigger();
-    uspesnost()->grab().save(QStringLiteral("/tmp/h117odds_uspesnost_kursy.png"));
+    uspesnost()->grab().save(TestPicture(QStringLiteral("h117odds_uspesnost_kursy.png")));
 }

@@ -13,6 +13,7 @@
 #include "store/PackedFields.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "domain/tickets/TicketEvaluation.h"
@@ -540,8 +541,8 @@ TEST_F(PrikazyNabidkyTest, NotesFollowTheRowAndAHeadingCannotBeSaved)
     EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Koment IS NOT NULL AND length(Koment) > 0")), poznamek);
 
     n->TBPoznamka->resize(420, 220);
-    n->TBPoznamka->grab().save(QStringLiteral("/tmp/offer-notes.png"));
-    n->grab().save(QStringLiteral("/tmp/offer-grid.png"));
+    n->TBPoznamka->grab().save(TestPicture(QStringLiteral("offer-notes.png")));
+    n->grab().save(TestPicture(QStringLiteral("offer-grid.png")));
 }
 
 TEST_F(PrikazyNabidkyTest, ResultsByPeriodAskTheLengthAndStopOnBadAnswers)
@@ -572,7 +573,7 @@ TEST_F(PrikazyNabidkyTest, HowATipEndedOnTheDateColumnUsesTipOne)
     n->Mrizka->setCurrentCell(23, 2);  // without K110 column 23 is "2"
     n->Jakkoniltentotipkurs1Click();
     EXPECT_EQ(j->MamTip, 5);
-    n->JakKoncilKurs->grab().save(QStringLiteral("/tmp/offer-jakkoncil.png"));
+    n->JakKoncilKurs->grab().save(TestPicture(QStringLiteral("offer-jakkoncil.png")));
 }
 
 TEST_F(PrikazyNabidkyTest, SwitchesShowTheColumnsOfTheOddsKindAndTheSortAndTipEditorBehave)

@@ -13,6 +13,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "store/WebText.h"
@@ -166,7 +167,7 @@ TEST_F(StatistikaNabidkyTest, PanelShowsTheLastSixAndTheSimilarOddsOfBothTeams)
 
     // The screenshot of the filled panel.
     n->Mrizka->show();
-    n->grab().save(QStringLiteral("/tmp/h79-panel.png"));
+    n->grab().save(TestPicture(QStringLiteral("h79-panel.png")));
 }
 
 TEST_F(StatistikaNabidkyTest, PanelHidesColumnsByTheCompetitionAndTheOffer)
@@ -293,7 +294,7 @@ TEST_F(StatistikaNabidkyTest, FilterResultListsTheActiveCriteriaWithTheMatchsVal
     EXPECT_EQ(hodnoty, (QStringList{QString(), QString(), QStringLiteral("7"), QString(), kurz(2.75)}));
     EXPECT_EQ(znacky, (QList<qintptr>{100, 100, 200, 100, 200}));
     EXPECT_TRUE(n->PanStavFiltru->windowTitle().contains(QStringLiteral(" - ")));
-    n->PanStavFiltru->grab().save(QStringLiteral("/tmp/h79-stav.png"));
+    n->PanStavFiltru->grab().save(TestPicture(QStringLiteral("h79-stav.png")));
 
     // A heading row and row 0 leave one blank row.
     for (int r : {1, 0}) {

@@ -12,6 +12,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/FakeProgress.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
@@ -533,7 +534,7 @@ TEST_F(NabidkaOknoTest, AWeekWithHeadingAndFlagsAt1280x800)
 
     ASSERT_GE(n->Model()->rowCount(), 20);
     const QImage obraz = n->grab().toImage();
-    obraz.save(QStringLiteral("/tmp/nabidka.png"));
+    obraz.save(TestPicture(QStringLiteral("nabidka.png")));
     // The heading row carries the flag's red cross at its left.
     const QRect r = n->Mrizka->visualRect(n->Model()->index(0, 0));
     auto cervena = [&](int od, int po) {
@@ -565,8 +566,8 @@ TEST_F(NabidkaOknoTest, TheToolWindowsShowTheirLabels)
     ASSERT_TRUE(n->VyhodnoceniVysledku->isVisible());
     EXPECT_TRUE(session().Settings.UkazVyhodnoceni);
     QCoreApplication::processEvents();
-    n->VyhodnoceniTipu->grab().save(QStringLiteral("/tmp/nabidka_typy.png"));
-    n->VyhodnoceniVysledku->grab().save(QStringLiteral("/tmp/nabidka_wyniki.png"));
+    n->VyhodnoceniTipu->grab().save(TestPicture(QStringLiteral("nabidka_typy.png")));
+    n->VyhodnoceniVysledku->grab().save(TestPicture(QStringLiteral("nabidka_wyniki.png")));
     // The program's block: no tip setting gives no tips, so its counters read 0 and "-".
     EXPECT_EQ(n->Popisek(QStringLiteral("Vyslo"))->text(), QStringLiteral("0"));
     EXPECT_EQ(n->Popisek(QStringLiteral("P1"))->text(), QStringLiteral("-"));
@@ -589,7 +590,7 @@ TEST_F(NabidkaOknoTest, TheToolWindowsShowTheirLabels)
     n->Inicializuj();
     EXPECT_EQ(n->CBSport->currentText(), QStringLiteral("- Všechny -"));
     QCoreApplication::processEvents();
-    n->VyberSoutezi_->grab().save(QStringLiteral("/tmp/nabidka_souteze.png"));
+    n->VyberSoutezi_->grab().save(TestPicture(QStringLiteral("nabidka_souteze.png")));
     EXPECT_EQ(n->VyberSoutezi_->Caption(), QStringLiteral("Wybór rozgrywek"));
     n->BitBtn3Click();
     EXPECT_FALSE(n->VyberSoutezi_->isVisible());

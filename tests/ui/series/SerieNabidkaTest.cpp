@@ -6,6 +6,7 @@
 #include "store/DataVse.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "ui/offer/NaVikend.h"
@@ -174,7 +175,7 @@ TEST_F(SerieNabidkaTest, TeamSetsOfTheOfferAreCountedOverTheLastDays)
     o.show();
     o.Zobraz();
     QCoreApplication::processEvents();
-    o.grab().save(QStringLiteral("/tmp/serie-nabidka.png"));
+    o.grab().save(TestPicture(QStringLiteral("serie-nabidka.png")));
     o.hide();
 
     // An offer without a known match: the marker and an empty list.

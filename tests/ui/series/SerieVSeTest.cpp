@@ -12,6 +12,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "support/TestPaths.h"
 #include "ui/FormRegistry.h"
@@ -532,9 +533,9 @@ TEST_F(SerieVSeTest, GrabOverRealData)
     const QFontMetrics fm(o.Mrizka->font());
     for (int r = 1; r < o.Mrizka->rowCount(); ++r)
         EXPECT_LE(fm.horizontalAdvance(o.Mrizka->cells(0, r)) + 4, o.Mrizka->colWidth(0)) << o.Mrizka->cells(0, r).toStdString();
-    o.grab().save(QStringLiteral("/tmp/serie-vse.png"));
+    o.grab().save(TestPicture(QStringLiteral("serie-vse.png")));
     o.TypSerie->setItemIndex(1);
-    o.grab().save(QStringLiteral("/tmp/serie-vse-goly.png"));
+    o.grab().save(TestPicture(QStringLiteral("serie-vse-goly.png")));
     o.hide();
 }
 

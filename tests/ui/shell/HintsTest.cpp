@@ -6,6 +6,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestFiles.h"
 
 #include <QCheckBox>
@@ -158,7 +159,7 @@ TEST_F(HintsTest, TheTipShowsWithoutTheBrowserEngine)
     const QString text = okno.WebBrowser1->textView()->toPlainText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Notatnik"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Nepřečtené poznámky z dnešního"))) << text.toStdString();
-    okno.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/podpowiedzi.png"));
+    okno.grab().save(TestPicture(QStringLiteral("podpowiedzi.png")));
 }
 
 TEST_F(HintsTest, CheckBoxFollowsTheStartSetting)

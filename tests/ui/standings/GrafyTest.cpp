@@ -2,6 +2,7 @@
 // tips chart's labels, the positions chart and landscape printing.
 #include "domain/standings/StandingsFixture.h"
 #include "support/TestFiles.h"
+#include "support/TestPictures.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/standings/StandingsWindows.h"
@@ -254,7 +255,7 @@ TEST_F(GrafyTest, PositionsChartAndLandscapePrint)
     EXPECT_GT(w->SCelkem->count(), 0);
     EXPECT_TRUE(w->Zobrazeni->isHidden());
     w->resize(860, 540);
-    w->grab().save(QStringLiteral("/tmp/graf-poradi.png"));
+    w->grab().save(TestPicture(QStringLiteral("graf-poradi.png")));
     const QString pdf = folder() + QStringLiteral("/graf.pdf");
     EXPECT_TRUE(w->Tisk1Click(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);

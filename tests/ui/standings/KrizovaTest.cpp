@@ -10,6 +10,7 @@
 #include "ui/standings/Krizova.h"
 #include "ui/standings/SezTymu.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -464,7 +465,7 @@ TEST_F(KrizovaTest, GridScreenshot)
     g().setCurrentCell(2, 1);
     const QImage obraz = okno->grab().toImage();
     EXPECT_FALSE(obraz.isNull());
-    obraz.save(QStringLiteral("/tmp/krizova.png"));
+    obraz.save(TestPicture(QStringLiteral("krizova.png")));
     okno->hide();
 }
 

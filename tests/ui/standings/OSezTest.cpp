@@ -1,6 +1,7 @@
 // The overview of seasons: the lines of cups and leagues, the walk back through the seasons
 // and the one-year view of a league.
 #include "support/TestData.h"
+#include "support/TestPictures.h"
 
 #include "platform/ui/StringGrid.h"
 #include "store/Nastaveni.h"
@@ -139,7 +140,7 @@ TEST_F(OSezTest, OneYearListsCupsFirstThenLevelsAndLevelZeroLast)
     EXPECT_EQ(nadpis.background, QColor(187, 187, 187));
     EXPECT_TRUE(nadpis.font.bold());
     okno->resize(420, 400);
-    okno->grab().save(QStringLiteral("/tmp/osez.png"));
+    okno->grab().save(TestPicture(QStringLiteral("osez.png")));
     Ses().Colours = byly;
 }
 

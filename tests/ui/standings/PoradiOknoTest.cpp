@@ -21,6 +21,7 @@
 #include "ui/common/Openers.h"
 #include "ui/web/WebWindows.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "ui/common/PredTisk.h"
 #include "ui/common/Preview.h"
 #include "ui/common/ProTisk.h"
@@ -691,7 +692,7 @@ TEST_F(PoradiOknoTest, FirstPrintPreviewsAtOnceWithEveryTeamNameWhole)
                 return 0;
             EXPECT_TRUE(p->BFormat->isVisibleTo(p));   // the format editor is offered
             predloha = CurrentPrintJob->Predloha;
-            p->Obraz.save(QStringLiteral("/tmp/poradi_nahled.png"));
+            p->Obraz.save(TestPicture(QStringLiteral("poradi_nahled.png")));
             p->BZavrit->click();
             return 0;
         })
@@ -787,7 +788,7 @@ TEST_F(PoradiOknoTest, GridScreenshot)
     okno->show();
     aktivuj();
     okno->OznacTym(t[2]);
-    okno->grab().save(QStringLiteral("/tmp/poradi_tabulka.png"));
+    okno->grab().save(TestPicture(QStringLiteral("poradi_tabulka.png")));
     okno->hide();
     EXPECT_EQ(g().rowCount(), 7);
 }
@@ -901,7 +902,7 @@ TEST_F(PoradiOknoTest, PlacesCommandOpensThePlaceChartOfTheSelectedTeam)
     graf->FormActivate();
     EXPECT_TRUE(graf->Zobrazeni->isHidden());
     graf->resize(860, 540);
-    graf->grab().save(QStringLiteral("/tmp/poradi-prubeh.png"));
+    graf->grab().save(TestPicture(QStringLiteral("poradi-prubeh.png")));
     graf->hide();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/standings/Porstrel.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -107,7 +108,7 @@ TEST_F(PorstrelOknoTest, PointsViewIsSortedByPointsWithTheChosenColumns)
     QString hint;
     g().onGridHint(0, okno->SloupecMriz(QStringLiteral("Asist.")), hint);
     EXPECT_EQ(hint, QStringLiteral("Asistencí"));
-    okno->grab().save(QStringLiteral("/tmp/porstrel-body.png"));
+    okno->grab().save(TestPicture(QStringLiteral("porstrel-body.png")));
 }
 
 TEST_F(PorstrelOknoTest, FifthLineNeHidesAssistsAfterUse)

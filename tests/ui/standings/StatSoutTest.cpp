@@ -1,6 +1,7 @@
 // The competition statistics window: the figures, the history grid and the step to the
 // season before.
 #include "domain/standings/StatSoutFixture.h"
+#include "support/TestPictures.h"
 
 #include "platform/ui/StringGrid.h"
 #include "ui/competitions/CompetitionWindows.h"
@@ -54,7 +55,7 @@ TEST_F(StatSoutTest, WindowShowsTheFiguresAndTheHistory)
     EXPECT_EQ(okno->KodSouteze, s2023);
     EXPECT_EQ(okno->Caption(), QStringLiteral("Statistika - Liga 2023"));
     okno->resize(520, 640);
-    okno->grab().save(QStringLiteral("/tmp/statsout.png"));
+    okno->grab().save(TestPicture(QStringLiteral("statsout.png")));
 }
 
 }  // namespace

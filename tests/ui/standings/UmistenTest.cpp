@@ -9,6 +9,7 @@
 #include "ui/standings/Infoumis.h"
 #include "ui/standings/Umisten.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestFiles.h"
 #include "store/Session.h"
 
@@ -224,7 +225,7 @@ TEST_F(UmistenTest, ChartOnTheScaleOfLevels)
     EXPECT_EQ(g->Ser->at(2), QPointF(2024, 3));
     EXPECT_EQ(g->Caption(), QStringLiteral("Graf umístění - Alfa"));
     g->resize(700, 500);
-    g->grab().save(QStringLiteral("/tmp/graf-umisteni.png"));
+    g->grab().save(TestPicture(QStringLiteral("graf-umisteni.png")));
     const QString pdf = folder() + QStringLiteral("/umisteni.pdf");
     EXPECT_TRUE(g->Tisk(pdf));
     EXPECT_GT(QFileInfo(pdf).size(), 0);

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "domain/teams/KarieraFixture.h"
 #include "ui/competitions/CompetitionWindows.h"
 
@@ -226,7 +227,7 @@ TEST_F(OHraciTest, GoalsPageBuildsTheTreeAndTheButtonsRebuildIt)
     w->resize(700, 500);
     w->show();
     QCoreApplication::processEvents();
-    w->grab().save(QStringLiteral("/tmp/ohraci-body.png"));
+    w->grab().save(TestPicture(QStringLiteral("ohraci-body.png")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "store/Session.h"
 #include "support/TestData.h"
+#include "support/TestPictures.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,7 +85,7 @@ TEST_F(HristeKresleni, SportWithoutAPictureKeepsTheOldOneAndWritesNames)
             if (qGray(img.pixel(x, y)) > 200)
                 ++svetle;
     EXPECT_GT(svetle, 10);  // the white outline of the name
-    img.save(QStringLiteral("/tmp/hriste.png"));
+    img.save(TestPicture(QStringLiteral("hriste.png")));
     // Redrawing after a move starts from the clean picture: the old place is green again.
     h.PridejPozici(hrac, 0, 30, 30);
     h.ZobrazPozice(&l, true, sport);

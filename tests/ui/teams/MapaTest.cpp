@@ -4,6 +4,7 @@
 #include "ui/common/Openers.h"
 #include "platform/ui/DataGrid.h"
 #include "support/TestData.h"
+#include "support/TestPictures.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -118,7 +119,7 @@ TEST_F(MapaTest, RouteDrawsTheLineWithAHeadAtTheFirstCity)
     m.resize(420, 360);
     m.show();
     QCoreApplication::processEvents();
-    m.grab().save(QStringLiteral("/tmp/mapa-trasa.png"));
+    m.grab().save(TestPicture(QStringLiteral("mapa-trasa.png")));
 }
 
 TEST_F(MapaTest, RouteWithAnUnplacedCityShowsTheBareMap)

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/competitions/Narodn.h"
@@ -127,7 +128,7 @@ TEST_F(OTymTest, SquadListByPositionWithNumbers)
     EXPECT_EQ(w->Mrizka->recordCount(), 4);
     EXPECT_EQ(w->Caption(), QStringLiteral("Sparta"));
     w->resize(900, 500);
-    w->grab().save(QStringLiteral("/tmp/otymu.png"));
+    w->grab().save(TestPicture(QStringLiteral("otymu.png")));
 }
 
 TEST_F(OTymTest, NationalityMenuOpensTheNationalitiesWindow)
@@ -335,7 +336,7 @@ TEST_F(OTymTest, PitchPlacesAreSavedAndRemoved)
     EXPECT_TRUE(w->PustNaHriste(cerny, QPoint(320, 240)));
     EXPECT_TRUE(w->Ulozit->isEnabled());
     w->resize(1200, 600);
-    w->grab().save(QStringLiteral("/tmp/otymu_hriste.png"));
+    w->grab().save(TestPicture(QStringLiteral("otymu_hriste.png")));
     // Adam off the pitch by a double click on his item.
     vyberVSeznamu(w, adam);
     w->LHraciDblClick();

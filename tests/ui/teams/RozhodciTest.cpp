@@ -1,6 +1,7 @@
 // Referees and delegates: the referees table window, the register, one person's matches, the
 // officials of a match and the delegates register.
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "domain/teams/RozhodciFixture.h"
 
 #include "ui/FormRegistry.h"
@@ -108,7 +109,7 @@ TEST_F(RozhodciTest, WindowSortsByEachItemAndShowsDelegatesApart)
     EXPECT_EQ(column(*okno.DBGrid1, QStringLiteral("Zapasu")), QStringList{QStringLiteral("2")});
     okno.CBDelegaci->click();
     okno.resize(900, 420);
-    okno.grab().save(QStringLiteral("/tmp/tabroz.png"));
+    okno.grab().save(TestPicture(QStringLiteral("tabroz.png")));
 }
 
 TEST_F(RozhodciTest, RegisterFiltersTransfersIdentifiesAndDeletes)
@@ -293,7 +294,7 @@ TEST_F(RozhodciTest, OfficialsDialogShowsDelegatesAndSecondMainReferee)
     EXPECT_TRUE(dlg.CBDel->isVisibleTo(&dlg));
     EXPECT_EQ(dlg.CBDel->count(), 2);
     EXPECT_EQ(dlg.CBDel->currentText(), QStringLiteral("Dvořák, Dan"));
-    dlg.grab().save(QStringLiteral("/tmp/zadrozh.png"));
+    dlg.grab().save(TestPicture(QStringLiteral("zadrozh.png")));
     dlg.Hlavni2->setCurrentIndex(1);
     dlg.BOKClick();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Hlavni2 || ',' || Delegat FROM RIZENO WHERE Zapas = ?"), {m}).toString(),

@@ -5,6 +5,7 @@
 #include "ui/competitions/CompetitionWindows.h"
 #include "ui/teams/TeamWindows.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "domain/teams/SestavaText.h"
 #include "ui/teams/OTym.h"
@@ -294,7 +295,7 @@ TEST_F(Sezhracu, PitchPlacesWithAndWithoutPicture)
     w.UkRoz->setChecked(true);
     w.UkRozClick();
     EXPECT_EQ(w.width(), 606);
-    w.grab().save(QStringLiteral("/tmp/sezhracu.png"));
+    w.grab().save(TestPicture(QStringLiteral("sezhracu.png")));
     w.UkRoz->setChecked(false);
     w.UkRozClick();
     EXPECT_EQ(w.width(), 403);

@@ -9,6 +9,7 @@
 #include "store/Lookups.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "support/PrintAnswers.h"
 #include "ui/FormRegistry.h"
@@ -266,7 +267,7 @@ TEST_F(ZebrickyOknoTest, ChartAlphabeticalListAndPictures)
             addLadderRank(s[3], hraci[i], 10 + i, 100.0 * (5 - i));
     TATPPoradiOkno& w = otevri();
     w.resize(1280, 800);
-    w.grab().save(QStringLiteral("/tmp/ATPPoradi.png"));
+    w.grab().save(TestPicture(QStringLiteral("ATPPoradi.png")));
 
     w.EHrac->setText(QStringLiteral("fed"));
     w.BNajit->click();
@@ -279,7 +280,7 @@ TEST_F(ZebrickyOknoTest, ChartAlphabeticalListAndPictures)
     EXPECT_TRUE(w.Graf->OsaY->isReverse());
     EXPECT_EQ(w.Graf->Poradi->at(0).y(), 7);
     w.Graf->resize(1280, 800);
-    w.Graf->grab().save(QStringLiteral("/tmp/GrafZebr.png"));
+    w.Graf->grab().save(TestPicture(QStringLiteral("GrafZebr.png")));
     w.Graf->UkazPoradi(false);
     EXPECT_FALSE(w.Graf->OsaY->isReverse());
     // A player without rows charts nothing.
@@ -300,7 +301,7 @@ TEST_F(ZebrickyOknoTest, ChartAlphabeticalListAndPictures)
     w.DleJmen->Najdi->click();
     EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Nadal")));
     w.DleJmen->resize(1280, 800);
-    w.DleJmen->grab().save(QStringLiteral("/tmp/ZebrJmen.png"));
+    w.DleJmen->grab().save(TestPicture(QStringLiteral("ZebrJmen.png")));
 }
 
 TEST_F(ZebrickyOknoTest, PointsShowOneDecimal)

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QComboBox>
@@ -74,7 +75,7 @@ TEST_F(DebleOknoTest, AddingPutsThePlayersInAlphabeticalOrderAndRefusesTheRevers
     EXPECT_EQ(w->EPrvni->text(), QStringLiteral("Nováková E."));
     EXPECT_EQ(w->TXTDruhy->text(), QStringLiteral("Adamová, Jana"));
     w->resize(1280, 800);
-    w->grab().save(QStringLiteral("/tmp/Ctyrhry.png"));
+    w->grab().save(TestPicture(QStringLiteral("Ctyrhry.png")));
     w->Pridej->click();
     const int par = parPodleJmena(QStringLiteral("Adamová J. / Nováková E."));
     ASSERT_GT(par, 0);

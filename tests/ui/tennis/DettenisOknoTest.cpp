@@ -5,6 +5,7 @@
 #include "platform/text/Text.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/common/WebText.h"
 
@@ -52,7 +53,7 @@ TEST_F(DetailyTenistyTest, APlayerWithoutARowGetsOneAndKeepsItAfterOk)
     EXPECT_EQ(w.TXTTym->text(), QStringLiteral("Šimek, Adam"));
     w.Vyska->setValue(185);
     w.resize(1280, 800);
-    w.grab().save(QStringLiteral("/tmp/Dettenis.png"));
+    w.grab().save(TestPicture(QStringLiteral("Dettenis.png")));
     w.BOK->click();
     EXPECT_EQ(count(QStringLiteral("Infoteni"), QStringLiteral("KodTymu = ?"), {a}), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Vyska FROM Infoteni WHERE KodTymu = ?"), {a}).toInt(), 185);

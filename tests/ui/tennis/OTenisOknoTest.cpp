@@ -7,6 +7,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/PredTisk.h"
@@ -130,7 +131,7 @@ TEST_F(OTenisOknoTest, MatchesPageShowsTheRowsFromThePlayersSideAndBoldLosses)
     EXPECT_TRUE(g->cellLook(2, 1).font.bold());  // the loss moved with its row
 
     w.resize(1280, 800);
-    w.grab().save(QStringLiteral("/tmp/OTenis_zapasy.png"));
+    w.grab().save(TestPicture(QStringLiteral("OTenis_zapasy.png")));
 
     // The drop-out chart: exits in round 1 of Doha and round 2 of Monte Carlo.
     w.Button1->click();
@@ -177,7 +178,7 @@ TEST_F(OTenisOknoTest, TournamentsPageExchangesPrizeAndTournamentAndDoubleClickO
     EXPECT_EQ(g->objects(0, 2), m2);
     EXPECT_EQ(w.KTurnaju->item(0)->text(), QStringLiteral("Antuka: 1"));
     w.resize(1280, 800);
-    w.grab().save(QStringLiteral("/tmp/OTenis_turnaje.png"));
+    w.grab().save(TestPicture(QStringLiteral("OTenis_turnaje.png")));
 
     g->onDblClickCell(2, 8);
     auto* p = ExistingFormAs<FalesnyPavouk>(PavoukFormNumber);
@@ -189,7 +190,7 @@ TEST_F(OTenisOknoTest, TournamentsPageExchangesPrizeAndTournamentAndDoubleClickO
     w.Strana->setCurrentWidget(w.StrGraf);
     EXPECT_EQ(w.PTurnaju, (std::array<int, 5>{0, 0, 0, 1, 0}));
     EXPECT_EQ(w.PZapasu, (std::array<int, 5>{0, 0, 0, 2, 0}));
-    w.grab().save(QStringLiteral("/tmp/OTenis_graf.png"));
+    w.grab().save(TestPicture(QStringLiteral("OTenis_graf.png")));
 }
 
 TEST_F(OTenisOknoTest, DoublesPageListsAllPairsWithTheirNumbers)
@@ -217,7 +218,7 @@ TEST_F(OTenisOknoTest, DoublesPageListsAllPairsWithTheirNumbers)
     EXPECT_EQ(w.DBil->text(), QStringLiteral("1/2"));
     EXPECT_EQ(w.DBil1->text(), QStringLiteral("50 %"));
     w.resize(1280, 800);
-    w.grab().save(QStringLiteral("/tmp/OTenis_deble.png"));
+    w.grab().save(TestPicture(QStringLiteral("OTenis_deble.png")));
     // One pair alone.
     w.SeznamDvojic->setCurrentRow(2);
     w.VyplnCtyrhry();

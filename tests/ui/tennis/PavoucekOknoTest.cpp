@@ -1,4 +1,5 @@
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/BracketData.h"
 #include "ui/common/PrintSupport.h"
 #include "ui/FormRegistry.h"
@@ -102,7 +103,7 @@ TEST_F(BracketWindowTest, TennisDrawShowsSeedsRanksAndCaption)
     EXPECT_TRUE(v.contains(QStringLiteral("Hráč 0, Jan (3) [12]"))) << v.join(QLatin1Char('|')).toStdString();
     w.show();
     QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/pavouk.png"));
+    w.grab().save(TestPicture(QStringLiteral("pavouk.png")));
 }
 
 TEST_F(BracketWindowTest, PrizeLabelStartsWithALineBreakWithoutWinnerMoney)
@@ -344,7 +345,7 @@ TEST_F(BracketWindowTest, CellsNeverLieOnOneAnother)
     w.Vykresli();
     w.show();
     QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/pavouk-ao2024.png"));
+    w.grab().save(TestPicture(QStringLiteral("pavouk-ao2024.png")));
 }
 
 // The seeding draw of 32 places, before any match, keeps its cells apart too and shows the
@@ -374,7 +375,7 @@ TEST_F(BracketWindowTest, SeedingDrawCellsNeverLieOnOneAnother)
     EXPECT_EQ(car, 4 * 31);  // two connectors a tie, each of two lines
     w.show();
     QApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/pavouk-nasazeni.png"));
+    w.grab().save(TestPicture(QStringLiteral("pavouk-nasazeni.png")));
 }
 
 TEST_F(BracketWindowTest, HighlightMarksTheTeamAfterEveryDrawing)

@@ -7,6 +7,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/tennis/TennisWindows.h"
 
@@ -104,7 +105,7 @@ TEST_F(ZavodyTest, MembersAreNeverOfferedAndADeclinedRemovalKeepsTheMemberOnce)
     EXPECT_EQ(texty(w->VSout), (QStringList{QStringLiteral("Monako"), QStringLiteral("Monza")}));
     EXPECT_EQ(texty(w->DSout), QStringList{QStringLiteral("Spa")});
     w->resize(1280, 800);
-    w->grab().save(QStringLiteral("/tmp/Serialy.png"));
+    w->grab().save(TestPicture(QStringLiteral("Serialy.png")));
 
     w->VSout->setCurrentRow(0);
     responder.expectMessage(QStringLiteral("Opravdu chcete vymazat soutěž ze seriálu?"), mrNo);

@@ -6,6 +6,7 @@
 #include "store/PackedFields.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 
 #include <QCheckBox>
@@ -53,7 +54,7 @@ TEST_F(SetyOknoTest, TypedSetsAreStoredWithTheWinnerAtHomeAndLoadBack)
             w.TenH[i]->setText(QString::fromLatin1(h[i]));
         }
         w.resize(1280, 800);
-        w.grab().save(QStringLiteral("/tmp/ZadSetu.png"));
+        w.grab().save(TestPicture(QStringLiteral("ZadSetu.png")));
         // The key D stores and closes.
         QKeyEvent k(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
         QCoreApplication::sendEvent(w.TenH[2], &k);
@@ -114,7 +115,7 @@ TEST_F(SetyOknoTest, SpecialistSettingsAreStoredOnlyOnOk)
     w.KAntuka->setValue(2.0);
     w.RBNacitat1->setChecked(true);
     w.resize(1280, 800);
-    w.grab().save(QStringLiteral("/tmp/Specialiste.png"));
+    w.grab().save(TestPicture(QStringLiteral("Specialiste.png")));
     w.BOK->click();
     EXPECT_DOUBLE_EQ(n.SpecKoefRychly, 0.5);
     EXPECT_DOUBLE_EQ(n.SpecKoefAntuka, 2.0);

@@ -7,6 +7,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "ui/shell/Heslo.h"
@@ -142,10 +143,10 @@ TEST_F(InfoSerieOknoTest, InfoShowsTheFiguresAndTheBookmakerGrid)
     EXPECT_EQ(g->Mrizka->cells(0, 1), QStringLiteral("Tipsport"));
 
     i->resize(1280, 800);
-    i->grab().save(QDir::tempPath() + QStringLiteral("/info_serie.png"));
+    i->grab().save(TestPicture(QStringLiteral("info_serie.png")));
     i->adjustSize();
-    i->grab().save(QDir::tempPath() + QStringLiteral("/info_serie_min.png"));
-    g->grab().save(QDir::tempPath() + QStringLiteral("/sazk_kancl.png"));
+    i->grab().save(TestPicture(QStringLiteral("info_serie_min.png")));
+    g->grab().save(TestPicture(QStringLiteral("sazk_kancl.png")));
 
     // One bookmaker in the range: one row.
     i->DOd->setDate(QDate(2024, 4, 7));
@@ -240,7 +241,7 @@ TEST_F(InfoSerieOknoTest, TotalsWindowsOpenFromTheMenuAndUncheckTheirOwnItem)
     EXPECT_TRUE(c->Zisk->font().bold());
     EXPECT_EQ(v->Vsazeno->text(), QStringLiteral("110,0"));
     EXPECT_EQ(c->x(), w->frameGeometry().left() + w->frameGeometry().width());
-    c->grab().save(QDir::tempPath() + QStringLiteral("/tik_celkem.png"));
+    c->grab().save(TestPicture(QStringLiteral("tik_celkem.png")));
 
     v->close();
     EXPECT_FALSE(w->BVse->isChecked());
@@ -282,7 +283,7 @@ TEST_F(InfoSerieOknoTest, ChartDrawsTheRunningProfitOfTheSeries)
     EXPECT_EQ(g->Seznam->currentRow(), 21);
     EXPECT_EQ(g->Ser->count(), 22);
     g->resize(1280, 800);
-    g->grab().save(QDir::tempPath() + QStringLiteral("/graf_tiketu.png"));
+    g->grab().save(TestPicture(QStringLiteral("graf_tiketu.png")));
 
     // The range is kept in order; a range without tickets gives one point 0.
     EXPECT_EQ(g->CBOmez->text(), QStringLiteral("Wybrany okres"));
@@ -315,7 +316,7 @@ TEST_F(InfoSerieOknoTest, ChartWritesWholeDaysAndRoundProfits)
         g->resize(velikost);
         QApplication::processEvents();
         const QImage obraz = g->grab().toImage();
-        obraz.save(QDir::tempPath() + QStringLiteral("/graf_tiketu_%1.png").arg(velikost.width()));
+        obraz.save(TestPicture(QStringLiteral("graf_tiketu_%1.png").arg(velikost.width())));
         QStringList useknute, dny;
         for (QGraphicsItem* i : g->Pohled->scene()->items()) {
             QString text;

@@ -5,6 +5,7 @@
 #include "store/DataVse.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
 #include "ui/tickets/Kombinat.h"
@@ -87,8 +88,8 @@ TEST_F(KombinatOknoTest, ShowsTheBetsLevelsAndTotals)
     EXPECT_TRUE(w.WAnalyza->isVisible());
     EXPECT_EQ(w.MChyby->cells(0, 0), QStringLiteral("Chyb"));
     EXPECT_EQ(w.MChyby->cells(3, 1), QStringLiteral("jistý zisk"));
-    w.grab().save(QStringLiteral("/tmp/kombinator.png"));
-    w.WAnalyza->grab().save(QStringLiteral("/tmp/kombinator-analyza.png"));
+    w.grab().save(TestPicture(QStringLiteral("kombinator.png")));
+    w.WAnalyza->grab().save(TestPicture(QStringLiteral("kombinator-analyza.png")));
     w.WAnalyza->hide();
 
     // A level's stake typed in its edit and a regeneration.

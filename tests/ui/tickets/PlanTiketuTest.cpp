@@ -10,6 +10,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/TiketZapas.h"
@@ -322,7 +323,7 @@ TEST_F(PlanTiketuTest, DraggingIsEnabledWhileAPlanIsShown)
     tahni(1);
     a->LTiketDragDrop(-1);
     a->resize(320, a->height());
-    a->grab().save(QDir::tempPath() + QStringLiteral("/projekt_kuponu.png"));
+    a->grab().save(TestPicture(QStringLiteral("projekt_kuponu.png")));
     a->Close();
     EXPECT_TRUE(TicketDragEnabled);
     b->Close();

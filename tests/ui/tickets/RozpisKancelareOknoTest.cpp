@@ -8,6 +8,7 @@
 #include "store/Session.h"
 #include "store/TicketRules.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "support/PrintAnswers.h"
 #include "ui/common/PredTisk.h"
@@ -145,7 +146,7 @@ TEST_F(RozpisKancelareOknoTest, FootersNameTheBestBookmakersAndTakingOverStoresT
     for (int i = 0; i < w->PoslatKancelare->count(); ++i)
         v << w->PoslatKancelare->item(i)->text();
     EXPECT_EQ(v, (QStringList{QStringLiteral("Fortuna"), QStringLiteral("Tipsport")}));
-    w->grab().save(QDir::tempPath() + QStringLiteral("/rozpis_kancelare.png"));
+    w->grab().save(TestPicture(QStringLiteral("rozpis_kancelare.png")));
 
     // Released, the footers go; double clicks do nothing then.
     w->BKde->click();

@@ -9,6 +9,7 @@
 #include "store/Session.h"
 #include "store/TicketRules.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/tickets/Rozpis.h"
 #include "ui/tickets/Rozpisy.h"
@@ -115,8 +116,8 @@ TEST_F(RozpisOknoTest, ShowsPlacesColumnsStakesAndCrosses)
     EXPECT_EQ(w->MUhodnute->rowCount(), 2);  // the header and one empty row
 
     const QPixmap shot = w->grab();
-    EXPECT_TRUE(shot.save(QStringLiteral("/tmp/rozpis_sheet.png")));
-    w->WAnalyza->grab().save(QStringLiteral("/tmp/rozpis_analyza.png"));
+    EXPECT_TRUE(shot.save(TestPicture(QStringLiteral("rozpis_sheet.png"))));
+    w->WAnalyza->grab().save(TestPicture(QStringLiteral("rozpis_analyza.png")));
 }
 
 TEST_F(RozpisOknoTest, EditingFromTheGrid)
@@ -229,7 +230,7 @@ TEST_F(RozpisOknoTest, CatalogueMarksDeletionAndImport)
     dialogs.expectMessage(QStringLiteral("Hotovo. Bylo načteno 1 rozpisů."));
     w.ImportClick();
     EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT COUNT(*) FROM Rozpis")).toInt(), 2);
-    w.grab().save(QStringLiteral("/tmp/rozpisy_catalogue.png"));
+    w.grab().save(TestPicture(QStringLiteral("rozpisy_catalogue.png")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // ticket, an open series is never called a wrong password, and the two totals windows agree.
 #include "platform/db/Query.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TicketKinds.h"
 #include "ui/FormRegistry.h"
 #include "ui/tickets/GrafTik.h"
@@ -180,7 +181,7 @@ TEST_F(SeznTikDruhyTest, TheKindTabsKeepTheTicketsOwnFeeAndTheChartEndsAtTheTota
     EXPECT_EQ(rozdil(pred, obsahTiketu()), "");
     EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT ZISK FROM Tikety WHERE KODTIKETU = ?"), {t}).toDouble(), 15);
     EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT MP FROM Tikety WHERE KODTIKETU = ?"), {t}).toDouble(), 0.05);
-    if (const QString kam = qEnvironmentVariable("ZONDAL_GRAB_DIR"); !kam.isEmpty())
+    if (const QString kam = TestPicturesAsked(); !kam.isEmpty())
         w->grab().save(kam + QStringLiteral("/kupony_po_zalozkach.png"));
 
     // The totals shown and the chart's last point are the series' stored profit.
@@ -212,7 +213,7 @@ TEST_F(SeznTikDruhyTest, AnOpenSeriesIsNeverCalledAWrongPassword)
         EXPECT_EQ(w.Store().KodTiketu(), posledni);
         EXPECT_FALSE(w.PrazdnyPrehled->shown()) << qPrintable(w.PrazdnyPrehled->text());
         EXPECT_TRUE(w.Prvni->isVisibleTo(&w));
-        w.grab().save(QDir::tempPath() + QStringLiteral("/kupony_otevrena_serie_%1.png").arg(ulozena));
+        w.grab().save(TestPicture(QStringLiteral("kupony_otevrena_serie_%1.png").arg(ulozena)));
         w.close();
     }
     // A series without tickets says so; a refused password says that.
@@ -259,8 +260,8 @@ TEST_F(SeznTikDruhyTest, BothTotalsWindowsAgreeAndAddUpBesideAScreenWideTicketWi
         EXPECT_TRUE(obrazovka.contains(o->frameGeometry())) << qPrintable(o->windowTitle()) << " at " << o->x();
         EXPECT_EQ(o->frameGeometry().right(), obrazovka.right());
     }
-    c->grab().save(QDir::tempPath() + QStringLiteral("/tik_celkem_vsechny_druhy.png"));
-    v->grab().save(QDir::tempPath() + QStringLiteral("/tik_vsechny_vsechny_druhy.png"));
+    c->grab().save(TestPicture(QStringLiteral("tik_celkem_vsechny_druhy.png")));
+    v->grab().save(TestPicture(QStringLiteral("tik_vsechny_vsechny_druhy.png")));
 
     // One series: the same figures in both, and returns less what is settled gives the profit.
     EXPECT_EQ(texty(c), texty(v));

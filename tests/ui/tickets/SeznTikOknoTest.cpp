@@ -8,6 +8,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "ui/shell/Heslo.h"
@@ -152,7 +153,7 @@ TEST_F(SeznTikOknoTest, PasswordsAreKeyedOnTheSeries)
     EXPECT_FALSE(w.Prvni->isVisibleTo(&w));
     EXPECT_FALSE(w.PanDruh->isVisibleTo(&w));
     w.resize(1280, 800);
-    w.grab().save(QDir::tempPath() + QStringLiteral("/kupony_heslo.png"));
+    w.grab().save(TestPicture(QStringLiteral("kupony_heslo.png")));
 
     dialogs.expectModal(heslem(QStringLiteral("a1")));
     w.JdiNaTiket(a, -1);
@@ -389,7 +390,7 @@ TEST_F(SeznTikOknoTest, ScrollingComputesEachItemOnceAndTheWindowLooksRight)
     QApplication::processEvents();
     const QPixmap p = w.grab();
     EXPECT_EQ(p.size(), QSize(1280, 800));
-    p.save(QDir::tempPath() + QStringLiteral("/kupony.png"));
+    p.save(TestPicture(QStringLiteral("kupony.png")));
     EXPECT_EQ(w.Mri->recordCount(), 2);
     EXPECT_FALSE(w.TXTSoutez->text().isEmpty());
     w.close();
@@ -552,7 +553,7 @@ TEST_F(SeznTikOknoTest, GridsFollowTheFontGradientAndColourSettings)
     const GridCell v = w.Mri->lookOf(4, w.Mri->row(), true, false);
     EXPECT_EQ(v.gradientFrom, QColor(182, 202, 234));
     EXPECT_EQ(v.gradientTo, QColor(165, 185, 217));
-    w.grab().save(QDir::tempPath() + QStringLiteral("/kupony_barvy.png"));
+    w.grab().save(TestPicture(QStringLiteral("kupony_barvy.png")));
 
     // Switched off, the next activation takes the plain look.
     Ses().Settings.BarvyZondal = false;

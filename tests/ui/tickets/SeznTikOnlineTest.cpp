@@ -7,6 +7,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/FormRegistry.h"
 #include "ui/tickets/SeznTik.h"
@@ -188,7 +189,7 @@ TEST_F(SeznTikOnlineTest, TheListShowsTheMarkedTicketsOfTheCurrentSeries)
     w.resize(1280, 800);
     w.Show();
     w.JdiNaTiket(serie, komb);
-    w.grab().save(QDir::tempPath() + QStringLiteral("/kupony_obstaw.png"));
+    w.grab().save(TestPicture(QStringLiteral("kupony_obstaw.png")));
     EXPECT_EQ(w.PocetAkoPozic(), 4);
     w.ZobrazKVsazeni();
     ZaznamVsazeni* v = vsazeni();

@@ -10,6 +10,7 @@
 #include "store/SportPom.h"
 #include "store/TicketRules.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "support/PrintAnswers.h"
 #include "ui/FormRegistry.h"
@@ -82,7 +83,7 @@ protected:
             auto* d = dynamic_cast<TFTiskSazka*>(w);
             EXPECT_NE(d, nullptr);
             if (d) {
-                d->grab().save(QDir::tempPath() + QStringLiteral("/tisk_sazky.png"));
+                d->grab().save(TestPicture(QStringLiteral("tisk_sazky.png")));
                 d->PosX->setValue(posX);
                 (d->*tlacitko)->click();
                 TCloseAction a = caHide;

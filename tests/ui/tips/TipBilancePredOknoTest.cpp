@@ -8,6 +8,7 @@
 #include "store/Session.h"
 #include "ui/standings/uBilance.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/tips/TipOknoTest.h"
 #include "ui/tips/Tip.h"
@@ -286,7 +287,7 @@ TEST_F(TipBilancePredMistaTest, InRoundsLastYearStopsBeforeTheRoundAndTakesItsFi
     EXPECT_EQ(bd->rowTexts(5).mid(1, 5), (QStringList{"1", "1 - 0 - 0", "1:0", "3", "3,00"}));  // at home before round 3
     // Only the first three rows carry places.
     EXPECT_TRUE(bd->cells(6, 4).isEmpty());
-    FBilance->grab().save(QDir::tempPath() + QStringLiteral("/bilance_pred_zapasem.png"));
+    FBilance->grab().save(TestPicture(QStringLiteral("bilance_pred_zapasem.png")));
 }
 
 TEST_F(TipBilancePredMistaTest, WithoutRoundsAYearBackAndTheSamePlaceInRowsTwoAndThree)

@@ -5,6 +5,7 @@
 #include "ui/tennis/TennisWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "ui/tips/TipDetaily.h"
 #include "ui/tips/TipOknoTest.h"
 
@@ -148,7 +149,7 @@ TEST_F(TipDetailyTest, UnplayedFixtureShowsTheLatestEarlierLineUps)
     t->show();
     t->resize(1000, 700);
     QApplication::processEvents();
-    t->StrSestavy->grab().save(QDir::tempPath() + QStringLiteral("/tip_szczegoly.png"));
+    t->StrSestavy->grab().save(TestPicture(QStringLiteral("tip_szczegoly.png")));
     // A pair that is not the fixture's: no pitch.
     t->Hoste->setCurrentIndex(t->Hoste->findData(treti));
     t->StrankyChange();

@@ -5,6 +5,7 @@
 #include "ui/tips/TipWindows.h"
 #include "ui/standings/Grafy.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "ui/tips/TipGrafy.h"
 #include "ui/tips/TipOknoTest.h"
 #include "store/Session.h"
@@ -246,7 +247,7 @@ TEST_F(TipGrafyTest, GoalsChartCountsScoredAndConcededByInterval)
     t->show();
     g->Detailne->trigger();
     grafyHotovy();
-    g->grab().save(QStringLiteral("/tmp/zondal_tipgrafy_goly.png"));
+    g->grab().save(TestPicture(QStringLiteral("zondal_tipgrafy_goly.png")));
     // Enter again without a change redraws nothing.
     g->GrafDom->Graf.Titulek = QStringLiteral("beze změny");
     enter(g->Minuta);
@@ -303,7 +304,7 @@ TEST_F(TipGrafyTest, ChartsScreenshot)
     t->StrGrafy->Hos[0]->click();
     t->StrGrafy->Detailne->trigger();
     grafyHotovy();
-    t->StrGrafy->grab().save(QStringLiteral("/tmp/zondal_tipgrafy.png"));
+    t->StrGrafy->grab().save(TestPicture(QStringLiteral("zondal_tipgrafy.png")));
     EXPECT_EQ(t->StrGrafy->GrafDom->Graf.Popis, 2);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Interv.h"
 #include "ui/tips/Tip.h"
@@ -91,7 +92,7 @@ TEST_F(TipKoloTest, PageKolejkaTipsTheRoundWhenOpened)
     EXPECT_EQ(t->StrKolo->Vyslo->text(), QString::number(t->UspesnostKola.JaVyslo()));
     EXPECT_EQ(t->StrKolo->Mrizka->headerText(1), QStringLiteral("Gospod."));
     t->StrKolo->resize(700, 500);
-    t->StrKolo->grab().save(QStringLiteral("/tmp/tipkolo.png"));
+    t->StrKolo->grab().save(TestPicture(QStringLiteral("tipkolo.png")));
     delete t;
     RegisterFormFactory(TipovaniFormNumber, {});
     RegisterFormFactory(Tipovani2FormNumber, {});

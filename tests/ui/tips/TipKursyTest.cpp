@@ -8,6 +8,7 @@
 #include "ui/offer/OfferWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "support/OddsData.h"
+#include "support/TestPictures.h"
 #include "support/TestPaths.h"
 #include "ui/tips/JakKoncilKurs.h"
 #include "ui/tips/Tip.h"
@@ -105,7 +106,7 @@ TEST_F(TipKursyTest, PageTakesTheRowsOddsAndComputes)
         t->VyhodnotKursy();
         EXPECT_EQ(t->FKVse->count(), 2);
         t->FKDblClick(t->FKVse);  // the odds window is not there: nothing happens
-        t->grab().save(QStringLiteral("/tmp/tip_kursy.png"));
+        t->grab().save(TestPicture(QStringLiteral("tip_kursy.png")));
         delete t;
     }
     OdznacFormular(TipovaniFormNumber);

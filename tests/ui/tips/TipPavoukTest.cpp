@@ -3,6 +3,7 @@
 #include "ui/FormRegistry.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "ui/tips/TipOknoTest.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipSeznamy.h"
@@ -120,6 +121,6 @@ TEST_F(TipPavoukTest, HeadingDoubleClickMarksTheTeamInTheBracket)
     p->Vykresli();
     EXPECT_NE(p->Tymy->currentData().toInt(), gama);
     EXPECT_EQ(p->KohoVyznacit, -1);
-    t->grab().save(QStringLiteral("/tmp/tipovani-pavouk.png"));
-    p->grab().save(QStringLiteral("/tmp/pavouk-z-tipovani.png"));
+    t->grab().save(TestPicture(QStringLiteral("tipovani-pavouk.png")));
+    p->grab().save(TestPicture(QStringLiteral("pavouk-z-tipovani.png")));
 }

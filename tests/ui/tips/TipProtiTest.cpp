@@ -7,6 +7,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/tips/TipOknoTest.h"
 #include "ui/tips/Tip.h"
@@ -75,7 +76,7 @@ TEST_F(TipProtiTest, HeadingsTotalsAndRowLabelsReadOnTheirBackgroundsWithDefault
     t->Hoste->setCurrentIndex(t->Hoste->findData(beta));
     for (QWidget* strana : {t->StrProti, t->StrMesice}) {
         t->Stranky->setCurrentWidget(strana);
-        t->grab().save(QStringLiteral("/tmp/tipovani_%1.png").arg(strana->objectName()));
+        t->grab().save(TestPicture(QStringLiteral("tipovani_%1.png").arg(strana->objectName())));
         StringGrid* g = strana == t->StrProti ? t->GProti : t->GMesice;
         for (int row = 0; row < g->rowCount(); ++row)
             for (int col = 0; col < g->colCount(); ++col) {

@@ -9,6 +9,7 @@
 #include "store/Session.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
@@ -107,7 +108,7 @@ TEST_F(TipSpotkaniaTest, PagesRecomputeOnlyWhatIsStaleAndShowBalances)
             t->MDom->viewport()->repaint();
         EXPECT_EQ(counter.take(), 0);
     }
-    t->grab().save(QStringLiteral("/tmp/tipovani_spotkania.png"));
+    t->grab().save(TestPicture(QStringLiteral("tipovani_spotkania.png")));
 
     // Another home team: "Razem" refills only the pair, "Spotkania" then the home team.
     t->Domaci->setCurrentIndex(t->Domaci->findData(gama));
@@ -120,7 +121,7 @@ TEST_F(TipSpotkaniaTest, PagesRecomputeOnlyWhatIsStaleAndShowBalances)
     t->Stranky->setCurrentWidget(t->StrZapasy);
     EXPECT_EQ(count(QStringLiteral("Dom"), QStringLiteral("Pom = 2 AND D <> ? AND H <> ?"), {gama, gama}), 0);
     EXPECT_FALSE(t->ZmenaDom);
-    t->grab().save(QStringLiteral("/tmp/tipovani_spotkania2.png"));
+    t->grab().save(TestPicture(QStringLiteral("tipovani_spotkania2.png")));
 }
 
 TEST_F(TipSpotkaniaTest, SeasonsWindowRestrictsTheMatchesAndClosingReleasesIt)

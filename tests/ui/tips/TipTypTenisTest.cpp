@@ -7,6 +7,7 @@
 #include "ui/tennis/TennisWindows.h"
 #include "ui/tips/TipWindows.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "ui/tips/TipTyp.h"
 #include "ui/tips/TipOknoTest.h"
 #include "store/Session.h"
@@ -129,7 +130,7 @@ TEST_F(TipTypTenisTest, TennisSeasonShowsBothPlayersSurfaceByRoundGrids)
     QString hint;
     s.BilTD->onGridHint(5, 4, hint);
     EXPECT_EQ(hint, QStringLiteral("Povrch: Celkem; kolo: 1/8\n\n1/1 (100%)")) << "the tooltip's line breaks";
-    t->grab().save(QStringLiteral("/tmp/tipovani_typ_tenis.png"));
+    t->grab().save(TestPicture(QStringLiteral("tipovani_typ_tenis.png")));
 }
 
 TEST_F(TipTypTenisTest, GridLookMarksTheSurfaceTheRoundAndTheCursor)

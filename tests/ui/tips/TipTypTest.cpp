@@ -9,6 +9,7 @@
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipTyp.h"
@@ -172,7 +173,7 @@ TEST_F(TipTypTest, SwappedRowOddsDoubleClickStoresTheMirroredTip)
     EXPECT_EQ(naKupon.Tip, Tip10);
     EXPECT_EQ(naKupon.TypKurzu, 0);
     t->StrTip->resize(900, 600);
-    t->StrTip->grab().save(QStringLiteral("/tmp/tiptyp.png"));
+    t->StrTip->grab().save(TestPicture(QStringLiteral("tiptyp.png")));
 }
 
 TEST_F(TipTypTest, PrintingTheWindowAsksFirst)

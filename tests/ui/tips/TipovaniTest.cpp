@@ -12,6 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
@@ -640,7 +641,7 @@ TEST_F(TipovaniTest, FixtureDraggedOntoAPlanGoesOnTheTicketInTheMatchOrder)
                                                          + QStringLiteral(" - 10 - ")))
         << plan->LTiket->item(1)->text().toStdString();
 
-    if (const QString kam = qEnvironmentVariable("ZONDAL_GRAB_DIR"); !kam.isEmpty()) {
+    if (const QString kam = TestPicturesAsked(); !kam.isEmpty()) {
         t->grab().save(kam + QStringLiteral("/typowanie_tah.png"));
         plan->grab().save(kam + QStringLiteral("/projekt_kuponu_z_typowania.png"));
     }
@@ -742,7 +743,7 @@ TEST_F(TipovaniTest, RepaintRunsNoStatementAndScreenshot)
         t->grab();
     }
     EXPECT_EQ(counter.take(), 0);
-    t->grab().save(QStringLiteral("/tmp/tipovani.png"));
+    t->grab().save(TestPicture(QStringLiteral("tipovani.png")));
 }
 
 TEST_F(TipovaniTest, PageControlsKeepTheirValuesForTheNextWindow)

@@ -12,6 +12,7 @@
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/FakeProgress.h"
 #include "support/TestData.h"
 #include "ui/tips/Uspesnos.h"
@@ -239,7 +240,7 @@ TEST_F(UspesnostTest, WindowTotalsUserViewAndSeasonBounds)
     w.PrepniZobrazeni();
     EXPECT_TRUE(w.PanTip->isVisibleTo(&w));
     w.resize(1000, 500);
-    w.grab().save(QStringLiteral("/tmp/uspesnost.png"));
+    w.grab().save(TestPicture(QStringLiteral("uspesnost.png")));
 }
 
 TEST_F(UspesnostTest, RetippingRunStopsWhenInterruptedKeepingWhatIsDone)

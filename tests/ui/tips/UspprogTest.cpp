@@ -6,6 +6,7 @@
 #include "store/Session.h"
 #include "ui/offer/OfferWindows.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/OddsData.h"
 #include "ui/tips/Uspprog.h"
 
@@ -157,7 +158,7 @@ TEST_F(UspprogTest, ReturnTableShowsMoneyBoldAndSortsKeepingTheFooter)
     w->CBNavrChange();
     const int r = radekSPopisem(w, dec(QStringLiteral("1.50 - 1.54")));
     EXPECT_EQ(w->Seznam->cells(1, r), dec(QStringLiteral("-1.00")));
-    w->grab().save(QStringLiteral("/tmp/uspprog_navratnost.png"));
+    w->grab().save(TestPicture(QStringLiteral("uspprog_navratnost.png")));
 }
 
 TEST_F(UspprogTest, StepChangesAndPeriodBreakdown)

@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/tips/VyhTipu.h"
 
@@ -178,7 +179,7 @@ TEST_F(VyhTipuTest, WindowShowsTheSummaryAndItsDeletesMakeTheGroupCurrent)
     EXPECT_EQ(g.cells(1, 3), QStringLiteral("2"));
     EXPECT_EQ(g.cells(3, 3), QStringLiteral("67%"));
     EXPECT_EQ(w.CBUsers->currentText(), QStringLiteral("- Všichni -"));
-    w.grab().save(QStringLiteral("/tmp/vyhtipu46.png"));
+    w.grab().save(TestPicture(QStringLiteral("vyhtipu46.png")));
 
     // Sorting by the name keeps the footer last.
     w.Mrizka->sortByColumn(0, GridSortDirection::Descending);

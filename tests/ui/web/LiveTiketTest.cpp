@@ -4,6 +4,7 @@
 #include "platform/web/WebView.h"
 #include "store/Nastaveni.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "support/TestPaths.h"
 #include "ui/FormRegistry.h"
@@ -117,7 +118,7 @@ TEST_F(LiveTiketTest, LivesportMarksItemsAndRepeatsWhileOneIsOpen)
     EXPECT_TRUE(live->Cas->isActive());
     EXPECT_EQ(live->Cas->interval(), 60000);
     EXPECT_EQ(tikety->spocti, 1);
-    live->grab().save(QStringLiteral("/tmp/live-livesport.png"));
+    live->grab().save(TestPicture(QStringLiteral("live-livesport.png")));
 
     // Penalties count as a draw: tip "2" is lost.
     live->KolikID = 0;
@@ -141,14 +142,14 @@ TEST_F(LiveTiketTest, LivesportMarksItemsAndRepeatsWhileOneIsOpen)
     EXPECT_EQ(live->NewsRadky.size(), 4);
     EXPECT_TRUE(live->AA->text().isEmpty());
     EXPECT_EQ(tikety->spocti, 2);   // only the two checks while it showed the live ticket
-    live->grab().save(QStringLiteral("/tmp/live-news.png"));
+    live->grab().save(TestPicture(QStringLiteral("live-news.png")));
 
     // Three stand in AA, one a line, and News stops.
     live->KolikID = 3;
     live->KontrolaTik();
     EXPECT_FALSE(live->NewsRoluje());
     EXPECT_EQ(live->AA->text().count(u'\n'), 2);
-    live->grab().save(QStringLiteral("/tmp/live-aa3.png"));
+    live->grab().save(TestPicture(QStringLiteral("live-aa3.png")));
 
     // The timer runs the check in the live-score window.
     live->KolikID = 0;

@@ -7,6 +7,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/Rusit.h"
@@ -233,7 +234,7 @@ TEST_F(SazkovkyTest, OpenersReuseTheirWindowAndKeepToTheirRules)
     EXPECT_EQ(doxx->Caption(), QStringLiteral("DoxxBet - OK"));
 
     w->resize(1280, 800);
-    bf->grab().save(QStringLiteral("/tmp/sazkovka-betfair.png"));
+    bf->grab().save(TestPicture(QStringLiteral("sazkovka-betfair.png")));
 }
 
 // The match list, match entry and tipping window decide by the one table: the same member

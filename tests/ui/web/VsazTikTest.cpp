@@ -5,6 +5,7 @@
 #include "platform/web/WebView.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
 #include "support/TestPaths.h"
@@ -135,7 +136,7 @@ TEST_F(VsazTikTest, TheQueueSetsParametersAndShowsSendingInformation)
 
     okno->resize(263, 490);
     okno->show();
-    okno->grab().save(QStringLiteral("/tmp/vsaztik.png"));
+    okno->grab().save(TestPicture(QStringLiteral("vsaztik.png")));
 }
 
 TEST_F(VsazTikTest, RemovingASentTicketAsksFirst)
@@ -254,8 +255,8 @@ protected:
                     checkTyp = d->Typ;
                     checkText = d->JakTik->text();
                     if (auto* web = WebOkna(session()).WebPageWindow.data()) {
-                        web->grab().save(QStringLiteral("/tmp/tipsport-web.png"));
-                        d->grab().save(QStringLiteral("/tmp/kontrola-kuponu.png"));
+                        web->grab().save(TestPicture(QStringLiteral("tipsport-web.png")));
+                        d->grab().save(TestPicture(QStringLiteral("kontrola-kuponu.png")));
                     }
                     (confirm ? d->BOK : d->BitBtn2)->click();
                     t->stop();

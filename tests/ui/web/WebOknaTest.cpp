@@ -5,6 +5,7 @@
 #include "platform/web/WebView.h"
 #include "store/Nastaveni.h"
 #include "support/DialogResponder.h"
+#include "support/TestPictures.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
@@ -267,7 +268,7 @@ TEST_F(OdkazyTest, AddressesAreStoredWithoutHttpAndFinalSlashAndDeletedOnYes)
     o->BitBtn2->click();
     EXPECT_EQ(count(QStringLiteral("Odkazy")), 2);
     o->resize(576, 204);
-    o->grab().save(QStringLiteral("/tmp/odkazy.png"));
+    o->grab().save(TestPicture(QStringLiteral("odkazy.png")));
 }
 
 TEST_F(OdkazyTest, TheExternalBrowserOpensTheLinkAndTheWebWindowCloses)
