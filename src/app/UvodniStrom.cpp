@@ -27,6 +27,9 @@
 #include "platform/ui/WaitCursor.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <functional>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -1129,12 +1132,33 @@ bool ano(zdb::Table& t, const char* nazev)
     return t.hasRow() && t.field(QString::fromLatin1(nazev)).asBool();
 }
 
+// The tree marks a selected row itself, from its caption on: the style leaves the indentation
+// left of the row unpainted.
+class TStylStromu : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 }  // namespace
 
 void TUvod::vytvorStrom(QWidget* panel, QVBoxLayout* layout)
 {
     Zobrazeni = new QTreeView(panel);
     Zobrazeni->setObjectName(QStringLiteral("Zobrazeni"));
+    auto* styl = new TStylStromu(QStyleFactory::create(QApplication::style()->name()));
+    styl->setParent(this);   // outlives the tree, which is freed with the panel before it
+    Zobrazeni->setStyle(styl);
+    // An empty tree is hidden; its room stays, so the controls above and below keep their places.
+    QSizePolicy misto = Zobrazeni->sizePolicy();
+    misto.setRetainSizeWhenHidden(true);
+    Zobrazeni->setSizePolicy(misto);
     Zobrazeni->setHeaderHidden(true);
     Zobrazeni->setEditTriggers(QAbstractItemView::NoEditTriggers);  // node texts are never edited
     Zobrazeni->setSelectionBehavior(QAbstractItemView::SelectRows);

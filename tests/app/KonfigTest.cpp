@@ -9,6 +9,7 @@
 #include "app/Aplikace.h"
 #include "store/Session.h"
 
+#include <QApplication>
 #include <QToolButton>
 #include <QAction>
 #include <QCheckBox>
@@ -363,6 +364,39 @@ TEST_F(KonfigTest, PhoneBrowserAndPassword)
     EXPECT_TRUE(Ses().Settings.JakyProhlizec.isEmpty());
     okno->BitBtn1->click();
     EXPECT_EQ(Ses().Settings.JakyProhlizec, program);
+}
+
+// As on a desktop, the browser's file dialog takes the activation and gives it back when it
+// closes: the chosen browser and the other edits stay until "OK". Coming from another window
+// of the program loads the dialog again.
+TEST_F(KonfigTest, EditsStayWhenADialogGivesTheActivationBack)
+{
+    Ses().Settings.TimeHint = 5;
+    responder.desktopActivation();
+    otevri();
+    okno->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), okno.data());
+    c<QSpinBox>("TimeHint")->setValue(30);
+    const QString program = dir.path() + QStringLiteral("/prohlizec");
+    touch(program);
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    responder.expectOpenFile(program);
+    okno->Prohlizec->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), okno.data());
+    EXPECT_EQ(okno->Prohlizec->text(), program);
+    EXPECT_EQ(c<QSpinBox>("TimeHint")->value(), 30);
+
+    TForm jine;
+    jine.show();
+    jine.activateWindow();
+    QCoreApplication::processEvents();
+    jine.hide();
+    okno->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(okno->Prohlizec->text().isEmpty());
+    EXPECT_EQ(c<QSpinBox>("TimeHint")->value(), 5);
 }
 
 TEST_F(KonfigTest, UpdateWindowsOpenItOnTheUpdatePage)

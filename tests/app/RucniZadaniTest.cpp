@@ -502,3 +502,67 @@ TEST_F(RucniZadaniTest, EmptyProgramToTheLeagueTableByHand)
     EXPECT_EQ(rozgr->TymyVSout->count(), 4);
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("Soutez = ?"), {pristi}), 4);
 }
+
+// The tree's panel of the arrangement "Rozgrywka": its controls stand at the top in their order
+// and the search row at the bottom, with the tree's room between them, whether the tree is empty
+// (and hidden) or shows the first season. The selected season is marked from its caption on.
+TEST_F(RucniZadaniTest, TreePanelKeepsItsLayoutFromTheEmptyProgramOn)
+{
+    prikaz("VzhledSouteze");
+    uvod->HorniStranky->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    QWidget* panel = uvod->PanelZobrazeni;
+    ASSERT_TRUE(panel->isVisible());
+    auto oblast = [panel](QWidget* w) { return QRect(w->mapTo(panel, QPoint(0, 0)), w->size()); };
+    auto rozlozeni = [&] {
+        const QWidget* poradi[] = {uvod->OdRoku, uvod->CBTenis, uvod->MF, uvod->CBSport};
+        int dole = 0;
+        for (const QWidget* w : poradi) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(w->isVisible());
+            const QRect r = oblast(const_cast<QWidget*>(w));
+            EXPECT_GE(r.top(), dole);
+            EXPECT_LT(r.top(), dole + 16);   // no gap wider than the layout's spacing
+            dole = r.bottom() + 1;
+        }
+        EXPECT_EQ(oblast(uvod->DoRoku).top(), oblast(uvod->OdRoku).top());
+        const QRect strom = oblast(uvod->Zobrazeni);
+        EXPECT_GE(strom.top(), dole);
+        EXPECT_LT(strom.top(), dole + 16);
+        const QRect hledat = oblast(uvod->EFiltrSoutez);
+        EXPECT_GE(hledat.top(), strom.bottom() + 1);
+        EXPECT_LT(hledat.top(), strom.bottom() + 16);
+        EXPECT_GT(hledat.bottom(), panel->height() - 20);
+        for (QWidget* w : {static_cast<QWidget*>(uvod->BFiltrSouteze), static_cast<QWidget*>(uvod->LMDButton5)})
+            EXPECT_EQ(oblast(w).center().y(), hledat.center().y()) << w->objectName().toStdString();
+        EXPECT_GT(strom.height(), panel->height() / 2);
+    };
+    // No season yet: the tree is hidden and keeps its room.
+    EXPECT_EQ(uvod->ModelStromu->rowCount(), 0);
+    EXPECT_TRUE(uvod->Zobrazeni->isHidden());
+    rozlozeni();
+    snimek(uvod.get(), QStringLiteral("panel_prazdny"));
+
+    const int sezona = addSeason(301, QStringLiteral("Extraliga 2024"));
+    uvod->MObdobi[static_cast<int>(TObdobiStromu::Vsechno)]->trigger();
+    QCoreApplication::processEvents();
+    QStandardItem* uzel = ListSouteze(uvod->ModelStromu, sezona);
+    ASSERT_NE(uzel, nullptr);
+    uvod->Zobrazeni->setCurrentIndex(uzel->index());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(uvod->Zobrazeni->isVisible());
+    rozlozeni();
+    snimek(uvod.get(), QStringLiteral("panel_sezona"));
+
+    // Left of the selected row's caption only the tree's lines and the picture are drawn: no
+    // selection colour in its indentation.
+    const QRect radek = uvod->Zobrazeni->visualRect(uzel->index());
+    const QImage obraz = uvod->Zobrazeni->viewport()->grab().toImage();
+    const QColor zvyrazneni = uvod->Zobrazeni->palette().color(QPalette::Active, QPalette::Highlight);
+    int zvyraznenych = 0;
+    for (int x = 0; x < radek.left(); ++x)
+        for (int y = radek.top(); y <= radek.bottom(); ++y)
+            zvyraznenych += QColor(obraz.pixel(x, y)) == zvyrazneni;
+    EXPECT_EQ(zvyraznenych, 0);
+    EXPECT_GT(radek.left(), 0);
+}

@@ -129,6 +129,7 @@ protected:
         Ses().Folders.ConfigFile = folder() + QStringLiteral("/Konfig/Zondal9.INI");
         ZaznamPrikazu.clear();
         XMLKursy = nullptr;   // a program started by an earlier test of the run leaves it set
+        SluzbaAktualizaci = {};   // likewise
         for (int n : Cisla)
             RegisterFormFactory(n, [n] { return new FalesneOkno(n); });
         fotbal = addSport(QStringLiteral("Fotbal"));

@@ -1,11 +1,60 @@
 #include "DialogResponder.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// The window that opened a dialog gets the activation back once the event loop runs again,
+// unless another modal window has come up meanwhile.
+void activateLater(QWidget* opener)
+{
+    if (!opener)
+        return;
+    QPointer<QWidget> o(opener);
+    QTimer::singleShot(0, opener, [o] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (o && o->isVisible() && (!modal || modal == o))
+            o->activateWindow();
+    });
+}
+
+// While it lives, a window of its own stands for the dialog and holds the activation.
+class DesktopDialog {
+public:
+    explicit DesktopDialog(bool on)
+    {
+        if (!on)
+            return;
+        QCoreApplication::processEvents();   // an earlier dialog's opener is active again
+        opener_ = QApplication::activeWindow();
+        box_ = std::make_unique<QDialog>(opener_.data());
+        box_->setWindowModality(Qt::ApplicationModal);
+        box_->show();
+        box_->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    ~DesktopDialog()
+    {
+        if (!box_)
+            return;
+        box_->hide();
+        box_.reset();
+        activateLater(opener_);
+    }
+    DesktopDialog(const DesktopDialog&) = delete;
+    DesktopDialog& operator=(const DesktopDialog&) = delete;
+
+private:
+    QPointer<QWidget> opener_;
+    std::unique_ptr<QDialog> box_;
+};
 
 DialogResponder::Record record(DialogResponder::Kind kind, const QString& text, const QString& caption)
 {
@@ -199,6 +248,7 @@ std::optional<DialogResponder::Expectation> DialogResponder::take(Kind kind, con
 
 int DialogResponder::message(const MessageRequest& request)
 {
+    const DesktopDialog box(desktop_);
     Record r = record(Kind::Message, request.text, request.caption);
     r.type = request.type;
     r.source = request.source;
@@ -221,6 +271,7 @@ int DialogResponder::message(const MessageRequest& request)
 
 bool DialogResponder::input(const QString& caption, const QString& prompt, QString& value)
 {
+    const DesktopDialog box(desktop_);
     Record r = record(Kind::Input, prompt, caption);
     r.value = value;
     records_.append(r);
@@ -233,6 +284,7 @@ bool DialogResponder::input(const QString& caption, const QString& prompt, QStri
 
 QString DialogResponder::openFile(const FileRequest& request)
 {
+    const DesktopDialog box(desktop_);
     Record r = record(Kind::OpenFile, request.caption, request.caption);
     r.filter = request.filter;
     r.folder = request.folder;
@@ -243,6 +295,7 @@ QString DialogResponder::openFile(const FileRequest& request)
 
 QStringList DialogResponder::openFiles(const FileRequest& request)
 {
+    const DesktopDialog box(desktop_);
     Record r = record(Kind::OpenFiles, request.caption, request.caption);
     r.filter = request.filter;
     r.folder = request.folder;
@@ -257,6 +310,7 @@ QStringList DialogResponder::openFiles(const FileRequest& request)
 
 QString DialogResponder::saveFile(const FileRequest& request)
 {
+    const DesktopDialog box(desktop_);
     Record r = record(Kind::SaveFile, request.caption, request.caption);
     r.filter = request.filter;
     r.folder = request.folder;
@@ -267,6 +321,7 @@ QString DialogResponder::saveFile(const FileRequest& request)
 
 QString DialogResponder::selectFolder(const QString& caption, const QString& folder)
 {
+    const DesktopDialog box(desktop_);
     Record r = record(Kind::Folder, caption, caption);
     r.folder = folder;
     records_.append(r);
@@ -305,6 +360,7 @@ int DialogResponder::runModal(QWidget* window)
         return mrCancel;   // never shown; the caller ends the run
 
     // Shown like a modal window, but nobody waits: the script plays the user.
+    QPointer<QWidget> opener = desktop_ ? QApplication::activeWindow() : nullptr;
     QPointer<QWidget> guard(window);
     const Qt::WindowModality modality = window->windowModality();
     window->setWindowModality(Qt::ApplicationModal);
@@ -317,11 +373,13 @@ int DialogResponder::runModal(QWidget* window)
         guard->installEventFilter(new ModalityRestorer(modality, guard.data()));
     else if (guard)
         guard->setWindowModality(modality);
+    activateLater(opener);
     return result;
 }
 
 bool DialogResponder::chooseFont(QFont& font, QColor& color)
 {
+    const DesktopDialog box(desktop_);
     records_.append(record(Kind::Font, font.family(), {}));
     auto e = take(Kind::Font, font.family());
     if (!e || !e->ok)
@@ -334,6 +392,7 @@ bool DialogResponder::chooseFont(QFont& font, QColor& color)
 
 bool DialogResponder::printerSetup(QPrinter*)
 {
+    const DesktopDialog box(desktop_);
     records_.append(record(Kind::PrinterSetup, {}, {}));
     auto e = take(Kind::PrinterSetup, {});
     return e && e->ok;
@@ -350,6 +409,7 @@ DialogResponder& DialogResponder::expectColor(const QColor& color, bool ok)
 
 bool DialogResponder::chooseColor(QColor& color)
 {
+    const DesktopDialog box(desktop_);
     records_.append(record(Kind::Color, color.name(), {}));
     auto e = take(Kind::Color, {});
     if (!e || !e->ok)

@@ -68,6 +68,10 @@ public:
     // boxes, pickers and the font, printer and colour dialogs are cancelled, and a modal window
     // is shown and handed to `modal`, which returns the result to end with.
     void allowAnyDialog(std::function<int(QWidget*)> modal);
+    // Each dialog answered takes the activation from the window that was active, as a dialog's
+    // own window does, and gives it back once the event loop runs again, as a desktop's window
+    // manager does; the offscreen platform does neither by itself.
+    void desktopActivation(bool on = true) { desktop_ = on; }
 
     const QList<Record>& messages() const { return records_; }
     QStringList messageTexts() const;   // texts of the message dialogs only
@@ -115,6 +119,7 @@ private:
     DialogBackend* previousDialogs_ = nullptr;
     ModalRunnerBackend* previousRunner_ = nullptr;
     bool checkLeftovers_ = true;
+    bool desktop_ = false;
 };
 
 // Installs, for the rest of the process, a responder with an empty script under every test:

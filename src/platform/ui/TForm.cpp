@@ -188,10 +188,35 @@ void TForm::Close()
         close();
 }
 
+namespace {
+
+// Activations of top-level program windows (TForm) that came from another window.
+quint64& programWindowActivations()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+}  // namespace
+
 bool TForm::event(QEvent* event)
 {
-    const bool handled = QDialog::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() != QEvent::WindowActivate)
+        return QDialog::event(event);
+    // A window that is active again while no other program window was active meanwhile comes
+    // back from a dialog of the platform or from another application.
+    if (isWindow()) {
+        fromAnotherWindow_ = activationsSeen_ != programWindowActivations();
+        if (fromAnotherWindow_)
+            ++programWindowActivations();
+        activationsSeen_ = programWindowActivations();
+    } else {
+        const auto* okno = qobject_cast<const TForm*>(window());
+        fromAnotherWindow_ = !okno || okno->fromAnotherWindow_;
+    }
+    const bool activate = fromAnotherWindow_;
+    const bool handled = QDialog::event(event);   // docked forms get the event in here
+    if (activate)
         FormActivate();
     return handled;
 }

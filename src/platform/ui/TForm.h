@@ -23,7 +23,10 @@ public:
 //   when all its controls exist (a base constructor cannot reach the subclass's override).
 //   A window must work when it is created and never shown.
 // - FormShow(): on every show (not on restoring from minimized); FormActivate(): whenever
-//   the window becomes the active one.
+//   the user comes to the window from another of the program's windows (modal ones too).
+//   Message boxes, input boxes, pickers and other applications hand the activation back when
+//   they close; that is no new activation, as in the VCL. A form docked into another follows
+//   the window it sits in.
 // - Closing (Close(), the close box, or the end of a modal run) asks FormCloseQuery(canClose)
 //   and then FormClose(action) with action = caHide. caNone (or canClose = false) keeps the
 //   window open; caFree deletes it later (only for forms made with new); caMinimize
@@ -107,6 +110,10 @@ private:
     bool closing_ = false;
     bool freeAfterModal_ = false;
     bool placementLoaded_ = false;
+    // The count of the program windows' activations at this window's last one, and whether the
+    // activation under way came from another program window.
+    quint64 activationsSeen_ = ~quint64(0);
+    bool fromAnotherWindow_ = true;
     PlacementStore* placementStore_ = nullptr;
     QString placementName_;
     QPointer<QAbstractButton> cancelButton_;

@@ -628,12 +628,8 @@ void TZadaniSeskupeni::FormActivate()
 void TZadaniSeskupeni::changeEvent(QEvent* event)
 {
     TForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow())
-            FormActivate();
-        else if (isVisible())
-            FormDeactivate();
-    }
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        FormDeactivate();
 }
 
 void TZadaniSeskupeni::FormDeactivate()

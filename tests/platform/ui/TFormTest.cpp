@@ -348,6 +348,84 @@ TEST(TForm, DefaultRunnerExecsUntilTheFormCloses)
     }
 }
 
+// Counts its activation handler's runs and the activations the window got.
+class TAktivovane : public TForm {
+public:
+    int aktivaci = 0, udalosti = 0;
+    void FormActivate() override { ++aktivaci; }
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            ++udalosti;
+        return TForm::event(e);
+    }
+};
+
+void aktivuj(QWidget* w)
+{
+    w->activateWindow();
+    QApplication::processEvents();
+}
+
+// The handler runs when the user comes to the window from another of the program's windows, a
+// modal one too; a message box, an input box or a window of another application gives the
+// activation back when it closes, which is no new activation. A window docked in another
+// follows it.
+TEST(TForm, ActivationHandlerRunsWhenComingFromAnotherProgramWindow)
+{
+    DialogResponder responder;
+    responder.desktopActivation();
+    TAktivovane okno, jine;
+    auto* vlozene = new TAktivovane;
+    vlozene->setParent(&okno, Qt::Widget);
+    (new QVBoxLayout(&okno))->addWidget(vlozene);
+    okno.show();
+    aktivuj(&okno);
+    ASSERT_EQ(QApplication::activeWindow(), &okno);
+    EXPECT_EQ(okno.aktivaci, 1);
+    EXPECT_EQ(vlozene->aktivaci, 1);
+
+    QWidget cizi;   // stands for a window of another application
+    struct Case { const char* name; std::function<void()> act; int runs; };
+    const Case cases[] = {
+        {"message box",
+         [&] {
+             responder.expectMessage("Smazat?", mrYes);
+             MessageDlg("Smazat?", mtConfirmation, mbYesNo);
+         },
+         0},
+        {"input box",
+         [&] {
+             QString text;
+             responder.expectInput("12");
+             InputQuery("Měsíce", "Po kolika měsících?", text);
+         },
+         0},
+        {"another application", [&] { cizi.show(); aktivuj(&cizi); }, 0},
+        {"another program window", [&] { jine.show(); aktivuj(&jine); jine.hide(); }, 1},
+        {"a modal program window",
+         [&] {
+             responder.expectModal(mrOk);
+             jine.ShowModal();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int runs = okno.aktivaci, events = okno.udalosti, docked = vlozene->aktivaci;
+        c.act();
+        QApplication::processEvents();   // a dialog's opener gets the activation back
+        if (QApplication::activeWindow() != &okno)
+            aktivuj(&okno);
+        ASSERT_EQ(QApplication::activeWindow(), &okno);
+        EXPECT_EQ(okno.udalosti, events + 1);
+        EXPECT_EQ(okno.aktivaci, runs + c.runs);
+        EXPECT_EQ(vlozene->aktivaci, docked + c.runs);
+    }
+    responder.verify();
+}
+
 TEST(TForm, RunModalOnPlainDialogs)
 {
     DialogResponder responder;

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
@@ -293,6 +295,52 @@ TEST_F(ZadaniSeskupeniTest, MergeTakesTwoClicksAndCanStayPending)
     EXPECT_EQ(count(QStringLiteral("Tymy"), QStringLiteral("KodTymu = ?"), {kept}), 1);
     EXPECT_EQ(w.CelkemTymu->text(), QStringLiteral("2"));
     EXPECT_EQ(w.KodClena(), kept);
+}
+
+// As on a desktop: each message box takes the activation and gives it back to the editor when
+// it closes. The merge chosen in the grid's menu stays pending for the double click on the kept
+// member.
+TEST_F(ZadaniSeskupeniTest, MergeStaysPendingWhenItsMessagesGiveTheActivationBack)
+{
+    const int s = addSeason(fotbal, QStringLiteral("Liga 2024"));
+    put(db(), "Tymy", {{"Soutez", s}, {"KodTymu", slavia}});
+    const int m = addMatch(s, slavia, sparta, day(2024, 8, 1), 1, 0);
+    const int kept = addMember(QStringLiteral("SK Slavia Praha"), cesko);
+    TZadaniSeskupeni& w = open(fotbal);
+    w.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+    auto dvojklik = [&w] {
+        const QRect r = w.Mrizka->visualRect(w.Mrizka->currentIndex());
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(r.center()), w.Mrizka->viewport()->mapToGlobal(QPointF(r.center())),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.Mrizka->viewport(), &e);
+        QApplication::processEvents();
+    };
+
+    DialogResponder dialogs;
+    dialogs.desktopActivation();
+    goTo(QStringLiteral("Slavia"));
+    dialogs.expectMessage(QStringLiteral("Opravdu chcete změnit název \"Slavia\" za jiný"), mrYes);
+    dialogs.expectMessage(QStringLiteral("Vyberte název, který chcete použít místo \"Slavia\""));
+    w.MZtotoznit->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &w);
+    EXPECT_TRUE(w.Ztotoznuji);
+
+    goTo(QStringLiteral("SK Slavia Praha"));
+    dialogs.expectMessage(QStringLiteral("Opravdu chcete místo  \"Slavia\" používat \"SK Slavia Praha\" ?"), mrYes);
+    dvojklik();
+    dialogs.verify();
+    EXPECT_FALSE(w.Ztotoznuji);
+    EXPECT_EQ(count(QStringLiteral("TYMSESK"), QStringLiteral("Kod = ?"), {slavia}), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {m}).toInt(), kept);
+    EXPECT_EQ(count(QStringLiteral("Dupl"), QStringLiteral("Co = 2 AND Nazev = 'Slavia' AND Kod2 = ?"), {kept}), 1);
+    EXPECT_EQ(w.CelkemTymu->text(), QStringLiteral("2"));
+    if (const QString slozka = qEnvironmentVariable("ZONDAL_SNIMKY"); !slozka.isEmpty()) {
+        w.resize(1280, 800);
+        w.grab().save(slozka + QStringLiteral("/seskupeni_ztotozneno.png"));
+    }
 }
 
 TEST_F(ZadaniSeskupeniTest, InactiveMonthsThatAreNoNumberChangeNothing)
