@@ -209,8 +209,9 @@ private:
 // Whether the pack run streams the pack table of that name.
 bool PakProudovana(const QString& tabulka);
 
-// TDataPakovani: the pack data module. Opens (creating when missing) the pack database and the
-// template database and brings the templates up to date.
+// TDataPakovani: the pack data module. Opens (creating when missing) the template database and
+// brings the templates up to date. The pack database is scratch: its file is made from the
+// templates when first used, and goes when the pack or unpack run that used it ends (UvolniPak).
 class TDataPakovani {
 public:
     explicit TDataPakovani(Session& S);
@@ -218,8 +219,14 @@ public:
     TDataPakovani(const TDataPakovani&) = delete;
     TDataPakovani& operator=(const TDataPakovani&) = delete;
 
-    zdb::Database& Pak() { return *pak_; }
+    // The pack database, opened on first use: a file left by a run the program never ended as it
+    // stands, else a copy of the templates.
+    zdb::Database& Pak();
     zdb::Database& Sablony() { return *sablony_; }
+    QString SouborPaku() const;
+    // A run ended: the pack tables closed, streamed rows dropped, the database closed and its
+    // file removed. The next use makes it again from the templates.
+    void UvolniPak();
     // The table component of that name (PakSouteze, PakZapasy, PakZap on IKod, PakSeskup and
     // PakSporty on IKod, ...), made on first use over the pack database; `Pak` has no table.
     zdb::Table& Komponenta(const QString& jmeno);
@@ -245,6 +252,8 @@ public:
     void ZahodProudy();
 
 private:
+    void otevriPak();
+    void zavriPak();
     Session& S_;
     std::unique_ptr<zdb::Database> pak_, sablony_;
     QHash<QString, std::shared_ptr<zdb::Table>> komponenty_;

@@ -1242,6 +1242,26 @@ void Database::backupTo(const QString& path)
     throw DbError(DbError::General, failed + cause);
 }
 
+void Database::copyPagesFrom(Database& source)
+{
+    if (!db_ || !source.db_)
+        throw DbError(DbError::NotOpen, QStringLiteral("Databáze není otevřena."));
+    if (txDepth_ > 0)
+        throw DbError(DbError::General, QStringLiteral("Databázi nelze nahradit uvnitř transakce."));
+    // No statement of this connection may hold the file while its pages are replaced.
+    releaseAllStatements();
+    for (sqlite3_stmt* st : std::as_const(stmtCache_))
+        sqlite3_reset(st);
+    sqlite3_backup* b = sqlite3_backup_init(db_, "main", source.db_, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(db_);
+    if (b && sqlite3_backup_finish(b) != SQLITE_OK && rc == SQLITE_DONE)
+        rc = sqlite3_errcode(db_);
+    forgetSchema();
+    touchAll();
+    if (rc != SQLITE_DONE)
+        throwError(QStringLiteral("backup"), rc);
+}
+
 // --- change counters -------------------------------------------------------------
 
 quint64 Database::changeStamp(const QString& tableLower) const

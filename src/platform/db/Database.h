@@ -124,6 +124,9 @@ public:
     // Online backup of the whole database into a file, which then passes the quick check;
     // the error names the cause (a full disk, a damaged source...).
     void backupTo(const QString& filePath);
+    // The other way round: this database's content replaced by a page copy of `source` (of the
+    // same page size), on the same connection. Not inside a transaction; cursors read anew.
+    void copyPagesFrom(Database& source);
 
     // Change counters: every write through the layer bumps its table's counter,
     // so cursors know when to fetch again.
