@@ -345,6 +345,16 @@ using TPakRadek = QVariantMap;
 // pack row has, `zmeny` applied over them; the row id (autoincrement code) of the new row, 0 when
 // the post fails.
 qint64 KopirujTAbulky(zdb::Database& db, const TPakRadek& Odkud, const QString& Kam, const TPakRadek& zmeny = {});
+// Writes one row of `tabulka` by `prikaz` ("INSERT", "INSERT OR IGNORE", "INSERT OR REPLACE")
+// with its values fitted to the columns in code as the table's size triggers fit them (texts cut,
+// a short or bytes value that does not fit refused with the table's words), so that it may be
+// written without the triggers. The row id of the row written.
+qint64 VlozRadek(zdb::Database& db, const char* prikaz, const QString& tabulka, const QStringList& sloupce,
+                 const QVariantList& hodnoty);
+// Sets the column `sloupec` (NovyKod) of the rows of the pack table `tabulka` that `podminka`
+// picks with the values `klic` to `kod`, fitted in code as VlozRadek fits its values.
+void NastavNovyKod(zdb::Database& pak, const QString& tabulka, const QString& podminka, const QVariantList& klic, int kod,
+                   const QString& sloupec = QStringLiteral("NovyKod"));
 // The pack's rows of a table that a condition picks, as name/value maps.
 QList<TPakRadek> PakRadky(zdb::Database& pak, const QString& tabulka, const QString& podminka = {},
                           const QVariantList& hodnoty = {});
