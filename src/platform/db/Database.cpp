@@ -375,12 +375,19 @@ QString Database::fullMessage() const
 
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
+    sqlite3_stmt* st = prepareToRebind(sql);
+    if (st)
+        sqlite3_clear_bindings(st);
+    return st;
+}
+
+sqlite3_stmt* Database::prepareToRebind(const QString& sql)
+{
     if (!db_)
         throw DbError(DbError::General, QStringLiteral("Databáze není otevřena."));
     auto it = stmtCache_.constFind(sql);
     if (it != stmtCache_.constEnd()) {
         sqlite3_reset(*it);
-        sqlite3_clear_bindings(*it);
         return *it;
     }
     sqlite3_stmt* st = nullptr;

@@ -140,6 +140,9 @@ public:
 
     // Prepared statements are cached by text.
     sqlite3_stmt* prepare(const QString& sql);
+    // The same with the bindings of a cached statement kept (its reset alone): for a caller that
+    // binds every parameter anew, where clearing a statement of many parameters costs.
+    sqlite3_stmt* prepareToRebind(const QString& sql);
     [[noreturn]] void throwError(const QString& context, int rc = 0) const;
 
     // Name of the SQLite index that holds a table's named index.
