@@ -454,7 +454,8 @@ int main(int argc, char** argv)
     suite.add("RawResults", RawResults).add("LayerResults", LayerResults);
     suite.ratio("ImportVysledku", "LayerResults", "RawResults", 2);
     offer();
-    suite.add("RawOffer", RawOffer).add("LayerOffer", LayerOffer);
+    // Each pass runs the two sides in turns, in alternating order.
+    suite.addAlternating("RawOffer", RawOffer, "LayerOffer", LayerOffer, 1);
     suite.ratio("ImportNabidky", "LayerOffer", "RawOffer", 1.2);
     return suite.run(argc, argv);
 }
