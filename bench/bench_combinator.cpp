@@ -7,9 +7,9 @@
 //     the sums.
 //   MaxiKombi: kind-2 tickets of groups of three items on their own matches and 2 bankers, 12 of
 //     15 groups (455 bets) and all levels of 16 groups (65,535 bets); the reference does the
-//     model's work in raw statements and a direct enumeration: it reads the ticket and its items,
-//     looks up each item's event as the model does, walks the bit masks of the groups and writes
-//     the same stake and profit back.
+//     model's work in raw statements and a direct enumeration: it reads the ticket, its bookmaker's
+//     rounding and its items, looks up each item's event as the model does, walks the bit masks of
+//     the groups and writes the same stake and profit back.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "domain/tickets/KombinatModel.h"
@@ -256,6 +256,7 @@ void direct(benchmark::State& state, const Ticket& t, const char* what)
     Prikaz event(data, "SELECT AKU FROM CislaUd WHERE Zapas = ? AND Kancelar = ?");
     Prikaz typed(data, "SELECT AKU FROM CisUd WHERE Zapas = ? AND Kancelar = ? AND Typ = ?");
     Prikaz write(tickets, "UPDATE Tikety SET NVklad = ?, KURS = 0, ZISK = ? WHERE KODTIKETU = ?");
+    Prikaz bookmaker(data, "SELECT Kancelar, Stat FROM Kancelare WHERE Kod = ?");
     struct Group {
         QString mark;
         double odds = 1.0;
@@ -274,6 +275,13 @@ void direct(benchmark::State& state, const Ticket& t, const char* what)
         for (int l = 1; l <= 16; ++l)
             stakes[static_cast<size_t>(l)] = sqlite3_column_double(ticket.st, 3 + l);
         ticket.reset();
+        // The bookmaker's name and the rounding of its country, as the model reads them.
+        sqlite3_bind_int(bookmaker.st, 1, kancelar);
+        if (sqlite3_step(bookmaker.st) != SQLITE_ROW)
+            benchFail("the bookmaker");
+        const QString stat = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(bookmaker.st, 1))).trimmed();
+        const bool halves = stat == u"CZE" || stat == u"PLK";
+        bookmaker.reset();
         std::vector<Group> groups;
         bool allPlayed = true, bankersWon = true;
         sqlite3_bind_int(items.st, 1, t.code);
@@ -335,19 +343,19 @@ void direct(benchmark::State& state, const Ticket& t, const char* what)
             }
             if (polozek < aku)
                 benchFail("a bet below its event's accumulator size");  // none in this ticket
-            const double w = RoundAmount(f.halves, RoundToHundredths(k * bankers) * vklad);
+            const double w = RoundAmount(halves, RoundToHundredths(k * bankers) * vklad);
             ++bets;
             stake += vklad;
             maximum += w;
             if (vyslo && rozhodnuto && bankersWon)
                 actual += w;
         }
-        const double c = RoundAmount(f.halves, (mp * 10 + 10.5) * stake) / 10;
+        const double c = RoundAmount(halves, (mp * 10 + 10.5) * stake) / 10;
         double zisk = actual - c;
         if (!allPlayed && zisk <= 0)
             zisk = 0;
         benchExec(tickets, "BEGIN");
-        sqlite3_bind_double(write.st, 1, RoundAmount(f.halves, stake));
+        sqlite3_bind_double(write.st, 1, RoundAmount(halves, stake));
         sqlite3_bind_double(write.st, 2, zisk);
         sqlite3_bind_int(write.st, 3, t.code);
         if (sqlite3_step(write.st) != SQLITE_DONE)

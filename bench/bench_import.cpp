@@ -3,9 +3,12 @@
 //   ImportVysledku  a results file of every German league match 1963-2024, over those matches
 //                   stored unplayed, against one prepared UPDATE per match;
 //   ImportNabidky   six bookmakers x ten snapshots of every Premier League match of
-//                   odds-england-premier-league.csv, against an INSERT of the same KursZap row
-//                   plus a keyed SELECT of its odds set.
-// Both sides must leave the same rows. Prints the ratios.
+//                   odds-england-premier-league.csv, against the import's steps in raw
+//                   statements over the same file: the match by its key and its teams, the
+//                   repeat check, the odds set sought on its whole key, the group's latest link
+//                   and the INSERT of the link.
+// Both sides must leave the same rows (for the offer also the same odds behind every link),
+// checked once before anything is timed. Prints the ratios.
 #include "BenchData.h"
 #include "BenchRatio.h"
 #include "GermanResults.h"
@@ -245,10 +248,168 @@ struct OfferFixture {
     }
 };
 
+void rawOfferImport(OfferFixture& f);
+void agreeOffer(sqlite3* h, const char* what);
+
+// Both sides store the same links over the same odds sets once before anything is timed.
 OfferFixture& offer()
 {
     static OfferFixture f;
+    static const bool checked = [] {
+        zdb::Database& db = f.folder.data.DBZon;
+        agreeOffer(db.handle(), "offer");
+        db.exec(QStringLiteral("DELETE FROM KursZap"));
+        rawOfferImport(f);
+        agreeOffer(db.handle(), "offer");
+        return true;
+    }();
+    (void)checked;
     return f;
+}
+
+// What both sides stored: the links, the odds sets, and the odds behind every link.
+void agreeOffer(sqlite3* h, const char* what)
+{
+    const std::string w(what);
+    benchAgreeRows(h, w, {"KursZap", "Kursy"});
+    benchAgree(w + " links", benchScalar(h, "SELECT sum(Zapas * 7 + Kancelar) + round(sum(Kdy), 3) FROM KursZap"));
+    benchAgree(w + " odds codes", benchScalar(h, "SELECT total(Kurs * (Zapas % 13 + 1) + Kurs * Kancelar) FROM KursZap"));
+    benchAgree(w + " links without odds",
+               benchScalar(h, "SELECT count(*) FROM KursZap z WHERE NOT EXISTS (SELECT 1 FROM Kursy k WHERE k.Kod = z.Kurs)"));
+    benchAgree(w + " odds behind the links",
+               benchScalar(h, "SELECT round(total((k.\"1\" * 3 + k.\"10\" * 5 + k.\"0\" * 7 + k.\"02\" * 11 + k.\"2\" * 13 "
+                              "+ k.K12 * 17) * (z.Zapas % 7 + z.Kancelar)), 3) FROM KursZap z JOIN Kursy k ON k.Kod = z.Kurs"));
+}
+
+float f32At(const char* p) { float v; std::memcpy(&v, p, 4); return v; }
+double f64At(const char* p) { double v; std::memcpy(&v, p, 8); return v; }
+int32_t i32At(const char* p) { int32_t v; std::memcpy(&v, p, 4); return v; }
+
+// The import's work in raw statements over the same file: each match record finds its match by
+// key and checks its teams; each odds record of an accepted match puts its date right once, skips
+// a repeat of a stored snapshot (the first link of its group at or after two minutes before it),
+// seeks its odds set on the set's whole key (added when missing), skips odds equal to the
+// group's latest link and stores the link.
+void rawOfferImport(OfferFixture& f)
+{
+    zdb::Database& db = f.folder.data.DBZon;
+    sqlite3* h = db.handle();
+    QFile in(f.soubor);
+    if (!in.open(QIODevice::ReadOnly))
+        benchFail("the offer file");
+    const QByteArray obsah = in.readAll();
+    zdb::Transaction tx(db);
+    Prikaz zapas(h, "SELECT KodDom, KodHos, Datum, Cas FROM Zapasy WHERE KodZapasu = ?");
+    Prikaz datum(h, "UPDATE Zapasy SET Datum = ?, Cas = ? WHERE KodZapasu = ?");
+    Prikaz opakovani(h, "SELECT Kdy FROM KursZap WHERE Zapas = ? AND Kancelar = ? AND Typ = ? AND Kdy >= ? ORDER BY Kdy LIMIT 1");
+    // The first rows at or after the odds on the set's key, compared within a thousandth as the
+    // import compares them; rows that differ only in K12 stand between, at most three are read.
+    Prikaz sada(h, "SELECT KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\", K12, Kod FROM Kursy "
+                   "WHERE (KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\") >= (?1, 1, ?2, ?3, ?4, ?5, ?6) "
+                   "ORDER BY KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\", Kod LIMIT 3");
+    Prikaz novaSada(h, "INSERT INTO Kursy (KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\", K12) VALUES (?, 1, ?, ?, ?, ?, ?, ?)");
+    Prikaz posledni(h, "SELECT Kurs FROM KursZap WHERE Zapas = ? AND Kancelar = ? AND Typ = ? ORDER BY Kdy DESC LIMIT 1");
+    Prikaz vloz(h, "INSERT OR IGNORE INTO KursZap (Zapas, Kancelar, Typ, Kurs, Kdy) VALUES (?, ?, ?, ?, ?)");
+    constexpr double Rozdil = 2.0 / (24 * 60);
+    const char* p = obsah.constData();
+    const qsizetype n = obsah.size();
+    qsizetype pos = 0;
+    bool prijat = false, datumOvereno = false;
+    int kod = 0, sport = 0;
+    double den = 0, cas = 0;
+    int stored = 0;
+    while (pos < n) {
+        const uint8_t tag = static_cast<uint8_t>(p[pos++]);
+        if (tag == 2) {
+            const char* r = p + pos;
+            pos += 32;
+            kod = i32At(r + 4) - 1000;
+            const int hos = i32At(r), dom = i32At(r + 12);
+            const double kdy = f64At(r + 16);
+            den = std::trunc(kdy);
+            cas = kdy - den;
+            sport = static_cast<uint8_t>(r[25]) + 300;
+            sqlite3_bind_int(zapas.st, 1, kod);
+            prijat = false;
+            datumOvereno = false;
+            if (sqlite3_step(zapas.st) == SQLITE_ROW) {
+                const int d = sqlite3_column_int(zapas.st, 0), hh = sqlite3_column_int(zapas.st, 1);
+                prijat = (d == dom && hh == hos) || (d == hos && hh == dom);
+                datumOvereno = std::abs(sqlite3_column_double(zapas.st, 3) - cas) <= 0.0000001
+                            && sqlite3_column_double(zapas.st, 2) == den;
+            }
+            zapas.reset();
+        } else if (tag == 1) {
+            const char* r = p + pos;
+            pos += 72;
+            if (!prijat)
+                continue;
+            if (!datumOvereno) {
+                datumOvereno = true;
+                sqlite3_bind_double(datum.st, 1, den);
+                sqlite3_bind_double(datum.st, 2, cas);
+                sqlite3_bind_int(datum.st, 3, kod);
+                step(datum.st);
+            }
+            const double kdy = f64At(r + 8);
+            const int kancelar = i32At(r + 16), typ = i32At(r + 48);
+            sqlite3_bind_int(opakovani.st, 1, kod);
+            sqlite3_bind_int(opakovani.st, 2, kancelar);
+            sqlite3_bind_int(opakovani.st, 3, typ);
+            sqlite3_bind_double(opakovani.st, 4, kdy - Rozdil);
+            const bool opakuje = sqlite3_step(opakovani.st) == SQLITE_ROW
+                              && std::abs(sqlite3_column_double(opakovani.st, 0) - kdy) < Rozdil;
+            opakovani.reset();
+            if (opakuje)
+                continue;
+            // "1", "10", "0", "02", "2", "12" in thousandths.
+            double o[6] = {f32At(r + 40), f32At(r + 4), f32At(r + 32), f32At(r + 36), f32At(r + 0), f32At(r + 64)};
+            for (double& x : o)
+                RoundToThousandths(x);
+            if (o[0] <= 0.5 && o[1] <= 0.5 && o[2] <= 0.5 && o[3] <= 0.5 && o[4] <= 0.5)
+                continue;
+            sqlite3_bind_int(sada.st, 1, sport);
+            for (int i = 0; i < 5; ++i)
+                sqlite3_bind_double(sada.st, 2 + i, o[i]);
+            int kurs = 0;
+            while (kurs == 0 && sqlite3_step(sada.st) == SQLITE_ROW) {
+                bool stejne = sqlite3_column_int(sada.st, 0) == sport && sqlite3_column_int(sada.st, 1) == 1;
+                for (int i = 0; i < 5 && stejne; ++i)
+                    stejne = FloatsEqual(sqlite3_column_double(sada.st, 2 + i), o[i]);
+                if (!stejne)
+                    break;
+                if (FloatsEqual(sqlite3_column_double(sada.st, 7), o[5]))
+                    kurs = sqlite3_column_int(sada.st, 8);
+            }
+            sada.reset();
+            if (kurs == 0) {
+                sqlite3_bind_int(novaSada.st, 1, sport);
+                for (int i = 0; i < 6; ++i)
+                    sqlite3_bind_double(novaSada.st, 2 + i, o[i]);
+                step(novaSada.st);
+                kurs = int(sqlite3_last_insert_rowid(h));
+            }
+            sqlite3_bind_int(posledni.st, 1, kod);
+            sqlite3_bind_int(posledni.st, 2, kancelar);
+            sqlite3_bind_int(posledni.st, 3, typ);
+            const bool stejny = sqlite3_step(posledni.st) == SQLITE_ROW && sqlite3_column_int(posledni.st, 0) == kurs;
+            posledni.reset();
+            if (stejny)
+                continue;
+            sqlite3_bind_int(vloz.st, 1, kod);
+            sqlite3_bind_int(vloz.st, 2, kancelar);
+            sqlite3_bind_int(vloz.st, 3, typ);
+            sqlite3_bind_int(vloz.st, 4, kurs);
+            sqlite3_bind_double(vloz.st, 5, kdy);
+            step(vloz.st);
+            stored += sqlite3_changes(h);
+        } else if (tag == 11) {
+            pos += 4;
+        }
+    }
+    tx.commit();
+    if (stored != f.zaznamu)
+        benchFail("the raw import stored %d of %d snapshots", stored, f.zaznamu);
 }
 
 void RawOffer(benchmark::State& state)
@@ -256,46 +417,13 @@ void RawOffer(benchmark::State& state)
     OfferFixture& f = offer();
     f.folder.session.MakeCurrent();
     zdb::Database& db = f.folder.data.DBZon;
-    sqlite3* h = db.handle();
     for (auto _ : state) {
         state.PauseTiming();
         db.exec(QStringLiteral("DELETE FROM KursZap"));
         state.ResumeTiming();
-        zdb::Transaction tx(db);
-        sqlite3_stmt *sel = nullptr, *ins = nullptr;
-        sqlite3_prepare_v2(h,
-                           // Odds within a thousandth count as equal, as the layer's lookup takes them.
-                           "SELECT Kod FROM Kursy WHERE KodSport = ?1 AND Kancelar = 1 AND \"1\" > ?2 - 0.001 AND \"1\" < ?2 + 0.001 "
-                           "AND abs(\"10\" - ?3) < 0.001 AND abs(\"0\" - ?4) < 0.001 AND abs(\"02\" - ?5) < 0.001 "
-                           "AND abs(\"2\" - ?6) < 0.001 AND abs(K12 - ?7) < 0.001 LIMIT 1",
-                           -1, &sel, nullptr);
-        sqlite3_prepare_v2(h, "INSERT INTO KursZap (Zapas, Kancelar, Typ, Kurs, Kdy) VALUES (?, ?, 1, ?, ?)", -1, &ins, nullptr);
-        for (const Nabidka& z : f.zapasy)
-            for (int k = 1; k <= Kancelari; ++k)
-                for (int s = 0; s < Snimku; ++s) {
-                    const double posun = 1 + 0.01 * k + 0.002 * s;
-                    double o[6] = {double(float(z.k1 / posun)), 0, double(float(z.k0 * posun)), 0, double(float(z.k2 * posun)), 0};
-                    for (double& x : o)
-                        RoundToThousandths(x);
-                    sqlite3_bind_int(sel, 1, 301);
-                    for (int i = 0; i < 6; ++i)
-                        sqlite3_bind_double(sel, 2 + i, o[i]);
-                    const int kod = sqlite3_step(sel) == SQLITE_ROW ? sqlite3_column_int(sel, 0) : 0;
-                    sqlite3_reset(sel);
-                    if (kod <= 0)
-                        benchFail("odds set missing for match %d", z.kod);
-                    sqlite3_bind_int(ins, 1, z.kod);
-                    sqlite3_bind_int(ins, 2, k);
-                    sqlite3_bind_int(ins, 3, kod);
-                    sqlite3_bind_double(ins, 4, double(z.datum - 5 + s * 0.25 + k * 0.01));
-                    step(ins);
-                }
-        sqlite3_finalize(sel);
-        sqlite3_finalize(ins);
-        tx.commit();
+        rawOfferImport(f);
     }
-    benchAgreeRows(h, "offer", {"KursZap", "Kursy"});
-    benchAgree("offer links", benchScalar(h, "SELECT sum(Zapas * 7 + Kancelar) + round(sum(Kdy), 3) FROM KursZap"));
+    agreeOffer(db.handle(), "offer");
 }
 
 void LayerOffer(benchmark::State& state)
@@ -312,8 +440,7 @@ void LayerOffer(benchmark::State& state)
         if (nacteno != f.zaznamu)
             benchFail("ImportNabidky stored %d of %d snapshots", nacteno, f.zaznamu);
     }
-    benchAgreeRows(db.handle(), "offer", {"KursZap", "Kursy"});
-    benchAgree("offer links", benchScalar(db.handle(), "SELECT sum(Zapas * 7 + Kancelar) + round(sum(Kdy), 3) FROM KursZap"));
+    agreeOffer(db.handle(), "offer");
 }
 
 }  // namespace
@@ -327,7 +454,8 @@ int main(int argc, char** argv)
     suite.add("RawResults", RawResults).add("LayerResults", LayerResults);
     suite.ratio("ImportVysledku", "LayerResults", "RawResults", 2);
     offer();
-    suite.add("RawOffer", RawOffer).add("LayerOffer", LayerOffer);
+    // Each pass runs the two sides in turns, in alternating order.
+    suite.addAlternating("RawOffer", RawOffer, "LayerOffer", LayerOffer, 1);
     suite.ratio("ImportNabidky", "LayerOffer", "RawOffer", 1.2);
     return suite.run(argc, argv);
 }

@@ -2,8 +2,8 @@
 // searches, range walks (also on a Czech case-insensitive text index), appends (also with an
 // autoincrement key), editing every row during a walk, and two cursors on one table. Walks and
 // searches read the same columns on both sides (the fields asked for, or the whole row). Each
-// pair runs three times, raw and layer interleaved (the short range walks 21 times each, in
-// alternating order); the ratio is layer / raw of the medians.
+// pair runs three times, raw and layer interleaved (the short range walks 21 times each and the
+// key searches 15 times each, in alternating order); the ratio is layer / raw of the medians.
 #include "BenchRatio.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -675,7 +675,10 @@ int main(int argc, char** argv)
     BenchSuite suite(argv[0]);
     // Raw and layer alternate, and the three rounds follow each other. The short range walks
     // (a few milliseconds, on a page cache smaller than the table) run many times in alternating
-    // order; the 1% range of one field, under a millisecond, ten walks to a timed run.
+    // order; the 1% range of one field, under a millisecond, ten walks to a timed run. The
+    // searches of the key alone (half a second, most of it SQLite's own descent of the index on
+    // both sides) run five times in alternating order too: their ratio lies close to its target,
+    // and a slow spell of the machine must not fall on one side.
     const struct {
         const char* name;
         BenchSuite::Fn raw, layer;
@@ -685,7 +688,7 @@ int main(int argc, char** argv)
     } pairs[] = {
         {"Walk", RawWalk, LayerWalk, 1.3, 0},
         {"WalkRow", RawWalkRow, LayerWalkRow, 1.5, 0},
-        {"Search", RawSearch, LayerSearch, 1.2, 0},
+        {"Search", RawSearch, LayerSearch, 1.2, 5},
         {"SearchRow", RawSearchRow, LayerSearchRow, 1.5, 0},
         {"Range", RawRange, LayerRange, 1.3, 7, 10},
         {"RangeRow", RawRangeRow, LayerRangeRow, 1.5, 7},

@@ -2,8 +2,8 @@
 // an empty database (quick mode, the Paradox files of the pack read as part of the work), against
 // raw sqlite3 prepared INSERTs of the same rows into the same tables in one transaction, in the
 // same run. The unpack fits its bulk rows' sizes in code and writes them without the tables' size
-// triggers; the reference's plain INSERTs meet the triggers as any local SQL does. For
-// information, the same INSERTs with the connection's triggers off.
+// triggers, and so does the reference: its INSERTs run with the connection's triggers off. For
+// information, the same INSERTs meeting the triggers as any local SQL does.
 #include "PackBench.h"
 #include "platform/db/SizeRules.h"
 
@@ -161,8 +161,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     BenchSuite suite(argv[0]);
     suite.add("unpack run", Unpack).add("raw inserts", RawInserts).add("raw inserts, no triggers", RawInsertsWithoutTriggers);
-    suite.ratio("unpack of a pack / raw inserts of its rows", "unpack run", "raw inserts", 1.5);
-    suite.ratio("unpack / raw inserts without triggers", "unpack run", "raw inserts, no triggers");
+    suite.ratio("unpack / raw inserts without triggers", "unpack run", "raw inserts, no triggers", 1.5);
+    suite.ratio("unpack / raw inserts with triggers", "unpack run", "raw inserts");
     const int rc = suite.run(argc, argv);
     made.reset();
     return rc;

@@ -800,11 +800,70 @@ TDataPakovani::TDataPakovani(Session& S) : S_(S)
     if (S.Folders.Pack.isEmpty() || S.Folders.PackTemplate.isEmpty())
         throw zdb::DbError(zdb::DbError::NotOpen, QStringLiteral("Složka balíčků není nastavena."));
     QDir().mkpath(S.Folders.PackTemplate);
-    pak_ = std::make_unique<zdb::Database>(S.Folders.Pack);
     sablony_ = std::make_unique<zdb::Database>(S.Folders.PackTemplate);
     UpravStrukturuPaku(*sablony_, true);
+    pak_ = std::make_unique<zdb::Database>();  // opened on first use
+}
+
+zdb::Database& TDataPakovani::Pak()
+{
+    if (!pak_->isOpen())
+        otevriPak();
+    return *pak_;
+}
+
+QString TDataPakovani::SouborPaku() const
+{
+    return S_.Folders.Pack + QLatin1Char('/') + QLatin1String(zdb::Database::FileName);
+}
+
+void TDataPakovani::otevriPak()
+{
+    // A file left by a run that never ended (the program stopped midway) is taken as it is and
+    // brought up to date; one that cannot be opened is scratch all the same and made anew.
+    // Otherwise the database starts as a copy of the templates' pages.
+    bool zbyl = QFileInfo::exists(SouborPaku());
+    if (zbyl) {
+        try {
+            pak_->open(S_.Folders.Pack);
+        } catch (const zdb::DbError& e) {
+            qWarning("%s: %s; made anew from the templates", qUtf8Printable(SouborPaku()), qUtf8Printable(e.message()));
+            zavriPak();
+            zbyl = false;
+        }
+    }
+    if (!zbyl) {
+        QDir().mkpath(S_.Folders.Pack);
+        sablony_->backupTo(SouborPaku());
+        pak_->open(S_.Folders.Pack);
+    }
+    // Cursors of the file that was here before read their rows anew.
+    pak_->touchAll();
     nastavPak(*pak_);
-    UpravStrukturuPaku(*pak_, false);
+    if (zbyl)
+        UpravStrukturuPaku(*pak_, false);
+}
+
+void TDataPakovani::zavriPak()
+{
+    pak_->close();
+    for (const char* pripona : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(SouborPaku() + QLatin1String(pripona));
+}
+
+void TDataPakovani::UvolniPak()
+{
+    ZahodProudy();
+    try {
+        ZavriTab();
+    } catch (const zdb::DbError&) {
+        // An edit that cannot be posted goes with the file.
+        for (auto& t : komponenty_)
+            if (t->editing())
+                t->cancel();
+    }
+    zavriPak();
+    DuplNazevSirka = DuplNazevSablona;
 }
 
 TDataPakovani::~TDataPakovani()
@@ -817,6 +876,7 @@ TDataPakovani::~TDataPakovani()
 
 zdb::Table& TDataPakovani::Komponenta(const QString& jmeno)
 {
+    Pak();
     auto it = komponenty_.find(jmeno.toLower());
     if (it != komponenty_.end())
         return **it;
@@ -859,7 +919,7 @@ TProudTabulky* TDataPakovani::Proud(const QString& tabulka)
     const QString k = tabulka.toLower();
     auto it = proudy_.find(k);
     if (it == proudy_.end())
-        it = proudy_.insert(k, std::make_shared<TProudTabulky>(*pak_, *NajdiPakTabulku(tabulka)));
+        it = proudy_.insert(k, std::make_shared<TProudTabulky>(Pak(), *NajdiPakTabulku(tabulka)));
     return it->get();
 }
 
@@ -873,8 +933,9 @@ bool TDataPakovani::MaRadky(const QString& tabulka)
 {
     if (const TProudTabulky* p = Proudem(tabulka); p && p->Radku() > 0)
         return true;
-    return pak_->tableExists(tabulka)
-        && pak_->scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(tabulka))).isValid();
+    zdb::Database& pak = Pak();
+    return pak.tableExists(tabulka)
+        && pak.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(tabulka))).isValid();
 }
 
 void TDataPakovani::UlozProudy()
@@ -891,7 +952,8 @@ void TDataPakovani::UlozProudy()
             throw zdb::DbError(zdb::DbError::General, QStringLiteral("Soubor %1 nelze zapsat.").arg(cesta));
     };
     ZavriTab();
-    zdb::Transaction tx(*pak_);
+    zdb::Database& pak = Pak();
+    zdb::Transaction tx(pak);
     for (const auto& p : std::as_const(proudy_)) {
         if (p->Radku() == 0)
             continue;
@@ -901,7 +963,7 @@ void TDataPakovani::UlozProudy()
         if (!f.mb.isEmpty())
             zapis(tmp.filePath(QFileInfo(p->Soubor()).completeBaseName() + QStringLiteral(".mb")), f.mb);
         zdb::px::ParadoxReader r(db);
-        zdb::px::loadIntoTable(*pak_, p->Tabulka(), r);
+        zdb::px::loadIntoTable(pak, p->Tabulka(), r);
     }
     tx.commit();
     proudy_.clear();
@@ -916,6 +978,19 @@ void TDataPakovani::ObnovZeSablon()
 {
     ZahodProudy();
     ZavriTab();
+    DuplNazevSirka = DuplNazevSablona;
+    // Outside a transaction the database becomes a copy of the templates' few pages: that costs
+    // the same however many rows the pack tables held, where emptying them walks every page.
+    if (!pak_->isOpen()) {
+        zavriPak();
+        otevriPak();
+        return;
+    }
+    if (!pak_->inTransaction()) {
+        pak_->copyPagesFrom(*sablony_);
+        nastavPak(*pak_);  // the copy's header may name the templates' log
+        return;
+    }
     zdb::Transaction tx(*pak_);
     for (const TPakTabulka& t : PakTabulky()) {
         const QString name = PakJmenoTabulky(t);
@@ -930,7 +1005,6 @@ void TDataPakovani::ObnovZeSablon()
         }
     }
     tx.commit();
-    DuplNazevSirka = DuplNazevSablona;
 }
 
 bool NactiPakTabulky(TDataPakovani& data, const QString& slozka, QString& chyba, TCteniPaku jak, QStringList* nactene)

@@ -209,8 +209,9 @@ private:
 // Whether the pack run streams the pack table of that name.
 bool PakProudovana(const QString& tabulka);
 
-// TDataPakovani: the pack data module. Opens (creating when missing) the pack database and the
-// template database and brings the templates up to date.
+// TDataPakovani: the pack data module. Opens (creating when missing) the template database and
+// brings the templates up to date. The pack database is scratch: its file is made from the
+// templates when first used, and goes when the pack or unpack run that used it ends (UvolniPak).
 class TDataPakovani {
 public:
     explicit TDataPakovani(Session& S);
@@ -218,8 +219,14 @@ public:
     TDataPakovani(const TDataPakovani&) = delete;
     TDataPakovani& operator=(const TDataPakovani&) = delete;
 
-    zdb::Database& Pak() { return *pak_; }
+    // The pack database, opened on first use: a file left by a run the program never ended as it
+    // stands, else a copy of the templates.
+    zdb::Database& Pak();
     zdb::Database& Sablony() { return *sablony_; }
+    QString SouborPaku() const;
+    // A run ended: the pack tables closed, streamed rows dropped, the database closed and its
+    // file removed. The next use makes it again from the templates.
+    void UvolniPak();
     // The table component of that name (PakSouteze, PakZapasy, PakZap on IKod, PakSeskup and
     // PakSporty on IKod, ...), made on first use over the pack database; `Pak` has no table.
     zdb::Table& Komponenta(const QString& jmeno);
@@ -245,6 +252,8 @@ public:
     void ZahodProudy();
 
 private:
+    void otevriPak();
+    void zavriPak();
     Session& S_;
     std::unique_ptr<zdb::Database> pak_, sablony_;
     QHash<QString, std::shared_ptr<zdb::Table>> komponenty_;
@@ -336,6 +345,16 @@ using TPakRadek = QVariantMap;
 // pack row has, `zmeny` applied over them; the row id (autoincrement code) of the new row, 0 when
 // the post fails.
 qint64 KopirujTAbulky(zdb::Database& db, const TPakRadek& Odkud, const QString& Kam, const TPakRadek& zmeny = {});
+// Writes one row of `tabulka` by `prikaz` ("INSERT", "INSERT OR IGNORE", "INSERT OR REPLACE")
+// with its values fitted to the columns in code as the table's size triggers fit them (texts cut,
+// a short or bytes value that does not fit refused with the table's words), so that it may be
+// written without the triggers. The row id of the row written.
+qint64 VlozRadek(zdb::Database& db, const char* prikaz, const QString& tabulka, const QStringList& sloupce,
+                 const QVariantList& hodnoty);
+// Sets the column `sloupec` (NovyKod) of the rows of the pack table `tabulka` that `podminka`
+// picks with the values `klic` to `kod`, fitted in code as VlozRadek fits its values.
+void NastavNovyKod(zdb::Database& pak, const QString& tabulka, const QString& podminka, const QVariantList& klic, int kod,
+                   const QString& sloupec = QStringLiteral("NovyKod"));
 // The pack's rows of a table that a condition picks, as name/value maps.
 QList<TPakRadek> PakRadky(zdb::Database& pak, const QString& tabulka, const QString& podminka = {},
                           const QVariantList& hodnoty = {});

@@ -224,13 +224,19 @@ std::unique_ptr<TKopieRozbal> KopirujVylouceniRozpakovat(zdb::Database& pak, zdb
 QList<TPakRadek> PakRadky(zdb::Database& pak, const QString& tabulka, const QString& podminka, const QVariantList& hodnoty)
 {
     QList<TPakRadek> out;
-    const QString actual = pak.actualTableName(tabulka);
-    if (actual.isEmpty())
-        return out;
-    QString sql = QStringLiteral("SELECT * FROM ") + q(actual);
+    // SQLite finds the table whatever the case of its name; a missing one gives no rows.
+    QString sql = QStringLiteral("SELECT * FROM ") + q(tabulka);
     if (!podminka.isEmpty())
         sql += QStringLiteral(" WHERE ") + podminka;
-    sqlite3_stmt* st = pak.prepare(sql);
+    sqlite3_stmt* st = nullptr;
+    try {
+        st = pak.prepare(sql);
+    } catch (const zdb::DbError&) {
+        if (!pak.tableExists(tabulka))
+            return out;
+        throw;
+    }
+    const QString actual = tabulka;
     sqlite3_clear_bindings(st);
     for (int i = 0; i < hodnoty.size(); ++i)
         zdb::Value::fromVariant(hodnoty[i]).bind(st, i + 1);
@@ -254,6 +260,56 @@ QList<TPakRadek> PakRadky(zdb::Database& pak, const QString& tabulka, const QStr
     return out;
 }
 
+qint64 VlozRadek(zdb::Database& db, const char* prikaz, const QString& tabulka, const QStringList& sloupce,
+                 const QVariantList& hodnoty)
+{
+    QStringList cile, otazniky;
+    for (const QString& s : sloupce) {
+        cile << q(s);
+        otazniky << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("%1 INTO %2 (%3) VALUES (%4)")
+                            .arg(QLatin1String(prikaz), q(tabulka), cile.join(QLatin1Char(',')), otazniky.join(QLatin1Char(',')));
+    const zdb::ColumnSizes velikosti(db, tabulka, sloupce);
+    sqlite3_stmt* st = db.prepare(sql);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    sqlite3_clear_bindings(st);
+    for (int i = 0; i < hodnoty.size(); ++i) {
+        zdb::Value v = zdb::Value::fromVariant(hodnoty[i]);
+        velikosti.fit(i, v);
+        v.bind(st, i + 1);
+    }
+    while (db.stepRow(st, sql)) {
+    }
+    db.touchAll();
+    return sqlite3_last_insert_rowid(db.handle());
+}
+
+void NastavNovyKod(zdb::Database& pak, const QString& tabulka, const QString& podminka, const QVariantList& klic, int kod,
+                   const QString& sloupec)
+{
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(q(tabulka), q(sloupec), podminka);
+    zdb::Value v;
+    v.type = zdb::Value::Int;
+    v.i = kod;
+    zdb::ColumnSizes(pak, tabulka, {sloupec}).fit(0, v);
+    sqlite3_stmt* st = pak.prepare(sql);
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    sqlite3_clear_bindings(st);
+    v.bind(st, 1);
+    for (int i = 0; i < klic.size(); ++i)
+        zdb::Value::fromVariant(klic[i]).bind(st, i + 2);
+    while (pak.stepRow(st, sql)) {
+    }
+    pak.touchAll();
+}
+
 qint64 KopirujTAbulky(zdb::Database& db, const TPakRadek& Odkud, const QString& Kam, const TPakRadek& zmeny)
 {
     const QString actual = db.actualTableName(Kam);
@@ -275,20 +331,15 @@ qint64 KopirujTAbulky(zdb::Database& db, const TPakRadek& Odkud, const QString& 
         const bool zmena = najdi(zmeny, c.name, v);
         if (!zmena && (c.type == zdb::FieldType::AutoInc || !najdi(Odkud, c.name, v)))
             continue;
-        sloupce << q(c.name);
+        sloupce << c.name;
         hodnoty << v;
     }
-    QStringList otazniky;
-    for (int i = 0; i < sloupce.size(); ++i)
-        otazniky << QStringLiteral("?");
+    // The values are fitted here: the run writes its seasons without the size triggers.
     try {
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(actual), sloupce.join(QLatin1Char(',')), otazniky.join(QLatin1Char(','))),
-                hodnoty);
+        return VlozRadek(db, "INSERT", actual, sloupce, hodnoty);
     } catch (const zdb::DbError&) {
         return 0;  // the post's failure is passed over
     }
-    db.touch(actual);
-    return sqlite3_last_insert_rowid(db.handle());
 }
 
 int KopirujSeskupeniRozpakovat(TData& D, TDataPakovani& P, const TPakRadek& r, int KSport)
@@ -328,7 +379,9 @@ int KopirujSoutezeRozpakovat(TData& D, const TPakRadek& r, const TPakRadek& prel
         const QString preklad = D.VratVJazyku(nazev);
         if (preklad != nazev) {
             D.NovyDupl(3, nazev, kod, prelozene.value(QStringLiteral("KodSport")).toInt(), false);
-            D.DBZon.exec(QStringLiteral("UPDATE Souteze SET Nazev = ? WHERE \"Kod souteze\" = ?"), {preklad, kod});
+            zdb::Value v = zdb::Value::fromVariant(preklad);
+            zdb::ColumnSizes(D.DBZon, QStringLiteral("Souteze"), {QStringLiteral("Nazev")}).fit(0, v);
+            D.DBZon.exec(QStringLiteral("UPDATE Souteze SET Nazev = ? WHERE \"Kod souteze\" = ?"), {v.toVariant(), kod});
         }
     } catch (const zdb::DbError&) {
     }
@@ -394,16 +447,18 @@ int KopirujHodnRozpakovat(zdb::Database& db, const TPakRadek& r, int KodSport)
 
 void KopirujTabHRozpakovat(zdb::Database& db, const TPakRadek& r, int NovyKS, int NovyKH, int Tym, int Hrac)
 {
-    db.exec(QStringLiteral("INSERT OR REPLACE INTO TabHrac (Co, Zapas, Tym, Kolik, Hrac) VALUES (?, ?, ?, ?, ?)"),
-            {NovyKH, NovyKS, Tym, r.value(QStringLiteral("Kolik")), Hrac});
+    VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("TabHrac"),
+              {QStringLiteral("Co"), QStringLiteral("Zapas"), QStringLiteral("Tym"), QStringLiteral("Kolik"), QStringLiteral("Hrac")},
+              {NovyKH, NovyKS, Tym, r.value(QStringLiteral("Kolik")), Hrac});
 }
 
 void KopirujSTabHRozpakovat(zdb::Database& db, const TPakRadek& r, int NovyKS, int NovyKH)
 {
-    db.exec(QStringLiteral("INSERT OR REPLACE INTO STabHrac (Soutez, Co, Ceho, SKod, Aktivni, JeToPrumer) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
-            {NovyKS, NovyKH, r.value(QStringLiteral("Ceho")), r.value(QStringLiteral("SKod")), r.value(QStringLiteral("Aktivni")),
-             r.value(QStringLiteral("JeToPrumer"))});
+    VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("STabHrac"),
+              {QStringLiteral("Soutez"), QStringLiteral("Co"), QStringLiteral("Ceho"), QStringLiteral("SKod"), QStringLiteral("Aktivni"),
+               QStringLiteral("JeToPrumer")},
+              {NovyKS, NovyKH, r.value(QStringLiteral("Ceho")), r.value(QStringLiteral("SKod")), r.value(QStringLiteral("Aktivni")),
+               r.value(QStringLiteral("JeToPrumer"))});
 }
 
 int KopirujSerialRozpakovat(TData& D, TDataPakovani& P, TPrekladPaku& L, const TPakRadek& r)

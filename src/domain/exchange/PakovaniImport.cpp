@@ -33,7 +33,6 @@ const QString fPrognoza = QStringLiteral("Prognoza");
 const QString fZapas = QStringLiteral("Zapas");
 const QString fKancelar = QStringLiteral("Kancelar");
 const QString fTyp = QStringLiteral("Typ");
-const QString fKdy = QStringLiteral("Kdy");
 const QString fKod = QStringLiteral("Kod");
 const QString fAKU = QStringLiteral("AKU");
 const QString fD = QStringLiteral("D");
@@ -61,22 +60,129 @@ bool najdiZapas(Session& S, zdb::Table& z, int kod, bool tenis)
     return z.findKey({kod});
 }
 
-// Whether a snapshot of a match's odds is a repeat: the first link of its group stored at or after
-// `rozdil` before `kdy` lies within `rozdil` of it. One keyed statement: a nearest search on the
-// links' whole key tries a statement per key field before it finds nothing.
-bool opakovanySnimek(zdb::Database& db, int zapas, int kancelar, int typ, double kdy, double rozdil)
-{
-    static const QString sql = QStringLiteral(
-        "SELECT Kdy FROM KursZap WHERE Zapas = ?1 AND Kancelar = ?2 AND Typ = ?3 AND Kdy >= ?4 ORDER BY Kdy LIMIT 1");
-    sqlite3_stmt* st = db.prepare(sql);
-    sqlite3_bind_int(st, 1, zapas);
-    sqlite3_bind_int(st, 2, kancelar);
-    sqlite3_bind_int(st, 3, typ);
-    sqlite3_bind_double(st, 4, kdy - rozdil);
-    const bool opakovani = db.stepRow(st, sql) && std::abs(sqlite3_column_double(st, 0) - kdy) < rozdil;
-    sqlite3_reset(st);
-    return opakovani;
-}
+// The offer import's statements over the links and the odds sets, prepared once for a whole
+// file: looking each up by its text for every odds record cost as much as some of them run.
+class TOdkazyNabidky {
+public:
+    explicit TOdkazyNabidky(zdb::Database& db)
+        : db_(db), opakovani_(db.prepare(sqlOpakovani())), sada_(db.prepare(sqlSada())), posledni_(db.prepare(sqlPosledni())),
+          vloz_(db.prepare(sqlVloz()))
+    {
+    }
+    // Whether a snapshot of a match's odds is a repeat: the first link of its group stored at or
+    // after `rozdil` before `kdy` lies within `rozdil` of it. One keyed statement: a nearest
+    // search on the links' whole key tries a statement per key field before it finds nothing.
+    bool opakovanySnimek(int zapas, int kancelar, int typ, double kdy, double rozdil)
+    {
+        sqlite3_bind_int(opakovani_, 1, zapas);
+        sqlite3_bind_int(opakovani_, 2, kancelar);
+        sqlite3_bind_int(opakovani_, 3, typ);
+        sqlite3_bind_double(opakovani_, 4, kdy - rozdil);
+        const bool opakovani = db_.stepRow(opakovani_, sqlOpakovani()) && std::abs(sqlite3_column_double(opakovani_, 0) - kdy) < rozdil;
+        sqlite3_reset(opakovani_);
+        return opakovani;
+    }
+    // The code of the odds set of these odds, added when none (FindOrAddOddsSet). The set is
+    // sought as FindOrAddOddsSet seeks it, in one keyed statement instead of a nearest search of
+    // a cursor: the first rows at or after the odds on the set's key, of the same sport and the
+    // first bookmaker with the five odds within a thousandth (rows that differ only in K12 stand
+    // between; at most three are compared). Only a set not found goes to FindOrAddOddsSet.
+    int sada(Session& S, const TSkutKursy& k, int sport)
+    {
+        const bool prazdna = k.K1 <= 0.5 && k.K10 <= 0.5 && k.K0 <= 0.5 && k.K02 <= 0.5 && k.K2 <= 0.5;
+        if (!S.CompactOddsTable && !prazdna)
+            if (const int kod = najdiSadu(k, sport); kod > 0)
+                return kod;
+        return FindOrAddOddsSet(S, k, sport);
+    }
+    // The odds set of the latest link of the group (match, bookmaker, odds type) in the current
+    // link table, as FindMatchOdds finds it in its latest mode there. False when the group has no
+    // link there (FindMatchOdds then looks further: the archive, the default type).
+    bool posledniOdkaz(int zapas, int kancelar, int typ, int& kurs)
+    {
+        kurs = 0;
+        try {
+            sqlite3_bind_int(posledni_, 1, zapas);
+            sqlite3_bind_int(posledni_, 2, kancelar);
+            sqlite3_bind_int(posledni_, 3, typ);
+            const bool nalezen = db_.stepRow(posledni_, sqlPosledni());
+            kurs = nalezen ? sqlite3_column_int(posledni_, 0) : 0;
+            sqlite3_reset(posledni_);
+            return nalezen;
+        } catch (const zdb::DbError&) {
+            return false;  // FindMatchOdds tries again and takes a failure for nothing found
+        }
+    }
+    // Appends the link of a snapshot. False when a link of the same key is stored. The caller
+    // tells the table's cursors (touches KursZap) before any of them reads it again.
+    bool pridejOdkaz(int zapas, int kancelar, int typ, int kurs, double kdy)
+    {
+        sqlite3_bind_int(vloz_, 1, zapas);
+        sqlite3_bind_int(vloz_, 2, kancelar);
+        sqlite3_bind_int(vloz_, 3, typ);
+        sqlite3_bind_int(vloz_, 4, kurs);
+        sqlite3_bind_double(vloz_, 5, kdy);
+        try {
+            while (db_.stepRow(vloz_, sqlVloz())) {
+            }
+        } catch (const zdb::DbError& e) {
+            if (e.kind() != zdb::DbError::KeyViolation)
+                throw;
+            return false;
+        }
+        sqlite3_reset(vloz_);
+        return true;
+    }
+
+private:
+    static const QString& sqlOpakovani()
+    {
+        static const QString sql = QStringLiteral(
+            "SELECT Kdy FROM KursZap WHERE Zapas = ?1 AND Kancelar = ?2 AND Typ = ?3 AND Kdy >= ?4 ORDER BY Kdy LIMIT 1");
+        return sql;
+    }
+    static const QString& sqlSada()
+    {
+        static const QString sql = QStringLiteral(
+            "SELECT KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\", K12, Kod FROM Kursy "
+            "WHERE (KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\") >= (?1, 1, ?2, ?3, ?4, ?5, ?6) "
+            "ORDER BY KodSport, Kancelar, \"1\", \"10\", \"0\", \"02\", \"2\", Kod LIMIT 3");
+        return sql;
+    }
+    static const QString& sqlPosledni()
+    {
+        static const QString sql = QStringLiteral(
+            "SELECT Kurs FROM KursZap WHERE Zapas = ?1 AND Kancelar = ?2 AND Typ = ?3 ORDER BY Kdy DESC LIMIT 1");
+        return sql;
+    }
+    static const QString& sqlVloz()
+    {
+        static const QString sql = QStringLiteral("INSERT INTO KursZap (Zapas, Kancelar, Typ, Kurs, Kdy) VALUES (?, ?, ?, ?, ?)");
+        return sql;
+    }
+    int najdiSadu(const TSkutKursy& k, int sport)
+    {
+        struct Reset {
+            sqlite3_stmt* st;
+            ~Reset() { sqlite3_reset(st); }
+        } reset{sada_};
+        sqlite3_bind_int(sada_, 1, sport);
+        for (int i = 1; i <= 5; ++i)
+            sqlite3_bind_double(sada_, 1 + i, k[i]);
+        while (db_.stepRow(sada_, sqlSada())) {
+            bool stejne = sqlite3_column_int(sada_, 0) == sport && sqlite3_column_int(sada_, 1) == 1;
+            for (int i = 1; i <= 5 && stejne; ++i)
+                stejne = FloatsEqual(sqlite3_column_double(sada_, 1 + i), k[i]);
+            if (!stejne)
+                break;
+            if (FloatsEqual(sqlite3_column_double(sada_, 7), k.K12))
+                return sqlite3_column_int(sada_, 8);
+        }
+        return 0;
+    }
+    zdb::Database& db_;
+    sqlite3_stmt *opakovani_, *sada_, *posledni_, *vloz_;
+};
 
 // Home and away of the stored match exchanged to the file's order; its odds and user tips follow.
 void prohodTymy(TData& D, zdb::Table& z, int kod, bool tenis, int dom, int hos)
@@ -413,7 +519,6 @@ TKurzZaznam kurzX(const TZaznamLE& r)
     k.K10 = r.f32(4);
     k.Kdy = r.f64(8);
     k.Kancelar = r.i32(16);
-    k.Detail = r.chars(20, 12);
     k.K0 = r.f32(32);
     k.K02 = r.f32(36);
     k.K1 = r.f32(40);
@@ -421,7 +526,11 @@ TKurzZaznam kurzX(const TZaznamLE& r)
     k.Typ = r.i32(48);
     k.AKU = r.u8(52);
     k.DruhCisla = r.u8(53);
-    k.Cislo = r.chars(54, 7);
+    // The texts of an event number are decoded only for a record that carries one.
+    if (k.DruhCisla == 1 || k.DruhCisla == 2) {
+        k.Detail = r.chars(20, 12);
+        k.Cislo = r.chars(54, 7);
+    }
     k.K12 = r.f32(64);
     return k;
 }
@@ -433,7 +542,6 @@ TKurzZaznam kurzKratky(const TZaznamLE& r)
     k.K10 = r.f32(4);
     k.Kdy = r.f64(8);
     k.Kancelar = r.u16(16);
-    k.Detail = r.shortString(18, 12).leftJustified(12);
     k.K0 = r.f32(32);
     k.K02 = r.f32(36);
     k.K1 = r.f32(40);
@@ -441,7 +549,10 @@ TKurzZaznam kurzKratky(const TZaznamLE& r)
     k.Typ = r.u8(45);
     k.AKU = r.u8(46);
     k.DruhCisla = r.u8(47);
-    k.Cislo = r.shortString(48, 7).leftJustified(7);
+    if (k.DruhCisla == 1 || k.DruhCisla == 2) {
+        k.Detail = r.shortString(18, 12).leftJustified(12);
+        k.Cislo = r.shortString(48, 7).leftJustified(7);
+    }
     k.K12 = r.f32(56);
     return k;
 }
@@ -494,6 +605,7 @@ struct TAktualniZapas {
     bool DatumOvereno = false;
     bool Tenis = false;
     int Kod = 0, Dom = 0, Hos = 0;  // the record's teams
+    QString Tabulka;                // the match table it was found in
     double Den = 0, Cas = 0;
     int Sport = 0;
 };
@@ -603,14 +715,24 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
     odmitniSoubor(soubor, QStringLiteral("oferty"), vadnych, celkem);
 
     zdb::Table& z = D.TabZapasy;
-    zdb::Table kursZap(&D.DBZon, QStringLiteral("KursZap"));
-    kursZap.open();
     zdb::Table cislaUd(&D.DBZon, QStringLiteral("CislaUd"));
     cislaUd.open();
     zdb::Table cisUd(&D.DBZon, QStringLiteral("CisUd"));
     cisUd.open();
     const bool tenisZvlast = TennisTableMode(S_);
     TAktualniZapas m;
+    TOdkazyNabidky odkazy(D.DBZon);
+    // The links' cursors read them anew once the file is in, however the import ends.
+    bool zapsano = false;
+    struct Dotkni {
+        zdb::Database& db;
+        const bool& zapsano;
+        ~Dotkni()
+        {
+            if (zapsano)
+                db.touch(QStringLiteral("KursZap"));
+        }
+    } dotkni{D.DBZon, zapsano};
 
     zdb::Transaction tx(D.DBZon);
     projdiNabidku(obsah, delkaKurzu, [&](uint8_t tag, const TZaznamLE* zaznam) {
@@ -639,6 +761,7 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
                 nalezen = najdiZapas(S_, z, m.Kod, true);
             }
             if (nalezen) {
+                m.Tabulka = z.tableName();
                 const int dom = z.field(fKodDom).asInt(), hos = z.field(fKodHos).asInt();
                 m.Prijat = (dom == m.Dom && hos == m.Hos) || (dom == m.Hos && hos == m.Dom);
                 // A date out of range is not written; the odds that follow carry their own times.
@@ -663,7 +786,11 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
         }
         if (JenKancelare && !JenKancelare->contains(k.Kancelar))
             return;
-        if (!najdiZapas(S_, z, m.Kod, m.Tenis))
+        // The cursor mostly still stands on the match: nothing but this import moves it
+        // between the odds records of one match, and a swap seeks the match again.
+        const bool naZapase = z.active() && z.hasRow() && !z.editing() && z.tableName() == m.Tabulka
+                           && z.field(fKodZapasu).asInt() == m.Kod;
+        if (!naZapase && !najdiZapas(S_, z, m.Kod, m.Tenis))
             return;
         if (!m.DatumOvereno) {
             m.DatumOvereno = true;
@@ -675,9 +802,10 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
             }
         }
         // A snapshot within two intervals of a stored one of the same group is a repeat.
-        if (opakovanySnimek(D.DBZon, m.Kod, k.Kancelar, k.Typ, k.Kdy, 2 * Rozdil))
+        if (odkazy.opakovanySnimek(m.Kod, k.Kancelar, k.Typ, k.Kdy, 2 * Rozdil))
             return;
         if (z.field(fKodDom).asInt() == m.Hos && z.field(fKodHos).asInt() == m.Dom && m.Dom != m.Hos) {
+            D.DBZon.touch(QStringLiteral("KursZap"));  // the swap reads the links through a cursor
             prohodTymy(D, z, m.Kod, m.Tenis, m.Dom, m.Hos);
             if (!najdiZapas(S_, z, m.Kod, m.Tenis))
                 return;
@@ -691,30 +819,18 @@ void TPakovaniImport::ImportNabidky(const QString& Soubor, const QString& Soubor
         kursy.K12 = naTisiciny(k.K12);
         const double datum = z.field(fDatum).asFloat();
         const int strana = k.DomaciStrana ? z.field(fKodDom).asInt() : z.field(fKodHos).asInt();
-        int kod = FindOrAddOddsSet(S_, kursy, m.Sport);
+        int kod = odkazy.sada(S_, kursy, m.Sport);
         int soucasny = 0;
-        if (kod > 0 && FindMatchOdds(S_, k.Kancelar, m.Kod, k.Typ, datum, true, soucasny) && soucasny == kod)
+        if (kod > 0 && k.Typ != 0 && odkazy.posledniOdkaz(m.Kod, k.Kancelar, k.Typ, soucasny)) {
+            if (soucasny == kod)
+                kod = 0;
+        } else if (kod > 0 && FindMatchOdds(S_, k.Kancelar, m.Kod, k.Typ, datum, true, soucasny) && soucasny == kod) {
             kod = 0;
-        if (kod > 0) {
+        }
+        // A link whose key is stored already is not counted.
+        if (kod > 0 && odkazy.pridejOdkaz(m.Kod, k.Kancelar, k.Typ, kod, k.Kdy)) {
             ++NactenoZapasu;
-            try {
-                kursZap.append();
-                kursZap.field(fZapas).setInt(m.Kod);
-                kursZap.field(fKancelar).setInt(k.Kancelar);
-                kursZap.field(fTyp).setInt(k.Typ);
-                kursZap.field(QStringLiteral("Kurs")).setInt(kod);
-                kursZap.field(fKdy).setFloat(k.Kdy);
-                if (!kursZap.post()) {
-                    kursZap.cancel();
-                    --NactenoZapasu;
-                }
-            } catch (const zdb::DbError& e) {
-                if (e.kind() != zdb::DbError::KeyViolation)
-                    throw;
-                if (kursZap.editing())
-                    kursZap.cancel();
-                --NactenoZapasu;
-            }
+            zapsano = true;
         }
         ulozCisloUdalosti(cislaUd, cisUd, m, k, strana);
     });

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -287,8 +288,23 @@ private:
     void zapisRozhodci();
     void zapisHodnoceniAStaje();
     void zapisSoutez(const PlanSezony& p);
+    void zapisKodyZapasu();
 
     int najdiHrace(const TPakRadek& h, int sport, int tym);
+    // Whether the pack has rows of the table (a missing table has none). Asked again for every
+    // season, so answered from what the first question learnt: a run adds no pack rows and takes
+    // none away, and a table without rows brings nothing, so its statements need not run.
+    bool maRadky(const char* tabulka)
+    {
+        const auto it = tabulkyPaku_.constFind(tabulka);
+        if (it != tabulkyPaku_.constEnd())
+            return *it;
+        const bool ma = ::maTabulku(pak, tabulka)
+                     && pak.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(zdb::Database::quoted(QLatin1String(tabulka))))
+                            .isValid();
+        tabulkyPaku_.insert(tabulka, ma);
+        return ma;
+    }
     void smazDetaily(const QString& podminkaZapasu, const QVariantList& h, bool vse);
 
     TData& D;
@@ -312,6 +328,8 @@ private:
     QList<PlanSezony> sezony_;
     QList<int> pouziteSouteze_;  // the seasons not left out, for what they bring along
     QHash<int, int> hraci_;      // pack player -> local, of the seasons written so far
+    std::vector<std::pair<int, int>> kodyZapasu_;  // pack match -> local, of the seasons written so far
+    QHash<QByteArray, bool> tabulkyPaku_;
     bool hraciNacteni_ = false;
     bool stop_ = false;
     TVysledekRozbaleni out_;
@@ -344,7 +362,7 @@ void Beh::planSeskupeni(const QList<int>& souteze)
         kody << sloupec(pak, QStringLiteral("SELECT DISTINCT t.Seskupeni FROM PAKTYM p JOIN PAKTYMSE t ON t.Kod = p.KodTymu "
                                             "WHERE p.Soutez = ?"),
                         {s});
-        if (maTabulku(pak, "PAKCTYR"))
+        if (maRadky("PAKCTYR"))
             kody << sloupec(pak, QStringLiteral("SELECT DISTINCT t.Seskupeni FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky "
                                                 "JOIN PAKTYMSE t ON t.Kod = c.Prvni OR t.Kod = c.Druhy WHERE p.Soutez = ?"),
                             {s});
@@ -421,7 +439,7 @@ int Beh::Liga(int k)
 
 void Beh::planSerie(const QList<int>& souteze)
 {
-    if (!maTabulku(pak, "PSout"))
+    if (!maRadky("PSout"))
         return;
     for (int s : souteze) {
         const QList<TPakRadek> sr = radky(pak, "PakSout", QStringLiteral("\"Kod souteze\" = ?"), {s});
@@ -552,7 +570,7 @@ void Beh::planSoutez(int s)
     // while it registers teams the pack's do not account for, may well be one of those under
     // another name: it is asked about even when everything new is added.
     p.Tymy = sloupec(pak, QStringLiteral("SELECT KodTymu FROM PAKTYM WHERE Soutez = ?"), {s});
-    if (maTabulku(pak, "PAKCTYR"))
+    if (maRadky("PAKCTYR"))
         p.Tymy << sloupec(pak, QStringLiteral("SELECT c.Prvni FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
                           {s})
                << sloupec(pak, QStringLiteral("SELECT c.Druhy FROM PAKCTYR c JOIN PAKTYM p ON p.KodTymu = c.KodDvojky WHERE p.Soutez = ?"),
@@ -584,7 +602,7 @@ void Beh::planSoutez(int s)
     // Parts and groups of a season that is here already.
     const auto zjistiCast = [&](const char* tabulka, const char* sezonaPole, const char* jmenoPole, TDelam co, const QString& sql,
                                 QHash<int, int>& kam) {
-        if (!maTabulku(pak, tabulka))
+        if (!maRadky(tabulka))
             return;
         for (const TPakRadek& r : radky(pak, tabulka, QString::fromLatin1(sezonaPole) + QStringLiteral(" = ?"), {s})) {
             const QString jmeno = hodnota(r, jmenoPole).toString();
@@ -735,7 +753,7 @@ void Beh::zapisSerie()
         QList<int> serialy;
         if (kod(sr[0], "Mitink") > 0)
             serialy << kod(sr[0], "Mitink");
-        if (maTabulku(pak, "PSerialSout"))
+        if (maRadky("PSerialSout"))
             serialy << sloupec(pak, QStringLiteral("SELECT Kod FROM PSerialSout WHERE Soutez = ?"), {s});
         for (int sk : serialy) {
             const QList<TPakRadek> r = radky(pak, "PSerial", QStringLiteral("Kod = ?"), {sk});
@@ -754,7 +772,7 @@ void Beh::zapisSerie()
 
 void Beh::zapisRozhodci()
 {
-    if (!maTabulku(pak, "PAKRIZEN"))
+    if (!maRadky("PAKRIZEN"))
         return;
     QSet<int> roz, del;
     for (int s : std::as_const(pouziteSouteze_))
@@ -783,7 +801,7 @@ void Beh::zapisRozhodci()
     osoby(roz, "PAKROZH",
           QStringLiteral("SELECT Kod FROM ROZHODCI WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') AND Liga = ?"),
           &KopirujRozhodciRozpakovat);
-    if (maTabulku(pak, "PakDeleg"))
+    if (maRadky("PakDeleg"))
         osoby(del, "PakDeleg",
               QStringLiteral("SELECT ID_Delegata FROM Delegati WHERE Prijmeni = ? AND COALESCE(Jmeno, '') = COALESCE(?, '') "
                              "AND Liga = ?"),
@@ -792,7 +810,7 @@ void Beh::zapisRozhodci()
 
 void Beh::zapisHodnoceniAStaje()
 {
-    if (maTabulku(pak, "PakHodn"))
+    if (maRadky("PakHodn"))
         for (const TPakRadek& r : radky(pak, "PakHodn")) {
             if (kod(r, "NovyKod") > 0)
                 continue;
@@ -803,7 +821,7 @@ void Beh::zapisHodnoceniAStaje()
                 mistni = KopirujHodnRozpakovat(db, r, sport);
             pak.exec(QStringLiteral("UPDATE PakHodn SET NovyKod = ? WHERE Kod = ?"), {mistni, hodnota(r, "Kod")});
         }
-    if (maTabulku(pak, "PStaje"))
+    if (maRadky("PStaje"))
         for (const TPakRadek& r : radky(pak, "PStaje")) {
             if (kod(r, "NovyKod") > 0)
                 continue;
@@ -831,9 +849,11 @@ int Beh::ZapisTym(int k, int soutez)
         m = KopirujTymySeskupeniRozpakovat(D, P, r[0], L.VratNovyKodSeskupeni(kod(r[0], "Seskupeni")), v.SpecNacitatAkt);
     if (m <= 0)
         throw zdb::DbError(zdb::DbError::General, QStringLiteral("TYMSESK: %1").arg(hodnota(r[0], "TYM").toString()));
-    pak.exec(QStringLiteral("UPDATE PAKTYMSE SET NovyKod = ? WHERE Kod = ?"), {m, k});
-    db.exec(QStringLiteral("INSERT OR REPLACE INTO Rozp (Co, PakKod, Kod, Datum, Sout, TXT) VALUES (2, ?, ?, ?, ?, ?)"),
-            {k, m, ztext::toDayNumber(ztext::clockNow().date()), soutez, hodnota(r[0], "TYM")});
+    NastavNovyKod(pak, QStringLiteral("PAKTYMSE"), QStringLiteral("Kod = ?"), {k}, m);
+    VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("Rozp"),
+              {QStringLiteral("Co"), QStringLiteral("PakKod"), QStringLiteral("Kod"), QStringLiteral("Datum"), QStringLiteral("Sout"),
+               QStringLiteral("TXT")},
+              {2, k, m, ztext::toDayNumber(ztext::clockNow().date()), soutez, hodnota(r[0], "TYM")});
     return m;
 }
 
@@ -884,7 +904,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
         TPakRadek zmeny;
         zmeny.insert(QStringLiteral("KodSport"), sport);
         zmeny.insert(QStringLiteral("Liga"), liga);
-        zmeny.insert(QStringLiteral("Sout"), kod(S, "Sout") > 0 && maTabulku(pak, "PSout")
+        zmeny.insert(QStringLiteral("Sout"), kod(S, "Sout") > 0 && maRadky("PSout")
                                                  ? cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PSout WHERE Kod = ?"),
                                                                     {kod(S, "Sout")}))
                                                  : 0);
@@ -900,7 +920,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
     } else if (p.Identifikovana) {
         D.NovyDupl(3, pakNazev, mistni, sport, false);
     }
-    pak.exec(QStringLiteral("UPDATE PakSout SET NovyKod = ? WHERE \"Kod souteze\" = ?"), {mistni, s});
+    NastavNovyKod(pak, QStringLiteral("PakSout"), QStringLiteral("\"Kod souteze\" = ?"), {s}, mistni);
 
     // Teams of the groupings, their Rozp rows.
     QHash<int, int> tymy;
@@ -909,10 +929,11 @@ void Beh::zapisSoutez(const PlanSezony& p)
             tymy.insert(t, ZapisTym(t, mistni));
     L.ZapomenCache();
     const auto tym = [&tymy](int t) { return std::max(0, tymy.value(t, 0)); };
-    if (liga > 0 && maTabulku(pak, "PAKTYMLI"))
+    if (liga > 0 && maRadky("PAKTYMLI"))
         for (const TPakRadek& r : radky(pak, "PAKTYMLI", QStringLiteral("KodLigy = ?"), {pakLiga}))
             if (tym(kod(r, "KodTymu")) > 0)
-                db.exec(QStringLiteral("INSERT OR IGNORE INTO TymyLig (KodLigy, KodTymu) VALUES (?, ?)"), {liga, tym(kod(r, "KodTymu"))});
+                VlozRadek(db, "INSERT OR IGNORE", QStringLiteral("TymyLig"), {QStringLiteral("KodLigy"), QStringLiteral("KodTymu")},
+                          {liga, tym(kod(r, "KodTymu"))});
     {
         auto t = KopirujTymyRozpakovat(pak, db);
         t->Vyber({s});
@@ -928,9 +949,9 @@ void Beh::zapisSoutez(const PlanSezony& p)
     }
     // Parts and groups.
     QHash<int, int> casti = p.Casti, skupiny = p.Skupiny;
-    const QList<TPakRadek> pakCasti = maTabulku(pak, "PAKCASTI") ? radky(pak, "PAKCASTI", QStringLiteral("KodSouteze = ?"), {s})
+    const QList<TPakRadek> pakCasti = maRadky("PAKCASTI") ? radky(pak, "PAKCASTI", QStringLiteral("KodSouteze = ?"), {s})
                                                                  : QList<TPakRadek>();
-    const QList<TPakRadek> pakSkupiny = maTabulku(pak, "PAKSKUP") ? radky(pak, "PAKSKUP", QStringLiteral("Soutez = ?"), {s})
+    const QList<TPakRadek> pakSkupiny = maRadky("PAKSKUP") ? radky(pak, "PAKSKUP", QStringLiteral("Soutez = ?"), {s})
                                                                   : QList<TPakRadek>();
     for (const TPakRadek& r : pakCasti) {
         int& m = casti[kod(r, "Kod")];
@@ -938,9 +959,10 @@ void Beh::zapisSoutez(const PlanSezony& p)
             continue;
         if (m == 0) {
             m = cislo(db.scalar(QStringLiteral("SELECT COALESCE(MAX(Kod), 0) + 1 FROM Casti WHERE KodSouteze = ?"), {mistni}));
-            db.exec(QStringLiteral("INSERT INTO Casti (Cast, KodSouteze, Kod) VALUES (?, ?, ?)"), {hodnota(r, "Cast"), mistni, m});
+            VlozRadek(db, "INSERT", QStringLiteral("Casti"), {QStringLiteral("Cast"), QStringLiteral("KodSouteze"), QStringLiteral("Kod")},
+                      {hodnota(r, "Cast"), mistni, m});
         }
-        pak.exec(QStringLiteral("UPDATE PAKCASTI SET NovyKod = ? WHERE KodSouteze = ? AND Kod = ?"), {m, s, kod(r, "Kod")});
+        NastavNovyKod(pak, QStringLiteral("PAKCASTI"), QStringLiteral("KodSouteze = ? AND Kod = ?"), {s, kod(r, "Kod")}, m);
     }
     for (const TPakRadek& r : pakSkupiny) {
         int& m = skupiny[kod(r, "Kod")];
@@ -950,27 +972,28 @@ void Beh::zapisSoutez(const PlanSezony& p)
             m = int(KopirujTAbulky(db, r, QStringLiteral("Skupiny"),
                                    {{QStringLiteral("Soutez"), mistni},
                                     {QStringLiteral("KCasti"), L.VratNovyKodCasti(s, kod(r, "KCasti"))}}));
-        pak.exec(QStringLiteral("UPDATE PAKSKUP SET NovyKod = ? WHERE Soutez = ? AND Kod = ?"), {m, s, kod(r, "Kod")});
-        if (maTabulku(pak, "PAKSKTYM"))
+        NastavNovyKod(pak, QStringLiteral("PAKSKUP"), QStringLiteral("Soutez = ? AND Kod = ?"), {s, kod(r, "Kod")}, m);
+        if (maRadky("PAKSKTYM"))
             for (const TPakRadek& st : radky(pak, "PAKSKTYM", QStringLiteral("KodSkupiny = ?"), {kod(r, "Kod")}))
                 if (tym(kod(st, "KodTymu")) > 0)
-                    db.exec(QStringLiteral("INSERT OR REPLACE INTO SkupTymy (KodSkupiny, KodTymu, Bodu) VALUES (?, ?, ?)"),
-                            {m, tym(kod(st, "KodTymu")), hodnota(st, "Bodu")});
+                    VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("SkupTymy"),
+                              {QStringLiteral("KodSkupiny"), QStringLiteral("KodTymu"), QStringLiteral("Bodu")},
+                              {m, tym(kod(st, "KodTymu")), hodnota(st, "Bodu")});
     }
 
     // Players the season refers to. Those known already are not looked at again: the
     // condition on NovyKod comes first, so the season's references are read only for the rest.
-    if (!hraciNacteni_ && maTabulku(pak, "PAKHRACI")) {
+    if (!hraciNacteni_ && maRadky("PAKHRACI")) {
         for (const TPakRadek& r : radky(pak, "PAKHRACI", QStringLiteral("NovyKod > 0")))
             hraci_.insert(kod(r, "Kod"), kod(r, "NovyKod"));
         hraciNacteni_ = true;
     }
     QHash<int, int> hraci = hraci_;
-    if (maTabulku(pak, "PAKHRACI")) {
+    if (maRadky("PAKHRACI")) {
         QStringList zdroje{QStringLiteral("KodTymu IN (SELECT KodTymu FROM PAKTYM WHERE Soutez = ?)")};
         QVariantList h{s};
         const auto pridej = [&](const char* tab, std::initializer_list<const char*> pole) {
-            if (!maTabulku(pak, tab))
+            if (!maRadky(tab))
                 return;
             for (const char* p : pole) {
                 zdroje << QStringLiteral("Kod IN (SELECT %1 FROM %2 WHERE Soutez = ?)").arg(QLatin1String(p), QLatin1String(tab));
@@ -990,7 +1013,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
             int m = najdiHrace(r, sport, t);
             if (m == 0)
                 m = KopirujHraceRozpakovat(D, P, r, sport, t);
-            pak.exec(QStringLiteral("UPDATE PAKHRACI SET NovyKod = ? WHERE Kod = ?"), {m, pk});
+            NastavNovyKod(pak, QStringLiteral("PAKHRACI"), QStringLiteral("Kod = ?"), {pk}, m);
             hraci.insert(pk, m);
         }
         db.touch(QStringLiteral("HRACI"));
@@ -998,9 +1021,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
     const auto hrac = [&hraci](qint64 k) { return k == 0 ? 0 : hraci.value(int(k), 0); };
 
     // Matches, goals, line-ups and sendings-off go through TKopieRozbal, which fits every value
-    // to its column in code: no size trigger per row. Besides them only deletes of the season's
-    // old rows run on the connection meanwhile.
-    std::optional<zdb::SizesCheckedInCode> hromadne(std::in_place, db);
+    // to its column in code, as every other write of the season does: no size trigger per row.
     // Matches.
     if (!nova && !v.OmezeniDat)
         smazDetaily(QStringLiteral("Soutez = ?"), {mistni}, true);
@@ -1060,25 +1081,9 @@ void Beh::zapisSoutez(const PlanSezony& p)
                 smazDetaily(QStringLiteral("KodZapasu = ?"), {it->Kod}, true);
         out_.Zapasu += z.Zapsano();
     }
-    {
-        // The pack rows learn their matches' local codes in one pass; the code is the only value
-        // written, fitted here, so the pack table's size triggers are not run for every row.
-        const zdb::ColumnSizes velikost(pak, QStringLiteral("pakZap"), {QStringLiteral("NovyKod")});
-        const zdb::SizesCheckedInCode vKodu(pak);
-        sqlite3_stmt* st = pak.prepare(QStringLiteral("UPDATE pakZap SET NovyKod = ? WHERE KodZapasu = ?"));
-        for (auto it = zapasy.constBegin(); it != zapasy.constEnd(); ++it) {
-            zdb::Value novy;
-            novy.type = zdb::Value::Int;
-            novy.i = std::abs(it.value());
-            velikost.fit(0, novy);
-            novy.bind(st, 1);
-            sqlite3_bind_int(st, 2, it.key());
-            while (pak.stepRow(st, QStringLiteral("pakZap"))) {
-            }
-            sqlite3_reset(st);
-        }
-        pak.touch(QStringLiteral("pakZap"));
-    }
+    // The pack rows learn their matches' local codes when the seasons are written.
+    for (auto it = zapasy.constBegin(); it != zapasy.constEnd(); ++it)
+        kodyZapasu_.push_back({it.key(), std::abs(it.value())});
     const auto zapas = [&zapasy](qint64 k) { return std::max(0, zapasy.value(int(k), 0)); };
 
     // Goals, line-ups, sendings-off: the tables number their own rows.
@@ -1107,47 +1112,47 @@ void Beh::zapisSoutez(const PlanSezony& p)
             k->Zapis();
         }
     };
-    if (maTabulku(pak, "PAKGOLY")) {
+    if (maRadky("PAKGOLY")) {
         auto k = KopirujGolyRozpakovat(pak, db);
         const int z0 = k->Pole(QStringLiteral("Zapas"));
         detaily(std::move(k), z0, {z0 + 2, z0 + 3, z0 + 4}, false);
     }
-    if (maTabulku(pak, "PAKSEST")) {
+    if (maRadky("PAKSEST")) {
         auto k = KopirujSestavyRozpakovat(pak, db);
         const int z0 = k->Pole(QStringLiteral("Zapas"));
         detaily(std::move(k), z0, {z0 + 2, z0 + 3}, true);
     }
-    if (maTabulku(pak, "PAKVYL")) {
+    if (maRadky("PAKVYL")) {
         auto k = KopirujVylouceniRozpakovat(pak, db);
         const int z0 = k->Pole(QStringLiteral("KodZapasu"));
         detaily(std::move(k), z0, {z0 + 2}, false);
     }
-    hromadne.reset();
 
     // Per-match rows picked through the season's pack matches.
     const QString vSezone = QStringLiteral(" IN (SELECT KodZapasu FROM pakZap WHERE Soutez = ?)");
-    if (maTabulku(pak, "PAKRIZEN"))
+    if (maRadky("PAKRIZEN"))
         for (const TPakRadek& r : radky(pak, "PAKRIZEN", QStringLiteral("Zapas") + vSezone, {s}))
             if (zapas(kod(r, "Zapas")) > 0)
-                db.exec(QStringLiteral("INSERT OR REPLACE INTO RIZENO (Zapas, Hlavni, Hlavni2, Prvni, Druhy, Znamka, Delegat) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("RIZENO"),
+                          {QStringLiteral("Zapas"), QStringLiteral("Hlavni"), QStringLiteral("Hlavni2"), QStringLiteral("Prvni"),
+                           QStringLiteral("Druhy"), QStringLiteral("Znamka"), QStringLiteral("Delegat")},
                         {zapas(kod(r, "Zapas")), L.VratNovyKodRozhodciho(kod(r, "Hlavni")),
                          L.VratNovyKodRozhodciho(kod(r, "Hlavni2")), L.VratNovyKodRozhodciho(kod(r, "Prvni")),
                          L.VratNovyKodRozhodciho(kod(r, "Druhy")), hodnota(r, "Znamka"), L.VratNovyKodDelegata(kod(r, "Delegat"))});
-    if (maTabulku(pak, "PAKROZSI"))
+    if (maRadky("PAKROZSI"))
         for (const TPakRadek& r : radky(pak, "PAKROZSI", QStringLiteral("Zapas") + vSezone, {s}))
             if (zapas(kod(r, "Zapas")) > 0)
                 KopirujTAbulky(db, r, QStringLiteral("ROZSIR"), {{QStringLiteral("Zapas"), zapas(kod(r, "Zapas"))}});
     QHash<int, int> hodnoceni;
-    if (maTabulku(pak, "PakHodn"))
+    if (maRadky("PakHodn"))
         for (const TPakRadek& r : radky(pak, "PakHodn"))
             hodnoceni.insert(kod(r, "Kod"), kod(r, "NovyKod"));
-    if (maTabulku(pak, "PakTabH"))
+    if (maRadky("PakTabH"))
         for (const TPakRadek& r : radky(pak, "PakTabH", QStringLiteral("Zapas") + vSezone, {s}))
             if (zapas(kod(r, "Zapas")) > 0 && hodnoceni.value(kod(r, "Co")) > 0)
                 KopirujTabHRozpakovat(db, r, zapas(kod(r, "Zapas")), hodnoceni.value(kod(r, "Co")), tym(kod(r, "Tym")),
                                       hrac(kod(r, "Hrac")));
-    if (maTabulku(pak, "PakSTabH"))
+    if (maRadky("PakSTabH"))
         for (const TPakRadek& r : radky(pak, "PakSTabH", QStringLiteral("Soutez = ?"), {s}))
             if (hodnoceni.value(kod(r, "Co")) > 0)
                 KopirujSTabHRozpakovat(db, r, mistni, hodnoceni.value(kod(r, "Co")));
@@ -1157,7 +1162,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
         const auto it = v.SeznKancl.find(k);
         return it != v.SeznKancl.end() && it->second != 0 ? it->second : k;
     };
-    if (maTabulku(pak, "PakKursy"))
+    if (maRadky("PakKursy"))
         for (const TPakRadek& r : radky(pak, "PakKursy", QStringLiteral("Kod") + vSezone, {s})) {
             const int m = zapas(kod(r, "Kod"));
             const int k = kancl(kod(r, "Kancelar"));
@@ -1169,7 +1174,7 @@ void Beh::zapisSoutez(const PlanSezony& p)
             KopirujTAbulky(db, r, QStringLiteral("Kursy"), {{QStringLiteral("Kod"), m}, {QStringLiteral("Kancelar"), k}});
         }
     const auto poZapasech = [&](const char* z, const char* doT, const char* zapasPole) {
-        if (!maTabulku(pak, z))
+        if (!maRadky(z))
             return;
         for (const TPakRadek& r : radky(pak, z, QString::fromLatin1(zapasPole) + vSezone, {s})) {
             const int m = zapas(kod(r, zapasPole));
@@ -1188,32 +1193,35 @@ void Beh::zapisSoutez(const PlanSezony& p)
 
     // Rosters, national sides, round line-ups, pairs, placings, extra table rows, series links.
     const QString tymySezony = QStringLiteral(" IN (SELECT KodTymu FROM PAKTYM WHERE Soutez = ?)");
-    if (maTabulku(pak, "PAKHRALI"))
+    if (maRadky("PAKHRALI"))
         for (const TPakRadek& r : radky(pak, "PAKHRALI", QStringLiteral("KodTymu") + tymySezony, {s}))
             if (tym(kod(r, "KodTymu")) > 0 && hrac(kod(r, "Hrac")) > 0)
-                db.exec(QStringLiteral("INSERT OR IGNORE INTO HRALI (KodTymu, Hrac, Kdy, DoKdy, Pozice, Dres) VALUES (?, ?, ?, ?, ?, ?)"),
-                        {tym(kod(r, "KodTymu")), hrac(kod(r, "Hrac")), hodnota(r, "Kdy"), hodnota(r, "DoKdy"), hodnota(r, "Pozice"),
-                         hodnota(r, "Dres")});
-    if (maTabulku(pak, "PAKREPR"))
+                VlozRadek(db, "INSERT OR IGNORE", QStringLiteral("HRALI"),
+                          {QStringLiteral("KodTymu"), QStringLiteral("Hrac"), QStringLiteral("Kdy"), QStringLiteral("DoKdy"),
+                           QStringLiteral("Pozice"), QStringLiteral("Dres")},
+                          {tym(kod(r, "KodTymu")), hrac(kod(r, "Hrac")), hodnota(r, "Kdy"), hodnota(r, "DoKdy"), hodnota(r, "Pozice"),
+                           hodnota(r, "Dres")});
+    if (maRadky("PAKREPR"))
         for (const TPakRadek& r : radky(pak, "PAKREPR", QStringLiteral("Tym") + tymySezony, {s}))
             if (tym(kod(r, "Tym")) > 0 && hrac(kod(r, "Hrac")) > 0)
-                db.exec(QStringLiteral("INSERT OR REPLACE INTO REPREZ (Hrac, Tym, Pozice) VALUES (?, ?, ?)"),
-                        {hrac(kod(r, "Hrac")), tym(kod(r, "Tym")), hodnota(r, "Pozice")});
-    if (maTabulku(pak, "PAKSESKO"))
+                VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("REPREZ"), {QStringLiteral("Hrac"), QStringLiteral("Tym"), QStringLiteral("Pozice")},
+                          {hrac(kod(r, "Hrac")), tym(kod(r, "Tym")), hodnota(r, "Pozice")});
+    if (maRadky("PAKSESKO"))
         for (const TPakRadek& r : radky(pak, "PAKSESKO", QStringLiteral("Soutez = ?"), {s}))
-            db.exec(QStringLiteral("INSERT OR REPLACE INTO SestKola (Soutez, Kolo, Pozice, Hrac, Datum) VALUES (?, ?, ?, ?, ?)"),
-                    {mistni, hodnota(r, "Kolo"), hodnota(r, "Pozice"), hrac(kod(r, "Hrac")), hodnota(r, "Datum")});
-    if (maTabulku(pak, "PAKCTYR"))
+            VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("SestKola"),
+                      {QStringLiteral("Soutez"), QStringLiteral("Kolo"), QStringLiteral("Pozice"), QStringLiteral("Hrac"), QStringLiteral("Datum")},
+                      {mistni, hodnota(r, "Kolo"), hodnota(r, "Pozice"), hrac(kod(r, "Hrac")), hodnota(r, "Datum")});
+    if (maRadky("PAKCTYR"))
         for (const TPakRadek& r : radky(pak, "PAKCTYR", QStringLiteral("KodDvojky") + tymySezony, {s}))
             if (tym(kod(r, "KodDvojky")) > 0) {
-                db.exec(QStringLiteral("INSERT OR REPLACE INTO Ctyrhry (KodDvojky, Prvni, Druhy) VALUES (?, ?, ?)"),
-                        {tym(kod(r, "KodDvojky")), tym(kod(r, "Prvni")), tym(kod(r, "Druhy"))});
-                pak.exec(QStringLiteral("UPDATE PAKCTYR SET NovyKod = ? WHERE KodDvojky = ?"), {tym(kod(r, "KodDvojky")), kod(r, "KodDvojky")});
+                VlozRadek(db, "INSERT OR REPLACE", QStringLiteral("Ctyrhry"), {QStringLiteral("KodDvojky"), QStringLiteral("Prvni"), QStringLiteral("Druhy")},
+                          {tym(kod(r, "KodDvojky")), tym(kod(r, "Prvni")), tym(kod(r, "Druhy"))});
+                NastavNovyKod(pak, QStringLiteral("PAKCTYR"), QStringLiteral("KodDvojky = ?"), {kod(r, "KodDvojky")}, tym(kod(r, "KodDvojky")));
             }
-    if (maTabulku(pak, "PPoradi"))
+    if (maRadky("PPoradi"))
         for (const TPakRadek& r : radky(pak, "PPoradi", QStringLiteral("Soutez = ?"), {s}))
             if (tym(kod(r, "KodTymu")) > 0) {
-                const int staj = kod(r, "Staj") > 0 && maTabulku(pak, "PStaje")
+                const int staj = kod(r, "Staj") > 0 && maRadky("PStaje")
                                      ? cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PStaje WHERE Kod = ?"), {kod(r, "Staj")}))
                                      : 0;
                 db.exec(QStringLiteral("DELETE FROM Poradi WHERE Soutez = ? AND KodTymu = ?"), {mistni, tym(kod(r, "KodTymu"))});
@@ -1221,17 +1229,17 @@ void Beh::zapisSoutez(const PlanSezony& p)
                                {{QStringLiteral("Soutez"), mistni}, {QStringLiteral("KodTymu"), tym(kod(r, "KodTymu"))},
                                 {QStringLiteral("Staj"), staj}});
             }
-    if (maTabulku(pak, "PNaVic"))
+    if (maRadky("PNaVic"))
         for (const TPakRadek& r : radky(pak, "PNaVic", QStringLiteral("Soutez = ?"), {s}))
             if (tym(kod(r, "Tym")) > 0) {
                 db.exec(QStringLiteral("DELETE FROM NaVic WHERE Soutez = ? AND Tym = ?"), {mistni, tym(kod(r, "Tym"))});
                 KopirujTAbulky(db, r, QStringLiteral("NaVic"), {{QStringLiteral("Soutez"), mistni}, {QStringLiteral("Tym"), tym(kod(r, "Tym"))}});
             }
-    if (maTabulku(pak, "PSerialSout"))
+    if (maRadky("PSerialSout"))
         for (const TPakRadek& r : radky(pak, "PSerialSout", QStringLiteral("Soutez = ?"), {s})) {
             const int serial = cislo(pak.scalar(QStringLiteral("SELECT NovyKod FROM PSerial WHERE Kod = ?"), {kod(r, "Kod")}));
             if (serial > 0)
-                db.exec(QStringLiteral("INSERT OR IGNORE INTO SerialSout (Kod, Soutez) VALUES (?, ?)"), {serial, mistni});
+                VlozRadek(db, "INSERT OR IGNORE", QStringLiteral("SerialSout"), {QStringLiteral("Kod"), QStringLiteral("Soutez")}, {serial, mistni});
         }
 
     // The season is computed again: its span and its table.
@@ -1246,6 +1254,35 @@ void Beh::zapisSoutez(const PlanSezony& p)
     out_.Souteze << mistni;
 }
 
+
+// The local codes of the written seasons' matches into the pack rows, in one pass; the code is
+// the only value written, fitted here.
+void Beh::zapisKodyZapasu()
+{
+    if (kodyZapasu_.empty())
+        return;
+    // In the order of the codes the index is walked once; a code met twice keeps its last match.
+    std::stable_sort(kodyZapasu_.begin(), kodyZapasu_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const zdb::ColumnSizes velikost(pak, QStringLiteral("pakZap"), {QStringLiteral("NovyKod")});
+    sqlite3_stmt* st = pak.prepare(QStringLiteral("UPDATE pakZap SET NovyKod = ? WHERE KodZapasu = ?"));
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    for (const auto& [pakKod, mistni] : kodyZapasu_) {
+        zdb::Value novy;
+        novy.type = zdb::Value::Int;
+        novy.i = mistni;
+        velikost.fit(0, novy);
+        novy.bind(st, 1);
+        sqlite3_bind_int(st, 2, pakKod);
+        while (pak.stepRow(st, QStringLiteral("pakZap"))) {
+        }
+        sqlite3_reset(st);
+    }
+    kodyZapasu_.clear();
+    pak.touch(QStringLiteral("pakZap"));
+}
 
 TVysledekRozbaleni Beh::Spust(const QList<int>& souteze, const QList<int>* zebricky)
 {
@@ -1279,12 +1316,26 @@ TVysledekRozbaleni Beh::Spust(const QList<int>& souteze, const QList<int>* zebri
             zapisSerie();
             zapisRozhodci();
             zapisHodnoceniAStaje();
+            // The seasons are written without the size triggers: every value is fitted in code.
+            // Switching the triggers expires every prepared statement of the connection, so it is
+            // done once for all the seasons instead of twice a season.
             int i = 0;
-            for (const PlanSezony& p : std::as_const(sezony_)) {
-                zastav();
-                pr.setValues(i++);
-                zapisSoutez(p);
+            bool zastaveno = false;
+            {
+                const zdb::SizesCheckedInCode vKodu(db), vKoduPaku(pak);
+                try {
+                    for (const PlanSezony& p : std::as_const(sezony_)) {
+                        zastav();
+                        pr.setValues(i++);
+                        zapisSoutez(p);
+                    }
+                } catch (const Zastaveno&) {
+                    zastaveno = true;  // the seasons written are kept whole
+                }
+                zapisKodyZapasu();
             }
+            if (zastaveno)
+                throw Zastaveno{};
             pr.setValues(i);
             zastav();
             zebr.Zapis(pr);

@@ -95,7 +95,13 @@ BlockWriter& BlockWriter::add(const Value& v)
 
 BlockWriter& BlockWriter::take(Value& v)
 {
-    std::swap(next(), v);
+    // Numbers are copied; only a text or blob changes hands (the caller gets an old buffer back).
+    Value& x = next();
+    x.type = v.type;
+    x.i = v.i;
+    x.f = v.f;
+    if (v.type == Value::Text || v.type == Value::Blob)
+        x.s.swap(v.s);
     return *this;
 }
 
@@ -121,8 +127,10 @@ void BlockWriter::endRow()
 
 // A full block is one statement; the rows left over go in blocks of powers of two, so that a
 // writer keeps few statement texts prepared whatever its numbers of rows. Texts and bytes are
-// bound without a copy: the values stay put until the statement has run, and its bindings are
-// cleared before the values change.
+// bound without a copy: the values stay put until the statement has run. Every parameter is bound
+// anew for each block, so the bindings are not cleared in between (clearing a thousand of them
+// costs a tenth of the block's write); a pointer left bound is never read again, and whoever
+// takes the statement from the connection's cache gets it cleared.
 void BlockWriter::flush()
 {
     const int rows = rows_;
@@ -137,7 +145,7 @@ void BlockWriter::flush()
         if (k == rowsPerBlock_ && fullSql_.isEmpty())
             fullSql_ = statement(k);
         const QString sql = k == rowsPerBlock_ ? fullSql_ : statement(k);
-        sqlite3_stmt* st = db_.prepare(sql);
+        sqlite3_stmt* st = db_.prepareToRebind(sql);
         const size_t first = static_cast<size_t>(done) * static_cast<size_t>(columns_);
         const size_t n = static_cast<size_t>(k) * static_cast<size_t>(columns_);
         for (size_t i = 0; i < n; ++i) {
@@ -158,7 +166,6 @@ void BlockWriter::flush()
             throw;
         }
         sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
         done += k;
     }
 }

@@ -375,12 +375,19 @@ QString Database::fullMessage() const
 
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
+    sqlite3_stmt* st = prepareToRebind(sql);
+    if (st)
+        sqlite3_clear_bindings(st);
+    return st;
+}
+
+sqlite3_stmt* Database::prepareToRebind(const QString& sql)
+{
     if (!db_)
         throw DbError(DbError::General, QStringLiteral("Databáze není otevřena."));
     auto it = stmtCache_.constFind(sql);
     if (it != stmtCache_.constEnd()) {
         sqlite3_reset(*it);
-        sqlite3_clear_bindings(*it);
         return *it;
     }
     sqlite3_stmt* st = nullptr;
@@ -1240,6 +1247,26 @@ void Database::backupTo(const QString& path)
                                                           .arg(QDir::toNativeSeparators(filePath()), damage.isEmpty() ? cause : damage));
     }
     throw DbError(DbError::General, failed + cause);
+}
+
+void Database::copyPagesFrom(Database& source)
+{
+    if (!db_ || !source.db_)
+        throw DbError(DbError::NotOpen, QStringLiteral("Databáze není otevřena."));
+    if (txDepth_ > 0)
+        throw DbError(DbError::General, QStringLiteral("Databázi nelze nahradit uvnitř transakce."));
+    // No statement of this connection may hold the file while its pages are replaced.
+    releaseAllStatements();
+    for (sqlite3_stmt* st : std::as_const(stmtCache_))
+        sqlite3_reset(st);
+    sqlite3_backup* b = sqlite3_backup_init(db_, "main", source.db_, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(db_);
+    if (b && sqlite3_backup_finish(b) != SQLITE_OK && rc == SQLITE_DONE)
+        rc = sqlite3_errcode(db_);
+    forgetSchema();
+    touchAll();
+    if (rc != SQLITE_DONE)
+        throwError(QStringLiteral("backup"), rc);
 }
 
 // --- change counters -------------------------------------------------------------

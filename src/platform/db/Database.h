@@ -124,6 +124,9 @@ public:
     // Online backup of the whole database into a file, which then passes the quick check;
     // the error names the cause (a full disk, a damaged source...).
     void backupTo(const QString& filePath);
+    // The other way round: this database's content replaced by a page copy of `source` (of the
+    // same page size), on the same connection. Not inside a transaction; cursors read anew.
+    void copyPagesFrom(Database& source);
 
     // Change counters: every write through the layer bumps its table's counter,
     // so cursors know when to fetch again.
@@ -137,6 +140,9 @@ public:
 
     // Prepared statements are cached by text.
     sqlite3_stmt* prepare(const QString& sql);
+    // The same with the bindings of a cached statement kept (its reset alone): for a caller that
+    // binds every parameter anew, where clearing a statement of many parameters costs.
+    sqlite3_stmt* prepareToRebind(const QString& sql);
     [[noreturn]] void throwError(const QString& context, int rc = 0) const;
 
     // Name of the SQLite index that holds a table's named index.

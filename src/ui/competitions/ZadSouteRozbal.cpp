@@ -82,6 +82,16 @@ bool TZadaniSoutezi::RozpakujSouteze(bool OdJinud)
             delete d;
         }
     } uvolni{dlg};
+    // The pack's tables go when this call ends, unless the pack window goes on showing them.
+    struct KonecPaku {
+        TDataPakovani& d;
+        TPakovaniS* w;
+        ~KonecPaku()
+        {
+            if (!w->isVisible())
+                d.UvolniPak();
+        }
+    } konecPaku{data, pak};
     dlg->PouzitFiltr->setChecked(S.Cache<TStavRozpakovani>().PouzitF);
     if (!OdJinud) {
         zapisSoutez();

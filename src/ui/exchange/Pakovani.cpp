@@ -242,7 +242,12 @@ void TPakovaniS::FormClose(TCloseAction& action)
     Ses().Choice.MeloByBytCt2 = -1;
     TStavRozpakovani& stav = Ses().Cache<TStavRozpakovani>();
     stav.NoveSout.clear();
-    Data().ZavriTab();
+    // The pack's tables served this window: they go with it (a run still going lets them go
+    // when it ends).
+    if (Bezim)
+        Data().ZavriTab();
+    else
+        Data().UvolniPak();
     action = caHide;
 }
 
@@ -388,15 +393,18 @@ void TPakovaniS::SpakujClick()
     Bezim = true;
     Prerusit = false;
     ObnovTlacitka();
-    try {
-        beh(*this, Vybrane());
-    } catch (...) {
-        Bezim = false;
-        ObnovTlacitka();
-        throw;
-    }
-    Bezim = false;
-    ObnovTlacitka();
+    // A window closed while the run went on lets the pack's tables go when it ends.
+    struct Konec {
+        TPakovaniS& w;
+        ~Konec()
+        {
+            w.Bezim = false;
+            w.ObnovTlacitka();
+            if (!w.isVisible())
+                w.Data().UvolniPak();
+        }
+    } konec{*this};
+    beh(*this, Vybrane());
 }
 
 void TPakovaniS::TlacitkoClick()
@@ -423,8 +431,11 @@ int TPakovaniS::NactiDatTen(const QString& Soubor)
     } catch (...) {
         prubeh.Close();
         SetDefaultCursor();
+        Data().UvolniPak();
         throw;
     }
+    // The archive's tables served this load alone.
+    Data().UvolniPak();
     prubeh.Close();
     SetDefaultCursor();
     if (!chyba.isEmpty())

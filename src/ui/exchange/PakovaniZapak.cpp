@@ -121,12 +121,14 @@ void TPakovaniS::SpustZapakovani(const QList<TPolozkaSeznamu>& Souteze)
     Tlacitko->setText(QStringLiteral("Zastavit"));
     InfoPakovani->show();
     SetWaitCursor();
+    // The pack tables served this run alone: they go however it ends.
     struct Konec {
         TPakovaniS* w;
         ~Konec()
         {
             SetDefaultCursor();
             w->InfoPakovani->hide();
+            w->Data().UvolniPak();
         }
     } konec{this};
 
@@ -169,6 +171,10 @@ void TPakovaniS::ZapakujSnimky(const QList<int>& Serie)
     const QString cesta = souborPaku(QStringLiteral("Spakovat data žebříčku do souboru"), QStringLiteral("zebricek.vys"));
     if (cesta.isEmpty())
         return;
+    struct Uvolni {
+        TDataPakovani& d;
+        ~Uvolni() { d.UvolniPak(); }
+    } uvolni{Data()};
     SetWaitCursor();
     TVysledekZapakovani v;
     QString chyba;

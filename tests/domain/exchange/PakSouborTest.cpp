@@ -415,3 +415,40 @@ TEST_F(PakSouborTest, ComponentsOpenTheirTables)
     EXPECT_FALSE(pz.active());
     EXPECT_THROW(data.Komponenta(QStringLiteral("Nic")), zdb::DbError);
 }
+
+// The pack database is scratch: released, its file goes; used again, it is made from the
+// templates with every pack table and no rows, also after a pack table was changed or dropped.
+TEST_F(PakSouborTest, ReleasedPackDatabaseLeavesNoFileAndComesBackEmpty)
+{
+    TDataPakovani data(ses);
+    zdb::Database& pak = data.Pak();
+    const QString soubor = ses.Folders.Pack + QStringLiteral("/zondal.sqlite");
+    EXPECT_EQ(data.SouborPaku(), soubor);
+    ASSERT_TRUE(QFile::exists(soubor));
+    pak.exec(QStringLiteral("INSERT INTO pakZap (Soutez, KodZapasu, KodDom, KodHos) VALUES (5, 9, 1, 2)"));
+    zdb::Table& pz = data.Komponenta(QStringLiteral("PakZap"));
+    pz.open();
+    ASSERT_TRUE(pz.findKey({9}));
+    pak.dropTable(QStringLiteral("PAKGOLY"));
+    data.UvolniPak();
+    EXPECT_FALSE(pz.active());
+    for (const char* f : {"zondal.sqlite", "zondal.sqlite-journal", "zondal.sqlite-wal", "zondal.sqlite-shm"})
+        EXPECT_FALSE(QFile::exists(ses.Folders.Pack + QLatin1Char('/') + QLatin1String(f))) << f;
+    // The next use: the same connection object over a fresh copy of the templates.
+    EXPECT_EQ(&data.Pak(), &pak);
+    EXPECT_TRUE(QFile::exists(soubor));
+    for (const TPakTabulka& p : PakTabulky())
+        EXPECT_TRUE(pak.tableExists(PakJmenoTabulky(p))) << p.Soubor;
+    EXPECT_EQ(pak.scalar(QStringLiteral("SELECT count(*) FROM pakZap")).toInt(), 0);
+    pz.open();
+    EXPECT_FALSE(pz.findKey({9}));
+    // Emptied from the templates: rows gone, a changed table laid out as its template again.
+    pak.exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES ('Liga')"));
+    pak.dropTable(QStringLiteral("PAKSEST"));
+    data.ObnovZeSablon();
+    EXPECT_EQ(pak.scalar(QStringLiteral("SELECT count(*) FROM PAKSEZN")).toInt(), 0);
+    ASSERT_TRUE(pak.tableExists(QStringLiteral("PAKSEST")));
+    EXPECT_EQ(pak.columns(QStringLiteral("PAKSEST")).size(), data.Sablony().columns(QStringLiteral("PAKSEST")).size());
+    data.UvolniPak();
+    EXPECT_FALSE(QFile::exists(soubor));
+}

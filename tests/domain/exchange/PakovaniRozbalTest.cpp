@@ -435,6 +435,35 @@ TEST_F(PakovaniRozbalTest, PackValueTheTableCannotHoldIsRefusedAndTheRunTakenBac
     }
 }
 
+// The seasons are written without the size triggers: their structure rows are fitted to the
+// columns in code all the same. A team name longer than the local column is cut (and kept whole
+// where the column holds it); a roster's shirt number past a short field is refused with the
+// table's words and takes the run back.
+TEST_F(PakovaniRozbalTest, SeasonStructureRowsAreFittedToTheirColumns)
+{
+    buildPack({2022}, 2);
+    const QString dlouhy = QStringLiteral("Klub ") + QString(43, QChar(u'Ř'));
+    const int tym = pdb().scalar(QStringLiteral("SELECT min(KodTymu) FROM PAKTYM")).toInt();
+    pdb().exec(QStringLiteral("UPDATE PAKTYMSE SET TYM = ? WHERE Kod = ?"), {dlouhy, tym});
+    const TVysledekRozbaleni r = unpack();
+    ASSERT_TRUE(r.Chyba.isEmpty()) << r.Chyba.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM TYMSESK WHERE TYM = ?"), {dlouhy.left(45)}).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TXT FROM Rozp WHERE Co = 2 AND PakKod = ?"), {tym}).toString(), dlouhy);
+
+    pak().ObnovZeSablon();
+    buildPack({2023}, 2);
+    {
+        zdb::SizesCheckedInCode wide(pdb());
+        pdb().exec(QStringLiteral("INSERT INTO PAKHRALI (KodTymu, Hrac, Kdy, Dres) SELECT KodTymu, 2000 + KodTymu, 45000, 40000 "
+                                  "FROM PAKTYM"));
+    }
+    const auto before = DatabaseRows(db());
+    const TVysledekRozbaleni r2 = unpack();
+    EXPECT_TRUE(r2.Chyba.startsWith(QStringLiteral("Hodnota se nevejde do pole tabulky HRALI."))) << r2.Chyba.toStdString();
+    EXPECT_TRUE(r2.Souteze.isEmpty());
+    EXPECT_TRUE(DatabaseRows(db()) == before);
+}
+
 // A pack whose file holds the matches' local codes in a short field: a code past it is refused.
 TEST_F(PakovaniRozbalTest, LocalMatchCodeTheShortPackFieldCannotHoldIsRefused)
 {
@@ -722,18 +751,19 @@ TEST_F(RealPackUnpackTest, TeamAddedAsNewIsAddedOnce)
 }
 
 // A failure while the second season is written takes the whole run back: the first season,
-// deleted and loaded again by then, is as it was. (The failure comes from the season's teams:
-// matches and their details are written without triggers.)
+// deleted and loaded again by then, is as it was. (The failure comes from a unique index that
+// the second season's new matches break: the seasons are written without triggers.)
 TEST_F(RealPackUnpackTest, FailureWhileWritingLeavesTheDatabaseAsItWas)
 {
+    const int posledni = main(QStringLiteral("SELECT max(KodZapasu) FROM Zapasy"));
+    db().exec(QStringLiteral("CREATE UNIQUE INDEX selhani ON Zapasy (Soutez) WHERE Soutez = %1 AND KodZapasu > %2")
+                  .arg(german.bundesliga[1])
+                  .arg(posledni));
     const auto before = DatabaseRows(db());
-    db().exec(QStringLiteral("CREATE TEMP TRIGGER selhani AFTER INSERT ON Tymy WHEN NEW.Soutez = %1 "
-                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                  .arg(german.bundesliga[1]));
     QuestionsInTurn q;
     q.answers << TOdpovedDotazu{TOdpovedRozbaleni::Ztotoznit, bayern};
     const TVysledekRozbaleni r = unpack({}, q);
-    db().exec(QStringLiteral("DROP TRIGGER temp.selhani"));
+    db().exec(QStringLiteral("DROP INDEX selhani"));
     EXPECT_FALSE(r.Chyba.isEmpty());
     EXPECT_TRUE(r.Souteze.isEmpty());
     EXPECT_TRUE(DatabaseRows(db()) == before);

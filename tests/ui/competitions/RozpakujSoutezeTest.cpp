@@ -30,6 +30,7 @@ protected:
     std::unique_ptr<TDataPakovani> src;
     std::unique_ptr<TZadaniSoutezi> okno;
     QList<QStringList> behy;  // the competitions each unpack run got
+    QList<int> zapasyBehu;    // the pack matches each unpack run found in the pack tables
     void SetUp() override
     {
         SeasonFixture::SetUp();
@@ -104,9 +105,11 @@ protected:
             for (const TPolozkaSeznamu& p : v)
                 t << p.Text;
             behy << t;
+            zapasyBehu << pakCount("pakZap");
         };
         return w;
     }
+    static QString pakSoubor() { return Ses().Folders.Pack + QStringLiteral("/zondal.sqlite"); }
     int pakCount(const char* table)
     {
         return Ses().Cache<TDataPakovani>().Pak().scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
@@ -148,6 +151,10 @@ TEST_F(RozpakujSouteze, VslIsUnpackedFromDocasAndHandedToThePackWindow)
     EXPECT_TRUE(behy.isEmpty());
     // The approval dialog is freed after each call.
     EXPECT_EQ(ExistingForm(OdsouhlasRozpFormNumber), nullptr);
+    // The pack's tables stay while the window shows them and go with it.
+    EXPECT_TRUE(QFile::exists(pakSoubor()));
+    pak->close();
+    EXPECT_FALSE(QFile::exists(pakSoubor()));
 }
 
 TEST_F(RozpakujSouteze, RefusedArchivesUnpackNothing)
@@ -223,6 +230,7 @@ TEST_F(RozpakujSouteze, BrokenKeyStopsBeforeThePackWindow)
     EXPECT_TRUE(okno->ChybaAkt);
     EXPECT_FALSE(pak->isVisible());
     EXPECT_TRUE(pak->O_Soubor.isEmpty());
+    EXPECT_FALSE(QFile::exists(pakSoubor()));  // no window goes on with them
 }
 
 TEST_F(RozpakujSouteze, QuickModeAsksNothingAndClosesThePackWindow)
@@ -234,23 +242,36 @@ TEST_F(RozpakujSouteze, QuickModeAsksNothingAndClosesThePackWindow)
     run(f, true);
     r.verify();
     EXPECT_TRUE(r.messages().isEmpty());
-    EXPECT_EQ(pakCount("pakZap"), 1);
     EXPECT_FALSE(pak->isVisible());
     EXPECT_EQ(behy, QList<QStringList>{QStringList{QStringLiteral("Liga")}});
+    EXPECT_EQ(zapasyBehu, QList<int>{1});
     EXPECT_TRUE(QFile::exists(f));  // a .vys given is never deleted
+    // The run over, the window closed: the pack's tables are gone.
+    EXPECT_FALSE(QFile::exists(pakSoubor()));
 }
 
+// A pack that is not unpacked leaves the tables of the pack the pack window shows; with no window
+// showing a pack, nothing of the tables is left.
 TEST_F(RozpakujSouteze, CancelledApprovalLeavesThePackTables)
 {
-    pakWindow();
+    TPakovaniS* pak = pakWindow();
+    {
+        DialogResponder r;
+        r.expectModal(&RozpakujSouteze::approve);
+        run(file(QStringLiteral("prvni.vys"), vys()));
+        r.verify();
+    }
+    ASSERT_TRUE(pak->isVisible());
     Ses().Cache<TDataPakovani>().Pak().exec(QStringLiteral("INSERT INTO PAKSEZN (Soutez) VALUES ('earlier')"));
+    // Another pack, of two matches.
+    src->Pak().exec(QStringLiteral("INSERT INTO pakZap (Soutez, Datum, KodZapasu, KodDom, KodHos) VALUES (7, 45451, 2, 2, 1)"));
     const QString f = file(QStringLiteral("liga.vys"), vys());
     DialogResponder r;
     r.expectModal(mrAbort);
     run(f);
     r.verify();
     EXPECT_EQ(pakCount("PAKSEZN"), 1);
-    EXPECT_EQ(pakCount("pakZap"), 0);
+    EXPECT_EQ(pakCount("pakZap"), 1);
     // A truncated pack: the reader's message, nothing unpacked.
     QByteArray cut = vys();
     cut.chop(50);
@@ -260,6 +281,21 @@ TEST_F(RozpakujSouteze, CancelledApprovalLeavesThePackTables)
     run(g);
     r.verify();
     EXPECT_EQ(pakCount("PAKSEZN"), 1);
+    EXPECT_EQ(pakCount("pakZap"), 1);
+    EXPECT_TRUE(pak->isVisible());
+    // The window closed, a cancelled approval or a truncated pack leaves no pack tables behind.
+    pak->close();
+    for (const QString& soubor : {f, g}) {
+        if (soubor == f) {
+            r.expectModal(mrAbort);
+        } else {
+            r.expectModal(&RozpakujSouteze::approve);
+            r.expectMessage(QStringLiteral("Je porušen soubor cut.vys. Není možné pokračovat v aktualizaci."));
+        }
+        run(soubor);
+        r.verify();
+        EXPECT_FALSE(QFile::exists(pakSoubor())) << soubor.toStdString();
+    }
 }
 
 // A .ten that is no tennis archive is refused with its reason and not counted as loaded, so the

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -167,6 +168,43 @@ TEST_F(PackRunWindowTest, CancelledDialogOrEmptySelectionWritesNothing)
     w->Spakuj->click();
     dialogs.verify();
     EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.vys"), QStringLiteral("*.vsl")}).isEmpty());
+}
+
+// The pack database serves one run: written, stopped or failed, the run leaves no file of it.
+TEST_F(PackRunWindowTest, PackRunLeavesNoPackDatabaseHoweverItEnds)
+{
+    TPakovaniS* w = window();
+    w->OtevriZapakovani({pohar});
+    const QString pakSoubor = Ses().Folders.Pack + QStringLiteral("/zondal.sqlite");
+    // Written.
+    {
+        DialogResponder dialogs;
+        dialogs.expectSaveFile(folder() + QStringLiteral("/pohar.vys"));
+        dialogs.expectMessage(QStringLiteral("bylo spakováno soutěží: 1, zápasů: 1."));
+        w->Spakuj->click();
+        dialogs.verify();
+    }
+    EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/pohar.vys")));
+    EXPECT_FALSE(QFile::exists(pakSoubor));
+    // Stopped by the stop button while it packs.
+    {
+        DialogResponder dialogs;
+        dialogs.expectSaveFile(folder() + QStringLiteral("/zastaveno.vys"));
+        QTimer::singleShot(0, w, [w] { w->Tlacitko->click(); });
+        w->Spakuj->click();
+        dialogs.verify();
+    }
+    EXPECT_FALSE(QFile::exists(folder() + QStringLiteral("/zastaveno.vys")));
+    EXPECT_FALSE(QFile::exists(pakSoubor));
+    // Failed: the file cannot be written.
+    {
+        DialogResponder dialogs;
+        dialogs.expectSaveFile(folder() + QStringLiteral("/chybi/pohar.vys"));
+        dialogs.expectMessage(QStringLiteral("nelze zapsat"));
+        w->Spakuj->click();
+        dialogs.verify();
+    }
+    EXPECT_FALSE(QFile::exists(pakSoubor));
 }
 
 TEST_F(PackRunWindowTest, Screenshot)
