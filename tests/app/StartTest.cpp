@@ -549,10 +549,11 @@ void copyTree(const QString& from, const QString& to)
     while (it.hasNext()) {
         const QFileInfo fi = it.nextFileInfo();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(fi.filePath());
-        if (fi.isDir())
+        if (fi.isDir()) {
             QDir().mkpath(target);
-        else if (fi.fileName() != QLatin1String("zondal.lock"))
+        } else if (fi.fileName() != QLatin1String("zondal.lock")) {
             ASSERT_TRUE(QFile::copy(fi.filePath(), target)) << target.toStdString();
+        }
     }
 }
 

@@ -337,7 +337,7 @@ TEST_F(ZadaniSeskupeniTest, MergeStaysPendingWhenItsMessagesGiveTheActivationBac
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT KodDom FROM Zapasy WHERE KodZapasu = ?"), {m}).toInt(), kept);
     EXPECT_EQ(count(QStringLiteral("Dupl"), QStringLiteral("Co = 2 AND Nazev = 'Slavia' AND Kod2 = ?"), {kept}), 1);
     EXPECT_EQ(w.CelkemTymu->text(), QStringLiteral("2"));
-    if (const QString slozka = qEnvironmentVariable("ZONDAL_SNIMKY"); !slozka.isEmpty()) {
+    if (const QString slozka = TestPicturesAsked(); !slozka.isEmpty()) {
         w.resize(1280, 800);
         w.grab().save(slozka + QStringLiteral("/seskupeni_ztotozneno.png"));
     }
