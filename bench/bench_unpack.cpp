@@ -159,8 +159,10 @@ void RawInsertsWithoutTriggers(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchSuite suite(argv[0]);
-    suite.add("unpack run", Unpack).add("raw inserts", RawInserts).add("raw inserts, no triggers", RawInsertsWithoutTriggers);
+    // Five rounds, each side's run next to the other's: runs of seconds on this machine vary by
+    // a fifth from one minute to the next.
+    BenchSuite suite(argv[0], 5);
+    suite.add("unpack run", Unpack).add("raw inserts, no triggers", RawInsertsWithoutTriggers).add("raw inserts", RawInserts);
     suite.ratio("unpack / raw inserts without triggers", "unpack run", "raw inserts, no triggers", 1.5);
     suite.ratio("unpack / raw inserts with triggers", "unpack run", "raw inserts");
     const int rc = suite.run(argc, argv);

@@ -17,9 +17,9 @@
 
 namespace znet {
 
-// The longest any download may take: 57 MB at the slowest rate taken for a working line (8 kB a
-// second) and the minute every transfer has. A server announcing a larger body must send it
-// faster; one that drips it is cut off here instead of keeping an update downloading for hours.
+// The longest any download may take: about 58 MB at the slowest rate taken for a working line
+// (8 kB a second) and the minute every transfer has. A server announcing a larger body must send
+// it faster; one that drips it is cut off here instead of keeping an update downloading for hours.
 inline constexpr qint64 MaxDownloadMs = qint64(2) * 60 * 60 * 1000;
 
 struct DownloadOptions {
