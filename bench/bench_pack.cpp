@@ -147,7 +147,8 @@ void RawWalk(benchmark::State& state)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    BenchSuite suite(argv[0]);
+    // Five rounds: this machine has slower minutes, which three single runs a side can catch.
+    BenchSuite suite(argv[0], 5);
     suite.add("pack run", Pack).add("raw select walk", RawWalk);
     suite.ratio("pack to Paradox / raw walk of its rows", "pack run", "raw select walk", 4.0);
     return suite.run(argc, argv);
