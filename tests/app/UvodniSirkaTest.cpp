@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -36,6 +37,17 @@ void nechBezetUdalosti(int ms)
     t.start();
     while (t.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs the events until `hotovo` holds or `ms` have passed: a loaded machine may take longer than
+// an idle one to deliver what the window posts to itself.
+bool cekejNa(const std::function<bool()>& hotovo, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!hotovo() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return hotovo();
 }
 
 class UvodniSirkaTest : public HlavniOknoTest {
@@ -122,6 +134,8 @@ TEST_F(UvodniSirkaTest, AnArrangementThatWidensTheWindowKeepsItOnTheScreen)
     nechBezetUdalosti(100);
     uvod->VzhledSouteze->trigger();
     nechBezetUdalosti(500);
+    cekejNa([&] { return uvod->BVzhled->text() == QStringLiteral("Rozgrywka") && volno.contains(uvod->frameGeometry()); },
+            5000);
     EXPECT_EQ(uvod->BVzhled->text(), QStringLiteral("Rozgrywka"));
     EXPECT_TRUE(volno.contains(uvod->frameGeometry()))
         << uvod->frameGeometry().x() << "," << uvod->frameGeometry().y() << " " << uvod->frameGeometry().width();
