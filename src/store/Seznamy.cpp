@@ -175,10 +175,7 @@ void TBufTymy::NactiTymy(int KodS)
         zdb::Database& db = S.Data->DBZon;
         sqlite3_stmt* st = db.prepare(sql);
         // The statement is cached by the connection: reset on every way out.
-        struct Reset {
-            sqlite3_stmt* st;
-            ~Reset() { sqlite3_reset(st); }
-        } reset{st};
+        const zdb::StatementReset reset(st);
         sqlite3_bind_int(st, 1, KodS);
         auto cislo = [st](int c) { return sqlite3_column_int(st, c); };
         auto prazdne = [st](int c) { return sqlite3_column_type(st, c) == SQLITE_NULL; };

@@ -236,16 +236,11 @@ QList<TPakRadek> PakRadky(zdb::Database& pak, const QString& tabulka, const QStr
             return out;
         throw;
     }
-    const QString actual = tabulka;
-    sqlite3_clear_bindings(st);
+    const zdb::StatementReset reset(st);
     for (int i = 0; i < hodnoty.size(); ++i)
         zdb::Value::fromVariant(hodnoty[i]).bind(st, i + 1);
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
     const int n = sqlite3_column_count(st);
-    while (pak.stepRow(st, actual)) {
+    while (pak.stepRow(st, tabulka)) {
         TPakRadek r;
         zdb::Value v;
         for (int c = 0; c < n; ++c) {
@@ -272,11 +267,7 @@ qint64 VlozRadek(zdb::Database& db, const char* prikaz, const QString& tabulka, 
                             .arg(QLatin1String(prikaz), q(tabulka), cile.join(QLatin1Char(',')), otazniky.join(QLatin1Char(',')));
     const zdb::ColumnSizes velikosti(db, tabulka, sloupce);
     sqlite3_stmt* st = db.prepare(sql);
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
-    sqlite3_clear_bindings(st);
+    const zdb::StatementReset reset(st);
     for (int i = 0; i < hodnoty.size(); ++i) {
         zdb::Value v = zdb::Value::fromVariant(hodnoty[i]);
         velikosti.fit(i, v);
@@ -297,11 +288,7 @@ void NastavNovyKod(zdb::Database& pak, const QString& tabulka, const QString& po
     v.i = kod;
     zdb::ColumnSizes(pak, tabulka, {sloupec}).fit(0, v);
     sqlite3_stmt* st = pak.prepare(sql);
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
-    sqlite3_clear_bindings(st);
+    const zdb::StatementReset reset(st);
     v.bind(st, 1);
     for (int i = 0; i < klic.size(); ++i)
         zdb::Value::fromVariant(klic[i]).bind(st, i + 2);

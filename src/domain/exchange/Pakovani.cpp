@@ -23,10 +23,7 @@ void seradit(QList<TPolozkaSeznamu>& l)
 template <class F>
 void kazdyRadek(zdb::Database& db, sqlite3_stmt* st, const QString& tabulka, F f)
 {
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
+    const zdb::StatementReset reset(st);
     while (db.stepRow(st, tabulka))
         f();
 }

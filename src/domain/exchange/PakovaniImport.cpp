@@ -162,10 +162,7 @@ private:
     }
     int najdiSadu(const TSkutKursy& k, int sport)
     {
-        struct Reset {
-            sqlite3_stmt* st;
-            ~Reset() { sqlite3_reset(st); }
-        } reset{sada_};
+        const zdb::StatementReset reset(sada_);
         sqlite3_bind_int(sada_, 1, sport);
         for (int i = 1; i <= 5; ++i)
             sqlite3_bind_double(sada_, 1 + i, k[i]);

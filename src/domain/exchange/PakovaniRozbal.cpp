@@ -167,10 +167,7 @@ QList<int> sloupec(zdb::Database& db, const QString& sql, const QVariantList& h)
     sqlite3_clear_bindings(st);
     for (int i = 0; i < h.size(); ++i)
         zdb::Value::fromVariant(h[i]).bind(st, i + 1);
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
+    const zdb::StatementReset reset(st);
     while (db.stepRow(st, sql))
         out << sqlite3_column_int(st, 0);
     return out;
@@ -1265,10 +1262,7 @@ void Beh::zapisKodyZapasu()
     std::stable_sort(kodyZapasu_.begin(), kodyZapasu_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const zdb::ColumnSizes velikost(pak, QStringLiteral("pakZap"), {QStringLiteral("NovyKod")});
     sqlite3_stmt* st = pak.prepare(QStringLiteral("UPDATE pakZap SET NovyKod = ? WHERE KodZapasu = ?"));
-    struct Reset {
-        sqlite3_stmt* st;
-        ~Reset() { sqlite3_reset(st); }
-    } reset{st};
+    const zdb::StatementReset reset(st);
     for (const auto& [pakKod, mistni] : kodyZapasu_) {
         zdb::Value novy;
         novy.type = zdb::Value::Int;

@@ -223,10 +223,7 @@ TVysledekZapakovani Zapakuj(Session& S, TDataPakovani& D, const TNastaveniZapako
     // The names of the packed seasons, for the header and PAKSEZN.
     {
         sqlite3_stmt* st = p.prepare(QStringLiteral("SELECT Nazev, KNazvu FROM PakSout ORDER BY Nazev"));
-        struct Reset {
-            sqlite3_stmt* st;
-            ~Reset() { sqlite3_reset(st); }
-        } reset{st};
+        const zdb::StatementReset reset(st);
         while (p.stepRow(st, QStringLiteral("PakSout"))) {
             QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             const QString k = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).trimmed();

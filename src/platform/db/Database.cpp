@@ -373,6 +373,12 @@ QString Database::fullMessage() const
     return diskFullMessage(folder_, std::max<qint64>(50 * MiB, fileSize(filePath()) / 10));
 }
 
+StatementReset::~StatementReset()
+{
+    if (st_)
+        sqlite3_reset(st_);
+}
+
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
     sqlite3_stmt* st = prepareToRebind(sql);

@@ -251,6 +251,18 @@ private:
     bool done_ = false;
 };
 
+// Resets a prepared statement when the scope ends, however it ends: a cached statement never
+// stays in the middle of its steps for its next user.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* st) : st_(st) {}
+    ~StatementReset();
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+private:
+    sqlite3_stmt* st_;
+};
+
 // The user's words for a disk (or a database file of limited size) that is full: the folder,
 // the free space and the space `neededBytes` still needed.
 QString diskFullMessage(const QString& folder, qint64 neededBytes);
