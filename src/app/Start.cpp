@@ -175,13 +175,7 @@ void deleteIndexFiles(const QString& folder, const QStringList& patterns)
 
 void writeDataFolder()
 {
-    QDir().mkpath(QFileInfo(Ses().Folders.ConfigFile).absolutePath());
-    IniFile ini(Ses().Folders.ConfigFile);
-    const QString value = Ses().Folders.DataSettingValue();
-    ini.writeString(CestaSekce, QStringLiteral("Data"), value);
-    if (ini.save())
-        Ses().Folders.DataSetting = value;
-    else
+    if (!WriteDataSetting())
         qWarning("Cannot write %s", qUtf8Printable(Ses().Folders.ConfigFile));
 }
 
@@ -240,6 +234,28 @@ QStringList ProgramArguments(const QStringList& arguments, const QString& startF
     if (argumenty.size() == 2 && argumenty[0] == QLatin1String("dal") && argumenty[1] != QLatin1String("nic"))
         argumenty[1] = QDir::cleanPath(QDir(startFolder).absoluteFilePath(argumenty[1]));
     return argumenty;
+}
+
+bool UseDataSetting(const QString& programFolder)
+{
+    const QString chyba = QStringLiteral("CHYBA");
+    const QString value = IniFile(Ses().Folders.ConfigFile).readString(CestaSekce, QStringLiteral("data"), chyba);
+    const bool keyMissing = value == chyba;
+    Ses().Folders.DataSetting = keyMissing ? std::nullopt : std::optional<QString>(value);
+    Ses().Folders.SetDataFolder(keyMissing ? programFolder : DataRootFromSetting(value, programFolder));
+    return !keyMissing;
+}
+
+bool WriteDataSetting()
+{
+    QDir().mkpath(QFileInfo(Ses().Folders.ConfigFile).absolutePath());
+    IniFile ini(Ses().Folders.ConfigFile);
+    const QString value = Ses().Folders.DataSettingValue();
+    ini.writeString(CestaSekce, QStringLiteral("Data"), value);
+    if (!ini.save())
+        return false;
+    Ses().Folders.DataSetting = value;
+    return true;
 }
 
 QString DataFolderCaption()
@@ -367,11 +383,7 @@ bool ProgramStart::DatabaseInstalled(const QString& tablesFolder)
 
 ProgramStart::RootChoice ProgramStart::ChooseDataFolder()
 {
-    const QString chyba = QStringLiteral("CHYBA");
-    const QString value = IniFile(Ses().Folders.ConfigFile).readString(CestaSekce, QStringLiteral("data"), chyba);
-    const bool keyMissing = value == chyba;
-    Ses().Folders.DataSetting = keyMissing ? std::nullopt : std::optional<QString>(value);
-    Ses().Folders.SetDataFolder(keyMissing ? programFolder_ : DataRootFromSetting(value, programFolder_));
+    const bool keyMissing = !UseDataSetting(programFolder_);
 
     // Data that are there but cannot be used are never passed over for another folder in
     // silence: the user is told why and decides.

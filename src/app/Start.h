@@ -21,6 +21,12 @@ QString HomeOption(const QStringList& arguments);
 // The program's own arguments (the program name and --home left out); the folder of "dal DIR"
 // made absolute from `startFolder`, the current folder when the program was started.
 QStringList ProgramArguments(const QStringList& arguments, const QString& startFolder);
+// Takes the data root from [Cesta] Data of the configuration file, the program folder when the
+// key is missing (false then), and keeps the value as written (TFolders::DataSetting).
+bool UseDataSetting(const QString& programFolder);
+// Writes the data root back to [Cesta] Data (TFolders::DataSettingValue) and keeps what was
+// written; false when the file cannot be written.
+bool WriteDataSetting();
 // The caption of the folder choice when the data root is not found.
 QString DataFolderCaption();
 

@@ -9,7 +9,6 @@
 #include "store/DataVse.h"
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
-#include "platform/ini/IniFile.h"
 #include "platform/text/Text.h"
 #include "platform/text/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -416,11 +415,7 @@ bool TUvod::overDataFolder()
 {
     bool pokracovat = true;
     chranene([&] {
-        IniFile ini(Ses().Folders.ConfigFile);
-        const QString slozka = ini.readString(QStringLiteral("Cesta"), QStringLiteral("data"), QStringLiteral("CHYBA"));
-        const bool bezKlice = slozka == QLatin1String("CHYBA");
-        Ses().Folders.DataSetting = bezKlice ? std::nullopt : std::optional<QString>(slozka);
-        Ses().Folders.SetDataFolder(bezKlice ? Ses().Folders.Program : DataRootFromSetting(slozka, Ses().Folders.Program));
+        UseDataSetting(Ses().Folders.Program);
         if (QFileInfo(Ses().Folders.Tables).isDir())
             return;
         if (QFileInfo(FolderIn(Ses().Folders.Program, QStringLiteral("Data"))).isDir()) {
@@ -437,11 +432,7 @@ bool TUvod::overDataFolder()
             }
             Ses().Folders.SetDataFolder(vybrana);
         }
-        QDir().mkpath(QFileInfo(Ses().Folders.ConfigFile).absolutePath());
-        const QString hodnota = Ses().Folders.DataSettingValue();
-        ini.writeString(QStringLiteral("Cesta"), QStringLiteral("Data"), hodnota);
-        if (ini.save())
-            Ses().Folders.DataSetting = hodnota;
+        WriteDataSetting();
     });
     return pokracovat;
 }
