@@ -260,6 +260,19 @@ private:
     QHash<QString, std::shared_ptr<TProudTabulky>> proudy_;  // by lower-case table name
 };
 
+// A run's use of the pack database: the database goes (UvolniPak) when the scope ends, however
+// the run ends.
+class TUvolneniPaku {
+public:
+    explicit TUvolneniPaku(TDataPakovani& data) : data_(data) {}
+    ~TUvolneniPaku() { data_.UvolniPak(); }
+    TUvolneniPaku(const TUvolneniPaku&) = delete;
+    TUvolneniPaku& operator=(const TUvolneniPaku&) = delete;
+
+private:
+    TDataPakovani& data_;
+};
+
 // How a table file is read: into the table as the templates made it, or as the file holds it
 // (the table made anew with the file's columns and without indexes, as unpacking a pack does).
 enum class TCteniPaku { DoSablony, JakVSouboru };

@@ -427,15 +427,14 @@ int TPakovaniS::NactiDatTen(const QString& Soubor)
     int n = 0;
     QString chyba;
     try {
+        // The archive's tables serve this load alone.
+        const TUvolneniPaku uvolni(Data());
         n = ::NactiDatTen(*Ses().Data, Data(), Soubor, prubeh, &chyba);
     } catch (...) {
         prubeh.Close();
         SetDefaultCursor();
-        Data().UvolniPak();
         throw;
     }
-    // The archive's tables served this load alone.
-    Data().UvolniPak();
     prubeh.Close();
     SetDefaultCursor();
     if (!chyba.isEmpty())

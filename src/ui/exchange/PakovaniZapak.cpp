@@ -171,10 +171,7 @@ void TPakovaniS::ZapakujSnimky(const QList<int>& Serie)
     const QString cesta = souborPaku(QStringLiteral("Spakovat data žebříčku do souboru"), QStringLiteral("zebricek.vys"));
     if (cesta.isEmpty())
         return;
-    struct Uvolni {
-        TDataPakovani& d;
-        ~Uvolni() { d.UvolniPak(); }
-    } uvolni{Data()};
+    const TUvolneniPaku uvolni(Data());
     SetWaitCursor();
     TVysledekZapakovani v;
     QString chyba;
