@@ -195,7 +195,17 @@ void Database::openFile(const QString& path)
     sqlite3_busy_timeout(db_, busyTimeout_);
     damage_.clear();
     // The one gate of every write path (cursors, local SQL, the layer's own statements).
-    sqlite3_commit_hook(db_, [](void* self) { return static_cast<Database*>(self)->damaged() ? 1 : 0; }, this);
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            auto* d = static_cast<Database*>(self);
+            if (d->damaged())
+                return 1;
+            d->handOverWrites();
+            return 0;
+        },
+        this);
+    installWriteHooks();
     // Nothing is written before the file is known to be ours or new.
     sqlite3_stmt* st = nullptr;
     int vrc = sqlite3_prepare_v2(db_, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
@@ -428,7 +438,9 @@ void bindAll(sqlite3_stmt* st, const QVariantList& params)
 }
 }  // namespace
 
-int Database::exec(const QString& sql, const QVariantList& params)
+int Database::exec(const QString& sql, const QVariantList& params) { return run(sql, params, QStringLiteral("*")); }
+
+int Database::run(const QString& sql, const QVariantList& params, const QString& unreported)
 {
     sqlite3_stmt* st = prepare(sql);
     if (!st)
@@ -438,11 +450,15 @@ int Database::exec(const QString& sql, const QVariantList& params)
         throw DbError(DbError::NotADatabase, damagedMessage(QDir::toNativeSeparators(filePath())));
     }
     bindAll(st, params);
+    const bool writes = !sqlite3_stmt_readonly(st);
+    const WriteMark before = writes ? writeMark() : WriteMark{};
     while (stepRow(st, sql)) {
     }
     sqlite3_reset(st);
-    if (!sqlite3_stmt_readonly(st))
+    if (writes) {
         touchAll();
+        noteUnreportedWrites(before, unreported);
+    }
     return sqlite3_changes(db_);
 }
 
@@ -1017,6 +1033,7 @@ void Database::dropTable(const QString& table)
         return;
     releaseAllStatements();
     exec(QStringLiteral("DROP TABLE %1").arg(quoted(actual)));
+    noteWrite(actual.toLower());
     forgetIndexRecords(actual, false);
     forgetSchema();
     touchAll();
@@ -1027,7 +1044,7 @@ void Database::emptyTable(const QString& table)
     const QString actual = actualTableName(table);
     if (actual.isEmpty())
         throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(table));
-    exec(QStringLiteral("DELETE FROM %1").arg(quoted(actual)));
+    run(QStringLiteral("DELETE FROM %1").arg(quoted(actual)), {}, actual.toLower());
     touch(actual);
 }
 
@@ -1271,8 +1288,99 @@ void Database::copyPagesFrom(Database& source)
         rc = sqlite3_errcode(db_);
     forgetSchema();
     touchAll();
+    noteWrite(QStringLiteral("*"));
     if (rc != SQLITE_DONE)
         throwError(QStringLiteral("backup"), rc);
+}
+
+// --- committed writes ------------------------------------------------------------
+
+void Database::watchWrites(std::function<void()> committed)
+{
+    onCommittedWrites_ = std::move(committed);
+    pendingWrites_.clear();
+    committedWrites_.clear();
+    lastWritten_.clear();
+    installWriteHooks();
+}
+
+void Database::unwatchWrites()
+{
+    onCommittedWrites_ = nullptr;
+    pendingWrites_.clear();
+    committedWrites_.clear();
+    if (db_) {
+        sqlite3_update_hook(db_, nullptr, nullptr);
+        sqlite3_rollback_hook(db_, nullptr, nullptr);
+    }
+}
+
+void Database::installWriteHooks()
+{
+    if (!db_ || !onCommittedWrites_)
+        return;
+    sqlite3_update_hook(
+        db_, [](void* self, int, const char*, const char* table, sqlite3_int64) { static_cast<Database*>(self)->rowWritten(table); },
+        this);
+    sqlite3_rollback_hook(
+        db_,
+        [](void* self) {
+            auto* d = static_cast<Database*>(self);
+            d->pendingWrites_.clear();
+            d->lastWritten_.clear();
+        },
+        this);
+}
+
+// Called for every row: a bulk write of one table costs a comparison of its name.
+void Database::rowWritten(const char* table)
+{
+    ++writeReports_;
+    if (lastWritten_ == table)
+        return;
+    lastWritten_ = table;
+    pendingWrites_.insert(QString::fromUtf8(table).toLower());
+}
+
+void Database::noteWrite(const QString& tableLower)
+{
+    if (!onCommittedWrites_)
+        return;
+    pendingWrites_.insert(tableLower);
+    // Outside a transaction the statement has committed already.
+    if (db_ && sqlite3_get_autocommit(db_))
+        handOverWrites();
+}
+
+void Database::handOverWrites()
+{
+    lastWritten_.clear();
+    if (pendingWrites_.isEmpty() || !onCommittedWrites_)
+        return;
+    const qsizetype had = committedWrites_.size();
+    committedWrites_.unite(pendingWrites_);
+    pendingWrites_.clear();
+    if (committedWrites_.size() != had)
+        onCommittedWrites_();
+}
+
+QSet<QString> Database::takeCommittedWrites()
+{
+    QSet<QString> taken;
+    taken.swap(committedWrites_);
+    return taken;
+}
+
+Database::WriteMark Database::writeMark() const
+{
+    return {writeReports_, db_ ? static_cast<long long>(sqlite3_total_changes64(db_)) : 0};
+}
+
+void Database::noteUnreportedWrites(const WriteMark& before, const QString& tableLower)
+{
+    if (onCommittedWrites_ && db_ && writeReports_ == before.reports
+        && static_cast<long long>(sqlite3_total_changes64(db_)) != before.total)
+        noteWrite(tableLower);
 }
 
 // --- change counters -------------------------------------------------------------

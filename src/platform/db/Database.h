@@ -3,11 +3,13 @@
 #include "Schema.h"
 #include "Value.h"
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -128,6 +130,25 @@ public:
     // same page size), on the same connection. Not inside a transaction; cursors read anew.
     void copyPagesFrom(Database& source);
 
+    // Committed writes, for whoever announces them: the tables (lower-cased) whose rows an
+    // INSERT, UPDATE or DELETE of this connection changed, gathered per transaction and handed
+    // over when it commits; a rollback drops them. "*" stands for rows of a table a statement
+    // did not report one by one (a whole table emptied by local SQL, pages copied in).
+    // `committed` is called from inside the commit whenever something new was handed over: it
+    // may only take note, never use the connection. The watch outlives a reopening.
+    void watchWrites(std::function<void()> committed);
+    void unwatchWrites();
+    bool watchingWrites() const { return bool(onCommittedWrites_); }
+    QSet<QString> takeCommittedWrites();
+    // Around a statement that may change rows SQLite does not report one by one: the mark
+    // before it, then the table (or "*") noted when it changed rows none were reported of.
+    struct WriteMark {
+        quint64 reports = 0;
+        long long total = 0;
+    };
+    WriteMark writeMark() const;
+    void noteUnreportedWrites(const WriteMark& before, const QString& tableLower = QStringLiteral("*"));
+
     // Change counters: every write through the layer bumps its table's counter,
     // so cursors know when to fetch again.
     quint64 changeStamp(const QString& tableLower) const;
@@ -229,6 +250,15 @@ private:
     std::vector<Table*> idWatch_;
     void settleRowIds();
     std::vector<std::vector<BatchCell>> spareBlocks_;
+    std::function<void()> onCommittedWrites_;
+    QSet<QString> pendingWrites_, committedWrites_;
+    std::string lastWritten_;   // the table the update hook reported last in this transaction
+    quint64 writeReports_ = 0;  // rows the update hook reported
+    void installWriteHooks();
+    void rowWritten(const char* table);
+    void noteWrite(const QString& tableLower);
+    void handOverWrites();
+    int run(const QString& sql, const QVariantList& params, const QString& unreported);
 };
 
 // Scoped transaction: rolls back unless committed.

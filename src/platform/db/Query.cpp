@@ -331,11 +331,13 @@ int Query::execSQL()
         return 0;
     if (!kept && !ddl)
         db_->keepTranslation(from, text);
+    const Database::WriteMark before = db_->writeMark();
     while (db_->stepRow(st, text)) {
     }
     sqlite3_reset(st);
     const int changed = sqlite3_changes(db_->handle());
     db_->touchAll();
+    db_->noteUnreportedWrites(before);
     if (ddl)
         db_->schemaChanged();
     return changed;
