@@ -240,11 +240,17 @@ void TUkladaniZapasu::DoplnZapasZVyberu()
         z_.field(fPlayOff).setBool(true);
     else if (z_.field(fPlayOff).isNull())
         z_.field(fPlayOff).setBool(false);
+    // A result is both scores. One typed alone, or both cleared, leaves the match not played
+    // with what was typed: no side gets a 0 nobody typed.
     if (!Neodehraj && z_.field(fOdehrano).asBool()) {
-        if (z_.field(fGoluDomaci).asInt() <= 0)
-            z_.field(fGoluDomaci).setInt(0);
-        if (z_.field(fGoluHoste).asInt() <= 0)
-            z_.field(fGoluHoste).setInt(0);
+        if (z_.field(fGoluDomaci).isNull() || z_.field(fGoluHoste).isNull()) {
+            z_.field(fOdehrano).setBool(false);
+        } else {
+            if (z_.field(fGoluDomaci).asInt() < 0)
+                z_.field(fGoluDomaci).setInt(0);
+            if (z_.field(fGoluHoste).asInt() < 0)
+                z_.field(fGoluHoste).setInt(0);
+        }
     }
 }
 
@@ -313,8 +319,11 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
         UlozSety(t);
 
     ZapisBlob(t);
-    // An unplayed match has no outcome code (a reset must not leave a 0:0 draw).
-    if (t.field(fOdehrano).asBool() || t.field(fGoluDomaci).asInt() > 0 || t.field(fGoluHoste).asInt() > 0)
+    // An unplayed match has no outcome code (a reset must not leave a 0:0 draw, a score typed
+    // on one side alone no win).
+    const bool goly = !t.field(fGoluDomaci).isNull() && !t.field(fGoluHoste).isNull()
+        && (t.field(fGoluDomaci).asInt() > 0 || t.field(fGoluHoste).asInt() > 0);
+    if (t.field(fOdehrano).asBool() || goly)
         SetMatchOutcome(t.field(fVysledek), t.field(fGoluDomaci).asInt(), t.field(fGoluHoste).asInt(),
                         t.field(fDet).asInt());
     else
@@ -352,7 +361,7 @@ void TUkladaniZapasu::PredUlozenim(zdb::Table& t)
         }
     }
 
-    if (t.field(fGoluDomaci).asInt() > 0 || t.field(fGoluHoste).asInt() > 0) {
+    if (goly) {
         t.field(fOdehrano).setBool(true);
         TDetZapas det;
         S.Data->ZiskejDetZapasu(t.field(fDet).asInt(), det);
@@ -787,4 +796,20 @@ void TUkladaniZapasu::Opust(zdb::Table& souteze)
     ByloEditovano = false;
     if (PoOpusteni)
         PoOpusteni();
+}
+
+void ZapisSkore(zdb::Field& pole, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        pole.setNull();
+        return;
+    }
+    bool cislice = t.size() <= 5;
+    for (QChar c : t)
+        cislice = cislice && c >= u'0' && c <= u'9';
+    if (!cislice || t.toInt() > 32767)
+        throw zdb::DbError(zdb::DbError::General,
+                           QStringLiteral("'%1' není platná hodnota pole %2.").arg(text, pole.name()));
+    pole.setInt(t.toInt());
 }

@@ -12,7 +12,7 @@
 
 class Session;
 
-namespace zdb { class Table; }
+namespace zdb { class Field; class Table; }
 
 // The season being entered, read once from its Souteze row.
 struct TSezonaZapasu {
@@ -188,6 +188,11 @@ private:
     bool zmenaData_ = false;
     bool uzTipPoUlozeni_ = false;
 };
+
+// A score typed into the strip: empty (no score) or a whole number of 0 or more that the field
+// holds. Anything else ("-3", "2.5", "½", a number too large) is refused with the field's own
+// message "'x' není platná hodnota pole ..." (zdb::DbError) and the field keeps its value.
+void ZapisSkore(zdb::Field& pole, const QString& text);
 
 // Deletes what hangs on a match (goals, line-ups, sendings-off, extra results, officials,
 // values) before the match row itself goes; the caller holds the transaction.

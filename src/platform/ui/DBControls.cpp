@@ -96,6 +96,20 @@ bool DataSource::check()
     return true;
 }
 
+DataSource::~DataSource()
+{
+    for (FieldBinder* b : std::as_const(binders_))
+        b->source_ = nullptr;
+}
+
+bool DataSource::flushControls()
+{
+    bool ok = true;
+    for (FieldBinder* b : QList<FieldBinder*>(binders_))
+        ok = b->flush() && ok;
+    return ok;
+}
+
 void DataSource::setPolling(bool on)
 {
     if (on)
@@ -110,6 +124,13 @@ FieldBinder::FieldBinder(DataSource* source, const QString& field, QWidget* cont
     : QObject(control), control_(control), source_(source), field_(field)
 {
     connect(source, &DataSource::changed, this, &FieldBinder::load);
+    source->binders_.append(this);
+}
+
+FieldBinder::~FieldBinder()
+{
+    if (source_)
+        source_->binders_.removeOne(this);
 }
 
 zdb::Field* FieldBinder::field() const
@@ -130,13 +151,13 @@ void FieldBinder::load()
     loading_ = false;
 }
 
-void FieldBinder::store()
+bool FieldBinder::store()
 {
     if (loading_ || readOnly || !control_)
-        return;
+        return true;
     zdb::Field* f = field();
     if (!f || f->isCalculated())
-        return;
+        return true;
     zdb::Table* t = source_->table();
     // Edit state first; the source's notification reloads the controls from the row, so the
     // control's value is taken before.
@@ -147,30 +168,35 @@ void FieldBinder::store()
         loading_ = false;
         if (!ok) {
             load();
-            return;
+            return false;
         }
     }
-    if (guarded([&] {
+    if (!guarded([&] {
             write(*f);
             return true;
         })) {
-        if (onChange)
-            onChange();
+        load();
+        return false;
     }
+    if (onChange)
+        onChange();
+    return true;
 }
 
 DBEditBinder::DBEditBinder(DataSource* source, const QString& field, QLineEdit* edit)
     : FieldBinder(source, field, edit)
 {
-    connect(edit, &QLineEdit::editingFinished, this, [this] {
-        auto* e = static_cast<QLineEdit*>(control_.data());
-        zdb::Field* f = this->field();
-        if (e && f && e->isModified()) {
-            e->setModified(false);
-            store();
-        }
-    });
+    connect(edit, &QLineEdit::editingFinished, this, [this] { flush(); });
     load();
+}
+
+bool DBEditBinder::flush()
+{
+    auto* e = static_cast<QLineEdit*>(control_.data());
+    if (!e || !field() || !e->isModified())
+        return true;
+    e->setModified(false);
+    return store();
 }
 
 void DBEditBinder::show(zdb::Field* field)
@@ -183,7 +209,10 @@ void DBEditBinder::show(zdb::Field* field)
 void DBEditBinder::write(zdb::Field& field)
 {
     const QString text = static_cast<QLineEdit*>(control_.data())->text();
-    field.setValue(text);
+    if (writer)
+        writer(field, text);
+    else
+        field.setValue(text);
 }
 
 DBCheckBinder::DBCheckBinder(DataSource* source, const QString& field, QCheckBox* box)
@@ -214,12 +243,12 @@ DBMemoBinder::DBMemoBinder(DataSource* source, const QString& field, QPlainTextE
     load();
 }
 
-void DBMemoBinder::flush()
+bool DBMemoBinder::flush()
 {
     if (!dirty_)
-        return;
+        return true;
     dirty_ = false;
-    store();
+    return store();
 }
 
 bool DBMemoBinder::eventFilter(QObject* watched, QEvent* event)

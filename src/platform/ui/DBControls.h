@@ -35,6 +35,7 @@ class DataSource : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(zdb::Table* table = nullptr, QObject* parent = nullptr);
+    ~DataSource() override;
     void setTable(zdb::Table* table);
     zdb::Table* table() const { return table_; }
 
@@ -47,11 +48,17 @@ public:
     void notify();        // tells the controls, always
     bool check();         // tells them when something moved; returns whether it did
     void setPolling(bool on);
+    // Writes into the row what the controls hold and have not written yet (a text typed into
+    // an edit that has not lost the focus), before the row is posted. False when a control's
+    // value was refused (the message was shown, the control shows the row's value again).
+    bool flushControls();
 
 signals:
     void changed();
 
 private:
+    friend class FieldBinder;
+    QList<class FieldBinder*> binders_;
     zdb::Table* table_ = nullptr;
     QTimer* timer_ = nullptr;
     qint64 rowId_ = -1;
@@ -64,6 +71,7 @@ class FieldBinder : public QObject {
     Q_OBJECT
 public:
     FieldBinder(DataSource* source, const QString& field, QWidget* control);
+    ~FieldBinder() override;
     QString fieldName() const { return field_; }
     DataSource* source() const { return source_; }
     // The field of the current row; nullptr without an open table or such a field.
@@ -73,16 +81,21 @@ public:
     bool readOnly = false;
     // Called after a value was written into the row.
     std::function<void()> onChange;
+    // Writes a value the control holds and has not written yet; false when it was refused.
+    virtual bool flush() { return true; }
 
 protected:
     virtual void show(zdb::Field* field) = 0;   // field nullptr: no row
     // Writes the control's value into the row; the base class put it into edit state.
     virtual void write(zdb::Field& field) = 0;
-    void store();
+    // False when the value was refused: the message is shown and the control shows the row's
+    // value again, so that it never shows what the row does not hold.
+    bool store();
     bool loading() const { return loading_; }
     QPointer<QWidget> control_;
 
 private:
+    friend class DataSource;
     DataSource* source_;
     QString field_;
     bool loading_ = false;
@@ -92,6 +105,10 @@ private:
 class DBEditBinder : public FieldBinder {
 public:
     DBEditBinder(DataSource* source, const QString& field, QLineEdit* edit);
+    bool flush() override;
+    // Writes the typed text into the field in place of the field's own conversion; throws
+    // zdb::DbError with the user's message to refuse it.
+    std::function<void(zdb::Field& field, const QString& text)> writer;
 protected:
     void show(zdb::Field* field) override;
     void write(zdb::Field& field) override;
@@ -110,7 +127,7 @@ protected:
 class DBMemoBinder : public FieldBinder {
 public:
     DBMemoBinder(DataSource* source, const QString& field, QPlainTextEdit* memo);
-    void flush();
+    bool flush() override;
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void show(zdb::Field* field) override;

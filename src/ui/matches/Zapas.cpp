@@ -535,8 +535,8 @@ void TFormZadaniZap::vytvorPas()
         e->setMaximumWidth(34);
         e->installEventFilter(this);
     }
-    new zui::DBEditBinder(DSZapasy, fGoluDomaci, EGoluDomaci);
-    new zui::DBEditBinder(DSZapasy, fGoluHoste, EGoluHoste);
+    for (auto [pole, edit] : {std::pair{fGoluDomaci, EGoluDomaci}, std::pair{fGoluHoste, EGoluHoste}})
+        (new zui::DBEditBinder(DSZapasy, pole, edit))->writer = ZapisSkore;
     LDvojtecka = new QPushButton(QStringLiteral(":"), PanHorni);
     LDvojtecka->setObjectName(QStringLiteral("LDvojtecka"));
     LDvojtecka->setFlat(true);
@@ -1622,7 +1622,12 @@ void TFormZadaniZap::naplnEditaci()
 
 bool TFormZadaniZap::UlozZapas()
 {
-    if (!Zapasy.active() || !Zapasy.editing())
+    if (!Zapasy.active())
+        return true;
+    // A score still in its box (the box has not lost the focus yet: the window is being left,
+    // a key or a button without focus acts) belongs to the match being posted.
+    DSZapasy->flushControls();
+    if (!Zapasy.editing())
         return true;
     naplnEditaci();
     bool ok = false;
@@ -1746,9 +1751,9 @@ bool TFormZadaniZap::eventFilter(QObject* watched, QEvent* event)
         }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (edit == EGoluHoste && (enter || k->key() == Qt::Key_Plus)) {
-            // Post, move on, back to the home score.
-            if (Zapasy.editing())
-                Zapasy.field(fGoluHoste).setString(edit->text());
+            // Post, move on, back to the home score; a score refused stays to be mended.
+            if (!DSZapasy->flushControls())
+                return true;
             try {
                 UlozZapas();
             } catch (const Vyj&) {

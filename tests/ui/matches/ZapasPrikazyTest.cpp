@@ -166,10 +166,13 @@ TEST_F(ZapasPrikazyTest, KeysOfTheStrip)
     w.KS[TFormZadaniZap::K1]->setText(QStringLiteral("x"));
     klavesa(w.KS[TFormZadaniZap::K1], Qt::Key_Down);
     EXPECT_EQ(w.KS[TFormZadaniZap::K1]->text(), QStringLiteral("1,05"));
-    // Enter in the away score posts and moves on.
+    // Enter in the away score posts and moves on: the home score alone, no result yet.
+    const int prvni = kod();
     klavesa(w.EGoluHoste, Qt::Key_Return);
     EXPECT_EQ(kod(), druhy);
-    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Odehrano = 1")), 1);
+    EXPECT_EQ(matchValue(prvni, "GoluDomaci").toInt(), 1);
+    EXPECT_TRUE(matchValue(prvni, "GoluHoste").isNull());
+    EXPECT_EQ(count(QStringLiteral("Zapasy"), QStringLiteral("Odehrano = 1")), 0);
 }
 
 TEST_F(ZapasPrikazyTest, MissingTimesAreFilledAfterTheQuestion)
