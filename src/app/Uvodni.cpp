@@ -4,6 +4,7 @@
 #include "domain/exchange/Pakovani.h"
 
 #include "ui/FormRegistry.h"
+#include "ui/common/ObnovaOken.h"
 #include "ui/common/Tisk.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"
@@ -370,6 +371,7 @@ void TUvod::FormCreate()
     connect(&Ses().Changed, &Changes::seasonDeleted, this, [this](int kod) { SmazUzelSouteze(kod); });
     connect(&Ses().Changed, &Changes::seasonsChanged, this, [this] { ObnovSoutezeUvodu(); });
     connect(&Ses().Changed, &Changes::bookmakerChanged, this, [this](int kod) { KancelarZmenena(kod); });
+    ObnovujPoZmenach(this, ZmenaZapasu, [this](int) { ZapasyZmeneny(); });
     n.ZneplatniTymyZLigy = [this] {
         if (TymyZLigy)
             TymyZLigy->setProperty("Tag", -1);

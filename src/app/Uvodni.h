@@ -270,6 +270,8 @@ public:
     int PanX = 0;               // mouse x over the status bar
     int Vzhled() const;         // tag of the checked arrangement item (1 "Oferta" .. 4 "Lista")
     void ZobrazKdyZapasy();
+    // Matches were written: the seasons' summaries and the status line are read again.
+    void ZapasyZmeneny();
     void UkazCasZapasu();
     void UkazSpolu(int KodZap, bool Prohozeno);
     void StatusBarXMouseMove(int X);

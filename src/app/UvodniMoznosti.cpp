@@ -208,6 +208,13 @@ void TUvod::ZobrazKdyZapasy()
     LStav->setText(r.Text);
 }
 
+void TUvod::ZapasyZmeneny()
+{
+    ObnovSoutezeUvodu();
+    ZobrazenaSezona = 0;
+    ZobrazKdyZapasy();
+}
+
 void TUvod::UkazCasZapasu()
 {
     LStav->setText(TextCasZapasu(CasDalsihoZapasu, Ses().CetToLocalShift, Now()));

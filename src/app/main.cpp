@@ -3,6 +3,7 @@
 #include "app/Start.h"
 #include "platform/web/WebView.h"
 #include "store/Session.h"
+#include "ui/common/ObnovaOken.h"
 #include "ui/common/SessionMessages.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     Session session;
     session.MakeCurrent();
     ShowSessionMessages(session);
+    OznamujMimoDlouhouPraci(session);
     // --home DIR or ZONDAL_HOME choose the program folder; by default ~/.local/share/zondal.
     ProgramStart start(ResolveProgramFolder(QCoreApplication::applicationDirPath(),
                                             HomeOption(QCoreApplication::arguments())));

@@ -1,4 +1,5 @@
 #include "store/DataVse.h"
+#include "store/WriteAnnouncer.h"
 #include "store/Changes.h"
 #include "platform/text/Warn.h"
 
@@ -298,6 +299,8 @@ void TData::Connect(const QString& tablesFolder, const QString& ticketsFolder)
         DBZon.close();
         throw;
     }
+    S.Announcer.watch(DBZon, false);
+    S.Announcer.watch(DBTikety, true);
 
     // Display handlers live on the field objects, which the layer keeps across close and
     // open; the fields exist once the table has been opened.
@@ -350,6 +353,8 @@ void TData::Disconnect()
 {
     InstallSetCodesProvider(nullptr);
     setCodes_.clear();
+    S.Announcer.unwatch(DBZon);
+    S.Announcer.unwatch(DBTikety);
     for (zdb::Table* t : tables_) {
         try {
             if (t->editing())
@@ -403,6 +408,8 @@ void TData::DataDestroy()
         WarnIgnored("TData::DataDestroy");
     }
     CloseTablesAndQueries(tables_, Queries());
+    S.Announcer.unwatch(DBZon);
+    S.Announcer.unwatch(DBTikety);
     DBTikety.close();
     DBZon.close();
 }

@@ -9,6 +9,7 @@
 #include "store/SeznZapa.h"
 #include "store/Seznamy.h"
 #include "store/UvodniGoly.h"
+#include "store/WriteAnnouncer.h"
 
 #include "platform/db/Error.h"
 #include "platform/db/Table.h"
@@ -73,12 +74,14 @@ Session::Session()
       resultColours_(std::make_unique<TBarvyVysledku>()),
       goals_(std::make_unique<TGolyZapasu>()),
       changes_(std::make_unique<Changes>()),
+      announcer_(std::make_unique<WriteAnnouncer>(*this)),
       Settings(*settings_),
       Colours(*colours_),
       ResultColours(*resultColours_),
       Goals(*goals_),
       Ladders(std::make_unique<TATPPoradi>(*this)),
-      Changed(*changes_)
+      Changed(*changes_),
+      Announcer(*announcer_)
 {
 }
 

@@ -24,6 +24,7 @@ class TBufZapasy;
 struct TGolyZapasu;
 class TATPPoradi;
 class Changes;
+class WriteAnnouncer;
 struct TNastaveni;
 struct TBarvy;
 struct TBarvyVysledku;
@@ -142,6 +143,7 @@ class Session {
     std::unique_ptr<TBufTymy> teams_;
     std::unique_ptr<TBufZapasy> matches_;
     std::unique_ptr<Changes> changes_;
+    std::unique_ptr<WriteAnnouncer> announcer_;
 
 public:
     Session();
@@ -172,6 +174,8 @@ public:
     TGolyZapasu& Goals;
     std::unique_ptr<TATPPoradi> Ladders;
     Changes& Changed;
+    // Announces the committed writes of the data module's databases through Changed.
+    WriteAnnouncer& Announcer;
 
     // The program date: with AsOfDateMode, results after AsOfDate are treated as not played.
     bool AsOfDateMode = false;

@@ -1,4 +1,5 @@
 #include "store/SeznZapa.h"
+#include "store/WriteAnnouncer.h"
 
 #include "store/Lookups.h"
 #include "store/Odds.h"
@@ -203,15 +204,21 @@ void TBufZapasy::NactiZapasy(int KodS, TBufZapasy* BZ)
     VynulujZapMinAMax();
     ZrusZapasy();
     NactenyZapasyZeSouteze = KodS;
+    ZapisyPriNacteni = S.Announcer.ZapisyZapasu();
     S.LastPlayedPart = 0;
     S.RegularMatchPlayed = false;
     NactenoZapasu = NaSetu = ZapMaxKoloDve = NactenoZapOd = 0;
     JenVCasti = true;
     bezPrihradky_ = 0;
     dnes_ = static_cast<int>(Today());
-    if (BZ && BZ != this && BZ->NactenyZapasyZeSouteze == KodS)
+    if (BZ && BZ != this && BZ->NactenyZapasyZeSouteze == KodS) {
+        ZapisyPriNacteni = BZ->ZapisyPriNacteni;
         kopiruj(*BZ);
+    }
     else if (S.Data) {
+        // What the load writes (outcome codes of played rows, from their goals) is nothing to
+        // announce: the buffer has just read it.
+        WriteAnnouncer::Quiet tiche(S.Announcer);
         // One read transaction for the walk and its per-match lookups, not one per statement.
         zdb::Transaction tx(S.Data->DBZon);
         nactiZTabulky(KodS);
@@ -538,6 +545,8 @@ void TBufZapasy::ZapisTipyDoSouboru(int KodS)
     if (S.TipsChangedFrom == -1 || !S.Data)
         return;
     zdb::Table& t = S.Data->TabZapasy;
+    // The program's tips follow from the matches: storing them is no change to announce.
+    WriteAnnouncer::Quiet tiche(S.Announcer);
     try {
         UseMatchTableOfCompetition(S, t, KodS);
         zdb::Database& db = *t.database();

@@ -90,6 +90,9 @@ public:
     int NactenoZapOd = 0;
     int NactenyZapasyZeSouteze = -1;
     bool JenVCasti = true;
+    // The Session's count of committed writes of matches when the season was loaded: a later
+    // announcement of matches drops only a buffer loaded before those writes.
+    quint64 ZapisyPriNacteni = 0;
 
     // ---- methods ----
     void VynulujZapMinAMax();

@@ -1,4 +1,5 @@
 // The team calendar.
+#include "ui/common/ObnovaOken.h"
 #include "ui/matches/Kalend.h"
 
 #include "ui/FormRegistry.h"
@@ -171,6 +172,10 @@ TKalendarTymu::TKalendarTymu(QWidget* parent) : TForm(parent)
     Rok = dnes.year();
     resize(440, 400);
     FormCreate();
+    ObnovujPoZmenach(this, ZmenaZapasu, [this](int) {
+        if (isVisible())
+            Nacti();
+    });
 }
 
 TKalendarTymu::~TKalendarTymu() { OdznacFormular(KalendarTymuFormNumber); }

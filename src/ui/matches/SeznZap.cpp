@@ -1,3 +1,4 @@
+#include "ui/common/ObnovaOken.h"
 #include "ui/matches/SeznZap.h"
 
 #include "ui/FormRegistry.h"
@@ -199,6 +200,18 @@ TSeznamZapasu::TSeznamZapasu(QWidget* parent) : TForm(parent)
 {
     // A season loaded into a matches buffer makes the list redraw.
     connect(&Ses().Changed, &Changes::seasonLoaded, this, [this] { ZnovuTiskni = true; });
+    // Matches written anywhere prepare the list anew; tips and odds only draw it again. At once
+    // when it is shown, else when it is next shown.
+    ObnovujPoZmenach(this, ZmenaZapasu | ZmenaTipu | ZmenaKurzu, [this](int prislo) {
+        if (prislo & ZmenaZapasu)
+            MinSoutez = -1;
+        // The odds shown come with the buffered matches.
+        if ((prislo & ZmenaKurzu) && MKursy->isChecked() && Ses().Matches)
+            Ses().Matches->ZrusZapasy();
+        ZnovuTiskni = true;
+        if (isVisible())
+            FormActivate();
+    });
     setObjectName(QStringLiteral("SeznamZapasu"));
     setCaption(QStringLiteral("Spis spotkań"));
     HelpContext = SeznamZapasuHelp;

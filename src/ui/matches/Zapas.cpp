@@ -1,3 +1,4 @@
+#include "ui/common/ObnovaOken.h"
 #include "ui/matches/Zapas.h"
 #include "ui/matches/DelejLos.h"
 #include "domain/matches/ZapasPole.h"
@@ -160,6 +161,23 @@ TFormZadaniZap::TFormZadaniZap(QWidget* parent) : TForm(parent), Zapasy(Ses().Da
         const double d = Zapasy.hasRow() ? Zapasy.field(fDatum).asFloat() : 0;
         datum->setDate(ztext::dayToDate(d > 0 ? d : Today()));
     };
+    // Matches, tips and odds written by other windows: the grid and the strip read them anew,
+    // unless a match is being typed (its post shows them).
+    ObnovujPoZmenach(this, ZmenaZapasu | ZmenaTipu | ZmenaKurzu, [this](int prislo) {
+        if (prislo & ZmenaKurzu) {
+            kurzy_.clear();
+            kurzyNacteny_ = false;
+            odkazy_.clear();
+        }
+        if (prislo & ZmenaTipu)
+            uzTipy_.clear();
+        if (!isVisible() || !Zapasy.active() || Zapasy.editing() || UkazujuSeznam)
+            return;
+        Zapasy.refresh();
+        Mriz->refresh();
+        ZobrazZapas();
+        zobrazStav();
+    });
 
     auto* hlavni = new QVBoxLayout(this);
     hlavni->setContentsMargins(0, 0, 0, 0);

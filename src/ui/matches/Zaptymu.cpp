@@ -1,4 +1,5 @@
 // The team matches window.
+#include "ui/common/ObnovaOken.h"
 #include "ui/common/SeasonStep.h"
 #include "ui/matches/Zaptymu.h"
 
@@ -78,6 +79,10 @@ TZapasyTymu::TZapasyTymu(QWidget* parent) : TForm(parent)
     connect(Za, &QToolButton::clicked, this, [this] { ZaClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { TiskniMrizku(); });
     FormCreate();
+    ObnovujPoZmenach(this, ZmenaZapasu, [this](int) {
+        if (isVisible() && KodTymu != 0)
+            Zobraz();
+    });
 }
 
 TZapasyTymu::~TZapasyTymu() { OdznacFormular(ZapasyTymuFormNumber); }

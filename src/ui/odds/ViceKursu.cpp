@@ -1,3 +1,4 @@
+#include "ui/common/ObnovaOken.h"
 #include "ui/odds/ViceKursu.h"
 
 #include "domain/odds/ViceKursuPrikazy.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -95,6 +97,14 @@ TFViceKursu::TFViceKursu(int cislo, QWidget* parent) : TForm(parent), cislo_(cis
     setMinimumSize(0, 0);
 
     vytvorSestavu();
+    // Odds or the match written anywhere: the match shown is read anew while the window is shown,
+    // unless odds are being typed into its grid.
+    ObnovujPoZmenach(this, ZmenaKurzu | ZmenaZapasu, [this](int) {
+        QWidget* f = QApplication::focusWidget();
+        const bool pise = f && f != SeznamK && SeznamK->isAncestorOf(f);
+        if (isVisible() && Zapas > 0 && !pise)
+            NactiZapas(Zapas, JakyTym);
+    });
 
     PanKur = new QFrame(this);
     PanKur->setObjectName(QStringLiteral("PanKur"));

@@ -1,3 +1,4 @@
+#include "ui/common/ObnovaOken.h"
 #include "ui/standings/Grafy.h"
 
 #include "ui/FormRegistry.h"
@@ -261,6 +262,12 @@ TGraf::TGraf(QWidget* parent) : TForm(parent), tymy_(std::make_unique<TBufTymy>(
     connect(BitBtn1, &QToolButton::clicked, this, [this] { close(); });
     PrepniSerie();
     FormCreate();
+    // Matches written anywhere: the chart is drawn from them again, at once when shown.
+    ObnovujPoZmenach(this, ZmenaZapasu, [this](int) {
+        MinSoutez = -1;
+        if (isVisible())
+            FormActivate();
+    });
 }
 
 TGraf::~TGraf()

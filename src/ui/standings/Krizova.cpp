@@ -1,4 +1,5 @@
 // The cross table window: building the grid from the season's buffered matches, its look,
+#include "ui/common/ObnovaOken.h"
 #include "ui/common/SeasonStep.h"
 // hints and commands.
 #include "ui/standings/Krizova.h"
@@ -71,6 +72,15 @@ TKrizovaTabulka::TKrizovaTabulka(QWidget* parent) : TForm(parent)
     vytvorOvladani();
     nactiVolby();
     FormCreate();
+    // Matches written anywhere are shown at once, or when the window is next shown; results
+    // being typed into the grid are not thrown away for them.
+    ObnovujPoZmenach(this, ZmenaZapasu, [this](int) {
+        if (MEditovat->isChecked())
+            return;
+        MinSoutez = 0;
+        if (isVisible())
+            Aktivuj();
+    });
 }
 
 TKrizovaTabulka::~TKrizovaTabulka() = default;

@@ -1,4 +1,5 @@
 // The league table window: layout, computation requests and the grid's look.
+#include "ui/common/ObnovaOken.h"
 #include "ui/common/SeasonStep.h"
 #include "ui/standings/Poradi.h"
 
@@ -449,6 +450,12 @@ void TPoradiTymu::vytvorOvladani()
     connect(Pred, &QToolButton::clicked, this, [this] { PredZa(-1); });
     connect(Za, &QToolButton::clicked, this, [this] { PredZa(1); });
     resize(520, 420);
+    // Matches or tips written anywhere: computed again at once when shown, else when next shown.
+    ObnovujPoZmenach(this, ZmenaZapasu | ZmenaTipu, [this](int) {
+        Prepocti = true;
+        if (isVisible())
+            FormActivate();
+    });
 }
 
 void TPoradiTymu::FormCreate()

@@ -1,5 +1,6 @@
 // The competition statistics window: the figures of the season chosen, its neighbours, the
 // history grid and its printing.
+#include "ui/common/ObnovaOken.h"
 #include "ui/standings/StatSout.h"
 
 #include "ui/FormRegistry.h"
@@ -36,6 +37,11 @@ TStatistikaSouteze::TStatistikaSouteze(QWidget* parent) : TForm(parent), V(Ses()
     HelpContext = 7;
     vytvorOvladani();
     FormCreate();
+    // The season's statistics are counted again when its matches were written while shown.
+    ObnovujPoZmenach(this, ZmenaZapasu, [this](int) {
+        if (isVisible())
+            FormActivate();
+    });
 }
 
 TStatistikaSouteze::~TStatistikaSouteze() = default;

@@ -1,3 +1,4 @@
+#include "ui/common/ObnovaOken.h"
 #include "ui/tickets/SeznTik.h"
 #include "ui/tickets/GrafTik.h"
 #include "ui/tickets/TikCelkem.h"
@@ -128,6 +129,19 @@ TSeznamTiketu::TSeznamTiketu(QWidget* parent) : TForm(parent)
         return k && k->isVisible();
     };
     store_->ObnovSoucty = [this] { UkazSoucty(); };
+    // Tickets written by other windows (a match put on a ticket, a system written out): the
+    // grids read them at once when shown, unless a row is being edited here.
+    ObnovujPoZmenach(this, ::ZmenaTiketu, [this](int) {
+        if (!isVisible())
+            return;
+        for (zdb::Table* t : {&store_->SerieTik, &store_->TabSeznamTiketu, &store_->TabTiket})
+            if (t->editing())
+                return;
+        for (DataGrid* g : {MrizkaTiketu, Mri})
+            if (g)
+                g->sync();
+        UkazSoucty();
+    });
     for (zdb::Table* t : {&store_->SerieTik, &store_->TabSeznamTiketu, &store_->TabTiket})
         t->setOwner(this);
     vytvorOvladace();

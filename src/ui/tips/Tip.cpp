@@ -1,5 +1,6 @@
 // The tipping window's frame: components, creation, first show, activation, season loading,
 // deactivation, close, the stored properties and the opener.
+#include "ui/common/ObnovaOken.h"
 #include "ui/tips/Tip.h"
 #include "ui/tips/TipPodle.h"
 
@@ -154,6 +155,17 @@ TTipovani::TTipovani(int cisloFormulare, QWidget* parent)
     vlastniAnalyza_ = std::make_unique<TVlastniAnalyza>(*this);
     Analyza = vlastniAnalyza_.get();
     FormCreate();
+    // Matches, tips or odds written anywhere: the season is read anew at once when the window
+    // is shown (on the page the user is on), else when it is next activated.
+    ObnovujPoZmenach(this, ZmenaZapasu | ZmenaTipu | ZmenaKurzu, [this](int) {
+        MinSoutezAkt = -1;
+        if (!isVisible())
+            return;
+        QWidget* stranka = Stranky->currentWidget();
+        FormActivate();
+        if (stranka && Stranky->currentWidget() != stranka)
+            Stranky->setCurrentWidget(stranka);
+    });
 }
 
 TTipovani::~TTipovani()

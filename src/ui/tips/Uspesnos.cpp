@@ -1,3 +1,4 @@
+#include "ui/common/ObnovaOken.h"
 #include "ui/tips/Uspesnos.h"
 
 #include "ui/FormRegistry.h"
@@ -290,6 +291,12 @@ TUspesnostTipu::TUspesnostTipu(QWidget* parent) : TForm(parent)
         Tipy.setDatabase(&Ses().Data->DBZon);
         Vysledky.setDatabase(&Ses().Data->DBZon);
     }
+    // Tips or results written anywhere: the success is counted again, at once when shown.
+    ObnovujPoZmenach(this, ZmenaZapasu | ZmenaTipu, [this](int) {
+        PametSoutez = -1;
+        if (isVisible())
+            FormActivate();
+    });
 }
 
 TUspesnostTipu::~TUspesnostTipu()

@@ -73,6 +73,11 @@ protected:
     void TearDown() override
     {
         OpenAtBookmaker = nullptr;
+        // The stand-ins of the odds windows go with their factories: a later test opens the real ones.
+        for (int n : {124, 125}) {
+            delete ExistingForm(n);
+            OdznacFormular(n);
+        }
         for (int n : {SeznamTiketuFormNumber, 124, 125})
             RegisterFormFactory(n, {});
         Ses().Choice = savedMain_;
