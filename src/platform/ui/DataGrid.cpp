@@ -440,6 +440,18 @@ QString DataGrid::fieldText(zdb::Field& f) const
     }
 }
 
+QString DataGrid::cellText(int col, zdb::Field& f) const
+{
+    // A Boolean column with a pick list shows the list's first item for true and its second
+    // for false (a null reads as false), the texts the user picks from when editing.
+    if (!f.onGetText && f.type() == zdb::FieldType::Logical && col >= 0 && col < columns_.size()) {
+        const QStringList& pick = columns_[col].pickList;
+        if (pick.size() >= 2)
+            return f.asBool() ? pick[0] : pick[1];
+    }
+    return fieldText(f);
+}
+
 const std::vector<QString>* DataGrid::block(int index) const
 {
     const auto found = blocks_.find(index);
@@ -472,7 +484,7 @@ const std::vector<QString>* DataGrid::block(int index) const
                 continue;
             for (int c = 0; c < cols; ++c)
                 if (zdb::Field* f = fields[size_t(c)])
-                    texts[size_t(r - first) * size_t(cols) + size_t(c)] = fieldText(*f);
+                    texts[size_t(r - first) * size_t(cols) + size_t(c)] = cellText(c, *f);
         }
         if (table_ && backId)
             table_->gotoRowId(backId);
@@ -499,7 +511,7 @@ QString DataGrid::rawText(int col, int row) const
     // The row being edited shows the edit buffer.
     if (table_ && table_->active() && table_->editing() && record == currentRecord())
         if (zdb::Field* f = sourceField(col))
-            return fieldText(*f);
+            return cellText(col, *f);
     const std::vector<QString>* b = block(record / BlockRows);
     if (!b)
         return {};
@@ -526,10 +538,18 @@ bool DataGrid::columnEditable(int col) const
 
 namespace {
 
-// The text typed into a cell, stored by the field's type; false when it does not convert.
-bool storeText(zdb::Field& f, const QString& text)
+// The text typed into a cell, stored by the field's type; false when it does not convert. A
+// Boolean column's pick list gives the texts of true (its first item) and false (its second).
+bool storeText(zdb::Field& f, const QString& text, const QStringList& pickList)
 {
     const QString t = text.trimmed();
+    if (f.type() == zdb::FieldType::Logical && pickList.size() >= 2) {
+        for (int i : {0, 1})
+            if (t.compare(pickList[i].trimmed(), Qt::CaseInsensitive) == 0) {
+                f.setBool(i == 0);
+                return true;
+            }
+    }
     if (t.isEmpty() && !zdb::isTextType(f.type())) {
         f.setNull();
         return true;
@@ -596,7 +616,7 @@ bool DataGrid::setCellText(int col, int record, const QString& text)
     }
     try {
         table_->edit();
-        if (!storeText(*f, text)) {
+        if (!storeText(*f, text, columns_[col].pickList)) {
             table_->cancel();
             ShowMessage(QStringLiteral("„%1“ není platná hodnota pole %2.").arg(text, f->name()));
             return false;

@@ -28,7 +28,9 @@ struct DataGridColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;
     bool readOnly = false;
-    QStringList pickList = {};        // edited in a combo box when not empty
+    // Edited in a combo box when not empty; on a Boolean field its first item stands for true
+    // and its second for false, shown and stored so.
+    QStringList pickList = {};
 };
 
 class DataGridModel : public QAbstractTableModel {
@@ -127,6 +129,7 @@ private:
     void invalidate();
     const std::vector<QString>* block(int index) const;
     QString fieldText(zdb::Field& f) const;
+    QString cellText(int col, zdb::Field& f) const;   // fieldText as column `col` shows it
     zdb::Field* sourceField(int col) const;
     int recordOfCursor() const;
     void followCursor();

@@ -322,9 +322,10 @@ bool TFTiket::LTiketDragOver(QObject* source) const
     auto* w = qobject_cast<QWidget*>(source);
     if (!w)
         return false;
-    QWidget* okno = w->window();
+    // The source lies inside one of the forms, floating or docked into the main window (then
+    // its top-level window is the main window, not the form).
     for (int n : ZdrojeTahu)
-        if (QWidget* f = ExistingForm(n); f && f == okno)
+        if (QWidget* f = ExistingForm(n); f && (f == w || f->isAncestorOf(w)))
             return true;
     return false;
 }

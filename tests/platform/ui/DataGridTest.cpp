@@ -219,6 +219,71 @@ TEST_F(DataGridTest, PickListEditsInAComboBox)
     EXPECT_EQ(text(g, 2, 0), QStringLiteral("kontumace"));
 }
 
+TEST_F(DataGridTest, ABooleanColumnWithAPickListShowsAndStoresItsItems)
+{
+    zdb::TableDef d;
+    d.name = QStringLiteral("Sazky");
+    d.columns = {{QStringLiteral("Kod"), zdb::FieldType::Long, 0}, {QStringLiteral("Pevna"), zdb::FieldType::Logical, 0}};
+    d.primaryKey = {QStringLiteral("Kod")};
+    db.ensureTable(d);
+    zdb::Table t(&db, QStringLiteral("Sazky"));
+    t.open();
+    for (int kod : {1, 2, 3}) {
+        t.append();
+        t.field("Kod").setInt(kod);
+        if (kod < 3)
+            t.field("Pevna").setBool(kod == 1);   // row 3 leaves it null
+        ASSERT_TRUE(t.post());
+    }
+    t.first();
+    DataGrid g;
+    g.setColumns({{QStringLiteral("Kod"), {}, 40},
+                  {QStringLiteral("Pevna"), {}, 40, Qt::AlignCenter, true, false, {QStringLiteral("T"), QStringLiteral("N")}},
+                  {QStringLiteral("Pevna"), {}, 40, Qt::AlignCenter, true, false, {QStringLiteral("Ano"), QString()}},
+                  {QStringLiteral("Pevna"), {}, 40}});
+    g.setTable(&t);
+    g.setEditable(true);
+    ASSERT_EQ(g.recordCount(), 3);
+    // Shown: the first item for true, the second for false and for null; without a list, the
+    // field's own words.
+    const char* shown[3][3] = {{"T", "Ano", "True"}, {"N", "", "False"}, {"N", "", ""}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            EXPECT_EQ(text(g, c, r), QString::fromLatin1(shown[r][c - 1])) << r << "," << c;
+            EXPECT_EQ(g.gridModel()->index(r, c).data(Qt::DisplayRole).toString(), QString::fromLatin1(shown[r][c - 1]));
+        }
+
+    // Picked or typed: an item of the column's list, in any letter case, or the field's own words.
+    const struct {
+        int col;
+        const char* typed;
+        bool stored;
+    } edits[] = {{1, "N", false}, {1, "t", true}, {2, "", false}, {2, "ano", true}, {1, "False", false},
+                 {3, "1", true}};
+    for (const auto& e : edits) {
+        ASSERT_TRUE(g.setCellText(e.col, 2, QLatin1String(e.typed))) << e.typed;
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pevna FROM Sazky WHERE Kod = 3")).toInt(), e.stored ? 1 : 0) << e.typed;
+        EXPECT_FALSE(db.scalar(QStringLiteral("SELECT Pevna FROM Sazky WHERE Kod = 3")).isNull()) << e.typed;
+    }
+    // Through the combo box of the cell.
+    QStyleOptionViewItem option;
+    QWidget parent;
+    const QModelIndex i = g.gridModel()->index(0, 1);
+    auto* box = qobject_cast<QComboBox*>(g.itemDelegate()->createEditor(&parent, option, i));
+    ASSERT_NE(box, nullptr);
+    g.itemDelegate()->setEditorData(box, i);
+    EXPECT_EQ(box->currentText(), QStringLiteral("T"));
+    box->setCurrentIndex(1);
+    g.itemDelegate()->setModelData(box, g.gridModel(), i);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Pevna FROM Sazky WHERE Kod = 1")).toInt(), 0);
+    EXPECT_EQ(text(g, 1, 0), QStringLiteral("N"));
+    // Anything else is refused with the grid's message.
+    DialogResponder dialogs;
+    dialogs.expectMessage(QStringLiteral("není platná hodnota pole Pevna"));
+    EXPECT_FALSE(g.setCellText(1, 0, QStringLiteral("x")));
+    dialogs.verify();
+}
+
 TEST_F(DataGridTest, CalculatedFieldsQueriesAndClosedTables)
 {
     zdb::Table calc(&db, QStringLiteral("Zapasy"));

@@ -21,6 +21,8 @@
 #include "store/Seznamy.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -415,6 +417,77 @@ TEST_F(SeznTikOknoTest, TypedCellsGoThroughTheItemRules)
     dialogs.expectMessage(QStringLiteral("není platné číslo"));
     w.Mri->setCellText(7, 0, QStringLiteral("x1"));
     EXPECT_DOUBLE_EQ(tdb().scalar(QStringLiteral("SELECT KURS FROM TikZapas WHERE KODUDALOSTI = ?"), {i}).toDouble(), 4.0);
+    w.close();
+}
+
+TEST_F(SeznTikOknoTest, TheConstantColumnShowsAndStoresItsPickListTexts)
+{
+    DialogResponder dialogs;
+    const int s = serie(QStringLiteral("Alfa"));
+    const int t = tiket(s);
+    const int stala = polozka(t, 1.5, QStringLiteral("Stálý"));
+    const int volna = polozka(t, 2.0, QStringLiteral("Volný"));
+    const int bez = polozka(t, 2.2, QStringLiteral("Bez značky"));   // KONSTANTA never written
+    tdb().exec(QStringLiteral("UPDATE TikZapas SET KONSTANTA = 1, STAV = 'A' WHERE KODUDALOSTI = ?"), {stala});
+    tdb().exec(QStringLiteral("UPDATE TikZapas SET KONSTANTA = 0, STAV = 'N' WHERE KODUDALOSTI = ?"), {volna});
+    TSeznamTiketu w;
+    w.resize(1280, 800);
+    w.Show();
+    w.JdiNaTiket(s, t);
+    QApplication::processEvents();
+    ASSERT_EQ(w.Mri->recordCount(), 3);
+    EXPECT_EQ(w.Mri->headerText(10), QStringLiteral("Kon"));
+    const QAbstractItemModel* m = w.Mri->model();
+    auto zaznam = [&](int kod) {
+        for (int r = 0; r < w.Mri->recordCount(); ++r)
+            if (m->index(r, 14).data().toInt() == kod)
+                return r;
+        return -1;
+    };
+    auto konstanta = [&](int kod) {
+        return tdb().scalar(QStringLiteral("SELECT KONSTANTA FROM TikZapas WHERE KODUDALOSTI = ?"), {kod});
+    };
+    // The pick list's texts, a missing value as not constant; the state column keeps its letters.
+    const struct {
+        int kod;
+        const char* kon;
+        const char* stav;
+    } radky[] = {{stala, "T", "A"}, {volna, "N", "N"}, {bez, "N", ""}};
+    for (const auto& r : radky) {
+        const int z = zaznam(r.kod);
+        ASSERT_GE(z, 0);
+        EXPECT_EQ(m->index(z, 10).data(Qt::DisplayRole).toString(), QString::fromLatin1(r.kon)) << r.kod;
+        EXPECT_EQ(m->index(z, 8).data(Qt::DisplayRole).toString(), QString::fromLatin1(r.stav)) << r.kod;
+    }
+    const QPixmap obraz = w.grab();
+    obraz.save(TestPicture(QStringLiteral("kupony_konstanta.png")));
+
+    // Picking in the cell's editor, committed with Enter as the user does.
+    auto vyber = [&](int kod, int sloupec, const QString& text) {
+        const QModelIndex i = m->index(zaznam(kod), sloupec);
+        w.Mri->setCurrentIndex(i);
+        w.Mri->edit(i);
+        auto* box = qobject_cast<QComboBox*>(w.Mri->indexWidget(i));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentText(), m->index(i.row(), sloupec).data().toString());
+        box->setCurrentIndex(box->findText(text));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QApplication::processEvents();
+        EXPECT_EQ(w.Mri->indexWidget(i), nullptr);
+    };
+    vyber(stala, 10, QStringLiteral("N"));
+    EXPECT_EQ(konstanta(stala).toInt(), 0);
+    EXPECT_FALSE(konstanta(stala).isNull());
+    vyber(bez, 10, QStringLiteral("T"));
+    EXPECT_EQ(konstanta(bez).toInt(), 1);
+    EXPECT_EQ(m->index(zaznam(bez), 10).data().toString(), QStringLiteral("T"));
+    EXPECT_EQ(m->index(zaznam(stala), 10).data().toString(), QStringLiteral("N"));
+    // The state keeps going through the item rules: "T" is a won item.
+    vyber(volna, 8, QStringLiteral("T"));
+    EXPECT_EQ(tdb().scalar(QStringLiteral("SELECT STAV FROM TikZapas WHERE KODUDALOSTI = ?"), {volna}).toString(),
+              QStringLiteral("A"));
+    EXPECT_EQ(konstanta(volna).toInt(), 0);
     w.close();
 }
 
