@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/StringGrid.h"
 #include "support/DialogResponder.h"
+#include "support/Psani.h"
 #include "ui/matches/SeznZap.h"
 #include "ui/matches/Zapas.h"
 #include "ui/standings/Krizova.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,20 +67,6 @@ protected:
         ASSERT_TRUE(dockej([&] { return zapasuVTabulce(jmenoDomacich) != QLatin1String("?"); }));
     }
 
-    static void napis(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        for (QChar c : text) {
-            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(e, &k);
-        }
-    }
-    static void enter(QWidget* w)
-    {
-        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &k);
-    }
     // Lets the event loop deliver what is due until `hotovo` holds, at most five seconds.
     static bool dockej(const std::function<bool()>& hotovo)
     {
@@ -144,10 +130,10 @@ TEST_F(ObnovaOkenTest, AResultEnteredIsShownByEveryOpenWindowWithoutActivatingTh
     EXPECT_FALSE(bunkaKrizove().contains(QLatin1Char(':')));
 
     // Typed in as the user does: home score, Enter, away score, Enter posts and moves on.
-    napis(zadani->EGoluDomaci, QStringLiteral("3"));
-    enter(zadani->EGoluDomaci);
-    napis(zadani->EGoluHoste, QStringLiteral("1"));
-    enter(zadani->EGoluHoste);
+    NapisDoPole(zadani->EGoluDomaci, QStringLiteral("3"));
+    StiskniKlavesu(zadani->EGoluDomaci, Qt::Key_Return);
+    NapisDoPole(zadani->EGoluHoste, QStringLiteral("1"));
+    StiskniKlavesu(zadani->EGoluHoste, Qt::Key_Return);
     ASSERT_EQ(db().scalar(QStringLiteral("SELECT GoluDomaci || ':' || GoluHoste FROM Zapasy WHERE KodZapasu = ? "
                                          "AND Odehrano = 1"), {zapas}).toString(),
               QStringLiteral("3:1"));
@@ -171,9 +157,9 @@ TEST_F(ObnovaOkenTest, TheWindowComeToBeforeTheOneLeftShowsTheResultPostedOnLeav
     otevriOkna();
     ASSERT_FALSE(HasFatalFailure());
     const int predHoste = zapasuVTabulce(jmenoHosti).toInt();
-    napis(zadani->EGoluDomaci, QStringLiteral("0"));
-    enter(zadani->EGoluDomaci);
-    napis(zadani->EGoluHoste, QStringLiteral("2"));
+    NapisDoPole(zadani->EGoluDomaci, QStringLiteral("0"));
+    StiskniKlavesu(zadani->EGoluDomaci, Qt::Key_Return);
+    NapisDoPole(zadani->EGoluHoste, QStringLiteral("2"));
     QApplication::setActiveWindow(poradi);
     EXPECT_TRUE(dockej([&] { return zapasuVTabulce(jmenoHosti).toInt() == predHoste + 1; }))
         << zapasuVTabulce(jmenoHosti).toStdString();

@@ -16,6 +16,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
+#include "support/Psani.h"
 #include "support/TestPictures.h"
 #include "support/TestData.h"
 #include "ui/FormRegistry.h"
@@ -143,20 +144,8 @@ protected:
         QCoreApplication::processEvents();
     }
     // Typed into a line edit as keys, over what it held.
-    static void napis(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        for (QChar c : text) {
-            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(e, &k);
-        }
-    }
-    static void klavesa(QWidget* w, int key)
-    {
-        QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &k);
-    }
+    static void napis(QLineEdit* e, const QString& text) { NapisDoPole(e, text); }
+    static void klavesa(QWidget* w, int key) { StiskniKlavesu(w, key); }
     // A modal window's script: the window of the class played by `hra`; another window fails.
     template <class T>
     static std::function<int(QWidget*)> jako(std::function<void(T&)> hra)

@@ -3,13 +3,13 @@
 // score box only after that, as a window manager orders it), another row, Enter. A score that
 // is no whole number of 0 or more is refused with a plain message and nothing is stored.
 #include "ZapasFixture.h"
+#include "support/Psani.h"
 
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
 #include "ui/matches/Zapas.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <optional>
@@ -34,25 +34,6 @@ protected:
         w.Mriz->sync();
         w.ZobrazZapas();
         return w;
-    }
-    // Keys typed into a score box over what it held (an empty text clears it).
-    static void napis(QLineEdit* e, const QString& text)
-    {
-        e->setFocus();
-        e->selectAll();
-        if (text.isEmpty()) {
-            QKeyEvent k(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-            QCoreApplication::sendEvent(e, &k);
-        }
-        for (QChar c : text) {
-            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(e, &k);
-        }
-    }
-    static void enter(QWidget* w)
-    {
-        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &k);
     }
     // Another window becomes the active one as under a window manager: QApplication activates
     // it, then deactivates this one, and only then takes the focus out of the score box.
@@ -100,9 +81,9 @@ TEST_F(ZapasPsaniTest, LeavingTheWindowStoresWhatWasTypedAndTheBoxesAgree)
         DialogResponder r;
         TFormZadaniZap& w = ukaz();
         ASSERT_EQ(w.Zapasy.field(QStringLiteral("KodZapasu")).asInt(), kod);
-        napis(w.EGoluDomaci, QString::fromUtf8(p.domaci));
+        NapisDoPole(w.EGoluDomaci, QString::fromUtf8(p.domaci));
         if (p.hoste)
-            napis(w.EGoluHoste, QString::fromUtf8(*p.hoste));
+            NapisDoPole(w.EGoluHoste, QString::fromUtf8(*p.hoste));
         prepniNaJine();
         EXPECT_EQ(ulozeno(kod), QString::fromUtf8(p.ulozeno));
         EXPECT_FALSE(w.Zapasy.editing()) << "a pending edit after leaving";
@@ -123,14 +104,14 @@ TEST_F(ZapasPsaniTest, MovingToAnotherRowStoresNoScoreNobodyTyped)
     DialogResponder r;
     TFormZadaniZap& w = ukaz();
     // Both boxes cleared: no result any more.
-    napis(w.EGoluDomaci, QString());
-    napis(w.EGoluHoste, QString());
+    NapisDoPole(w.EGoluDomaci, QString());
+    NapisDoPole(w.EGoluHoste, QString());
     w.Mriz->setFocus();
     ASSERT_TRUE(w.Mriz->setCurrentRecord(1));
     EXPECT_EQ(ulozeno(kod), QStringLiteral("-:- nehráno"));
     // One side typed: that side only, not played.
     ASSERT_TRUE(w.Mriz->setCurrentRecord(0));
-    napis(w.EGoluDomaci, QStringLiteral("2"));
+    NapisDoPole(w.EGoluDomaci, QStringLiteral("2"));
     w.Mriz->setFocus();
     ASSERT_TRUE(w.Mriz->setCurrentRecord(1));
     EXPECT_EQ(ulozeno(kod), QStringLiteral("2:- nehráno"));
@@ -149,15 +130,15 @@ TEST_F(ZapasPsaniTest, AScoreThatIsNoWholeNumberIsRefusedWithAPlainMessage)
         const QString text = QString::fromUtf8(s);
         // The home score, left with Enter for the away box.
         r.expectMessage(QStringLiteral("'%1' není platná hodnota pole GoluDomaci.").arg(text));
-        napis(w.EGoluDomaci, text);
-        enter(w.EGoluDomaci);
+        NapisDoPole(w.EGoluDomaci, text);
+        StiskniKlavesu(w.EGoluDomaci, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.EGoluDomaci->text().isEmpty());
         // The away score, posted with Enter: the match stays, nothing is stored.
-        napis(w.EGoluDomaci, QStringLiteral("1"));
+        NapisDoPole(w.EGoluDomaci, QStringLiteral("1"));
         r.expectMessage(QStringLiteral("'%1' není platná hodnota pole GoluHoste.").arg(text));
-        napis(w.EGoluHoste, text);
-        enter(w.EGoluHoste);
+        NapisDoPole(w.EGoluHoste, text);
+        StiskniKlavesu(w.EGoluHoste, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_EQ(w.Zapasy.field(QStringLiteral("KodZapasu")).asInt(), kod);
         EXPECT_TRUE(w.EGoluHoste->text().isEmpty());
@@ -167,10 +148,10 @@ TEST_F(ZapasPsaniTest, AScoreThatIsNoWholeNumberIsRefusedWithAPlainMessage)
         r.verify();
     }
     // A good score goes through the same path.
-    napis(w.EGoluDomaci, QStringLiteral("3"));
-    enter(w.EGoluDomaci);
-    napis(w.EGoluHoste, QStringLiteral(" 12 "));
-    enter(w.EGoluHoste);
+    NapisDoPole(w.EGoluDomaci, QStringLiteral("3"));
+    StiskniKlavesu(w.EGoluDomaci, Qt::Key_Return);
+    NapisDoPole(w.EGoluHoste, QStringLiteral(" 12 "));
+    StiskniKlavesu(w.EGoluHoste, Qt::Key_Return);
     EXPECT_EQ(ulozeno(kod), QStringLiteral("3:12 hráno"));
     EXPECT_EQ(w.Zapasy.field(QStringLiteral("KodZapasu")).asInt(), dalsi);
     r.verify();
