@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTimeZone>
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
@@ -137,6 +138,37 @@ TEST_F(MoznostiTest, SeasonLineFollowsTheTreeOutsideTheOfferArrangement)
     uvod->Zobrazeni->setCurrentIndex(uzel(dalsi)->index());
     EXPECT_FALSE(uvod->CountdownActive);
     EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 4 dnů"));
+}
+
+TEST_F(MoznostiTest, SeasonLineKeepsDatesWithoutTimeOnTheirDayInUtc)
+{
+    // A machine in UTC, an hour behind Central Europe in winter: the shift is taken from the
+    // clock's zone as the start does, and moves only the matches that have a kick-off time.
+    const int sport = addSport(QStringLiteral("Hokej"));
+    const int dnes = addSeason(sport, QStringLiteral("Dnes"), 2025);
+    addMatch(dnes, home, away, day(2025, 3, 5), 2, 1);
+    addMatch(dnes, home, away, day(2025, 3, 6));
+    const int vcera = addSeason(sport, QStringLiteral("Vcera"), 2025);
+    addMatch(vcera, home, away, day(2025, 3, 5), 1, 1);
+    const int zitra = addSeason(sport, QStringLiteral("Zitra"), 2025);
+    addMatch(zitra, home, away, day(2025, 3, 7));
+    const int sCasem = addSeason(sport, QStringLiteral("SCasem"), 2025);
+    zapas(sCasem, day(2025, 3, 7), 18 * Hour);
+    okno();
+    hodiny->set(QDateTime(QDate(2025, 3, 6), QTime(10, 0), QTimeZone::utc()));
+    Ses().CetToLocalShift = SpocitejLocalTimeShift(ztext::clockNow());
+    ASSERT_NEAR(Ses().CetToLocalShift, -Hour, 1e-9);
+    uvod->VzhledSouteze->trigger();
+    const struct { int sezona; const char* text; } pripady[] = {
+        {dnes, "DNES !"},
+        {vcera, "Včera (vše odehráno)"},
+        {zitra, "Zítra"},
+        {sCasem, "Zítra v 17:00"},
+    };
+    for (const auto& p : pripady) {
+        uvod->Zobrazeni->setCurrentIndex(uzel(p.sezona)->index());
+        EXPECT_EQ(uvod->LStav->text(), QString::fromUtf8(p.text));
+    }
 }
 
 TEST_F(MoznostiTest, MutualMatchLineWithTheOddsOfItsResult)
