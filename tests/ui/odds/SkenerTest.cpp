@@ -142,7 +142,7 @@ TEST_F(SkenerOknoTest, ValueBetsSortedByValueAndPutOnTheTicket)
     w->BitBtn1Click();
     EXPECT_EQ(sloupec(w, 4), (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
     EXPECT_EQ(sloupec(w, 1), (QStringList{QStringLiteral("6%"), QStringLiteral("5%")}));
-    EXPECT_EQ(sloupec(w, 3), (QStringList{QStringLiteral("2.30"), QStringLiteral("4.20")}));
+    EXPECT_EQ(sloupec(w, 3), (QStringList{QStringLiteral("2,30"), QStringLiteral("4,20")}));
     EXPECT_EQ(w->Mrizka->cells(1, 0), QStringLiteral("%"));
     EXPECT_EQ(w->Mrizka->objects(2, 1), C);
     EXPECT_EQ(w->Mrizka->objects(0, 2), zapas);
