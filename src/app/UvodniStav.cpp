@@ -199,7 +199,7 @@ QString PriponaKurzu(double kurz)
 {
     if (kurz <= 1.0001)
         return QString();
-    return QStringLiteral(" ... [") + QString::number(kurz, 'f', 2) + QLatin1Char(']');
+    return QStringLiteral(" ... [") + ztext::formatFloat(QStringLiteral("0.00"), kurz) + QLatin1Char(']');
 }
 
 TObdobi ObdobiNabidky(TObdobiNabidky polozka, const QDateTime& ted)

@@ -177,8 +177,8 @@ TEST_F(MoznostiTest, MutualMatchLineWithTheOddsOfItsResult)
     const int b2 = addBookmaker(QStringLiteral("Druha"));
     struct Pripad { TSkutKursy kurzyB2; const char* pripona; };
     const Pripad pripady[] = {
-        {odds(2.35, 3.0, 3.2), " ... [2.35]"},   // the current bookmaker's home-win odds
-        {TSkutKursy(), " ... [1.90]"},           // none there: the first bookmaker's
+        {odds(2.35, 3.0, 3.2), " ... [2,35]"},   // the current bookmaker's home-win odds
+        {TSkutKursy(), " ... [1,90]"},           // none there: the first bookmaker's
     };
     int i = 0;
     std::vector<std::pair<int, int>> zapasy;   // (the earlier mutual match, the match shown)

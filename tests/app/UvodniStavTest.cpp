@@ -5,6 +5,7 @@
 #include "store/Odds.h"
 #include "store/PackedFields.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 #include "store/Session.h"
 #include "support/TestData.h"
 
@@ -158,13 +159,23 @@ TEST(Spolu, OddsSuffix)
     prvni.K1 = 1.8;
     prvni.K0 = 3.1;
     prvni.K2 = 4.2;
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(2.35, prvni, 1, false)), QStringLiteral(" ... [2.35]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, false)), QStringLiteral(" ... [1.80]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, true)), QStringLiteral(" ... [4.20]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 5, true)), QStringLiteral(" ... [1.80]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 3, false)), QStringLiteral(" ... [3.10]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(2.35, prvni, 1, false)), QStringLiteral(" ... [2,35]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, false)), QStringLiteral(" ... [1,80]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, true)), QStringLiteral(" ... [4,20]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 5, true)), QStringLiteral(" ... [1,80]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 3, false)), QStringLiteral(" ... [3,10]"));
     EXPECT_EQ(PriponaKurzu(1.0), QString());
     EXPECT_EQ(PriponaKurzu(KurzSpolu(0, TSkutKursy(), 1, false)), QString());
+}
+
+TEST(Spolu, OddsSuffixFollowsTheDecimalSeparator)
+{
+    const QChar puvodni = ztext::decimalSeparator();
+    for (const auto& [oddelovac, text] : {std::pair{u',', " ... [3,40]"}, std::pair{u'.', " ... [3.40]"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        EXPECT_EQ(PriponaKurzu(3.4), QString::fromUtf8(text));
+    }
+    ztext::setDecimalSeparator(puvodni);
 }
 
 TEST(Spolu, ActualResultAsTip)
