@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 
@@ -713,5 +715,21 @@ TEST_F(OddelovacNabidkyTest, GridOddsFollowTheDecimalSeparatorWhichTheQueryLeave
         ASSERT_FALSE(tikety()->polozky.empty());
         EXPECT_DOUBLE_EQ(tikety()->polozky.back().kurs, tipVse(kod(n, 3), "K1").toDouble());
         EXPECT_EQ(ztext::decimalSeparator(), oddelovac);
+    }
+}
+
+TEST_F(OddelovacNabidkyTest, OddsLimitsOfTheBalanceShowTheDecimalSeparator)
+{
+    for (const auto& [oddelovac, favorit, outsider] :
+         {std::tuple{u',', "1,50", "2,90"}, std::tuple{u'.', "1.50", "2.90"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        TTipyNaVikend* n = otevri(2);
+        EXPECT_EQ(n->KFavorit->text(), QString::fromLatin1(favorit));
+        EXPECT_EQ(n->KOutsider->text(), QString::fromLatin1(outsider));
+        // The window takes the separator when it is made, as the program does at its start.
+        Ses().Run.Closing = true;
+        delete ExistingForm(TipyNaVikendFormNumber);
+        OdznacFormular(TipyNaVikendFormNumber);
+        Ses().Run.Closing = false;
     }
 }

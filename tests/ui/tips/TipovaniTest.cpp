@@ -253,6 +253,9 @@ TEST_F(TipovaniOddelovacTest, FixtureOddsFollowTheDecimalSeparator)
         t->Stranky->setCurrentWidget(t->StrTip);
         t->StrankyChange();
         EXPECT_EQ(t->StrTip->Kurz[Tip1]->text(), QString::fromLatin1(p.k1));
+        // The odds edits of the page "Kursy" as well.
+        ASSERT_TRUE(t->FKOdchylka);
+        EXPECT_EQ(t->FKOdchylka->text(), QString::fromLatin1(p.oddelovac == u',' ? "0,05" : "0.05"));
         if (p.oddelovac == u',') {
             t->resize(1280, 800);
             t->grab().save(TestPicture(QStringLiteral("zondal_tipovani_kurzy_carka.png")));
