@@ -40,6 +40,13 @@ QString dm(double den)
     return QStringLiteral("%1.%2.").arg(d.day()).arg(d.month());
 }
 
+// The local moment of a match: a kick-off time stored in Central European time moves by the
+// zone shift, a date without a time stays on its day in every zone.
+double mistniCas(const TZapasSezony& z, double posun)
+{
+    return z.MaCas ? z.Datum + z.Cas + posun : z.Datum;
+}
+
 QString kolaText(int n, const QString& pred2az4, const QString& jinak)
 {
     if (n == 1)
@@ -86,7 +93,7 @@ TKdyZapasy TextKdyZapasy(const std::vector<TZapasSezony>& zapasy, bool kola, int
             r.Text = TextCasZapasu(r.CasDalsihoZapasu, posun, ted);
             return r;
         }
-        const double T = z.Datum + (z.MaCas ? z.Cas : 0) + posun;
+        const double T = mistniCas(z, posun);
         const double den = std::floor(T + Sekunda / 2);
         if (den == dnes)
             r.Text = QStringLiteral("DNES !");
@@ -115,7 +122,7 @@ TKdyZapasy TextKdyZapasy(const std::vector<TZapasSezony>& zapasy, bool kola, int
     }
 
     const TZapasSezony& posl = zapasy[n - 1];
-    const double T = posl.Datum + (posl.MaCas ? posl.Cas : 0) + posun;
+    const double T = mistniCas(posl, posun);
     r.Text = slovaMinula(std::floor(T + Sekunda / 2), dnes, ztext::formatDate(posl.Datum));
     if (chybi > 0)
         r.Text += QStringLiteral(" (chybí %1 výsledků)").arg(chybi);
@@ -192,7 +199,7 @@ QString PriponaKurzu(double kurz)
 {
     if (kurz <= 1.0001)
         return QString();
-    return QStringLiteral(" ... [") + QString::number(kurz, 'f', 2) + QLatin1Char(']');
+    return QStringLiteral(" ... [") + ztext::formatFloat(QStringLiteral("0.00"), kurz) + QLatin1Char(']');
 }
 
 TObdobi ObdobiNabidky(TObdobiNabidky polozka, const QDateTime& ted)

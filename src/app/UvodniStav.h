@@ -28,7 +28,8 @@ struct TKdyZapasy {
 };
 
 // The season line for the matches `zapasy` of one season. `kola`: the season is played in
-// rounds; `chybi`: its missing results; `ted`: now as a day number; `posun`: LocalTimeShift.
+// rounds; `chybi`: its missing results; `ted`: now as a day number; `posun`: LocalTimeShift,
+// which moves only a match with a kick-off time (a date alone stays on its day).
 TKdyZapasy TextKdyZapasy(const std::vector<TZapasSezony>& zapasy, bool kola, int chybi, double ted, double posun);
 // The countdown to `casZapasu` (CET) at `ted`.
 QString TextCasZapasu(double casZapasu, double posun, double ted);

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTimeZone>
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
@@ -139,14 +140,45 @@ TEST_F(MoznostiTest, SeasonLineFollowsTheTreeOutsideTheOfferArrangement)
     EXPECT_EQ(uvod->LStav->text(), QStringLiteral("Za 4 dnů"));
 }
 
+TEST_F(MoznostiTest, SeasonLineKeepsDatesWithoutTimeOnTheirDayInUtc)
+{
+    // A machine in UTC, an hour behind Central Europe in winter: the shift is taken from the
+    // clock's zone as the start does, and moves only the matches that have a kick-off time.
+    const int sport = addSport(QStringLiteral("Hokej"));
+    const int dnes = addSeason(sport, QStringLiteral("Dnes"), 2025);
+    addMatch(dnes, home, away, day(2025, 3, 5), 2, 1);
+    addMatch(dnes, home, away, day(2025, 3, 6));
+    const int vcera = addSeason(sport, QStringLiteral("Vcera"), 2025);
+    addMatch(vcera, home, away, day(2025, 3, 5), 1, 1);
+    const int zitra = addSeason(sport, QStringLiteral("Zitra"), 2025);
+    addMatch(zitra, home, away, day(2025, 3, 7));
+    const int sCasem = addSeason(sport, QStringLiteral("SCasem"), 2025);
+    zapas(sCasem, day(2025, 3, 7), 18 * Hour);
+    okno();
+    hodiny->set(QDateTime(QDate(2025, 3, 6), QTime(10, 0), QTimeZone::utc()));
+    Ses().CetToLocalShift = SpocitejLocalTimeShift(ztext::clockNow());
+    ASSERT_NEAR(Ses().CetToLocalShift, -Hour, 1e-9);
+    uvod->VzhledSouteze->trigger();
+    const struct { int sezona; const char* text; } pripady[] = {
+        {dnes, "DNES !"},
+        {vcera, "Včera (vše odehráno)"},
+        {zitra, "Zítra"},
+        {sCasem, "Zítra v 17:00"},
+    };
+    for (const auto& p : pripady) {
+        uvod->Zobrazeni->setCurrentIndex(uzel(p.sezona)->index());
+        EXPECT_EQ(uvod->LStav->text(), QString::fromUtf8(p.text));
+    }
+}
+
 TEST_F(MoznostiTest, MutualMatchLineWithTheOddsOfItsResult)
 {
     const int b1 = addBookmaker(QStringLiteral("Prvni"));
     const int b2 = addBookmaker(QStringLiteral("Druha"));
     struct Pripad { TSkutKursy kurzyB2; const char* pripona; };
     const Pripad pripady[] = {
-        {odds(2.35, 3.0, 3.2), " ... [2.35]"},   // the current bookmaker's home-win odds
-        {TSkutKursy(), " ... [1.90]"},           // none there: the first bookmaker's
+        {odds(2.35, 3.0, 3.2), " ... [2,35]"},   // the current bookmaker's home-win odds
+        {TSkutKursy(), " ... [1,90]"},           // none there: the first bookmaker's
     };
     int i = 0;
     std::vector<std::pair<int, int>> zapasy;   // (the earlier mutual match, the match shown)

@@ -5,6 +5,7 @@
 #include "store/Odds.h"
 #include "store/PackedFields.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 #include "store/Session.h"
 #include "support/TestData.h"
 
@@ -82,6 +83,32 @@ std::vector<TZapasSezony> kola(int posledni, int odehranoKol, int dalsiKolo)
     return v;
 }
 
+TEST(KdyZapasy, DateWithoutTimeStaysOnItsDayInEveryZone)
+{
+    // Local time minus Central European time: an hour behind (UTC in winter), none, an hour and
+    // ten hours ahead. A date without a kick-off time names its own day in each of them; a
+    // kick-off time moves with the zone.
+    const double posuny[] = {-hod(1, 0), 0, hod(1, 0), hod(10, 0)};
+    struct Pripad { std::vector<TZapasSezony> zapasy; int chybi; const char* text[4]; };
+    const double dnes = den(2025, 3, 6);
+    const Pripad pripady[] = {
+        {{zapas(dnes - 1, 0, true), zapas(dnes)}, 1, {"DNES !", "DNES !", "DNES !", "DNES !"}},
+        {{zapas(dnes + 1)}, 1, {"Zítra", "Zítra", "Zítra", "Zítra"}},
+        {{zapas(dnes + 2)}, 1, {"Pozítří", "Pozítří", "Pozítří", "Pozítří"}},
+        {{zapas(dnes - 1, 0, true)}, 0, {"Včera (vše odehráno)", "Včera (vše odehráno)", "Včera (vše odehráno)",
+                                         "Včera (vše odehráno)"}},
+        // With a kick-off time the day follows the shifted moment.
+        {{zapas(dnes + 2, 0, false, hod(0, 30))}, 1, {"Zítra v 23:30", "Pozítří v 00:30", "Pozítří v 01:30", "Pozítří v 10:30"}},
+        {{zapas(dnes + 1, 0, false, hod(18, 0))}, 1, {"Zítra v 17:00", "Zítra v 18:00", "Zítra v 19:00", "Pozítří v 04:00"}},
+        {{zapas(dnes - 1, 0, true, hod(23, 30))}, 0,
+         {"Včera (vše odehráno)", "Včera (vše odehráno)", "Dnes (vše odehráno)", "Dnes (vše odehráno)"}},
+    };
+    for (const Pripad& p : pripady)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(TextKdyZapasy(p.zapasy, false, p.chybi, Ted, posuny[i]).Text, QString::fromUtf8(p.text[i]))
+                << "shift " << posuny[i] * 24 << " h, match day " << p.zapasy.back().Datum - dnes;
+}
+
 TEST(KdyZapasy, RoundsSuffix)
 {
     // Next round 26 of 30: 5 rounds to go.
@@ -132,13 +159,23 @@ TEST(Spolu, OddsSuffix)
     prvni.K1 = 1.8;
     prvni.K0 = 3.1;
     prvni.K2 = 4.2;
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(2.35, prvni, 1, false)), QStringLiteral(" ... [2.35]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, false)), QStringLiteral(" ... [1.80]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, true)), QStringLiteral(" ... [4.20]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 5, true)), QStringLiteral(" ... [1.80]"));
-    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 3, false)), QStringLiteral(" ... [3.10]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(2.35, prvni, 1, false)), QStringLiteral(" ... [2,35]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, false)), QStringLiteral(" ... [1,80]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 1, true)), QStringLiteral(" ... [4,20]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 5, true)), QStringLiteral(" ... [1,80]"));
+    EXPECT_EQ(PriponaKurzu(KurzSpolu(0, prvni, 3, false)), QStringLiteral(" ... [3,10]"));
     EXPECT_EQ(PriponaKurzu(1.0), QString());
     EXPECT_EQ(PriponaKurzu(KurzSpolu(0, TSkutKursy(), 1, false)), QString());
+}
+
+TEST(Spolu, OddsSuffixFollowsTheDecimalSeparator)
+{
+    const QChar puvodni = ztext::decimalSeparator();
+    for (const auto& [oddelovac, text] : {std::pair{u',', " ... [3,40]"}, std::pair{u'.', " ... [3.40]"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        EXPECT_EQ(PriponaKurzu(3.4), QString::fromUtf8(text));
+    }
+    ztext::setDecimalSeparator(puvodni);
 }
 
 TEST(Spolu, ActualResultAsTip)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/text/Text.h"
 #include "store/SportPom.h"
 
 QList<TNalezenyZapas> NactiNalezeneZapasy(zdb::Database& db, int analyza)
@@ -29,7 +30,7 @@ QList<TNalezenyZapas> NactiNalezeneZapasy(zdb::Database& db, int analyza)
 
 QString TextKurzuVysledku(double kurz)
 {
-    return kurz <= 0.5 ? QString() : QString::number(kurz, 'f', 2);
+    return kurz <= 0.5 ? QString() : ztext::formatFloat(QStringLiteral("0.00"), kurz);
 }
 
 QString TextZapasuVysledku(const QString& domaci, const QString& hoste)

@@ -4,6 +4,7 @@
 #include "store/Session.h"
 #include "platform/db/Database.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -17,7 +18,7 @@ QString text(sqlite3_stmt* st, int col)
     return t ? QString::fromUtf8(t) : QString();
 }
 
-QString odds(double k) { return k > 0.5 ? QString::number(k, 'f', 2) : QString(); }
+QString odds(double k) { return k > 0.5 ? ztext::formatFloat(QStringLiteral("0.00"), k) : QString(); }
 
 }  // namespace
 

@@ -306,7 +306,7 @@ std::vector<TSkenerRadek> ValueBetScan(Session& S, const TValueBetNastaveni& n, 
                 r.Text[0] = dvojice;
                 r.Text[1] = QString::number(int(ztext::delphiRound(R)) - 100) + QLatin1Char('%');
                 r.Text[2] = QString::fromLatin1(texty[j]);
-                r.Text[3] = QString::number(K, 'f', 2);
+                r.Text[3] = ztext::formatFloat(QStringLiteral("0.00"), K);
                 r.Text[4] = k->Jmeno;
                 r.Objekt = {z.Kod, z.Soutez, k->Kod, 0};
                 rows.push_back(r);

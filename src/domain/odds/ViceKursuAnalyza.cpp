@@ -7,6 +7,7 @@
 #include "store/Session.h"
 #include "store/SportPom.h"
 #include "platform/db/Query.h"
+#include "platform/text/Text.h"
 
 #include <cmath>
 #include <utility>
@@ -18,7 +19,7 @@ const std::vector<int> TriCestyK110 = {1, 2, 3, 4, 5};
 const std::vector<int> TriCesty = {1, 3, 5, 2, 4};
 const std::vector<int> DveCesty = {1, 5};
 
-QString dva(double v) { return QString::number(v, 'f', 2); }
+QString dva(double v) { return ztext::formatFloat(QStringLiteral("0.00"), v); }
 
 QString radek(const double* hodnoty, const std::vector<int>& poradi, const QString* znacky = nullptr)
 {
@@ -55,14 +56,7 @@ TSouhrnTrhu TSouhrnTrhu::zrcadlo() const
 
 QString FormatPodil(double v)
 {
-    QString t = QString::number(v, 'f', 2);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
-    if (t == QLatin1String("0") || t == QLatin1String("-0"))
-        return QString();   // "#.##" shows nothing for zero
-    if (t.startsWith(QLatin1String("0.")))
-        t.remove(0, 1);
-    return t;
+    return ztext::formatFloat(QStringLiteral("#.##"), v);   // nothing for zero, ",5" for a half
 }
 
 TAnalyzaTexty TextyAnalyzy(const TSouhrnTrhu& s, bool k110, const TAnalyzaSluzby& sl)

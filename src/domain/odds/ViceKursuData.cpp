@@ -201,7 +201,7 @@ QString TextKursu(double kurs, const QString& anchor)
 {
     if (notOffered(kurs))
         return QString();
-    const QString v = QString::number(kurs, 'f', 2);
+    const QString v = ztext::formatFloat(QStringLiteral("0.00"), kurs);
     return anchor.isEmpty() ? v : anchor + v + QStringLiteral("</a>");
 }
 
@@ -496,7 +496,7 @@ TSpecialniKursyZapasu NactiSpecialniKursy(Session& S, int zapas, int kancl)
             r.Kod = k;
             const QString koment = t.field(QStringLiteral("Koment")).asString();
             r.Udalost = D.VratTypK(typ) + (koment.isEmpty() ? QString() : QLatin1Char(' ') + koment);
-            r.Kurs = QString::number(t.field(QStringLiteral("Kurs")).asFloat(), 'f', 2);
+            r.Kurs = ztext::formatFloat(QStringLiteral("0.00"), t.field(QStringLiteral("Kurs")).asFloat());
             v.Radky.push_back(r);
         }
         v.CisloUd = spolecny ? kod : QString();

@@ -370,10 +370,10 @@ TVysledekKursu NactiKursyNabidky(Session& S, const TNastaveniKursu& n)
 
 namespace {
 
-// "0.00" with a decimal point, as the odds are written everywhere in the offer.
+// "0.00" with the program's decimal separator, as the odds are shown everywhere in the offer.
 QString f2(double x)
 {
-    return QString::number(x, 'f', 2);
+    return ztext::formatFloat(QStringLiteral("0.00"), x);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "store/Lookups.h"
 #include "store/SportPom.h"
 #include "store/TeamNames.h"
+#include "platform/text/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,7 @@ QString partCell(const T& s, int v, int k, bool serie)
 
 QString average(qint64 goals, qint64 matches)
 {
-    return matches < 1 ? QString() : QString::number(double(goals) / double(matches), 'f', 2);
+    return matches < 1 ? QString() : ztext::formatFloat(QStringLiteral("0.00"), double(goals) / double(matches));
 }
 
 struct Soucty {

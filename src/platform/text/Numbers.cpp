@@ -1,6 +1,7 @@
 #include "platform/text/Text.h"
 
 #include <QList>
+#include <QLocale>
 
 #include <charconv>
 #include <climits>
@@ -390,6 +391,11 @@ void setDecimalSeparator(QChar separator)
 QChar decimalSeparator()
 {
     return g_decimalSeparator;
+}
+
+QLocale decimalLocale()
+{
+    return g_decimalSeparator == QLatin1Char(',') ? QLocale(QLocale::Czech, QLocale::CzechRepublic) : QLocale::c();
 }
 
 void setThousandSeparator(QChar separator)

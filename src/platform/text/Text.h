@@ -13,6 +13,7 @@
 #include <QString>
 
 class QDate;
+class QLocale;
 class QDateTime;
 
 namespace ztext {
@@ -96,6 +97,9 @@ void setTwoDigitYearReference(int year);
 
 void setDecimalSeparator(QChar separator);   // ',' by default (Czech)
 QChar decimalSeparator();
+// A locale whose decimal point is the decimal separator, for controls that format their numbers
+// themselves (spin boxes): Czech for ',', C for any other separator.
+QLocale decimalLocale();
 // Output of ',' in formatFloat patterns; the Czech default is the no-break space.
 void setThousandSeparator(QChar separator);
 QChar thousandSeparator();

@@ -10,6 +10,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "store/SportPom.h"
+#include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "platform/ui/GridView.h"
 
@@ -170,9 +171,8 @@ void TFSpecialniKursy::PridejNaTiket()
     const int r = SeznamK->row();
     if (!tiket || !tiket->isVisible() || !PridejZapasNaTiket || r < 1 || !Ses().Data || !Ses().Data->JdiNaZapas(Zapas))
         return;
-    bool jeKurs = false;
-    const double kurs = SeznamK->cells(2, r).toDouble(&jeKurs);
-    if (!jeKurs)
+    double kurs = 0;
+    if (!ztext::tryStrToFloat(SeznamK->cells(2, r), kurs))
         return;
     bool cele = false;
     const QString vysledek = SeznamK->cells(0, r);

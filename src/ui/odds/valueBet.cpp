@@ -11,6 +11,7 @@
 #include "store/SportPom.h"
 #include "platform/db/Table.h"
 #include "platform/ui/StringGrid.h"
+#include "platform/text/Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,6 +60,7 @@ TFValueBet::TFValueBet(QWidget* parent)
         e->setRange(1.0, 150.0);
         e->setSingleStep(0.2);
         e->setDecimals(2);
+        e->setLocale(ztext::decimalLocale());
         e->setValue(v);
         radek->addWidget(e);
     };

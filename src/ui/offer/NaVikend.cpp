@@ -10,6 +10,7 @@
 #include "ui/FormRegistry.h"
 #include "ui/filters/FilterWindows.h"
 #include "ui/filters/FiltrSout.h"
+#include "platform/text/Text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -569,6 +570,8 @@ void TTipyNaVikend::vytvorNastroje()
     KOutsider->setRange(1.6, 100);
     KOutsider->setSingleStep(0.1);
     KOutsider->setValue(2.9);
+    for (QDoubleSpinBox* k : {KFavorit, KOutsider})
+        k->setLocale(ztext::decimalLocale());
     g9->addWidget(prepinac("Fav", QStringLiteral("Faworyt ... K <=")), 4, 0);
     g9->addWidget(KFavorit, 4, 1, 1, 2);
     radek(5, prepinac("FVyher", QStringLiteral("Wygran.:")), "LFVV", "LFVVP");

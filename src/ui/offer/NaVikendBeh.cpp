@@ -599,9 +599,8 @@ double TTipyNaVikend::CisloVMrizce(int Sloupec) const
     const int r = Mrizka->RadekDotazu();
     if (!model_ || r < 0 || !Mrizka->isVisible())
         return 0;
-    bool ok = false;
-    const double x = model_->Radek(r).Texty.value(Sloupec).toDouble(&ok);
-    return ok ? x : 0;
+    double x = 0;
+    return ztext::tryStrToFloat(model_->Radek(r).Texty.value(Sloupec), x) ? x : 0;
 }
 
 // ---- the main window's and the tasks' switches ----------------------------------------------

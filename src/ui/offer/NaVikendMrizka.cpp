@@ -68,7 +68,7 @@ QString textPole(zdb::Query& q, const char* jmeno)
     }
     if (n.startsWith(QLatin1Char('K')) && n.size() <= 3 && n[1].isDigit()) {
         const double k = f->asFloat();
-        return k > 0 ? QString::number(k, 'f', 2) : QString();
+        return k > 0 ? ztext::formatFloat(QStringLiteral("0.00"), k) : QString();
     }
     if (n == QLatin1String("Prohozeno") || n == QLatin1String("JinaKancl"))
         return f->asBool() ? QStringLiteral("True") : QStringLiteral("False");

@@ -647,9 +647,7 @@ void TTipyNaVikend::BDoTipuClick(QObject* Sender)
     if (zapasovy) {
         tip = TipSloupceKurzu(sloupec, ses.Settings.K110, ZKDvoj->isChecked());
         if (tip > 0) {
-            bool ok = false;
-            kurs = g.Texty[sloupec].toDouble(&ok);
-            if (!ok)
+            if (!ztext::tryStrToFloat(g.Texty[sloupec], kurs))
                 kurs = 0;
             if (ses.Settings.VlozTip || FormularNevytvoren(SeznamTiketuFormNumber) || !ses.Settings.DvojklikZeVsech)
                 ZapisVasTip(TipToText(tip));

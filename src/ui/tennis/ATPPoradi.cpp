@@ -758,7 +758,7 @@ void TATPPoradiOkno::Button1Click()
     DleJmen->Vymaz();
     TDotaz q(modul().DBZon, QStringLiteral("SELECT KodTymu, Body, Poradi FROM Zebricek WHERE Serie = ?1"), {SerieSnimku()});
     while (q.dalsi())
-        DleJmen->Pridej(TeamName(Ses(), q.cislo(0)), QString::number(q.realne(1), 'f', 1), QString::number(q.cislo(2)));
+        DleJmen->Pridej(TeamName(Ses(), q.cislo(0)), ztext::formatFloat(QStringLiteral("0.0"), q.realne(1)), QString::number(q.cislo(2)));
     DleJmen->Serad();
     SetDefaultCursor();
     DleJmen->Show();
@@ -819,7 +819,7 @@ void TATPPoradiOkno::VyplnGraf(int KodTymu, bool Tady)
     Graf->Vymaz();
     for (const TBodZebricku& b : HistorieHrace(Ses(), zebr, KodTymu)) {
         const QString datum = datumText(b.Datum);
-        Graf->PridejBod(datum + QStringLiteral(" (") + QString::number(b.Body, 'f', 1) + QLatin1Char(')'), b.Poradi,
+        Graf->PridejBod(datum + QStringLiteral(" (") + ztext::formatFloat(QStringLiteral("0.0"), b.Body) + QLatin1Char(')'), b.Poradi,
                         datum + QStringLiteral(" (") + QString::number(b.Poradi) + QStringLiteral(".)"), b.Body);
     }
     Graf->PrizpusobOsu();

@@ -73,7 +73,7 @@ void celeDilky(QValueAxis* osa, double od, double po, int kolik, bool kulate)
 
 QString hodnotaText(double v)
 {
-    return v == std::trunc(v) ? QString::number(qint64(v)) : QString::number(v, 'f', 2);
+    return v == std::trunc(v) ? QString::number(qint64(v)) : ztext::formatFloat(QStringLiteral("0.00"), v);
 }
 }  // namespace
 

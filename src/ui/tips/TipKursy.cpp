@@ -49,6 +49,7 @@ void TTipovani::vytvorStrKursy()
         FK[i]->setDecimals(2);
         FK[i]->setSingleStep(0.05);
         FK[i]->setRange(0, 999);
+        FK[i]->setLocale(ztext::decimalLocale());
         g->addWidget(OK[i], 0, 2 * i);
         g->addWidget(FK[i], 0, 2 * i + 1);
     }
@@ -58,6 +59,7 @@ void TTipovani::vytvorStrKursy()
     FKOdchylka->setDecimals(2);
     FKOdchylka->setSingleStep(0.05);
     FKOdchylka->setRange(0, 999);
+    FKOdchylka->setLocale(ztext::decimalLocale());
     FKOdchylka->setValue(0.05);
     auto* lSez = new QLabel(QStringLiteral("Za ile sezonów"), StrKursy);
     FKSezon = new QSpinBox(StrKursy);

@@ -14,6 +14,7 @@
 #include "platform/db/SqliteApi.h"
 #include "platform/db/Table.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "store/Session.h"
@@ -69,7 +70,7 @@ void TTipovani::TabLosCalcFields(zdb::Table& t)
     const TLosRadek& r = Los.Radek(t);
     auto set = [&t](const char* pole, const QString& v) { t.field(QString::fromLatin1(pole)).setString(v); };
     auto setInt = [&t](const char* pole, int v) { t.field(QString::fromLatin1(pole)).setString(QString::number(v)); };
-    auto kurz = [](double k) { return k > 0 ? QString::number(k, 'f', 2) : QString(); };
+    auto kurz = [](double k) { return k > 0 ? ztext::formatFloat(QStringLiteral("0.00"), k) : QString(); };
     set("Den", r.Den);
     set("CDat", r.CDat);
     set("CCas", r.CCas);

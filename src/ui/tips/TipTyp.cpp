@@ -409,7 +409,7 @@ void TTipovani::TipniDvojiciOkna()
     if (radku) {
         StrTip->TipVy->setCurrentIndex(StrTip->TipVy->findText(r->TVy.trimmed()));
         for (int i = 1; i <= 5; ++i) {
-            const QString k = r->K[i] > 0 ? QString::number(r->K[i], 'f', 2) : QString();
+            const QString k = r->K[i] > 0 ? ztext::formatFloat(QStringLiteral("0.00"), r->K[i]) : QString();
             StrTip->Kurz[i]->setText(k);
             kurzy = kurzy || !k.isEmpty();
         }

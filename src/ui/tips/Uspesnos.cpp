@@ -594,11 +594,11 @@ void TUspesnostTipu::ZobrazVysledkySoutezi()
         Vysledky.field(QStringLiteral("Dostali")).onGetText = [](const zdb::Field& f) {
             return QStringLiteral(": ") + QString::number(f.asInt());
         };
-        auto desetiny = [](const zdb::Field& f) { return QString::number(f.asFloat(), 'f', 1); };
+        auto desetiny = [](const zdb::Field& f) { return ztext::formatFloat(QStringLiteral("0.0"), f.asFloat()); };
         Vysledky.field(QStringLiteral("ZDal")).onGetText = desetiny;
         Vysledky.field(QStringLiteral("PGol")).onGetText = desetiny;
         Vysledky.field(QStringLiteral("ZDos")).onGetText = [](const zdb::Field& f) {
-            return QStringLiteral(": ") + QString::number(f.asFloat(), 'f', 1);
+            return QStringLiteral(": ") + ztext::formatFloat(QStringLiteral("0.0"), f.asFloat());
         };
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));

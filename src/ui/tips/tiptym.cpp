@@ -17,6 +17,7 @@
 #include "ui/tips/TipWindows.h"
 #include "ui/tips/VyhTipu.h"
 #include "ui/tips/skupTipu.h"
+#include "platform/text/Text.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -111,6 +112,7 @@ TFTipTym::TFTipTym(QWidget* parent) : TForm(parent)
         k->setObjectName(QString::fromLatin1(jmeno));
         k->setRange(1.0, 100.0);
         k->setDecimals(2);
+        k->setLocale(ztext::decimalLocale());
         k->setSingleStep(0.1);
         k->setValue(hodnota);
     };

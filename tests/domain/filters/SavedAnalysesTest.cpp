@@ -235,8 +235,8 @@ TEST_F(SavedAnalyses, TaskResultListsThePassedRowsWithTheirOdds)
     EXPECT_EQ(z[0].KodSouteze, 3);
     EXPECT_EQ(TextZapasuVysledku(z[0].Domaci, z[0].Hoste), QStringLiteral("Alfa - Beta"));
     EXPECT_EQ(TextKurzuVysledku(z[0].K0), QString());
-    EXPECT_EQ(TextKurzuVysledku(z[0].K1), QStringLiteral("1.50"));
-    EXPECT_EQ(TextKurzuVysledku(1.85), QStringLiteral("1.85"));
+    EXPECT_EQ(TextKurzuVysledku(z[0].K1), QStringLiteral("1,50"));
+    EXPECT_EQ(TextKurzuVysledku(1.85), QStringLiteral("1,85"));
     EXPECT_EQ(TextKurzuVysledku(0.5), QString());
     EXPECT_TRUE(NactiNalezeneZapasy(db(), 77).isEmpty());
 }

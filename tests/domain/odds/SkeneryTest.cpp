@@ -76,9 +76,9 @@ TEST_F(ValueBetScanTest, BookmakersAboveTheFairOddsByTheThreshold)
         QStringList radky;   // bookmaker tip odds value, in bookmaker order
     };
     const Case cases[] = {
-        {5, false, {"C 1 2.30 6%"}},
-        {4, false, {"A 2 4.20 5%", "C 1 2.30 6%"}},
-        {5, true, {"A 2 4.20 6%", "C 1 2.30 10%"}},
+        {5, false, {"C 1 2,30 6%"}},
+        {4, false, {"A 2 4,20 5%", "C 1 2,30 6%"}},
+        {5, true, {"A 2 4,20 6%", "C 1 2,30 10%"}},
         {6, false, {}},
     };
     for (const Case& c : cases) {
@@ -524,7 +524,7 @@ TEST_F(SpecialniNabidkyTest, KindsAndItemsFromTodayWithRepeatsOnce)
     ASSERT_EQ(n.Radky.size(), 1u);
     EXPECT_EQ(n.Radky[0].Inc, pozdejsi);
     EXPECT_EQ(n.Radky[0].Text[0], QStringLiteral("16.3."));
-    EXPECT_EQ(n.Radky[0].Text[4], QStringLiteral("1.60"));
+    EXPECT_EQ(n.Radky[0].Text[4], QStringLiteral("1,60"));
     EXPECT_EQ(n.Hlavicka[4], QStringLiteral("1"));
     EXPECT_EQ(n.Hlavicka[6], QStringLiteral("2"));
     EXPECT_EQ(n.Hlavicka[7], QString());

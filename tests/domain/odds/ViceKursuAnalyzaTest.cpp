@@ -37,11 +37,11 @@ TEST(ViceKursuAnalyzaTexty, LinesFollowTheOddsOrder)
 {
     AnalyzaSluzbyTest sl;
     const TSouhrnTrhu s = triCesty();
-    EXPECT_EQ(TextyAnalyzy(s, false, sl.sluzby()).LPrumKurs, QStringLiteral("2.00 - 3.00 - 4.00 - 1.30 - 1.50"));
-    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LPrumKurs, QStringLiteral("2.00 - 1.30 - 3.00 - 1.50 - 4.00"));
-    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LMinKursy, QStringLiteral("1.90 - 1.20 - 2.90 - 1.40 - 3.90"));
+    EXPECT_EQ(TextyAnalyzy(s, false, sl.sluzby()).LPrumKurs, QStringLiteral("2,00 - 3,00 - 4,00 - 1,30 - 1,50"));
+    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LPrumKurs, QStringLiteral("2,00 - 1,30 - 3,00 - 1,50 - 4,00"));
+    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LMinKursy, QStringLiteral("1,90 - 1,20 - 2,90 - 1,40 - 3,90"));
     // Only the highest odds of 1 beat the fair odds of the averages (2.17; 0: 3.25, 2: 4.33).
-    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LMaxKursy, QStringLiteral(">2.20 - 1.50 - 3.20 - 1.70 - 4.20"));
+    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LMaxKursy, QStringLiteral(">2,20 - 1,50 - 3,20 - 1,70 - 4,20"));
 }
 
 TEST(ViceKursuAnalyzaTexty, SureBetStakesAndNames)
@@ -58,12 +58,12 @@ TEST(ViceKursuAnalyzaTexty, SureBetStakesAndNames)
     s.KMaxV1 = 1;
     s.KMaxV2 = 2;
     TAnalyzaTexty t = TextyAnalyzy(s, true, sl.sluzby());
-    EXPECT_EQ(t.LHladVseHint, QStringLiteral("48.78% / 51.22%"));
+    EXPECT_EQ(t.LHladVseHint, QStringLiteral("48,78% / 51,22%"));
     EXPECT_TRUE(t.LHladVseCervena);
     EXPECT_EQ(t.LHladVse, QStringLiteral("102%  (Bookmaker Al - Beta)"));
-    EXPECT_EQ(t.LPrumKurs, QStringLiteral("2.05 - 1.95"));
+    EXPECT_EQ(t.LPrumKurs, QStringLiteral("2,05 - 1,95"));
     sl.poplatky[2] = 5;
-    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LHladVseHint, QStringLiteral("48.15% / 51.85%"));
+    EXPECT_EQ(TextyAnalyzy(s, true, sl.sluzby()).LHladVseHint, QStringLiteral("48,15% / 51,85%"));
     s.MaxVynosVse = 100;
     t = TextyAnalyzy(s, true, sl.sluzby());
     EXPECT_FALSE(t.LHladVseCervena);
@@ -87,10 +87,10 @@ TEST(ViceKursuAnalyzaTexty, AwaySideAndEmptyMarket)
     TSouhrnTrhu s = triCesty();
     s.Fav = {12, QStringLiteral("2"), 4.4, 3};
     const TAnalyzaTexty t = TextyAnalyzy(s.zrcadlo(), true, sl.sluzby());
-    EXPECT_EQ(t.LPrumKurs, QStringLiteral("4.00 - 1.50 - 3.00 - 1.30 - 2.00"));
-    EXPECT_EQ(t.LMaxKursy, QStringLiteral("4.20 - 1.70 - 3.20 - 1.50 - >2.20"));
+    EXPECT_EQ(t.LPrumKurs, QStringLiteral("4,00 - 1,50 - 3,00 - 1,30 - 2,00"));
+    EXPECT_EQ(t.LMaxKursy, QStringLiteral("4,20 - 1,70 - 3,20 - 1,50 - >2,20"));
     EXPECT_EQ(t.LMaxOdchylka, QStringLiteral("12%"));
-    EXPECT_EQ(t.LKO, QStringLiteral("1 - 4.40 (Gama)"));
+    EXPECT_EQ(t.LKO, QStringLiteral("1 - 4,40 (Gama)"));
 
     const TAnalyzaTexty prazdne = TextyAnalyzy(TSouhrnTrhu{}, true, sl.sluzby());
     for (const QString* l : {&prazdne.LPrumKurs, &prazdne.LMaxKursy, &prazdne.LMinKursy, &prazdne.LMaxOdchylka,
@@ -124,7 +124,7 @@ TEST(ViceKursuPrikazyPravidla, HeightsSeriesTypesAndSynotTipCodes)
     EXPECT_EQ(TipSynotTip(51, QStringLiteral("2")), QStringLiteral("H"));
     EXPECT_EQ(TipSynotTip(1, QStringLiteral("1")), QStringLiteral("1"));
     EXPECT_EQ(FormatPodil(50), QStringLiteral("50"));
-    EXPECT_EQ(FormatPodil(48.8), QStringLiteral("48.8"));
+    EXPECT_EQ(FormatPodil(48.8), QStringLiteral("48,8"));
 }
 
 }  // namespace

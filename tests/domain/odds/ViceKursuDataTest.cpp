@@ -64,7 +64,7 @@ TEST(ViceKursuMarks, ScoreSwapAndCellTexts)
     EXPECT_EQ(ProhodSkore(QStringLiteral("Tipsport (12) 1:0")), QStringLiteral("Tipsport (12) 0:1"));
     EXPECT_EQ(ProhodSkore(QStringLiteral("x ... 1:0")), QStringLiteral("x ... 1:0"));
     EXPECT_EQ(TextKursu(1.0001, {}), QString());
-    EXPECT_EQ(TextKursu(2.5, QStringLiteral("<a href=\"Bet365\">")), QStringLiteral("<a href=\"Bet365\">2.50</a>"));
+    EXPECT_EQ(TextKursu(2.5, QStringLiteral("<a href=\"Bet365\">")), QStringLiteral("<a href=\"Bet365\">2,50</a>"));
     EXPECT_EQ(KursZTextu(QStringLiteral("abc")), 0.0);
     EXPECT_DOUBLE_EQ(KursZTextu(QStringLiteral("<a href=\"x\">-2,15</a>")), 2.15);
     // Column order: K110 keeps the outcomes' order, else 1, 0, 2, 10, 02, 12.
@@ -90,7 +90,7 @@ TEST_F(ViceKursuDataTest, SummaryHistoryHiddenAndReversedBookmakers)
     ASSERT_TRUE(v.Nalezen);
     ASSERT_EQ(v.Radky.size(), 2u);
     EXPECT_EQ(v.Radky[0].Text[0], QStringLiteral("Alfa"));
-    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("2.10"));
+    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("2,10"));
     EXPECT_EQ(v.Radky[0].Text[7], QStringLiteral("+ - - "));   // against the first posting
     EXPECT_EQ(v.Radky[1].Objekt[okObraceno], 5);
     EXPECT_EQ(v.Radky[1].Text[0], QStringLiteral("Obrácená (555) 0:1"));
@@ -111,7 +111,7 @@ TEST_F(ViceKursuDataTest, SummaryHistoryHiddenAndReversedBookmakers)
     // From the away side: the away team's odds under "1", the tip mirrored.
     v = load(m, false, away);
     EXPECT_TRUE(v.ProhTip);
-    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("3.60"));
+    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("3,60"));
     EXPECT_EQ(v.TXT, QStringLiteral("Hosté - Domácí"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(ViceKursuDataTest, NotOfferedOddsAndMissingRows)
     const TViceKursuZapasu v = load(m);
     ASSERT_EQ(v.Radky.size(), 2u);
     EXPECT_EQ(v.Radky[0].Text[1], QString());
-    EXPECT_EQ(v.Radky[0].Text[5], QStringLiteral("2.50"));
+    EXPECT_EQ(v.Radky[0].Text[5], QStringLiteral("2,50"));
     for (int c = 1; c <= 6; ++c)
         EXPECT_TRUE(v.Radky[1].Text[c].isEmpty());
     EXPECT_FALSE(v.RemizySloupce);
@@ -142,7 +142,7 @@ TEST_F(ViceKursuDataTest, ArchiveOfOldMatches)
     TViceKursuZapasu v = load(old);
     EXPECT_TRUE(v.Archiv);
     ASSERT_EQ(v.Radky.size(), 1u);
-    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("1.50"));
+    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("1,50"));
 
     const int younger = match(now() - 150);
     addLink(younger, a, 1, now() - 151, code, "KursZapOLD");
@@ -165,13 +165,13 @@ TEST_F(ViceKursuDataTest, LinksBeforeKickOffOnly)
     TViceKursuZapasu v = load(m);
     ASSERT_EQ(v.Radky.size(), 2u);
     EXPECT_EQ(v.Radky[0].Text[0], QStringLiteral("Fortuna SK (77)"));
-    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("<a href=\"Fortuna SK\">2.00</a>"));
+    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("<a href=\"Fortuna SK\">2,00</a>"));
     EXPECT_EQ(v.Radky[1].Text[0], QStringLiteral("Vixbet"));   // neither number nor detail
-    EXPECT_EQ(v.Radky[1].Text[1], QStringLiteral("2.00"));
+    EXPECT_EQ(v.Radky[1].Text[1], QStringLiteral("2,00"));
 
     setNow(now() + 2);   // after kick-off
     v = load(m);
-    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("2.00"));
+    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("2,00"));
 }
 
 TEST_F(ViceKursuDataTest, ManualEntryStoresOnlyChanges)
@@ -191,11 +191,11 @@ TEST_F(ViceKursuDataTest, ManualEntryStoresOnlyChanges)
     EXPECT_EQ(UlozKursy(session(), m, a, 1, int(v.Radky[0].Objekt[okKurs]), odds(2.30, 3.0, 2.9)),
               TUlozeniKursu::Ulozeno);
     EXPECT_EQ(linkCount(), 2);
-    EXPECT_EQ(load(m).Radky[0].Text[1], QStringLiteral("2.30"));
+    EXPECT_EQ(load(m).Radky[0].Text[1], QStringLiteral("2,30"));
     EXPECT_EQ(UlozKursy(session(), m, a, 1, int(load(m).Radky[0].Objekt[okKurs]), odds(2.25, 3.0, 2.9)),
               TUlozeniKursu::Ulozeno);
     v = load(m);
-    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("2.25"));
+    EXPECT_EQ(v.Radky[0].Text[1], QStringLiteral("2,25"));
     EXPECT_EQ(v.Radky[0].Text[7], QStringLiteral("+     "));
     EXPECT_EQ(v.Radky[0].Objekt[okCas], qint64(std::llround((now() - 1) * 1000)));
 
@@ -236,7 +236,7 @@ TEST_F(ViceKursuDataTest, SpecialBetsLatestPostingAndEventCodes)
     TSpecialniKursyZapasu s = NactiSpecialniKursy(session(), m, 0);
     EXPECT_EQ(s.Kancl, a);   // not listed: the first bookmaker
     ASSERT_EQ(s.Radky.size(), 2u);
-    EXPECT_EQ(s.Radky[0].Kurs, QStringLiteral("1.90"));
+    EXPECT_EQ(s.Radky[0].Kurs, QStringLiteral("1,90"));
     EXPECT_EQ(s.Radky[0].Udalost, QStringLiteral("Góly 2.5"));
     EXPECT_EQ(s.Radky[1].Tip, QStringLiteral("Pod"));
     EXPECT_TRUE(s.Prohod);

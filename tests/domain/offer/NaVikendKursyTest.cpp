@@ -282,12 +282,12 @@ QVariantMap trhZapasu()
 TEST(PanelAnalyzyKurzu, ListsMarkAndMirrorTheOddsAsTheGridShowsThem)
 {
     TTextyAnalyzyKurzu t = panelKurzu(trhZapasu());
-    EXPECT_EQ(t.LMaxKursy, QStringLiteral(">2.60 - 1.45 - 3.35 - 1.60 - >3.30"));
-    EXPECT_EQ(t.LPrumKurs, QStringLiteral("2.40 - 1.40 - 3.20 - 1.55 - 3.00"));
-    EXPECT_EQ(panelKurzu(trhZapasu(), false).LMinKursy, QStringLiteral("2.20 - 3.00 - 2.80 - 1.35 - 1.50"));
+    EXPECT_EQ(t.LMaxKursy, QStringLiteral(">2,60 - 1,45 - 3,35 - 1,60 - >3,30"));
+    EXPECT_EQ(t.LPrumKurs, QStringLiteral("2,40 - 1,40 - 3,20 - 1,55 - 3,00"));
+    EXPECT_EQ(panelKurzu(trhZapasu(), false).LMinKursy, QStringLiteral("2,20 - 3,00 - 2,80 - 1,35 - 1,50"));
     QVariantMap m = trhZapasu();
     m["Prohozeno"] = true;
-    EXPECT_EQ(panelKurzu(m).LPrumKurs, QStringLiteral("3.00 - 1.55 - 3.20 - 1.40 - 2.40"));
+    EXPECT_EQ(panelKurzu(m).LPrumKurs, QStringLiteral("3,00 - 1,55 - 3,20 - 1,40 - 2,40"));
     // Without averages the three odds lines are empty; the deviations stay.
     m = trhZapasu();
     m["P1"] = 0.5;
@@ -300,10 +300,10 @@ TEST(PanelAnalyzyKurzu, ListsMarkAndMirrorTheOddsAsTheGridShowsThem)
     EXPECT_TRUE(t.LMaxKursy.isEmpty());
     EXPECT_TRUE(t.LMinKursy.isEmpty());
     EXPECT_EQ(t.LMaxOdchylka, QStringLiteral("12%"));
-    EXPECT_EQ(t.LKO, QStringLiteral("1 - 2.75 (B3)"));
+    EXPECT_EQ(t.LKO, QStringLiteral("1 - 2,75 (B3)"));
     // Two-way, averages 2.00 each: 2.01 is marked, 2.00 is not.
     const TTextyAnalyzyKurzu d = panelKurzu({{"P1", 2.0}, {"P2", 2.0}, {"M1", 2.01}, {"M2", 2.0}, {"N1", 1.9}, {"N2", 1.9}});
-    EXPECT_EQ(d.LMaxKursy, QStringLiteral(">2.01 - 2.00"));
+    EXPECT_EQ(d.LMaxKursy, QStringLiteral(">2,01 - 2,00"));
 }
 
 TEST(PanelAnalyzyKurzu, BestOddsLineNamesCutAndColour)

@@ -5,6 +5,9 @@
 #include "store/DataVse.h"
 #include "support/TestData.h"
 #include "store/Session.h"
+#include "platform/text/Text.h"
+
+#include <tuple>
 
 namespace {
 
@@ -85,6 +88,27 @@ TEST_F(SerieGridTest, TypeZeroStatusAndDrawColumns)
     list->Post();
     m = SerieTymy(session(), *list, z, {});
     EXPECT_EQ(m.Skryte, (std::vector<int>{7, 6, 5, 3}));
+}
+
+TEST_F(SerieGridTest, RunsViewAveragesFollowTheDecimalSeparator)
+{
+    // 15 goals scored and 7 conceded in 10 matches: 1.5 and 0.7 a match.
+    add(1, 10, 5, 5).Dali[0] = 15;
+    list->Dostali[0] = 7;
+    post();
+    TSerieZobrazeni z;
+    z.Serie = true;
+    const QChar puvodni = ztext::decimalSeparator();
+    for (const auto& [oddelovac, dali, dostali] :
+         {std::tuple{u',', "1,50", "0,70"}, std::tuple{u'.', "1.50", "0.70"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        const TSerieMrizka m = SerieTymy(session(), *list, z, {});
+        ASSERT_EQ(m.Radky.size(), 1u);
+        ASSERT_GE(m.Radky[0].Bunky.size(), 9);
+        EXPECT_EQ(m.Radky[0].Bunky[7], QString::fromLatin1(dali));
+        EXPECT_EQ(m.Radky[0].Bunky[8], QString::fromLatin1(dostali));
+    }
+    ztext::setDecimalSeparator(puvodni);
 }
 
 TEST_F(SerieGridTest, GoalLineHeadings)

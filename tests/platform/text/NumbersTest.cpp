@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <climits>
 #include <cmath>
 #include <ostream>
@@ -285,5 +287,13 @@ TEST(Rounding, DelphiRoundAndTrunc)
         SCOPED_TRACE(double(c.value));
         EXPECT_EQ(delphiRound(c.value), c.round);
         EXPECT_EQ(delphiTrunc(c.value), c.trunc);
+    }
+}
+
+TEST_F(DelphiNumbers, DecimalLocaleWritesTheSeparator)
+{
+    for (const auto& [separator, text] : {std::pair{u',', "3,40"}, std::pair{u'.', "3.40"}, std::pair{u';', "3.40"}}) {
+        setDecimalSeparator(QChar(separator));
+        EXPECT_EQ(decimalLocale().toString(3.4, 'f', 2), QString::fromLatin1(text)) << char(separator);
     }
 }

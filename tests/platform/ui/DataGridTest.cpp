@@ -4,6 +4,7 @@
 #include "platform/db/DbTestSupport.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
+#include "platform/text/Text.h"
 #include "support/DialogResponder.h"
 
 #include <QApplication>
@@ -320,6 +321,30 @@ TEST_F(DataGridTest, CalculatedFieldsQueriesAndClosedTables)
     none.setTable(&missing);
     EXPECT_EQ(none.recordCount(), 0);
     none.grab();
+}
+
+TEST_F(DataGridTest, RealFieldsFollowTheDecimalSeparator)
+{
+    // A REAL computed by the query, once bare and once with a display format.
+    zdb::Query q(&db);
+    q.setSql(QStringLiteral("SELECT Kod, Kod - 90000 + 2.4 AS Kurs, 2.5 AS Pul FROM Zapasy WHERE Soutez = ? ORDER BY Kod"));
+    q.setParams({2});
+    q.open();
+    q.field("Kurs").setDisplayFormat(QStringLiteral("0.00"));
+    const QChar puvodni = ztext::decimalSeparator();
+    const struct { QChar oddelovac; const char* kurs; const char* pul; } pripady[] = {
+        {u',', "3,40", "2,5"},
+        {u'.', "3.40", "2.5"},
+    };
+    for (const auto& p : pripady) {
+        ztext::setDecimalSeparator(p.oddelovac);
+        DataGrid g;
+        g.setQuery(&q);
+        ASSERT_EQ(g.recordCount(), 3);
+        EXPECT_EQ(text(g, g.columnOf(QStringLiteral("Kurs")), 0), QString::fromLatin1(p.kurs));
+        EXPECT_EQ(text(g, g.columnOf(QStringLiteral("Pul")), 2), QString::fromLatin1(p.pul));
+    }
+    ztext::setDecimalSeparator(puvodni);
 }
 
 }  // namespace

@@ -379,9 +379,9 @@ TEST_F(FilterWindowsTest, ResultsListTheTaskAndOfferReopensItForTheComingDays)
     w.Ukaz(false);
     ASSERT_EQ(w.Zobraz->rowCount(), 1);
     EXPECT_EQ(w.Zobraz->cells(1, 0), QStringLiteral("Alfa - B"));
-    EXPECT_EQ(w.Zobraz->cells(2, 0), QStringLiteral("1.50"));
+    EXPECT_EQ(w.Zobraz->cells(2, 0), QStringLiteral("1,50"));
     EXPECT_EQ(w.Zobraz->cells(3, 0), QString());
-    EXPECT_EQ(w.Zobraz->cells(4, 0), QStringLiteral("2.00"));
+    EXPECT_EQ(w.Zobraz->cells(4, 0), QStringLiteral("2,00"));
     EXPECT_EQ(w.Zobraz->objects(1, 0), 77);
     EXPECT_EQ(w.UkolyZapasu(77), QStringList{QStringLiteral("U - 1")});
 

@@ -17,6 +17,7 @@
 #include "store/Lookups.h"
 #include "store/Session.h"
 #include "platform/db/Table.h"
+#include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "support/OddsData.h"
 #include "support/TestPictures.h"
@@ -36,6 +37,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,7 +144,7 @@ TEST_F(SkenerOknoTest, ValueBetsSortedByValueAndPutOnTheTicket)
     w->BitBtn1Click();
     EXPECT_EQ(sloupec(w, 4), (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
     EXPECT_EQ(sloupec(w, 1), (QStringList{QStringLiteral("6%"), QStringLiteral("5%")}));
-    EXPECT_EQ(sloupec(w, 3), (QStringList{QStringLiteral("2.30"), QStringLiteral("4.20")}));
+    EXPECT_EQ(sloupec(w, 3), (QStringList{QStringLiteral("2,30"), QStringLiteral("4,20")}));
     EXPECT_EQ(w->Mrizka->cells(1, 0), QStringLiteral("%"));
     EXPECT_EQ(w->Mrizka->objects(2, 1), C);
     EXPECT_EQ(w->Mrizka->objects(0, 2), zapas);
@@ -383,6 +385,38 @@ TEST_F(SkenerOknoTest, WindowsOverRealOdds)
     TFStazeneKursy* st = otevri<TFStazeneKursy>(StazeneKursyFormNumber);
     EXPECT_GT(st->Mrizka->rowCount(), 3);
     snimek(st, QStringLiteral("stazene"));
+}
+
+// The scanners with the program's decimal separator chosen per case and put back after.
+class SkenerOddelovacTest : public SkenerOknoTest {
+protected:
+    void SetUp() override
+    {
+        SkenerOknoTest::SetUp();
+        puvodni_ = ztext::decimalSeparator();
+    }
+    void TearDown() override
+    {
+        ztext::setDecimalSeparator(puvodni_);
+        SkenerOknoTest::TearDown();
+    }
+    QChar puvodni_;
+};
+
+TEST_F(SkenerOddelovacTest, ValueBetOddsAndLimitsFollowTheDecimalSeparator)
+{
+    for (const auto& [oddelovac, c, a, od] :
+         {std::tuple{u',', "2,30", "4,20", "1,00"}, std::tuple{u'.', "2.30", "4.20", "1.00"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        TFValueBet* w = otevri<TFValueBet>(ValueBetFormNumber);
+        ASSERT_NE(w, nullptr);
+        w->Procent->setValue(4);
+        w->BitBtn1Click();
+        EXPECT_EQ(sloupec(w, 3), (QStringList{QString::fromLatin1(c), QString::fromLatin1(a)}));
+        EXPECT_EQ(w->KursOd->text(), QString::fromLatin1(od));
+        w->Close();
+        uklid();
+    }
 }
 
 }  // namespace

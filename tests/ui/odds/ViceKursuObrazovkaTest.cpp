@@ -3,6 +3,7 @@
 // shows every bookmaker, whole labels and whole values on a 1280 x 800 screen.
 #include "ui/odds/ViceKursu.h"
 
+#include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
@@ -104,6 +105,22 @@ protected:
     DialogResponder dialogy;
 };
 
+// The same window with the program's decimal separator chosen per case and put back after.
+class KurzyOddelovacTest : public KurzyObrazovkaTest {
+protected:
+    void SetUp() override
+    {
+        KurzyObrazovkaTest::SetUp();
+        puvodni_ = ztext::decimalSeparator();
+    }
+    void TearDown() override
+    {
+        ztext::setDecimalSeparator(puvodni_);
+        KurzyObrazovkaTest::TearDown();
+    }
+    QChar puvodni_;
+};
+
 }  // namespace
 
 TEST_F(KurzyObrazovkaTest, EveryBookmakerShowsItsOddsAndThePanelSumsUpTheMarket)
@@ -117,7 +134,7 @@ TEST_F(KurzyObrazovkaTest, EveryBookmakerShowsItsOddsAndThePanelSumsUpTheMarket)
         // With K110 the columns read 1, 10, 0, 02, 2, 12.
         const char* tipy[6] = {"1", "10", "0", "02", "2", "12"};
         for (int c = 1; c <= 6; ++c)
-            EXPECT_EQ(w->SeznamK->displayText(c, r), QString::number(kurz(k, tipy[c - 1]), 'f', 2))
+            EXPECT_EQ(w->SeznamK->displayText(c, r), ztext::formatFloat(QStringLiteral("0.00"), kurz(k, tipy[c - 1])))
                 << k << " " << c;
     }
     EXPECT_TRUE(w->SeznamK->displayText(0, radek(w, kancelare[1])).startsWith(QStringLiteral("* William Hill (32019)3AKU")));
@@ -128,7 +145,7 @@ TEST_F(KurzyObrazovkaTest, EveryBookmakerShowsItsOddsAndThePanelSumsUpTheMarket)
         double soucet = 0;
         for (int k : kancelare)
             soucet += kurz(k, tip);
-        prumery << QString::number(soucet / kancelare.size(), 'f', 2);
+        prumery << ztext::formatFloat(QStringLiteral("0.00"), soucet / kancelare.size());
     }
     EXPECT_EQ(w->LPrumKurs->text(), prumery.join(QStringLiteral(" - ")));
     EXPECT_EQ(w->LVypsano->text(), QStringLiteral("6x"));
@@ -152,4 +169,34 @@ TEST_F(KurzyObrazovkaTest, DefaultSizeShowsEveryBookmakerWholeLabelsAndValues)
     ASSERT_EQ(w->SeznamK->rowCount(), 1 + 12);
     celeOkno(w, "history");
     w->grab().save(TestPicture(QStringLiteral("h117odds_vicekursu_historie.png")));
+}
+
+TEST_F(KurzyOddelovacTest, OddsAndTheMarketPanelFollowTheDecimalSeparator)
+{
+    for (const QChar oddelovac : {QChar(u','), QChar(u'.')}) {
+        ztext::setDecimalSeparator(oddelovac);
+        const QChar jiny = oddelovac == u',' ? QChar(u'.') : QChar(u',');
+        TFViceKursu* w = otevri();
+        ASSERT_NE(w, nullptr);
+        w->NactiZapas(zapas, 0);
+        w->VypisSestavu();
+        const int r = radek(w, kancelare[0]);
+        ASSERT_GE(r, 1);
+        const char* tipy[6] = {"1", "10", "0", "02", "2", "12"};
+        for (int c = 1; c <= 6; ++c) {
+            const QString ulozeno = QString::number(kurz(kancelare[0], tipy[c - 1]), 'f', 2);
+            EXPECT_EQ(w->SeznamK->displayText(c, r), QString(ulozeno).replace(u'.', oddelovac)) << c;
+        }
+        // "2.64 - 1.30 - ..." with the separator and nothing else between the digits.
+        const QString prumery = w->LPrumKurs->text();
+        ASSERT_FALSE(prumery.isEmpty());
+        EXPECT_TRUE(prumery.contains(oddelovac)) << prumery.toStdString();
+        EXPECT_FALSE(prumery.contains(jiny)) << prumery.toStdString();
+        EXPECT_FALSE(w->LKO->text().contains(jiny)) << w->LKO->text().toStdString();
+        if (oddelovac == u',') {
+            w->resize(1280, 800);
+            QCoreApplication::processEvents();
+            w->grab().save(TestPicture(QStringLiteral("odds-window-comma.png")));
+        }
+    }
 }

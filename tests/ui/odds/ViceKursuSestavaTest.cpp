@@ -299,10 +299,10 @@ TEST_F(ViceKursuSestavaTest, MarketPanelFromTheSummaryRow)
     addOdds(z, a, 1, now() - 1, odds(2.1, 0, 2.0));
     addOdds(z, b, 1, now() - 1, odds(1.9, 0, 2.2));
     w->ZobrazAnalyzu(z, 1, home);
-    EXPECT_EQ(w->LPrumKurs->text(), QStringLiteral("2.00 - 2.10"));
+    EXPECT_EQ(w->LPrumKurs->text(), QStringLiteral("2,00 - 2,10"));
     EXPECT_EQ(w->LMaxKursy->text().count(QStringLiteral(" - ")), 1);
     w->ZobrazAnalyzu(z, 1, away);
-    EXPECT_EQ(w->LPrumKurs->text(), QStringLiteral("2.10 - 2.00"));
+    EXPECT_EQ(w->LPrumKurs->text(), QStringLiteral("2,10 - 2,00"));
     EXPECT_EQ(w->DomT, away);
 }
 

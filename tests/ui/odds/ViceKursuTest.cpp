@@ -96,7 +96,7 @@ TEST_F(ViceKursuOknoTest, FourInstancesWorkWithoutBeingShown)
         EXPECT_EQ(w->JakyTym, home);
         EXPECT_EQ(w->TXT, QStringLiteral("Domácí - Hosté"));
         ASSERT_EQ(w->SeznamK->rowCount(), 2) << n;
-        EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2.10"));
+        EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2,10"));
         EXPECT_EQ(w->SeznamK->objects(okKancelar, 1), a);
         EXPECT_EQ(w->SeznamK->cells(0, 1), n == 125 ? QStringLiteral(" ") : QStringLiteral("Alfa"));
         EXPECT_EQ(w->SeznamK->cells(0, 0), n == 125 ? QStringLiteral("Alfa") : QString());
@@ -106,7 +106,7 @@ TEST_F(ViceKursuOknoTest, FourInstancesWorkWithoutBeingShown)
     TFViceKursu* w = okno();
     w->NactiZapas(zapas + 500, 0);
     EXPECT_EQ(w->Zapas, zapas);
-    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2.10"));
+    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2,10"));
 }
 
 TEST_F(ViceKursuOknoTest, BoldBestOddsAndTheUsersTip)
@@ -162,7 +162,7 @@ TEST_F(ViceKursuOknoTest, EntrySavesChangesAndRefusesHighOdds)
     w->SeznamK->setCell(1, 1, QStringLiteral("2.25"));
     w->BitBtn3Click();
     EXPECT_EQ(links(), 2);
-    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2.25"));
+    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2,25"));
     EXPECT_EQ(w->SeznamK->cells(7, 1), QStringLiteral("+     "));
 
     DialogResponder dr;
@@ -216,7 +216,7 @@ TEST_F(ViceKursuOknoTest, NewBookmakerRowThroughThePickers)
     EXPECT_EQ(links(), 2);
     ASSERT_EQ(w->SeznamK->rowCount(), 3);
     EXPECT_EQ(w->SeznamK->objects(okKancelar, 2), b);
-    EXPECT_EQ(w->SeznamK->cells(1, 2), QStringLiteral("1.85"));
+    EXPECT_EQ(w->SeznamK->cells(1, 2), QStringLiteral("1,85"));
 }
 
 TEST_F(ViceKursuOknoTest, DeletionAsksFirst)
@@ -324,7 +324,7 @@ TEST_F(ViceKursuOknoTest, OneBookmakerOpenersFromTheListsUseTheCurrentBookmaker)
     EXPECT_EQ(w->Sazkovka, b);
     ASSERT_EQ(w->SeznamK->rowCount(), 2);
     EXPECT_EQ(w->SeznamK->objects(okKancelar, 1), b);
-    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2.00"));
+    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("2,00"));
 }
 
 TEST_F(ViceKursuOknoTest, PickersOwnBehaviour)
@@ -487,7 +487,7 @@ TEST_F(ViceKursuOknoTest, GrabOverRealOdds)
     w->NactiZapas(prvni, dom);
     EXPECT_EQ(w->TXT, QStringLiteral("Sheffield United - Liverpool FC"));
     ASSERT_EQ(w->SeznamK->rowCount(), 5);
-    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("6.50"));
+    EXPECT_EQ(w->SeznamK->cells(1, 1), QStringLiteral("6,50"));
     w->resize(1280, 800);
     w->Show();
     const QImage img = w->grab().toImage();

@@ -283,7 +283,7 @@ TEST_F(KursyOknaNabidkyTest, ThePanelShowsTheMarketAndARadioChoiceKeepsTheMatch)
     n->Mrizka->setCurrentCell(3, rd + 1);
     n->CBAnalyzaKursu->click();
     ASSERT_TRUE(n->WAnalyzaKursu->isVisible());
-    EXPECT_EQ(n->Popisek(QStringLiteral("LMaxKursy"))->text(), QStringLiteral(">2.60 - 1.45 - 3.35 - 1.60 - >3.30"));
+    EXPECT_EQ(n->Popisek(QStringLiteral("LMaxKursy"))->text(), QStringLiteral(">2,60 - 1,45 - 3,35 - 1,60 - >3,30"));
     EXPECT_EQ(n->Popisek(QStringLiteral("LHladVse"))->text(), QStringLiteral("101%  (Tipsport - Bet365 - Tipsport)"));
     EXPECT_EQ(n->Popisek(QStringLiteral("LHladVse"))->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(n->WAnalyzaKursu->windowTitle(), QStringLiteral("Analýza: Domácí - Hosté"));

@@ -115,7 +115,7 @@ protected:
     {
         QStringList l;
         for (const char* tip : {"1", "10", "0", "02", "2"})
-            l << QString::number(prumer(zapas, tip), 'f', 2);
+            l << ztext::formatFloat(QStringLiteral("0.00"), prumer(zapas, tip));
         return l.join(QStringLiteral(" - "));
     }
     static int cislo(const QString& t) { return t.section(QLatin1Char(' '), 0, 0).toInt(); }

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 
@@ -185,6 +187,22 @@ protected:
     DialogResponder dialogy;
 };
 
+// The offer with the program's decimal separator chosen per case and put back after.
+class OddelovacNabidkyTest : public PrikazyNabidkyTest {
+protected:
+    void SetUp() override
+    {
+        PrikazyNabidkyTest::SetUp();
+        puvodni_ = ztext::decimalSeparator();
+    }
+    void TearDown() override
+    {
+        ztext::setDecimalSeparator(puvodni_);
+        PrikazyNabidkyTest::TearDown();
+    }
+    QChar puvodni_;
+};
+
 }  // namespace
 
 TEST_F(PrikazyNabidkyTest, SelectionMovesTheMainWindowAndFillsOnlyTheSideWithAnEarlierMatch)
@@ -315,7 +333,8 @@ TEST_F(PrikazyNabidkyTest, DoubleClickOnOddsTipsAndPutsTheMatchOnTheTicket)
     const int z = kod(n, 3);
     // The ticket list not made yet: the tip is written and the match goes on with its odds.
     mysNa(n, 3, 24);
-    const double kurs = n->Model()->Radek(2).Texty[24].toDouble();
+    double kurs = 0;
+    ASSERT_TRUE(ztext::tryStrToFloat(n->Model()->Radek(2).Texty[24], kurs));
     ASSERT_GT(kurs, 1);
     n->BDoTipuClick(n->Mrizka);
     EXPECT_EQ(tipVse(z, "VasTip"), QStringLiteral("02"));
@@ -438,8 +457,8 @@ TEST_F(PrikazyNabidkyTest, PrintoutMarksResultsAndLeavesOldRowsOutOfAFile)
     db().exec(QStringLiteral("UPDATE TipVse SET GoluDOmaci = 1, GoluHoste = '0P' WHERE KodZapasu = ?"), {z3});
     n->RaditPodle->setCurrentIndex(1);
     const QString dom2 = tipVse(z2, "Domaci"), dom3 = tipVse(z3, "Domaci"), hos3 = tipVse(z3, "Hoste");
-    const QString k1 = QString::number(tipVse(z2, "K1").toDouble(), 'f', 2);
-    const QString k0 = QString::number(tipVse(z3, "K0").toDouble(), 'f', 2);
+    const QString k1 = ztext::formatFloat(QStringLiteral("0.00"), tipVse(z2, "K1").toDouble());
+    const QString k0 = ztext::formatFloat(QStringLiteral("0.00"), tipVse(z3, "K0").toDouble());
     dialogy.expectModal([](QWidget* w) {
         auto* d = qobject_cast<TPredTiskem*>(w);
         EXPECT_NE(d, nullptr);
@@ -657,4 +676,60 @@ TEST_F(PrikazyNabidkyTest, SwitchesShowTheColumnsOfTheOddsKindAndTheSortAndTipEd
     n->SpeedButton10Click();
     EXPECT_EQ(n->CasOd->text(), QStringLiteral("00:00"));
     EXPECT_TRUE(n->Filtr().ZnovuTipovat());
+}
+
+
+TEST_F(OddelovacNabidkyTest, GridOddsFollowTheDecimalSeparatorWhichTheQueryLeavesAsItWas)
+{
+    for (const QChar oddelovac : {QChar(u','), QChar(u'.')}) {
+        ztext::setDecimalSeparator(oddelovac);
+        // Building and opening the query writes its numbers with a point whatever the
+        // separator, and leaves the separator as it found it.
+        TTipyNaVikend* n = otevri(2);
+        EXPECT_EQ(ztext::decimalSeparator(), oddelovac);
+        int zapasu = 0;
+        for (int r = 0; r < n->Model()->rowCount(); ++r) {
+            const TRadekMrizky& g = n->Model()->Radek(r);
+            if (g.Nadpis)
+                continue;
+            ++zapasu;
+            const int z = g.Texty[S::KodZapasu].toInt();
+            // K110 off: the columns read 1, 0, 2.
+            const char* pole[3] = {"K1", "K0", "K2"};
+            for (int i = 0; i < 3; ++i) {
+                const QString ulozeno = QString::number(tipVse(z, pole[i]).toDouble(), 'f', 2);
+                ASSERT_EQ(ulozeno.size(), 4) << ulozeno.toStdString();
+                EXPECT_EQ(g.Texty[S::PrvniKurz + i], QString(ulozeno).replace(u'.', oddelovac)) << z << " " << pole[i];
+            }
+        }
+        EXPECT_EQ(zapasu, 10);
+        if (oddelovac == u',')
+            n->grab().save(TestPicture(QStringLiteral("offer-grid-comma.png")));
+        // The odds a double click takes read back from the shown text.
+        session().Settings.DvojklikZeVsech = true;
+        mysNa(n, 3, S::PrvniKurz);
+        ASSERT_TRUE(n->Mrizka->isVisible());
+        EXPECT_DOUBLE_EQ(n->CisloVMrizce(S::PrvniKurz), tipVse(kod(n, 3), "K1").toDouble());
+        n->BDoTipuClick(n->Mrizka);
+        ASSERT_NE(tikety(), nullptr);
+        ASSERT_FALSE(tikety()->polozky.empty());
+        EXPECT_DOUBLE_EQ(tikety()->polozky.back().kurs, tipVse(kod(n, 3), "K1").toDouble());
+        EXPECT_EQ(ztext::decimalSeparator(), oddelovac);
+    }
+}
+
+TEST_F(OddelovacNabidkyTest, OddsLimitsOfTheBalanceShowTheDecimalSeparator)
+{
+    for (const auto& [oddelovac, favorit, outsider] :
+         {std::tuple{u',', "1,50", "2,90"}, std::tuple{u'.', "1.50", "2.90"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        TTipyNaVikend* n = otevri(2);
+        EXPECT_EQ(n->KFavorit->text(), QString::fromLatin1(favorit));
+        EXPECT_EQ(n->KOutsider->text(), QString::fromLatin1(outsider));
+        // The window takes the separator when it is made, as the program does at its start.
+        Ses().Run.Closing = true;
+        delete ExistingForm(TipyNaVikendFormNumber);
+        OdznacFormular(TipyNaVikendFormNumber);
+        Ses().Run.Closing = false;
+    }
 }

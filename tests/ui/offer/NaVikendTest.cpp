@@ -7,6 +7,7 @@
 #include "domain/offer/NaVikendBarvy.h"
 #include "platform/db/Query.h"
 #include "platform/text/Clock.h"
+#include "platform/text/Text.h"
 #include "platform/ui/Dialogs.h"
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
@@ -517,10 +518,13 @@ TEST_F(NabidkaOknoTest, BadInputGivesItsMessageAndKeepsTheWindowUsable)
     n->SoutezeClick(QStringLiteral("../../zly"));
     EXPECT_EQ(n->BVyberSoutezi->text(), QStringLiteral("../../zly"));
 
-    // A query the database rejects leaves an empty grid and the message.
+    // A query the database rejects leaves an empty grid and the message, and the decimal
+    // separator as it was.
     db().exec(QStringLiteral("ALTER TABLE TipVse DROP COLUMN PoslZap"));
     dialogy.expectMessage(QStringLiteral("Nie udało się pokazać spotkań oferty."));
+    const QChar oddelovac = ztext::decimalSeparator();
     n->ZobrazTipy();
+    EXPECT_EQ(ztext::decimalSeparator(), oddelovac);
     EXPECT_EQ(n->Model()->rowCount(), 0);
     EXPECT_TRUE(n->Zadek->isVisible());
 }

@@ -296,7 +296,7 @@ TEST_F(ZebrickyOknoTest, ChartAlphabeticalListAndPictures)
     EXPECT_TRUE(w.DleJmen->Seznam->item(0)->text().startsWith(QStringLiteral("Alcaraz")));
     w.DleJmen->Hledat->setText(QStringLiteral("mu"));
     w.DleJmen->Najdi->click();
-    EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Murray, Andy\t300.0\n12")));
+    EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Murray, Andy\t300,0\n12")));
     w.DleJmen->Hledat->setText(QStringLiteral("n"));
     w.DleJmen->Najdi->click();
     EXPECT_TRUE(w.DleJmen->Seznam->currentItem()->text().startsWith(QStringLiteral("Nadal")));

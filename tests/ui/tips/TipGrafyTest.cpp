@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QValueAxis>
+#include <tuple>
 
 namespace {
 
@@ -83,6 +84,24 @@ protected:
 };
 
 }  // namespace
+
+TEST(ZnackaGrafu, FractionalValuesFollowTheDecimalSeparator)
+{
+    TObsahGrafu g;
+    g.Rady[0].Pridej(1.5, QStringLiteral("Ø"));
+    g.Rady[0].Pridej(2, QStringLiteral("Ø"));
+    const QChar puvodni = ztext::decimalSeparator();
+    for (const auto& [oddelovac, kratce, podrobne] :
+         {std::tuple{u',', "1,50", "Ø 1,50"}, std::tuple{u'.', "1.50", "Ø 1.50"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        g.Popis = 1;
+        EXPECT_EQ(g.Znacka(0, 0), QString::fromUtf8(kratce));
+        EXPECT_EQ(g.Znacka(0, 1), QStringLiteral("2"));
+        g.Popis = 2;
+        EXPECT_EQ(g.Znacka(0, 0), QString::fromUtf8(podrobne));
+    }
+    ztext::setDecimalSeparator(puvodni);
+}
 
 TEST_F(TipGrafyTest, SeriesButtonsAndTheRequestedEnvironments)
 {

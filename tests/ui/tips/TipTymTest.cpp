@@ -1,6 +1,7 @@
 // Tips by team: the team and side a tip counts for, favourite and outsider by the odds, seasons
 // without home and away, the as-of date, and the window over real odds.
 #include "ui/FormRegistry.h"
+#include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
 #include "store/Session.h"
 #include "support/OddsData.h"
@@ -185,4 +186,16 @@ TEST_F(TipTymTest, WindowKeepsItsLimitsAndSideForTheNextRun)
     EXPECT_DOUBLE_EQ(w.KOutsider->value(), 3.20);
     EXPECT_TRUE(w.RBProtiTymu->isChecked());
     EXPECT_FALSE(w.RBNaTym->isChecked());
+}
+
+TEST_F(TipTymTest, OddsLimitsShowTheDecimalSeparator)
+{
+    const QChar puvodni = ztext::decimalSeparator();
+    for (const auto& [oddelovac, favorit] : {std::pair{u',', "1,70"}, std::pair{u'.', "1.70"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        TFTipTym w;
+        w.KFavorit->setValue(1.7);
+        EXPECT_EQ(w.KFavorit->text(), QString::fromLatin1(favorit));
+    }
+    ztext::setDecimalSeparator(puvodni);
 }

@@ -160,7 +160,7 @@ TEST_F(TipTypTest, SwappedRowOddsDoubleClickStoresTheMirroredTip)
     // The shown row: Beta - Alfa with the user's "1" shown as "2" and the odds as shown.
     EXPECT_TRUE(t->StrTip->TipVy->isVisibleTo(t->StrTip));
     EXPECT_EQ(t->StrTip->TipVy->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(t->StrTip->Kurz[Tip1]->text(), QStringLiteral("6.20"));
+    EXPECT_EQ(t->StrTip->Kurz[Tip1]->text(), QStringLiteral("6,20"));
     EXPECT_TRUE(t->StrTip->Kurzy->isVisibleTo(t->StrTip));
     EXPECT_FALSE(t->StrTip->KPro->text().isEmpty());
 

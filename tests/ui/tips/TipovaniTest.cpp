@@ -17,6 +17,7 @@
 #include "ui/tips/TipOknoTest.h"
 #include "support/StatementCounter.h"
 #include "ui/tips/Tip.h"
+#include "ui/tips/TipTyp.h"
 #include "ui/common/Openers.h"
 #include "ui/web/WebWindows.h"
 #include "ui/common/TiketZapas.h"
@@ -102,6 +103,22 @@ protected:
     }
 
     int kancl = 0, alfa = 0, beta = 0;
+};
+
+// The same window with the program's decimal separator chosen per case and put back after.
+class TipovaniOddelovacTest : public TipovaniTest {
+protected:
+    void SetUp() override
+    {
+        TipovaniTest::SetUp();
+        puvodni_ = ztext::decimalSeparator();
+    }
+    void TearDown() override
+    {
+        ztext::setDecimalSeparator(puvodni_);
+        TipovaniTest::TearDown();
+    }
+    QChar puvodni_;
 };
 
 }  // namespace
@@ -210,6 +227,46 @@ TEST_F(TipovaniTest, BookmakerPageIsEncodedAndOnlyForKnownPages)
 
 // ---------------------------------------------------------------- rows of the list
 
+TEST_F(TipovaniOddelovacTest, FixtureOddsFollowTheDecimalSeparator)
+{
+    DialogResponder dialogs;
+    const int z = prohozenyZapas();
+    Ses().Settings.TipKursy = true;   // the odds columns shown
+    const struct { QChar oddelovac; const char* k1; const char* k2; } pripady[] = {
+        {u',', "6,20", "1,50"},
+        {u'.', "6.20", "1.50"},
+    };
+    for (const auto& p : pripady) {
+        ztext::setDecimalSeparator(p.oddelovac);
+        TTipovani* t = otevri(TipovaniFormNumber, z);
+        ASSERT_NE(t, nullptr);
+        if (p.oddelovac == u',') {
+            t->resize(1280, 800);
+            t->grab().save(TestPicture(QStringLiteral("zondal_tipovani_los_carka.png")));
+        }
+        const int row = radekGridu(t, z);
+        ASSERT_GT(row, 0);
+        // The swapped row shows the bookmaker's away odds under "1".
+        EXPECT_EQ(t->SezX->rawText(t->SezX->columnOf(QStringLiteral("K1")), row), QString::fromLatin1(p.k1));
+        EXPECT_EQ(t->SezX->rawText(t->SezX->columnOf(QStringLiteral("K2")), row), QString::fromLatin1(p.k2));
+        ASSERT_TRUE(t->StrTip);
+        t->Stranky->setCurrentWidget(t->StrTip);
+        t->StrankyChange();
+        EXPECT_EQ(t->StrTip->Kurz[Tip1]->text(), QString::fromLatin1(p.k1));
+        // The odds edits of the page "Kursy" as well.
+        ASSERT_TRUE(t->FKOdchylka);
+        EXPECT_EQ(t->FKOdchylka->text(), QString::fromLatin1(p.oddelovac == u',' ? "0,05" : "0.05"));
+        if (p.oddelovac == u',') {
+            t->resize(1280, 800);
+            t->grab().save(TestPicture(QStringLiteral("zondal_tipovani_kurzy_carka.png")));
+        }
+        Ses().Run.Closing = true;
+        delete ExistingForm(TipovaniFormNumber);
+        OdznacFormular(TipovaniFormNumber);
+        Ses().Run.Closing = false;
+    }
+}
+
 TEST_F(TipovaniTest, SwappedRowShowsTheMatchAsTheBookmakerListsIt)
 {
     DialogResponder dialogs;
@@ -236,7 +293,7 @@ TEST_F(TipovaniTest, SwappedRowShowsTheMatchAsTheBookmakerListsIt)
     const int row = radekGridu(t, z);
     ASSERT_GT(row, 0);
     EXPECT_EQ(t->SezX->rawText(8, row), QStringLiteral("1:3"));
-    EXPECT_EQ(t->SezX->rawText(10, row), QStringLiteral("6.20"));
+    EXPECT_EQ(t->SezX->rawText(10, row), QStringLiteral("6,20"));
     EXPECT_EQ(t->SezX->rawText(18, row), QStringLiteral("02"));
     // The pair follows the row as shown: the away team in Domaci.
     EXPECT_EQ(t->Domaci->currentData().toInt(), beta);

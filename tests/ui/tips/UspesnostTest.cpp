@@ -11,6 +11,7 @@
 #include "store/Session.h"
 #include "store/NastaveniTipu.h"
 #include "domain/standings/PoradiVypocet.h"
+#include "platform/text/Text.h"
 #include "support/DialogResponder.h"
 #include "support/TestPictures.h"
 #include "support/FakeProgress.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <tuple>
 
 namespace {
 
@@ -241,6 +243,30 @@ TEST_F(UspesnostTest, WindowTotalsUserViewAndSeasonBounds)
     EXPECT_TRUE(w.PanTip->isVisibleTo(&w));
     w.resize(1000, 500);
     w.grab().save(TestPicture(QStringLiteral("uspesnost.png")));
+}
+
+TEST_F(UspesnostTest, ResultsViewAveragesFollowTheDecimalSeparator)
+{
+    DialogResponder dialogs;
+    const int a = sezona(QStringLiteral("Alfa"), 301, 2015);
+    // 12 matches with 38 goals: 3.2 a match; 2.1 scored and 1.1 conceded at home.
+    db().exec(QStringLiteral("UPDATE Souteze SET Prostredi = 1, Vyher = 7, Remiz = 2, Proher = 3, Dali = 25, Dostali = 13,"
+                             " ZDal = 2.1, ZDos = 1.1 WHERE \"Kod souteze\" = ?"),
+              {a});
+    const QChar puvodni = ztext::decimalSeparator();
+    for (const auto& [oddelovac, pGol, zDal, zDos] :
+         {std::tuple{u',', "3,2", "2,1", ": 1,1"}, std::tuple{u'.', "3.2", "2.1", ": 1.1"}}) {
+        ztext::setDecimalSeparator(QChar(oddelovac));
+        TUspesnostTipu w;
+        w.FormActivate();
+        w.PrepniZobrazeni();
+        ASSERT_TRUE(w.PanVysl->isVisibleTo(&w));
+        ASSERT_EQ(w.DBGrid2->recordCount(), 1);
+        EXPECT_EQ(w.DBGrid2->rawText(w.DBGrid2->columnOf(QStringLiteral("PGol")), 1), QString::fromLatin1(pGol));
+        EXPECT_EQ(w.DBGrid2->rawText(w.DBGrid2->columnOf(QStringLiteral("ZDal")), 1), QString::fromLatin1(zDal));
+        EXPECT_EQ(w.DBGrid2->rawText(w.DBGrid2->columnOf(QStringLiteral("ZDos")), 1), QString::fromLatin1(zDos));
+    }
+    ztext::setDecimalSeparator(puvodni);
 }
 
 TEST_F(UspesnostTest, RetippingRunStopsWhenInterruptedKeepingWhatIsDone)
