@@ -310,7 +310,7 @@ void TPrehledSezon::NejlepsiHraciSezony(int Kod)
             if (hraci_.Pocet != nej)
                 continue;
             if (prvni)
-                radek += zlomky ? QString::number(nej, 'f', 2) + QStringLiteral("  ")
+                radek += zlomky ? ztext::formatFloat(QStringLiteral("0.00"), nej) + QStringLiteral("  ")
                                 : QString::number(std::llround(nej)) + QStringLiteral("x ");
             else
                 radek += QStringLiteral("; ");

@@ -28,7 +28,7 @@ long long cisloZTextu(const QString& t)
     return ok ? v : 0;
 }
 
-QString fmt(double v, int mist) { return QString::number(v, 'f', mist); }
+QString fmt(double v, int mist) { return ztext::formatFloat(mist == 1 ? QStringLiteral("0.0") : QStringLiteral("0.00"), v); }
 
 }  // namespace
 

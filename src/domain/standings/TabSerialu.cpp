@@ -14,15 +14,10 @@
 
 namespace {
 
-// "#.##": at most two decimals, no trailing zeros.
+// At most two decimals, no trailing zeros, the program's decimal separator.
 QString prumer(double x)
 {
-    QString t = QString::number(std::round(x * 100) / 100, 'f', 2);
-    while (t.endsWith(QLatin1Char('0')))
-        t.chop(1);
-    if (t.endsWith(QLatin1Char('.')))
-        t.chop(1);
-    return t;
+    return ztext::formatFloat(QStringLiteral("0.##"), x);
 }
 
 }  // namespace

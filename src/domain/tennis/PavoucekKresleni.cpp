@@ -151,7 +151,7 @@ void Kreslic::vysledek(int x, int y, const TVyslTymu& e)
             if (n.ZKurzy) {
                 const double kurz = TipOdds(S, true, e.KZap, DefaultOddsType(S), Today(), 1);
                 if (kurz > 0.5)
-                    text = QStringLiteral("(") + QString::number(kurz, 'f', 2) + QStringLiteral(") ") + text;
+                    text = QStringLiteral("(") + ztext::formatFloat(QStringLiteral("0.00"), kurz) + QStringLiteral(") ") + text;
             }
         }
     } else if (n.NaZapasy) {

@@ -144,7 +144,7 @@ void TFBilanceSout::ProjedSoutez(int Kod)
             Mrizka->setRowCount(row + 1);
             QStringList t{QStringLiteral("Kurs")};
             for (int i = 0; i < 3; ++i)
-                t << (pocetKurzu[size_t(i)] ? QString::number(sumaKurzu[size_t(i)] / pocetKurzu[size_t(i)], 'f', 2)
+                t << (pocetKurzu[size_t(i)] ? ztext::formatFloat(QStringLiteral("0.00"), sumaKurzu[size_t(i)] / pocetKurzu[size_t(i)])
                                             : QString());
             Mrizka->setRowTexts(row, t);
         }

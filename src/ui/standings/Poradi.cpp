@@ -1,5 +1,6 @@
 // The league table window: layout, computation requests and the grid's look.
 #include "ui/common/ObnovaOken.h"
+#include "platform/text/Text.h"
 #include "ui/common/SeasonStep.h"
 #include "ui/standings/Poradi.h"
 
@@ -75,7 +76,7 @@ QString tisice(long long v)
     return v < 0 ? QLatin1Char('-') + s : s;
 }
 
-QString dveDesetinna(double v) { return QString::number(v, 'f', 2); }
+QString dveDesetinna(double v) { return ztext::formatFloat(QStringLiteral("0.00"), v); }
 
 }  // namespace
 

@@ -94,7 +94,7 @@ const char* const Polozky[] = {"Post",          "Zespoł",         "Spotkania", 
                                "Karne przeciw", "Niest. karne",   "W sumie karnych",  "Wygr.spotkań"};
 constexpr int PocetPolozek = 23;
 
-QString fmt2(double v) { return QString::number(v, 'f', 2); }
+QString fmt2(double v) { return ztext::formatFloat(QStringLiteral("0.00"), v); }
 
 // The first number of a cell, as the export reads it; false when the cell holds none.
 bool cisloBunky(const QString& t, int& v)
@@ -1058,7 +1058,7 @@ void TTabulkaStrelcu::ZobrazHrace()
                 napis(radek, QStringLiteral("Post"), Ses().Data ? Ses().Data->VratPostZ(r.TXTPost) : QString());
                 napis(radek, QStringLiteral("Klub"), r.Tisknout.str());
             }
-            const QString hodn = V.JeHodnoceni && r.PrumZnamka != 0 ? QString::number(r.PrumZnamka, 'f', 1) : QString();
+            const QString hodn = V.JeHodnoceni && r.PrumZnamka != 0 ? ztext::formatFloat(QStringLiteral("0.0"), r.PrumZnamka) : QString();
             switch (p) {
             case TPohledStrelcu::Brankari: {
                 napis(radek, QStringLiteral("Záp."), QString::number(r.Hral));

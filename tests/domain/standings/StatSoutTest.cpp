@@ -12,8 +12,8 @@ TEST_F(StatSoutTest, DrawsWithTheirShare)
     v.SpoctiStatistikuSezony(s, true, false);
     EXPECT_EQ(v.Stat.Zapasu, 30);
     EXPECT_EQ(v.TextRemiz(), QStringLiteral("10, tj.33%"));
-    EXPECT_EQ(v.TextGoluNaZapas(), QStringLiteral("2.67"));
-    EXPECT_EQ(v.TextPrumSkore(), QStringLiteral("1.7 : 1.0"));
+    EXPECT_EQ(v.TextGoluNaZapas(), QStringLiteral("2,67"));
+    EXPECT_EQ(v.TextPrumSkore(), QStringLiteral("1,7 : 1,0"));
 }
 
 TEST_F(StatSoutTest, EarlierMatchOfTheSameDifferenceIsNamed)
@@ -96,7 +96,7 @@ TEST_F(StatSoutTest, HistoryBridgesFourMissingYears)
     const auto radky = v.SpoctiHistorii(liga, 5, false, 2024, s);
     ASSERT_EQ(radky.size(), 2u);
     EXPECT_EQ(radky[0].Rok, 2019);
-    EXPECT_EQ(radky[0].Golu, QStringLiteral("2.00"));
+    EXPECT_EQ(radky[0].Golu, QStringLiteral("2,00"));
     EXPECT_EQ(radky[0].Remiz, QStringLiteral("0%"));
     EXPECT_EQ(radky[1].Rok, 2024);
     EXPECT_EQ(radky[1].Remiz, QStringLiteral("100%"));

@@ -60,7 +60,7 @@ TEST_F(BilanceSoutTest, RoundsSharesAndAverageOdds)
     EXPECT_EQ(radek(g, 3), (QStringList{"1.", "1", "1", "0"}));
     EXPECT_EQ(radek(g, 4), (QStringList{"2.", "0", "1", "0"}));
     EXPECT_EQ(radek(g, 5), (QStringList{"3.", "1", "0", "0"}));
-    EXPECT_EQ(radek(g, 6), (QStringList{"Kurs", "2.00", "3.50", ""}));
+    EXPECT_EQ(radek(g, 6), (QStringList{"Kurs", "2,00", "3,50", ""}));
     EXPECT_EQ(g.rowCount(), 7);
     EXPECT_EQ(radek(g, 0), (QStringList{"", "40%", "40%", "20%"}));
     EXPECT_TRUE(tipy.contains(3));

@@ -519,8 +519,8 @@ TEST_F(PoradiOknoTest, OneFractionalRatingSwitchesItsColumnToTwoDecimals)
     EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Zn")), QStringLiteral("3"));
     put(db(), "TabHrac", {{"Co", 77}, {"Zapas", m}, {"Hrac", 3}, {"Tym", b}, {"Kolik", 0.5}});
     okno->AktualTabulka();
-    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Zn")), QStringLiteral("3.00"));
-    EXPECT_EQ(bunka(radekTymu(b), QStringLiteral("Zn")), QStringLiteral("2.50"));
+    EXPECT_EQ(bunka(radekTymu(a), QStringLiteral("Zn")), QStringLiteral("3,00"));
+    EXPECT_EQ(bunka(radekTymu(b), QStringLiteral("Zn")), QStringLiteral("2,50"));
     // Sorting by the rating column orders by its sums.
     klikni(QStringLiteral("Zn"));
     EXPECT_EQ(g().cells(1, 1), QStringLiteral("A"));

@@ -288,8 +288,8 @@ TEST_F(PorstrelOknoTest, RatingsViewShowsEveryKindAndTheShares)
     EXPECT_EQ(hlavicka(8), QStringLiteral("G/60"));
     ASSERT_EQ(jmena(), QStringList{QStringLiteral("Gólman, Jan")});
     EXPECT_EQ(g().cells(4, 1), QStringLiteral("2"));
-    EXPECT_EQ(g().cells(7, 1), QStringLiteral("90.00%"));
-    EXPECT_EQ(g().cells(8, 1), QStringLiteral("2.00"));
+    EXPECT_EQ(g().cells(7, 1), QStringLiteral("90,00%"));
+    EXPECT_EQ(g().cells(8, 1), QStringLiteral("2,00"));
     EXPECT_TRUE(okno->Stranky->isTabVisible(okno->Stranky->indexOf(okno->StrUstavit)));
 }
 

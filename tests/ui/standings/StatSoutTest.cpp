@@ -49,7 +49,7 @@ TEST_F(StatSoutTest, WindowShowsTheFiguresAndTheHistory)
     ASSERT_EQ(h.rowCount(), 3);
     EXPECT_EQ(h.cells(0, 0), QStringLiteral("Rok"));
     EXPECT_EQ(h.cells(0, 1), QStringLiteral("2023"));
-    EXPECT_EQ(h.cells(1, 1), QStringLiteral("4.00"));
+    EXPECT_EQ(h.cells(1, 1), QStringLiteral("4,00"));
     EXPECT_EQ(h.cells(3, 2), QStringLiteral("50%"));
     okno->Pred->click();
     EXPECT_EQ(okno->KodSouteze, s2023);

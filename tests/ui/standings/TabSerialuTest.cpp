@@ -73,13 +73,13 @@ TEST_F(TabSerialuTest, ClassificationStablesAndWinners)
     w.FormActivate();
     EXPECT_EQ(w.CBSerial->currentText(), QStringLiteral("Giro"));
     // Equal sums: the lower average place first; Delta never placed below 10000.
-    EXPECT_EQ(radky(*w.MPor), (QStringList{"1.|Beta|70|2", "2.|Alfa|70|2.5", "3.|Gama|50|1"}));
+    EXPECT_EQ(radky(*w.MPor), (QStringList{"1.|Beta|70|2", "2.|Alfa|70|2,5", "3.|Gama|50|1"}));
     EXPECT_EQ(w.Discipliny->count(), 3);
     EXPECT_EQ(count(QStringLiteral("Poradi")), 7);  // race rankings are not rebuilt
 
     w.CBStaje->setChecked(true);
     w.Skalkul();
-    EXPECT_EQ(radky(*w.MPor), (QStringList{"1.|Modří|140|2.25", "2.|Zelení|50|1"}));
+    EXPECT_EQ(radky(*w.MPor), (QStringList{"1.|Modří|140|2,25", "2.|Zelení|50|1"}));
     w.CBStaje->setChecked(false);
 
     w.Discipliny->setCurrentIndex(w.Discipliny->findData(2));
