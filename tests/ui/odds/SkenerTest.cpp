@@ -19,6 +19,7 @@
 #include "platform/db/Table.h"
 #include "platform/text/Text.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Oddelovac.h"
 #include "support/OddsData.h"
 #include "support/TestPictures.h"
 #include "support/WindowCheck.h"
@@ -390,17 +391,7 @@ TEST_F(SkenerOknoTest, WindowsOverRealOdds)
 // The scanners with the program's decimal separator chosen per case and put back after.
 class SkenerOddelovacTest : public SkenerOknoTest {
 protected:
-    void SetUp() override
-    {
-        SkenerOknoTest::SetUp();
-        puvodni_ = ztext::decimalSeparator();
-    }
-    void TearDown() override
-    {
-        ztext::setDecimalSeparator(puvodni_);
-        SkenerOknoTest::TearDown();
-    }
-    QChar puvodni_;
+    ZachovanyOddelovac oddelovac_;
 };
 
 TEST_F(SkenerOddelovacTest, ValueBetOddsAndLimitsFollowTheDecimalSeparator)

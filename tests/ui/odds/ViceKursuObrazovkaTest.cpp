@@ -8,6 +8,7 @@
 #include "store/DataVse.h"
 #include "store/Nastaveni.h"
 #include "store/Session.h"
+#include "support/Oddelovac.h"
 #include "support/DialogResponder.h"
 #include "support/TestPictures.h"
 #include "support/Formulare.h"
@@ -108,17 +109,7 @@ protected:
 // The same window with the program's decimal separator chosen per case and put back after.
 class KurzyOddelovacTest : public KurzyObrazovkaTest {
 protected:
-    void SetUp() override
-    {
-        KurzyObrazovkaTest::SetUp();
-        puvodni_ = ztext::decimalSeparator();
-    }
-    void TearDown() override
-    {
-        ztext::setDecimalSeparator(puvodni_);
-        KurzyObrazovkaTest::TearDown();
-    }
-    QChar puvodni_;
+    ZachovanyOddelovac oddelovac_;
 };
 
 }  // namespace

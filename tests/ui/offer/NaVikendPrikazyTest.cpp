@@ -12,9 +12,10 @@
 #include "store/Nastaveni.h"
 #include "store/PackedFields.h"
 #include "store/Session.h"
+#include "support/Oddelovac.h"
 #include "support/DialogResponder.h"
 #include "support/TestPictures.h"
-#include "support/OddsData.h"
+#include "support/NabidkaEpl.h"
 #include "ui/FormRegistry.h"
 #include "domain/tickets/TicketEvaluation.h"
 #include "ui/common/PredTisk.h"
@@ -43,15 +44,6 @@
 namespace {
 
 namespace S = SloupecNabidky;
-
-class PrikazyEditor final : public TForm, public TFiltrZapasuOkno {
-public:
-    int Pouzij() override
-    {
-        auto* n = ExistingFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber);
-        return n ? PouzijNaNabidku(*this, *n, false) : 0;
-    }
-};
 
 struct PolozkaTiketu {
     int zapas = 0, tip = 0, kd = 0, kh = 0, typ = 0;
@@ -85,46 +77,23 @@ public:
     int vypsano = 0;
 };
 
-class PrikazyNabidkyTest : public OddsTest {
+class PrikazyNabidkyTest : public NabidkaEplTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        session().Folders.Filters = folder();
-        session().Folders.Program = folder();
-        ulozene_ = session().Settings;
-        session().Settings.K110 = false;
-        kancl = addBookmaker(QStringLiteral("Tipsport"));
-        session().Choice.TedKancl = kancl;
-        const int sport = addSport(QStringLiteral("Kopaná"));
-        const int liga = addLeague(QStringLiteral("Premier League"), sport);
-        epl = addSeason(sport, QStringLiteral("Premier League 2006/07"), 2006, liga);
-        addEplSeason(epl, kancl, 3, false, true);
-        RegisterFormFactory(FiltrZapasuFormNumber, [] { return new PrikazyEditor; });
+        NabidkaEplTest::SetUp();
+        pripravNabidku(3, false, true);
         RegisterFormFactory(SeznamTiketuFormNumber, [] { return new PrikazyTikety; });
         RegisterFormFactory(TipovaniFormNumber, [] { return new PrikazyTipovani; });
         for (int c : {161, 162})
             RegisterFormFactory(c, [] { return new PrikazyKursy; });
-        RegisterTipyNaVikend();
         session().Navigator.PrejdiNaSoutezKod = [this](int k) { presuny << k; };
     }
     void TearDown() override
     {
         session().Navigator.PrejdiNaSoutezKod = nullptr;
-        Ses().Run.Closing = true;
-        if (auto* n = ExistingForm(TipyNaVikendFormNumber))
-            n->setParent(nullptr);
-        for (int c : {TipyNaVikendFormNumber, FiltrZapasuFormNumber, SeznamTiketuFormNumber, TipovaniFormNumber, 161, 162,
-                      JakKoncilKursFormNumber}) {
-            delete ExistingForm(c);
-            OdznacFormular(c);
-            if (c != TipyNaVikendFormNumber)
-                RegisterFormFactory(c, {});
-        }
-        RegisterFormFactory(TipyNaVikendFormNumber, {});
-        Ses().Run.Closing = false;
-        session().Settings = ulozene_;
-        OddsTest::TearDown();
+        zrusNabidku({SeznamTiketuFormNumber, TipovaniFormNumber, 161, 162, JakKoncilKursFormNumber});
+        NabidkaEplTest::TearDown();
     }
     // The offer of one round (a heading and ten matches), shown at 1280x800.
     TTipyNaVikend* otevri(int kolo = 2)
@@ -181,26 +150,14 @@ protected:
     }
     PrikazyTikety* tikety() { return ExistingFormAs<PrikazyTikety>(SeznamTiketuFormNumber); }
 
-    int kancl = 0, epl = 0;
     QList<int> presuny;
-    TNastaveni ulozene_;
     DialogResponder dialogy;
 };
 
 // The offer with the program's decimal separator chosen per case and put back after.
 class OddelovacNabidkyTest : public PrikazyNabidkyTest {
 protected:
-    void SetUp() override
-    {
-        PrikazyNabidkyTest::SetUp();
-        puvodni_ = ztext::decimalSeparator();
-    }
-    void TearDown() override
-    {
-        ztext::setDecimalSeparator(puvodni_);
-        PrikazyNabidkyTest::TearDown();
-    }
-    QChar puvodni_;
+    ZachovanyOddelovac oddelovac_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "store/Session.h"
 #include "support/DialogResponder.h"
 #include "support/TestPictures.h"
-#include "support/OddsData.h"
+#include "support/NabidkaEpl.h"
 #include "ui/FormRegistry.h"
 #include "store/WebText.h"
 #include "ui/filters/FilterWindows.h"
@@ -37,44 +37,17 @@ namespace {
 
 namespace S = SloupecNabidky;
 
-class StatistikaEditor final : public TForm, public TFiltrZapasuOkno {
-public:
-    int Pouzij() override
-    {
-        auto* n = ExistingFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber);
-        return n ? PouzijNaNabidku(*this, *n, false) : 0;
-    }
-};
-
-class StatistikaNabidkyTest : public OddsTest {
+class StatistikaNabidkyTest : public NabidkaEplTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        session().Folders.Filters = folder();
-        session().Folders.Program = folder();
-        ulozene_ = session().Settings;
-        session().Settings.K110 = false;
-        kancl = addBookmaker(QStringLiteral("Tipsport"));
-        session().Choice.TedKancl = kancl;
-        const int sport = addSport(QStringLiteral("Kopaná"));
-        const int liga = addLeague(QStringLiteral("Premier League"), sport);
-        epl = addSeason(sport, QStringLiteral("Premier League 2006/07"), 2006, liga);
-        addEplSeason(epl, kancl, 6, true, true);
-        RegisterFormFactory(FiltrZapasuFormNumber, [] { return new StatistikaEditor; });
-        RegisterTipyNaVikend();
+        NabidkaEplTest::SetUp();
+        pripravNabidku(6, true, true);
     }
     void TearDown() override
     {
-        Ses().Run.Closing = true;
-        for (int c : {TipyNaVikendFormNumber, FiltrZapasuFormNumber}) {
-            delete ExistingForm(c);
-            OdznacFormular(c);
-            RegisterFormFactory(c, {});
-        }
-        Ses().Run.Closing = false;
-        session().Settings = ulozene_;
-        OddsTest::TearDown();
+        zrusNabidku();
+        NabidkaEplTest::TearDown();
     }
     // The offer of one round (a heading and ten matches), shown at 1280x800.
     TTipyNaVikend* otevri(int kolo = 5)
@@ -111,8 +84,6 @@ protected:
     }
     QString kurz(double k) { return ztext::formatFloat(QStringLiteral("0.00"), k); }
 
-    int kancl = 0, epl = 0;
-    TNastaveni ulozene_;
     DialogResponder dialogy;
 };
 

@@ -4,7 +4,7 @@
 #include "store/Nastaveni.h"
 #include "store/Session.h"
 #include "support/DialogResponder.h"
-#include "support/OddsData.h"
+#include "support/NabidkaEpl.h"
 #include "ui/FormRegistry.h"
 #include "ui/common/TiketZapas.h"
 #include "ui/filters/FilterWindows.h"
@@ -21,49 +21,18 @@
 
 namespace {
 
-// The filter editor as the offer reaches it: its application runs the offer's chain.
-class EditorProPlan final : public TForm, public TFiltrZapasuOkno {
-public:
-    int Pouzij() override
-    {
-        auto* n = ExistingFormAs<TTipyNaVikendOkno>(TipyNaVikendFormNumber);
-        return n ? PouzijNaNabidku(*this, *n, false) : 0;
-    }
-};
-
-class PlanZNabidkyTest : public OddsTest {
+class PlanZNabidkyTest : public NabidkaEplTest {
 protected:
     void SetUp() override
     {
-        OddsTest::SetUp();
-        session().Folders.Filters = folder();
-        session().Folders.Program = folder();
-        ulozene_ = session().Settings;
-        session().Settings.K110 = false;
-        kancl = addBookmaker(QStringLiteral("Tipsport"));
-        session().Choice.TedKancl = kancl;
-        const int sport = addSport(QStringLiteral("Kopaná"));
-        const int liga = addLeague(QStringLiteral("Premier League"), sport);
-        const int epl = addSeason(sport, QStringLiteral("Premier League 2006/07"), 2006, liga);
-        addEplSeason(epl, kancl, 3, false, true);
-        RegisterFormFactory(FiltrZapasuFormNumber, [] { return new EditorProPlan; });
-        RegisterTipyNaVikend();
+        NabidkaEplTest::SetUp();
+        pripravNabidku(3, false, true);
     }
     void TearDown() override
     {
         TicketDragEnabled = false;
-        Ses().Run.Closing = true;
-        if (QWidget* n = ExistingForm(TipyNaVikendFormNumber))
-            n->setParent(nullptr);
-        for (int c : {TipyNaVikendFormNumber, FiltrZapasuFormNumber}) {
-            delete ExistingForm(c);
-            OdznacFormular(c);
-        }
-        RegisterFormFactory(FiltrZapasuFormNumber, {});
-        RegisterFormFactory(TipyNaVikendFormNumber, {});
-        Ses().Run.Closing = false;
-        session().Settings = ulozene_;
-        OddsTest::TearDown();
+        zrusNabidku();
+        NabidkaEplTest::TearDown();
     }
     // The main window's right panel, into which the offer is docked.
     struct Hlavni {
@@ -121,8 +90,6 @@ protected:
         return kodRadku(n, radek);
     }
 
-    int kancl = 0;
-    TNastaveni ulozene_;
     DialogResponder dialogy;
 };
 

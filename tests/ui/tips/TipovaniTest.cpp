@@ -11,6 +11,7 @@
 #include "platform/text/Text.h"
 #include "platform/ui/DataGrid.h"
 #include "store/Session.h"
+#include "support/Oddelovac.h"
 #include "support/DialogResponder.h"
 #include "support/TestPictures.h"
 #include "support/OddsData.h"
@@ -108,17 +109,7 @@ protected:
 // The same window with the program's decimal separator chosen per case and put back after.
 class TipovaniOddelovacTest : public TipovaniTest {
 protected:
-    void SetUp() override
-    {
-        TipovaniTest::SetUp();
-        puvodni_ = ztext::decimalSeparator();
-    }
-    void TearDown() override
-    {
-        ztext::setDecimalSeparator(puvodni_);
-        TipovaniTest::TearDown();
-    }
-    QChar puvodni_;
+    ZachovanyOddelovac oddelovac_;
 };
 
 }  // namespace
