@@ -1,10 +1,10 @@
 #include "app/Uvodni.h"
+#include "ui/common/ObnovaOken.h"
 #include "ui/tennis/ATPPoradi.h"
 #include "platform/text/Warn.h"
 #include "domain/exchange/Pakovani.h"
 
 #include "ui/FormRegistry.h"
-#include "ui/common/ObnovaOken.h"
 #include "ui/common/Tisk.h"
 #include "store/DataSchema.h"
 #include "store/DataVse.h"

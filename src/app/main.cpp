@@ -1,9 +1,9 @@
 // Entry point of the zondal program; the start-up logic lives in app/Start.
 #include "app/Aplikace.h"
+#include "ui/common/ObnovaOken.h"
 #include "app/Start.h"
 #include "platform/web/WebView.h"
 #include "store/Session.h"
-#include "ui/common/ObnovaOken.h"
 #include "ui/common/SessionMessages.h"
 
 #include <QCoreApplication>

@@ -138,7 +138,6 @@ public:
     // may only take note, never use the connection. The watch outlives a reopening.
     void watchWrites(std::function<void()> committed);
     void unwatchWrites();
-    bool watchingWrites() const { return bool(onCommittedWrites_); }
     QSet<QString> takeCommittedWrites();
     // Around a statement that may change rows SQLite does not report one by one: the mark
     // before it, then the table (or "*") noted when it changed rows none were reported of.

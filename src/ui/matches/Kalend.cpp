@@ -1,6 +1,6 @@
 // The team calendar.
-#include "ui/common/ObnovaOken.h"
 #include "ui/matches/Kalend.h"
+#include "ui/common/ObnovaOken.h"
 
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"

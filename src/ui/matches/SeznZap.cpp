@@ -1,5 +1,5 @@
-#include "ui/common/ObnovaOken.h"
 #include "ui/matches/SeznZap.h"
+#include "ui/common/ObnovaOken.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/common/GridLook.h"

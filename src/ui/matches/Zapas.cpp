@@ -1,5 +1,5 @@
-#include "ui/common/ObnovaOken.h"
 #include "ui/matches/Zapas.h"
+#include "ui/common/ObnovaOken.h"
 #include "ui/matches/DelejLos.h"
 #include "domain/matches/ZapasPole.h"
 

@@ -1,7 +1,7 @@
 // The team matches window.
-#include "ui/common/ObnovaOken.h"
 #include "ui/common/SeasonStep.h"
 #include "ui/matches/Zaptymu.h"
+#include "ui/common/ObnovaOken.h"
 
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"

@@ -1,5 +1,5 @@
-#include "ui/common/ObnovaOken.h"
 #include "ui/odds/ViceKursu.h"
+#include "ui/common/ObnovaOken.h"
 
 #include "domain/odds/ViceKursuPrikazy.h"
 

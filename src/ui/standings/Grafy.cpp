@@ -1,5 +1,5 @@
-#include "ui/common/ObnovaOken.h"
 #include "ui/standings/Grafy.h"
+#include "ui/common/ObnovaOken.h"
 
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"

@@ -1,8 +1,8 @@
 // The cross table window: building the grid from the season's buffered matches, its look,
-#include "ui/common/ObnovaOken.h"
-#include "ui/common/SeasonStep.h"
 // hints and commands.
 #include "ui/standings/Krizova.h"
+#include "ui/common/ObnovaOken.h"
+#include "ui/common/SeasonStep.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/common/GridLook.h"

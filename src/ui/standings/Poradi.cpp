@@ -1,8 +1,8 @@
 // The league table window: layout, computation requests and the grid's look.
-#include "ui/common/ObnovaOken.h"
-#include "platform/text/Text.h"
-#include "ui/common/SeasonStep.h"
 #include "ui/standings/Poradi.h"
+#include "ui/common/ObnovaOken.h"
+#include "ui/common/SeasonStep.h"
+#include "platform/text/Text.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/common/GridLook.h"

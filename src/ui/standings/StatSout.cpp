@@ -1,7 +1,7 @@
 // The competition statistics window: the figures of the season chosen, its neighbours, the
 // history grid and its printing.
-#include "ui/common/ObnovaOken.h"
 #include "ui/standings/StatSout.h"
+#include "ui/common/ObnovaOken.h"
 
 #include "ui/FormRegistry.h"
 #include "ui/common/GridLook.h"

@@ -1,5 +1,5 @@
-#include "ui/common/ObnovaOken.h"
 #include "ui/tickets/SeznTik.h"
+#include "ui/common/ObnovaOken.h"
 #include "ui/tickets/GrafTik.h"
 #include "ui/tickets/TikCelkem.h"
 

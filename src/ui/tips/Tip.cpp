@@ -1,7 +1,7 @@
 // The tipping window's frame: components, creation, first show, activation, season loading,
 // deactivation, close, the stored properties and the opener.
-#include "ui/common/ObnovaOken.h"
 #include "ui/tips/Tip.h"
+#include "ui/common/ObnovaOken.h"
 #include "ui/tips/TipPodle.h"
 
 #include "ui/FormRegistry.h"

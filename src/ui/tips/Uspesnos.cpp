@@ -1,5 +1,5 @@
-#include "ui/common/ObnovaOken.h"
 #include "ui/tips/Uspesnos.h"
+#include "ui/common/ObnovaOken.h"
 
 #include "ui/FormRegistry.h"
 #include "store/Lookups.h"
