@@ -23,7 +23,8 @@ public:
     void unwatch(zdb::Database& db);
 
     // Sends what was committed and not yet announced, now. Before matches are announced the
-    // Session's match buffer is dropped, so every window reads them anew.
+    // Session's match buffer is dropped unless it was loaded after them, so every window reads
+    // them anew.
     void announce();
     // True while a long operation runs: announcing waits until it ends. Unset: never busy.
     std::function<bool()> Busy;
