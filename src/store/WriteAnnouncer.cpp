@@ -5,6 +5,7 @@
 #include "store/SeznZapa.h"
 #include "store/Session.h"
 
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -39,7 +40,7 @@ void WriteAnnouncer::watch(zdb::Database& db, bool tickets)
     unwatch(db);
     watched_.push_back({&db, tickets});
     const Watched w = watched_.back();
-    db.watchWrites([this, w] { committed(w); });
+    db.watchWrites([this, w](const QStringList& tables) { committed(w, tables); });
 }
 
 void WriteAnnouncer::unwatch(zdb::Database& db)
@@ -52,10 +53,9 @@ void WriteAnnouncer::unwatch(zdb::Database& db)
         }
 }
 
-void WriteAnnouncer::committed(const Watched& w)
+void WriteAnnouncer::committed(const Watched& w, const QStringList& tables)
 {
-    const QSet<QString> tables = w.db->takeCommittedWrites();
-    if (quiet_ > 0 || tables.isEmpty())
+    if (quiet_ > 0)
         return;
     bool zapasy = false;
     for (const QString& t : tables) {

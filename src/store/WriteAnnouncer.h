@@ -4,8 +4,7 @@
 // The announcement goes out from the event loop once the writer's transaction has committed
 // and no long operation runs, so a window that refreshes on it never meets half of a write.
 #include <QObject>
-#include <QSet>
-#include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -50,8 +49,8 @@ private:
         zdb::Database* db;
         bool tickets;
     };
-    // Called from inside a commit: sorts what it handed over into the kinds to announce.
-    void committed(const Watched& w);
+    // Called from inside a commit: sorts the tables it wrote into the kinds to announce.
+    void committed(const Watched& w, const QStringList& tables);
     void schedule(int delayMs);
 
     Session& S_;

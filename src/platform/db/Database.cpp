@@ -1033,7 +1033,7 @@ void Database::dropTable(const QString& table)
         return;
     releaseAllStatements();
     exec(QStringLiteral("DROP TABLE %1").arg(quoted(actual)));
-    noteWrite(actual.toLower());
+    noteWrite(actual.toStdString());
     forgetIndexRecords(actual, false);
     forgetSchema();
     touchAll();
@@ -1044,7 +1044,7 @@ void Database::emptyTable(const QString& table)
     const QString actual = actualTableName(table);
     if (actual.isEmpty())
         throw DbError(DbError::NoSuchTable, QStringLiteral("Tabulka %1 neexistuje.").arg(table));
-    run(QStringLiteral("DELETE FROM %1").arg(quoted(actual)), {}, actual.toLower());
+    run(QStringLiteral("DELETE FROM %1").arg(quoted(actual)), {}, actual);
     touch(actual);
 }
 
@@ -1288,19 +1288,17 @@ void Database::copyPagesFrom(Database& source)
         rc = sqlite3_errcode(db_);
     forgetSchema();
     touchAll();
-    noteWrite(QStringLiteral("*"));
+    noteWrite("*");
     if (rc != SQLITE_DONE)
         throwError(QStringLiteral("backup"), rc);
 }
 
 // --- committed writes ------------------------------------------------------------
 
-void Database::watchWrites(std::function<void()> committed)
+void Database::watchWrites(std::function<void(const QStringList&)> committed)
 {
     onCommittedWrites_ = std::move(committed);
     pendingWrites_.clear();
-    committedWrites_.clear();
-    lastWritten_.clear();
     installWriteHooks();
 }
 
@@ -1308,7 +1306,6 @@ void Database::unwatchWrites()
 {
     onCommittedWrites_ = nullptr;
     pendingWrites_.clear();
-    committedWrites_.clear();
     if (db_) {
         sqlite3_update_hook(db_, nullptr, nullptr);
         sqlite3_rollback_hook(db_, nullptr, nullptr);
@@ -1322,31 +1319,28 @@ void Database::installWriteHooks()
     sqlite3_update_hook(
         db_, [](void* self, int, const char*, const char* table, sqlite3_int64) { static_cast<Database*>(self)->rowWritten(table); },
         this);
-    sqlite3_rollback_hook(
-        db_,
-        [](void* self) {
-            auto* d = static_cast<Database*>(self);
-            d->pendingWrites_.clear();
-            d->lastWritten_.clear();
-        },
-        this);
+    sqlite3_rollback_hook(db_, [](void* self) { static_cast<Database*>(self)->pendingWrites_.clear(); }, this);
 }
 
-// Called for every row: a bulk write of one table costs a comparison of its name.
+// Called for every row: a bulk write costs a comparison with the few tables the transaction
+// wrote so far, and nothing is allocated after a table's first row.
 void Database::rowWritten(const char* table)
 {
     ++writeReports_;
-    if (lastWritten_ == table)
+    if (!pendingWrites_.empty() && pendingWrites_.back() == table)
         return;
-    lastWritten_ = table;
-    pendingWrites_.insert(QString::fromUtf8(table).toLower());
+    for (const std::string& t : pendingWrites_)
+        if (t == table)
+            return;
+    pendingWrites_.emplace_back(table);
 }
 
-void Database::noteWrite(const QString& tableLower)
+void Database::noteWrite(const std::string& table)
 {
     if (!onCommittedWrites_)
         return;
-    pendingWrites_.insert(tableLower);
+    if (std::find(pendingWrites_.begin(), pendingWrites_.end(), table) == pendingWrites_.end())
+        pendingWrites_.push_back(table);
     // Outside a transaction the statement has committed already.
     if (db_ && sqlite3_get_autocommit(db_))
         handOverWrites();
@@ -1354,21 +1348,13 @@ void Database::noteWrite(const QString& tableLower)
 
 void Database::handOverWrites()
 {
-    lastWritten_.clear();
-    if (pendingWrites_.isEmpty() || !onCommittedWrites_)
+    if (pendingWrites_.empty() || !onCommittedWrites_)
         return;
-    const qsizetype had = committedWrites_.size();
-    committedWrites_.unite(pendingWrites_);
+    QStringList tables;
+    for (const std::string& t : pendingWrites_)
+        tables << QString::fromStdString(t).toLower();
     pendingWrites_.clear();
-    if (committedWrites_.size() != had)
-        onCommittedWrites_();
-}
-
-QSet<QString> Database::takeCommittedWrites()
-{
-    QSet<QString> taken;
-    taken.swap(committedWrites_);
-    return taken;
+    onCommittedWrites_(tables);
 }
 
 Database::WriteMark Database::writeMark() const
@@ -1376,11 +1362,11 @@ Database::WriteMark Database::writeMark() const
     return {writeReports_, db_ ? static_cast<long long>(sqlite3_total_changes64(db_)) : 0};
 }
 
-void Database::noteUnreportedWrites(const WriteMark& before, const QString& tableLower)
+void Database::noteUnreportedWrites(const WriteMark& before, const QString& table)
 {
     if (onCommittedWrites_ && db_ && writeReports_ == before.reports
         && static_cast<long long>(sqlite3_total_changes64(db_)) != before.total)
-        noteWrite(tableLower);
+        noteWrite(table.toStdString());
 }
 
 // --- change counters -------------------------------------------------------------

@@ -3,8 +3,8 @@
 #include "Schema.h"
 #include "Value.h"
 #include <QHash>
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -132,13 +132,12 @@ public:
 
     // Committed writes, for whoever announces them: the tables (lower-cased) whose rows an
     // INSERT, UPDATE or DELETE of this connection changed, gathered per transaction and handed
-    // over when it commits; a rollback drops them. "*" stands for rows of a table a statement
-    // did not report one by one (a whole table emptied by local SQL, pages copied in).
-    // `committed` is called from inside the commit whenever something new was handed over: it
-    // may only take note, never use the connection. The watch outlives a reopening.
-    void watchWrites(std::function<void()> committed);
+    // to `committed` when it commits; a rollback drops them. "*" stands for rows of a table a
+    // statement did not report one by one (a whole table emptied by local SQL, pages copied
+    // in). `committed` is called from inside the commit: it may only take note, never use the
+    // connection. The watch outlives a reopening.
+    void watchWrites(std::function<void(const QStringList& tables)> committed);
     void unwatchWrites();
-    QSet<QString> takeCommittedWrites();
     // Around a statement that may change rows SQLite does not report one by one: the mark
     // before it, then the table (or "*") noted when it changed rows none were reported of.
     struct WriteMark {
@@ -146,7 +145,7 @@ public:
         long long total = 0;
     };
     WriteMark writeMark() const;
-    void noteUnreportedWrites(const WriteMark& before, const QString& tableLower = QStringLiteral("*"));
+    void noteUnreportedWrites(const WriteMark& before, const QString& table = QStringLiteral("*"));
 
     // Change counters: every write through the layer bumps its table's counter,
     // so cursors know when to fetch again.
@@ -249,13 +248,12 @@ private:
     std::vector<Table*> idWatch_;
     void settleRowIds();
     std::vector<std::vector<BatchCell>> spareBlocks_;
-    std::function<void()> onCommittedWrites_;
-    QSet<QString> pendingWrites_, committedWrites_;
-    std::string lastWritten_;   // the table the update hook reported last in this transaction
-    quint64 writeReports_ = 0;  // rows the update hook reported
+    std::function<void(const QStringList&)> onCommittedWrites_;
+    std::vector<std::string> pendingWrites_;  // tables written in the open transaction, as SQLite names them
+    quint64 writeReports_ = 0;                // rows the update hook reported
     void installWriteHooks();
     void rowWritten(const char* table);
-    void noteWrite(const QString& tableLower);
+    void noteWrite(const std::string& table);
     void handOverWrites();
     int run(const QString& sql, const QVariantList& params, const QString& unreported);
 };

@@ -4,6 +4,8 @@
 #include "platform/db/BlockWriter.h"
 #include "platform/db/Query.h"
 
+#include <QSet>
+
 #include <functional>
 
 namespace {
@@ -19,18 +21,25 @@ protected:
         d.columns = {{QStringLiteral("Kod"), zdb::FieldType::Long, 0}, {QStringLiteral("K1"), zdb::FieldType::Number, 0}};
         d.primaryKey = {QStringLiteral("Kod")};
         db.ensureTable(d);
-        db.watchWrites([this] { ++calls; });
+        db.watchWrites([this](const QStringList& tables) {
+            ++calls;
+            for (const QString& t : tables)
+                committed.insert(t);
+        });
     }
     void TearDown() override { db.unwatchWrites(); }
 
+    // The tables reported committed since the last look.
     QStringList taken()
     {
-        QStringList r = QStringList(db.takeCommittedWrites().values());
+        QStringList r = QStringList(committed.values());
+        committed.clear();
         r.sort();
         return r;
     }
 
     int calls = 0;
+    QSet<QString> committed;
 };
 
 }  // namespace
