@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QObject>
-#include <QPointer>
 
 namespace {
 

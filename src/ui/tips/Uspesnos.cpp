@@ -597,8 +597,8 @@ void TUspesnostTipu::ZobrazVysledkySoutezi()
         auto desetiny = [](const zdb::Field& f) { return ztext::formatFloat(QStringLiteral("0.0"), f.asFloat()); };
         Vysledky.field(QStringLiteral("ZDal")).onGetText = desetiny;
         Vysledky.field(QStringLiteral("PGol")).onGetText = desetiny;
-        Vysledky.field(QStringLiteral("ZDos")).onGetText = [](const zdb::Field& f) {
-            return QStringLiteral(": ") + ztext::formatFloat(QStringLiteral("0.0"), f.asFloat());
+        Vysledky.field(QStringLiteral("ZDos")).onGetText = [desetiny](const zdb::Field& f) {
+            return QStringLiteral(": ") + desetiny(f);
         };
     } catch (const std::exception& e) {
         ShowMessage(QString::fromUtf8(e.what()));
